@@ -1,0 +1,10 @@
+# Configures and builds the project into $TESSIVANE_BUILD_DIR (sourced by the scripts).
+tessivane_build() {
+  local root="$1"
+  local build_dir="${TESSIVANE_BUILD_DIR:-$root/build}"
+  export CCACHE_BASEDIR="$root"
+  export CCACHE_SLOPPINESS="time_macros"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
+  cmake --build "$build_dir" --parallel "$(nproc)"
+}

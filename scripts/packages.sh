@@ -1,0 +1,33 @@
+# Debian packages that building and testing Tessivane needs (sourced by the scripts).
+TESSIVANE_BUILD_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  juce-modules-source
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
+  libasound2-dev libjack-jackd2-dev
+  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
+  libxcursor-dev libxcomposite-dev libxext-dev libgl1-mesa-dev mesa-common-dev
+  libcurl4-openssl-dev libgtk-3-dev lv2-dev
+  fonts-dejavu-core fonts-open-sans
+)
+
+# Installs whatever of the given packages is missing (one apt-get update at most).
+tessivane_install_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}

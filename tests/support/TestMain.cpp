@@ -1,0 +1,16 @@
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    const auto home = tessivane::test::testHome();
+
+    // Tests that broadcast changes or start timers need a message manager on this thread.
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int result = RUN_ALL_TESTS();
+    home.deleteRecursively();
+    return result;
+}
