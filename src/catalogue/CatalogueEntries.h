@@ -24,6 +24,8 @@ void addEffectEntries (EntryTable&);
 void addMixerEntries (EntryTable&);
 void addTestEquipmentEntries (EntryTable&);
 void addUtilityEntries (EntryTable&);
+// The records made by the definition builders (sized kinds at their default size among them).
+void addBuiltEntries (EntryTable&);
 
 // Stores a record in its kind's slot.
 inline void put (EntryTable& table, ModuleDefinition definition)

@@ -22,7 +22,7 @@ std::vector<ModuleDefinition> buildCatalogue()
     for (auto add : { addInputOutputEntries, addSourceEntries, addModulationEntries, addSequencingEntries,
                       addSignalToolEntries, addPercussionEntries, addToneEntries, addDelayEntries,
                       addReverbEntries, addEffectEntries, addMixerEntries, addTestEquipmentEntries,
-                      addUtilityEntries })
+                      addUtilityEntries, addBuiltEntries })
         add (table);
 
     std::vector<ModuleDefinition> catalogue;
