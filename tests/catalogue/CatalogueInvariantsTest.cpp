@@ -1,0 +1,94 @@
+#include "catalogue/KindIdentity.h"
+#include "catalogue/ModuleCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace tessivane
+{
+namespace
+{
+bool isWhole (float value) { return std::floor (value) == value; }
+
+// Every record of the catalogue, checked against the rules every reader relies on.
+class EveryCatalogueRecord : public ::testing::TestWithParam<size_t>
+{
+protected:
+    const ModuleDefinition& record() const { return moduleCatalogue()[GetParam()]; }
+};
+
+TEST_P (EveryCatalogueRecord, CarriesItsKindsIdentity)
+{
+    const auto& identity = kindIdentity (record().kind);
+    EXPECT_EQ (record().id, identity.id);
+    EXPECT_EQ (record().name, identity.name);
+    EXPECT_EQ (record().category, identity.category);
+}
+
+TEST_P (EveryCatalogueRecord, ParametersHaveValidRangesAndUniqueIds)
+{
+    const auto& parameters = record().parameters;
+    EXPECT_LE (parameters.size(), (size_t) maxParametersPerModule);
+    std::set<juce::String> ids;
+    for (auto& parameter : parameters)
+    {
+        SCOPED_TRACE (parameter.id.toStdString());
+        EXPECT_TRUE (ids.insert (parameter.id).second) << "duplicate id";
+        EXPECT_LT (parameter.minimum, parameter.maximum);
+        EXPECT_GE (parameter.defaultValue, parameter.minimum);
+        EXPECT_LE (parameter.defaultValue, parameter.maximum);
+        if (! parameter.choices.isEmpty())
+        {
+            EXPECT_EQ (parameter.minimum, 0.0f);
+            EXPECT_EQ ((float) parameter.choices.size(), parameter.maximum + 1.0f);
+        }
+        if (parameter.integer)
+        {
+            EXPECT_TRUE (isWhole (parameter.minimum));
+            EXPECT_TRUE (isWhole (parameter.maximum));
+            EXPECT_TRUE (isWhole (parameter.defaultValue));
+        }
+    }
+}
+
+TEST_P (EveryCatalogueRecord, SocketsFollowTheCatalogueRules)
+{
+    static const std::set<Kind> noteSourceKinds { 0, 44, 55, 53, 48, 58, 68, 69 };
+    const auto& definition = record();
+    for (auto& input : definition.inputs)
+    {
+        EXPECT_TRUE (input.id.isEmpty());
+        EXPECT_FALSE (input.noteSource);
+        EXPECT_LT (input.parameterIndex, (int) definition.parameters.size());
+        if (input.type == SignalType::audio)
+        {
+            EXPECT_EQ (input.parameterIndex, -1) << input.name;
+        }
+    }
+    for (auto& output : definition.outputs)
+    {
+        EXPECT_TRUE (output.id.isEmpty());
+        EXPECT_EQ (output.parameterIndex, -1);
+        if (output.noteSource)
+        {
+            EXPECT_TRUE (noteSourceKinds.count (definition.kind)) << output.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Catalogue, EveryCatalogueRecord, ::testing::Range<size_t> (0, 105),
+                          [] (const auto& info) {
+                              auto id = moduleCatalogue()[info.param].id.replaceCharacter ('-', '_');
+                              return "pos" + std::to_string (info.param) + "_" + id.toStdString();
+                          });
+
+TEST (CatalogueIds, AreUniqueAcrossTheCatalogue)
+{
+    std::set<juce::String> ids;
+    for (auto& definition : moduleCatalogue())
+        EXPECT_TRUE (ids.insert (definition.id).second) << definition.id;
+}
+} // namespace
+} // namespace tessivane
