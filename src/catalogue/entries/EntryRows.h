@@ -1,0 +1,52 @@
+#pragma once
+
+#include "catalogue/ModuleDefinition.h"
+
+// One call per socket or parameter row keeps the constant records readable.
+namespace tessivane::catalogue_entries::rows
+{
+inline SocketDefinition audio (const char* name) { return { name, SignalType::audio, -1, false, {} }; }
+
+inline SocketDefinition control (const char* name, int drivesParameter = -1)
+{
+    return { name, SignalType::control, drivesParameter, false, {} };
+}
+
+inline SocketDefinition event (const char* name) { return { name, SignalType::event, -1, false, {} }; }
+
+inline Parameter linear (const char* id, const char* name, const char* unit, float minimum, float maximum,
+                         float defaultValue)
+{
+    Parameter parameter;
+    parameter.id = id;
+    parameter.name = name;
+    parameter.unit = unit;
+    parameter.minimum = minimum;
+    parameter.maximum = maximum;
+    parameter.defaultValue = defaultValue;
+    return parameter;
+}
+
+inline Parameter logarithmic (const char* id, const char* name, const char* unit, float minimum, float maximum,
+                              float defaultValue)
+{
+    auto parameter = linear (id, name, unit, minimum, maximum, defaultValue);
+    parameter.logarithmic = true;
+    return parameter;
+}
+
+inline Parameter whole (const char* id, const char* name, const char* unit, float minimum, float maximum,
+                        float defaultValue)
+{
+    auto parameter = linear (id, name, unit, minimum, maximum, defaultValue);
+    parameter.integer = true;
+    return parameter;
+}
+
+inline Parameter choice (const char* id, const char* name, float defaultValue, juce::StringArray choices)
+{
+    auto parameter = linear (id, name, "", 0.0f, (float) (choices.size() - 1), defaultValue);
+    parameter.choices = std::move (choices);
+    return parameter;
+}
+} // namespace tessivane::catalogue_entries::rows
