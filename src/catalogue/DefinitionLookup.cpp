@@ -1,27 +1,75 @@
 #include "catalogue/DefinitionLookup.h"
 
+#include "catalogue/DefinitionBuilders.h"
 #include "catalogue/ModuleCatalogue.h"
 
 namespace tessivane
 {
+namespace
+{
+// Stands for an external module whose own definition is not at hand.
+ModuleDefinition makeExternalModuleDefinition()
+{
+    ModuleDefinition definition;
+    definition.kind = externalModuleKind;
+    definition.name = "External Module";
+    definition.colour = 0xFF8C9AA6;
+    return definition;
+}
+
+const ModuleDefinition& externalModuleDefinition()
+{
+    static const auto definition = makeExternalModuleDefinition();
+    return definition;
+}
+
+const std::vector<const ModuleDefinition*>& definitionIndex()
+{
+    static const auto index = buildDefinitionIndex();
+    return index;
+}
+} // namespace
+
 std::vector<const ModuleDefinition*> buildDefinitionIndex()
 {
-    const auto& catalogue = moduleCatalogue();
-    Kind largest = 0;
-    for (auto& definition : catalogue)
-        largest = std::max (largest, definition.kind);
-    std::vector<const ModuleDefinition*> index ((size_t) largest + 1, nullptr);
-    for (auto& definition : catalogue)
-        index[(size_t) definition.kind] = &definition;
+    std::vector<const ModuleDefinition*> index;
+    for (auto& definition : moduleCatalogue())
+    {
+        if (definition.kind < 0)
+            continue;
+        const auto slot = (size_t)definition.kind;
+        if (slot >= index.size())
+            index.resize (slot + 1, nullptr);
+        index[slot] = &definition;
+    }
     return index;
 }
 
 const ModuleDefinition& findModuleDefinition (Kind kind, int size, bool submixes)
 {
-    juce::ignoreUnused (size, submixes);
-    static const auto index = buildDefinitionIndex();
-    if (kind >= 0 && kind < (Kind) index.size() && index[(size_t) kind] != nullptr)
-        return *index[(size_t) kind];
+    switch (kind)
+    {
+        case 27:
+            return cvMixerDefinition (size, submixes);
+        case 52:
+            return sequentialSwitchDefinitions()[(size_t)(juce::jlimit (4, 16, size) - 4)];
+        case externalModuleKind:
+            return externalModuleDefinition();
+        case 7:
+        case 26:
+        case 59:
+        case 60:
+            return mixerDefinitions (kind)[(size_t)juce::jlimit (2, 8, size)];
+        case 87:
+            return passiveMixerDefinitions()[(size_t)(juce::jlimit (2, 16, size) - 2)];
+        default:
+            break;
+    }
+
+    const auto& index = definitionIndex();
+    // A negative kind turns into a huge unsigned index and fails the bound test.
+    if (const auto slot = (size_t)(std::uint32_t)kind; slot < index.size() && index[slot] != nullptr)
+        return *index[slot];
     return moduleCatalogue().front();
 }
 } // namespace tessivane

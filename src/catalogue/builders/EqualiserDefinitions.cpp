@@ -1,5 +1,6 @@
 #include "catalogue/DefinitionBuilders.h"
 #include "catalogue/builders/BuilderSupport.h"
+#include "wavetables/CompactNumber.h"
 
 namespace tessivane
 {
@@ -8,25 +9,16 @@ namespace
 using namespace builders;
 
 // Nominal octave-band centres in Hz.
-constexpr std::array<float, 10> graphicEqBandCentres { 31.5f, 63.0f, 125.0f, 250.0f, 500.0f,
-                                                       1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f };
+constexpr std::array<float, 10> graphicEqBandCentres{31.5f,   63.0f,   125.0f,  250.0f,  500.0f,
+                                                     1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
 
-constexpr std::array<float, 4> parametricEqDefaultFrequencies { 120.0f, 500.0f, 2200.0f, 10000.0f };
-
-// Two decimals without trailing zeros or point ("31.5", "63", "1").
-juce::String compactNumberText (double value)
-{
-    auto text = juce::String (value, 2);
-    if (text.containsChar ('.'))
-        text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
-    return text == "-0" ? juce::String ("0") : text;
-}
+constexpr std::array<float, 4> parametricEqDefaultFrequencies{120.0f, 500.0f, 2200.0f, 10000.0f};
 
 juce::String bandLabel (float centre)
 {
     if (centre < 1000.0f)
-        return compactNumberText (centre) + " Hz";
-    return compactNumberText (centre / 1000.0) + " kHz";
+        return formatCompactNumber (centre) + " Hz";
+    return formatCompactNumber (centre / 1000.0) + " kHz";
 }
 } // namespace
 
@@ -64,12 +56,12 @@ void buildParametricEqParameters (std::vector<Parameter>& parameters)
         const auto number = juce::String (band);
         const auto prefix = "Band " + number + " ";
         parameters.push_back (logParameter ("frequency" + number, prefix + "Frequency", "Hz", 20.0f, 20000.0f,
-                                            parametricEqDefaultFrequencies[(size_t) band - 1]));
+                                            parametricEqDefaultFrequencies[(size_t)band - 1]));
         parameters.push_back (plainParameter ("gain" + number, prefix + "Gain", "dB", -24.0f, 24.0f, 0.0f));
         parameters.push_back (logParameter ("q" + number, prefix + "Q", {}, 0.1f, 10.0f, 1.0f));
     }
     for (int band = 1; band <= 4; ++band)
-        parameters.push_back (choiceParameter ("bypass" + juce::String (band), "Band " + juce::String (band) + " Bypass",
-                                               0, { "Active", "Bypassed" }));
+        parameters.push_back (choiceParameter ("bypass" + juce::String (band),
+                                               "Band " + juce::String (band) + " Bypass", 0, {"Active", "Bypassed"}));
 }
 } // namespace tessivane

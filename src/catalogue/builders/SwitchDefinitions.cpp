@@ -19,18 +19,18 @@ std::array<ModuleDefinition, 13> buildSequentialSwitchDefinitions()
                  "reports the selected position.",
                  "SW", 0xFFBCA5EB);
     // CLOCK, RESET and SELECT sit after D so that a smaller switch's ports keep their indices.
-    working.inputs = { controlSocket ("A"),     controlSocket ("B"),     controlSocket ("C"),     controlSocket ("D"),
-                       eventSocket ("CLOCK"), eventSocket ("RESET"), controlSocket ("SELECT") };
-    working.outputs = { controlSocket ("OUT"), controlSocket ("POS"), eventSocket ("TRIG") };
-    working.parameters = { integerParameter ("steps", "Steps", {}, 1.0f, 4.0f, 4.0f),
-                           choiceParameter ("direction", "Direction", 0, { "Forward", "Reverse", "Pendulum" }) };
+    working.inputs = {controlSocket ("A"),   controlSocket ("B"),   controlSocket ("C"),     controlSocket ("D"),
+                      eventSocket ("CLOCK"), eventSocket ("RESET"), controlSocket ("SELECT")};
+    working.outputs = {controlSocket ("OUT"), controlSocket ("POS"), eventSocket ("TRIG")};
+    working.parameters = {integerParameter ("steps", "Steps", {}, 1.0f, 4.0f, 4.0f),
+                          choiceParameter ("direction", "Direction", 0, {"Forward", "Reverse", "Pendulum"})};
     table[0] = working;
     for (int n = 5; n <= 16; ++n)
     {
         working.inputs.push_back (controlSocket (letter (n - 1)));
-        working.parameters[0].maximum = (float) n;
-        working.parameters[0].defaultValue = (float) n;
-        table[(size_t) n - 4] = working;
+        working.parameters[0].maximum = (float)n;
+        working.parameters[0].defaultValue = (float)n;
+        table[(size_t)n - 4] = working;
     }
     return table;
 }
@@ -48,7 +48,7 @@ std::vector<SocketDefinition> buildSnapshotSwitchInputs()
     std::vector<SocketDefinition> inputs (65);
     inputs[4] = controlSocket ("SELECT");
     for (int k = 1; k <= 64; ++k)
-        inputs[(size_t) (k < 5 ? k - 1 : k)] = eventSocket ("TRIG " + juce::String (k));
+        inputs[(size_t)(k < 5 ? k - 1 : k)] = eventSocket ("TRIG " + juce::String (k));
     return inputs;
 }
 

@@ -1,0 +1,43 @@
+#include "catalogue/DefinitionBuilders.h"
+#include "catalogue/builders/BuilderSupport.h"
+
+namespace tessivane
+{
+namespace
+{
+int padCountOfKind (int kind)
+{
+    switch (kind)
+    {
+        case 68:
+            return 4;
+        case 69:
+            return 8;
+        default:
+            return 16;
+    }
+}
+} // namespace
+
+void buildPadsDefinition (ModuleDefinition& definition, int kind, const char* id)
+{
+    using namespace builders;
+    const auto padCount = padCountOfKind (kind);
+    setIdentity (
+        definition, kind, id != nullptr ? juce::String (id) : juce::String(), "Pads", "Controllers",
+        "Drag the orange corner to add pads, or click it to choose a grid of 4, 8 or 16. Each pad has an "
+        "editable note. The pads share note, gate and 5 ms trigger outputs. Each pad also has its own note and "
+        "5 ms trigger outputs.",
+        "PADS", 0xFFE3B4C9);
+    definition.inputs.clear();
+    definition.outputs = {noteOutput ("NOTE"), eventSocket ("GATE"), eventSocket ("TRIG")};
+    definition.parameters.clear();
+    for (int pad = 1; pad <= padCount; ++pad)
+        definition.parameters.push_back (integerParameter ("note" + juce::String (pad), "Pad " + juce::String (pad),
+                                                           "note", 0.0f, 127.0f, (float)(35 + pad)));
+    for (int pad = 1; pad <= padCount; ++pad)
+        definition.outputs.push_back (noteOutput ("N" + juce::String (pad)));
+    for (int pad = 1; pad <= padCount; ++pad)
+        definition.outputs.push_back (eventSocket ("T" + juce::String (pad)));
+}
+} // namespace tessivane

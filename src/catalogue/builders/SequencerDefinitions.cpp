@@ -1,0 +1,221 @@
+#include "catalogue/DefinitionBuilders.h"
+#include "catalogue/builders/BuilderSupport.h"
+
+namespace tessivane
+{
+namespace
+{
+using namespace builders;
+
+// The default melody of the note steps (C4 D4 E4 G4 A4 G4 E4 D4), repeated every eight steps.
+constexpr std::array<int, 8> stepMelody{60, 62, 64, 67, 69, 67, 64, 62};
+
+float melodyNote (int stepIndex)
+{
+    return (float)stepMelody[(size_t)(stepIndex % 8)];
+}
+
+Parameter stepNoteParameter (int stepIndex)
+{
+    const auto number = juce::String (stepIndex + 1);
+    return integerParameter ("note" + number, "Step " + number, "note", 24.0f, 96.0f, melodyNote (stepIndex));
+}
+
+Parameter freeOrHostParameter (const juce::String& name, int defaultIndex)
+{
+    return choiceParameter ("host", name, defaultIndex, {"Free", "Host"});
+}
+
+Parameter transportParameter()
+{
+    return choiceParameter ("run", "Transport", 1, {"Stop", "Run"});
+}
+
+Parameter clockRateParameter()
+{
+    return logParameter ("rate", "Rate", "Hz", 0.02f, 40.0f, 8.0f);
+}
+
+Parameter directionParameter()
+{
+    return choiceParameter ("direction", "Direction", 0, {"Forward", "Reverse", "Pendulum"});
+}
+
+// Which pins of a lane start in, by 0-based step.
+bool pinStartsIn (int lane, int step)
+{
+    switch (lane)
+    {
+        case 0:
+            return step % 4 == 0;
+        case 1:
+            return step % 4 == 2;
+        case 2:
+            return step % 2 == 0;
+        default:
+            return step == 0 || step == 7 || step == 10;
+    }
+}
+} // namespace
+
+void makeStepNoteParameter (ModuleDefinition& definition, int index)
+{
+    definition.parameters.push_back (stepNoteParameter (index));
+}
+
+void makeStepGateParameter (ModuleDefinition& definition, int index)
+{
+    const auto number = juce::String (index + 1);
+    definition.parameters.push_back (choiceParameter ("gate" + number, "Gate " + number, 1, {"Rest", "On"}));
+}
+
+void buildStepSequencerDefinition (ModuleDefinition& definition)
+{
+    setIdentity (definition, 10, "step-sequencer", "Step Sequencer", "Sequencing",
+                 "32 pitch steps and compact gates. Host-synced, free or externally clocked. PITCH transposes the "
+                 "pattern live. MIDI C4 or zero CV is neutral, and +1 CV raises it an octave.",
+                 "SEQ", 0xFFE5BD80);
+    definition.inputs = {eventSocket ("CLOCK"), eventSocket ("RESET"), eventSocket ("RANDOM"), controlSocket ("PITCH")};
+    definition.outputs = {noteOutput ("NOTE"), eventSocket ("GATE"), eventSocket ("CLOCK")};
+
+    auto& parameters = definition.parameters;
+    parameters = {
+        clockRateParameter(), integerParameter ("length", "Length", {}, 1.0f, 32.0f, 16.0f),
+        directionParameter(), plainParameter ("width", "Gate", "%", 0.05f, 0.95f, 0.5f),
+        transportParameter(),
+    };
+    parameters.reserve (72);
+    // Steps 1..8 sit before sync and division because the sequencer once had eight steps;
+    // later steps were appended so that stored indices kept their meaning.
+    for (int step = 0; step < 8; ++step)
+        makeStepNoteParameter (definition, step);
+    for (int step = 0; step < 8; ++step)
+        makeStepGateParameter (definition, step);
+    parameters.push_back (makeSyncModeParameter (true));
+    parameters.push_back (makeSyncDivisionParameter (14, "Rate"));
+    for (int step = 8; step < 32; ++step)
+        makeStepNoteParameter (definition, step);
+    for (int step = 8; step < 32; ++step)
+        makeStepGateParameter (definition, step);
+    parameters.push_back (freeOrHostParameter ("Host", 1));
+}
+
+void buildPinSequencerDefinition (ModuleDefinition& definition)
+{
+    setIdentity (definition, 56, "pin-sequencer-4030", "VURARADIZ", "Test Equipment",
+                 "Four independent 16-step lanes with per-lane tempo sync, level and pulse type. Green pin matrix, "
+                 "musical divisions or milliseconds, and red cycle counters.",
+                 "4030", 0xFFCDC5AE);
+    definition.inputs = {eventSocket ("RESET")};
+    definition.outputs = {audioSocket ("A"), audioSocket ("B"), audioSocket ("C"), audioSocket ("D"),
+                          audioSocket ("MIX")};
+
+    constexpr int laneCount = 4;
+    constexpr std::array<float, laneCount> laneTimes{125.0f, 200.0f, 300.0f, 500.0f};
+    constexpr std::array<int, laneCount> laneDivisions{14, 11, 8, 5};
+
+    auto& parameters = definition.parameters;
+    parameters.clear();
+    parameters.reserve (86);
+    for (int lane = 0; lane < laneCount; ++lane)
+        parameters.push_back ({"time" + letter (lane),
+                               "Time " + letter (lane),
+                               "ms",
+                               10.0f,
+                               10000.0f,
+                               laneTimes[(size_t)lane],
+                               true,
+                               {},
+                               true});
+    parameters.push_back (transportParameter());
+    parameters.push_back (plainParameter ("width", "Decay", "%", 0.1f, 0.9f, 0.5f));
+    for (int lane = 0; lane < laneCount; ++lane)
+        for (int step = 0; step < 16; ++step)
+        {
+            const auto pin = letter (lane) + juce::String (step + 1);
+            parameters.push_back (
+                choiceParameter ("pin" + pin, "Pin " + pin, pinStartsIn (lane, step) ? 1 : 0, {"Out", "In"}));
+        }
+    for (int lane = 0; lane < laneCount; ++lane)
+        parameters.push_back (
+            choiceParameter ("pulse" + letter (lane), "Pulse " + letter (lane), 0,
+                             {"Gate", "Trigger", "Ratchet 2", "Ratchet 4", "Sine Ping", "Metal Tick", "Noise Click"}));
+    for (int lane = 0; lane < laneCount; ++lane)
+    {
+        auto sync = makeSyncModeParameter (false);
+        sync.id = "sync" + letter (lane);
+        sync.name = "Sync " + letter (lane);
+        parameters.push_back (sync);
+    }
+    for (int lane = 0; lane < laneCount; ++lane)
+    {
+        auto division = makeSyncDivisionParameter (laneDivisions[(size_t)lane], nullptr);
+        division.id = "division" + letter (lane);
+        division.name = "Division " + letter (lane);
+        parameters.push_back (division);
+    }
+    for (int lane = 0; lane < laneCount; ++lane)
+        parameters.push_back (
+            plainParameter ("level" + letter (lane), "Level " + letter (lane), "%", 0.0f, 1.0f, 1.0f));
+}
+
+void buildPatternBuilderDefinition (ModuleDefinition& definition)
+{
+    setIdentity (definition, 101, "pattern-builder", "Pattern", "Sequencing",
+                 "Drag across up to sixteen CV steps from -1 to +1, or click a value to type it. Glide sets the time "
+                 "between CV levels. Offset shifts the CV output up or down, within -1 to +1. Use the Rate knob, sync "
+                 "to tempo, or patch CLOCK to advance on each rising edge. RESET arms step one for the next clock. "
+                 "RANDOM rolls new values for active, unlocked steps on each rising edge. CLOCK out pulses on each "
+                 "step.",
+                 "CV SEQ", 0xFFDFAC85);
+    definition.inputs = {eventSocket ("CLOCK"), eventSocket ("RESET"), eventSocket ("RANDOM")};
+    definition.outputs = {controlSocket ("CV"), eventSocket ("CLOCK")};
+
+    auto& parameters = definition.parameters;
+    parameters = {
+        clockRateParameter(),
+        integerParameter ("length", "Steps", {}, 1.0f, 16.0f, 16.0f),
+        directionParameter(),
+        transportParameter(),
+        makeSyncModeParameter (false),
+        makeSyncDivisionParameter (14, "Rate"),
+        freeOrHostParameter ("Host", 0),
+    };
+    parameters.reserve (25);
+    for (int step = 1; step <= 16; ++step)
+        parameters.push_back (
+            plainParameter ("step" + juce::String (step), "Step " + juce::String (step), {}, -1.0f, 1.0f, 0.0f));
+    parameters.push_back (logParameter ("glide", "Glide", "s", 0.0f, 1.0f, 0.0f));
+    parameters.push_back (plainParameter ("offset", "Offset", "%", -1.0f, 1.0f, 0.0f));
+}
+
+void buildEuclideanDefinition (ModuleDefinition& definition)
+{
+    setIdentity (
+        definition, 11, "euclidean", "Euclidean Sequencer", "Sequencing",
+        "One melodic rhythm lane with up to 32 notes and host-synced clocking. HITS and OFFSET CV add to their "
+        "knobs on each step. A CV of +1 adds 32 hits or 31 positions. Hits are limited to the active steps and "
+        "the pattern wraps around the ring. PITCH transposes the pattern live. MIDI C4 or zero CV is neutral, "
+        "and +1 CV raises it an octave.",
+        "EUC", 0xFF8DD5BD);
+    definition.inputs = {eventSocket ("CLOCK"),     eventSocket ("RESET"),       eventSocket ("RANDOM"),
+                         controlSocket ("HITS", 2), controlSocket ("OFFSET", 3), controlSocket ("PITCH")};
+    definition.outputs = {eventSocket ("GATE"), eventSocket ("CLOCK"), eventSocket ("CYCLE"), noteOutput ("NOTE")};
+
+    auto& parameters = definition.parameters;
+    parameters = {
+        clockRateParameter(),
+        integerParameter ("length", "Steps", {}, 1.0f, 32.0f, 16.0f),
+        integerParameter ("hits", "Hits", {}, 0.0f, 32.0f, 5.0f),
+        integerParameter ("rotate", "Offset", {}, 0.0f, 31.0f, 0.0f),
+        plainParameter ("width", "Gate", "%", 0.05f, 0.95f, 0.5f),
+        transportParameter(),
+        makeSyncModeParameter (true),
+        makeSyncDivisionParameter (14, "Rate"),
+    };
+    parameters.reserve (41);
+    for (int step = 0; step < 32; ++step)
+        parameters.push_back (stepNoteParameter (step));
+    parameters.push_back (freeOrHostParameter ("Host", 1));
+}
+} // namespace tessivane

@@ -1,0 +1,374 @@
+#include "catalogue/DefinitionBuilders.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/ModuleCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace tessivane
+{
+namespace
+{
+std::vector<juce::String> socketNames (const std::vector<SocketDefinition>& sockets)
+{
+    std::vector<juce::String> names;
+    for (auto& socket : sockets)
+        names.push_back (socket.name);
+    return names;
+}
+
+std::vector<juce::String> parameterIds (const std::vector<Parameter>& parameters)
+{
+    std::vector<juce::String> ids;
+    for (auto& parameter : parameters)
+        ids.push_back (parameter.id);
+    return ids;
+}
+
+// ---- Lookup by kind and size: clamping --------------------------------------------------------
+
+struct SizeCase
+{
+    Kind kind;
+    int size;
+    bool submixes;
+    int expectedSize; // the size of the record the lookup should answer
+    size_t inputs, outputs, parameters;
+};
+
+void PrintTo (const SizeCase& c, std::ostream* os)
+{
+    *os << "kind " << c.kind << " size " << c.size << (c.submixes ? " submixes" : "");
+}
+
+class SizedLookup : public ::testing::TestWithParam<SizeCase>
+{
+};
+
+const ModuleDefinition& expectedEntry (Kind kind, int size, bool submixes)
+{
+    switch (kind)
+    {
+        case 27:
+            return cvMixerDefinition (size, submixes);
+        case 52:
+            return sequentialSwitchDefinitions()[(size_t)size - 4];
+        case 87:
+            return passiveMixerDefinitions()[(size_t)size - 2];
+        default:
+            return mixerDefinitions (kind)[(size_t)size];
+    }
+}
+
+TEST_P (SizedLookup, ClampsTheSizeAndAnswersThatTableEntry)
+{
+    const auto& c = GetParam();
+    const auto& definition = findModuleDefinition (c.kind, c.size, c.submixes);
+    EXPECT_EQ (&definition, &expectedEntry (c.kind, c.expectedSize, c.submixes));
+    EXPECT_EQ (definition.kind, c.kind);
+    EXPECT_EQ (definition.inputs.size(), c.inputs);
+    EXPECT_EQ (definition.outputs.size(), c.outputs);
+    EXPECT_EQ (definition.parameters.size(), c.parameters);
+    // The same arguments always give the same object.
+    EXPECT_EQ (&definition, &findModuleDefinition (c.kind, c.size, c.submixes));
+}
+
+INSTANTIATE_TEST_SUITE_P (Lookup, SizedLookup,
+                          ::testing::Values (SizeCase{7, 1, false, 2, 4, 1, 2}, SizeCase{7, 2, false, 2, 4, 1, 2},
+                                             SizeCase{7, -3, false, 2, 4, 1, 2}, SizeCase{7, 100, false, 8, 16, 1, 8},
+                                             SizeCase{59, 3, false, 3, 9, 2, 3}, SizeCase{59, 9, true, 8, 24, 2, 8},
+                                             SizeCase{26, 3, false, 3, 9, 2, 7}, SizeCase{26, 8, false, 8, 24, 2, 17},
+                                             SizeCase{60, 2, false, 2, 8, 2, 5}, SizeCase{60, 8, false, 8, 32, 2, 17},
+                                             SizeCase{27, 0, false, 2, 2, 2, 4}, SizeCase{27, 2, true, 2, 2, 4, 4},
+                                             SizeCase{27, 4, false, 4, 4, 2, 6}, SizeCase{27, 4, true, 4, 4, 4, 6},
+                                             SizeCase{27, 50, true, 8, 8, 4, 10}, SizeCase{52, 0, false, 4, 7, 3, 2},
+                                             SizeCase{52, 4, false, 4, 7, 3, 2}, SizeCase{52, 5, false, 5, 8, 3, 2},
+                                             SizeCase{52, 16, false, 16, 19, 3, 2},
+                                             SizeCase{52, 17, false, 16, 19, 3, 2}, SizeCase{87, -5, false, 2, 2, 1, 0},
+                                             SizeCase{87, 10, false, 10, 10, 1, 0},
+                                             SizeCase{87, 16, false, 16, 16, 1, 0},
+                                             SizeCase{87, 40, false, 16, 16, 1, 0}));
+
+TEST (SizedLookup, SubmixFlagMattersOnlyForTheCvMixer)
+{
+    EXPECT_NE (&findModuleDefinition (27, 4, true), &findModuleDefinition (27, 4, false));
+    for (Kind kind : {7, 26, 52, 59, 60, 87, 45})
+        EXPECT_EQ (&findModuleDefinition (kind, 4, true), &findModuleDefinition (kind, 4, false)) << kind;
+}
+
+TEST (SizedLookup, OtherKindsIgnoreTheSize)
+{
+    const auto& kick = findModuleDefinition (45, 0, false);
+    EXPECT_EQ (kick.id, "kick");
+    EXPECT_EQ (&findModuleDefinition (45, 7, true), &kick);
+    // Gate buttons take the catalogue's four-button record whatever the size.
+    const auto& gates = findModuleDefinition (71, 5, false);
+    EXPECT_EQ (gates.outputs.size(), 4u);
+    EXPECT_EQ (gates, gateButtonsDefinition (4));
+}
+
+TEST (ExternalModuleRecord, IsASyntheticEmptyRecord)
+{
+    const auto& external = findModuleDefinition (externalModuleKind, 0, false);
+    EXPECT_EQ (external.kind, 89);
+    EXPECT_EQ (external.name, "External Module");
+    EXPECT_TRUE (external.id.isEmpty());
+    EXPECT_TRUE (external.category.isEmpty());
+    EXPECT_TRUE (external.description.isEmpty());
+    EXPECT_TRUE (external.shortLabel.isEmpty());
+    EXPECT_EQ (external.colour, 0xFF8C9AA6u);
+    EXPECT_TRUE (external.inputs.empty());
+    EXPECT_TRUE (external.outputs.empty());
+    EXPECT_TRUE (external.parameters.empty());
+    EXPECT_EQ (&findModuleDefinition (externalModuleKind, 12, true), &external);
+}
+
+TEST (DefinitionIndex, PointsAtEachCatalogueRecordByKind)
+{
+    const auto index = buildDefinitionIndex();
+    ASSERT_EQ (index.size(), 106u);
+    EXPECT_EQ (index[89], nullptr);
+    for (auto& definition : moduleCatalogue())
+        EXPECT_EQ (index[(size_t)definition.kind], &definition) << definition.id;
+    // Unsized kinds answer the catalogue record itself.
+    EXPECT_EQ (&findModuleDefinition (10, 0, false), index[10]);
+}
+
+TEST (SizedLookup, ConcurrentFirstUseGivesOneRecord)
+{
+    const ModuleDefinition* seen[4]{};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back ([&seen, i] { seen[i] = &findModuleDefinition (60, 5, false); });
+    for (auto& thread : threads)
+        thread.join();
+    for (auto* record : seen)
+        EXPECT_EQ (record, seen[0]);
+}
+
+// ---- Growing a module keeps the ports and parameters it had -----------------------------------
+
+struct FamilyCase
+{
+    Kind kind;
+    bool submixes;
+    int smallest, largest;
+};
+
+void PrintTo (const FamilyCase& c, std::ostream* os)
+{
+    *os << "kind " << c.kind << (c.submixes ? " submixes" : "");
+}
+
+class SizedFamily : public ::testing::TestWithParam<FamilyCase>
+{
+};
+
+TEST_P (SizedFamily, LargerSizesOnlyAppend)
+{
+    const auto& c = GetParam();
+    for (int size = c.smallest; size < c.largest; ++size)
+    {
+        SCOPED_TRACE (size);
+        const auto& smaller = findModuleDefinition (c.kind, size, c.submixes);
+        const auto& larger = findModuleDefinition (c.kind, size + 1, c.submixes);
+        ASSERT_GT (larger.inputs.size(), smaller.inputs.size());
+        for (size_t port = 0; port < smaller.inputs.size(); ++port)
+            EXPECT_EQ (larger.inputs[port], smaller.inputs[port]) << port;
+        EXPECT_EQ (larger.outputs, smaller.outputs);
+        ASSERT_GE (larger.parameters.size(), smaller.parameters.size());
+        for (size_t index = 0; index < smaller.parameters.size(); ++index)
+            EXPECT_EQ (larger.parameters[index].id, smaller.parameters[index].id) << index;
+        EXPECT_EQ (larger.id, smaller.id);
+        EXPECT_EQ (larger.description, smaller.description);
+    }
+}
+
+TEST_P (SizedFamily, EverySizeIsWellFormed)
+{
+    const auto& c = GetParam();
+    for (int size = c.smallest; size <= c.largest; ++size)
+    {
+        SCOPED_TRACE (size);
+        const auto& definition = findModuleDefinition (c.kind, size, c.submixes);
+        std::set<juce::String> ids;
+        for (auto& parameter : definition.parameters)
+        {
+            EXPECT_TRUE (ids.insert (parameter.id).second) << parameter.id;
+            EXPECT_LT (parameter.minimum, parameter.maximum) << parameter.id;
+            EXPECT_GE (parameter.defaultValue, parameter.minimum) << parameter.id;
+            EXPECT_LE (parameter.defaultValue, parameter.maximum) << parameter.id;
+        }
+        std::set<juce::String> inputNames;
+        for (auto& input : definition.inputs)
+        {
+            EXPECT_TRUE (inputNames.insert (input.name).second) << input.name;
+            EXPECT_FALSE (input.name.isEmpty());
+            EXPECT_FALSE (input.noteSource);
+            EXPECT_TRUE (input.id.isEmpty());
+            EXPECT_LT (input.parameterIndex, (int)definition.parameters.size());
+            EXPECT_GE (input.parameterIndex, -1);
+        }
+        for (auto& output : definition.outputs)
+        {
+            EXPECT_EQ (output.parameterIndex, -1);
+            EXPECT_FALSE (output.noteSource);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Lookup, SizedFamily,
+                          ::testing::Values (FamilyCase{7, false, 2, 8}, FamilyCase{59, false, 2, 8},
+                                             FamilyCase{26, false, 2, 8}, FamilyCase{60, false, 2, 8},
+                                             FamilyCase{27, false, 2, 8}, FamilyCase{27, true, 2, 8},
+                                             FamilyCase{52, false, 4, 16}, FamilyCase{87, false, 2, 16}));
+
+// ---- Layouts that shape edits and the engine address by index ---------------------------------
+
+TEST (MixerLayout, TwoChannelMonoMixer)
+{
+    const auto& mixer = findModuleDefinition (7, 2, false);
+    EXPECT_EQ (socketNames (mixer.inputs), (std::vector<juce::String>{"A", "B", "CV A", "CV B"}));
+    EXPECT_EQ (mixer.inputs[2].parameterIndex, 0);
+    EXPECT_EQ (mixer.inputs[3].parameterIndex, 1);
+    EXPECT_EQ (mixer.inputs[0].type, SignalType::audio);
+    EXPECT_EQ (mixer.inputs[2].type, SignalType::control);
+    EXPECT_EQ (socketNames (mixer.outputs), (std::vector<juce::String>{"OUT"}));
+    EXPECT_EQ (parameterIds (mixer.parameters), (std::vector<juce::String>{"a", "b"}));
+    EXPECT_EQ (mixer.parameters[0].defaultValue, 0.75f);
+    EXPECT_EQ (mixer.parameters[1].name, "Level B");
+    EXPECT_EQ (mixer.name, "Mixer");
+    EXPECT_EQ (mixer.shortLabel, "MIX");
+    EXPECT_EQ (mixer.colour, 0xFFC4D48Fu);
+}
+
+TEST (MixerLayout, StereoMixerNamesItsLevelsAndKeepsMonoParameterCount)
+{
+    const auto& mixer = findModuleDefinition (59, 3, false);
+    EXPECT_EQ (socketNames (mixer.inputs),
+               (std::vector<juce::String>{"A L", "A R", "B L", "B R", "CV A", "CV B", "C L", "C R", "CV C"}));
+    EXPECT_EQ (mixer.inputs[8].parameterIndex, 2);
+    EXPECT_EQ (parameterIds (mixer.parameters), (std::vector<juce::String>{"levelA", "levelB", "levelC"}));
+    EXPECT_EQ (socketNames (mixer.outputs), (std::vector<juce::String>{"L", "R"}));
+    EXPECT_EQ (mixer.parameters[2].defaultValue, 0.75f);
+}
+
+TEST (MixerLayout, ThreeChannelQuadMixer)
+{
+    const auto& mixer = findModuleDefinition (26, 3, false);
+    EXPECT_EQ (socketNames (mixer.inputs),
+               (std::vector<juce::String>{"A", "B", "CV A", "CV B", "PAN A", "PAN B", "C", "CV C", "PAN C"}));
+    const std::vector<int> driven{-1, -1, 0, 1, 2, 3, -1, 5, 6};
+    for (size_t port = 0; port < driven.size(); ++port)
+        EXPECT_EQ (mixer.inputs[port].parameterIndex, driven[port]) << port;
+    EXPECT_EQ (parameterIds (mixer.parameters),
+               (std::vector<juce::String>{"a", "b", "panA", "panB", "master", "c", "panC"}));
+    for (auto index : {2, 3, 6})
+        EXPECT_EQ (mixer.parameters[(size_t)index].defaultValue, 0.0f) << index;
+    EXPECT_EQ (mixer.parameters[0].defaultValue, 1.0f);
+    EXPECT_EQ (mixer.parameters[4].name, "Master");
+    EXPECT_EQ (mixer.parameters[6].minimum, -1.0f);
+    EXPECT_EQ (mixer.name, "Advanced Mixer");
+    EXPECT_EQ (mixer.shortLabel, "ADV MIX");
+}
+
+TEST (MixerLayout, EightChannelStereoQuadMixer)
+{
+    const auto& mixer = findModuleDefinition (60, 8, false);
+    ASSERT_EQ (mixer.inputs.size(), 32u);
+    EXPECT_EQ (socketNames ({mixer.inputs.begin(), mixer.inputs.begin() + 8}),
+               (std::vector<juce::String>{"A L", "A R", "B L", "B R", "CV A", "CV B", "PAN A", "PAN B"}));
+    EXPECT_EQ (socketNames ({mixer.inputs.begin() + 28, mixer.inputs.end()}),
+               (std::vector<juce::String>{"H L", "H R", "CV H", "PAN H"}));
+    EXPECT_EQ (mixer.inputs[30].parameterIndex, 15);
+    EXPECT_EQ (mixer.inputs[31].parameterIndex, 16);
+    ASSERT_EQ (mixer.parameters.size(), 17u);
+    EXPECT_EQ (mixer.parameters[15].id, "levelH");
+    EXPECT_EQ (mixer.parameters[16].id, "balanceH");
+    EXPECT_EQ (mixer.parameters[16].defaultValue, 0.0f);
+    EXPECT_EQ (mixer.parameters[0].defaultValue, 0.5f);
+    const std::vector<std::pair<int, float>> balances{{2, -0.75f}, {3, -0.25f}, {6, 0.25f}, {8, 0.75f}, {10, 0.0f}};
+    for (auto [index, value] : balances)
+        EXPECT_EQ (mixer.parameters[(size_t)index].defaultValue, value) << mixer.parameters[(size_t)index].id;
+    EXPECT_EQ (mixer.parameters[8].id, "balanceD");
+}
+
+TEST (MixerLayout, EmptyEntriesBelowTwoChannels)
+{
+    for (Kind kind : {7, 26, 59, 60})
+        for (size_t entry : {0u, 1u})
+        {
+            const auto& empty = mixerDefinitions (kind)[entry];
+            EXPECT_EQ (empty.kind, 0);
+            EXPECT_EQ (empty.colour, 0u);
+            EXPECT_TRUE (empty.id.isEmpty());
+            EXPECT_TRUE (empty.inputs.empty() && empty.outputs.empty() && empty.parameters.empty());
+        }
+    // A kind outside the family selects the mono mixer's row.
+    EXPECT_EQ (&mixerDefinitions (3), &mixerDefinitions (7));
+}
+
+TEST (CvMixerLayout, OffsetAndMasterFollowChannelB)
+{
+    const auto& two = findModuleDefinition (27, 2, true);
+    EXPECT_EQ (socketNames (two.outputs), (std::vector<juce::String>{"SUM", "INV", "A+B", "C+D"}));
+    EXPECT_EQ (parameterIds (two.parameters), (std::vector<juce::String>{"a", "b", "offset", "master"}));
+    EXPECT_EQ (two.parameters[2].minimum, -2.0f);
+    EXPECT_EQ (two.parameters[2].maximum, 2.0f);
+    EXPECT_TRUE (two.parameters[2].unit.isEmpty());
+    EXPECT_EQ (two.parameters[0].minimum, -1.0f);
+    EXPECT_EQ (two.parameters[0].defaultValue, 1.0f);
+    EXPECT_EQ (two.parameters[0].name, "Amount A");
+
+    const auto& five = findModuleDefinition (27, 5, false);
+    EXPECT_EQ (socketNames (five.inputs), (std::vector<juce::String>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ (five.parameters[6].id, "e");
+    EXPECT_EQ (socketNames (five.outputs), (std::vector<juce::String>{"SUM", "INV"}));
+    for (auto& input : five.inputs)
+    {
+        EXPECT_EQ (input.type, SignalType::control);
+        EXPECT_EQ (input.parameterIndex, -1);
+    }
+}
+
+TEST (PassiveMixerLayout, NumberedInputsWithoutParameters)
+{
+    const auto& mixer = findModuleDefinition (87, 16, false);
+    ASSERT_EQ (mixer.inputs.size(), 16u);
+    EXPECT_EQ (mixer.inputs[0].name, "IN 1");
+    EXPECT_EQ (mixer.inputs[9].name, "IN 10");
+    EXPECT_EQ (mixer.inputs[15].name, "IN 16");
+    EXPECT_EQ (socketNames (mixer.outputs), (std::vector<juce::String>{"OUT"}));
+    EXPECT_TRUE (mixer.parameters.empty());
+    EXPECT_EQ (mixer.shortLabel, "SUM");
+}
+
+TEST (SequentialSwitchLayout, ClockResetAndSelectStayAtPortsFourToSix)
+{
+    const auto& four = findModuleDefinition (52, 4, false);
+    EXPECT_EQ (socketNames (four.inputs), (std::vector<juce::String>{"A", "B", "C", "D", "CLOCK", "RESET", "SELECT"}));
+    EXPECT_EQ (four.inputs[4].type, SignalType::event);
+    EXPECT_EQ (four.inputs[6].type, SignalType::control);
+    EXPECT_EQ (socketNames (four.outputs), (std::vector<juce::String>{"OUT", "POS", "TRIG"}));
+    EXPECT_EQ (four.outputs[2].type, SignalType::event);
+    for (int size = 4; size <= 16; ++size)
+    {
+        const auto& definition = findModuleDefinition (52, size, false);
+        EXPECT_EQ (definition.inputs[6].name, "SELECT") << size;
+        const auto& steps = definition.parameters[0];
+        EXPECT_EQ (steps.id, "steps");
+        EXPECT_TRUE (steps.integer);
+        EXPECT_EQ (steps.minimum, 1.0f);
+        EXPECT_EQ (steps.maximum, (float)size);
+        EXPECT_EQ (steps.defaultValue, (float)size);
+        EXPECT_EQ (definition.parameters[1].id, "direction");
+        EXPECT_EQ (definition.parameters[1].defaultValue, 0.0f);
+    }
+    const auto& sixteen = findModuleDefinition (52, 16, false);
+    EXPECT_EQ (sixteen.inputs[7].name, "E");
+    EXPECT_EQ (sixteen.inputs[18].name, "P");
+}
+} // namespace
+} // namespace tessivane
