@@ -30,21 +30,21 @@ const std::array<double, noteDivisionCount>& noteDivisionBeats()
 
 Parameter makeSyncModeParameter (bool defaultSync)
 {
-    return builders::choiceParameter ("sync", "Sync", defaultSync ? 1 : 0, {"Free", "Sync"});
+    return builders::choice ("sync", "Sync", defaultSync ? 1 : 0, {"Free", "Sync"});
 }
 
 Parameter makeSyncDivisionParameter (int defaultIndex, const char* name)
 {
     // The default is taken as given: callers pass indices of the list.
-    auto division = builders::choiceParameter ("division", name != nullptr ? juce::String (name) : juce::String(), 0,
-                                               noteDivisionChoices());
+    auto division =
+        builders::choice ("division", name != nullptr ? juce::String (name) : juce::String(), 0, noteDivisionChoices());
     division.defaultValue = (float)defaultIndex;
     return division;
 }
 
 Parameter makeOffsetParameter()
 {
-    return builders::plainParameter ("offset", "Offset", "%", -1.0f, 1.0f, 0.0f);
+    return builders::linear ("offset", "Offset", "%", -1.0f, 1.0f, 0.0f);
 }
 
 juce::String makeCvInputName (int index)

@@ -21,9 +21,9 @@ void buildMotionDefinition (ModuleDefinition& definition, Kind kind)
     definition.inputs.clear();
     definition.outputs.clear();
     definition.parameters = {
-        choiceParameter ("source", "Source", 1, {"Device", "Manual"}),
-        plainParameter ("depth", "Depth", "%", 0.0f, 4.0f, 1.0f),
-        plainParameter ("smoothing", "Smooth", "ms", 0.0f, 500.0f, 30.0f),
+        choice ("source", "Source", 1, {"Device", "Manual"}),
+        linear ("depth", "Depth", "%", 0.0f, 4.0f, 1.0f),
+        linear ("smoothing", "Smooth", "ms", 0.0f, 500.0f, 30.0f),
     };
 
     const juce::StringArray axes{"X", "Y", "Z"};
@@ -31,20 +31,20 @@ void buildMotionDefinition (ModuleDefinition& definition, Kind kind)
     {
         if (tilt)
         {
-            definition.parameters.push_back (plainParameter (axis.toLowerCase(), axis, "%", -1.0f, 1.0f, 0.0f));
-            definition.outputs.push_back (controlSocket (axis));
+            definition.parameters.push_back (linear (axis.toLowerCase(), axis, "%", -1.0f, 1.0f, 0.0f));
+            definition.outputs.push_back (control (axis));
         }
         else
         {
-            definition.parameters.push_back (plainParameter ("accel" + axis, "Accel " + axis, "%", -1.0f, 1.0f, 0.0f));
-            definition.outputs.push_back (controlSocket ("ACC " + axis));
+            definition.parameters.push_back (linear ("accel" + axis, "Accel " + axis, "%", -1.0f, 1.0f, 0.0f));
+            definition.outputs.push_back (control ("ACC " + axis));
         }
     }
     if (!tilt)
         for (auto& axis : axes)
         {
-            definition.parameters.push_back (plainParameter ("gyro" + axis, "Gyro " + axis, "%", -1.0f, 1.0f, 0.0f));
-            definition.outputs.push_back (controlSocket ("GYRO " + axis));
+            definition.parameters.push_back (linear ("gyro" + axis, "Gyro " + axis, "%", -1.0f, 1.0f, 0.0f));
+            definition.outputs.push_back (control ("GYRO " + axis));
         }
 }
 
@@ -56,12 +56,12 @@ void buildCvShaperDefinition (ModuleDefinition& definition)
                  "them. Right-click or touch and hold an interior point to remove it. The live dot shows the input and "
                  "mapped output.",
                  "CV SHAPE", 0xFFB6A8E8);
-    definition.inputs = {controlSocket ("IN")};
-    definition.outputs = {controlSocket ("OUT")};
+    definition.inputs = {control ("IN")};
+    definition.outputs = {control ("OUT")};
     definition.parameters = {
-        choiceParameter ("range", "Range", 1, {"Unipolar", "Bipolar"}),
-        choiceParameter ("preset", "Preset", 0, {"Linear", "Ease In", "Ease Out", "S-Curve", "Invert", "Custom"}),
-        integerParameter ("pointCount", "Point Count", {}, 2.0f, 9.0f, 2.0f),
+        choice ("range", "Range", 1, {"Unipolar", "Bipolar"}),
+        choice ("preset", "Preset", 0, {"Linear", "Ease In", "Ease Out", "S-Curve", "Invert", "Custom"}),
+        whole ("pointCount", "Point Count", {}, 2.0f, 9.0f, 2.0f),
     };
     definition.parameters.reserve (21);
     // Two active points by default, (0, 0) and (1, 1): a straight line.
@@ -70,9 +70,9 @@ void buildCvShaperDefinition (ModuleDefinition& definition)
         const auto number = juce::String (point);
         const auto coordinate = point == 2 ? 1.0f : 0.0f;
         definition.parameters.push_back (
-            plainParameter ("pointX" + number, "Point " + number + " Input", {}, 0.0f, 1.0f, coordinate));
+            linear ("pointX" + number, "Point " + number + " Input", {}, 0.0f, 1.0f, coordinate));
         definition.parameters.push_back (
-            plainParameter ("pointY" + number, "Point " + number + " Output", {}, 0.0f, 1.0f, coordinate));
+            linear ("pointY" + number, "Point " + number + " Output", {}, 0.0f, 1.0f, coordinate));
     }
 }
 } // namespace tessivane

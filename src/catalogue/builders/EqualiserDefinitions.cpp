@@ -28,24 +28,24 @@ void buildGraphicEqParameters (std::vector<Parameter>& parameters)
     parameters.reserve (parameters.size() + 2 * bandCount);
     const auto firstGain = parameters.size();
     for (size_t band = 0; band < bandCount; ++band)
-        parameters.push_back (plainParameter ("gain" + juce::String (band + 1), bandLabel (graphicEqBandCentres[band]),
-                                              "dB", -24.0f, 24.0f, 0.0f));
+        parameters.push_back (linear ("gain" + juce::String (band + 1), bandLabel (graphicEqBandCentres[band]), "dB",
+                                      -24.0f, 24.0f, 0.0f));
     for (size_t band = 0; band < bandCount; ++band)
-        parameters.push_back (logParameter ("q" + juce::String (band + 1), parameters[firstGain + band].name + " Q", {},
-                                            0.25f, 12.0f, 1.41421354f));
+        parameters.push_back (logarithmic ("q" + juce::String (band + 1), parameters[firstGain + band].name + " Q", {},
+                                           0.25f, 12.0f, 1.41421354f));
 }
 
 void buildParametricEqInputs (std::vector<SocketDefinition>& inputs)
 {
-    inputs.push_back (audioSocket ("L"));
-    inputs.push_back (audioSocket ("R"));
+    inputs.push_back (audio ("L"));
+    inputs.push_back (audio ("R"));
     for (int band = 1; band <= 4; ++band)
     {
         const auto first = 3 * (band - 1);
         const auto number = juce::String (band);
-        inputs.push_back (controlSocket (number + " FREQ", first));
-        inputs.push_back (controlSocket (number + " GAIN", first + 1));
-        inputs.push_back (controlSocket (number + " Q", first + 2));
+        inputs.push_back (control (number + " FREQ", first));
+        inputs.push_back (control (number + " GAIN", first + 1));
+        inputs.push_back (control (number + " Q", first + 2));
     }
 }
 
@@ -55,13 +55,13 @@ void buildParametricEqParameters (std::vector<Parameter>& parameters)
     {
         const auto number = juce::String (band);
         const auto prefix = "Band " + number + " ";
-        parameters.push_back (logParameter ("frequency" + number, prefix + "Frequency", "Hz", 20.0f, 20000.0f,
-                                            parametricEqDefaultFrequencies[(size_t)band - 1]));
-        parameters.push_back (plainParameter ("gain" + number, prefix + "Gain", "dB", -24.0f, 24.0f, 0.0f));
-        parameters.push_back (logParameter ("q" + number, prefix + "Q", {}, 0.1f, 10.0f, 1.0f));
+        parameters.push_back (logarithmic ("frequency" + number, prefix + "Frequency", "Hz", 20.0f, 20000.0f,
+                                           parametricEqDefaultFrequencies[(size_t)band - 1]));
+        parameters.push_back (linear ("gain" + number, prefix + "Gain", "dB", -24.0f, 24.0f, 0.0f));
+        parameters.push_back (logarithmic ("q" + number, prefix + "Q", {}, 0.1f, 10.0f, 1.0f));
     }
     for (int band = 1; band <= 4; ++band)
-        parameters.push_back (choiceParameter ("bypass" + juce::String (band),
-                                               "Band " + juce::String (band) + " Bypass", 0, {"Active", "Bypassed"}));
+        parameters.push_back (choice ("bypass" + juce::String (band), "Band " + juce::String (band) + " Bypass", 0,
+                                      {"Active", "Bypassed"}));
 }
 } // namespace tessivane

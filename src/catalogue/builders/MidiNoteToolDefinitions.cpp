@@ -11,8 +11,7 @@ using namespace builders;
 void appendPitchClassSwitches (std::vector<Parameter>& parameters, const juce::String& idPrefix)
 {
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
-        parameters.push_back (
-            choiceParameter (idPrefix + juce::String (pitchClass), noteNames()[pitchClass], 1, {"Off", "On"}));
+        parameters.push_back (choice (idPrefix + juce::String (pitchClass), noteNames()[pitchClass], 1, {"Off", "On"}));
 }
 } // namespace
 
@@ -25,18 +24,18 @@ void buildMidiRangeDefinition (ModuleDefinition& definition)
                  "processing. Limit clamps ranges; Filter rejects them. NOTE starts at C4 until a note passes. Gold "
                  "passes; slate blocks. VEL cables use 0..1; controls use 1..127.",
                  "RANGE", 0xFFE3C7A5);
-    definition.inputs = {controlSocket ("NOTE"), eventSocket ("GATE"), controlSocket ("VEL")};
-    definition.outputs = {noteOutput ("NOTE"), eventSocket ("GATE"), controlSocket ("VEL")};
+    definition.inputs = {control ("NOTE"), event ("GATE"), control ("VEL")};
+    definition.outputs = {noteOutput ("NOTE"), event ("GATE"), control ("VEL")};
     definition.parameters = {
-        integerParameter ("noteMin", "Note Min", "note", 0.0f, 127.0f, 0.0f),
-        integerParameter ("noteMax", "Note Max", "note", 0.0f, 127.0f, 127.0f),
-        integerParameter ("transpose", "Transpose", "st", -48.0f, 48.0f, 0.0f),
-        integerParameter ("velocityMin", "Velocity Min", {}, 1.0f, 127.0f, 1.0f),
-        integerParameter ("velocityMax", "Velocity Max", {}, 1.0f, 127.0f, 127.0f),
-        choiceParameter ("mode", "Mode", 0, {"Limit", "Filter"}),
+        whole ("noteMin", "Note Min", "note", 0.0f, 127.0f, 0.0f),
+        whole ("noteMax", "Note Max", "note", 0.0f, 127.0f, 127.0f),
+        whole ("transpose", "Transpose", "st", -48.0f, 48.0f, 0.0f),
+        whole ("velocityMin", "Velocity Min", {}, 1.0f, 127.0f, 1.0f),
+        whole ("velocityMax", "Velocity Max", {}, 1.0f, 127.0f, 127.0f),
+        choice ("mode", "Mode", 0, {"Limit", "Filter"}),
     };
     appendPitchClassSwitches (definition.parameters, "key");
-    definition.parameters.push_back (choiceParameter ("selection", "Selected Notes", 0, {"Keep", "Reject"}));
+    definition.parameters.push_back (choice ("selection", "Selected Notes", 0, {"Keep", "Reject"}));
 }
 
 void buildRandomNotesDefinition (ModuleDefinition& definition)
@@ -55,8 +54,8 @@ void buildRandomNotesDefinition (ModuleDefinition& definition)
         "selections are silent. Rate runs in Hz or synced divisions; Free/Host selects transport. External CLOCK "
         "takes priority; RESET repeats the seeded streams. NOTE/GATE/VEL and an unfiltered CLOCK are available.";
 
-    definition.inputs = {eventSocket ("CLOCK"), eventSocket ("RESET")};
-    definition.outputs.push_back (eventSocket ("CLOCK"));
+    definition.inputs = {event ("CLOCK"), event ("RESET")};
+    definition.outputs.push_back (event ("CLOCK"));
 
     // Defaults change by midi-range index, before "rate" shifts every index by one.
     auto& parameters = definition.parameters;
@@ -64,15 +63,15 @@ void buildRandomNotesDefinition (ModuleDefinition& definition)
     parameters[1].defaultValue = 84.0f;  // noteMax
     parameters[3].defaultValue = 64.0f;  // velocityMin
     parameters[4].defaultValue = 112.0f; // velocityMax
-    parameters.insert (parameters.begin(), logParameter ("rate", "Rate", "Hz", 0.02f, 40.0f, 4.0f));
+    parameters.insert (parameters.begin(), logarithmic ("rate", "Rate", "Hz", 0.02f, 40.0f, 4.0f));
 
-    parameters.push_back (plainParameter ("width", "Gate Length", "%", 0.05f, 0.95f, 0.5f));
-    parameters.push_back (choiceParameter ("run", "Playback", 1, {"Stop", "Run"}));
-    parameters.push_back (integerParameter ("seed", "Seed", {}, 1.0f, 999.0f, 1.0f));
+    parameters.push_back (linear ("width", "Gate Length", "%", 0.05f, 0.95f, 0.5f));
+    parameters.push_back (choice ("run", "Playback", 1, {"Stop", "Run"}));
+    parameters.push_back (whole ("seed", "Seed", {}, 1.0f, 999.0f, 1.0f));
     parameters.push_back (makeSyncModeParameter (true));
     parameters.push_back (makeSyncDivisionParameter (11, "Rate"));
-    parameters.push_back (choiceParameter ("host", "Clock", 1, {"Free", "Host"}));
-    parameters.push_back (plainParameter ("silence", "Silence", "%", 0.0f, 1.0f, 0.0f));
+    parameters.push_back (choice ("host", "Clock", 1, {"Free", "Host"}));
+    parameters.push_back (linear ("silence", "Silence", "%", 0.0f, 1.0f, 0.0f));
 }
 
 void buildQuantizerDefinition (ModuleDefinition& definition)
@@ -82,17 +81,17 @@ void buildQuantizerDefinition (ModuleDefinition& definition)
                  "range around C4. Custom intervals are relative to Root. With no intervals selected, pitch passes "
                  "through. The trigger output requires an input cable.",
                  "QNT", 0xFFD8C18C);
-    definition.inputs = {controlSocket ("IN")};
-    definition.outputs = {noteOutput ("NOTE"), eventSocket ("TRIG")};
+    definition.inputs = {control ("IN")};
+    definition.outputs = {noteOutput ("NOTE"), event ("TRIG")};
     definition.parameters = {
-        choiceParameter ("root", "Root", 0, noteNames()),
-        choiceParameter (
+        choice ("root", "Root", 0, noteNames()),
+        choice (
             "scale", "Scale", 1,
             {"Chromatic", "Major", "Minor", "Dorian", "Mixolydian", "Lydian", "Major Pent", "Minor Pent", "Custom"}),
-        integerParameter ("transpose", "Transpose", "st", -24.0f, 24.0f, 0.0f),
-        choiceParameter ("rounding", "Rounding", 0, {"Nearest", "Down", "Up"}),
-        choiceParameter ("input", "Input", 0, {"Note", "CV"}),
-        integerParameter ("span", "Span", "st", 1.0f, 96.0f, 24.0f),
+        whole ("transpose", "Transpose", "st", -24.0f, 24.0f, 0.0f),
+        choice ("rounding", "Rounding", 0, {"Nearest", "Down", "Up"}),
+        choice ("input", "Input", 0, {"Note", "CV"}),
+        whole ("span", "Span", "st", 1.0f, 96.0f, 24.0f),
     };
     appendPitchClassSwitches (definition.parameters, "note");
 }

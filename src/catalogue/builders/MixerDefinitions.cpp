@@ -53,11 +53,11 @@ struct ChannelPorts
 
 ChannelPorts channelPorts (const MixerShape& shape, int channel)
 {
-    const auto audio = shape.audioInputsPerChannel();
+    const auto audioInputs = shape.audioInputsPerChannel();
     if (channel < 2)
-        return {audio * channel, 2 * audio + channel, 2 * audio + 2 + channel};
+        return {audioInputs * channel, 2 * audioInputs + channel, 2 * audioInputs + 2 + channel};
     const auto base = channel * shape.socketsPerChannel();
-    return {base, base + audio, base + audio + 1};
+    return {base, base + audioInputs, base + audioInputs + 1};
 }
 
 // Parameter indices of channel c in the advanced mixers: level A, level B, pan A, pan B, master,
@@ -93,7 +93,7 @@ ModuleDefinition buildMixerDefinition (const MixerShape& shape, int channels)
     definition.inputs.resize ((size_t)(shape.socketsPerChannel() * channels));
     definition.parameters.resize ((size_t)(shape.advanced ? 2 * channels + 1 : channels));
     if (shape.advanced)
-        definition.parameters[masterParameterIndex] = plainParameter ("master", "Master", "%", 0.0f, 1.0f, 1.0f);
+        definition.parameters[masterParameterIndex] = linear ("master", "Master", "%", 0.0f, 1.0f, 1.0f);
 
     for (int channel = 0; channel < channels; ++channel)
     {
@@ -101,32 +101,32 @@ ModuleDefinition buildMixerDefinition (const MixerShape& shape, int channels)
         const auto ports = channelPorts (shape, channel);
         if (shape.stereo)
         {
-            definition.inputs[(size_t)ports.firstAudio] = audioSocket (name + " L");
-            definition.inputs[(size_t)ports.firstAudio + 1] = audioSocket (name + " R");
+            definition.inputs[(size_t)ports.firstAudio] = audio (name + " L");
+            definition.inputs[(size_t)ports.firstAudio + 1] = audio (name + " R");
         }
         else
-            definition.inputs[(size_t)ports.firstAudio] = audioSocket (name);
+            definition.inputs[(size_t)ports.firstAudio] = audio (name);
 
         const auto level = levelParameterIndex (shape, channel);
-        definition.inputs[(size_t)ports.levelCv] = controlSocket ("CV " + name, level);
-        definition.parameters[(size_t)level] = plainParameter (shape.stereo ? "level" + name : name.toLowerCase(),
-                                                               "Level " + name, "%", 0.0f, 1.0f, shape.levelDefault);
+        definition.inputs[(size_t)ports.levelCv] = control ("CV " + name, level);
+        definition.parameters[(size_t)level] = linear (shape.stereo ? "level" + name : name.toLowerCase(),
+                                                       "Level " + name, "%", 0.0f, 1.0f, shape.levelDefault);
 
         if (shape.advanced)
         {
             const auto pan = panParameterIndex (channel);
-            definition.inputs[(size_t)ports.panCv] = controlSocket ("PAN " + name, pan);
+            definition.inputs[(size_t)ports.panCv] = control ("PAN " + name, pan);
             // The stereo advanced mixer spreads its first four channels across the field.
             const auto panDefault = shape.stereo && channel < 4 ? 0.5f * (float)channel - 0.75f : 0.0f;
             definition.parameters[(size_t)pan] =
-                plainParameter ((shape.stereo ? "balance" : "pan") + name, "Pan " + name, "%", -1.0f, 1.0f, panDefault);
+                linear ((shape.stereo ? "balance" : "pan") + name, "Pan " + name, "%", -1.0f, 1.0f, panDefault);
         }
     }
 
     if (shape.kind == 7)
-        definition.outputs = {audioSocket ("OUT")};
+        definition.outputs = {audio ("OUT")};
     else
-        definition.outputs = {audioSocket ("L"), audioSocket ("R")};
+        definition.outputs = {audio ("L"), audio ("R")};
     return definition;
 }
 
@@ -160,17 +160,17 @@ CvMixerTable buildCvMixerDefinitions()
                  "drag the orange corner to expand to eight, or click it to choose a count. Master scales the total at "
                  "SUM and its inverse at INV.",
                  "CV MIX", 0xFFB8ACD9);
-    working.outputs = {controlSocket ("SUM"), controlSocket ("INV")};
+    working.outputs = {control ("SUM"), control ("INV")};
     for (int channel = 0; channel < 8; ++channel)
     {
         const auto name = letter (channel);
-        working.inputs.push_back (controlSocket (name));
-        working.parameters.push_back (plainParameter (name.toLowerCase(), "Amount " + name, "%", -1.0f, 1.0f, 1.0f));
+        working.inputs.push_back (control (name));
+        working.parameters.push_back (linear (name.toLowerCase(), "Amount " + name, "%", -1.0f, 1.0f, 1.0f));
         // offset and master follow B because the mixer once had two fixed inputs.
         if (channel == 1)
         {
-            working.parameters.push_back (plainParameter ("offset", "Offset", {}, -2.0f, 2.0f, 0.0f));
-            working.parameters.push_back (plainParameter ("master", "Master", "%", 0.0f, 1.0f, 1.0f));
+            working.parameters.push_back (linear ("offset", "Offset", {}, -2.0f, 2.0f, 0.0f));
+            working.parameters.push_back (linear ("master", "Master", "%", 0.0f, 1.0f, 1.0f));
         }
         if (channel >= 1)
             table[(size_t)channel - 1] = working;
@@ -184,8 +184,8 @@ CvMixerTable buildCvMixerSubmixDefinitions (const CvMixerTable& plain)
     CvMixerTable table = plain;
     for (auto& definition : table)
     {
-        definition.outputs.push_back (controlSocket ("A+B"));
-        definition.outputs.push_back (controlSocket ("C+D"));
+        definition.outputs.push_back (control ("A+B"));
+        definition.outputs.push_back (control ("C+D"));
     }
     return table;
 }
@@ -204,11 +204,11 @@ std::array<ModuleDefinition, 15> buildPassiveMixerDefinitions()
                  "Sum signals at unity gain. Drag the orange corner to add inputs, up to 16, or click it to choose a "
                  "count. The meters show the level at each socket.",
                  "SUM", 0xFFC4D48F);
-    working.inputs = {audioSocket ("IN 1")};
-    working.outputs = {audioSocket ("OUT")};
+    working.inputs = {audio ("IN 1")};
+    working.outputs = {audio ("OUT")};
     for (int inputs = 2; inputs <= 16; ++inputs)
     {
-        working.inputs.push_back (audioSocket ("IN " + juce::String (inputs)));
+        working.inputs.push_back (audio ("IN " + juce::String (inputs)));
         table[(size_t)inputs - 2] = working;
     }
     return table;

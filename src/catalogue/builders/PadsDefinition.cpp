@@ -30,14 +30,14 @@ void buildPadsDefinition (ModuleDefinition& definition, int kind, const char* id
         "5 ms trigger outputs.",
         "PADS", 0xFFE3B4C9);
     definition.inputs.clear();
-    definition.outputs = {noteOutput ("NOTE"), eventSocket ("GATE"), eventSocket ("TRIG")};
+    definition.outputs = {noteOutput ("NOTE"), event ("GATE"), event ("TRIG")};
     definition.parameters.clear();
     for (int pad = 1; pad <= padCount; ++pad)
-        definition.parameters.push_back (integerParameter ("note" + juce::String (pad), "Pad " + juce::String (pad),
-                                                           "note", 0.0f, 127.0f, (float)(35 + pad)));
+        definition.parameters.push_back (
+            whole ("note" + juce::String (pad), "Pad " + juce::String (pad), "note", 0.0f, 127.0f, (float)(35 + pad)));
     for (int pad = 1; pad <= padCount; ++pad)
         definition.outputs.push_back (noteOutput ("N" + juce::String (pad)));
     for (int pad = 1; pad <= padCount; ++pad)
-        definition.outputs.push_back (eventSocket ("T" + juce::String (pad)));
+        definition.outputs.push_back (event ("T" + juce::String (pad)));
 }
 } // namespace tessivane

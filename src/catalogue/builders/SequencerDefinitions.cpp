@@ -18,27 +18,27 @@ float melodyNote (int stepIndex)
 Parameter stepNoteParameter (int stepIndex)
 {
     const auto number = juce::String (stepIndex + 1);
-    return integerParameter ("note" + number, "Step " + number, "note", 24.0f, 96.0f, melodyNote (stepIndex));
+    return whole ("note" + number, "Step " + number, "note", 24.0f, 96.0f, melodyNote (stepIndex));
 }
 
 Parameter freeOrHostParameter (const juce::String& name, int defaultIndex)
 {
-    return choiceParameter ("host", name, defaultIndex, {"Free", "Host"});
+    return choice ("host", name, defaultIndex, {"Free", "Host"});
 }
 
 Parameter transportParameter()
 {
-    return choiceParameter ("run", "Transport", 1, {"Stop", "Run"});
+    return choice ("run", "Transport", 1, {"Stop", "Run"});
 }
 
 Parameter clockRateParameter()
 {
-    return logParameter ("rate", "Rate", "Hz", 0.02f, 40.0f, 8.0f);
+    return logarithmic ("rate", "Rate", "Hz", 0.02f, 40.0f, 8.0f);
 }
 
 Parameter directionParameter()
 {
-    return choiceParameter ("direction", "Direction", 0, {"Forward", "Reverse", "Pendulum"});
+    return choice ("direction", "Direction", 0, {"Forward", "Reverse", "Pendulum"});
 }
 
 // Which pins of a lane start in, by 0-based step.
@@ -66,7 +66,7 @@ void makeStepNoteParameter (ModuleDefinition& definition, int index)
 void makeStepGateParameter (ModuleDefinition& definition, int index)
 {
     const auto number = juce::String (index + 1);
-    definition.parameters.push_back (choiceParameter ("gate" + number, "Gate " + number, 1, {"Rest", "On"}));
+    definition.parameters.push_back (choice ("gate" + number, "Gate " + number, 1, {"Rest", "On"}));
 }
 
 void buildStepSequencerDefinition (ModuleDefinition& definition)
@@ -75,13 +75,13 @@ void buildStepSequencerDefinition (ModuleDefinition& definition)
                  "32 pitch steps and compact gates. Host-synced, free or externally clocked. PITCH transposes the "
                  "pattern live. MIDI C4 or zero CV is neutral, and +1 CV raises it an octave.",
                  "SEQ", 0xFFE5BD80);
-    definition.inputs = {eventSocket ("CLOCK"), eventSocket ("RESET"), eventSocket ("RANDOM"), controlSocket ("PITCH")};
-    definition.outputs = {noteOutput ("NOTE"), eventSocket ("GATE"), eventSocket ("CLOCK")};
+    definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM"), control ("PITCH")};
+    definition.outputs = {noteOutput ("NOTE"), event ("GATE"), event ("CLOCK")};
 
     auto& parameters = definition.parameters;
     parameters = {
-        clockRateParameter(), integerParameter ("length", "Length", {}, 1.0f, 32.0f, 16.0f),
-        directionParameter(), plainParameter ("width", "Gate", "%", 0.05f, 0.95f, 0.5f),
+        clockRateParameter(), whole ("length", "Length", {}, 1.0f, 32.0f, 16.0f),
+        directionParameter(), linear ("width", "Gate", "%", 0.05f, 0.95f, 0.5f),
         transportParameter(),
     };
     parameters.reserve (72);
@@ -106,9 +106,8 @@ void buildPinSequencerDefinition (ModuleDefinition& definition)
                  "Four independent 16-step lanes with per-lane tempo sync, level and pulse type. Green pin matrix, "
                  "musical divisions or milliseconds, and red cycle counters.",
                  "4030", 0xFFCDC5AE);
-    definition.inputs = {eventSocket ("RESET")};
-    definition.outputs = {audioSocket ("A"), audioSocket ("B"), audioSocket ("C"), audioSocket ("D"),
-                          audioSocket ("MIX")};
+    definition.inputs = {event ("RESET")};
+    definition.outputs = {audio ("A"), audio ("B"), audio ("C"), audio ("D"), audio ("MIX")};
 
     constexpr int laneCount = 4;
     constexpr std::array<float, laneCount> laneTimes{125.0f, 200.0f, 300.0f, 500.0f};
@@ -128,18 +127,17 @@ void buildPinSequencerDefinition (ModuleDefinition& definition)
                                {},
                                true});
     parameters.push_back (transportParameter());
-    parameters.push_back (plainParameter ("width", "Decay", "%", 0.1f, 0.9f, 0.5f));
+    parameters.push_back (linear ("width", "Decay", "%", 0.1f, 0.9f, 0.5f));
     for (int lane = 0; lane < laneCount; ++lane)
         for (int step = 0; step < 16; ++step)
         {
             const auto pin = letter (lane) + juce::String (step + 1);
-            parameters.push_back (
-                choiceParameter ("pin" + pin, "Pin " + pin, pinStartsIn (lane, step) ? 1 : 0, {"Out", "In"}));
+            parameters.push_back (choice ("pin" + pin, "Pin " + pin, pinStartsIn (lane, step) ? 1 : 0, {"Out", "In"}));
         }
     for (int lane = 0; lane < laneCount; ++lane)
         parameters.push_back (
-            choiceParameter ("pulse" + letter (lane), "Pulse " + letter (lane), 0,
-                             {"Gate", "Trigger", "Ratchet 2", "Ratchet 4", "Sine Ping", "Metal Tick", "Noise Click"}));
+            choice ("pulse" + letter (lane), "Pulse " + letter (lane), 0,
+                    {"Gate", "Trigger", "Ratchet 2", "Ratchet 4", "Sine Ping", "Metal Tick", "Noise Click"}));
     for (int lane = 0; lane < laneCount; ++lane)
     {
         auto sync = makeSyncModeParameter (false);
@@ -155,8 +153,7 @@ void buildPinSequencerDefinition (ModuleDefinition& definition)
         parameters.push_back (division);
     }
     for (int lane = 0; lane < laneCount; ++lane)
-        parameters.push_back (
-            plainParameter ("level" + letter (lane), "Level " + letter (lane), "%", 0.0f, 1.0f, 1.0f));
+        parameters.push_back (linear ("level" + letter (lane), "Level " + letter (lane), "%", 0.0f, 1.0f, 1.0f));
 }
 
 void buildPatternBuilderDefinition (ModuleDefinition& definition)
@@ -168,13 +165,13 @@ void buildPatternBuilderDefinition (ModuleDefinition& definition)
                  "RANDOM rolls new values for active, unlocked steps on each rising edge. CLOCK out pulses on each "
                  "step.",
                  "CV SEQ", 0xFFDFAC85);
-    definition.inputs = {eventSocket ("CLOCK"), eventSocket ("RESET"), eventSocket ("RANDOM")};
-    definition.outputs = {controlSocket ("CV"), eventSocket ("CLOCK")};
+    definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM")};
+    definition.outputs = {control ("CV"), event ("CLOCK")};
 
     auto& parameters = definition.parameters;
     parameters = {
         clockRateParameter(),
-        integerParameter ("length", "Steps", {}, 1.0f, 16.0f, 16.0f),
+        whole ("length", "Steps", {}, 1.0f, 16.0f, 16.0f),
         directionParameter(),
         transportParameter(),
         makeSyncModeParameter (false),
@@ -184,9 +181,9 @@ void buildPatternBuilderDefinition (ModuleDefinition& definition)
     parameters.reserve (25);
     for (int step = 1; step <= 16; ++step)
         parameters.push_back (
-            plainParameter ("step" + juce::String (step), "Step " + juce::String (step), {}, -1.0f, 1.0f, 0.0f));
-    parameters.push_back (logParameter ("glide", "Glide", "s", 0.0f, 1.0f, 0.0f));
-    parameters.push_back (plainParameter ("offset", "Offset", "%", -1.0f, 1.0f, 0.0f));
+            linear ("step" + juce::String (step), "Step " + juce::String (step), {}, -1.0f, 1.0f, 0.0f));
+    parameters.push_back (logarithmic ("glide", "Glide", "s", 0.0f, 1.0f, 0.0f));
+    parameters.push_back (linear ("offset", "Offset", "%", -1.0f, 1.0f, 0.0f));
 }
 
 void buildEuclideanDefinition (ModuleDefinition& definition)
@@ -198,17 +195,17 @@ void buildEuclideanDefinition (ModuleDefinition& definition)
         "the pattern wraps around the ring. PITCH transposes the pattern live. MIDI C4 or zero CV is neutral, "
         "and +1 CV raises it an octave.",
         "EUC", 0xFF8DD5BD);
-    definition.inputs = {eventSocket ("CLOCK"),     eventSocket ("RESET"),       eventSocket ("RANDOM"),
-                         controlSocket ("HITS", 2), controlSocket ("OFFSET", 3), controlSocket ("PITCH")};
-    definition.outputs = {eventSocket ("GATE"), eventSocket ("CLOCK"), eventSocket ("CYCLE"), noteOutput ("NOTE")};
+    definition.inputs = {event ("CLOCK"),     event ("RESET"),       event ("RANDOM"),
+                         control ("HITS", 2), control ("OFFSET", 3), control ("PITCH")};
+    definition.outputs = {event ("GATE"), event ("CLOCK"), event ("CYCLE"), noteOutput ("NOTE")};
 
     auto& parameters = definition.parameters;
     parameters = {
         clockRateParameter(),
-        integerParameter ("length", "Steps", {}, 1.0f, 32.0f, 16.0f),
-        integerParameter ("hits", "Hits", {}, 0.0f, 32.0f, 5.0f),
-        integerParameter ("rotate", "Offset", {}, 0.0f, 31.0f, 0.0f),
-        plainParameter ("width", "Gate", "%", 0.05f, 0.95f, 0.5f),
+        whole ("length", "Steps", {}, 1.0f, 32.0f, 16.0f),
+        whole ("hits", "Hits", {}, 0.0f, 32.0f, 5.0f),
+        whole ("rotate", "Offset", {}, 0.0f, 31.0f, 0.0f),
+        linear ("width", "Gate", "%", 0.05f, 0.95f, 0.5f),
         transportParameter(),
         makeSyncModeParameter (true),
         makeSyncDivisionParameter (14, "Rate"),

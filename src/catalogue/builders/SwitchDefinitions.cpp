@@ -19,15 +19,15 @@ std::array<ModuleDefinition, 13> buildSequentialSwitchDefinitions()
                  "reports the selected position.",
                  "SW", 0xFFBCA5EB);
     // CLOCK, RESET and SELECT sit after D so that a smaller switch's ports keep their indices.
-    working.inputs = {controlSocket ("A"),   controlSocket ("B"),   controlSocket ("C"),     controlSocket ("D"),
-                      eventSocket ("CLOCK"), eventSocket ("RESET"), controlSocket ("SELECT")};
-    working.outputs = {controlSocket ("OUT"), controlSocket ("POS"), eventSocket ("TRIG")};
-    working.parameters = {integerParameter ("steps", "Steps", {}, 1.0f, 4.0f, 4.0f),
-                          choiceParameter ("direction", "Direction", 0, {"Forward", "Reverse", "Pendulum"})};
+    working.inputs = {control ("A"),   control ("B"),   control ("C"),     control ("D"),
+                      event ("CLOCK"), event ("RESET"), control ("SELECT")};
+    working.outputs = {control ("OUT"), control ("POS"), event ("TRIG")};
+    working.parameters = {whole ("steps", "Steps", {}, 1.0f, 4.0f, 4.0f),
+                          choice ("direction", "Direction", 0, {"Forward", "Reverse", "Pendulum"})};
     table[0] = working;
     for (int n = 5; n <= 16; ++n)
     {
-        working.inputs.push_back (controlSocket (letter (n - 1)));
+        working.inputs.push_back (control (letter (n - 1)));
         working.parameters[0].maximum = (float)n;
         working.parameters[0].defaultValue = (float)n;
         table[(size_t)n - 4] = working;
@@ -46,9 +46,9 @@ std::vector<SocketDefinition> buildSnapshotSwitchInputs()
 {
     // SELECT keeps port 4, where it sat when the switch had four triggers.
     std::vector<SocketDefinition> inputs (65);
-    inputs[4] = controlSocket ("SELECT");
+    inputs[4] = control ("SELECT");
     for (int k = 1; k <= 64; ++k)
-        inputs[(size_t)(k < 5 ? k - 1 : k)] = eventSocket ("TRIG " + juce::String (k));
+        inputs[(size_t)(k < 5 ? k - 1 : k)] = event ("TRIG " + juce::String (k));
     return inputs;
 }
 
@@ -56,15 +56,15 @@ std::vector<SocketDefinition> buildMultiOutInputs()
 {
     std::vector<SocketDefinition> inputs;
     inputs.reserve (20);
-    inputs.push_back (audioSocket ("Main L"));
-    inputs.push_back (audioSocket ("Main R"));
+    inputs.push_back (audio ("Main L"));
+    inputs.push_back (audio ("Main R"));
     for (int pair = 2; pair <= 9; ++pair)
     {
-        inputs.push_back (audioSocket (juce::String (pair) + " L"));
-        inputs.push_back (audioSocket (juce::String (pair) + " R"));
+        inputs.push_back (audio (juce::String (pair) + " L"));
+        inputs.push_back (audio (juce::String (pair) + " R"));
     }
-    inputs.push_back (controlSocket ("LEVEL", 0));
-    inputs.push_back (controlSocket ("PAN", 1));
+    inputs.push_back (control ("LEVEL", 0));
+    inputs.push_back (control ("PAN", 1));
     return inputs;
 }
 } // namespace tessivane

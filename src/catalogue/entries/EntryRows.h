@@ -5,17 +5,17 @@
 // One call per socket or parameter row keeps the constant records readable.
 namespace tessivane::catalogue_entries::rows
 {
-inline SocketDefinition audio (const char* name) { return { name, SignalType::audio, -1, false, {} }; }
+inline SocketDefinition audio (const juce::String& name) { return { name, SignalType::audio, -1, false, {} }; }
 
-inline SocketDefinition control (const char* name, int drivesParameter = -1)
+inline SocketDefinition control (const juce::String& name, int drivesParameter = -1)
 {
     return { name, SignalType::control, drivesParameter, false, {} };
 }
 
-inline SocketDefinition event (const char* name) { return { name, SignalType::event, -1, false, {} }; }
+inline SocketDefinition event (const juce::String& name) { return { name, SignalType::event, -1, false, {} }; }
 
-inline Parameter linear (const char* id, const char* name, const char* unit, float minimum, float maximum,
-                         float defaultValue)
+inline Parameter linear (const juce::String& id, const juce::String& name, const juce::String& unit, float minimum,
+                         float maximum, float defaultValue)
 {
     Parameter parameter;
     parameter.id = id;
@@ -27,23 +27,24 @@ inline Parameter linear (const char* id, const char* name, const char* unit, flo
     return parameter;
 }
 
-inline Parameter logarithmic (const char* id, const char* name, const char* unit, float minimum, float maximum,
-                              float defaultValue)
+inline Parameter logarithmic (const juce::String& id, const juce::String& name, const juce::String& unit, float minimum,
+                              float maximum, float defaultValue)
 {
     auto parameter = linear (id, name, unit, minimum, maximum, defaultValue);
     parameter.logarithmic = true;
     return parameter;
 }
 
-inline Parameter whole (const char* id, const char* name, const char* unit, float minimum, float maximum,
-                        float defaultValue)
+inline Parameter whole (const juce::String& id, const juce::String& name, const juce::String& unit, float minimum,
+                        float maximum, float defaultValue)
 {
     auto parameter = linear (id, name, unit, minimum, maximum, defaultValue);
     parameter.integer = true;
     return parameter;
 }
 
-inline Parameter choice (const char* id, const char* name, float defaultValue, juce::StringArray choices)
+inline Parameter choice (const juce::String& id, const juce::String& name, float defaultValue,
+                         juce::StringArray choices)
 {
     auto parameter = linear (id, name, "", 0.0f, (float) (choices.size() - 1), defaultValue);
     parameter.choices = std::move (choices);
