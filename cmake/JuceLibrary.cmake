@@ -14,6 +14,7 @@ target_link_libraries(tessivane_juce
     juce::juce_audio_formats
     juce::juce_audio_devices
     juce::juce_dsp
+    juce::juce_cryptography
     juce::juce_opengl
     juce::juce_gui_extra
   PUBLIC
