@@ -118,6 +118,7 @@ float Wavetable::readLevel (int level, int frame, float blend, double phase) con
 
     const auto* a = source.data.data() + (size_t)frame * stride + (size_t)index;
     float y0 = a[0], y1 = a[1], y2 = a[2], y3 = a[3];
+    blend = blend > 0.0f ? std::min (blend, 1.0f) : 0.0f; // also turns NaN into 0
     if (blend != 0.0f && frame + 1 < frames)
     {
         const auto* b = a + stride;

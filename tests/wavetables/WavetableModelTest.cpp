@@ -225,6 +225,9 @@ TEST (WavetableModel, ReadLevelAtTheLastFrameReadsItAloneAndOutOfRangeInputsStay
     EXPECT_NEAR (table.readLevel (0, 900, 0.5f, 0.25), 1.0f, 1.0e-4f);
     EXPECT_TRUE (std::isfinite (table.readLevel (42, -3, 0.3f, 7.25)));
     EXPECT_TRUE (std::isfinite (table.readLevel (3, 10, 0.0f, std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ (table.readLevel (0, 10, std::numeric_limits<float>::quiet_NaN(), 0.25),
+               table.readLevel (0, 10, 0.0f, 0.25));
+    EXPECT_EQ (table.readLevel (0, 10, 7.0f, 0.25), table.readLevel (0, 11, 0.0f, 0.25));
     EXPECT_NEAR (table.readLevel (0, 255, 0.0f, -0.75), table.readLevel (0, 255, 0.0f, 0.25), 1.0e-6f);
 }
 
