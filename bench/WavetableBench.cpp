@@ -67,19 +67,23 @@ void buildTable (benchmark::State& state)
 }
 BENCHMARK (buildTable)->Arg (1)->Arg (17)->Arg (256)->Unit (benchmark::kMillisecond);
 
-void importTaggedWav (benchmark::State& state)
+void importRepeatedly (benchmark::State& state, const juce::MemoryBlock& file, int mode)
 {
-    const auto file = taggedWav (movingFrames ((int)state.range (0)));
     for (auto _ : state)
     {
         juce::MemoryInputStream input (file, false);
         tessivane::WavetablePtr table;
         bool centre = false;
-        const auto message = tessivane::importWavetableFile (input, "Bench", table, 0, centre);
+        const auto message = tessivane::importWavetableFile (input, "Bench", table, mode, centre);
         if (message.isNotEmpty())
             state.SkipWithError (message.toRawUTF8());
         benchmark::DoNotOptimize (table.get());
     }
+}
+
+void importTaggedWav (benchmark::State& state)
+{
+    importRepeatedly (state, taggedWav (movingFrames ((int)state.range (0))), 0);
 }
 BENCHMARK (importTaggedWav)->Arg (256)->Unit (benchmark::kMillisecond);
 
@@ -94,16 +98,7 @@ void importFromAudio (benchmark::State& state)
     // Drop the tag: rewrite its id so the chunk is skipped and the analysis runs.
     juce::MemoryBlock untagged (wav);
     std::memcpy (static_cast<char*> (untagged.getData()) + 36, "junk", 4);
-    for (auto _ : state)
-    {
-        juce::MemoryInputStream input (untagged, false);
-        tessivane::WavetablePtr table;
-        bool centre = false;
-        const auto message = tessivane::importWavetableFile (input, "Bench", table, -1, centre);
-        if (message.isNotEmpty())
-            state.SkipWithError (message.toRawUTF8());
-        benchmark::DoNotOptimize (table.get());
-    }
+    importRepeatedly (state, untagged, -1);
 }
 BENCHMARK (importFromAudio)->Unit (benchmark::kMillisecond);
 
@@ -120,22 +115,32 @@ void factoryTableGeneration (benchmark::State& state)
 }
 BENCHMARK (factoryTableGeneration);
 
+// A running phase in [0, 1), as an oscillator advances it.
+struct PhaseRamp
+{
+    double phase = 0.0;
+    double increment = 0.0;
+
+    double next() noexcept
+    {
+        const auto current = phase;
+        phase += increment;
+        if (phase >= 1.0)
+            phase -= 1.0;
+        return current;
+    }
+};
+
 void readCubicThroughput (benchmark::State& state)
 {
     const auto table = tessivane::makeWavetable ("Bench", movingFrames ((int)state.range (0)));
     constexpr int block = 512;
-    double phase = 0.0;
-    const double increment = 220.0 / 48000.0;
+    PhaseRamp ramp{0.0, 220.0 / 48000.0};
     for (auto _ : state)
     {
         float sum = 0.0f;
         for (int index = 0; index < block; ++index)
-        {
-            sum += table->readCubic (phase);
-            phase += increment;
-            if (phase >= 1.0)
-                phase -= 1.0;
-        }
+            sum += table->readCubic (ramp.next());
         benchmark::DoNotOptimize (sum);
     }
     state.SetItemsProcessed (state.iterations() * block);
@@ -147,19 +152,16 @@ void readTwoLevelsBlended (benchmark::State& state)
 {
     const auto table = tessivane::makeWavetable ("Bench", movingFrames (64));
     constexpr int block = 512;
-    double phase = 0.0;
-    const double increment = 1760.0 / 48000.0;
+    PhaseRamp ramp{0.0, 1760.0 / 48000.0};
     for (auto _ : state)
     {
         float sum = 0.0f;
         for (int index = 0; index < block; ++index)
         {
+            const auto phase = ramp.next();
             const auto low = table->readLevel (3, 20, 0.4f, phase);
             const auto high = table->readLevel (4, 20, 0.4f, phase);
             sum += low + (high - low) * 0.3f;
-            phase += increment;
-            if (phase >= 1.0)
-                phase -= 1.0;
         }
         benchmark::DoNotOptimize (sum);
     }
