@@ -55,7 +55,8 @@ TEST_P (EveryCatalogueRecord, ParametersHaveValidRangesAndUniqueIds)
 
 TEST_P (EveryCatalogueRecord, SocketsFollowTheCatalogueRules)
 {
-    static const std::set<Kind> noteSourceKinds { 0, 44, 55, 53, 48, 58, 68, 69 };
+    // Note sources: MIDI In, the MIDI note tools, the arpeggiator, the note sequencers and the pads.
+    static const std::set<Kind> noteSourceKinds { 0, 10, 11, 44, 48, 53, 54, 55, 58, 68, 69 };
     const auto& definition = record();
     for (auto& input : definition.inputs)
     {
