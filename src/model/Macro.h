@@ -1,8 +1,12 @@
 #pragma once
 
+#include "catalogue/ModuleDefinition.h"
+
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +37,16 @@ struct MacroValueList
     std::vector<Entry> numbers;
 
     bool operator== (const MacroValueList&) const = default;
+
+    // Neither ranges nor numbers: nothing to select, whatever the mode says.
+    bool isEmpty() const noexcept { return selectedRanges.isEmpty() && numbers.empty(); }
+    // How many values the list selects: the whole numbers of its ranges when it has any, else its
+    // selected entries.
+    int selectedCount() const noexcept;
+    // The k-th selected value, counting from 0 in list order; 0 when k is out of range.
+    float selectedValue (int k) const noexcept;
+    // Switched on and selecting at least one value: a target whose active list does this is discrete.
+    bool selectsValues() const noexcept;
 };
 
 struct MacroTarget
@@ -49,6 +63,26 @@ struct MacroTarget
 
     // Floats compare exactly: a target is the same only when nothing about it differs.
     bool operator== (const MacroTarget&) const = default;
+
+    // The proportions at macro positions 0 and 1, with inversion applied.
+    float startProportion() const noexcept { return inverted ? range.second : range.first; }
+    float endProportion() const noexcept { return inverted ? range.first : range.second; }
+    // A descending target walks its value list from the last selected value to the first.
+    bool isDescending() const noexcept;
+
+    // The member of this target's rate pair that the module's switch currently shows; the target's own
+    // parameter when it belongs to no pair on this kind.
+    int controlIndex (Kind kind, const std::array<float, maxParametersPerModule>& values) const noexcept;
+    // The parameter a target of a macro acts on, given the macro's targets and the module's values.
+    static int pairedParameterIndex (const std::vector<MacroTarget>& targets, const MacroTarget& target, Kind kind,
+                                     const std::array<float, maxParametersPerModule>& values) noexcept;
+
+    // The plain value that a macro position selects from `values` (0 when it selects nothing).
+    float valueAtPosition (float position) const noexcept;
+    // The macro position that selects `value` from `values`, if the list selects it.
+    std::optional<float> valueIndexOf (float value) const noexcept;
+    // The macro position at the centre of step `index` of `count` equal steps.
+    static float positionOfValueIndex (int index, int count) noexcept;
 };
 
 struct Macro
