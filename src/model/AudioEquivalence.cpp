@@ -23,15 +23,15 @@ bool isSizedKind (Kind kind)
 bool sameStepLocks (const Module& a, const Module& b)
 {
     for (auto index : sequenceStepParameters (a.kind))
-        if (a.locks[(size_t) index] != b.locks[(size_t) index])
+        if (a.locks[(size_t)index] != b.locks[(size_t)index])
             return false;
     return true;
 }
 
 bool sameTuning (const orvanta::tuning::Definition& a, const orvanta::tuning::Definition& b)
 {
-    return a.enabled == b.enabled && a.mtsEsp == b.mtsEsp && a.referenceNote == b.referenceNote && a.scl == b.scl
-           && a.kbm == b.kbm;
+    return a.enabled == b.enabled && a.mtsEsp == b.mtsEsp && a.referenceNote == b.referenceNote && a.scl == b.scl &&
+           a.kbm == b.kbm;
 }
 
 const Module* counterpart (const Patch& patch, size_t position, std::int32_t id)
@@ -47,30 +47,29 @@ const Module* counterpart (const Patch& patch, size_t position, std::int32_t id)
 
 bool isAudioEquivalent (const Module& a, const Module& b)
 {
-    return a.id == b.id && a.kind == b.kind && sameValues (a.parameters, b.parameters) && a.bypassed == b.bypassed
-           && a.externalState == b.externalState && a.hostedPlugin == b.hostedPlugin
-           && a.hostCvAssignments == b.hostCvAssignments && a.hostBufferSize == b.hostBufferSize
-           && (! isSizedKind (a.kind) || a.extraInputs == b.extraInputs) && a.buttons == b.buttons
-           && a.submixes == b.submixes && a.voiceMode == b.voiceMode && a.filteredPlayback == b.filteredPlayback
-           && a.sampleData == b.sampleData && a.samplePath == b.samplePath
-           && a.builtInWavetable == b.builtInWavetable && a.importedWavetable == b.importedWavetable
-           && sameValues (a.formants[0], b.formants[0]) && sameValues (a.formants[1], b.formants[1])
-           && sameValues (a.lfoPoints, b.lfoPoints) && a.lfoStart == b.lfoStart && a.lfoEnd == b.lfoEnd
-           && a.lfoPreset == b.lfoPreset && sameStepLocks (a, b);
+    return a.id == b.id && a.kind == b.kind && sameValues (a.parameters, b.parameters) && a.bypassed == b.bypassed &&
+           a.externalState == b.externalState && a.hostedPlugin == b.hostedPlugin &&
+           a.hostCvAssignments == b.hostCvAssignments && a.hostBufferSize == b.hostBufferSize &&
+           (!isSizedKind (a.kind) || a.extraInputs == b.extraInputs) && a.buttons == b.buttons &&
+           a.submixes == b.submixes && a.voiceMode == b.voiceMode && a.filteredPlayback == b.filteredPlayback &&
+           a.sampleData == b.sampleData && a.samplePath == b.samplePath && a.builtInWavetable == b.builtInWavetable &&
+           a.importedWavetable == b.importedWavetable && sameValues (a.formants[0], b.formants[0]) &&
+           sameValues (a.formants[1], b.formants[1]) && sameValues (a.lfoPoints, b.lfoPoints) &&
+           a.lfoStart == b.lfoStart && a.lfoEnd == b.lfoEnd && a.lfoPreset == b.lfoPreset && sameStepLocks (a, b);
 }
 
 bool isAudioEquivalent (const Patch& a, const Patch& b)
 {
-    if (! sameTuning (a.tuning, b.tuning) || a.bpm != b.bpm || a.voices != b.voices
-        || a.hostLatencyCompensation != b.hostLatencyCompensation || a.modules.size() != b.modules.size()
-        || a.cables != b.cables)
+    if (!sameTuning (a.tuning, b.tuning) || a.bpm != b.bpm || a.voices != b.voices ||
+        a.hostLatencyCompensation != b.hostLatencyCompensation || a.modules.size() != b.modules.size() ||
+        a.cables != b.cables)
         return false;
 
     for (size_t position = 0; position < a.modules.size(); ++position)
     {
         const auto& module = a.modules[position];
         const auto* other = counterpart (b, position, module.id);
-        if (other == nullptr || ! isAudioEquivalent (module, *other))
+        if (other == nullptr || !isAudioEquivalent (module, *other))
             return false;
     }
     return true;

@@ -16,7 +16,7 @@ struct Placement
 
 Cable cable (std::int32_t fromModule, std::int32_t fromPort, std::int32_t toModule, std::int32_t toPort)
 {
-    return { { fromModule, fromPort, true }, { toModule, toPort, false }, false };
+    return {{fromModule, fromPort, true}, {toModule, toPort, false}, false};
 }
 
 void addModules (Patch& patch, std::initializer_list<Placement> placements)
@@ -62,11 +62,11 @@ Module makeCatalogueModule (std::int32_t id, Kind kind, float x, float y)
 
 void makeDefaultPatch (Patch& patch)
 {
-    patch = Patch {};
-    addModules (patch, { { 1, 61, 0.0f, 0.0f }, { 2, 9, 416.0f, 0.0f } });
+    patch = Patch{};
+    addModules (patch, {{1, 61, 0.0f, 0.0f}, {2, 9, 416.0f, 0.0f}});
     // The standalone's Audio Output starts quieter; a pass-through must be unity gain in both.
     moduleWithId (patch, 2).parameters[0] = 0.0f;
-    patch.cables = { cable (1, 0, 2, 0), cable (1, 1, 2, 1) };
+    patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 2, 1)};
 }
 
 Patch makeDefaultPatch()
@@ -79,16 +79,16 @@ Patch makeDefaultPatch()
 Patch makeInstrumentPatch()
 {
     Patch patch;
-    addModules (patch, { { 1, 0, 0.0f, 0.0f },
-                         { 2, 1, 416.0f, 0.0f },
-                         { 3, 2, 832.0f, 0.0f },
-                         { 4, 3, 1248.0f, 0.0f },
-                         { 5, 5, 0.0f, 560.0f },
-                         { 6, 4, 432.0f, 560.0f },
-                         { 7, 8, 960.0f, 560.0f },
-                         { 8, 9, 1456.0f, 560.0f } });
-    patch.cables = { cable (1, 0, 2, 0), cable (1, 1, 6, 0), cable (2, 0, 3, 0), cable (3, 0, 4, 0), cable (6, 0, 4, 1),
-                     cable (5, 0, 3, 1), cable (4, 0, 7, 0), cable (7, 0, 8, 0), cable (7, 0, 8, 1) };
+    addModules (patch, {{1, 0, 0.0f, 0.0f},
+                        {2, 1, 416.0f, 0.0f},
+                        {3, 2, 832.0f, 0.0f},
+                        {4, 3, 1248.0f, 0.0f},
+                        {5, 5, 0.0f, 560.0f},
+                        {6, 4, 432.0f, 560.0f},
+                        {7, 8, 960.0f, 560.0f},
+                        {8, 9, 1456.0f, 560.0f}});
+    patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 6, 0), cable (2, 0, 3, 0), cable (3, 0, 4, 0), cable (6, 0, 4, 1),
+                    cable (5, 0, 3, 1), cable (4, 0, 7, 0), cable (7, 0, 8, 0), cable (7, 0, 8, 1)};
 
     // Cutoff, resonance and echo mix, each starting where its parameter's default already is.
     const auto& filterParameters = findModuleDefinition (2, 0, false).parameters;
@@ -106,19 +106,19 @@ Patch makeStarterPatch (bool useDefault)
         return makeDefaultPatch();
 
     Patch patch;
-    addModules (patch, { { 1, 0, 0.0f, 192.0f },
-                         { 2, 1, 384.0f, 0.0f },
-                         { 3, 4, 128.0f, 640.0f },
-                         { 4, 3, 800.0f, 128.0f },
-                         { 5, 9, 1168.0f, 192.0f } });
+    addModules (patch, {{1, 0, 0.0f, 192.0f},
+                        {2, 1, 384.0f, 0.0f},
+                        {3, 4, 128.0f, 640.0f},
+                        {4, 3, 800.0f, 128.0f},
+                        {5, 9, 1168.0f, 192.0f}});
     moduleWithId (patch, 1).voiceMode = VoiceMode::mono;
     auto& envelope = moduleWithId (patch, 3).parameters;
     envelope[0] = 0.01f; // attack
     envelope[1] = 0.24f; // decay
     envelope[2] = 0.7f;  // sustain
     envelope[3] = 0.22f; // release
-    patch.cables = { cable (1, 0, 2, 0), cable (1, 1, 3, 0), cable (2, 0, 4, 0),
-                     cable (3, 0, 4, 1), cable (4, 0, 5, 0), cable (4, 1, 5, 1) };
+    patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 3, 0), cable (2, 0, 4, 0),
+                    cable (3, 0, 4, 1), cable (4, 0, 5, 0), cable (4, 1, 5, 1)};
     return patch;
 }
 
@@ -126,9 +126,9 @@ std::int32_t firstEmptyMacroSlot (const Patch& patch)
 {
     for (int slot = 0; slot < macroSlotCount; ++slot)
     {
-        const auto& macro = patch.macros[(size_t) slot];
-        if (macro.targets.empty() && macro.name.isEmpty() && patch.macroMidiCC[(size_t) slot] < 0
-            && ! patch.performancePlacement[(size_t) slot].has_value())
+        const auto& macro = patch.macros[(size_t)slot];
+        if (macro.targets.empty() && macro.name.isEmpty() && patch.macroMidiCC[(size_t)slot] < 0 &&
+            !patch.performancePlacement[(size_t)slot].has_value())
             return slot;
     }
     return -1;

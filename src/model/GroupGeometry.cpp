@@ -34,26 +34,26 @@ float groupTitleBarHeight (const ModuleGroup& group) noexcept
 juce::Rectangle<float> groupInnerArea (const ModuleGroup& group) noexcept
 {
     const auto titleBar = groupTitleBarHeight (group);
-    return { group.x + groupMargin, group.y + groupMargin + titleBar, std::max (group.width - 2.0f * groupMargin, 0.0f),
-             std::max (std::max (group.height - 2.0f * groupMargin, 0.0f) - titleBar, 0.0f) };
+    return {group.x + groupMargin, group.y + groupMargin + titleBar, std::max (group.width - 2.0f * groupMargin, 0.0f),
+            std::max (std::max (group.height - 2.0f * groupMargin, 0.0f) - titleBar, 0.0f)};
 }
 
 juce::Rectangle<float> groupMarginRectangle (const ModuleGroup& group, juce::Rectangle<float> box) noexcept
 {
     const auto titleBar = groupTitleBarHeight (group);
-    return { box.getX() - groupMargin, box.getY() - groupMargin - titleBar,
-             std::max (box.getWidth() + 2.0f * groupMargin, 0.0f),
-             std::max (box.getHeight() + 2.0f * groupMargin + titleBar, 0.0f) };
+    return {box.getX() - groupMargin, box.getY() - groupMargin - titleBar,
+            std::max (box.getWidth() + 2.0f * groupMargin, 0.0f),
+            std::max (box.getHeight() + 2.0f * groupMargin + titleBar, 0.0f)};
 }
 
 bool isInsideGroup (const ModuleGroup& group, juce::Rectangle<float> box) noexcept
 {
     const auto inner = groupInnerArea (group);
-    const juce::Rectangle<float> tolerant { inner.getX() - insideTolerance, inner.getY() - insideTolerance,
-                                            inner.getWidth() + 2.0f * insideTolerance,
-                                            inner.getHeight() + 2.0f * insideTolerance };
-    return box.getX() >= tolerant.getX() && box.getY() >= tolerant.getY() && box.getRight() <= tolerant.getRight()
-           && box.getBottom() <= tolerant.getBottom();
+    const juce::Rectangle<float> tolerant{inner.getX() - insideTolerance, inner.getY() - insideTolerance,
+                                          inner.getWidth() + 2.0f * insideTolerance,
+                                          inner.getHeight() + 2.0f * insideTolerance};
+    return box.getX() >= tolerant.getX() && box.getY() >= tolerant.getY() && box.getRight() <= tolerant.getRight() &&
+           box.getBottom() <= tolerant.getBottom();
 }
 
 juce::Rectangle<float> unionOfBoxes (juce::Rectangle<float> a, juce::Rectangle<float> b) noexcept
@@ -64,7 +64,7 @@ juce::Rectangle<float> unionOfBoxes (juce::Rectangle<float> a, juce::Rectangle<f
         return a;
     const auto left = std::min (a.getX(), b.getX());
     const auto top = std::min (a.getY(), b.getY());
-    return { left, top, std::max (a.getRight(), b.getRight()) - left, std::max (a.getBottom(), b.getBottom()) - top };
+    return {left, top, std::max (a.getRight(), b.getRight()) - left, std::max (a.getBottom(), b.getBottom()) - top};
 }
 
 const ModuleGroup* groupOfModule (const Patch& patch, std::int32_t moduleId) noexcept

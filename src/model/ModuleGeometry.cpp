@@ -7,6 +7,7 @@
 #include "patchfile/ExternalModuleState.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <optional>
@@ -34,13 +35,8 @@ bool isPadKind (int kind)
 
 bool isTestEquipmentKind (int kind)
 {
-    switch (kind)
-    {
-        case 29: case 30: case 31: case 32: case 35: case 36: case 37: case 39: case 56: case 57:
-            return true;
-        default:
-            return false;
-    }
+    static constexpr std::array<int, 10> testEquipment{29, 30, 31, 32, 35, 36, 37, 39, 56, 57};
+    return std::find (testEquipment.begin(), testEquipment.end(), kind) != testEquipment.end();
 }
 
 // Kinds whose socket strips follow the instance's own size rather than the catalogue's.
@@ -64,23 +60,23 @@ float mixerChannelWidth (int kind)
 
 float catalogueWidth (int kind)
 {
-    return (float) moduleSize (kind).first;
+    return (float)moduleSize (kind).first;
 }
 
 float catalogueHeight (int kind)
 {
-    return (float) moduleSize (kind).second;
+    return (float)moduleSize (kind).second;
 }
 
 float panelHeight (int kind, bool minimized)
 {
-    return minimized ? (float) minimizedHeight (kind) : catalogueHeight (kind);
+    return minimized ? (float)minimizedHeight (kind) : catalogueHeight (kind);
 }
 
 // The gate-button strip is as wide as its buttons, but never narrower than the one-button strip.
 float gateButtonStripWidth (int buttons)
 {
-    const auto product = 100.0f * (float) buttons;
+    const auto product = 100.0f * (float)buttons;
     return product < 145.0f ? 144.0f : product;
 }
 
@@ -93,28 +89,28 @@ const ModuleDefinition& definitionForKind (int kind, int inputCount, bool submix
 
 Rect row (float x, float y, float width, float height = rowHeight)
 {
-    return { x, y, std::max (0.0f, width), height };
+    return {x, y, std::max (0.0f, width), height};
 }
 
 // Input slot of a port on kinds whose panels order their inputs differently from the definition.
 int inputSlot (int kind, int port, int count)
 {
     const auto mapped = [port] (std::initializer_list<int> slots)
-    { return port < (int) slots.size() ? *(slots.begin() + port) : port; };
+    { return port < (int)slots.size() ? *(slots.begin() + port) : port; };
 
     switch (kind)
     {
         case 2:
         case 31:
-            return mapped ({ 0, 2, 3, 1 });
+            return mapped ({0, 2, 3, 1});
         case 8:
-            return mapped ({ 0, 2, 1, 3, 4, 7, 6, 5 });
+            return mapped ({0, 2, 1, 3, 4, 7, 6, 5});
         case 3:
-            return mapped ({ 0, 2, 1 });
+            return mapped ({0, 2, 1});
         case 81:
-            return mapped ({ 0, 1, 2, 5, 4, 3 });
+            return mapped ({0, 1, 2, 5, 4, 3});
         case 105:
-            return mapped ({ 0, 1, 2, 6, 5, 4, 3 });
+            return mapped ({0, 1, 2, 6, 5, 4, 3});
         case 52:
             if (port < 4)
                 return port;
@@ -138,18 +134,18 @@ int inputSlot (int kind, int port, int count)
 int outputSlot (int kind, int port, const std::vector<SocketDefinition>& outputs)
 {
     const auto mapped = [port] (std::initializer_list<int> slots)
-    { return port < (int) slots.size() ? *(slots.begin() + port) : port; };
+    { return port < (int)slots.size() ? *(slots.begin() + port) : port; };
 
     auto slot = port;
     switch (kind)
     {
         case 5:
         case 19:
-            slot = mapped ({ 2, 0, 1 });
+            slot = mapped ({2, 0, 1});
             break;
         case 25:
         case 14:
-            slot = mapped ({ 0, 2, 1, 3 });
+            slot = mapped ({0, 2, 1, 3});
             break;
         case 85:
             slot = 2 * port - 5 * (port / 3);
@@ -164,15 +160,15 @@ int outputSlot (int kind, int port, const std::vector<SocketDefinition>& outputs
     // Panels that mix audio and control outputs put the control ones first.
     const auto isAudio = [] (const SocketDefinition& socket) { return socket.type == SignalType::audio; };
     const auto audioCount = std::count_if (outputs.begin(), outputs.end(), isAudio);
-    if (audioCount == 0 || audioCount == (std::ptrdiff_t) outputs.size())
+    if (audioCount == 0 || audioCount == (std::ptrdiff_t)outputs.size())
         return slot;
 
     const auto before = outputs.begin() + port;
-    const auto nonAudioBefore = (int) std::count_if (outputs.begin(), before, std::not_fn (isAudio));
-    if (! isAudio (outputs[(size_t) port]))
+    const auto nonAudioBefore = (int)std::count_if (outputs.begin(), before, std::not_fn (isAudio));
+    if (!isAudio (outputs[(size_t)port]))
         return nonAudioBefore;
-    const auto nonAudioTotal = (int) (outputs.size() - (size_t) audioCount);
-    return nonAudioTotal + (int) std::count_if (outputs.begin(), before, isAudio);
+    const auto nonAudioTotal = (int)(outputs.size() - (size_t)audioCount);
+    return nonAudioTotal + (int)std::count_if (outputs.begin(), before, isAudio);
 }
 
 // Mixer inputs are grouped by channel; the first two channels interleave their ports.
@@ -184,24 +180,24 @@ std::optional<std::pair<int, int>> mixerChannelAndSlot (int kind, int port)
     {
         case 7:
             if (port < 4)
-                return std::pair { port % 2, port / 2 };
-            return std::pair { 2 + (port - 4) / 2, (port - 4) % 2 };
+                return std::pair{port % 2, port / 2};
+            return std::pair{2 + (port - 4) / 2, (port - 4) % 2};
         case 26:
             if (port < 6)
-                return std::pair { port % 2, port / 2 };
-            return std::pair { 2 + (port - 6) / 3, (port - 6) % 3 };
+                return std::pair{port % 2, port / 2};
+            return std::pair{2 + (port - 6) / 3, (port - 6) % 3};
         case 59:
             if (port < 4)
-                return std::pair { port / 2, port % 2 };
+                return std::pair{port / 2, port % 2};
             if (port < 6)
-                return std::pair { port - 4, 2 };
-            return std::pair { 2 + (port - 6) / 3, (port - 6) % 3 };
+                return std::pair{port - 4, 2};
+            return std::pair{2 + (port - 6) / 3, (port - 6) % 3};
         case 60:
             if (port < 4)
-                return std::pair { port / 2, port % 2 };
+                return std::pair{port / 2, port % 2};
             if (port < 8)
-                return std::pair { port % 2, 2 + (port - 4) / 2 };
-            return std::pair { 2 + (port - 8) / 4, (port - 8) % 4 };
+                return std::pair{port % 2, 2 + (port - 4) / 2};
+            return std::pair{2 + (port - 8) / 4, (port - 8) % 4};
         default:
             return std::nullopt;
     }
@@ -224,19 +220,19 @@ Rect cvMixerCell (int port, bool output, bool minimized, int inputCount, bool su
 {
     const auto channels = std::max (inputCount, 2);
     const auto y = minimized ? 48.0f : 258.0f;
-    const auto inputWidth = 140.0f * (float) channels - (submixes ? 96.0f : 0.0f);
-    if (! output)
+    const auto inputWidth = 140.0f * (float)channels - (submixes ? 96.0f : 0.0f);
+    if (!output)
     {
         if (port >= channels)
             return {};
-        const auto cell = inputWidth / (float) channels;
-        return row (16.0f + (float) port * cell, y, cell);
+        const auto cell = inputWidth / (float)channels;
+        return row (16.0f + (float)port * cell, y, cell);
     }
     if (port >= (submixes ? 4 : 2))
         return {};
     // The sum output comes first on the panel, ahead of the inverted one.
     const auto slot = port == 0 ? 1 : port == 1 ? 0 : port;
-    return row (16.0f + inputWidth + 28.0f + 48.0f * (float) slot, y, 48.0f);
+    return row (16.0f + inputWidth + 28.0f + 48.0f * (float)slot, y, 48.0f);
 }
 
 Rect mixerCell (int kind, int port, bool output, bool minimized, int inputCount, int buttons)
@@ -247,15 +243,15 @@ Rect mixerCell (int kind, int port, bool output, bool minimized, int inputCount,
         const auto outputs = kind == 7 ? 1 : 2;
         if (port >= outputs)
             return {};
-        const auto cell = rows.outputs.getWidth() / (float) outputs;
-        return row (rows.outputs.getX() + (float) port * cell, rows.outputs.getY(), cell);
+        const auto cell = rows.outputs.getWidth() / (float)outputs;
+        return row (rows.outputs.getX() + (float)port * cell, rows.outputs.getY(), cell);
     }
 
     const auto place = mixerChannelAndSlot (kind, port);
-    if (! place || place->first >= std::max (inputCount, 2))
+    if (!place || place->first >= std::max (inputCount, 2))
         return {};
-    const auto per = (float) mixerSocketsPerChannel (kind);
-    const auto x = 20.0f + (float) place->first * (44.0f * per + 8.0f) + 44.0f * (float) place->second;
+    const auto per = (float)mixerSocketsPerChannel (kind);
+    const auto x = 20.0f + (float)place->first * (44.0f * per + 8.0f) + 44.0f * (float)place->second;
     return row (x, rows.inputs.getY(), 44.0f);
 }
 
@@ -263,9 +259,9 @@ Rect midiInCell (int port, bool minimized)
 {
     const auto bottom = minimized ? 194.0f : 458.0f;
     if (port <= 2 || port == 8)
-        return row (16.0f + 60.0f * (float) (port == 8 ? 3 : port), bottom - 146.0f, 60.0f);
+        return row (16.0f + 60.0f * (float)(port == 8 ? 3 : port), bottom - 146.0f, 60.0f);
     if (port <= 7)
-        return row (16.0f + 48.0f * (float) (port - 3), bottom - 74.0f, 48.0f);
+        return row (16.0f + 48.0f * (float)(port - 3), bottom - 74.0f, 48.0f);
     return {};
 }
 
@@ -273,14 +269,14 @@ Rect padCell (int kind, int port, bool minimized, BoxSize box)
 {
     const auto outputs = socketRowAreas (kind, minimized, 0, false, 0, box).outputs;
     if (port < 3)
-        return row (outputs.getX() + outputs.getWidth() / 2.0f - 108.0f + 72.0f * (float) port, outputs.getY(), 72.0f);
+        return row (outputs.getX() + outputs.getWidth() / 2.0f - 108.0f + 72.0f * (float)port, outputs.getY(), 72.0f);
 
     const auto pad = port - 3;
     const auto columns = kind == 68 ? 4 : kind == 69 ? 8 : 16;
-    const auto cell = outputs.getWidth() / (float) columns;
+    const auto cell = outputs.getWidth() / (float)columns;
     const auto height = box.height > 0.0f ? box.height : panelHeight (kind, minimized);
     const auto y = pad < columns ? height - 146.0f : height - 74.0f;
-    return row (outputs.getX() + (float) (pad % columns) * cell, y, cell);
+    return row (outputs.getX() + (float)(pad % columns) * cell, y, cell);
 }
 
 // The generic layout: an even share of the strip per socket, with the panel-specific wide cells.
@@ -289,10 +285,10 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
     const auto rx = strip.getX();
     const auto ry = strip.getY();
     const auto rw = strip.getWidth();
-    const auto n = (float) count;
+    const auto n = (float)count;
     const auto share = rw / n;
 
-    if (! output)
+    if (!output)
     {
         switch (kind)
         {
@@ -302,12 +298,12 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
                 const auto cell = std::min (share, 48.0f);
                 const auto spare = (rw - n * cell) / 4.0f;
                 const auto group = port < 2 ? 0 : (port - 2) / 3 + 1;
-                return row (rx + (float) port * cell + spare * (float) group, ry, cell);
+                return row (rx + (float)port * cell + spare * (float)group, ry, cell);
             }
             case 11:
             {
                 const auto cell = (rw - 102.0f) / (n - 2.0f);
-                auto x = rx + (float) slot * cell;
+                auto x = rx + (float)slot * cell;
                 if (slot >= 3)
                     x += 52.0f - cell;
                 if (slot >= 5)
@@ -317,12 +313,12 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
             case 101:
             {
                 const auto cell = (rw - 54.0f) / (n - 1.0f);
-                return row (rx + (float) port * cell, ry, port == 2 ? 54.0f : cell);
+                return row (rx + (float)port * cell, ry, port == 2 ? 54.0f : cell);
             }
             case 85:
             {
                 const auto cell = (rw - 48.0f) / (n - 1.0f);
-                auto x = rx + (float) slot * cell;
+                auto x = rx + (float)slot * cell;
                 if (slot >= 3)
                     x += 48.0f - cell;
                 return row (x, ry, port == 1 ? 48.0f : cell);
@@ -338,27 +334,27 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
             case 95:
             {
                 const auto cell = rw / 4.0f;
-                return row (rx + (float) slot * cell, ry, port == 2 ? 2.0f * cell : cell);
+                return row (rx + (float)slot * cell, ry, port == 2 ? 2.0f * cell : cell);
             }
             case 14:
             {
                 const auto unit = rw / 6.0f;
                 if (slot < 2)
-                    return row (rx + (float) slot * unit, ry, unit);
-                return row (rx + (float) (2 * slot - 2) * unit, ry, 2.0f * unit);
+                    return row (rx + (float)slot * unit, ry, unit);
+                return row (rx + (float)(2 * slot - 2) * unit, ry, 2.0f * unit);
             }
             case 84:
             {
                 if (port == 4)
                     return row (rx, ry, 56.0f);
                 const auto cell = (rw - 56.0f) / (n - 1.0f);
-                return row (rx + 56.0f + (float) (slot - 1) * cell, ry, cell);
+                return row (rx + 56.0f + (float)(slot - 1) * cell, ry, cell);
             }
             default:
                 break;
         }
     }
-    return row (rx + (float) slot * share, ry, share);
+    return row (rx + (float)slot * share, ry, share);
 }
 
 float socketCentreY (const Module& module, const Rect& cell)
@@ -376,39 +372,39 @@ juce::Point<float> hostSocketPosition (int port, bool output, const HostPanelFac
     const auto spacing = std::min ((width - 64.0f) / 16.0f, 48.0f);
     float x = 0.0f;
     if (output)
-        x = width - 16.0f - 2.0f * spacing + (float) port * spacing;
+        x = width - 16.0f - 2.0f * spacing + (float)port * spacing;
     else if (port >= 6 && port <= 13)
     {
         // The eight control inputs sit centred between the audio inputs and the outputs.
         const auto mainInputs = host.hasSidechain ? 6.0f : 4.0f;
-        x = (width + (mainInputs - 10.0f) * spacing) / 2.0f + (float) (port - 6) * spacing;
+        x = (width + (mainInputs - 10.0f) * spacing) / 2.0f + (float)(port - 6) * spacing;
     }
     else
-        x = 16.0f + (float) port * spacing;
-    return { x + spacing / 2.0f, host.displaySize.height - socketCentreFromBottom };
+        x = 16.0f + (float)port * spacing;
+    return {x + spacing / 2.0f, host.displaySize.height - socketCentreFromBottom};
 }
 
 juce::Point<float> externalSocketPosition (const Module& module, int port, bool output)
 {
     const auto box = moduleBoxSize (module);
-    const auto outputCount = (float) definitionOf (module).outputs.size();
+    const auto outputCount = (float)definitionOf (module).outputs.size();
     const auto start = output ? box.width - 16.0f - 48.0f * outputCount : 16.0f;
-    return { start + 48.0f * (float) port + 24.0f, box.height - socketCentreFromBottom };
+    return {start + 48.0f * (float)port + 24.0f, box.height - socketCentreFromBottom};
 }
 
 juce::Point<float> snapshotSwitchSocketPosition (const Module& module, int port)
 {
-    const auto used = juce::jlimit (0, 64, (int) module.snapshotSlotCount);
-    const auto top = module.minimized ? 48.0f : std::max (34.0f * (float) std::max (used, 1), 127.0f) + 67.0f;
+    const auto used = juce::jlimit (0, 64, (int)module.snapshotSlotCount);
+    const auto top = module.minimized ? 48.0f : std::max (34.0f * (float)std::max (used, 1), 127.0f) + 67.0f;
     if (port == 4)
-        return { 385.0f, top + socketCentreInCell }; // SELECT
+        return {385.0f, top + socketCentreInCell}; // SELECT
 
     // Trigger inputs follow the used slots only, so a new snapshot shifts the later ones along.
     const auto slot = port < 4 ? port : port - 1;
     const auto mask = module.snapshotSlotMask;
     const auto cell = slot <= 0 ? 0 : slot >= 64 ? std::popcount (mask) : std::popcount (mask & ((1ull << slot) - 1));
-    const auto column = (float) (cell % 6);
-    return { 16.0f + column * 166.0f / 3.0f + 83.0f / 3.0f, top + 52.0f * (float) (cell / 6) + socketCentreInCell };
+    const auto column = (float)(cell % 6);
+    return {16.0f + column * 166.0f / 3.0f + 83.0f / 3.0f, top + 52.0f * (float)(cell / 6) + socketCentreInCell};
 }
 } // namespace
 
@@ -439,7 +435,7 @@ int minimizedHeight (int kind) noexcept
 int moduleInputCount (const Module& module) noexcept
 {
     // Bounded first so that a count read from an unchecked file cannot overflow the sums below.
-    const auto extra = juce::jlimit (-1000, 1000, (int) module.extraInputs);
+    const auto extra = juce::jlimit (-1000, 1000, (int)module.extraInputs);
     return extra + (module.kind == 52 ? 4 : 2);
 }
 
@@ -448,39 +444,39 @@ BoxSize moduleBoxSize (const Module& module)
     const auto kind = module.kind;
     if (kind == 102)
     {
-        const auto used = juce::jlimit (0, 64, (int) module.snapshotSlotCount);
-        const auto rows = (float) std::max ((used + 5) / 6, 1);
+        const auto used = juce::jlimit (0, 64, (int)module.snapshotSlotCount);
+        const auto rows = (float)std::max ((used + 5) / 6, 1);
         if (module.minimized)
-            return { 432.0f, 70.0f + 52.0f * rows };
-        return { 432.0f, 89.0f + std::max (127.0f, 34.0f * (float) std::max (used, 1)) + 52.0f * rows };
+            return {432.0f, 70.0f + 52.0f * rows};
+        return {432.0f, 89.0f + std::max (127.0f, 34.0f * (float)std::max (used, 1)) + 52.0f * rows};
     }
 
     BoxSize box;
     if (module.externalState != nullptr)
     {
         const auto& definition = module.externalState->definition;
-        const auto sockets = (float) (definition.inputs.size() + definition.outputs.size());
-        box = { 64.0f + std::max (208.0f, 48.0f * sockets), 192.0f };
+        const auto sockets = (float)(definition.inputs.size() + definition.outputs.size());
+        box = {64.0f + std::max (208.0f, 48.0f * sockets), 192.0f};
     }
     else if (kind == 64)
-        box = { module.hostWidth, module.hostHeight };
+        box = {module.hostWidth, module.hostHeight};
     else if (kind == 74)
-        box = { module.textWidth, module.textHeight };
+        box = {module.textWidth, module.textHeight};
     else if (kind == 103)
-        box = { module.shaperWidth, module.shaperHeight };
+        box = {module.shaperWidth, module.shaperHeight};
     else
     {
-        box = { catalogueWidth (kind), catalogueHeight (kind) };
+        box = {catalogueWidth (kind), catalogueHeight (kind)};
         if (kind == 40 && module.visualizerGraphOnly)
             box.height = 480.0f;
         else if (isMixerKind (kind))
-            box.width = 156.0f + mixerChannelWidth (kind) * (float) moduleInputCount (module);
+            box.width = 156.0f + mixerChannelWidth (kind) * (float)moduleInputCount (module);
         else if (kind == 52)
-            box.width = 512.0f + 48.0f * (float) juce::jlimit (0, 12, (int) module.extraInputs);
+            box.width = 512.0f + 48.0f * (float)juce::jlimit (0, 12, (int)module.extraInputs);
         else if (kind == 71)
             box.width = gateButtonStripWidth (module.buttons) + 32.0f;
         else if (kind == 87)
-            box.width = 272.0f + 48.0f * (float) juce::jlimit (0, 14, (int) module.extraInputs);
+            box.width = 272.0f + 48.0f * (float)juce::jlimit (0, 14, (int)module.extraInputs);
         else if (kind == 95)
         {
             box.width += module.padSize - 244.0f;
@@ -489,7 +485,7 @@ BoxSize moduleBoxSize (const Module& module)
     }
 
     if (module.minimized)
-        box.height = (float) minimizedHeight (kind);
+        box.height = (float)minimizedHeight (kind);
     return box;
 }
 
@@ -497,84 +493,85 @@ juce::Rectangle<float> moduleBox (const Module& module)
 {
     const auto size = moduleBoxSize (module);
     const auto scale = faceScale (module.kind);
-    return { module.x, module.y, size.width * scale, size.height * scale };
+    return {module.x, module.y, size.width * scale, size.height * scale};
 }
 
 SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submixes, int buttons, BoxSize box)
 {
     if (isMixerKind (kind))
     {
-        const auto channels = (float) std::max (inputCount, 2);
+        const auto channels = (float)std::max (inputCount, 2);
         const auto y = (minimized ? 122.0f : catalogueHeight (kind)) - rowOffsetFromBottom;
         const auto inputWidth = mixerChannelWidth (kind == 27 ? 26 : kind) * channels - (submixes ? 96.0f : 0.0f);
-        return { row (16.0f, y, inputWidth), row (16.0f + inputWidth + 28.0f, y, submixes ? 192.0f : 96.0f) };
+        return {row (16.0f, y, inputWidth), row (16.0f + inputWidth + 28.0f, y, submixes ? 192.0f : 96.0f)};
     }
     if (isPadKind (kind))
     {
         const auto y = minimized ? 40.0f : catalogueHeight (kind) - 214.0f;
-        return { {}, row (16.0f, y, catalogueWidth (kind) - 32.0f, 196.0f) };
+        return {{}, row (16.0f, y, catalogueWidth (kind) - 32.0f, 196.0f)};
     }
     switch (kind)
     {
         case 71:
-            return { {}, row (16.0f, minimized ? 48.0f : 216.0f, gateButtonStripWidth (buttons)) };
+            return {{}, row (16.0f, minimized ? 48.0f : 216.0f, gateButtonStripWidth (buttons))};
         case 87:
         {
             const auto y = minimized ? 48.0f : 112.0f;
-            return { row (16.0f, y, 48.0f * (float) inputCount),
-                     row (48.0f * (float) juce::jlimit (2, 16, inputCount) + 80.0f, y, 80.0f) };
+            return {row (16.0f, y, 48.0f * (float)inputCount),
+                    row (48.0f * (float)juce::jlimit (2, 16, inputCount) + 80.0f, y, 80.0f)};
         }
         case 0:
-            return { {}, row (16.0f, minimized ? 48.0f : 312.0f, 240.0f, 128.0f) };
+            return {{}, row (16.0f, minimized ? 48.0f : 312.0f, 240.0f, 128.0f)};
         default:
             break;
     }
 
     const auto width = box.width > 0.0f ? box.width
-                       : kind == 52 ? 320.0f + 48.0f * (float) juce::jlimit (4, 16, inputCount)
-                                    : catalogueWidth (kind);
+                       : kind == 52     ? 320.0f + 48.0f * (float)juce::jlimit (4, 16, inputCount)
+                                        : catalogueWidth (kind);
     const auto height = box.height > 0.0f ? box.height : panelHeight (kind, minimized);
     const auto y = height - rowOffsetFromBottom;
 
     if (kind == 95)
     {
         const auto margin = std::min ((width - 200.0f) / 2.0f, 16.0f);
-        return { row (margin, y, 96.0f), row (width - margin - 96.0f, y, 96.0f) };
+        return {row (margin, y, 96.0f), row (width - margin - 96.0f, y, 96.0f)};
     }
 
     const auto& definition = definitionForKind (kind, inputCount, submixes, buttons);
-    const auto inputs = (int) definition.inputs.size();
-    const auto outputs = (int) definition.outputs.size();
+    const auto inputs = (int)definition.inputs.size();
+    const auto outputs = (int)definition.outputs.size();
     const auto margin = isTestEquipmentKind (kind) ? 32.0f : 16.0f;
     const auto reserved = kind == 11 ? 102.0f : kind == 101 ? 54.0f : kind == 85 ? 48.0f : 0.0f;
     const auto fixedSockets = kind == 11 ? 2 : (kind == 101 || kind == 85) ? 1 : 0;
     const auto outputReserve = kind == 84 ? 56.0f : 0.0f;
     const auto outputAdjust = kind == 84 ? -1 : 0;
-    const auto singleRows = (float) ((inputs == 1 ? 1 : 0) + (outputs == 1 ? 1 : 0));
+    const auto singleRows = (float)((inputs == 1 ? 1 : 0) + (outputs == 1 ? 1 : 0));
     const auto gap = (inputs > 0 && outputs > 0) ? 28.0f : 0.0f;
     const auto shared = outputAdjust - fixedSockets + (inputs >= 2 ? inputs : 0) + (outputs >= 2 ? outputs : 0);
-    const auto spacing = std::min (48.0f, (width - 2.0f * margin - gap - 80.0f * singleRows - reserved - outputReserve)
-                                              / (float) std::max (shared, 1));
+    const auto spacing =
+        std::min (48.0f, (width - 2.0f * margin - gap - 80.0f * singleRows - reserved - outputReserve) /
+                             (float)std::max (shared, 1));
 
     SocketRows rows;
     auto outputWidth = 0.0f;
     if (outputs > 0)
     {
         outputWidth = kind == 88 ? width - 2.0f * margin
-                                 : std::max (80.0f, (float) (outputs + outputAdjust) * spacing + outputReserve);
+                                 : std::max (80.0f, (float)(outputs + outputAdjust) * spacing + outputReserve);
         rows.outputs = row (width - margin - outputWidth, y, outputWidth);
     }
     if (inputs > 0)
     {
-        auto inputWidth = kind == 10 ? 54.0f * (float) inputs
-                                     : std::max (80.0f, (float) (inputs - fixedSockets) * spacing + reserved);
+        auto inputWidth =
+            kind == 10 ? 54.0f * (float)inputs : std::max (80.0f, (float)(inputs - fixedSockets) * spacing + reserved);
         if (kind == 99)
         {
             const auto freeEdge = outputs > 0 ? width - margin - outputWidth - 28.0f : -28.0f;
             inputWidth += std::min (96.0f, std::max (0.0f, freeEdge - (margin + inputWidth)));
         }
         else if (kind == 81)
-            inputWidth = std::min (width - 2.0f * margin - outputWidth - 28.0f, 70.0f * (float) inputs);
+            inputWidth = std::min (width - 2.0f * margin - outputWidth - 28.0f, 70.0f * (float)inputs);
         rows.inputs = row (margin, y, inputWidth);
     }
     return rows;
@@ -592,7 +589,7 @@ juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, b
 
     const auto& definition = definitionForKind (kind, inputCount, submixes, buttons);
     const auto& sockets = output ? definition.outputs : definition.inputs;
-    const auto count = (int) sockets.size();
+    const auto count = (int)sockets.size();
     if (port >= count)
         return {};
 
@@ -600,13 +597,13 @@ juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, b
     {
         const auto y = minimized ? 48.0f : 112.0f;
         if (output)
-            return row (48.0f * (float) juce::jlimit (2, 16, inputCount) + 80.0f, y, 80.0f);
-        return row (16.0f + 48.0f * (float) port, y, 48.0f);
+            return row (48.0f * (float)juce::jlimit (2, 16, inputCount) + 80.0f, y, 80.0f);
+        return row (16.0f + 48.0f * (float)port, y, 48.0f);
     }
     if (kind == 71 && output)
     {
-        const auto product = 100.0f * (float) buttons;
-        const auto x = (gateButtonStripWidth (buttons) - product + 32.0f) / 2.0f + 100.0f * (float) port;
+        const auto product = 100.0f * (float)buttons;
+        const auto x = (gateButtonStripWidth (buttons) - product + 32.0f) / 2.0f + 100.0f * (float)port;
         return row (x, minimized ? 48.0f : 216.0f, 100.0f);
     }
     if (kind == 0 && output)
@@ -624,26 +621,26 @@ juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, b
 
 juce::Point<float> socketPosition (const Module& module, int port, bool output)
 {
-    return socketPosition (module, port, output, HostPanelFacts { moduleBoxSize (module), false });
+    return socketPosition (module, port, output, HostPanelFacts{moduleBoxSize (module), false});
 }
 
 juce::Point<float> socketPosition (const Module& module, int port, bool output, const HostPanelFacts& host)
 {
     const auto& definition = definitionOf (module);
-    const auto count = (int) (output ? definition.outputs.size() : definition.inputs.size());
+    const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
     const auto known = port >= 0 && port < count;
 
     if (known && module.kind == 64)
         return hostSocketPosition (port, output, host);
     if (known && module.kind == externalModuleKind)
         return externalSocketPosition (module, port, output);
-    if (known && module.kind == 102 && ! output)
+    if (known && module.kind == 102 && !output)
         return snapshotSwitchSocketPosition (module, port);
 
-    const auto box = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module) : BoxSize {};
+    const auto box = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module) : BoxSize{};
     const auto cell = socketPositionForKind (module.kind, port, output, module.minimized, moduleInputCount (module),
                                              module.submixes, box, module.buttons);
-    return { cell.getCentreX(), socketCentreY (module, cell) };
+    return {cell.getCentreX(), socketCentreY (module, cell)};
 }
 
 BoxSize fitHostDisplaySize (const Module& module, int editorWidth, int editorHeight)
@@ -652,13 +649,15 @@ BoxSize fitHostDisplaySize (const Module& module, int editorWidth, int editorHei
     if (module.kind != 64 || editorWidth <= 0 || editorHeight <= 0)
         return box;
 
-    const auto scale = std::min ((module.hostWidth - 32.0f) / (float) editorWidth,
-                                 (module.hostHeight - 197.0f) / (float) editorHeight);
-    const auto fittedWidth = scale * (float) editorWidth + 32.0f;
-    const auto fittedHeight = scale * (float) editorHeight + 197.0f;
+    const auto scale =
+        std::min ((module.hostWidth - 32.0f) / (float)editorWidth, (module.hostHeight - 197.0f) / (float)editorHeight);
+    const auto fittedWidth = scale * (float)editorWidth + 32.0f;
+    const auto fittedHeight = scale * (float)editorHeight + 197.0f;
     BoxSize fitted;
     fitted.width = fittedWidth < 704.0f ? 704.0f : std::min (box.width, fittedWidth);
-    fitted.height = module.minimized ? box.height : fittedHeight < 250.0f ? 250.0f : std::min (box.height, fittedHeight);
+    fitted.height = module.minimized        ? box.height
+                    : fittedHeight < 250.0f ? 250.0f
+                                            : std::min (box.height, fittedHeight);
     return fitted;
 }
 } // namespace tessivane

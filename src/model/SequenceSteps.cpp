@@ -9,7 +9,7 @@ namespace
 template <std::size_t count>
 constexpr std::array<int, count> parameterRun (std::initializer_list<std::pair<int, int>> ranges)
 {
-    std::array<int, count> indices {};
+    std::array<int, count> indices{};
     std::size_t next = 0;
     for (auto [first, last] : ranges)
         for (int index = first; index <= last; ++index)
@@ -17,9 +17,9 @@ constexpr std::array<int, count> parameterRun (std::initializer_list<std::pair<i
     return indices;
 }
 
-constexpr auto stepSequencerSteps = parameterRun<32> ({ { 5, 12 }, { 23, 46 } });
-constexpr auto euclideanSteps = parameterRun<32> ({ { 8, 39 } });
-constexpr auto patternBuilderSteps = parameterRun<16> ({ { 7, 22 } });
+constexpr auto stepSequencerSteps = parameterRun<32> ({{5, 12}, {23, 46}});
+constexpr auto euclideanSteps = parameterRun<32> ({{8, 39}});
+constexpr auto patternBuilderSteps = parameterRun<16> ({{7, 22}});
 } // namespace
 
 std::span<const int> sequenceStepParameters (Kind kind) noexcept

@@ -17,7 +17,7 @@ bool isOneOf (Kind kind, std::initializer_list<Kind> kinds)
 bool startsPolyphony (const Module& module)
 {
     // Inputs, outputs, hosts, sensors and other whole-patch kinds never run per voice.
-    if (isOneOf (module.kind, { 9, 61, 62, 64, 75, 79, 89, 93, 94, 95, 102 }))
+    if (isOneOf (module.kind, {9, 61, 62, 64, 75, 79, 89, 93, 94, 95, 102}))
         return false;
     if (module.voiceMode == VoiceMode::polyphonic)
         return true;
@@ -30,10 +30,10 @@ bool startsPolyphony (const Module& module)
 
 bool stopsPolyphony (const Module& module)
 {
-    if (isOneOf (module.kind, { 5, 8, 9, 19, 32, 40, 64, 75, 76, 79, 89, 102 }) || isStereoEffectKind (module.kind))
+    if (isOneOf (module.kind, {5, 8, 9, 19, 32, 40, 64, 75, 76, 79, 89, 102}) || isStereoEffectKind (module.kind))
         return true;
     // Sequencers and controllers keep one shared state for every voice.
-    if (isOneOf (module.kind, { 10, 11, 20, 21, 22, 49, 54, 56, 57, 58, 68, 69, 93, 94, 95, 101 }))
+    if (isOneOf (module.kind, {10, 11, 20, 21, 22, 49, 54, 56, 57, 58, 68, 69, 93, 94, 95, 101}))
         return true;
     return module.kind == 71 && module.buttons != 0;
 }
@@ -46,8 +46,8 @@ std::array<int, voiceTableSize> computeVoiceTable (const Patch& patch)
     if (patch.voices == 1 || patch.modules.empty())
         return table;
 
-    const auto count = std::min (patch.modules.size(), (size_t) voiceTableSize);
-    std::array<std::int32_t, voiceTableSize> ids {};
+    const auto count = std::min (patch.modules.size(), (size_t)voiceTableSize);
+    std::array<std::int32_t, voiceTableSize> ids{};
     std::vector<std::int32_t> queue;
     queue.reserve (count);
     for (size_t position = 0; position < count; ++position)
@@ -71,10 +71,10 @@ std::array<int, voiceTableSize> computeVoiceTable (const Patch& patch)
         {
             if (cable.from.module != source)
                 continue;
-            const auto found = std::find (ids.begin(), ids.begin() + (std::ptrdiff_t) count, cable.to.module);
-            if (found == ids.begin() + (std::ptrdiff_t) count)
+            const auto found = std::find (ids.begin(), ids.begin() + (std::ptrdiff_t)count, cable.to.module);
+            if (found == ids.begin() + (std::ptrdiff_t)count)
                 continue;
-            const auto position = (size_t) (found - ids.begin());
+            const auto position = (size_t)(found - ids.begin());
             const auto& target = patch.modules[position];
             if (table[position] != 1 || target.voiceMode != VoiceMode::automatic || stopsPolyphony (target))
                 continue;

@@ -12,18 +12,18 @@ juce::String scaleFile (const juce::String& fileName, const juce::String& descri
 {
     // The layout Scala's own tools write: a comment naming the file, a description, the count and the
     // pitches, with CR LF line ends.
-    juce::StringArray lines { "! " + fileName, "!", description, " " + juce::String (count), "!" };
+    juce::StringArray lines{"! " + fileName, "!", description, " " + juce::String (count), "!"};
     lines.addArray (pitches);
     return lines.joinIntoString ("\r\n") + "\r\n";
 }
 
 juce::String fixedFiveDecimals (double value)
 {
-    std::array<char, 64> buffer {};
-    const auto [end, error] = std::to_chars (buffer.data(), buffer.data() + buffer.size(), value,
-                                             std::chars_format::fixed, 5);
+    std::array<char, 64> buffer{};
+    const auto [end, error] =
+        std::to_chars (buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 5);
     jassert (error == std::errc());
-    return juce::String (buffer.data(), (size_t) (end - buffer.data()));
+    return juce::String (buffer.data(), (size_t)(end - buffer.data()));
 }
 
 FactoryScaleFile equalDivision (int steps)
@@ -33,19 +33,19 @@ FactoryScaleFile equalDivision (int steps)
         pitches.add (fixedFiveDecimals (step * 1200.0 / steps));
     pitches.add ("2/1");
     const auto fileName = juce::String (steps) + "edo.scl";
-    return { fileName, scaleFile (fileName, {}, steps, pitches) };
+    return {fileName, scaleFile (fileName, {}, steps, pitches)};
 }
 
 FactoryScaleFile justScale (const char* fileName, const char* description, const char* ratios)
 {
     const auto pitches = juce::StringArray::fromTokens (ratios, " ", {});
-    return { fileName, scaleFile (fileName, description, pitches.size(), pitches) };
+    return {fileName, scaleFile (fileName, description, pitches.size(), pitches)};
 }
 
 std::vector<FactoryScaleFile> makeFactoryScaleFiles()
 {
     std::vector<FactoryScaleFile> files;
-    for (int steps : { 7, 9, 15, 17, 19, 31 })
+    for (int steps : {7, 9, 15, 17, 19, 31})
         files.push_back (equalDivision (steps));
 
     files.push_back (justScale ("bihexany.scl", "Bihexany: two hexanies joined into one twelve-note scale",

@@ -29,8 +29,8 @@ bool isDigitsWithOptionalSign (const juce::String& token)
         ++p;
     if (p.isEmpty())
         return false;
-    for (; ! p.isEmpty(); ++p)
-        if (! juce::CharacterFunctions::isDigit (*p))
+    for (; !p.isEmpty(); ++p)
+        if (!juce::CharacterFunctions::isDigit (*p))
             return false;
     return true;
 }
@@ -52,13 +52,13 @@ std::optional<double> readPitch (const juce::String& line)
     // Ratios may be written with blanks around the slash.
     if (token.endsWithChar ('/'))
         token += firstTuningToken (rest);
-    else if (! token.containsChar ('/') && ! token.containsChar ('.') && rest.startsWithChar ('/'))
+    else if (!token.containsChar ('/') && !token.containsChar ('.') && rest.startsWithChar ('/'))
         token = token + "/" + firstTuningToken (rest.substring (1));
 
     double cents = 0.0;
     if (token.containsChar ('.'))
     {
-        if (! parseTuningNumber (token, cents))
+        if (!parseTuningNumber (token, cents))
             return std::nullopt;
     }
     else
@@ -68,13 +68,13 @@ std::optional<double> readPitch (const juce::String& line)
         const auto denominatorText = slash < 0 ? juce::String ("1") : token.substring (slash + 1);
         int numerator = 0;
         int denominator = 0;
-        if (! parseTuningInteger (numeratorText, numerator, 1, INT32_MAX)
-            || ! parseTuningInteger (denominatorText, denominator, 1, INT32_MAX))
+        if (!parseTuningInteger (numeratorText, numerator, 1, INT32_MAX) ||
+            !parseTuningInteger (denominatorText, denominator, 1, INT32_MAX))
             return std::nullopt;
-        cents = 1200.0 * std::log2 ((double) numerator / (double) denominator);
+        cents = 1200.0 * std::log2 ((double)numerator / (double)denominator);
     }
 
-    if (! std::isfinite (cents) || std::abs (cents) > maxPitchCents)
+    if (!std::isfinite (cents) || std::abs (cents) > maxPitchCents)
         return std::nullopt;
     return cents;
 }
@@ -83,17 +83,17 @@ juce::Result readScale (const juce::String& text, ScalaScale& scale)
 {
     const auto lines = splitTuningLines (text, true);
     const auto incomplete = juce::Result::fail ("The Scala scale needs 1 to 4096 pitches and a complete pitch list.");
-    if (lines.size() < 2 || ! parseTuningInteger (firstTuningToken (lines[1]), scale.count, 1, maxScalePitches)
-        || lines.size() < scale.count + 2)
+    if (lines.size() < 2 || !parseTuningInteger (firstTuningToken (lines[1]), scale.count, 1, maxScalePitches) ||
+        lines.size() < scale.count + 2)
         return incomplete;
 
-    scale.cents.assign ((size_t) scale.count + 1, 0.0);
+    scale.cents.assign ((size_t)scale.count + 1, 0.0);
     for (int degree = 1; degree <= scale.count; ++degree)
     {
         const auto pitch = readPitch (lines[degree + 1]);
-        if (! pitch)
+        if (!pitch)
             return juce::Result::fail ("Invalid Scala pitch on degree " + juce::String (degree) + ".");
-        scale.cents[(size_t) degree] = *pitch;
+        scale.cents[(size_t)degree] = *pitch;
     }
     return juce::Result::ok();
 }
@@ -106,29 +106,29 @@ juce::Result readMapping (const juce::String& text, ScalaKeyboardMapping& mappin
         return badHeader;
 
     const auto header = [&lines] (int index) { return firstTuningToken (lines[index]); };
-    if (! parseTuningInteger (header (0), mapping.mapSize, 0, maxMappingSize)
-        || ! parseTuningInteger (header (1), mapping.firstNote, 0, 127)
-        || ! parseTuningInteger (header (2), mapping.lastNote, mapping.firstNote, 127)
-        || ! parseTuningInteger (header (3), mapping.middleNote, 0, 127)
-        || ! parseTuningInteger (header (4), mapping.referenceNote, 0, 127)
-        || ! parseTuningNumber (header (5), mapping.referenceFrequency) || mapping.referenceFrequency <= 0.0
-        || mapping.referenceFrequency > maxFrequency
-        || ! parseTuningInteger (header (6), mapping.formalOctaveDegree, -maxMappingValue, maxMappingValue))
+    if (!parseTuningInteger (header (0), mapping.mapSize, 0, maxMappingSize) ||
+        !parseTuningInteger (header (1), mapping.firstNote, 0, 127) ||
+        !parseTuningInteger (header (2), mapping.lastNote, mapping.firstNote, 127) ||
+        !parseTuningInteger (header (3), mapping.middleNote, 0, 127) ||
+        !parseTuningInteger (header (4), mapping.referenceNote, 0, 127) ||
+        !parseTuningNumber (header (5), mapping.referenceFrequency) || mapping.referenceFrequency <= 0.0 ||
+        mapping.referenceFrequency > maxFrequency ||
+        !parseTuningInteger (header (6), mapping.formalOctaveDegree, -maxMappingValue, maxMappingValue))
         return badHeader;
 
     if (mapping.formalOctaveDegree == 0)
         mapping.formalOctaveDegree = scaleCount;
 
-    mapping.entries.assign ((size_t) mapping.mapSize, unmappedKey);
+    mapping.entries.assign ((size_t)mapping.mapSize, unmappedKey);
     for (int entry = 0; entry < mapping.mapSize && entry + 7 < lines.size(); ++entry)
     {
         const auto token = firstTuningToken (lines[entry + 7]);
         if (token.equalsIgnoreCase ("x"))
             continue;
         int degree = 0;
-        if (! parseTuningInteger (token, degree, -maxMappingValue, maxMappingValue))
+        if (!parseTuningInteger (token, degree, -maxMappingValue, maxMappingValue))
             return juce::Result::fail ("Invalid keyboard mapping entry " + juce::String (entry + 1) + ".");
-        mapping.entries[(size_t) entry] = degree;
+        mapping.entries[(size_t)entry] = degree;
     }
     return juce::Result::ok();
 }
@@ -136,8 +136,7 @@ juce::Result readMapping (const juce::String& text, ScalaKeyboardMapping& mappin
 double centsOfDegree (const ScalaScale& scale, std::int64_t degree)
 {
     const auto period = floorDivide (degree, scale.count);
-    return (double) period * scale.cents[(size_t) scale.count]
-           + scale.cents[(size_t) (degree - period * scale.count)];
+    return (double)period * scale.cents[(size_t)scale.count] + scale.cents[(size_t)(degree - period * scale.count)];
 }
 
 ScalaKeyboardMapping defaultMapping (orvanta::tuning::ReferenceNote reference, int scaleCount)
@@ -155,9 +154,9 @@ ScalaKeyboardMapping defaultMapping (orvanta::tuning::ReferenceNote reference, i
 
 NoteFrequencies equalTemperamentFrequencies()
 {
-    NoteFrequencies table {};
+    NoteFrequencies table{};
     for (int note = 0; note < midiNoteCount; ++note)
-        table[(size_t) note] = 440.0 * std::pow (2.0, (note - 69) / 12.0);
+        table[(size_t)note] = 440.0 * std::pow (2.0, (note - 69) / 12.0);
     return table;
 }
 
@@ -169,14 +168,14 @@ juce::StringArray splitTuningLines (const juce::String& text, bool keepFirstEmpt
         ++p;
 
     bool keptAny = false;
-    while (! p.isEmpty())
+    while (!p.isEmpty())
     {
         auto end = p;
-        while (! end.isEmpty() && *end != '\n' && *end != '\r')
+        while (!end.isEmpty() && *end != '\n' && *end != '\r')
             ++end;
 
         const auto line = juce::String (p, end).trim();
-        if (line.isEmpty() ? (keepFirstEmptyLine && ! keptAny) : ! line.startsWithChar ('!'))
+        if (line.isEmpty() ? (keepFirstEmptyLine && !keptAny) : !line.startsWithChar ('!'))
         {
             lines.add (line);
             keptAny = true;
@@ -201,7 +200,7 @@ juce::StringArray splitTuningLines (const juce::String& text, bool keepFirstEmpt
 juce::String firstTuningToken (const juce::String& line)
 {
     auto token = line.trim();
-    for (auto stop : { (juce::juce_wchar) '!', (juce::juce_wchar) ' ', (juce::juce_wchar) '\t' })
+    for (auto stop : {(juce::juce_wchar)'!', (juce::juce_wchar)' ', (juce::juce_wchar)'\t'})
     {
         const auto at = token.indexOfChar (stop);
         if (at >= 0)
@@ -213,10 +212,9 @@ juce::String firstTuningToken (const juce::String& line)
 bool parseTuningInteger (const juce::String& token, int& value, int minimum, int maximum)
 {
     double number = 0.0;
-    if (! isDigitsWithOptionalSign (token) || ! parseTuningNumber (token, number) || number < minimum
-        || number > maximum)
+    if (!isDigitsWithOptionalSign (token) || !parseTuningNumber (token, number) || number < minimum || number > maximum)
         return false;
-    value = (int) number;
+    value = (int)number;
     return true;
 }
 
@@ -233,7 +231,7 @@ bool parseTuningNumber (const juce::String& token, double& value)
 
     double number = 0.0;
     const auto [end, error] = std::from_chars (first, last, number);
-    if (error != std::errc() || end != last || ! std::isfinite (number))
+    if (error != std::errc() || end != last || !std::isfinite (number))
         return false;
     value = number;
     return true;
@@ -244,9 +242,9 @@ std::optional<std::int64_t> mapNoteToDegree (const ScalaKeyboardMapping& mapping
     const std::int64_t offset = note - mapping.middleNote;
     if (mapping.mapSize <= 0 || mapping.entries.empty())
         return offset;
-    const auto size = (std::int64_t) mapping.entries.size();
+    const auto size = (std::int64_t)mapping.entries.size();
     const auto repeat = floorDivide (offset, size);
-    const auto entry = mapping.entries[(size_t) (offset - repeat * size)];
+    const auto entry = mapping.entries[(size_t)(offset - repeat * size)];
     if (entry == unmappedKey)
         return std::nullopt;
     return entry + repeat * mapping.formalOctaveDegree;
@@ -256,8 +254,8 @@ juce::Result parseScalaTuning (const orvanta::tuning::Definition& tuning, NoteFr
 {
     if (tuning.enabled && tuning.mtsEsp)
         return juce::Result::fail ("Select either Scala or MTS-ESP tuning.");
-    if (tuning.scl.getNumBytesAsUTF8() > (size_t) maxTuningTextBytes
-        || tuning.kbm.getNumBytesAsUTF8() > (size_t) maxTuningTextBytes)
+    if (tuning.scl.getNumBytesAsUTF8() > (size_t)maxTuningTextBytes ||
+        tuning.kbm.getNumBytesAsUTF8() > (size_t)maxTuningTextBytes)
         return juce::Result::fail ("Tuning files must be smaller than 1 MB.");
 
     if (tuning.scl.isEmpty())
@@ -278,26 +276,26 @@ juce::Result parseScalaTuning (const orvanta::tuning::Definition& tuning, NoteFr
             return result;
 
     const auto referenceDegree = mapNoteToDegree (mapping, mapping.referenceNote);
-    if (! referenceDegree)
+    if (!referenceDegree)
         return juce::Result::fail ("The keyboard mapping's reference note must be mapped.");
 
-    if (! tuning.enabled)
+    if (!tuning.enabled)
     {
         frequencies = equalTemperamentFrequencies();
         return juce::Result::ok();
     }
 
     const auto referenceCents = centsOfDegree (scale, *referenceDegree);
-    NoteFrequencies table {};
+    NoteFrequencies table{};
     for (int note = 0; note < midiNoteCount; ++note)
     {
         const auto degree = mapNoteToDegree (mapping, note);
-        if (! degree || note < mapping.firstNote || note > mapping.lastNote)
+        if (!degree || note < mapping.firstNote || note > mapping.lastNote)
             continue;
-        const auto frequency = mapping.referenceFrequency
-                               * std::pow (2.0, (centsOfDegree (scale, *degree) - referenceCents) / 1200.0);
+        const auto frequency =
+            mapping.referenceFrequency * std::pow (2.0, (centsOfDegree (scale, *degree) - referenceCents) / 1200.0);
         if (std::isfinite (frequency) && frequency >= minFrequency && frequency <= maxFrequency)
-            table[(size_t) note] = frequency;
+            table[(size_t)note] = frequency;
     }
     frequencies = table;
     return juce::Result::ok();

@@ -1,5 +1,5 @@
-#include "catalogue/DefinitionLookup.h"
 #include "model/DefaultPatches.h"
+#include "catalogue/DefinitionLookup.h"
 #include "model/SocketLookup.h"
 #include "model/VoiceTable.h"
 
@@ -13,7 +13,7 @@ namespace
 {
 Cable wire (int fromModule, int fromPort, int toModule, int toPort)
 {
-    return { { fromModule, fromPort, true }, { toModule, toPort, false }, false };
+    return {{fromModule, fromPort, true}, {toModule, toPort, false}, false};
 }
 
 struct Placed
@@ -82,9 +82,9 @@ TEST (DefaultPatches, EffectDefaultPassesInputToOutputAtUnityGain)
     patch.modules.push_back (makeCatalogueModule (5, 1, 0.0f, 0.0f));
     makeDefaultPatch (patch);
 
-    expectModules (patch, { { 1, 61, 0.0f, 0.0f }, { 2, 9, 416.0f, 0.0f } });
+    expectModules (patch, {{1, 61, 0.0f, 0.0f}, {2, 9, 416.0f, 0.0f}});
     EXPECT_EQ (patch.modules[1].parameters[0], 0.0f); // Level in dB, whatever the edition's default
-    EXPECT_EQ (patch.cables, (std::vector<Cable> { wire (1, 0, 2, 0), wire (1, 1, 2, 1) }));
+    EXPECT_EQ (patch.cables, (std::vector<Cable>{wire (1, 0, 2, 0), wire (1, 1, 2, 1)}));
     EXPECT_EQ (patch.bpm, 120.0f) << "the patch passed in is replaced, not merged";
     EXPECT_EQ (patch.initialEmptyMacro, 0);
     expectCablesResolve (patch);
@@ -93,17 +93,17 @@ TEST (DefaultPatches, EffectDefaultPassesInputToOutputAtUnityGain)
 TEST (DefaultPatches, InstrumentPatchIsAnEightModuleVoice)
 {
     const auto patch = makeInstrumentPatch();
-    expectModules (patch, { { 1, 0, 0.0f, 0.0f },
-                            { 2, 1, 416.0f, 0.0f },
-                            { 3, 2, 832.0f, 0.0f },
-                            { 4, 3, 1248.0f, 0.0f },
-                            { 5, 5, 0.0f, 560.0f },
-                            { 6, 4, 432.0f, 560.0f },
-                            { 7, 8, 960.0f, 560.0f },
-                            { 8, 9, 1456.0f, 560.0f } });
-    EXPECT_EQ (patch.cables, (std::vector<Cable> { wire (1, 0, 2, 0), wire (1, 1, 6, 0), wire (2, 0, 3, 0),
-                                                   wire (3, 0, 4, 0), wire (6, 0, 4, 1), wire (5, 0, 3, 1),
-                                                   wire (4, 0, 7, 0), wire (7, 0, 8, 0), wire (7, 0, 8, 1) }));
+    expectModules (patch, {{1, 0, 0.0f, 0.0f},
+                           {2, 1, 416.0f, 0.0f},
+                           {3, 2, 832.0f, 0.0f},
+                           {4, 3, 1248.0f, 0.0f},
+                           {5, 5, 0.0f, 560.0f},
+                           {6, 4, 432.0f, 560.0f},
+                           {7, 8, 960.0f, 560.0f},
+                           {8, 9, 1456.0f, 560.0f}});
+    EXPECT_EQ (patch.cables, (std::vector<Cable>{wire (1, 0, 2, 0), wire (1, 1, 6, 0), wire (2, 0, 3, 0),
+                                                 wire (3, 0, 4, 0), wire (6, 0, 4, 1), wire (5, 0, 3, 1),
+                                                 wire (4, 0, 7, 0), wire (7, 0, 8, 0), wire (7, 0, 8, 1)}));
     expectCablesResolve (patch);
 
     for (const auto& module : patch.modules)
@@ -119,20 +119,20 @@ TEST (DefaultPatches, InstrumentMacrosStartWhereTheirParametersAre)
         int parameter;
         float value;
     };
-    const Expected expected[] = { { 3, 0, 0.693f }, { 3, 1, 0.28f }, { 7, 2, 0.25f } };
+    const Expected expected[] = {{3, 0, 0.693f}, {3, 1, 0.28f}, {7, 2, 0.25f}};
 
     for (int slot = 0; slot < 3; ++slot)
     {
         SCOPED_TRACE (slot);
-        const auto& macro = patch.macros[(size_t) slot];
+        const auto& macro = patch.macros[(size_t)slot];
         ASSERT_EQ (macro.targets.size(), 1u);
         const auto& target = macro.targets.front();
         EXPECT_EQ (target.module, expected[slot].module);
         EXPECT_EQ (target.parameter, expected[slot].parameter);
-        EXPECT_EQ (target.range, (std::pair { 0.0f, 1.0f }));
+        EXPECT_EQ (target.range, (std::pair{0.0f, 1.0f}));
         EXPECT_FALSE (target.inverted);
-        EXPECT_EQ (target.values, MacroValueList {});
-        EXPECT_EQ (target.alternateRateValues, MacroValueList {});
+        EXPECT_EQ (target.values, MacroValueList{});
+        EXPECT_EQ (target.alternateRateValues, MacroValueList{});
         EXPECT_TRUE (macro.name.isEmpty());
         EXPECT_NEAR (macro.value, expected[slot].value, 0.001f);
     }
@@ -148,7 +148,7 @@ TEST (DefaultPatches, FirstEmptyMacroSkipsEverySlotThatHoldsAnything)
     auto patch = makeInstrumentPatch();
     patch.macros[3].name = "Drive";
     patch.macroMidiCC[4] = 20;
-    patch.performancePlacement[5] = juce::Point<float> { 10.0f, 10.0f };
+    patch.performancePlacement[5] = juce::Point<float>{10.0f, 10.0f};
     EXPECT_EQ (firstEmptyMacroSlot (patch), 6);
 
     for (auto& macro : patch.macros)
@@ -159,19 +159,19 @@ TEST (DefaultPatches, FirstEmptyMacroSkipsEverySlotThatHoldsAnything)
 TEST (DefaultPatches, StarterPatchIsASmallMonoVoice)
 {
     const auto patch = makeStarterPatch (false);
-    expectModules (patch, { { 1, 0, 0.0f, 192.0f },
-                            { 2, 1, 384.0f, 0.0f },
-                            { 3, 4, 128.0f, 640.0f },
-                            { 4, 3, 800.0f, 128.0f },
-                            { 5, 9, 1168.0f, 192.0f } });
+    expectModules (patch, {{1, 0, 0.0f, 192.0f},
+                           {2, 1, 384.0f, 0.0f},
+                           {3, 4, 128.0f, 640.0f},
+                           {4, 3, 800.0f, 128.0f},
+                           {5, 9, 1168.0f, 192.0f}});
     EXPECT_EQ (patch.modules[0].voiceMode, VoiceMode::mono);
     const auto& envelope = patch.modules[2].parameters;
     EXPECT_EQ (envelope[0], 0.01f);
     EXPECT_EQ (envelope[1], 0.24f);
     EXPECT_EQ (envelope[2], 0.7f);
     EXPECT_EQ (envelope[3], 0.22f);
-    EXPECT_EQ (patch.cables, (std::vector<Cable> { wire (1, 0, 2, 0), wire (1, 1, 3, 0), wire (2, 0, 4, 0),
-                                                   wire (3, 0, 4, 1), wire (4, 0, 5, 0), wire (4, 1, 5, 1) }));
+    EXPECT_EQ (patch.cables, (std::vector<Cable>{wire (1, 0, 2, 0), wire (1, 1, 3, 0), wire (2, 0, 4, 0),
+                                                 wire (3, 0, 4, 1), wire (4, 0, 5, 0), wire (4, 1, 5, 1)}));
     expectCablesResolve (patch);
 
     // A mono MIDI In starts no polyphony, however many voices the patch allows.
@@ -196,7 +196,7 @@ TEST (DefaultPatches, StarterPatchWithDefaultIsTheEffectDefault)
 
 TEST (DefaultPatches, BuiltInPatchesUseDistinctIds)
 {
-    for (const auto& patch : { makeDefaultPatch(), makeInstrumentPatch(), makeStarterPatch (false) })
+    for (const auto& patch : {makeDefaultPatch(), makeInstrumentPatch(), makeStarterPatch (false)})
     {
         std::set<int> ids;
         for (const auto& module : patch.modules)

@@ -25,23 +25,23 @@ TEST (GroupGeometry, TitleMovesTheInnerTopWithoutChangingTheBounds)
 {
     auto untitled = group (100, 200, 500, 400);
     EXPECT_EQ (groupTitleBarHeight (untitled), 0.0f);
-    EXPECT_EQ (groupInnerArea (untitled), (Rect { 124, 224, 452, 352 }));
+    EXPECT_EQ (groupInnerArea (untitled), (Rect{124, 224, 452, 352}));
 
     auto titled = untitled;
     titled.title = "Drums";
     EXPECT_EQ (groupTitleBarHeight (titled), 24.0f);
-    EXPECT_EQ (groupInnerArea (titled), (Rect { 124, 248, 452, 328 }));
+    EXPECT_EQ (groupInnerArea (titled), (Rect{124, 248, 452, 328}));
 }
 
 TEST (GroupGeometry, InnerAreaNeverGoesNegative)
 {
-    EXPECT_EQ (groupInnerArea (group (0, 0, 30, 60, "t")), (Rect { 24, 48, 0, 0 }));
+    EXPECT_EQ (groupInnerArea (group (0, 0, 30, 60, "t")), (Rect{24, 48, 0, 0}));
 }
 
 TEST (GroupGeometry, MarginRectangleIsTheSmallestGroupAroundABox)
 {
-    const Rect box { 300, 400, 272, 394 };
-    for (auto title : { juce::String(), juce::String ("Voice") })
+    const Rect box{300, 400, 272, 394};
+    for (auto title : {juce::String(), juce::String ("Voice")})
     {
         auto g = group (0, 0, 0, 0, title);
         const auto margin = groupMarginRectangle (g, box);
@@ -56,18 +56,18 @@ TEST (GroupGeometry, MarginRectangleIsTheSmallestGroupAroundABox)
 TEST (GroupGeometry, InsideAllowsAHundredthOfSlack)
 {
     const auto g = group (0, 0, 448, 448); // inner area (24, 24, 400, 400)
-    EXPECT_TRUE (isInsideGroup (g, { 24, 24, 400, 400 }));
-    EXPECT_TRUE (isInsideGroup (g, { 23.995f, 24, 400.005f, 400 }));
-    EXPECT_FALSE (isInsideGroup (g, { 23.9f, 24, 100, 100 }));
-    EXPECT_FALSE (isInsideGroup (g, { 24, 24, 400.1f, 100 }));
+    EXPECT_TRUE (isInsideGroup (g, {24, 24, 400, 400}));
+    EXPECT_TRUE (isInsideGroup (g, {23.995f, 24, 400.005f, 400}));
+    EXPECT_FALSE (isInsideGroup (g, {23.9f, 24, 100, 100}));
+    EXPECT_FALSE (isInsideGroup (g, {24, 24, 400.1f, 100}));
 }
 
 TEST (GroupGeometry, UnionIgnoresEmptyRectangles)
 {
-    const Rect r { 10, 20, 30, 40 };
+    const Rect r{10, 20, 30, 40};
     EXPECT_EQ (unionOfBoxes ({}, r), r);
-    EXPECT_EQ (unionOfBoxes (r, { 500, 500, 0, 10 }), r);
-    EXPECT_EQ (unionOfBoxes (r, { -10, 50, 5, 100 }), (Rect { -10, 20, 50, 130 }));
+    EXPECT_EQ (unionOfBoxes (r, {500, 500, 0, 10}), r);
+    EXPECT_EQ (unionOfBoxes (r, {-10, 50, 5, 100}), (Rect{-10, 20, 50, 130}));
 }
 
 class GroupGrowing : public ::testing::Test
@@ -83,9 +83,9 @@ protected:
         text.x = 124;
         text.y = 248;
         patch.modules.push_back (text);
-        patch.modules.push_back (Module {}); // a module outside every group
+        patch.modules.push_back (Module{});                           // a module outside every group
         patch.groups.push_back (group (100, 200, 500, 400, "Notes")); // inner (124, 248, 452, 328)
-        patch.groups.front().members = { 7 };
+        patch.groups.front().members = {7};
     }
 
     Module& text() { return patch.modules.front(); }
@@ -144,7 +144,7 @@ TEST_F (GroupGrowing, RightOverflowStopsAtTheSizeLimit)
 TEST_F (GroupGrowing, FirstListingGroupOwnsTheModule)
 {
     patch.groups.push_back (group (0, 0, 10, 10));
-    patch.groups.back().members = { 7 };
+    patch.groups.back().members = {7};
     EXPECT_EQ (groupOfModule (patch, 7), &patch.groups.front());
     EXPECT_EQ (groupOfModule (patch, 8), nullptr);
 }

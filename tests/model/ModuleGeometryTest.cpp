@@ -1,6 +1,6 @@
+#include "model/ModuleGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
-#include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "patchfile/ExternalModuleState.h"
 
@@ -32,7 +32,10 @@ struct BoxCase
     BoxSize expected; // a negative height stands for the kind's catalogue height
 };
 
-void PrintTo (const BoxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const BoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ModuleBoxes : public ::testing::TestWithParam<BoxCase>
 {
@@ -44,7 +47,7 @@ TEST_P (ModuleBoxes, FollowKindAndInstanceState)
     GetParam().shape (module);
     auto expected = GetParam().expected;
     if (expected.height < 0.0f)
-        expected.height = (float) moduleSize (module.kind).second;
+        expected.height = (float)moduleSize (module.kind).second;
     EXPECT_EQ (moduleBoxSize (module), expected);
 }
 
@@ -52,51 +55,59 @@ ExternalModuleState externalWith (int inputs, int outputs)
 {
     ExternalModuleState state;
     state.definition.kind = externalModuleKind;
-    state.definition.inputs.resize ((size_t) inputs);
-    state.definition.outputs.resize ((size_t) outputs);
+    state.definition.inputs.resize ((size_t)inputs);
+    state.definition.outputs.resize ((size_t)outputs);
     return state;
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Kinds, ModuleBoxes,
     ::testing::Values (
-        BoxCase { "MixerTwoInputs", 7, [] (Module&) {}, { 348, 332 } },
-        BoxCase { "MixerThreeInputs", 7, [] (Module& m) { m.extraInputs = 1; }, { 444, 332 } },
-        BoxCase { "StereoQuadMixerFourInputs", 60, [] (Module& m) { m.extraInputs = 2; }, { 156 + 184 * 4, 458 } },
-        BoxCase { "MinimisedOscillator", 1, [] (Module& m) { m.minimized = true; }, { 304, 122 } },
-        BoxCase { "MinimisedMidiIn", 0, [] (Module& m) { m.minimized = true; }, { 272, 194 } },
-        BoxCase { "SnapshotSwitchUnused", 102, [] (Module&) {}, { 432, 268 } },
-        BoxCase { "SnapshotSwitchUnusedMinimised", 102, [] (Module& m) { m.minimized = true; }, { 432, 122 } },
-        BoxCase { "SnapshotSwitchEightUsed", 102,
-                  [] (Module& m) { m.snapshotSlotMask = usedSlots (8); m.snapshotSlotCount = 8; }, { 432, 465 } },
-        BoxCase { "SnapshotSwitchHostileCount", 102, [] (Module& m) { m.snapshotSlotCount = -5; }, { 432, 268 } },
-        BoxCase { "GateButtonsOne", 71, [] (Module& m) { m.buttons = 1; }, { 176, -1 } },
-        BoxCase { "GateButtonsThree", 71, [] (Module& m) { m.buttons = 3; }, { 332, -1 } },
-        BoxCase { "SequentialSwitchClampsItsGrowth", 52, [] (Module& m) { m.extraInputs = 40; }, { 512 + 48 * 12, -1 } },
-        BoxCase { "PassiveMixerClampsItsGrowth", 87, [] (Module& m) { m.extraInputs = -3; }, { 272, -1 } },
-        BoxCase { "VisualizerGraphOnly", 40, [] (Module& m) { m.visualizerGraphOnly = true; }, { 640, 480 } },
-        BoxCase { "HostKeepsItsStoredBox", 64, [] (Module&) {}, { 832, 680 } },
-        BoxCase { "HostMinimised", 64, [] (Module& m) { m.minimized = true; }, { 832, 150 } },
-        BoxCase { "TextMinimised", 74, [] (Module& m) { m.minimized = true; }, { 384, 31 } },
-        BoxCase { "CvShaper", 103, [] (Module&) {}, { 400, 522 } },
-        BoxCase { "ExternalTwoInOneOut", 89,
-                  [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
-                  { 272, 192 } },
-        BoxCase { "ExternalManySockets", 89,
-                  [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (4, 2)); },
-                  { 64 + 48 * 6, 192 } }));
+        BoxCase{"MixerTwoInputs", 7, [] (Module&) {}, {348, 332}},
+        BoxCase{"MixerThreeInputs", 7, [] (Module& m) { m.extraInputs = 1; }, {444, 332}},
+        BoxCase{"StereoQuadMixerFourInputs", 60, [] (Module& m) { m.extraInputs = 2; }, {156 + 184 * 4, 458}},
+        BoxCase{"MinimisedOscillator", 1, [] (Module& m) { m.minimized = true; }, {304, 122}},
+        BoxCase{"MinimisedMidiIn", 0, [] (Module& m) { m.minimized = true; }, {272, 194}},
+        BoxCase{"SnapshotSwitchUnused", 102, [] (Module&) {}, {432, 268}},
+        BoxCase{"SnapshotSwitchUnusedMinimised", 102, [] (Module& m) { m.minimized = true; }, {432, 122}},
+        BoxCase{"SnapshotSwitchEightUsed",
+                102,
+                [] (Module& m)
+                {
+                    m.snapshotSlotMask = usedSlots (8);
+                    m.snapshotSlotCount = 8;
+                },
+                {432, 465}},
+        BoxCase{"SnapshotSwitchHostileCount", 102, [] (Module& m) { m.snapshotSlotCount = -5; }, {432, 268}},
+        BoxCase{"GateButtonsOne", 71, [] (Module& m) { m.buttons = 1; }, {176, -1}},
+        BoxCase{"GateButtonsThree", 71, [] (Module& m) { m.buttons = 3; }, {332, -1}},
+        BoxCase{"SequentialSwitchClampsItsGrowth", 52, [] (Module& m) { m.extraInputs = 40; }, {512 + 48 * 12, -1}},
+        BoxCase{"PassiveMixerClampsItsGrowth", 87, [] (Module& m) { m.extraInputs = -3; }, {272, -1}},
+        BoxCase{"VisualizerGraphOnly", 40, [] (Module& m) { m.visualizerGraphOnly = true; }, {640, 480}},
+        BoxCase{"HostKeepsItsStoredBox", 64, [] (Module&) {}, {832, 680}},
+        BoxCase{"HostMinimised", 64, [] (Module& m) { m.minimized = true; }, {832, 150}},
+        BoxCase{"TextMinimised", 74, [] (Module& m) { m.minimized = true; }, {384, 31}},
+        BoxCase{"CvShaper", 103, [] (Module&) {}, {400, 522}},
+        BoxCase{"ExternalTwoInOneOut",
+                89,
+                [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
+                {272, 192}},
+        BoxCase{"ExternalManySockets",
+                89,
+                [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (4, 2)); },
+                {64 + 48 * 6, 192}}));
 
 // Cases whose expected box depends on the catalogue size are checked against it here.
 TEST (ModuleBoxesFromCatalogue, HeightsAndGrowthFollowThePanelSize)
 {
     auto gate = moduleOfKind (71);
     gate.buttons = 3;
-    EXPECT_EQ (moduleBoxSize (gate).height, (float) moduleSize (71).second);
+    EXPECT_EQ (moduleBoxSize (gate).height, (float)moduleSize (71).second);
 
     auto pad = moduleOfKind (95);
     pad.padSize = 300;
     const auto [width, height] = moduleSize (95);
-    EXPECT_EQ (moduleBoxSize (pad), (BoxSize { width + 56.0f, height + 56.0f }));
+    EXPECT_EQ (moduleBoxSize (pad), (BoxSize{width + 56.0f, height + 56.0f}));
 }
 
 TEST (ModuleBoxesFromCatalogue, FaceScaleEnlargesTheCanvasBox)
@@ -106,7 +117,7 @@ TEST (ModuleBoxesFromCatalogue, FaceScaleEnlargesTheCanvasBox)
     analyzer.y = -50.0f;
     const auto size = moduleBoxSize (analyzer);
     const auto box = moduleBox (analyzer);
-    EXPECT_EQ (box.getPosition(), (juce::Point<float> { 100.0f, -50.0f }));
+    EXPECT_EQ (box.getPosition(), (juce::Point<float>{100.0f, -50.0f}));
     EXPECT_FLOAT_EQ (box.getWidth(), size.width * 1.08f);
     EXPECT_FLOAT_EQ (box.getHeight(), size.height * 1.08f);
 }
@@ -115,8 +126,8 @@ TEST (ModuleGeometryTables, FaceScaleAndMinimisedHeight)
 {
     for (Kind kind = -1; kind <= 106; ++kind)
     {
-        const bool testEquipment = kind == 29 || kind == 30 || kind == 31 || kind == 32 || kind == 35 || kind == 36
-                                   || kind == 37 || kind == 39 || kind == 56 || kind == 57;
+        const bool testEquipment = kind == 29 || kind == 30 || kind == 31 || kind == 32 || kind == 35 || kind == 36 ||
+                                   kind == 37 || kind == 39 || kind == 56 || kind == 57;
         EXPECT_FLOAT_EQ (faceScale (kind), testEquipment ? 1.08f : kind == 11 ? 0.92f : 1.0f) << kind;
     }
     EXPECT_EQ (minimizedHeight (58), 254);
@@ -139,7 +150,10 @@ struct SocketCase
     juce::Point<float> centre; // a negative y counts up from the bottom of the catalogue panel
 };
 
-void PrintTo (const SocketCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const SocketCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SocketCentres : public ::testing::TestWithParam<SocketCase>
 {
@@ -152,7 +166,7 @@ TEST_P (SocketCentres, SitWhereCablesMeetThem)
     const auto centre = socketPosition (module, GetParam().port, GetParam().output);
     auto expected = GetParam().centre;
     if (expected.y < 0.0f)
-        expected.y += (float) moduleSize (module.kind).second;
+        expected.y += (float)moduleSize (module.kind).second;
     EXPECT_NEAR (centre.x, expected.x, 0.001f);
     EXPECT_NEAR (centre.y, expected.y, 0.001f);
 }
@@ -164,38 +178,62 @@ INSTANTIATE_TEST_SUITE_P (
     Kinds, SocketCentres,
     ::testing::Values (
         // Mixer, three channels: channel 2 starts at 20 + 2 * (44 * 2 + 8) = 212.
-        SocketCase { "MixerThirdChannelAudio", 7, [] (Module& m) { m.extraInputs = 1; }, 4, false, { 234, 332 - 43 } },
-        SocketCase { "MixerSecondChannelLevel", 7, [] (Module& m) { m.extraInputs = 1; }, 3, false,
-                     { 20 + 96 + 44 + 22, 332 - 43 } },
-        SocketCase { "MixerOutputFillsItsRow", 7, unchanged, 0, true, { 16 + 192 + 28 + 48, 332 - 43 } },
-        SocketCase { "StereoMixerRightOfChannelB", 59, unchanged, 3, false, { 20 + 140 + 44 + 22, 332 - 43 } },
+        SocketCase{"MixerThirdChannelAudio", 7, [] (Module& m) { m.extraInputs = 1; }, 4, false, {234, 332 - 43}},
+        SocketCase{"MixerSecondChannelLevel",
+                   7,
+                   [] (Module& m) { m.extraInputs = 1; },
+                   3,
+                   false,
+                   {20 + 96 + 44 + 22, 332 - 43}},
+        SocketCase{"MixerOutputFillsItsRow", 7, unchanged, 0, true, {16 + 192 + 28 + 48, 332 - 43}},
+        SocketCase{"StereoMixerRightOfChannelB", 59, unchanged, 3, false, {20 + 140 + 44 + 22, 332 - 43}},
         // Oscillator: five inputs spaced min(48, (304 - 32 - 28 - 80) / 5) = 32.8 apart, one 80 wide output.
-        SocketCase { "MinimisedOscillatorInput", 1, minimised, 0, false, { 16 + 16.4f, 79 } },
-        SocketCase { "MinimisedOscillatorOutput", 1, minimised, 0, true, { 304 - 16 - 40, 79 } },
-        SocketCase { "GateButtonsOneButton", 71, [] (Module& m) { m.buttons = 1; }, 0, true, { 88, -43 } },
-        SocketCase { "GateButtonsThreeButtons", 71, [] (Module& m) { m.buttons = 3; }, 2, true, { 16 + 250, -43 } },
-        SocketCase { "HostFirstOutput", 64, unchanged, 0, true, { 744, 637 } },
-        SocketCase { "HostSecondOutput", 64, unchanged, 1, true, { 792, 637 } },
-        SocketCase { "HostFirstInput", 64, unchanged, 0, false, { 40, 637 } },
-        SocketCase { "HostFirstControlInput", 64, unchanged, 6, false, { 296, 637 } },
-        SocketCase { "MidiInNote", 0, unchanged, 0, true, { 46, 312 + 31 } },
-        SocketCase { "MidiInTrigInFourthCell", 0, unchanged, 8, true, { 16 + 180 + 30, 312 + 31 } },
-        SocketCase { "MidiInSecondLine", 0, unchanged, 4, true, { 16 + 48 + 24, 384 + 31 } },
-        SocketCase { "MidiInMinimised", 0, minimised, 3, true, { 40, 120 + 31 } },
-        SocketCase { "SnapshotSelect", 102, unchanged, 4, false, { 385, 194 + 31 } },
-        SocketCase { "SnapshotFirstTrigger", 102, unchanged, 0, false, { 16 + 83.0f / 3, 194 + 31 } },
-        SocketCase { "SnapshotTriggerAfterUsedSlots", 102,
-                     [] (Module& m) { m.snapshotSlotMask = usedSlots (8); m.snapshotSlotCount = 8; }, 7, false,
-                     { 16 + 83.0f / 3, 272 + 67 + 52 + 31 } },
-        SocketCase { "SnapshotTriggerCountsOnlyUsedSlotsBelow", 102,
-                     [] (Module& m) { m.snapshotSlotMask = 0b1010; m.snapshotSlotCount = 2; }, 3, false,
-                     { 16 + 166.0f / 3 + 83.0f / 3, 127 + 67 + 31 } },
-        SocketCase { "ExternalOutput", 89,
-                     [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
-                     0, true, { 272 - 16 - 48 + 24, 192 - 43 } },
-        SocketCase { "ExternalSecondInput", 89,
-                     [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
-                     1, false, { 16 + 48 + 24, 192 - 43 } }));
+        SocketCase{"MinimisedOscillatorInput", 1, minimised, 0, false, {16 + 16.4f, 79}},
+        SocketCase{"MinimisedOscillatorOutput", 1, minimised, 0, true, {304 - 16 - 40, 79}},
+        SocketCase{"GateButtonsOneButton", 71, [] (Module& m) { m.buttons = 1; }, 0, true, {88, -43}},
+        SocketCase{"GateButtonsThreeButtons", 71, [] (Module& m) { m.buttons = 3; }, 2, true, {16 + 250, -43}},
+        SocketCase{"HostFirstOutput", 64, unchanged, 0, true, {744, 637}},
+        SocketCase{"HostSecondOutput", 64, unchanged, 1, true, {792, 637}},
+        SocketCase{"HostFirstInput", 64, unchanged, 0, false, {40, 637}},
+        SocketCase{"HostFirstControlInput", 64, unchanged, 6, false, {296, 637}},
+        SocketCase{"MidiInNote", 0, unchanged, 0, true, {46, 312 + 31}},
+        SocketCase{"MidiInTrigInFourthCell", 0, unchanged, 8, true, {16 + 180 + 30, 312 + 31}},
+        SocketCase{"MidiInSecondLine", 0, unchanged, 4, true, {16 + 48 + 24, 384 + 31}},
+        SocketCase{"MidiInMinimised", 0, minimised, 3, true, {40, 120 + 31}},
+        SocketCase{"SnapshotSelect", 102, unchanged, 4, false, {385, 194 + 31}},
+        SocketCase{"SnapshotFirstTrigger", 102, unchanged, 0, false, {16 + 83.0f / 3, 194 + 31}},
+        SocketCase{"SnapshotTriggerAfterUsedSlots",
+                   102,
+                   [] (Module& m)
+                   {
+                       m.snapshotSlotMask = usedSlots (8);
+                       m.snapshotSlotCount = 8;
+                   },
+                   7,
+                   false,
+                   {16 + 83.0f / 3, 272 + 67 + 52 + 31}},
+        SocketCase{"SnapshotTriggerCountsOnlyUsedSlotsBelow",
+                   102,
+                   [] (Module& m)
+                   {
+                       m.snapshotSlotMask = 0b1010;
+                       m.snapshotSlotCount = 2;
+                   },
+                   3,
+                   false,
+                   {16 + 166.0f / 3 + 83.0f / 3, 127 + 67 + 31}},
+        SocketCase{"ExternalOutput",
+                   89,
+                   [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
+                   0,
+                   true,
+                   {272 - 16 - 48 + 24, 192 - 43}},
+        SocketCase{"ExternalSecondInput",
+                   89,
+                   [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
+                   1,
+                   false,
+                   {16 + 48 + 24, 192 - 43}}));
 
 // The x of the two oscillator rows comes from the generic spacing rule; y is the case above.
 TEST (SocketCentresGeneric, OscillatorRowsShareTheStrip)
@@ -228,7 +266,7 @@ TEST (SocketCentresGeneric, ControlOutputsComeBeforeAudioOnes)
     const auto first = socketPositionForKind (84, 4, true, false, 2, false, {}, 4);
     const auto audio = socketPositionForKind (84, 0, true, false, 2, false, {}, 4);
     const auto row = socketRowAreas (84, false, 2, false, 4, {}).outputs;
-    EXPECT_EQ (first, (juce::Rectangle<float> { row.getX(), row.getY(), 56.0f, 56.0f }));
+    EXPECT_EQ (first, (juce::Rectangle<float>{row.getX(), row.getY(), 56.0f, 56.0f}));
     EXPECT_FLOAT_EQ (audio.getX(), row.getX() + 56.0f);
 }
 
@@ -241,7 +279,10 @@ struct MissingCase
     bool output;
 };
 
-void PrintTo (const MissingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const MissingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MissingSockets : public ::testing::TestWithParam<MissingCase>
 {
@@ -255,14 +296,14 @@ TEST_P (MissingSockets, GiveTheEmptyCellAtTheOrigin)
 }
 
 INSTANTIATE_TEST_SUITE_P (Ports, MissingSockets,
-                          ::testing::Values (MissingCase { "MixerPastLastChannel", 7, 2, 4, false },
-                                             MissingCase { "MixerSecondOutput", 7, 2, 1, true },
-                                             MissingCase { "NegativeInput", 2, 2, -1, false },
-                                             MissingCase { "NegativeOutput", 1, 2, -1, true },
-                                             MissingCase { "PastLastInput", 1, 2, 5, false },
-                                             MissingCase { "CvMixerPastLastInput", 27, 2, 2, false },
-                                             MissingCase { "MidiInPastLastOutput", 0, 2, 9, true },
-                                             MissingCase { "KindWithoutInputs", 61, 2, 0, false }));
+                          ::testing::Values (MissingCase{"MixerPastLastChannel", 7, 2, 4, false},
+                                             MissingCase{"MixerSecondOutput", 7, 2, 1, true},
+                                             MissingCase{"NegativeInput", 2, 2, -1, false},
+                                             MissingCase{"NegativeOutput", 1, 2, -1, true},
+                                             MissingCase{"PastLastInput", 1, 2, 5, false},
+                                             MissingCase{"CvMixerPastLastInput", 27, 2, 2, false},
+                                             MissingCase{"MidiInPastLastOutput", 0, 2, 9, true},
+                                             MissingCase{"KindWithoutInputs", 61, 2, 0, false}));
 
 TEST (MissingSocketsCentre, SitsAtXZero)
 {
@@ -292,9 +333,9 @@ TEST (SocketRows, EveryCatalogueSocketHasACellInsideItsPanel)
         auto module = moduleOfKind (kind);
         const auto& definition = definitionOf (module);
         const auto box = moduleBoxSize (module);
-        for (bool output : { false, true })
+        for (bool output : {false, true})
         {
-            const auto count = (int) (output ? definition.outputs.size() : definition.inputs.size());
+            const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
             for (int port = 0; port < count; ++port)
             {
                 const auto centre = socketPosition (module, port, output);
@@ -310,10 +351,10 @@ TEST (SocketRows, EveryCatalogueSocketHasACellInsideItsPanel)
 TEST (HostDisplay, FitsThePluginEditorWithinTheStoredBox)
 {
     auto host = moduleOfKind (64);
-    EXPECT_EQ (fitHostDisplaySize (host, 0, 0), (BoxSize { 832, 680 }));
+    EXPECT_EQ (fitHostDisplaySize (host, 0, 0), (BoxSize{832, 680}));
 
     // k = min(800 / 2000, 483 / 100) = 0.4: the width fills the box, the height keeps the 250 minimum.
-    EXPECT_EQ (fitHostDisplaySize (host, 2000, 100), (BoxSize { 832, 250 }));
+    EXPECT_EQ (fitHostDisplaySize (host, 2000, 100), (BoxSize{832, 250}));
 
     // k = min(800 / 400, 483 / 300) = 1.61: 644 + 32 = 676 grows to 704; 483 + 197 = 680.
     const auto fitted = fitHostDisplaySize (host, 400, 300);
@@ -321,7 +362,7 @@ TEST (HostDisplay, FitsThePluginEditorWithinTheStoredBox)
     EXPECT_FLOAT_EQ (fitted.height, 680.0f);
 
     // The sidechain inputs push the control inputs one socket further right.
-    const HostPanelFacts withSidechain { { 832, 680 }, true };
+    const HostPanelFacts withSidechain{{832, 680}, true};
     EXPECT_FLOAT_EQ (socketPosition (host, 6, false, withSidechain).x, 296.0f + 48.0f);
 }
 } // namespace

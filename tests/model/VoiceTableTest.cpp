@@ -1,5 +1,5 @@
-#include "model/DefaultPatches.h"
 #include "model/VoiceTable.h"
+#include "model/DefaultPatches.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace
 {
 Cable wire (int fromModule, int toModule, int toPort = 0)
 {
-    return { { fromModule, 0, true }, { toModule, toPort, false }, false };
+    return {{fromModule, 0, true}, {toModule, toPort, false}, false};
 }
 
 // MIDI In -> Oscillator -> Tape Echo, with four voices.
@@ -17,21 +17,21 @@ Patch chain()
 {
     Patch patch;
     patch.voices = 4;
-    patch.modules = { makeCatalogueModule (1, 0, 0, 0), makeCatalogueModule (2, 1, 0, 0),
-                      makeCatalogueModule (3, 8, 0, 0) };
-    patch.cables = { wire (1, 2), wire (2, 3) };
+    patch.modules = {makeCatalogueModule (1, 0, 0, 0), makeCatalogueModule (2, 1, 0, 0),
+                     makeCatalogueModule (3, 8, 0, 0)};
+    patch.cables = {wire (1, 2), wire (2, 3)};
     return patch;
 }
 
 std::vector<int> firstEntries (const Patch& patch, size_t count)
 {
     const auto table = computeVoiceTable (patch);
-    return { table.begin(), table.begin() + (std::ptrdiff_t) count };
+    return {table.begin(), table.begin() + (std::ptrdiff_t)count};
 }
 
 TEST (VoiceTable, PolyphonySpreadsFromNoteSourceAndStopsAtEffects)
 {
-    EXPECT_EQ (firstEntries (chain(), 3), (std::vector<int> { 4, 4, 1 }));
+    EXPECT_EQ (firstEntries (chain(), 3), (std::vector<int>{4, 4, 1}));
 }
 
 TEST (VoiceTable, MonoModuleStopsTheSpread)
@@ -40,7 +40,7 @@ TEST (VoiceTable, MonoModuleStopsTheSpread)
     patch.modules.push_back (makeCatalogueModule (4, 3, 0, 0)); // VCA after the oscillator
     patch.cables.push_back (wire (2, 4));
     patch.modules[1].voiceMode = VoiceMode::mono;
-    EXPECT_EQ (firstEntries (patch, 4), (std::vector<int> { 4, 1, 1, 1 }));
+    EXPECT_EQ (firstEntries (patch, 4), (std::vector<int>{4, 1, 1, 1}));
 }
 
 struct SeedCase
@@ -52,7 +52,10 @@ struct SeedCase
     bool seeds;
 };
 
-void PrintTo (const SeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const SeedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VoiceSeeds : public ::testing::TestWithParam<SeedCase>
 {
@@ -67,22 +70,21 @@ TEST_P (VoiceSeeds, DecideWhereVoicesStart)
     source.voiceMode = c.mode;
     source.parameters[3] = c.parameter3;
     // A second module keeps the "every module is a seed" shortcut out of the way.
-    patch.modules = { source, makeCatalogueModule (2, 6, 0, 0) };
+    patch.modules = {source, makeCatalogueModule (2, 6, 0, 0)};
     EXPECT_EQ (computeVoiceTable (patch)[0], c.seeds ? 6 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Kinds, VoiceSeeds,
-    ::testing::Values (SeedCase { "MidiInAutomatic", 0, VoiceMode::automatic, 0, true },
-                       SeedCase { "MidiInMono", 0, VoiceMode::mono, 0, false },
-                       SeedCase { "MpeControls", 88, VoiceMode::automatic, 0, true },
-                       SeedCase { "ArpeggiatorChord", 44, VoiceMode::automatic, 2, true },
-                       SeedCase { "ArpeggiatorUp", 44, VoiceMode::automatic, 1, false },
-                       SeedCase { "ArpeggiatorChordMono", 44, VoiceMode::mono, 2, false },
-                       SeedCase { "OscillatorPolyphonic", 1, VoiceMode::polyphonic, 0, true },
-                       SeedCase { "OscillatorAutomatic", 1, VoiceMode::automatic, 0, false },
-                       SeedCase { "OutputNeverEvenPolyphonic", 9, VoiceMode::polyphonic, 0, false },
-                       SeedCase { "HostNever", 64, VoiceMode::polyphonic, 0, false }));
+INSTANTIATE_TEST_SUITE_P (Kinds, VoiceSeeds,
+                          ::testing::Values (SeedCase{"MidiInAutomatic", 0, VoiceMode::automatic, 0, true},
+                                             SeedCase{"MidiInMono", 0, VoiceMode::mono, 0, false},
+                                             SeedCase{"MpeControls", 88, VoiceMode::automatic, 0, true},
+                                             SeedCase{"ArpeggiatorChord", 44, VoiceMode::automatic, 2, true},
+                                             SeedCase{"ArpeggiatorUp", 44, VoiceMode::automatic, 1, false},
+                                             SeedCase{"ArpeggiatorChordMono", 44, VoiceMode::mono, 2, false},
+                                             SeedCase{"OscillatorPolyphonic", 1, VoiceMode::polyphonic, 0, true},
+                                             SeedCase{"OscillatorAutomatic", 1, VoiceMode::automatic, 0, false},
+                                             SeedCase{"OutputNeverEvenPolyphonic", 9, VoiceMode::polyphonic, 0, false},
+                                             SeedCase{"HostNever", 64, VoiceMode::polyphonic, 0, false}));
 
 struct StopCase
 {
@@ -92,7 +94,10 @@ struct StopCase
     bool receives;
 };
 
-void PrintTo (const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VoiceStops : public ::testing::TestWithParam<StopCase>
 {
@@ -105,30 +110,27 @@ TEST_P (VoiceStops, DecideWhichModulesTakeVoices)
     patch.voices = 3;
     auto target = makeCatalogueModule (2, c.kind, 0, 0);
     target.buttons = c.buttons;
-    patch.modules = { makeCatalogueModule (1, 0, 0, 0), target };
-    patch.cables = { wire (1, 2) };
+    patch.modules = {makeCatalogueModule (1, 0, 0, 0), target};
+    patch.cables = {wire (1, 2)};
     EXPECT_EQ (computeVoiceTable (patch)[1], c.receives ? 3 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (Kinds, VoiceStops,
-                          ::testing::Values (StopCase { "Filter", 2, 4, true },
-                                             StopCase { "Lfo", 5, 4, false },
-                                             StopCase { "StereoEffectPhaser", 17, 4, false },
-                                             StopCase { "StereoEffectCassette", 105, 4, false },
-                                             StopCase { "StepSequencer", 10, 4, false },
-                                             StopCase { "GateButtonsWithButtons", 71, 4, false },
-                                             StopCase { "GateButtonsWithout", 71, 0, true },
-                                             StopCase { "Output", 9, 4, false }));
+INSTANTIATE_TEST_SUITE_P (
+    Kinds, VoiceStops,
+    ::testing::Values (StopCase{"Filter", 2, 4, true}, StopCase{"Lfo", 5, 4, false},
+                       StopCase{"StereoEffectPhaser", 17, 4, false}, StopCase{"StereoEffectCassette", 105, 4, false},
+                       StopCase{"StepSequencer", 10, 4, false}, StopCase{"GateButtonsWithButtons", 71, 4, false},
+                       StopCase{"GateButtonsWithout", 71, 0, true}, StopCase{"Output", 9, 4, false}));
 
 TEST (VoiceTable, OneVoiceOrNoCablesLeaveEveryModuleSingle)
 {
     auto single = chain();
     single.voices = 1;
-    EXPECT_EQ (firstEntries (single, 3), (std::vector<int> { 1, 1, 1 }));
+    EXPECT_EQ (firstEntries (single, 3), (std::vector<int>{1, 1, 1}));
 
     auto unwired = chain();
     unwired.cables.clear();
-    EXPECT_EQ (firstEntries (unwired, 3), (std::vector<int> { 4, 1, 1 }));
+    EXPECT_EQ (firstEntries (unwired, 3), (std::vector<int>{4, 1, 1}));
 }
 
 TEST (VoiceTable, ModulesPastTheTableNeverCarryPolyphony)
@@ -140,7 +142,7 @@ TEST (VoiceTable, ModulesPastTheTableNeverCarryPolyphony)
     patch.modules.push_back (makeCatalogueModule (129, 0, 0, 0)); // a note source past position 127
     patch.modules.push_back (makeCatalogueModule (130, 1, 0, 0));
     patch.modules[0] = makeCatalogueModule (1, 0, 0, 0);
-    patch.cables = { wire (129, 2), wire (1, 130), wire (1, 3) };
+    patch.cables = {wire (129, 2), wire (1, 130), wire (1, 3)};
 
     const auto table = computeVoiceTable (patch);
     EXPECT_EQ (table[0], 4);
@@ -153,7 +155,7 @@ TEST (VoiceTable, LoopsTerminate)
     auto patch = chain();
     patch.modules[2] = makeCatalogueModule (3, 2, 0, 0); // a filter, which takes voices
     patch.cables.push_back (wire (3, 2, 1));
-    EXPECT_EQ (firstEntries (patch, 3), (std::vector<int> { 4, 4, 4 }));
+    EXPECT_EQ (firstEntries (patch, 3), (std::vector<int>{4, 4, 4}));
 }
 } // namespace
 } // namespace tessivane

@@ -1,5 +1,5 @@
-#include "processor/FactoryScales.h"
 #include "processor/ScalaTuning.h"
+#include "processor/FactoryScales.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ double centsBetween (double upper, double lower)
 struct Parsed
 {
     juce::Result result = juce::Result::ok();
-    NoteFrequencies table {};
+    NoteFrequencies table{};
 };
 
 Parsed parse (const Definition& tuning)
@@ -51,7 +51,7 @@ Parsed parse (const Definition& tuning)
 
 TEST (ScalaTuning, EmptyTuningIsEqualTemperament)
 {
-    const auto parsed = parse (Definition {});
+    const auto parsed = parse (Definition{});
     ASSERT_TRUE (parsed.result.wasOk());
     EXPECT_DOUBLE_EQ (parsed.table[69], 440.0);
     EXPECT_NEAR (parsed.table[60], 261.6255653005986, 1e-9);
@@ -96,7 +96,10 @@ struct FailureCase
     const char* message;
 };
 
-void PrintTo (const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TuningFailures : public ::testing::TestWithParam<FailureCase>
 {
@@ -121,47 +124,49 @@ Definition bothSources()
     return tuning;
 }
 
-const juce::String twelveTone = "12-tone\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
+const juce::String twelveTone =
+    "12-tone\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
 const juce::String incomplete = "The Scala scale needs 1 to 4096 pitches and a complete pitch list.";
 
 INSTANTIATE_TEST_SUITE_P (
     Definitions, TuningFailures,
     ::testing::Values (
-        FailureCase { "BothSources", bothSources(), "Select either Scala or MTS-ESP tuning." },
-        FailureCase { "ScalaWithoutScale", scala ({}), "Load a Scala scale first." },
-        FailureCase { "MappingWithoutScale", scala ({}, "0\n0\n127\n60\n69\n440\n0\n", false),
-                      "Load a Scala scale first." },
-        FailureCase { "ZeroNumerator", scala (onePitchScale ("0/1")), "Invalid Scala pitch on degree 1." },
-        FailureCase { "ZeroDenominator", scala (onePitchScale ("3/0")), "Invalid Scala pitch on degree 1." },
-        FailureCase { "DecimalComma", scala (onePitchScale ("1,5")), "Invalid Scala pitch on degree 1." },
-        FailureCase { "Exponent", scala (onePitchScale ("1e3")), "Invalid Scala pitch on degree 1." },
-        FailureCase { "HugeCents", scala (onePitchScale ("10000001.0")), "Invalid Scala pitch on degree 1." },
-        FailureCase { "RatioOutOfRange", scala (onePitchScale ("2147483648/1")), "Invalid Scala pitch on degree 1." },
-        FailureCase { "SecondDegreeBad", scala ("x\n2\n100.0\nabc\n"), "Invalid Scala pitch on degree 2." },
-        FailureCase { "MissingPitchLine", scala (twelveTone.upToLastOccurrenceOf ("1100.\n", true, false)),
-                      incomplete.toRawUTF8() },
-        FailureCase { "CountZero", scala ("x\n0\n"), incomplete.toRawUTF8() },
-        FailureCase { "CountTooLarge", scala ("x\n4097\n"), incomplete.toRawUTF8() },
-        FailureCase { "NoCountLine", scala ("only a description\n"), incomplete.toRawUTF8() },
-        FailureCase { "SixHeaderLines", scala (twelveTone, "0\n0\n127\n60\n69\n440\n"),
-                      "Invalid Scala keyboard mapping header." },
-        FailureCase { "LastNoteBelowFirst", scala (twelveTone, "0\n60\n59\n60\n69\n440\n0\n"),
-                      "Invalid Scala keyboard mapping header." },
-        FailureCase { "ZeroReferenceFrequency", scala (twelveTone, "0\n0\n127\n60\n69\n0\n0\n"),
-                      "Invalid Scala keyboard mapping header." },
-        FailureCase { "BadMappingEntry", scala (twelveTone, "2\n0\n127\n60\n60\n261.6\n12\n0\n1.5\n"),
-                      "Invalid keyboard mapping entry 2." },
-        FailureCase { "UnmappedReference", scala (twelveTone, "2\n0\n127\n60\n61\n440\n12\n0\nx\n"),
-                      "The keyboard mapping's reference note must be mapped." }));
+        FailureCase{"BothSources", bothSources(), "Select either Scala or MTS-ESP tuning."},
+        FailureCase{"ScalaWithoutScale", scala ({}), "Load a Scala scale first."},
+        FailureCase{"MappingWithoutScale", scala ({}, "0\n0\n127\n60\n69\n440\n0\n", false),
+                    "Load a Scala scale first."},
+        FailureCase{"ZeroNumerator", scala (onePitchScale ("0/1")), "Invalid Scala pitch on degree 1."},
+        FailureCase{"ZeroDenominator", scala (onePitchScale ("3/0")), "Invalid Scala pitch on degree 1."},
+        FailureCase{"DecimalComma", scala (onePitchScale ("1,5")), "Invalid Scala pitch on degree 1."},
+        FailureCase{"Exponent", scala (onePitchScale ("1e3")), "Invalid Scala pitch on degree 1."},
+        FailureCase{"HugeCents", scala (onePitchScale ("10000001.0")), "Invalid Scala pitch on degree 1."},
+        FailureCase{"RatioOutOfRange", scala (onePitchScale ("2147483648/1")), "Invalid Scala pitch on degree 1."},
+        FailureCase{"SecondDegreeBad", scala ("x\n2\n100.0\nabc\n"), "Invalid Scala pitch on degree 2."},
+        FailureCase{"MissingPitchLine", scala (twelveTone.upToLastOccurrenceOf ("1100.\n", true, false)),
+                    incomplete.toRawUTF8()},
+        FailureCase{"CountZero", scala ("x\n0\n"), incomplete.toRawUTF8()},
+        FailureCase{"CountTooLarge", scala ("x\n4097\n"), incomplete.toRawUTF8()},
+        FailureCase{"NoCountLine", scala ("only a description\n"), incomplete.toRawUTF8()},
+        FailureCase{"SixHeaderLines", scala (twelveTone, "0\n0\n127\n60\n69\n440\n"),
+                    "Invalid Scala keyboard mapping header."},
+        FailureCase{"LastNoteBelowFirst", scala (twelveTone, "0\n60\n59\n60\n69\n440\n0\n"),
+                    "Invalid Scala keyboard mapping header."},
+        FailureCase{"ZeroReferenceFrequency", scala (twelveTone, "0\n0\n127\n60\n69\n0\n0\n"),
+                    "Invalid Scala keyboard mapping header."},
+        FailureCase{"BadMappingEntry", scala (twelveTone, "2\n0\n127\n60\n60\n261.6\n12\n0\n1.5\n"),
+                    "Invalid keyboard mapping entry 2."},
+        FailureCase{"UnmappedReference", scala (twelveTone, "2\n0\n127\n60\n61\n440\n12\n0\nx\n"),
+                    "The keyboard mapping's reference note must be mapped."}));
 
 TEST (ScalaTuning, TextsUpToOneMegabytePass)
 {
     constexpr int limit = 1048576;
     const juce::String scale = "x\n1\n2/1\n";
-    const auto padded = [&scale] (int bytes) { return scale + juce::String::repeatedString ("!", bytes - scale.length()); };
+    const auto padded = [&scale] (int bytes)
+    { return scale + juce::String::repeatedString ("!", bytes - scale.length()); };
 
     auto atLimit = scala (padded (limit));
-    ASSERT_EQ (atLimit.scl.getNumBytesAsUTF8(), (size_t) limit);
+    ASSERT_EQ (atLimit.scl.getNumBytesAsUTF8(), (size_t)limit);
     EXPECT_TRUE (parse (atLimit).result.wasOk());
 
     const auto tooLarge = parse (scala (padded (limit + 1)));
@@ -179,9 +184,9 @@ TEST (ScalaTuning, LineEndsCommentsAndByteOrderMarkDoNotMatter)
 {
     const auto plain = parse (scala (twelveTone));
     ASSERT_TRUE (plain.result.wasOk());
-    for (const auto& variant : { twelveTone.replace ("\n", "\r\n"), twelveTone.replace ("\n", "\r"),
-                                 juce::String::charToString (0xfeff) + twelveTone,
-                                 "! file.scl\n  ! indented comment\n" + twelveTone.replace ("12\n", "12\n!\n") })
+    for (const auto& variant : {twelveTone.replace ("\n", "\r\n"), twelveTone.replace ("\n", "\r"),
+                                juce::String::charToString (0xfeff) + twelveTone,
+                                "! file.scl\n  ! indented comment\n" + twelveTone.replace ("12\n", "12\n!\n")})
     {
         const auto parsed = parse (scala (variant));
         ASSERT_TRUE (parsed.result.wasOk()) << parsed.result.getErrorMessage();
@@ -260,33 +265,31 @@ TEST (TuningTokens, FirstTokenAndNumbers)
     EXPECT_EQ (value, 12);
     EXPECT_TRUE (parseTuningInteger ("-3", value, -5, 5));
     EXPECT_EQ (value, -3);
-    for (auto bad : { "", "+", "1.0", "1e2", "12a", "+-1", "21", " 1" })
+    for (auto bad : {"", "+", "1.0", "1e2", "12a", "+-1", "21", " 1"})
         EXPECT_FALSE (parseTuningInteger (bad, value, -20, 20)) << bad;
 
     double number = 0.0;
     EXPECT_TRUE (parseTuningNumber ("+1.5", number));
     EXPECT_EQ (number, 1.5);
-    for (auto bad : { "", "1,5", " 1", "1 ", "inf", "nan", "1e400", "++1", "+-1" })
+    for (auto bad : {"", "1,5", " 1", "1 ", "inf", "nan", "1e400", "++1", "+-1"})
         EXPECT_FALSE (parseTuningNumber (bad, number)) << bad;
 }
 
 TEST (TuningLines, SplitDropsCommentsAndEmptyLines)
 {
-    EXPECT_EQ (splitTuningLines ("a\r\n\r\n! c\n  b  \rc", false), (juce::StringArray { "a", "b", "c" }));
-    EXPECT_EQ (splitTuningLines ("!x\n\n\n1", true), (juce::StringArray { "", "1" }));
-    EXPECT_EQ (splitTuningLines ("d\n\n1", true), (juce::StringArray { "d", "1" }));
+    EXPECT_EQ (splitTuningLines ("a\r\n\r\n! c\n  b  \rc", false), (juce::StringArray{"a", "b", "c"}));
+    EXPECT_EQ (splitTuningLines ("!x\n\n\n1", true), (juce::StringArray{"", "1"}));
+    EXPECT_EQ (splitTuningLines ("d\n\n1", true), (juce::StringArray{"d", "1"}));
 }
 
 TEST (FactoryScales, AllTwelveParseWithTheirPitchCounts)
 {
     const auto& files = factoryScaleFiles();
     ASSERT_EQ (files.size(), 12u);
-    const std::map<juce::String, int> counts { { "7edo.scl", 7 },          { "9edo.scl", 9 },
-                                               { "15edo.scl", 15 },        { "17edo.scl", 17 },
-                                               { "19edo.scl", 19 },        { "31edo.scl", 31 },
-                                               { "bihexany.scl", 12 },     { "carlos_harm.scl", 12 },
-                                               { "grady_centaur.scl", 12 }, { "meta_slendro.scl", 12 },
-                                               { "riley_albion.scl", 12 }, { "young-lm_piano.scl", 12 } };
+    const std::map<juce::String, int> counts{
+        {"7edo.scl", 7},           {"9edo.scl", 9},          {"15edo.scl", 15},        {"17edo.scl", 17},
+        {"19edo.scl", 19},         {"31edo.scl", 31},        {"bihexany.scl", 12},     {"carlos_harm.scl", 12},
+        {"grady_centaur.scl", 12}, {"meta_slendro.scl", 12}, {"riley_albion.scl", 12}, {"young-lm_piano.scl", 12}};
     for (const auto& file : files)
     {
         SCOPED_TRACE (file.fileName);
