@@ -50,7 +50,7 @@ std::vector<FactoryScaleFile> makeFactoryScaleFiles()
 
     files.push_back (justScale ("bihexany.scl", "Bihexany: two hexanies joined into one twelve-note scale",
                                 "35/33 7/6 5/4 14/11 15/11 3/2 35/22 5/3 7/4 20/11 21/11 2/1"));
-    files.push_back (justScale ("carlos_harm.scl", "Carlos Harmonic: harmonics 16 to 31 over one octave",
+    files.push_back (justScale ("carlos_harm.scl", "Carlos Harmonic: twelve harmonics between the 16th and the 30th",
                                 "17/16 9/8 19/16 5/4 21/16 11/8 3/2 13/8 27/16 7/4 15/8 2/1"));
     files.push_back (justScale ("grady_centaur.scl", "Centaur: a seven-limit just scale by Kraig Grady",
                                 "21/20 9/8 7/6 5/4 4/3 7/5 3/2 14/9 5/3 7/4 15/8 2/1"));
