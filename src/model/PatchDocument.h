@@ -1,0 +1,279 @@
+#pragma once
+
+#include "model/DocumentState.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tessivane
+{
+// The one edit model of a processor instance. Every change to the patch, the snapshot slots or the
+// view goes through an operation of this class, which checks its request against the live state
+// under the document lock and hands one edit function to applyEdit. applyEdit records undo history
+// and tells three listeners: the engine (structural edits only, once per update batch), the
+// processor's host-state bookkeeping (the edit callback) and the editor (one coalesced asynchronous
+// change message; listeners read a copy through currentState).
+//
+// Operations are spread over several source files by subject; they all share the machinery of
+// PatchDocument.cpp (applyEdit, the notify step, applyModuleEdit).
+//
+// Lock order: the document lock, then the engine lock. Other threads only read the public atomics.
+class PatchDocument : public juce::ChangeBroadcaster
+{
+public:
+    using Edit = std::function<void (DocumentState&)>;
+    using EngineCallback = std::function<void (const Patch&, const std::optional<SnapshotMorph>&)>;
+    using EditCallback = std::function<void()>;
+    // Monotonic time in milliseconds, used to merge quick successive edits. Tests pass their own.
+    using Clock = std::function<double()>;
+    using ParameterValues = std::array<float, maxParametersPerModule>;
+
+    static constexpr int maxUndoEntries = 80;
+    static constexpr double mergeWindowMs = 750.0;
+
+    struct HistoryEntry
+    {
+        DocumentState state;
+        bool structural = false; // the edit that produced it reached the engine
+        std::int32_t mergeKey = 0;
+        double timeMs = 0.0; // when the entry was last touched; 0 without a merge key
+    };
+
+    // A sequencer's steps as of the last structural notification: a change gives it a new revision.
+    struct SequenceRecord
+    {
+        static constexpr int stepCount = 32;
+
+        std::uint64_t revision = 0;
+        std::uint64_t reportSerial = 0;
+        std::array<float, stepCount> values{};
+        std::array<bool, stepCount> locks{};
+    };
+
+    // The last snapshot recall, for the morph display.
+    struct MorphRecord
+    {
+        std::uint64_t version = 0;
+        std::int32_t fromSlot = -1;
+        std::int32_t toSlot = -1;
+        double startMs = 0.0;
+        float morphTime = 0.0f;
+    };
+
+    // How a restored state's wiring suggestion is treated. The document rebuilds the baseline from the
+    // restored patch whatever the caller passes; the value records the caller's intent.
+    enum class RestoreWiring
+    {
+        rebuildBaseline
+    };
+
+    explicit PatchDocument (bool hasMainInput, Clock clock = {});
+    ~PatchDocument() override;
+
+    //==============================================================================
+    // State, edits and notification
+
+    DocumentState currentState() const;
+    std::optional<std::uint64_t> moduleInstanceToken (int moduleId) const;
+
+    // Replaces the engine callback; a non-empty one is called at once with the live patch.
+    void setPatchCallback (EngineCallback callback);
+    void setEditCallback (EditCallback callback);
+
+    // Records history, runs the edit on the live state and notifies. `structural`: the engine must see
+    // the result. A non-zero `mergeKey` merges with the previous edit of that key within 750 ms.
+    void applyEdit (Edit edit, bool structural, std::int32_t mergeKey);
+
+    // Everything edited between these two becomes one undo step. Gestures do not nest.
+    void beginGesture();
+    void endGesture();
+
+    // Holds back the engine callback until the outermost batch ends; batches nest. A batch holds the
+    // document lock, so it must open and close within one call on the message thread: prefer
+    // ScopedUpdateBatch. A batch still open when the message loop next runs is closed there.
+    void beginUpdateBatch();
+    void endUpdateBatch();
+
+    void notifyChanged (bool callEditCallback, bool structural);
+    // Gives every module without an instance token the next one.
+    void assignInstanceTokens();
+
+    // Raised by the processor while it writes host automation: edits then bypass the history and the
+    // edit callback. Callers put the previous value back afterwards.
+    void setHistorySuppressed (bool suppressed);
+    bool isHistorySuppressed() const;
+
+    // The document lock, for callers that make several operations one step (lock order: this lock,
+    // then the engine lock).
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    int undoDepth() const;
+    int redoDepth() const;
+    std::uint64_t getViewChangeCount() const;
+
+    // The generator of the randomisers: one per document, so one instance's randomising never shifts
+    // another's sequence. Use under the document lock.
+    juce::Random& getRandom() noexcept { return random; }
+    void seedRandom (juce::int64 seed);
+
+    //==============================================================================
+    // Undo, redo and restore
+
+    void undo();
+    void redo();
+    // Installs a state from outside (file, preset, clipboard, host). With `replaceHistory` the
+    // history is cleared and nothing is undoable; otherwise the restore is one undoable edit that
+    // keeps locked values and a locked MTS-ESP tuning. The caller has validated the state.
+    void restore (DocumentState state, bool replaceHistory, RestoreWiring wiring);
+
+    //==============================================================================
+    // Parameter and module settings
+
+    // `token`, when given, must still be the module's instance token.
+    void setParameter (int moduleId, int index, float value, std::optional<std::uint64_t> token = std::nullopt);
+    void setBypassed (int moduleId, bool bypassed);
+    void setModuleLabel (int moduleId, juce::String text, std::uint64_t documentVersion, std::uint64_t token);
+    void setModuleNotes (int moduleId, juce::String text, std::uint64_t documentVersion,
+                         std::optional<std::uint64_t> token);
+    void setNotesFontSize (int moduleId, int size);
+    void resizeText (int moduleId, juce::Point<float> size);
+    void resizeCvShaper (int moduleId, juce::Point<float> size);
+    void resizeHost (int moduleId, juce::Point<float> size);
+    void resizeBouncePad (int moduleId, float size);
+    void setPadNotesLocked (int moduleId, bool locked);
+    void setEqualizerSliders (int moduleId, bool showSliders);
+    void setSampleFiltered (int moduleId, bool filtered);
+
+    //==============================================================================
+    // Transport, tuning, voices and view
+
+    // Stops every sequencing module when any runs, otherwise starts them all.
+    void toggleSequenceTransport();
+    // Refuses a tuning that the Scala parser rejects, answering its message.
+    juce::Result setTuning (orvanta::tuning::Definition tuning);
+    void setVoices (int voices);
+    void setVoiceMode (int moduleId, VoiceMode mode);
+    // Stores the canvas view without an undo entry; the engine is not told.
+    void setViewTransform (bool callEditCallback, juce::Point<float> origin, float zoom);
+
+    //==============================================================================
+    // Published for other threads (read without the lock).
+
+    std::atomic<std::uint64_t> version{0};          // raised whenever the whole state is replaced
+    std::atomic<bool> mtsEspLocked{false};          // a restore keeps a live MTS-ESP tuning
+    const bool hasMainInput;                        // effect edition
+    std::atomic<std::uint64_t> publishedVersion{0}; // the version the engine was last given
+    std::atomic<std::uint64_t> usedSlotMask{0};
+    std::atomic<std::int32_t> publishedSelectedSnapshot{-1};
+    std::atomic<std::uint64_t> changeCount{0}; // raised at every notification
+
+private:
+    // Closes an update batch that is still open when control is back in the message loop: the call
+    // that opened it has returned, so nobody will close it, and it would keep the engine waiting and
+    // the lock taken.
+    class BatchWatchdog : public juce::AsyncUpdater
+    {
+    public:
+        explicit BatchWatchdog (PatchDocument& documentToWatch)
+            : document (documentToWatch)
+        {
+        }
+
+        ~BatchWatchdog() override { cancelPendingUpdate(); }
+
+        void handleAsyncUpdate() override { document.closeLeakedBatches(); }
+
+    private:
+        PatchDocument& document;
+    };
+
+    // The shape of every module-level edit: the edit finds the module again by id in the state it is
+    // given and changes it there.
+    using ModuleEdit = std::function<void (Module&, DocumentState&)>;
+    void applyModuleEdit (int moduleId, ModuleEdit edit, bool structural, std::int32_t mergeKey);
+
+    // Sets one per-instance field of a module whose kind has it, when the value differs.
+    template <typename Value, typename KindTest>
+    void setModuleField (int moduleId, Value Module::*field, Value value, KindTest hasField, bool structural)
+    {
+        const juce::ScopedLock sl (lock);
+        const auto* module = findLiveModule (moduleId);
+        if (module == nullptr || !hasField (module->kind) || module->*field == value)
+            return;
+
+        applyModuleEdit (
+            moduleId, [field, value] (Module& target, DocumentState&) { target.*field = value; }, structural, 0);
+    }
+
+    struct ResizeRule;
+    void resizeModule (int moduleId, const ResizeRule& rule, juce::Point<float> size);
+
+    Module* findLiveModule (int moduleId) noexcept;
+    bool isCurrentVersion (std::uint64_t documentVersion) const noexcept;
+
+    // Brings every single-target macro on the module back in line after its values changed from `old`.
+    static void refreshMacrosAfterChange (Patch& patch, const Module& module, const ParameterValues& old);
+
+    void pushUndoEntry (HistoryEntry entry);
+    void stepHistory (std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
+    void applyHistoryState (HistoryEntry& entry);
+    void discardGesture() noexcept;
+    void updateSnapshotSwitches (std::uint64_t slotMask);
+    void updateSequenceRevisions();
+    void deliverEngineUpdate();
+    void runEditCallback();
+    void publish (std::uint64_t slotMask);
+    void closeLeakedBatches();
+
+    MorphRecord morphRecord;
+
+    juce::CriticalSection lock;
+    DocumentState live;
+    std::vector<HistoryEntry> undoStack, redoStack;
+    std::optional<DocumentState> gestureStart;
+    bool gestureChanged = false;
+    bool gestureStructural = false;
+    bool historySuppressed = false;
+    bool engineSyncFlag = false;
+    std::uint64_t tokenCounter = 0;
+    std::uint64_t revisionCounter = 0;
+    std::map<int, SequenceRecord> sequenceRecords;
+    std::int32_t deferralCount = 0;
+    bool engineUpdatePending = false;
+    std::optional<SnapshotMorph> pendingMorph;
+    std::uint64_t viewChangeCount = 0;
+    Clock clock;
+    juce::Random random;
+    juce::Thread::ThreadID batchThread = nullptr;
+    BatchWatchdog batchWatchdog{*this};
+    EngineCallback engineCallback;
+    EditCallback editCallback;
+
+    JUCE_DECLARE_NON_COPYABLE (PatchDocument)
+};
+
+// An update batch for the length of one scope.
+class ScopedUpdateBatch
+{
+public:
+    explicit ScopedUpdateBatch (PatchDocument& documentToBatch)
+        : document (documentToBatch)
+    {
+        document.beginUpdateBatch();
+    }
+
+    ~ScopedUpdateBatch() { document.endUpdateBatch(); }
+
+private:
+    PatchDocument& document;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedUpdateBatch)
+};
+} // namespace tessivane

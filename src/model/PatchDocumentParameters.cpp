@@ -1,0 +1,181 @@
+#include "model/PatchDocument.h"
+
+#include "model/GroupGeometry.h"
+#include "model/ParameterEditRules.h"
+#include "model/SocketLookup.h"
+#include "patchfile/LabelSanitising.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr Kind samplePlayerKind = 12;
+constexpr Kind hostKind = 64;
+constexpr Kind textKind = 74;
+constexpr Kind graphicEqKind = 92;
+constexpr Kind bouncePadKind = 95;
+constexpr Kind cvShaperKind = 103;
+constexpr int maxNotesLength = 8192;
+
+bool isPadKind (Kind kind) noexcept
+{
+    return kind == 58 || kind == 68 || kind == 69;
+}
+
+bool tokenMatches (const Module& module, std::optional<std::uint64_t> token) noexcept
+{
+    return !token.has_value() || *token == module.instanceToken;
+}
+} // namespace
+
+// How one resizable kind stores its panel size: a pair of fields (or one, for a square panel) and
+// the range each is kept in.
+struct PatchDocument::ResizeRule
+{
+    Kind kind;
+    bool whileMinimised;
+    float Module::*width;
+    float Module::*height; // null: the panel is square and `width` holds its side
+    juce::Range<float> widths;
+    juce::Range<float> heights;
+};
+
+void PatchDocument::setParameter (int moduleId, int index, float value, std::optional<std::uint64_t> token)
+{
+    const juce::ScopedLock sl (lock);
+    const auto* module = findLiveModule (moduleId);
+    if (module == nullptr || !tokenMatches (*module, token) || !std::isfinite (value))
+        return;
+
+    const auto& parameters = definitionOf (*module).parameters;
+    if (index < 0 || index >= (int)parameters.size() || index >= maxParametersPerModule)
+        return;
+
+    const auto stored = parameterValueToStore (*module, parameters[(size_t)index], index, value);
+    if (!changesParameter (*module, index, stored))
+        return;
+
+    applyModuleEdit (
+        moduleId,
+        [index, stored] (Module& target, DocumentState& state)
+        {
+            const auto old = target.parameters;
+            writeParameterValue (target, index, stored);
+            refreshMacrosAfterChange (state.patch, target, old);
+        },
+        true, 0);
+}
+
+void PatchDocument::setBypassed (int moduleId, bool bypassed)
+{
+    setModuleField (
+        moduleId, &Module::bypassed, bypassed, [] (Kind) { return true; }, true);
+}
+
+void PatchDocument::setModuleLabel (int moduleId, juce::String text, std::uint64_t documentVersion, std::uint64_t token)
+{
+    const juce::ScopedLock sl (lock);
+    const auto* module = findLiveModule (moduleId);
+    if (module == nullptr || !isCurrentVersion (documentVersion) || module->instanceToken != token)
+        return;
+
+    auto label = sanitiseLabel (text);
+    if (label == module->customLabel)
+        return;
+
+    applyModuleEdit (
+        moduleId, [label] (Module& target, DocumentState&) { target.customLabel = label; }, false, 0);
+}
+
+void PatchDocument::setModuleNotes (int moduleId, juce::String text, std::uint64_t documentVersion,
+                                    std::optional<std::uint64_t> token)
+{
+    const juce::ScopedLock sl (lock);
+    const auto* module = findLiveModule (moduleId);
+    if (module == nullptr || module->kind != textKind || text.length() > maxNotesLength ||
+        !isCurrentVersion (documentVersion) || !tokenMatches (*module, token) || text == module->notes)
+        return;
+
+    // Keyed by module, so typing into one note is one undo step per pause.
+    applyModuleEdit (
+        moduleId, [text] (Module& target, DocumentState&) { target.notes = text; }, false, moduleId);
+}
+
+void PatchDocument::setNotesFontSize (int moduleId, int size)
+{
+    setModuleField (
+        moduleId, &Module::notesFontSize, std::clamp (size, 10, 48), [] (Kind kind) { return kind == textKind; },
+        false);
+}
+
+void PatchDocument::resizeText (int moduleId, juce::Point<float> size)
+{
+    static const ResizeRule rule{textKind,         false, &Module::textWidth, &Module::textHeight, {192.0f, 1600.0f},
+                                 {112.0f, 1200.0f}};
+    resizeModule (moduleId, rule, size);
+}
+
+void PatchDocument::resizeCvShaper (int moduleId, juce::Point<float> size)
+{
+    static const ResizeRule rule{
+        cvShaperKind, false, &Module::shaperWidth, &Module::shaperHeight, {320.0f, 1024.0f}, {400.0f, 1024.0f}};
+    resizeModule (moduleId, rule, size);
+}
+
+void PatchDocument::resizeHost (int moduleId, juce::Point<float> size)
+{
+    static const ResizeRule rule{hostKind,         true, &Module::hostWidth, &Module::hostHeight, {704.0f, 1600.0f},
+                                 {250.0f, 1200.0f}};
+    resizeModule (moduleId, rule, size);
+}
+
+void PatchDocument::resizeBouncePad (int moduleId, float size)
+{
+    static const ResizeRule rule{bouncePadKind, false, &Module::padSize, nullptr, {196.0f, 772.0f}, {}};
+    resizeModule (moduleId, rule, {size, size});
+}
+
+void PatchDocument::resizeModule (int moduleId, const ResizeRule& rule, juce::Point<float> size)
+{
+    const juce::ScopedLock sl (lock);
+    const auto* module = findLiveModule (moduleId);
+    if (module == nullptr || module->kind != rule.kind || (module->minimized && !rule.whileMinimised) ||
+        !std::isfinite (size.x) || !std::isfinite (size.y))
+        return;
+
+    const auto width = rule.widths.clipValue (size.x);
+    const auto height = rule.height != nullptr ? rule.heights.clipValue (size.y) : 0.0f;
+    if (module->*rule.width == width && (rule.height == nullptr || module->*rule.height == height))
+        return;
+
+    applyModuleEdit (
+        moduleId,
+        [&rule, width, height] (Module& target, DocumentState& state)
+        {
+            target.*rule.width = width;
+            if (rule.height != nullptr)
+                target.*rule.height = height;
+            growGroupToFitModule (state.patch, target.id);
+        },
+        false, 0);
+}
+
+void PatchDocument::setPadNotesLocked (int moduleId, bool locked)
+{
+    setModuleField (moduleId, &Module::padNotesLocked, locked, isPadKind, false);
+}
+
+void PatchDocument::setEqualizerSliders (int moduleId, bool showSliders)
+{
+    setModuleField (
+        moduleId, &Module::eqSliders, showSliders, [] (Kind kind) { return kind == graphicEqKind; }, false);
+}
+
+void PatchDocument::setSampleFiltered (int moduleId, bool filtered)
+{
+    setModuleField (
+        moduleId, &Module::filteredPlayback, filtered, [] (Kind kind) { return kind == samplePlayerKind; }, true);
+}
+} // namespace tessivane
