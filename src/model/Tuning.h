@@ -23,5 +23,7 @@ struct Definition
     juce::String mappingName;
     juce::String scl; // full text of the Scala scale
     juce::String kbm; // full text of the keyboard mapping; empty for the default mapping
+
+    bool operator== (const Definition&) const = default;
 };
 } // namespace orvanta::tuning

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "catalogue/ModuleDefinition.h"
+
+namespace tessivane
+{
+// Kinds that exist once per patch (the audio inputs and outputs, the MIDI output, the tilt and motion
+// sensors, the bounce pad and the snapshot switch): they cannot run one instance per voice.
+bool isOncePerPatchKind (Kind kind) noexcept;
+} // namespace tessivane

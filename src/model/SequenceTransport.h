@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/Patch.h"
+
+namespace tessivane
+{
+// The parameter that starts and stops a sequencing module (above 0.5: running), or -1 for kinds that
+// do not run on their own.
+int runSwitchIndex (Kind kind) noexcept;
+
+enum class SequenceTransportState
+{
+    noSequencers, // nothing for the transport button to start
+    stopped,
+    running // at least one sequencing module runs
+};
+
+SequenceTransportState sequenceTransportState (const Patch& patch) noexcept;
+} // namespace tessivane
