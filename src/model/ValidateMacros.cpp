@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace tessivane
 {
@@ -66,6 +67,44 @@ bool isValidMacroValueList (const MacroValueList& list, const Parameter& paramet
 
 namespace validation
 {
+namespace
+{
+// Where a target sits in the set of targeted parameters, or nothing when it names no parameter of a
+// module in the patch. A module stores 96 values at most, whatever its definition says.
+std::optional<size_t> targetKey (const Patch& patch, const ModuleIndex& index, const MacroTarget& target)
+{
+    const int position = index.positionOf (target.module);
+    if (position < 0 || position >= maxModulesPerPatch || target.parameter < 0 ||
+        target.parameter >= maxParametersPerModule ||
+        (size_t)target.parameter >= definitionOf (patch.modules[(size_t)position]).parameters.size())
+        return std::nullopt;
+    return (size_t)position * maxParametersPerModule + (size_t)target.parameter;
+}
+
+juce::String checkTarget (const Patch& patch, const ModuleIndex& index, const MacroTarget& target, MacroTargetSet& seen)
+{
+    const auto key = targetKey (patch, index, target);
+    if (!key.has_value())
+        return "A macro refers to a missing parameter.";
+    if (seen[*key])
+        return "A macro has a repeated target.";
+    seen.set (*key);
+
+    if (!isInRange (target.range.first, 0.0f, 1.0f) || !isInRange (target.range.second, 0.0f, 1.0f))
+        return "Invalid macro target range.";
+
+    const auto& module = patch.modules[*key / maxParametersPerModule];
+    const auto& alternateList = target.alternateRateValues;
+    const auto* alternate = alternateParameter (target, module);
+    const bool alternateFits = alternate != nullptr
+                                   ? isValidMacroValueList (alternateList, *alternate)
+                                   : alternateList.isEmpty() && alternateList.mode == MacroValueList::noList;
+    if (!isValidMacroValueList (target.values, targetParameterDefinition (target, module)) || !alternateFits)
+        return "Invalid selection of macro target values.";
+    return {};
+}
+} // namespace
+
 juce::String validateMacroSlot (const Patch& patch, int slot, const ModuleIndex& index, MacroTargetSet& seen)
 {
     const auto& macro = patch.macros[(size_t)slot];
@@ -74,55 +113,13 @@ juce::String validateMacroSlot (const Patch& patch, int slot, const ModuleIndex&
 
     juce::String message;
     size_t checked = 0;
+    while (checked < macro.targets.size() && message.isEmpty())
+        message = checkTarget (patch, index, macro.targets[checked++], seen);
 
-    for (; checked < macro.targets.size(); ++checked)
-    {
-        const auto& target = macro.targets[checked];
-        const int position = index.positionOf (target.module);
-        // A module stores 96 values at most, whatever its definition says.
-        if (position < 0 || position >= maxModulesPerPatch || target.parameter < 0 ||
-            target.parameter >= maxParametersPerModule ||
-            (size_t)target.parameter >= definitionOf (patch.modules[(size_t)position]).parameters.size())
-        {
-            message = "A macro refers to a missing parameter.";
-            break;
-        }
-
-        const auto key = (size_t)position * maxParametersPerModule + (size_t)target.parameter;
-        if (seen[key])
-        {
-            message = "A macro has a repeated target.";
-            break;
-        }
-        seen.set (key);
-
-        const auto& module = patch.modules[(size_t)position];
-        if (!isInRange (target.range.first, 0.0f, 1.0f) || !isInRange (target.range.second, 0.0f, 1.0f))
-        {
-            message = "Invalid macro target range.";
-            break;
-        }
-
-        const auto* alternate = alternateParameter (target, module);
-        const bool alternateFits = alternate != nullptr ? isValidMacroValueList (target.alternateRateValues, *alternate)
-                                                        : target.alternateRateValues.isEmpty() &&
-                                                              target.alternateRateValues.mode == MacroValueList::noList;
-        if (!isValidMacroValueList (target.values, targetParameterDefinition (target, module)) || !alternateFits)
-        {
-            message = "Invalid selection of macro target values.";
-            break;
-        }
-    }
-
-    // Leave the set empty for the next slot, touching only what this one set.
-    for (size_t t = 0; t < std::min (checked + 1, macro.targets.size()); ++t)
-    {
-        const auto& target = macro.targets[t];
-        const int position = index.positionOf (target.module);
-        if (position >= 0 && position < maxModulesPerPatch && target.parameter >= 0 &&
-            target.parameter < maxParametersPerModule)
-            seen.reset ((size_t)position * maxParametersPerModule + (size_t)target.parameter);
-    }
+    // Hand the set on empty, touching only the entries this slot may have set.
+    for (size_t t = 0; t < checked; ++t)
+        if (const auto key = targetKey (patch, index, macro.targets[t]))
+            seen.reset (*key);
     return message;
 }
 

@@ -21,27 +21,6 @@ constexpr Kind wavetableFilterKind = 86;
 constexpr Kind bouncePadKind = 95;
 constexpr Kind cvShaperKind = 103;
 
-// Kinds that run once for the whole patch and so cannot be made polyphonic: the inputs and outputs,
-// the MIDI output, the tilt and motion sensors, the bounce pad and the snapshot switch.
-bool isMonophonicOnly (Kind kind)
-{
-    switch (kind)
-    {
-        case 9:
-        case 61:
-        case 62:
-        case 75:
-        case 79:
-        case 93:
-        case 94:
-        case 95:
-        case 102:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The largest extra input count of the sized kinds, or -1 for kinds without inputs to add.
 int maxExtraInputs (Kind kind)
 {
@@ -73,7 +52,7 @@ bool isValidVoiceMode (const Module& module)
     const auto mode = (int)module.voiceMode;
     if (mode < 0 || mode > 2)
         return false;
-    return !(module.voiceMode == VoiceMode::polyphonic && isMonophonicOnly (module.kind));
+    return !(module.voiceMode == VoiceMode::polyphonic && isSingleInstanceKind (module.kind));
 }
 
 bool hasValidExternalState (const Module& module)
@@ -266,3 +245,25 @@ juce::String validateModules (const std::vector<Module>& modules, const ModuleIn
     return {};
 }
 } // namespace tessivane::validation
+
+namespace tessivane
+{
+bool isSingleInstanceKind (Kind kind) noexcept
+{
+    switch (kind)
+    {
+        case 9:
+        case 61:
+        case 62:
+        case 75:
+        case 79:
+        case 93:
+        case 94:
+        case 95:
+        case 102:
+            return true;
+        default:
+            return false;
+    }
+}
+} // namespace tessivane

@@ -54,7 +54,6 @@ bool isValidSourcePort (int port)
 {
     return port >= -1 && port <= lastSourcePort;
 }
-
 } // namespace
 
 bool canMeterOutput (const Module& module, int outputIndex)

@@ -504,42 +504,52 @@ TEST_F (FeedbackLoops, FeedbackDelaySignalInputsBreakTheLoop)
     EXPECT_EQ (check (patch).message, "This feedback loop needs a sample delay.");
 }
 
-TEST_F (FeedbackLoops, ControlOnlyLoopPassesWithItsClosingCableReported)
+struct ControlLoopCase
+{
+    const char* name;
+    std::vector<Kind> kinds; // module ids count from 1
+    std::vector<Cable> cables;
+    std::vector<size_t> closingCables;
+};
+
+void PrintTo (const ControlLoopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ControlLoops : public ::testing::TestWithParam<ControlLoopCase>
+{
+};
+
+TEST_P (ControlLoops, PassWithTheCablesThatCloseThemReported)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, lfoKind, 0, 0), makeCatalogueModule (2, lfoKind, 0, 200),
-                     makeCatalogueModule (3, lfoKind, 0, 400)};
-    // 1 -> 2 -> 3 -> 1, plus 1 -> 3 which the search meets after the loop closed.
-    patch.cables = {wire (1, 0, 2, 1), wire (2, 0, 3, 1), wire (3, 0, 1, 1), wire (1, 1, 3, 2)};
+    for (size_t m = 0; m < GetParam().kinds.size(); ++m)
+        patch.modules.push_back (makeCatalogueModule ((int)m + 1, GetParam().kinds[m], 0, (float)m * 200));
+    patch.cables = GetParam().cables;
+
     const auto outcome = check (patch);
     EXPECT_EQ (outcome.message, "");
     CableSet expected;
-    expected.set (2);
+    for (const auto cable : GetParam().closingCables)
+        expected.set (cable);
     EXPECT_EQ (outcome.loopCables, expected);
 }
 
-TEST_F (FeedbackLoops, SearchStartsFromTheFirstSourceInCableOrder)
-{
-    // The same control loop listed from module 2 first: the search starts at 2, so 1 -> 2 closes it.
-    Patch patch;
-    patch.modules = {makeCatalogueModule (1, lfoKind, 0, 0), makeCatalogueModule (2, lfoKind, 0, 200)};
-    patch.cables = {wire (2, 0, 1, 1), wire (1, 0, 2, 1)};
-    const auto outcome = check (patch);
-    EXPECT_EQ (outcome.message, "");
-    CableSet expected;
-    expected.set (1);
-    EXPECT_EQ (outcome.loopCables, expected);
-}
+// clang-format off
+const ControlLoopCase controlLoops[] = {
+    // 1 -> 3 is met after the loop closed and closes nothing.
+    { "three LFOs in a ring", { lfoKind, lfoKind, lfoKind },
+      { wire (1, 0, 2, 1), wire (2, 0, 3, 1), wire (3, 0, 1, 1), wire (1, 1, 3, 2) }, { 2 } },
+    // The search starts at the first source in cable order, so here 1 -> 2 closes the loop.
+    { "ring listed from its second module", { lfoKind, lfoKind }, { wire (2, 0, 1, 1), wire (1, 0, 2, 1) }, { 1 } },
+    { "audio path beside a control ring", { lfoKind, lfoKind, oscillatorKind, vcaKind },
+      { wire (1, 0, 2, 1), wire (2, 0, 1, 1), wire (2, 0, 3, 0), wire (3, 0, 4, 0), wire (1, 0, 4, 1) }, { 1 } },
+    { "LFO driving its own rate", { lfoKind }, { wire (1, 0, 1, 1) }, { 0 } },
+};
+// clang-format on
 
-TEST_F (FeedbackLoops, AudioEdgeOutsideTheOnlyLoopIsFine)
-{
-    // A control loop between two LFOs, and an audio path beside it that closes nothing.
-    Patch patch;
-    patch.modules = {makeCatalogueModule (1, lfoKind, 0, 0), makeCatalogueModule (2, lfoKind, 0, 200),
-                     makeCatalogueModule (3, oscillatorKind, 0, 400), makeCatalogueModule (4, vcaKind, 0, 600)};
-    patch.cables = {wire (1, 0, 2, 1), wire (2, 0, 1, 1), wire (2, 0, 3, 0), wire (3, 0, 4, 0), wire (1, 0, 4, 1)};
-    EXPECT_EQ (check (patch).message, "");
-}
+INSTANTIATE_TEST_SUITE_P (FeedbackLoops, ControlLoops, ::testing::ValuesIn (controlLoops));
 
 TEST_F (FeedbackLoops, LargestPatchWithAControlLoopPasses)
 {
