@@ -1,16 +1,16 @@
+#include "CatalogueTestSupport.h"
 #include "catalogue/KindIdentity.h"
 #include "catalogue/ModuleCatalogue.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 
 namespace tessivane
 {
 namespace
 {
-bool isWhole (float value) { return std::floor (value) == value; }
+using namespace test;
 
 // Every record of the catalogue, checked against the rules every reader relies on.
 class EveryCatalogueRecord : public ::testing::TestWithParam<size_t>
@@ -30,39 +30,25 @@ TEST_P (EveryCatalogueRecord, CarriesItsKindsIdentity)
 TEST_P (EveryCatalogueRecord, ParametersHaveValidRangesAndUniqueIds)
 {
     const auto& parameters = record().parameters;
-    EXPECT_LE (parameters.size(), (size_t) maxParametersPerModule);
+    EXPECT_LE (parameters.size(), (size_t)maxParametersPerModule);
     std::set<juce::String> ids;
     for (auto& parameter : parameters)
     {
-        SCOPED_TRACE (parameter.id.toStdString());
-        EXPECT_TRUE (ids.insert (parameter.id).second) << "duplicate id";
-        EXPECT_LT (parameter.minimum, parameter.maximum);
-        EXPECT_GE (parameter.defaultValue, parameter.minimum);
-        EXPECT_LE (parameter.defaultValue, parameter.maximum);
-        if (! parameter.choices.isEmpty())
-        {
-            EXPECT_EQ (parameter.minimum, 0.0f);
-            EXPECT_EQ ((float) parameter.choices.size(), parameter.maximum + 1.0f);
-        }
-        if (parameter.integer)
-        {
-            EXPECT_TRUE (isWhole (parameter.minimum));
-            EXPECT_TRUE (isWhole (parameter.maximum));
-            EXPECT_TRUE (isWhole (parameter.defaultValue));
-        }
+        EXPECT_TRUE (ids.insert (parameter.id).second) << "duplicate id " << parameter.id;
+        expectValidParameter (parameter);
     }
 }
 
 TEST_P (EveryCatalogueRecord, SocketsFollowTheCatalogueRules)
 {
     // Note sources: MIDI In, the MIDI note tools, the arpeggiator, the note sequencers and the pads.
-    static const std::set<Kind> noteSourceKinds { 0, 10, 11, 44, 48, 53, 54, 55, 58, 68, 69 };
+    static const std::set<Kind> noteSourceKinds{0, 10, 11, 44, 48, 53, 54, 55, 58, 68, 69};
     const auto& definition = record();
     for (auto& input : definition.inputs)
     {
         EXPECT_TRUE (input.id.isEmpty());
         EXPECT_FALSE (input.noteSource);
-        EXPECT_LT (input.parameterIndex, (int) definition.parameters.size());
+        EXPECT_LT (input.parameterIndex, (int)definition.parameters.size());
         if (input.type == SignalType::audio)
         {
             EXPECT_EQ (input.parameterIndex, -1) << input.name;
@@ -80,10 +66,23 @@ TEST_P (EveryCatalogueRecord, SocketsFollowTheCatalogueRules)
 }
 
 INSTANTIATE_TEST_SUITE_P (Catalogue, EveryCatalogueRecord, ::testing::Range<size_t> (0, 105),
-                          [] (const auto& info) {
-                              auto id = moduleCatalogue()[info.param].id.replaceCharacter ('-', '_');
-                              return "pos" + std::to_string (info.param) + "_" + id.toStdString();
+                          // Named from the identity table, not the catalogue, so that listing the tests
+                          // builds nothing: the first-use tests need a process where nothing is built yet.
+                          [] (const auto& info)
+                          {
+                              const auto& identity = kindIdentity (catalogueOrder()[info.param]);
+                              return "pos" + std::to_string (info.param) + "_" + testNameOf (identity.id);
                           });
+
+TEST (GateButtonsDefinitions, EveryButtonCountKeepsTheParameterRules)
+{
+    for (int buttons = 1; buttons <= 8; ++buttons)
+    {
+        SCOPED_TRACE (buttons);
+        for (auto& parameter : gateButtonsDefinition (buttons).parameters)
+            expectValidParameter (parameter);
+    }
+}
 
 TEST (CatalogueIds, AreUniqueAcrossTheCatalogue)
 {

@@ -1,4 +1,5 @@
 #include "catalogue/DefinitionBuilders.h"
+#include "CatalogueTestSupport.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 
@@ -6,12 +7,14 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
+#include <map>
 
 namespace tessivane
 {
 namespace
 {
+using namespace test;
+
 using Builder = std::function<void (ModuleDefinition&)>;
 
 ModuleDefinition build (const Builder& builder)
@@ -21,34 +24,34 @@ ModuleDefinition build (const Builder& builder)
     return definition;
 }
 
-// The whole-record builders by name, so that test names stay readable.
+// The whole-record builders by the id of the record each makes.
 const std::map<std::string, Builder>& builders()
 {
     static const std::map<std::string, Builder> all{
-        {"midiRange", buildMidiRangeDefinition},
-        {"randomNotes", buildRandomNotesDefinition},
+        {"midi-range", buildMidiRangeDefinition},
+        {"random-notes", buildRandomNotesDefinition},
         {"quantizer", buildQuantizerDefinition},
-        {"tapEcho", buildTapEchoDefinition},
-        {"pads4", [] (ModuleDefinition& d) { buildPadsDefinition (d, 68, "pads-4"); }},
-        {"pads8", [] (ModuleDefinition& d) { buildPadsDefinition (d, 69, "pads-8"); }},
-        {"pads16", [] (ModuleDefinition& d) { buildPadsDefinition (d, 58, "pads"); }},
-        {"pinSequencer", buildPinSequencerDefinition},
-        {"stepSequencer", buildStepSequencerDefinition},
-        {"patternBuilder", buildPatternBuilderDefinition},
+        {"tap-echo", buildTapEchoDefinition},
+        {"pads-4", [] (ModuleDefinition& d) { buildPadsDefinition (d, 68, "pads-4"); }},
+        {"pads-8", [] (ModuleDefinition& d) { buildPadsDefinition (d, 69, "pads-8"); }},
+        {"pads", [] (ModuleDefinition& d) { buildPadsDefinition (d, 58, "pads"); }},
+        {"pin-sequencer-4030", buildPinSequencerDefinition},
+        {"step-sequencer", buildStepSequencerDefinition},
+        {"pattern-builder", buildPatternBuilderDefinition},
         {"euclidean", buildEuclideanDefinition},
         {"tilt", [] (ModuleDefinition& d) { buildMotionDefinition (d, 93); }},
         {"motion", [] (ModuleDefinition& d) { buildMotionDefinition (d, 94); }},
-        {"cvShaper", buildCvShaperDefinition},
+        {"cv-shaper", buildCvShaperDefinition},
     };
     return all;
 }
 
-const ModuleDefinition& built (const std::string& name)
+const ModuleDefinition& built (const std::string& id)
 {
     static std::map<std::string, ModuleDefinition> cache;
-    auto found = cache.find (name);
+    auto found = cache.find (id);
     if (found == cache.end())
-        found = cache.emplace (name, build (builders().at (name))).first;
+        found = cache.emplace (id, build (builders().at (id))).first;
     return found->second;
 }
 
@@ -69,6 +72,7 @@ TEST (DivisionParameter, HoldsTheTwentyOneDivisionsLongestFirst)
     EXPECT_EQ (division.choices[0], "8/1");
     EXPECT_EQ (division.choices[14], "1/16");
     EXPECT_EQ (division.choices[20], "1/64");
+    EXPECT_EQ (division.choices, noteDivisionTexts());
 
     const auto& beats = noteDivisionBeats();
     for (size_t i = 1; i < beats.size(); ++i)
@@ -104,7 +108,7 @@ TEST (SmallMakers, OffsetAndHostCvNames)
 
 TEST (DefinitionCopy, IsIndependentOfItsSource)
 {
-    const auto& source = built ("tapEcho");
+    const auto& source = built ("tap-echo");
     auto copy = source;
     EXPECT_EQ (copy, source);
     copy.parameters[0].defaultValue = 1.0f;
@@ -115,21 +119,6 @@ TEST (DefinitionCopy, IsIndependentOfItsSource)
 
 // ---- Whole records: identity and shape ----------------------------------------------------------
 
-struct ShapeCase
-{
-    const char* builder;
-    Kind kind;
-    const char* id;
-    const char* shortLabel;
-    std::uint32_t colour;
-    size_t inputs, outputs, parameters;
-};
-
-void PrintTo (const ShapeCase& c, std::ostream* os)
-{
-    *os << c.builder;
-}
-
 class BuiltRecordShape : public ::testing::TestWithParam<ShapeCase>
 {
 };
@@ -137,53 +126,29 @@ class BuiltRecordShape : public ::testing::TestWithParam<ShapeCase>
 TEST_P (BuiltRecordShape, HasItsIdentityAndListLengths)
 {
     const auto& c = GetParam();
-    const auto& definition = built (c.builder);
-    EXPECT_EQ (definition.kind, c.kind);
-    EXPECT_EQ (definition.id, c.id);
-    EXPECT_EQ (definition.shortLabel, c.shortLabel);
-    EXPECT_EQ (definition.colour, c.colour);
-    EXPECT_FALSE (definition.description.isEmpty());
-    EXPECT_EQ (definition.inputs.size(), c.inputs);
-    EXPECT_EQ (definition.outputs.size(), c.outputs);
-    EXPECT_EQ (definition.parameters.size(), c.parameters);
+    const auto& definition = built (c.record);
+    EXPECT_EQ (definition.id, c.record);
+    expectShape (definition, c);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Builders, BuiltRecordShape,
-    ::testing::Values (ShapeCase{"midiRange", 53, "midi-range", "RANGE", 0xFFE3C7A5, 3, 3, 19},
-                       ShapeCase{"randomNotes", 54, "random-notes", "RND", 0xFFE3C7A5, 2, 4, 27},
-                       ShapeCase{"quantizer", 48, "quantizer", "QNT", 0xFFD8C18C, 1, 2, 18},
-                       ShapeCase{"tapEcho", 15, "tap-echo", "TAPS", 0xFFD8B578, 4, 2, 42},
-                       ShapeCase{"pads4", 68, "pads-4", "PADS", 0xFFE3B4C9, 0, 11, 4},
-                       ShapeCase{"pads8", 69, "pads-8", "PADS", 0xFFE3B4C9, 0, 19, 8},
-                       ShapeCase{"pads16", 58, "pads", "PADS", 0xFFE3B4C9, 0, 35, 16},
-                       ShapeCase{"pinSequencer", 56, "pin-sequencer-4030", "4030", 0xFFCDC5AE, 1, 5, 86},
-                       ShapeCase{"stepSequencer", 10, "step-sequencer", "SEQ", 0xFFE5BD80, 4, 3, 72},
-                       ShapeCase{"patternBuilder", 101, "pattern-builder", "CV SEQ", 0xFFDFAC85, 3, 2, 25},
-                       ShapeCase{"euclidean", 11, "euclidean", "EUC", 0xFF8DD5BD, 6, 4, 41},
-                       ShapeCase{"tilt", 93, "tilt", "TILT", 0xFFB8CBB6, 0, 3, 6},
-                       ShapeCase{"motion", 94, "motion", "MOTION", 0xFFB8CBB6, 0, 6, 9},
-                       ShapeCase{"cvShaper", 103, "cv-shaper", "CV SHAPE", 0xFFB6A8E8, 1, 1, 21}),
-    [] (const auto& info) { return std::string (info.param.builder); });
+INSTANTIATE_TEST_SUITE_P (Builders, BuiltRecordShape,
+                          ::testing::Values (ShapeCase{"midi-range", 53, "RANGE", 0xFFE3C7A5, 3, 3, 19},
+                                             ShapeCase{"random-notes", 54, "RND", 0xFFE3C7A5, 2, 4, 27},
+                                             ShapeCase{"quantizer", 48, "QNT", 0xFFD8C18C, 1, 2, 18},
+                                             ShapeCase{"tap-echo", 15, "TAPS", 0xFFD8B578, 4, 2, 42},
+                                             ShapeCase{"pads-4", 68, "PADS", 0xFFE3B4C9, 0, 11, 4},
+                                             ShapeCase{"pads-8", 69, "PADS", 0xFFE3B4C9, 0, 19, 8},
+                                             ShapeCase{"pads", 58, "PADS", 0xFFE3B4C9, 0, 35, 16},
+                                             ShapeCase{"pin-sequencer-4030", 56, "4030", 0xFFCDC5AE, 1, 5, 86},
+                                             ShapeCase{"step-sequencer", 10, "SEQ", 0xFFE5BD80, 4, 3, 72},
+                                             ShapeCase{"pattern-builder", 101, "CV SEQ", 0xFFDFAC85, 3, 2, 25},
+                                             ShapeCase{"euclidean", 11, "EUC", 0xFF8DD5BD, 6, 4, 41},
+                                             ShapeCase{"tilt", 93, "TILT", 0xFFB8CBB6, 0, 3, 6},
+                                             ShapeCase{"motion", 94, "MOTION", 0xFFB8CBB6, 0, 6, 9},
+                                             ShapeCase{"cv-shaper", 103, "CV SHAPE", 0xFFB6A8E8, 1, 1, 21}),
+                          [] (const auto& info) { return testNameOf (info.param.record); });
 
 // ---- Parameters that documents, snapshots and processors address by index -----------------------
-
-struct ParameterCase
-{
-    const char* builder;
-    int index;
-    const char* id;
-    const char* name;
-    const char* unit;
-    float minimum, maximum, defaultValue;
-    bool logarithmic, integer;
-    int choiceCount;
-};
-
-void PrintTo (const ParameterCase& c, std::ostream* os)
-{
-    *os << c.builder << " #" << c.index << ' ' << c.id;
-}
 
 class BuiltParameter : public ::testing::TestWithParam<ParameterCase>
 {
@@ -191,125 +156,106 @@ class BuiltParameter : public ::testing::TestWithParam<ParameterCase>
 
 TEST_P (BuiltParameter, SitsAtItsIndexWithItsRangeAndDefault)
 {
-    const auto& c = GetParam();
-    const auto& parameters = built (c.builder).parameters;
-    ASSERT_LT ((size_t)c.index, parameters.size());
-    const auto& parameter = parameters[(size_t)c.index];
-    EXPECT_EQ (parameter.id, c.id);
-    EXPECT_EQ (parameter.name, c.name);
-    EXPECT_EQ (parameter.unit, c.unit);
-    EXPECT_EQ (parameter.minimum, c.minimum);
-    EXPECT_EQ (parameter.maximum, c.maximum);
-    EXPECT_EQ (parameter.defaultValue, c.defaultValue);
-    EXPECT_EQ (parameter.logarithmic, c.logarithmic);
-    EXPECT_EQ (parameter.integer, c.integer);
-    EXPECT_EQ (parameter.choices.size(), c.choiceCount);
+    expectParameter (built (GetParam().record), GetParam());
 }
+
+// The longer menus, named so that each row keeps to one line.
+const juce::StringArray scaleNames{"Chromatic", "Major",      "Minor",      "Dorian", "Mixolydian",
+                                   "Lydian",    "Major Pent", "Minor Pent", "Custom"};
+const juce::StringArray pulseShapes{"Gate",      "Trigger",    "Ratchet 2",  "Ratchet 4",
+                                    "Sine Ping", "Metal Tick", "Noise Click"};
+const juce::StringArray curvePresets{"Linear", "Ease In", "Ease Out", "S-Curve", "Invert", "Custom"};
 
 INSTANTIATE_TEST_SUITE_P (
     Builders, BuiltParameter,
-    ::testing::Values (ParameterCase{"midiRange", 0, "noteMin", "Note Min", "note", 0, 127, 0, false, true, 0},
-                       ParameterCase{"midiRange", 6, "key0", "C", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"midiRange", 17, "key11", "B", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"midiRange", 18, "selection", "Selected Notes", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"randomNotes", 0, "rate", "Rate", "Hz", 0.02f, 40, 4, true, false, 0},
-                       ParameterCase{"randomNotes", 1, "noteMin", "Note Min", "note", 0, 127, 48, false, true, 0},
-                       ParameterCase{"randomNotes", 2, "noteMax", "Note Max", "note", 0, 127, 84, false, true, 0},
-                       ParameterCase{"randomNotes", 3, "transpose", "Transpose", "st", -48, 48, 0, false, true, 0},
-                       ParameterCase{"randomNotes", 4, "velocityMin", "Velocity Min", "", 1, 127, 64, false, true, 0},
-                       ParameterCase{"randomNotes", 5, "velocityMax", "Velocity Max", "", 1, 127, 112, false, true, 0},
-                       ParameterCase{"randomNotes", 8, "key1", "C#", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"randomNotes", 20, "width", "Gate Length", "%", 0.05f, 0.95f, 0.5f, false, false,
-                                     0},
-                       ParameterCase{"randomNotes", 22, "seed", "Seed", "", 1, 999, 1, false, true, 0},
-                       ParameterCase{"randomNotes", 23, "sync", "Sync", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"randomNotes", 24, "division", "Rate", "", 0, 20, 11, false, false, 21},
-                       ParameterCase{"randomNotes", 25, "host", "Clock", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"randomNotes", 26, "silence", "Silence", "%", 0, 1, 0, false, false, 0},
-                       ParameterCase{"quantizer", 0, "root", "Root", "", 0, 11, 0, false, false, 12},
-                       ParameterCase{"quantizer", 1, "scale", "Scale", "", 0, 8, 1, false, false, 9},
-                       ParameterCase{"quantizer", 5, "span", "Span", "st", 1, 96, 24, false, true, 0},
-                       ParameterCase{"quantizer", 6, "note0", "C", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"quantizer", 17, "note11", "B", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"tapEcho", 0, "time", "Time", "s", 0.02f, 4, 0.375f, true, false, 0},
-                       ParameterCase{"tapEcho", 4, "length", "Taps", "", 1, 16, 16, false, true, 0},
-                       ParameterCase{"tapEcho", 7, "level", "Level", "dB", -24, 6, -3, false, false, 0},
-                       ParameterCase{"tapEcho", 8, "tap1", "Tap 1", "%", 0, 1, 0.8f, false, false, 0},
-                       ParameterCase{"tapEcho", 16, "tap9", "Tap 9", "%", 0, 1, 0.6f, false, false, 0},
-                       ParameterCase{"tapEcho", 17, "tap10", "Tap 10", "%", 0, 1, 0, false, false, 0},
-                       ParameterCase{"tapEcho", 24, "sync", "Sync", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"tapEcho", 25, "division", "Time", "", 0, 20, 9, false, false, 21},
-                       ParameterCase{"tapEcho", 41, "panFlip16", "Tap 16 Pan Flip", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"pads4", 3, "note4", "Pad 4", "note", 0, 127, 39, false, true, 0},
-                       ParameterCase{"pads16", 15, "note16", "Pad 16", "note", 0, 127, 51, false, true, 0},
-                       ParameterCase{"stepSequencer", 1, "length", "Length", "", 1, 32, 16, false, true, 0},
-                       ParameterCase{"stepSequencer", 5, "note1", "Step 1", "note", 24, 96, 60, false, true, 0},
-                       ParameterCase{"stepSequencer", 12, "note8", "Step 8", "note", 24, 96, 62, false, true, 0},
-                       ParameterCase{"stepSequencer", 13, "gate1", "Gate 1", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"stepSequencer", 21, "sync", "Sync", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"stepSequencer", 22, "division", "Rate", "", 0, 20, 14, false, false, 21},
-                       ParameterCase{"stepSequencer", 23, "note9", "Step 9", "note", 24, 96, 60, false, true, 0},
-                       ParameterCase{"stepSequencer", 24, "note10", "Step 10", "note", 24, 96, 62, false, true, 0},
-                       ParameterCase{"stepSequencer", 46, "note32", "Step 32", "note", 24, 96, 62, false, true, 0},
-                       ParameterCase{"stepSequencer", 70, "gate32", "Gate 32", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"stepSequencer", 71, "host", "Host", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"pinSequencer", 0, "timeA", "Time A", "ms", 10, 10000, 125, true, true, 0},
-                       ParameterCase{"pinSequencer", 3, "timeD", "Time D", "ms", 10, 10000, 500, true, true, 0},
-                       ParameterCase{"pinSequencer", 5, "width", "Decay", "%", 0.1f, 0.9f, 0.5f, false, false, 0},
-                       ParameterCase{"pinSequencer", 6, "pinA1", "Pin A1", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"pinSequencer", 69, "pinD16", "Pin D16", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"pinSequencer", 70, "pulseA", "Pulse A", "", 0, 6, 0, false, false, 7},
-                       ParameterCase{"pinSequencer", 74, "syncA", "Sync A", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"pinSequencer", 78, "divisionA", "Division A", "", 0, 20, 14, false, false, 21},
-                       ParameterCase{"pinSequencer", 81, "divisionD", "Division D", "", 0, 20, 5, false, false, 21},
-                       ParameterCase{"pinSequencer", 85, "levelD", "Level D", "%", 0, 1, 1, false, false, 0},
-                       ParameterCase{"patternBuilder", 1, "length", "Steps", "", 1, 16, 16, false, true, 0},
-                       ParameterCase{"patternBuilder", 4, "sync", "Sync", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"patternBuilder", 5, "division", "Rate", "", 0, 20, 14, false, false, 21},
-                       ParameterCase{"patternBuilder", 6, "host", "Host", "", 0, 1, 0, false, false, 2},
-                       ParameterCase{"patternBuilder", 7, "step1", "Step 1", "", -1, 1, 0, false, false, 0},
-                       ParameterCase{"patternBuilder", 22, "step16", "Step 16", "", -1, 1, 0, false, false, 0},
-                       ParameterCase{"patternBuilder", 23, "glide", "Glide", "s", 0, 1, 0, true, false, 0},
-                       ParameterCase{"patternBuilder", 24, "offset", "Offset", "%", -1, 1, 0, false, false, 0},
-                       ParameterCase{"euclidean", 2, "hits", "Hits", "", 0, 32, 5, false, true, 0},
-                       ParameterCase{"euclidean", 3, "rotate", "Offset", "", 0, 31, 0, false, true, 0},
-                       ParameterCase{"euclidean", 6, "sync", "Sync", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"euclidean", 8, "note1", "Step 1", "note", 24, 96, 60, false, true, 0},
-                       ParameterCase{"euclidean", 12, "note5", "Step 5", "note", 24, 96, 69, false, true, 0},
-                       ParameterCase{"euclidean", 39, "note32", "Step 32", "note", 24, 96, 62, false, true, 0},
-                       ParameterCase{"euclidean", 40, "host", "Host", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"tilt", 0, "source", "Source", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"tilt", 2, "smoothing", "Smooth", "ms", 0, 500, 30, false, false, 0},
-                       ParameterCase{"tilt", 3, "x", "X", "%", -1, 1, 0, false, false, 0},
-                       ParameterCase{"tilt", 5, "z", "Z", "%", -1, 1, 0, false, false, 0},
-                       ParameterCase{"motion", 1, "depth", "Depth", "%", 0, 4, 1, false, false, 0},
-                       ParameterCase{"motion", 5, "accelZ", "Accel Z", "%", -1, 1, 0, false, false, 0},
-                       ParameterCase{"motion", 6, "gyroX", "Gyro X", "%", -1, 1, 0, false, false, 0},
-                       ParameterCase{"cvShaper", 0, "range", "Range", "", 0, 1, 1, false, false, 2},
-                       ParameterCase{"cvShaper", 1, "preset", "Preset", "", 0, 5, 0, false, false, 6},
-                       ParameterCase{"cvShaper", 2, "pointCount", "Point Count", "", 2, 9, 2, false, true, 0},
-                       ParameterCase{"cvShaper", 3, "pointX1", "Point 1 Input", "", 0, 1, 0, false, false, 0},
-                       ParameterCase{"cvShaper", 5, "pointX2", "Point 2 Input", "", 0, 1, 1, false, false, 0},
-                       ParameterCase{"cvShaper", 6, "pointY2", "Point 2 Output", "", 0, 1, 1, false, false, 0},
-                       ParameterCase{"cvShaper", 20, "pointY9", "Point 9 Output", "", 0, 1, 0, false, false, 0}));
+    ::testing::Values (
+        ParameterCase{"midi-range", 0, "noteMin", "Note Min", "note", 0, 127, 0, false, true},
+        ParameterCase{"midi-range", 6, "key0", "C", "", 0, 1, 1, false, false, {"Off", "On"}},
+        ParameterCase{"midi-range", 17, "key11", "B", "", 0, 1, 1, false, false, {"Off", "On"}},
+        ParameterCase{"midi-range", 18, "selection", "Selected Notes", "", 0, 1, 0, false, false, {"Keep", "Reject"}},
+        ParameterCase{"random-notes", 0, "rate", "Rate", "Hz", 0.02f, 40, 4, true, false},
+        ParameterCase{"random-notes", 1, "noteMin", "Note Min", "note", 0, 127, 48, false, true},
+        ParameterCase{"random-notes", 2, "noteMax", "Note Max", "note", 0, 127, 84, false, true},
+        ParameterCase{"random-notes", 3, "transpose", "Transpose", "st", -48, 48, 0, false, true},
+        ParameterCase{"random-notes", 4, "velocityMin", "Velocity Min", "", 1, 127, 64, false, true},
+        ParameterCase{"random-notes", 5, "velocityMax", "Velocity Max", "", 1, 127, 112, false, true},
+        ParameterCase{"random-notes", 8, "key1", "C#", "", 0, 1, 1, false, false, {"Off", "On"}},
+        ParameterCase{"random-notes", 20, "width", "Gate Length", "%", 0.05f, 0.95f, 0.5f, false, false},
+        ParameterCase{"random-notes", 22, "seed", "Seed", "", 1, 999, 1, false, true},
+        ParameterCase{"random-notes", 23, "sync", "Sync", "", 0, 1, 1, false, false, {"Free", "Sync"}},
+        ParameterCase{"random-notes", 24, "division", "Rate", "", 0, 20, 11, false, false, noteDivisionTexts()},
+        ParameterCase{"random-notes", 25, "host", "Clock", "", 0, 1, 1, false, false, {"Free", "Host"}},
+        ParameterCase{"random-notes", 26, "silence", "Silence", "%", 0, 1, 0, false, false},
+        ParameterCase{"quantizer", 0, "root", "Root", "", 0, 11, 0, false, false, pitchClassNames()},
+        ParameterCase{"quantizer", 1, "scale", "Scale", "", 0, 8, 1, false, false, scaleNames},
+        ParameterCase{"quantizer", 5, "span", "Span", "st", 1, 96, 24, false, true},
+        ParameterCase{"quantizer", 6, "note0", "C", "", 0, 1, 1, false, false, {"Off", "On"}},
+        ParameterCase{"quantizer", 17, "note11", "B", "", 0, 1, 1, false, false, {"Off", "On"}},
+        ParameterCase{"tap-echo", 0, "time", "Time", "s", 0.02f, 4, 0.375f, true, false},
+        ParameterCase{"tap-echo", 4, "length", "Taps", "", 1, 16, 16, false, true},
+        ParameterCase{"tap-echo", 7, "level", "Level", "dB", -24, 6, -3, false, false},
+        ParameterCase{"tap-echo", 8, "tap1", "Tap 1", "%", 0, 1, 0.8f, false, false},
+        ParameterCase{"tap-echo", 16, "tap9", "Tap 9", "%", 0, 1, 0.6f, false, false},
+        ParameterCase{"tap-echo", 17, "tap10", "Tap 10", "%", 0, 1, 0, false, false},
+        ParameterCase{"tap-echo", 24, "sync", "Sync", "", 0, 1, 0, false, false, {"Free", "Sync"}},
+        ParameterCase{"tap-echo", 25, "division", "Time", "", 0, 20, 9, false, false, noteDivisionTexts()},
+        ParameterCase{"tap-echo", 41, "panFlip16", "Tap 16 Pan Flip", "", 0, 1, 0, false, false, {"Normal", "Flip"}},
+        ParameterCase{"pads-4", 3, "note4", "Pad 4", "note", 0, 127, 39, false, true},
+        ParameterCase{"pads", 15, "note16", "Pad 16", "note", 0, 127, 51, false, true},
+        ParameterCase{"step-sequencer", 1, "length", "Length", "", 1, 32, 16, false, true},
+        ParameterCase{"step-sequencer", 5, "note1", "Step 1", "note", 24, 96, 60, false, true},
+        ParameterCase{"step-sequencer", 12, "note8", "Step 8", "note", 24, 96, 62, false, true},
+        ParameterCase{"step-sequencer", 13, "gate1", "Gate 1", "", 0, 1, 1, false, false, {"Rest", "On"}},
+        ParameterCase{"step-sequencer", 21, "sync", "Sync", "", 0, 1, 1, false, false, {"Free", "Sync"}},
+        ParameterCase{"step-sequencer", 22, "division", "Rate", "", 0, 20, 14, false, false, noteDivisionTexts()},
+        ParameterCase{"step-sequencer", 23, "note9", "Step 9", "note", 24, 96, 60, false, true},
+        ParameterCase{"step-sequencer", 24, "note10", "Step 10", "note", 24, 96, 62, false, true},
+        ParameterCase{"step-sequencer", 46, "note32", "Step 32", "note", 24, 96, 62, false, true},
+        ParameterCase{"step-sequencer", 70, "gate32", "Gate 32", "", 0, 1, 1, false, false, {"Rest", "On"}},
+        ParameterCase{"step-sequencer", 71, "host", "Host", "", 0, 1, 1, false, false, {"Free", "Host"}},
+        ParameterCase{"pin-sequencer-4030", 0, "timeA", "Time A", "ms", 10, 10000, 125, true, true},
+        ParameterCase{"pin-sequencer-4030", 3, "timeD", "Time D", "ms", 10, 10000, 500, true, true},
+        ParameterCase{"pin-sequencer-4030", 5, "width", "Decay", "%", 0.1f, 0.9f, 0.5f, false, false},
+        ParameterCase{"pin-sequencer-4030", 6, "pinA1", "Pin A1", "", 0, 1, 1, false, false, {"Out", "In"}},
+        ParameterCase{"pin-sequencer-4030", 69, "pinD16", "Pin D16", "", 0, 1, 0, false, false, {"Out", "In"}},
+        ParameterCase{"pin-sequencer-4030", 70, "pulseA", "Pulse A", "", 0, 6, 0, false, false, pulseShapes},
+        ParameterCase{"pin-sequencer-4030", 74, "syncA", "Sync A", "", 0, 1, 0, false, false, {"Free", "Sync"}},
+        ParameterCase{"pin-sequencer-4030", 78, "divisionA", "Division A", "", 0, 20, 14, false, false,
+                      noteDivisionTexts()},
+        ParameterCase{"pin-sequencer-4030", 81, "divisionD", "Division D", "", 0, 20, 5, false, false,
+                      noteDivisionTexts()},
+        ParameterCase{"pin-sequencer-4030", 85, "levelD", "Level D", "%", 0, 1, 1, false, false},
+        ParameterCase{"pattern-builder", 1, "length", "Steps", "", 1, 16, 16, false, true},
+        ParameterCase{"pattern-builder", 4, "sync", "Sync", "", 0, 1, 0, false, false, {"Free", "Sync"}},
+        ParameterCase{"pattern-builder", 5, "division", "Rate", "", 0, 20, 14, false, false, noteDivisionTexts()},
+        ParameterCase{"pattern-builder", 6, "host", "Host", "", 0, 1, 0, false, false, {"Free", "Host"}},
+        ParameterCase{"pattern-builder", 7, "step1", "Step 1", "", -1, 1, 0, false, false},
+        ParameterCase{"pattern-builder", 22, "step16", "Step 16", "", -1, 1, 0, false, false},
+        ParameterCase{"pattern-builder", 23, "glide", "Glide", "s", 0, 1, 0, true, false},
+        ParameterCase{"pattern-builder", 24, "offset", "Offset", "%", -1, 1, 0, false, false},
+        ParameterCase{"euclidean", 2, "hits", "Hits", "", 0, 32, 5, false, true},
+        ParameterCase{"euclidean", 3, "rotate", "Offset", "", 0, 31, 0, false, true},
+        ParameterCase{"euclidean", 6, "sync", "Sync", "", 0, 1, 1, false, false, {"Free", "Sync"}},
+        ParameterCase{"euclidean", 8, "note1", "Step 1", "note", 24, 96, 60, false, true},
+        ParameterCase{"euclidean", 12, "note5", "Step 5", "note", 24, 96, 69, false, true},
+        ParameterCase{"euclidean", 39, "note32", "Step 32", "note", 24, 96, 62, false, true},
+        ParameterCase{"euclidean", 40, "host", "Host", "", 0, 1, 1, false, false, {"Free", "Host"}},
+        ParameterCase{"tilt", 0, "source", "Source", "", 0, 1, 1, false, false, {"Device", "Manual"}},
+        ParameterCase{"tilt", 2, "smoothing", "Smooth", "ms", 0, 500, 30, false, false},
+        ParameterCase{"tilt", 3, "x", "X", "%", -1, 1, 0, false, false},
+        ParameterCase{"tilt", 5, "z", "Z", "%", -1, 1, 0, false, false},
+        ParameterCase{"motion", 1, "depth", "Depth", "%", 0, 4, 1, false, false},
+        ParameterCase{"motion", 5, "accelZ", "Accel Z", "%", -1, 1, 0, false, false},
+        ParameterCase{"motion", 6, "gyroX", "Gyro X", "%", -1, 1, 0, false, false},
+        ParameterCase{"cv-shaper", 0, "range", "Range", "", 0, 1, 1, false, false, {"Unipolar", "Bipolar"}},
+        ParameterCase{"cv-shaper", 1, "preset", "Preset", "", 0, 5, 0, false, false, curvePresets},
+        ParameterCase{"cv-shaper", 2, "pointCount", "Point Count", "", 2, 9, 2, false, true},
+        ParameterCase{"cv-shaper", 3, "pointX1", "Point 1 Input", "", 0, 1, 0, false, false},
+        ParameterCase{"cv-shaper", 5, "pointX2", "Point 2 Input", "", 0, 1, 1, false, false},
+        ParameterCase{"cv-shaper", 6, "pointY2", "Point 2 Output", "", 0, 1, 1, false, false},
+        ParameterCase{"cv-shaper", 20, "pointY9", "Point 9 Output", "", 0, 1, 0, false, false}));
 
 // ---- Sockets ------------------------------------------------------------------------------------
-
-struct SocketCase
-{
-    const char* builder;
-    bool output;
-    int port;
-    const char* name;
-    SignalType type;
-    int parameterIndex;
-    bool noteSource;
-};
-
-void PrintTo (const SocketCase& c, std::ostream* os)
-{
-    *os << c.builder << (c.output ? " out " : " in ") << c.port << ' ' << c.name;
-}
 
 class BuiltSocket : public ::testing::TestWithParam<SocketCase>
 {
@@ -317,15 +263,7 @@ class BuiltSocket : public ::testing::TestWithParam<SocketCase>
 
 TEST_P (BuiltSocket, SitsAtItsPort)
 {
-    const auto& c = GetParam();
-    const auto& definition = built (c.builder);
-    const auto& sockets = c.output ? definition.outputs : definition.inputs;
-    ASSERT_LT ((size_t)c.port, sockets.size());
-    const auto& socket = sockets[(size_t)c.port];
-    EXPECT_EQ (socket.name, c.name);
-    EXPECT_EQ (socket.type, c.type);
-    EXPECT_EQ (socket.parameterIndex, c.parameterIndex);
-    EXPECT_EQ (socket.noteSource, c.noteSource);
+    expectSocket (built (GetParam().record), GetParam());
 }
 
 constexpr auto audio = SignalType::audio;
@@ -333,39 +271,39 @@ constexpr auto control = SignalType::control;
 constexpr auto event = SignalType::event;
 
 INSTANTIATE_TEST_SUITE_P (Builders, BuiltSocket,
-                          ::testing::Values (SocketCase{"midiRange", false, 0, "NOTE", control, -1, false},
-                                             SocketCase{"midiRange", true, 0, "NOTE", control, -1, true},
-                                             SocketCase{"randomNotes", false, 1, "RESET", event, -1, false},
-                                             SocketCase{"randomNotes", true, 0, "NOTE", control, -1, true},
-                                             SocketCase{"randomNotes", true, 3, "CLOCK", event, -1, false},
+                          ::testing::Values (SocketCase{"midi-range", false, 0, "NOTE", control, -1, false},
+                                             SocketCase{"midi-range", true, 0, "NOTE", control, -1, true},
+                                             SocketCase{"random-notes", false, 1, "RESET", event, -1, false},
+                                             SocketCase{"random-notes", true, 0, "NOTE", control, -1, true},
+                                             SocketCase{"random-notes", true, 3, "CLOCK", event, -1, false},
                                              SocketCase{"quantizer", true, 0, "NOTE", control, -1, true},
                                              SocketCase{"quantizer", true, 1, "TRIG", event, -1, false},
-                                             SocketCase{"tapEcho", false, 1, "R", audio, -1, false},
-                                             SocketCase{"tapEcho", false, 2, "TIME", control, 0, false},
-                                             SocketCase{"tapEcho", false, 3, "TAIL", control, 1, false},
-                                             SocketCase{"pads16", true, 0, "NOTE", control, -1, true},
-                                             SocketCase{"pads16", true, 2, "TRIG", event, -1, false},
-                                             SocketCase{"pads16", true, 18, "N16", control, -1, true},
-                                             SocketCase{"pads16", true, 19, "T1", event, -1, false},
-                                             SocketCase{"pads4", true, 6, "N4", control, -1, true},
-                                             SocketCase{"pads4", true, 10, "T4", event, -1, false},
-                                             SocketCase{"stepSequencer", false, 3, "PITCH", control, -1, false},
-                                             SocketCase{"stepSequencer", true, 0, "NOTE", control, -1, true},
-                                             SocketCase{"pinSequencer", true, 4, "MIX", audio, -1, false},
+                                             SocketCase{"tap-echo", false, 1, "R", audio, -1, false},
+                                             SocketCase{"tap-echo", false, 2, "TIME", control, 0, false},
+                                             SocketCase{"tap-echo", false, 3, "TAIL", control, 1, false},
+                                             SocketCase{"pads", true, 0, "NOTE", control, -1, true},
+                                             SocketCase{"pads", true, 2, "TRIG", event, -1, false},
+                                             SocketCase{"pads", true, 18, "N16", control, -1, true},
+                                             SocketCase{"pads", true, 19, "T1", event, -1, false},
+                                             SocketCase{"pads-4", true, 6, "N4", control, -1, true},
+                                             SocketCase{"pads-4", true, 10, "T4", event, -1, false},
+                                             SocketCase{"step-sequencer", false, 3, "PITCH", control, -1, false},
+                                             SocketCase{"step-sequencer", true, 0, "NOTE", control, -1, true},
+                                             SocketCase{"pin-sequencer-4030", true, 4, "MIX", audio, -1, false},
                                              SocketCase{"euclidean", false, 3, "HITS", control, 2, false},
                                              SocketCase{"euclidean", false, 4, "OFFSET", control, 3, false},
                                              SocketCase{"euclidean", false, 5, "PITCH", control, -1, false},
                                              SocketCase{"euclidean", true, 3, "NOTE", control, -1, true},
-                                             SocketCase{"patternBuilder", true, 0, "CV", control, -1, false},
+                                             SocketCase{"pattern-builder", true, 0, "CV", control, -1, false},
                                              SocketCase{"motion", true, 3, "GYRO X", control, -1, false},
                                              SocketCase{"tilt", true, 2, "Z", control, -1, false},
-                                             SocketCase{"cvShaper", false, 0, "IN", control, -1, false}));
+                                             SocketCase{"cv-shaper", false, 0, "IN", control, -1, false}));
 
 // ---- Generated patterns -------------------------------------------------------------------------
 
 TEST (TapEcho, OnlyTapsOneFourSevenNineAndThirteenSoundByDefault)
 {
-    const auto& parameters = built ("tapEcho").parameters;
+    const auto& parameters = built ("tap-echo").parameters;
     std::vector<int> sounding;
     for (int tap = 1; tap <= 16; ++tap)
         if (parameters[(size_t)(7 + tap)].defaultValue > 0.0f)
@@ -375,7 +313,7 @@ TEST (TapEcho, OnlyTapsOneFourSevenNineAndThirteenSoundByDefault)
 
 TEST (PinSequencer, PinPatternPerLane)
 {
-    const auto& parameters = built ("pinSequencer").parameters;
+    const auto& parameters = built ("pin-sequencer-4030").parameters;
     const std::vector<std::vector<int>> expectedStepsIn{
         {1, 5, 9, 13}, {3, 7, 11, 15}, {1, 3, 5, 7, 9, 11, 13, 15}, {1, 8, 11}};
     for (int lane = 0; lane < 4; ++lane)
@@ -391,7 +329,7 @@ TEST (PinSequencer, PinPatternPerLane)
 TEST (StepSequencer, NoteDefaultsRepeatTheEightNoteFigure)
 {
     constexpr int melody[]{60, 62, 64, 67, 69, 67, 64, 62};
-    const auto& step = built ("stepSequencer").parameters;
+    const auto& step = built ("step-sequencer").parameters;
     const auto& euclidean = built ("euclidean").parameters;
     for (int k = 0; k < 32; ++k)
     {
@@ -419,8 +357,8 @@ TEST (StepFactories, AppendOneParameterEach)
 
 TEST (RandomNotes, KeepsMidiRangeListsAndColourAndShiftsParametersByOne)
 {
-    const auto& range = built ("midiRange");
-    const auto& random = built ("randomNotes");
+    const auto& range = built ("midi-range");
+    const auto& random = built ("random-notes");
     EXPECT_EQ (random.colour, range.colour);
     EXPECT_EQ (random.category, "Sequencing");
     for (size_t i = 0; i < range.parameters.size(); ++i)
@@ -431,8 +369,8 @@ TEST (RandomNotes, KeepsMidiRangeListsAndColourAndShiftsParametersByOne)
 
 TEST (Pads, ShareEverythingButKindIdAndPadLists)
 {
-    const auto& four = built ("pads4");
-    for (auto* other : {"pads8", "pads16"})
+    const auto& four = built ("pads-4");
+    for (auto* other : {"pads-8", "pads"})
     {
         const auto& pads = built (other);
         EXPECT_EQ (pads.name, four.name);
@@ -558,9 +496,10 @@ TEST (MultiOutInputs, PairsThenLevelAndPan)
 TEST (BuiltEntries, CatalogueHoldsWhatTheBuildersMake)
 {
     const std::map<Kind, std::string> madeBy{
-        {53, "midiRange"}, {54, "randomNotes"}, {48, "quantizer"},    {15, "tapEcho"},       {68, "pads4"},
-        {69, "pads8"},     {58, "pads16"},      {56, "pinSequencer"}, {10, "stepSequencer"}, {101, "patternBuilder"},
-        {11, "euclidean"}, {93, "tilt"},        {94, "motion"},       {103, "cvShaper"}};
+        {53, "midi-range"},     {54, "random-notes"},     {48, "quantizer"}, {15, "tap-echo"},
+        {68, "pads-4"},         {69, "pads-8"},           {58, "pads"},      {56, "pin-sequencer-4030"},
+        {10, "step-sequencer"}, {101, "pattern-builder"}, {11, "euclidean"}, {93, "tilt"},
+        {94, "motion"},         {103, "cv-shaper"}};
     const auto catalogueRecord = [] (Kind kind) -> const ModuleDefinition*
     {
         for (auto& definition : moduleCatalogue())

@@ -1,38 +1,17 @@
+#include "CatalogueTestSupport.h"
 #include "catalogue/Edition.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/entries/AudioOutputEntry.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace tessivane
 {
 namespace
 {
-const ModuleDefinition& recordWithId (const char* id)
-{
-    const auto* definition = findModuleDefinitionById (id);
-    if (definition == nullptr)
-        throw std::runtime_error (std::string ("no record ") + id);
-    return *definition;
-}
+using namespace test;
 
 // ---- Shape of every record written from constants in these groups ------------------------------
-
-struct ShapeCase
-{
-    const char* id;
-    Kind kind;
-    const char* shortLabel;
-    std::uint32_t colour;
-    size_t inputs, outputs, parameters;
-};
-
-void PrintTo (const ShapeCase& c, std::ostream* os)
-{
-    *os << c.id;
-}
 
 class EntryShape : public ::testing::TestWithParam<ShapeCase>
 {
@@ -40,58 +19,37 @@ class EntryShape : public ::testing::TestWithParam<ShapeCase>
 
 TEST_P (EntryShape, HasItsKindLabelColourAndSocketAndParameterCounts)
 {
-    const auto& c = GetParam();
-    const auto& definition = recordWithId (c.id);
-    EXPECT_EQ (definition.kind, c.kind);
-    EXPECT_EQ (definition.shortLabel, c.shortLabel);
-    EXPECT_EQ (definition.colour, c.colour);
-    EXPECT_FALSE (definition.description.isEmpty());
-    EXPECT_EQ (definition.inputs.size(), c.inputs);
-    EXPECT_EQ (definition.outputs.size(), c.outputs);
-    EXPECT_EQ (definition.parameters.size(), c.parameters);
+    expectShape (recordWithId (GetParam().record), GetParam());
 }
 
 // Audio Output's parameter count depends on the edition and is checked on its own below.
-INSTANTIATE_TEST_SUITE_P (
-    InputToSequencing, EntryShape,
-    ::testing::Values (
-        ShapeCase{"midi", 0, "IN", 0xFFE3C7A5, 0, 9, 4}, ShapeCase{"audioInput", 61, "IN", 0xFF9EBBE1, 0, 2, 1},
-        ShapeCase{"sidechainInput", 62, "SC", 0xFF9EBBE1, 0, 2, 1},
-        ShapeCase{"multi-out", 75, "MOUT", 0xFF9EBBE1, 20, 0, 2},
-        ShapeCase{"sample-player", 12, "SMP", 0xFFD6A7DC, 3, 2, 5},
-        ShapeCase{"granular-oscillator", 72, "GRN", 0xFFA9D6CA, 5, 2, 8},
-        ShapeCase{"oscillator", 1, "OSC", 0xFFF2CE7C, 5, 1, 5},
-        ShapeCase{"simple-oscillator", 34, "VCO", 0xFFEDC894, 3, 4, 2},
-        ShapeCase{"complex-oscillator", 84, "CXO", 0xFFEDB48D, 9, 5, 12},
-        ShapeCase{"wavetable-oscillator", 73, "WT", 0xFFDDB2DF, 5, 1, 3},
-        ShapeCase{"noise", 6, "NSE", 0xFFDCB78B, 1, 1, 2}, ShapeCase{"random", 18, "RND", 0xFFB4C9EF, 4, 3, 10},
-        ShapeCase{"adsr", 4, "ENV", 0xFFBBA5EB, 2, 1, 8}, ShapeCase{"ahd", 33, "DAHD", 0xFFB6BCE9, 1, 1, 6},
-        ShapeCase{"slew", 38, "SLEW", 0xFFD9BD88, 3, 1, 4}, ShapeCase{"slope-pair", 24, "SLOPE", 0xFFD9BD88, 6, 4, 14},
-        ShapeCase{"envelope-follower", 23, "FOLLOW", 0xFFA4D8B0, 2, 4, 6},
-        ShapeCase{"advanced-lfo", 19, "DRAW", 0xFFBD9CE7, 5, 3, 7}, ShapeCase{"lfo", 5, "LFO", 0xFF89CADF, 4, 3, 6},
-        ShapeCase{"arpeggiator", 44, "ARP", 0xFFE5BD80, 2, 4, 13},
-        ShapeCase{"bounce-pad", 95, "BOUNCE", 0xFF91CBD1, 2, 3, 2},
-        ShapeCase{"mpe-controls", 88, "MPE", 0xFFE3C7A5, 0, 5, 5},
-        ShapeCase{"snapshot-switch", 102, "SNAP", 0xFFE6C37E, 65, 0, 1}),
-    [] (const auto& info) { return juce::String (info.param.id).replaceCharacter ('-', '_').toStdString(); });
+INSTANTIATE_TEST_SUITE_P (InputToSequencing, EntryShape,
+                          ::testing::Values (ShapeCase{"midi", 0, "IN", 0xFFE3C7A5, 0, 9, 4},
+                                             ShapeCase{"audioInput", 61, "IN", 0xFF9EBBE1, 0, 2, 1},
+                                             ShapeCase{"sidechainInput", 62, "SC", 0xFF9EBBE1, 0, 2, 1},
+                                             ShapeCase{"multi-out", 75, "MOUT", 0xFF9EBBE1, 20, 0, 2},
+                                             ShapeCase{"sample-player", 12, "SMP", 0xFFD6A7DC, 3, 2, 5},
+                                             ShapeCase{"granular-oscillator", 72, "GRN", 0xFFA9D6CA, 5, 2, 8},
+                                             ShapeCase{"oscillator", 1, "OSC", 0xFFF2CE7C, 5, 1, 5},
+                                             ShapeCase{"simple-oscillator", 34, "VCO", 0xFFEDC894, 3, 4, 2},
+                                             ShapeCase{"complex-oscillator", 84, "CXO", 0xFFEDB48D, 9, 5, 12},
+                                             ShapeCase{"wavetable-oscillator", 73, "WT", 0xFFDDB2DF, 5, 1, 3},
+                                             ShapeCase{"noise", 6, "NSE", 0xFFDCB78B, 1, 1, 2},
+                                             ShapeCase{"random", 18, "RND", 0xFFB4C9EF, 4, 3, 10},
+                                             ShapeCase{"adsr", 4, "ENV", 0xFFBBA5EB, 2, 1, 8},
+                                             ShapeCase{"ahd", 33, "DAHD", 0xFFB6BCE9, 1, 1, 6},
+                                             ShapeCase{"slew", 38, "SLEW", 0xFFD9BD88, 3, 1, 4},
+                                             ShapeCase{"slope-pair", 24, "SLOPE", 0xFFD9BD88, 6, 4, 14},
+                                             ShapeCase{"envelope-follower", 23, "FOLLOW", 0xFFA4D8B0, 2, 4, 6},
+                                             ShapeCase{"advanced-lfo", 19, "DRAW", 0xFFBD9CE7, 5, 3, 7},
+                                             ShapeCase{"lfo", 5, "LFO", 0xFF89CADF, 4, 3, 6},
+                                             ShapeCase{"arpeggiator", 44, "ARP", 0xFFE5BD80, 2, 4, 13},
+                                             ShapeCase{"bounce-pad", 95, "BOUNCE", 0xFF91CBD1, 2, 3, 2},
+                                             ShapeCase{"mpe-controls", 88, "MPE", 0xFFE3C7A5, 0, 5, 5},
+                                             ShapeCase{"snapshot-switch", 102, "SNAP", 0xFFE6C37E, 65, 0, 1}),
+                          [] (const auto& info) { return testNameOf (info.param.record); });
 
 // ---- Sockets whose place, type or driven parameter matters to cables and files ------------------
-
-struct SocketCase
-{
-    const char* id;
-    bool output;
-    size_t port;
-    const char* name;
-    SignalType type;
-    int parameterIndex;
-    bool noteSource;
-};
-
-void PrintTo (const SocketCase& c, std::ostream* os)
-{
-    *os << c.id << (c.output ? " out " : " in ") << c.port << " " << c.name;
-}
 
 class EntrySocket : public ::testing::TestWithParam<SocketCase>
 {
@@ -99,16 +57,7 @@ class EntrySocket : public ::testing::TestWithParam<SocketCase>
 
 TEST_P (EntrySocket, SitsAtItsPortWithItsTypeAndDrivenParameter)
 {
-    const auto& c = GetParam();
-    const auto& definition = recordWithId (c.id);
-    const auto& sockets = c.output ? definition.outputs : definition.inputs;
-    ASSERT_LT (c.port, sockets.size());
-    const auto& socket = sockets[c.port];
-    EXPECT_EQ (socket.name, c.name);
-    EXPECT_EQ (socket.type, c.type);
-    EXPECT_EQ (socket.parameterIndex, c.parameterIndex);
-    EXPECT_EQ (socket.noteSource, c.noteSource);
-    EXPECT_TRUE (socket.id.isEmpty());
+    expectSocket (recordWithId (GetParam().record), GetParam());
 }
 
 constexpr auto audio = SignalType::audio;
@@ -147,90 +96,58 @@ INSTANTIATE_TEST_SUITE_P (InputToSequencing, EntrySocket,
 
 // ---- Parameter rows: ids, ranges, mappings and choices ------------------------------------------
 
-struct ParameterCase
-{
-    const char* id;
-    size_t index;
-    const char* parameterId;
-    const char* name;
-    const char* unit;
-    float minimum, maximum, defaultValue;
-    bool logarithmic, integer;
-    int choiceCount;
-    const char* lastChoice; // nullptr when there are no choices
-};
-
-void PrintTo (const ParameterCase& c, std::ostream* os)
-{
-    *os << c.id << " " << c.index << " " << c.parameterId;
-}
-
 class EntryParameter : public ::testing::TestWithParam<ParameterCase>
 {
 };
 
 TEST_P (EntryParameter, HasItsIdRangeMappingAndChoices)
 {
-    const auto& c = GetParam();
-    const auto& definition = recordWithId (c.id);
-    ASSERT_LT (c.index, definition.parameters.size());
-    const auto& parameter = definition.parameters[c.index];
-    EXPECT_EQ (parameter.id, c.parameterId);
-    EXPECT_EQ (parameter.name, c.name);
-    EXPECT_EQ (parameter.unit, c.unit);
-    EXPECT_EQ (parameter.minimum, c.minimum);
-    EXPECT_EQ (parameter.maximum, c.maximum);
-    EXPECT_EQ (parameter.defaultValue, c.defaultValue);
-    EXPECT_EQ (parameter.logarithmic, c.logarithmic);
-    EXPECT_EQ (parameter.integer, c.integer);
-    ASSERT_EQ (parameter.choices.size(), c.choiceCount);
-    if (c.lastChoice != nullptr)
-    {
-        EXPECT_EQ (parameter.choices[c.choiceCount - 1], c.lastChoice);
-    }
+    expectParameter (recordWithId (GetParam().record), GetParam());
 }
+
+// The longer menus, named so that each row keeps to one line.
+const juce::StringArray combineModes{"Blend", "Sum", "Difference", "Maximum", "Minimum", "Multiply"};
 
 INSTANTIATE_TEST_SUITE_P (
     InputToSequencing, EntryParameter,
     ::testing::Values (
-        ParameterCase{"midi", 1, "channel", "Channel", "", 0, 16, 0, false, true, 17, "16"},
-        ParameterCase{"midi", 3, "keyPriority", "Key Priority", "", 0, 2, 0, false, false, 3, "Highest"},
-        ParameterCase{"sidechainInput", 0, "gain", "Gain", "dB", -60, 24, 0, false, false, 0, nullptr},
-        ParameterCase{"sample-player", 3, "start", "Start", "%", 0, 0.99f, 0, false, false, 0, nullptr},
-        ParameterCase{"granular-oscillator", 1, "size", "Size", "ms", 5, 200, 65, true, false, 0, nullptr},
-        ParameterCase{"oscillator", 3, "width", "Width", "%", 0.05f, 0.95f, 0.5f, false, false, 0, nullptr},
-        ParameterCase{"complex-oscillator", 4, "modTune", "Mod Tune", "st", -48, 48, -12, false, false, 0, nullptr},
-        ParameterCase{"complex-oscillator", 6, "range", "Mod Range", "", 0, 2, 0, false, false, 3, "Ratio Lock"},
-        ParameterCase{"noise", 0, "colour", "Colour", "", 0, 2, 0, false, false, 3, "Brown"},
-        ParameterCase{"random", 5, "loop", "Loop", "", 0, 16, 0, false, false, 17, "16"},
-        ParameterCase{"random", 7, "seed", "Seed", "", 1, 999, 1, false, true, 0, nullptr},
-        ParameterCase{"random", 8, "sync", "Sync", "", 0, 1, 0, false, false, 2, "Sync"},
-        ParameterCase{"random", 9, "division", "Rate", "", 0, 20, 8, false, false, 21, "1/64"},
-        ParameterCase{"adsr", 7, "level", "Amount", "%", 0, 1, 1, false, false, 0, nullptr},
-        ParameterCase{"ahd", 5, "delay", "Delay", "s", 0, 10, 0, true, false, 0, nullptr},
-        ParameterCase{"slew", 0, "time", "Time", "s", 0, 10, 0.15f, true, false, 0, nullptr},
-        ParameterCase{"slope-pair", 4, "ratioB", "Ratio B", "x", 0.125f, 8, 0.5f, true, false, 0, nullptr},
-        ParameterCase{"slope-pair", 11, "combine", "Combine", "", 0, 5, 0, false, false, 6, "Multiply"},
-        ParameterCase{"slope-pair", 13, "division", "Rate", "", 0, 20, 8, false, false, 21, "1/64"},
-        ParameterCase{"envelope-follower", 1, "release", "Release", "s", 0.005f, 3, 0.12f, true, false, 0, nullptr},
-        ParameterCase{"advanced-lfo", 6, "offset", "Offset", "%", -1, 1, 0, false, false, 0, nullptr},
-        ParameterCase{"lfo", 1, "depth", "Amount", "%", -1, 1, 1, false, false, 0, nullptr},
-        ParameterCase{"lfo", 0, "rate", "Rate", "Hz", 0.02f, 20000, 0.7f, true, false, 0, nullptr},
-        ParameterCase{"arpeggiator", 8, "channel", "MIDI Channel", "", 0, 16, 0, false, true, 0, nullptr},
-        ParameterCase{"arpeggiator", 9, "sync", "Sync", "", 0, 1, 1, false, false, 2, "Sync"},
-        ParameterCase{"arpeggiator", 10, "division", "Rate", "", 0, 20, 14, false, false, 21, "1/64"},
-        ParameterCase{"arpeggiator", 12, "host", "Clock Source", "", 0, 1, 1, false, false, 2, "Host"},
-        ParameterCase{"snapshot-switch", 0, "morphTime", "Morph Time", "ms", 0, 60000, 0, false, false, 0, nullptr}),
-    [] (const auto& info)
-    { return juce::String (info.param.id).replaceCharacter ('-', '_').toStdString() + "_" + info.param.parameterId; });
+        ParameterCase{"midi", 1, "channel", "Channel", "", 0, 16, 0, false, true, numberedChoices ("Omni", 16)},
+        ParameterCase{
+            "midi", 3, "keyPriority", "Key Priority", "", 0, 2, 0, false, false, {"Last", "Lowest", "Highest"}},
+        ParameterCase{"sidechainInput", 0, "gain", "Gain", "dB", -60, 24, 0, false, false},
+        ParameterCase{"sample-player", 3, "start", "Start", "%", 0, 0.99f, 0, false, false},
+        ParameterCase{"granular-oscillator", 1, "size", "Size", "ms", 5, 200, 65, true, false},
+        ParameterCase{"oscillator", 3, "width", "Width", "%", 0.05f, 0.95f, 0.5f, false, false},
+        ParameterCase{"complex-oscillator", 4, "modTune", "Mod Tune", "st", -48, 48, -12, false, false},
+        ParameterCase{
+            "complex-oscillator", 6, "range", "Mod Range", "", 0, 2, 0, false, false, {"Audio", "Low", "Ratio Lock"}},
+        ParameterCase{"noise", 0, "colour", "Colour", "", 0, 2, 0, false, false, {"White", "Pink", "Brown"}},
+        ParameterCase{"random", 5, "loop", "Loop", "", 0, 16, 0, false, false, numberedChoices ("Off", 16)},
+        ParameterCase{"random", 7, "seed", "Seed", "", 1, 999, 1, false, true},
+        ParameterCase{"random", 8, "sync", "Sync", "", 0, 1, 0, false, false, {"Free", "Sync"}},
+        ParameterCase{"random", 9, "division", "Rate", "", 0, 20, 8, false, false, noteDivisionTexts()},
+        ParameterCase{"adsr", 7, "level", "Amount", "%", 0, 1, 1, false, false},
+        ParameterCase{"ahd", 5, "delay", "Delay", "s", 0, 10, 0, true, false},
+        ParameterCase{"slew", 0, "time", "Time", "s", 0, 10, 0.15f, true, false},
+        ParameterCase{"slope-pair", 4, "ratioB", "Ratio B", "x", 0.125f, 8, 0.5f, true, false},
+        ParameterCase{"slope-pair", 11, "combine", "Combine", "", 0, 5, 0, false, false, combineModes},
+        ParameterCase{"slope-pair", 13, "division", "Rate", "", 0, 20, 8, false, false, noteDivisionTexts()},
+        ParameterCase{"envelope-follower", 1, "release", "Release", "s", 0.005f, 3, 0.12f, true, false},
+        ParameterCase{"advanced-lfo", 6, "offset", "Offset", "%", -1, 1, 0, false, false},
+        ParameterCase{"lfo", 1, "depth", "Amount", "%", -1, 1, 1, false, false},
+        ParameterCase{"lfo", 0, "rate", "Rate", "Hz", 0.02f, 20000, 0.7f, true, false},
+        ParameterCase{"arpeggiator", 8, "channel", "MIDI Channel", "", 0, 16, 0, false, true},
+        ParameterCase{"arpeggiator", 9, "sync", "Sync", "", 0, 1, 1, false, false, {"Free", "Sync"}},
+        ParameterCase{"arpeggiator", 10, "division", "Rate", "", 0, 20, 14, false, false, noteDivisionTexts()},
+        ParameterCase{"arpeggiator", 12, "host", "Clock Source", "", 0, 1, 1, false, false, {"Free", "Host"}},
+        ParameterCase{"snapshot-switch", 0, "morphTime", "Morph Time", "ms", 0, 60000, 0, false, false}),
+    [] (const auto& info) { return testNameOf (info.param.record) + "_" + info.param.id; });
 
 TEST (EntryParameter, TempoDivisionsRunFromLongestToShortest)
 {
     const auto& division = recordWithId ("lfo").parameters[4];
     ASSERT_EQ (division.id, "division");
-    EXPECT_EQ (
-        division.choices.joinIntoString (","),
-        "8/1,4/1,2/1,1/1,1/2D,1/2,1/4D,1/2T,1/4,1/8D,1/4T,1/8,1/16D,1/8T,1/16,1/32D,1/16T,1/32,1/64D,1/32T,1/64");
+    EXPECT_EQ (division.choices, noteDivisionTexts());
     EXPECT_EQ (division.choices[(int)division.defaultValue], "1/4");
 }
 

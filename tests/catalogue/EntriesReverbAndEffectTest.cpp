@@ -1,3 +1,4 @@
+#include "CatalogueTestSupport.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 
@@ -9,6 +10,8 @@ namespace tessivane
 {
 namespace
 {
+using namespace test;
+
 // Sockets written compactly: "NAME:a" audio, "NAME:cN" control driving parameter N, "NAME:e" event
 // driving none, "NAME:eN" event driving parameter N; separated by spaces, in port order.
 juce::String socketSignature (const std::vector<SocketDefinition>& sockets)
@@ -110,85 +113,49 @@ INSTANTIATE_TEST_SUITE_P (
                        EffectRecordCase{97, 100, "granular-fx", "Granular FX", "GRN FX", 0xFFA9D6CA,
                                         "L:a R:a TIME:c0 SIZE:c1 DENS:c2 TUNE:c3 MIX:c8 FREEZE:e", 9,
                                         "Patch L alone to feed both channels."}),
-    [] (const auto& info) { return juce::String (info.param.id).replaceCharacter ('-', '_').toStdString(); });
+    [] (const auto& info) { return testNameOf (info.param.id); });
 
 //==============================================================================
-struct EffectParameterCase
-{
-    Kind kind;
-    int index;
-    const char* id;
-    const char* name;
-    const char* unit;
-    float minimum, maximum, defaultValue;
-    bool logarithmic, integer;
-    juce::StringArray choices;
-};
-
-void PrintTo (const EffectParameterCase& c, std::ostream* os)
-{
-    *os << c.kind << "_" << c.id;
-}
-
-class EffectParameter : public ::testing::TestWithParam<EffectParameterCase>
+class EffectParameter : public ::testing::TestWithParam<ParameterCase>
 {
 };
 
 TEST_P (EffectParameter, MatchesItsRow)
 {
-    const auto& c = GetParam();
-    const auto& parameters = findModuleDefinition (c.kind, 0, false).parameters;
-    ASSERT_LT ((size_t)c.index, parameters.size());
-    const auto& parameter = parameters[(size_t)c.index];
-    EXPECT_EQ (parameter.id, c.id);
-    EXPECT_EQ (parameter.name, c.name);
-    EXPECT_EQ (parameter.unit, c.unit);
-    // Exact: the rows and the records are the same float32 constants.
-    EXPECT_EQ (parameter.minimum, c.minimum);
-    EXPECT_EQ (parameter.maximum, c.maximum);
-    EXPECT_EQ (parameter.defaultValue, c.defaultValue);
-    EXPECT_EQ (parameter.logarithmic, c.logarithmic);
-    EXPECT_EQ (parameter.integer, c.integer);
-    EXPECT_EQ (parameter.choices, c.choices);
+    expectParameter (recordWithId (GetParam().record), GetParam());
 }
+
+// The longer menus, named so that each row keeps to one line.
+const juce::StringArray resonatorMaterials{"Pipes", "Plate",   "Glass",    "Wood",   "Stone",
+                                           "Gong",  "Springs", "Membrane", "Ceramic"};
 
 INSTANTIATE_TEST_SUITE_P (
     ReverbAndEffect, EffectParameter,
     ::testing::Values (
-        EffectParameterCase{41,
-                            4,
-                            "material",
-                            "Material",
-                            "",
-                            0,
-                            8,
-                            1,
-                            false,
-                            false,
-                            {"Pipes", "Plate", "Glass", "Wood", "Stone", "Gong", "Springs", "Membrane", "Ceramic"}},
-        EffectParameterCase{70, 1, "shape", "Shape", "x", 0.65f, 1.65f, 1, false, false, {}},
-        EffectParameterCase{70, 3, "decay", "Decay", "s", 0.3f, 2.8f, 0.95f, true, false, {}},
-        EffectParameterCase{104, 4, "preDelay", "Pre-Delay", "ms", 0, 250, 18, false, false, {}},
-        EffectParameterCase{104, 7, "direction", "Direction", "", 0, 1, 0, false, false, {"Forward", "Reverse"}},
-        EffectParameterCase{43, 0, "springs", "Springs", "", 1, 6, 3, false, true, {}},
-        EffectParameterCase{43, 6, "noise-envelope", "Noise Envelope", "", 0, 1, 1, false, false, {"Off", "On"}},
-        EffectParameterCase{98, 0, "cutoff", "Mono Below", "Hz", 20, 500, 120, true, false, {}},
-        EffectParameterCase{21, 5, "freeze", "Freeze", "", 0, 1, 0, false, false, {"Off", "Hold"}},
-        EffectParameterCase{
-            65, 1, "diodeType", "Diode Type", "", 0, 3, 0, false, false, {"1N4148", "1N4002", "1N34", "BAT54"}},
-        EffectParameterCase{42, 2, "feedback", "Regen", "%", -1, 1, 0.25f, false, false, {}},
-        EffectParameterCase{42, 4, "center", "Centre", "%", 0, 1, 0.5f, false, false, {}},
-        EffectParameterCase{67, 1, "mode", "Mode", "", 0, 2, 0, false, false, {"I", "II", "I+II"}},
-        EffectParameterCase{17, 4, "stages", "Stages", "", 1, 16, 8, false, true, {}},
-        EffectParameterCase{96, 1, "ceiling", "Ceiling", "dB", -24, 0, -1, false, false, {}},
-        EffectParameterCase{20, 0, "rate", "Rate", "Hz", 0.02f, 48000, 8000, true, false, {}},
-        EffectParameterCase{80, 0, "shift", "Shift", "Hz", -5000, 5000, 50, true, false, {}},
-        EffectParameterCase{80, 1, "feedback", "Regen", "%", -0.95f, 0.95f, 0, false, false, {}},
-        EffectParameterCase{81, 0, "transpose", "Transpose", "st", -24, 24, 0, false, true, {}},
-        EffectParameterCase{81, 4, "mode", "Mode", "", 0, 2, 0, false, false, {"Live", "Quality", "Balanced"}},
-        EffectParameterCase{105, 5, "wobbleRate", "Rate", "x", 0.25f, 4, 1, true, false, {}},
-        EffectParameterCase{97, 3, "tune", "Tune", "st", -24, 24, 0, false, false, {}},
-        EffectParameterCase{97, 8, "mix", "Mix", "%", 0, 1, 0.5f, false, false, {}}));
+        ParameterCase{"resonator", 4, "material", "Material", "", 0, 8, 1, false, false, resonatorMaterials},
+        ParameterCase{"room-reverb", 1, "shape", "Shape", "x", 0.65f, 1.65f, 1, false, false, {}},
+        ParameterCase{"room-reverb", 3, "decay", "Decay", "s", 0.3f, 2.8f, 0.95f, true, false, {}},
+        ParameterCase{"hall-reverb", 4, "preDelay", "Pre-Delay", "ms", 0, 250, 18, false, false, {}},
+        ParameterCase{"hall-reverb", 7, "direction", "Direction", "", 0, 1, 0, false, false, {"Forward", "Reverse"}},
+        ParameterCase{"spring-reverb", 0, "springs", "Springs", "", 1, 6, 3, false, true, {}},
+        ParameterCase{"spring-reverb", 6, "noise-envelope", "Noise Envelope", "", 0, 1, 1, false, false, {"Off", "On"}},
+        ParameterCase{"imager", 0, "cutoff", "Mono Below", "Hz", 20, 500, 120, true, false, {}},
+        ParameterCase{"diffuser", 5, "freeze", "Freeze", "", 0, 1, 0, false, false, {"Off", "Hold"}},
+        ParameterCase{
+            "diode", 1, "diodeType", "Diode Type", "", 0, 3, 0, false, false, {"1N4148", "1N4002", "1N34", "BAT54"}},
+        ParameterCase{"flanger", 2, "feedback", "Regen", "%", -1, 1, 0.25f, false, false, {}},
+        ParameterCase{"flanger", 4, "center", "Centre", "%", 0, 1, 0.5f, false, false, {}},
+        ParameterCase{"chorus", 1, "mode", "Mode", "", 0, 2, 0, false, false, {"I", "II", "I+II"}},
+        ParameterCase{"phaser", 4, "stages", "Stages", "", 1, 16, 8, false, true, {}},
+        ParameterCase{"limiter", 1, "ceiling", "Ceiling", "dB", -24, 0, -1, false, false, {}},
+        ParameterCase{"decimator", 0, "rate", "Rate", "Hz", 0.02f, 48000, 8000, true, false, {}},
+        ParameterCase{"frequency-shifter", 0, "shift", "Shift", "Hz", -5000, 5000, 50, true, false, {}},
+        ParameterCase{"frequency-shifter", 1, "feedback", "Regen", "%", -0.95f, 0.95f, 0, false, false, {}},
+        ParameterCase{"pitch-shifter", 0, "transpose", "Transpose", "st", -24, 24, 0, false, true, {}},
+        ParameterCase{"pitch-shifter", 4, "mode", "Mode", "", 0, 2, 0, false, false, {"Live", "Quality", "Balanced"}},
+        ParameterCase{"cassette", 5, "wobbleRate", "Rate", "x", 0.25f, 4, 1, true, false, {}},
+        ParameterCase{"granular-fx", 3, "tune", "Tune", "st", -24, 24, 0, false, false, {}},
+        ParameterCase{"granular-fx", 8, "mix", "Mix", "%", 0, 1, 0.5f, false, false, {}}));
 
 //==============================================================================
 // The tempo-synced effects keep the Free/Sync switch and its division side by side at fixed
@@ -211,9 +178,6 @@ class EffectSyncPair : public ::testing::TestWithParam<SyncPairCase>
 
 TEST_P (EffectSyncPair, SitsAtTheSwitchIndexWithTheDivisionAfterIt)
 {
-    static const juce::StringArray divisions{"8/1",  "4/1",   "2/1",   "1/1",  "1/2D",  "1/2",   "1/4D",
-                                             "1/2T", "1/4",   "1/8D",  "1/4T", "1/8",   "1/16D", "1/8T",
-                                             "1/16", "1/32D", "1/16T", "1/32", "1/64D", "1/32T", "1/64"};
     const auto& c = GetParam();
     const auto& parameters = findModuleDefinition (c.kind, 0, false).parameters;
     ASSERT_EQ (parameters.size(), (size_t)c.syncIndex + 2) << "the pair closes the list";
@@ -228,7 +192,7 @@ TEST_P (EffectSyncPair, SitsAtTheSwitchIndexWithTheDivisionAfterIt)
     EXPECT_EQ (division.id, "division");
     EXPECT_EQ (division.name, "Rate");
     EXPECT_EQ (division.unit, "");
-    EXPECT_EQ (division.choices, divisions);
+    EXPECT_EQ (division.choices, noteDivisionTexts());
     EXPECT_EQ (division.minimum, 0.0f);
     EXPECT_EQ (division.maximum, 20.0f);
     EXPECT_EQ (division.defaultValue, c.defaultDivision);

@@ -1,112 +1,50 @@
+#include "CatalogueTestSupport.h"
 #include "catalogue/ModuleCatalogue.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-#include <stdexcept>
-#include <string>
 
 namespace tessivane
 {
 namespace
 {
-const ModuleDefinition& recordWithId (const char* id)
-{
-    auto* definition = findModuleDefinitionById (id);
-    if (definition == nullptr)
-        throw std::runtime_error (std::string ("no record for ") + id);
-    return *definition;
-}
-
-std::string testNameOf (const char* id)
-{
-    return juce::String (id).replaceCharacter ('-', '_').toStdString();
-}
+using namespace test;
 
 //==============================================================================
-struct ShapeCase
-{
-    const char* id;
-    Kind kind;
-    const char* shortLabel;
-    std::uint32_t colour;
-    size_t inputs, outputs, parameters;
-    const char* descriptionEnd;
-};
-
-void PrintTo (const ShapeCase& c, std::ostream* os)
-{
-    *os << c.id;
-}
-
 class SignalToDelayShape : public ::testing::TestWithParam<ShapeCase>
 {
 };
 
 TEST_P (SignalToDelayShape, MatchesItsEntry)
 {
-    const auto& c = GetParam();
-    const auto& record = recordWithId (c.id);
-    EXPECT_EQ (record.kind, c.kind);
-    EXPECT_EQ (record.shortLabel, c.shortLabel);
-    EXPECT_EQ (record.colour, c.colour);
-    EXPECT_EQ (record.inputs.size(), c.inputs);
-    EXPECT_EQ (record.outputs.size(), c.outputs);
-    EXPECT_EQ (record.parameters.size(), c.parameters);
-    EXPECT_TRUE (record.description.endsWith (c.descriptionEnd)) << record.description;
+    expectShape (recordWithId (GetParam().record), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Entries, SignalToDelayShape,
-    ::testing::Values (ShapeCase{"midi-transpose", 55, "TRANS", 0xFFE3C7A5, 1, 1, 1, "Bypass passes NOTE through."},
-                       ShapeCase{"clock-utility", 49, "CLK", 0xFFA8CBB5, 2, 4, 10, "the previous clock interval."},
-                       ShapeCase{"vca", 3, "VCA", 0xFFE6A4BE, 3, 2, 3, "when Right is unpatched."},
-                       ShapeCase{"rectifier", 78, "RECT", 0xFFBCA5EB, 1, 1, 1, "when IN is unpatched."},
-                       ShapeCase{"glintra", 47, "GLINTRA", 0xFFB6CBA1, 6, 2, 6, "closed decay by up to 16 times."},
-                       ShapeCase{"clapper", 63, "CLAPPER", 0xFFE7B893, 4, 2, 6, "the decay by up to 16 times."},
-                       ShapeCase{"graphic-eq", 92, "EQ", 0xFFA8D4C2, 2, 2, 20, "feeds both channels."},
-                       ShapeCase{"parametric-eq", 99, "PEQ", 0xFFB0BDE7, 14, 2, 16, "feeds both channels."},
-                       ShapeCase{"wake-filter", 85, "DROPS", 0xFF83CFC8, 6, 6, 6, "L feeds an unpatched R."},
-                       ShapeCase{"comb-resonator", 14, "COMB", 0xFFD8B3ED, 5, 4, 6, "and sequencer pings."},
-                       ShapeCase{"echo", 8, "DLY", 0xFFEFA589, 8, 2, 8, "each trip through the feedback loop."},
-                       ShapeCase{"pitch-relay", 83, "RELAY", 0xFFC99FEB, 6, 2, 9, "feeds both channels."},
-                       ShapeCase{"feedback-delay", 76, "FDBK", 0xFFD4AD7F, 4, 2, 4, "and bypass opens the loop."}),
-    [] (const auto& info) { return testNameOf (info.param.id); });
+    ::testing::Values (ShapeCase{"midi-transpose", 55, "TRANS", 0xFFE3C7A5, 1, 1, 1, "", "Bypass passes NOTE through."},
+                       ShapeCase{"clock-utility", 49, "CLK", 0xFFA8CBB5, 2, 4, 10, "", "the previous clock interval."},
+                       ShapeCase{"vca", 3, "VCA", 0xFFE6A4BE, 3, 2, 3, "", "when Right is unpatched."},
+                       ShapeCase{"rectifier", 78, "RECT", 0xFFBCA5EB, 1, 1, 1, "", "when IN is unpatched."},
+                       ShapeCase{"glintra", 47, "GLINTRA", 0xFFB6CBA1, 6, 2, 6, "", "closed decay by up to 16 times."},
+                       ShapeCase{"clapper", 63, "CLAPPER", 0xFFE7B893, 4, 2, 6, "", "the decay by up to 16 times."},
+                       ShapeCase{"graphic-eq", 92, "EQ", 0xFFA8D4C2, 2, 2, 20, "", "feeds both channels."},
+                       ShapeCase{"parametric-eq", 99, "PEQ", 0xFFB0BDE7, 14, 2, 16, "", "feeds both channels."},
+                       ShapeCase{"wake-filter", 85, "DROPS", 0xFF83CFC8, 6, 6, 6, "", "L feeds an unpatched R."},
+                       ShapeCase{"comb-resonator", 14, "COMB", 0xFFD8B3ED, 5, 4, 6, "", "and sequencer pings."},
+                       ShapeCase{"echo", 8, "DLY", 0xFFEFA589, 8, 2, 8, "", "each trip through the feedback loop."},
+                       ShapeCase{"pitch-relay", 83, "RELAY", 0xFFC99FEB, 6, 2, 9, "", "feeds both channels."},
+                       ShapeCase{"feedback-delay", 76, "FDBK", 0xFFD4AD7F, 4, 2, 4, "", "and bypass opens the loop."}),
+    [] (const auto& info) { return testNameOf (info.param.record); });
 
 //==============================================================================
 // Port order matters to cables: stereo pairs are not always adjacent, and several inputs may drive one parameter.
-struct SocketCase
-{
-    const char* id;
-    bool output;
-    int port;
-    const char* name;
-    SignalType type;
-    int parameterIndex;
-    bool noteSource;
-};
-
-void PrintTo (const SocketCase& c, std::ostream* os)
-{
-    *os << c.id << (c.output ? " output " : " input ") << c.port << " " << c.name;
-}
-
 class SignalToDelaySocket : public ::testing::TestWithParam<SocketCase>
 {
 };
 
 TEST_P (SignalToDelaySocket, SitsAtItsPort)
 {
-    const auto& c = GetParam();
-    const auto& record = recordWithId (c.id);
-    const auto& list = c.output ? record.outputs : record.inputs;
-    ASSERT_LT ((size_t)c.port, list.size());
-    const auto& socket = list[(size_t)c.port];
-    EXPECT_EQ (socket.name, c.name);
-    EXPECT_EQ (socket.type, c.type);
-    EXPECT_EQ (socket.parameterIndex, c.parameterIndex);
-    EXPECT_EQ (socket.noteSource, c.noteSource);
-    EXPECT_TRUE (socket.id.isEmpty());
+    expectSocket (recordWithId (GetParam().record), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -134,73 +72,48 @@ INSTANTIATE_TEST_SUITE_P (
                        SocketCase{"digital-delay", false, 5, "PAN", SignalType::control, 3, false}));
 
 //==============================================================================
-struct ParameterCase
-{
-    const char* id;
-    int index;
-    const char* parameterId;
-    const char* name;
-    const char* unit;
-    float minimum, maximum, defaultValue;
-    bool logarithmic, integer;
-    int choiceCount;
-    const char* defaultChoice; // the choice text at the default, for choice parameters
-};
-
-void PrintTo (const ParameterCase& c, std::ostream* os)
-{
-    *os << c.id << " " << c.parameterId;
-}
-
 class SignalToDelayParameter : public ::testing::TestWithParam<ParameterCase>
 {
 };
 
 TEST_P (SignalToDelayParameter, HasItsRangeAndFlags)
 {
-    const auto& c = GetParam();
-    const auto& record = recordWithId (c.id);
-    ASSERT_LT ((size_t)c.index, record.parameters.size());
-    const auto& parameter = record.parameters[(size_t)c.index];
-    EXPECT_EQ (parameter.id, c.parameterId);
-    EXPECT_EQ (parameter.name, c.name);
-    EXPECT_EQ (parameter.unit, c.unit);
-    EXPECT_EQ (parameter.minimum, c.minimum);
-    EXPECT_EQ (parameter.maximum, c.maximum);
-    EXPECT_EQ (parameter.defaultValue, c.defaultValue);
-    EXPECT_EQ (parameter.logarithmic, c.logarithmic);
-    EXPECT_EQ (parameter.integer, c.integer);
-    ASSERT_EQ (parameter.choices.size(), c.choiceCount);
-    if (c.choiceCount > 0)
-    {
-        EXPECT_EQ (parameter.choices[(int)parameter.defaultValue], c.defaultChoice);
-    }
+    expectParameter (recordWithId (GetParam().record), GetParam());
 }
+
+// The longer menus, named so that each row keeps to one line.
+const juce::StringArray clockRatios{"/8", "/4", "/3", "/2", "x1", "x2", "x3", "x4", "x8"};
+const juce::StringArray peakModes{"Low-pass", "Band-pass", "High-pass", "Notch"};
+const juce::StringArray filterModes{"LOW PASS 12",      "BAND PASS 12",    "HIGH PASS 12", "LOW PASS 24",
+                                    "HIGH PASS 24",     "BAND PASS 24",    "NOTCH 12",     "NOTCH 24",
+                                    "FORMANT FILTER 1", "FORMANT FILTER 2"};
 
 INSTANTIATE_TEST_SUITE_P (
     Entries, SignalToDelayParameter,
     ::testing::Values (
-        ParameterCase{"midi-transpose", 0, "transpose", "Transpose", "st", -48, 48, 0, false, true, 0, ""},
-        ParameterCase{"clock-utility", 1, "ratio", "Ratio", "", 0, 8, 4, false, false, 9, "x1"},
-        ParameterCase{"clock-utility", 7, "division", "Rate", "", 0, 20, 8, false, false, 21, "1/4"},
-        ParameterCase{"clock-utility", 9, "run", "Playback", "", 0, 1, 1, false, false, 2, "Play"},
-        ParameterCase{"logic-comparator", 1, "threshold", "Threshold", "", -128, 128, 0.5f, false, false, 0, ""},
-        ParameterCase{"sample-hold", 1, "initial", "Initial", "", -128, 128, 0, false, false, 0, ""},
-        ParameterCase{"kick", 2, "sweep", "Sweep", "%", 0, 8, 3, false, false, 0, ""},
-        ParameterCase{"clapper", 2, "repeats", "Claps", "", 1, 6, 3, false, true, 0, ""},
-        ParameterCase{"glintra", 2, "color", "Color", "", 0, 100, 35, false, false, 0, ""},
-        ParameterCase{"all-pass-filter", 0, "time", "Time", "s", 0.00025f, 0.1f, 0.007f, true, false, 0, ""},
-        ParameterCase{"quad-peak-filter", 4, "mode", "Mode", "", 0, 3, 1, false, false, 4, "Band-pass"},
-        ParameterCase{"filter", 2, "mode", "Mode", "", 0, 9, 0, false, false, 10, "LOW PASS 12"},
-        ParameterCase{"wake-filter", 5, "slope", "LP / BP Slope", "", 0, 1, 1, false, false, 2, "4 Pole"},
-        ParameterCase{"graphic-eq", 19, "q10", "16 kHz Q", "", 0.25f, 12, 1.4142135f, true, false, 0, ""},
-        ParameterCase{"parametric-eq", 15, "bypass4", "Band 4 Bypass", "", 0, 1, 0, false, false, 2, "Active"},
-        ParameterCase{"bbd-echo", 6, "sync", "Sync", "", 0, 1, 0, false, false, 2, "Free"},
-        ParameterCase{"pitch-relay", 8, "division", "Time", "", 0, 20, 11, false, false, 21, "1/8"},
-        ParameterCase{"echo", 5, "division", "Time", "", 0, 20, 9, false, false, 21, "1/8D"},
-        ParameterCase{"echo", 7, "feedbackCutoff", "Feedback LP", "Hz", 100, 20000, 20000, true, false, 0, ""},
-        ParameterCase{"feedback-delay", 0, "time", "Time", "s", 0, 2, 0.125f, true, false, 0, ""},
-        ParameterCase{"feedback-delay", 2, "timeSamples", "Time (Samples)", "samples", 1, 16777216, 1, true, true, 0,
-                      ""}));
+        ParameterCase{"midi-transpose", 0, "transpose", "Transpose", "st", -48, 48, 0, false, true},
+        ParameterCase{"clock-utility", 1, "ratio", "Ratio", "", 0, 8, 4, false, false, clockRatios},
+        ParameterCase{"clock-utility", 7, "division", "Rate", "", 0, 20, 8, false, false, noteDivisionTexts()},
+        ParameterCase{"clock-utility", 9, "run", "Playback", "", 0, 1, 1, false, false, {"Stop", "Play"}},
+        ParameterCase{"logic-comparator", 1, "threshold", "Threshold", "", -128, 128, 0.5f, false, false},
+        ParameterCase{"sample-hold", 1, "initial", "Initial", "", -128, 128, 0, false, false},
+        ParameterCase{"kick", 2, "sweep", "Sweep", "%", 0, 8, 3, false, false},
+        ParameterCase{"clapper", 2, "repeats", "Claps", "", 1, 6, 3, false, true},
+        ParameterCase{"glintra", 2, "color", "Color", "", 0, 100, 35, false, false},
+        ParameterCase{"all-pass-filter", 0, "time", "Time", "s", 0.00025f, 0.1f, 0.007f, true, false},
+        ParameterCase{"quad-peak-filter", 4, "mode", "Mode", "", 0, 3, 1, false, false, peakModes},
+        ParameterCase{"filter", 2, "mode", "Mode", "", 0, 9, 0, false, false, filterModes},
+        ParameterCase{"wake-filter", 5, "slope", "LP / BP Slope", "", 0, 1, 1, false, false, {"2 Pole", "4 Pole"}},
+        ParameterCase{"graphic-eq", 5, "gain6", "1 kHz", "dB", -24, 24, 0, false, false},
+        ParameterCase{"graphic-eq", 15, "q6", "1 kHz Q", "", 0.25f, 12, 1.41421354f, true, false},
+        ParameterCase{"graphic-eq", 19, "q10", "16 kHz Q", "", 0.25f, 12, 1.4142135f, true, false},
+        ParameterCase{
+            "parametric-eq", 15, "bypass4", "Band 4 Bypass", "", 0, 1, 0, false, false, {"Active", "Bypassed"}},
+        ParameterCase{"bbd-echo", 6, "sync", "Sync", "", 0, 1, 0, false, false, {"Free", "Sync"}},
+        ParameterCase{"pitch-relay", 8, "division", "Time", "", 0, 20, 11, false, false, noteDivisionTexts()},
+        ParameterCase{"echo", 5, "division", "Time", "", 0, 20, 9, false, false, noteDivisionTexts()},
+        ParameterCase{"echo", 7, "feedbackCutoff", "Feedback LP", "Hz", 100, 20000, 20000, true, false},
+        ParameterCase{"feedback-delay", 0, "time", "Time", "s", 0, 2, 0.125f, true, false},
+        ParameterCase{"feedback-delay", 2, "timeSamples", "Time (Samples)", "samples", 1, 16777216, 1, true, true}));
 } // namespace
 } // namespace tessivane

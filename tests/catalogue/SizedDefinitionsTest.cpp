@@ -1,3 +1,4 @@
+#include "CatalogueTestSupport.h"
 #include "catalogue/DefinitionBuilders.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
@@ -11,21 +12,7 @@ namespace tessivane
 {
 namespace
 {
-std::vector<juce::String> socketNames (const std::vector<SocketDefinition>& sockets)
-{
-    std::vector<juce::String> names;
-    for (auto& socket : sockets)
-        names.push_back (socket.name);
-    return names;
-}
-
-std::vector<juce::String> parameterIds (const std::vector<Parameter>& parameters)
-{
-    std::vector<juce::String> ids;
-    for (auto& parameter : parameters)
-        ids.push_back (parameter.id);
-    return ids;
-}
+using namespace test;
 
 // ---- Lookup by kind and size: clamping --------------------------------------------------------
 
@@ -94,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P (Lookup, SizedLookup,
 TEST (SizedLookup, SubmixFlagMattersOnlyForTheCvMixer)
 {
     EXPECT_NE (&findModuleDefinition (27, 4, true), &findModuleDefinition (27, 4, false));
+    EXPECT_EQ (socketNames (findModuleDefinition (27, 4, true).outputs),
+               (std::vector<juce::String>{"SUM", "INV", "A+B", "C+D"}));
+    EXPECT_EQ (socketNames (findModuleDefinition (27, 4, false).outputs), (std::vector<juce::String>{"SUM", "INV"}));
     for (Kind kind : {7, 26, 52, 59, 60, 87, 45})
         EXPECT_EQ (&findModuleDefinition (kind, 4, true), &findModuleDefinition (kind, 4, false)) << kind;
 }
@@ -193,13 +183,12 @@ TEST_P (SizedFamily, EverySizeIsWellFormed)
     {
         SCOPED_TRACE (size);
         const auto& definition = findModuleDefinition (c.kind, size, c.submixes);
+        EXPECT_LE (definition.parameters.size(), (size_t)maxParametersPerModule);
         std::set<juce::String> ids;
         for (auto& parameter : definition.parameters)
         {
             EXPECT_TRUE (ids.insert (parameter.id).second) << parameter.id;
-            EXPECT_LT (parameter.minimum, parameter.maximum) << parameter.id;
-            EXPECT_GE (parameter.defaultValue, parameter.minimum) << parameter.id;
-            EXPECT_LE (parameter.defaultValue, parameter.maximum) << parameter.id;
+            expectValidParameter (parameter);
         }
         std::set<juce::String> inputNames;
         for (auto& input : definition.inputs)
@@ -369,6 +358,10 @@ TEST (SequentialSwitchLayout, ClockResetAndSelectStayAtPortsFourToSix)
     const auto& sixteen = findModuleDefinition (52, 16, false);
     EXPECT_EQ (sixteen.inputs[7].name, "E");
     EXPECT_EQ (sixteen.inputs[18].name, "P");
+    // Sizes past the largest keep the largest layout.
+    const auto& beyond = findModuleDefinition (52, 17, false);
+    ASSERT_EQ (beyond.inputs.size(), 19u);
+    EXPECT_EQ (beyond.inputs[18].name, "P");
 }
 } // namespace
 } // namespace tessivane
