@@ -31,10 +31,6 @@ bool isValidMacroValueList (const MacroValueList& list, const Parameter& paramet
 
 bool isValidExternalModule (const ExternalModuleState& state);
 
-// Kinds that run once for the whole patch (the audio and MIDI ports, the motion sensors, the bounce
-// pad and the snapshot switch), which therefore can never be polyphonic.
-bool isSingleInstanceKind (Kind kind) noexcept;
-
 // Non-empty, at most 128 characters, each an ASCII letter, a digit, '-', '.' or '_'.
 bool isValidIdentifier (const juce::String& text);
 

@@ -1,4 +1,5 @@
 #include "model/GroupGeometry.h"
+#include "model/KindRoles.h"
 #include "model/ValidationSteps.h"
 #include "patchfile/ExternalModuleState.h"
 
@@ -52,7 +53,7 @@ bool isValidVoiceMode (const Module& module)
     const auto mode = (int)module.voiceMode;
     if (mode < 0 || mode > 2)
         return false;
-    return !(module.voiceMode == VoiceMode::polyphonic && isSingleInstanceKind (module.kind));
+    return !(module.voiceMode == VoiceMode::polyphonic && isOncePerPatchKind (module.kind));
 }
 
 bool hasValidExternalState (const Module& module)
@@ -245,25 +246,3 @@ juce::String validateModules (const std::vector<Module>& modules, const ModuleIn
     return {};
 }
 } // namespace tessivane::validation
-
-namespace tessivane
-{
-bool isSingleInstanceKind (Kind kind) noexcept
-{
-    switch (kind)
-    {
-        case 9:
-        case 61:
-        case 62:
-        case 75:
-        case 79:
-        case 93:
-        case 94:
-        case 95:
-        case 102:
-            return true;
-        default:
-            return false;
-    }
-}
-} // namespace tessivane
