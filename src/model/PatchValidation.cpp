@@ -107,8 +107,7 @@ namespace
 {
 juce::String validateTuning (const Patch& patch)
 {
-    static const NoteFrequencies equalTemperament = equalTemperamentFrequencies();
-    auto frequencies = equalTemperament;
+    auto frequencies = equalTemperamentFrequencies();
     const auto result = parseScalaTuning (patch.tuning, frequencies);
     return result.wasOk() ? juce::String() : result.getErrorMessage();
 }

@@ -154,9 +154,13 @@ ScalaKeyboardMapping defaultMapping (orvanta::tuning::ReferenceNote reference, i
 
 NoteFrequencies equalTemperamentFrequencies()
 {
-    NoteFrequencies table{};
-    for (int note = 0; note < midiNoteCount; ++note)
-        table[(size_t)note] = 440.0 * std::pow (2.0, (note - 69) / 12.0);
+    // Validation asks for it on every structural edit: the 128 pow calls are made once.
+    static const NoteFrequencies table = [] {
+        NoteFrequencies frequencies{};
+        for (int note = 0; note < midiNoteCount; ++note)
+            frequencies[(size_t)note] = 440.0 * std::pow (2.0, (note - 69) / 12.0);
+        return frequencies;
+    }();
     return table;
 }
 
