@@ -61,6 +61,19 @@ void makeStepGateParameter (ModuleDefinition& definition, int index);
 // Mixer family row of kind 7, 59, 26 or 60 (any other kind selects 7), indexed by channel count;
 // entries 0 and 1 are empty records.
 const std::array<ModuleDefinition, 9>& mixerDefinitions (Kind kind);
+
+// Input ports of one channel of a mixer of kind 7, 59, 26 or 60 (any other kind reads as 7); -1 where
+// the kind has no such input (`right` on the mono kinds, `panCv` on the plain ones).
+struct MixerChannelInputs
+{
+    int audio = 0; // the left input of the stereo kinds
+    int right = -1;
+    int levelCv = 0;
+    int panCv = -1;
+};
+MixerChannelInputs mixerChannelInputs (Kind kind, int channel);
+// Inputs per channel of a mixer kind: one or two audio inputs, a level CV and on 26 and 60 a pan CV.
+int mixerInputsPerChannel (Kind kind);
 // cv-mixer for 2..8 inputs (clamped), with or without the "A+B" and "C+D" outputs.
 const ModuleDefinition& cvMixerDefinition (int inputCount, bool submixes);
 // sequential-switch for 4..16 inputs: entry n - 4 holds n inputs.

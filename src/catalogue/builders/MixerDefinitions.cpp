@@ -42,22 +42,9 @@ int mixerRowOfKind (Kind kind)
     return 0;
 }
 
-// Input ports of channel c. Channels A and B are grouped by role (audio, level CV, pan CV) because
-// the mixers once had two fixed channels; every later channel appends one block of its own.
-struct ChannelPorts
+const MixerShape& mixerShapeOfKind (Kind kind)
 {
-    int firstAudio;
-    int levelCv;
-    int panCv;
-};
-
-ChannelPorts channelPorts (const MixerShape& shape, int channel)
-{
-    const auto audioInputs = shape.audioInputsPerChannel();
-    if (channel < 2)
-        return {audioInputs * channel, 2 * audioInputs + channel, 2 * audioInputs + 2 + channel};
-    const auto base = channel * shape.socketsPerChannel();
-    return {base, base + audioInputs, base + audioInputs + 1};
+    return mixerShapes[(size_t)mixerRowOfKind (kind)];
 }
 
 // Parameter indices of channel c in the advanced mixers: level A, level B, pan A, pan B, master,
@@ -98,14 +85,14 @@ ModuleDefinition buildMixerDefinition (const MixerShape& shape, int channels)
     for (int channel = 0; channel < channels; ++channel)
     {
         const auto name = letter (channel);
-        const auto ports = channelPorts (shape, channel);
+        const auto ports = mixerChannelInputs (shape.kind, channel);
         if (shape.stereo)
         {
-            definition.inputs[(size_t)ports.firstAudio] = audio (name + " L");
-            definition.inputs[(size_t)ports.firstAudio + 1] = audio (name + " R");
+            definition.inputs[(size_t)ports.audio] = audio (name + " L");
+            definition.inputs[(size_t)ports.right] = audio (name + " R");
         }
         else
-            definition.inputs[(size_t)ports.firstAudio] = audio (name);
+            definition.inputs[(size_t)ports.audio] = audio (name);
 
         const auto level = levelParameterIndex (shape, channel);
         definition.inputs[(size_t)ports.levelCv] = control ("CV " + name, level);
@@ -214,6 +201,36 @@ std::array<ModuleDefinition, 15> buildPassiveMixerDefinitions()
     return table;
 }
 } // namespace
+
+// Channels A and B are grouped by role (audio, level CV, pan CV) because the mixers once had two
+// fixed channels; every later channel appends one block of its own.
+MixerChannelInputs mixerChannelInputs (Kind kind, int channel)
+{
+    const auto& shape = mixerShapeOfKind (kind);
+    const auto audioInputs = shape.audioInputsPerChannel();
+    MixerChannelInputs ports;
+    if (channel < 2)
+    {
+        ports.audio = audioInputs * channel;
+        ports.levelCv = 2 * audioInputs + channel;
+        ports.panCv = 2 * audioInputs + 2 + channel;
+    }
+    else
+    {
+        ports.audio = channel * shape.socketsPerChannel();
+        ports.levelCv = ports.audio + audioInputs;
+        ports.panCv = ports.levelCv + 1;
+    }
+    ports.right = shape.stereo ? ports.audio + 1 : -1;
+    if (!shape.advanced)
+        ports.panCv = -1;
+    return ports;
+}
+
+int mixerInputsPerChannel (Kind kind)
+{
+    return mixerShapeOfKind (kind).socketsPerChannel();
+}
 
 const std::array<ModuleDefinition, 9>& mixerDefinitions (Kind kind)
 {
