@@ -1,0 +1,352 @@
+#include "patchfile/StrictXmlScan.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tessivane
+{
+namespace
+{
+bool isValidCodePoint (std::uint32_t code) noexcept
+{
+    return code >= 1 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+// Shortest-form UTF-8 only, no surrogates, nothing above U+10FFFF, no NUL.
+bool isCleanUtf8 (std::string_view text) noexcept
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (text.data());
+    const auto size = text.size();
+    std::size_t i = 0;
+    while (i < size)
+    {
+        const auto lead = bytes[i];
+        if (lead == 0)
+            return false;
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        int extra = 0;
+        std::uint32_t code = 0;
+        std::uint32_t smallest = 0;
+        if ((lead & 0xE0) == 0xC0)
+        {
+            extra = 1;
+            code = lead & 0x1Fu;
+            smallest = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            extra = 2;
+            code = lead & 0x0Fu;
+            smallest = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            extra = 3;
+            code = lead & 0x07u;
+            smallest = 0x10000;
+        }
+        else
+        {
+            return false;
+        }
+
+        if (size - i <= (std::size_t)extra)
+            return false;
+        for (int k = 1; k <= extra; ++k)
+        {
+            const auto next = bytes[i + (std::size_t)k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if (code < smallest || !isValidCodePoint (code))
+            return false;
+        i += (std::size_t)extra + 1;
+    }
+    return true;
+}
+
+bool isNameStart (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
+bool isNameCharacter (char c) noexcept
+{
+    return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool isSpace (char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+int hexDigitValue (char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class Scanner
+{
+public:
+    Scanner (std::string_view textToScan, int depthLimit, int attributeLimit)
+        : text (textToScan)
+        , maximumDepth (depthLimit)
+        , maximumAttributes (attributeLimit)
+    {
+    }
+
+    XmlRefusal scan()
+    {
+        skipProlog();
+        if (!lookingAt ("<"))
+            return XmlRefusal::malformed;
+
+        bool selfClosing = false;
+        std::string_view name;
+        if (auto refusal = readStartTag (name, selfClosing); refusal != XmlRefusal::none)
+            return refusal;
+        if (selfClosing)
+            return XmlRefusal::none;
+        openElements.push_back (name);
+
+        while (!openElements.empty())
+            if (auto refusal = readContentItem(); refusal != XmlRefusal::none)
+                return refusal;
+        return XmlRefusal::none;
+    }
+
+private:
+    bool atEnd() const noexcept { return position >= text.size(); }
+    char current() const noexcept { return text[position]; }
+
+    bool lookingAt (std::string_view literal) const noexcept
+    {
+        return text.substr (position, literal.size()) == literal;
+    }
+
+    // Moves past the next occurrence of the terminator; false when there is none.
+    bool skipPast (std::string_view terminator) noexcept
+    {
+        const auto found = text.find (terminator, position);
+        if (found == std::string_view::npos)
+            return false;
+        position = found + terminator.size();
+        return true;
+    }
+
+    bool skipSpaces() noexcept
+    {
+        const auto start = position;
+        while (!atEnd() && isSpace (current()))
+            ++position;
+        return position != start;
+    }
+
+    void skipProlog() noexcept
+    {
+        for (;;)
+        {
+            skipSpaces();
+            if (lookingAt ("<!--"))
+            {
+                if (!skipPast ("-->"))
+                    return;
+            }
+            else if (lookingAt ("<?"))
+            {
+                if (!skipPast ("?>"))
+                    return;
+            }
+            else
+            {
+                return;
+            }
+        }
+    }
+
+    bool readName (std::string_view& name) noexcept
+    {
+        const auto start = position;
+        if (atEnd() || !isNameStart (current()))
+            return false;
+        while (!atEnd() && isNameCharacter (current()))
+            ++position;
+        name = text.substr (start, position - start);
+        return true;
+    }
+
+    // At '&': one of the five predefined entities or a character reference.
+    bool readReference() noexcept
+    {
+        ++position;
+        for (std::string_view entity : {"amp;", "lt;", "gt;", "quot;", "apos;"})
+        {
+            if (lookingAt (entity))
+            {
+                position += entity.size();
+                return true;
+            }
+        }
+
+        if (!lookingAt ("#"))
+            return false;
+        ++position;
+        const bool hexadecimal = lookingAt ("x") || lookingAt ("X");
+        if (hexadecimal)
+            ++position;
+
+        const int base = hexadecimal ? 16 : 10;
+        const int maximumDigits = hexadecimal ? 6 : 7;
+        std::uint32_t code = 0;
+        int digits = 0;
+        while (!atEnd() && current() != ';')
+        {
+            const auto value = hexDigitValue (current());
+            if (value < 0 || value >= base || ++digits > maximumDigits)
+                return false;
+            code = code * (std::uint32_t)base + (std::uint32_t)value;
+            ++position;
+        }
+        if (atEnd() || digits == 0 || !isValidCodePoint (code))
+            return false;
+        ++position; // ';'
+        return true;
+    }
+
+    bool readQuotedValue() noexcept
+    {
+        if (atEnd() || (current() != '"' && current() != '\''))
+            return false;
+        const auto quote = current();
+        ++position;
+        while (!atEnd())
+        {
+            const auto c = current();
+            if (c == quote)
+            {
+                ++position;
+                return true;
+            }
+            if (c == '<')
+                return false;
+            if (c == '&')
+            {
+                if (!readReference())
+                    return false;
+                continue;
+            }
+            ++position;
+        }
+        return false;
+    }
+
+    XmlRefusal readStartTag (std::string_view& name, bool& selfClosing)
+    {
+        ++position; // '<'
+        if (!readName (name))
+            return XmlRefusal::malformed;
+
+        int attributes = 0;
+        for (;;)
+        {
+            const bool spaced = skipSpaces();
+            if (lookingAt ("/>"))
+            {
+                position += 2;
+                selfClosing = true;
+                return XmlRefusal::none;
+            }
+            if (lookingAt (">"))
+            {
+                ++position;
+                selfClosing = false;
+                return (int)openElements.size() + 1 > maximumDepth ? XmlRefusal::tooDeep : XmlRefusal::none;
+            }
+
+            std::string_view attributeName;
+            if (!spaced || !readName (attributeName))
+                return XmlRefusal::malformed;
+            skipSpaces();
+            if (!lookingAt ("="))
+                return XmlRefusal::malformed;
+            ++position;
+            skipSpaces();
+            if (!readQuotedValue())
+                return XmlRefusal::malformed;
+            if (++attributes > maximumAttributes)
+                return XmlRefusal::tooManyAttributes;
+        }
+    }
+
+    XmlRefusal readEndTag()
+    {
+        position += 2; // "</"
+        std::string_view name;
+        if (!readName (name) || name != openElements.back())
+            return XmlRefusal::malformed;
+        skipSpaces();
+        if (!lookingAt (">"))
+            return XmlRefusal::malformed;
+        ++position;
+        openElements.pop_back();
+        return XmlRefusal::none;
+    }
+
+    XmlRefusal readContentItem()
+    {
+        if (atEnd())
+            return XmlRefusal::malformed;
+
+        const auto c = current();
+        if (c == '&')
+            return readReference() ? XmlRefusal::none : XmlRefusal::malformed;
+        if (c != '<')
+        {
+            ++position;
+            return XmlRefusal::none;
+        }
+
+        if (lookingAt ("</"))
+            return readEndTag();
+        if (lookingAt ("<!--"))
+            return skipPast ("-->") ? XmlRefusal::none : XmlRefusal::malformed;
+        if (lookingAt ("<![CDATA["))
+            return skipPast ("]]>") ? XmlRefusal::none : XmlRefusal::malformed;
+
+        // Processing instructions inside elements are refused: the framework's parser can loop on them.
+        std::string_view name;
+        bool selfClosing = false;
+        if (auto refusal = readStartTag (name, selfClosing); refusal != XmlRefusal::none)
+            return refusal;
+        if (!selfClosing)
+            openElements.push_back (name);
+        return XmlRefusal::none;
+    }
+
+    std::string_view text;
+    std::size_t position = 0;
+    int maximumDepth;
+    int maximumAttributes;
+    std::vector<std::string_view> openElements;
+};
+} // namespace
+
+XmlRefusal scanStrictXml (std::string_view text, int maximumDepth, int maximumAttributes)
+{
+    if (!isCleanUtf8 (text))
+        return XmlRefusal::notText;
+    return Scanner (text, maximumDepth, maximumAttributes).scan();
+}
+} // namespace tessivane

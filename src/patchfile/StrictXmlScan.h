@@ -1,0 +1,17 @@
+#pragma once
+
+#include "patchfile/SafeXml.h"
+
+#include <string_view>
+
+namespace tessivane
+{
+// Checks UTF-8 text against a strict subset of XML before the framework's parser sees it: valid UTF-8
+// without NUL, an optional prolog of whitespace, comments and processing instructions, then one root
+// element whose tags match, whose attribute values are quoted and hold no '<', whose references are
+// the five predefined entities or character references to valid code points, and whose content holds
+// text, elements, comments and CDATA only. Text after the root element is not looked at (the parser
+// stops there too). The framework's parser reads every text of this subset the standard way, so the
+// depth found here is the depth it will recurse to.
+XmlRefusal scanStrictXml (std::string_view text, int maximumDepth, int maximumAttributes);
+} // namespace tessivane

@@ -1,0 +1,150 @@
+#include "patchfile/SafeXml.h"
+
+#include "support/TestEnvironment.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace tessivane
+{
+namespace
+{
+juce::String nested (int depth)
+{
+    return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
+}
+
+juce::String withAttributes (int count)
+{
+    juce::String text ("<a");
+    for (int i = 0; i < count; ++i)
+        text << " n" << i << "=\"1\"";
+    return text + "/>";
+}
+
+struct RefusalCase
+{
+    const char* name;
+    std::string bytes;
+    XmlRefusal refusal;
+};
+
+void PrintTo (const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UntrustedBytes : public ::testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P (UntrustedBytes, AreRefusedForTheirReason)
+{
+    const auto& bytes = GetParam().bytes;
+    const auto parsed = parseUntrustedXml (bytes.data(), bytes.size());
+    EXPECT_EQ (parsed.element, nullptr);
+    EXPECT_EQ ((int)parsed.refusal, (int)GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    SafeXml, UntrustedBytes,
+    ::testing::Values (
+        RefusalCase{"empty", "", XmlRefusal::malformed},
+        RefusalCase{"doctype", "<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>", XmlRefusal::forbiddenDeclaration},
+        RefusalCase{"entity in lower case", "<a><!entity x SYSTEM \"/etc/passwd\"></a>",
+                    XmlRefusal::forbiddenDeclaration},
+        RefusalCase{"doctype inside a comment", "<a><!-- <!DOCTYPE --></a>", XmlRefusal::forbiddenDeclaration},
+        RefusalCase{"invalid utf-8", "<a t=\"\xC3\x28\"/>", XmlRefusal::notText},
+        RefusalCase{"overlong utf-8", "<a t=\"\xC0\xBC\"/>", XmlRefusal::notText},
+        RefusalCase{"encoded surrogate", "<a t=\"\xED\xA0\x80\"/>", XmlRefusal::notText},
+        RefusalCase{"nul byte", std::string ("<a>\0</a>", 8), XmlRefusal::notText},
+        RefusalCase{"not xml", "hello", XmlRefusal::malformed},
+        RefusalCase{"unclosed", "<a><b></b>", XmlRefusal::malformed},
+        RefusalCase{"mismatched", "<a><b></a></b>", XmlRefusal::malformed},
+        RefusalCase{"unquoted attribute", "<a x=1/>", XmlRefusal::malformed},
+        RefusalCase{"less-than in a value", "<a x=\"<\"/>", XmlRefusal::malformed},
+        RefusalCase{"unknown entity", "<a>&nbsp;</a>", XmlRefusal::malformed},
+        RefusalCase{"reference to nul", "<a>&#0;</a>", XmlRefusal::malformed},
+        RefusalCase{"reference beyond unicode", "<a x=\"&#x110000;\"/>", XmlRefusal::malformed},
+        RefusalCase{"reference to a surrogate", "<a>&#55296;</a>", XmlRefusal::malformed},
+        RefusalCase{"processing instruction inside", "<a><?x?>b</a>", XmlRefusal::malformed},
+        RefusalCase{"comment inside a tag", "<a <!-- c --> x=\"1\"/>", XmlRefusal::malformed},
+        RefusalCase{"too deep", nested (maximumXmlDepth + 1).toStdString(), XmlRefusal::tooDeep},
+        RefusalCase{"too many attributes", withAttributes (maximumXmlAttributesPerElement + 1).toStdString(),
+                    XmlRefusal::tooManyAttributes}));
+
+TEST (SafeXml, ParsesWellFormedText)
+{
+    const std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- c --><a x=\"&lt;&amp;&#233;&#x1F600;\">"
+                             "t<![CDATA[<raw>]]><b/></a>trailing";
+    const auto parsed = parseUntrustedXml (text.data(), text.size());
+    ASSERT_NE (parsed.element, nullptr);
+    EXPECT_EQ (parsed.element->getTagName(), "a");
+    EXPECT_EQ (parsed.element->getStringAttribute ("x"), juce::String::fromUTF8 ("<&\xC3\xA9\xF0\x9F\x98\x80"));
+    EXPECT_EQ (parsed.element->getAllSubText(), "t<raw>");
+}
+
+TEST (SafeXml, AcceptsTheDeepestAndWidestElementsAllowed)
+{
+    EXPECT_NE (parseUntrustedXml (nested (maximumXmlDepth)).element, nullptr);
+    EXPECT_NE (parseUntrustedXml (withAttributes (maximumXmlAttributesPerElement)).element, nullptr);
+}
+
+TEST (SafeXml, TheSizeCapComesFirst)
+{
+    const auto text = nested (maximumXmlDepth + 1);
+    EXPECT_EQ (parseUntrustedXml (text, (size_t)text.getNumBytesAsUTF8() - 1).refusal, XmlRefusal::tooLarge);
+    const juce::String small ("<a/>");
+    EXPECT_EQ (parseUntrustedXml (small, 4).refusal, XmlRefusal::none);
+    EXPECT_EQ (parseUntrustedXml (small, 3).refusal, XmlRefusal::tooLarge);
+}
+
+TEST (SafeXml, WhatTheFrameworkWritesReadsBack)
+{
+    juce::XmlElement element ("ROOT");
+    element.setAttribute ("text", juce::String::fromUTF8 ("tab\tline\nreturn\r\x01quote\"'<&>\xE2\x82\xAC"));
+    element.createNewChildElement ("CHILD")->addTextElement ("a < b & c");
+    const auto parsed = parseUntrustedXml (element.toString());
+    ASSERT_NE (parsed.element, nullptr);
+    EXPECT_TRUE (parsed.element->isEquivalentTo (&element, false));
+}
+
+TEST (SafeXml, PluginStateInTheFrameworksBinaryFormOrAsText)
+{
+    juce::XmlElement element ("STATE");
+    element.setAttribute ("a", 1);
+    juce::MemoryBlock binary;
+    juce::AudioProcessor::copyXmlToBinary (element, binary);
+    const auto fromBinary = parseUntrustedXmlState (binary.getData(), binary.getSize());
+    ASSERT_NE (fromBinary.element, nullptr);
+    EXPECT_EQ (fromBinary.element->getIntAttribute ("a"), 1);
+
+    const std::string text = "<STATE a=\"2\"/>";
+    EXPECT_EQ (parseUntrustedXmlState (text.data(), text.size()).element->getIntAttribute ("a"), 2);
+
+    // A stored length beyond the block reads only what is there.
+    static_cast<juce::uint32*> (binary.getData())[1] = 0xFFFFFFF0u;
+    EXPECT_NE (parseUntrustedXmlState (binary.getData(), binary.getSize()).element, nullptr);
+    EXPECT_EQ (parseUntrustedXmlState (binary.getData(), binary.getSize(), 8).refusal, XmlRefusal::tooLarge);
+}
+
+TEST (SafeXml, FilesMustBeRegularAndSmallEnough)
+{
+    const auto folder = test::makeTemporaryFolder ("safexml");
+    const auto file = folder.getChildFile ("patch.xml");
+    ASSERT_TRUE (file.replaceWithText ("<a x=\"1\"/>"));
+    EXPECT_NE (parseUntrustedXmlFile (file).element, nullptr);
+    EXPECT_EQ (parseUntrustedXmlFile (file, 5).refusal, XmlRefusal::tooLarge);
+    EXPECT_EQ (parseUntrustedXmlFile (folder).refusal, XmlRefusal::unreadable);
+    EXPECT_EQ (parseUntrustedXmlFile (folder.getChildFile ("missing.xml")).refusal, XmlRefusal::unreadable);
+    EXPECT_EQ (parseUntrustedXmlFile (juce::File()).refusal, XmlRefusal::unreadable);
+
+    const auto fifo = folder.getChildFile ("pipe");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (parseUntrustedXmlFile (fifo).refusal, XmlRefusal::unreadable); // and never blocks on it
+}
+} // namespace
+} // namespace tessivane
