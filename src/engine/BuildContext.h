@@ -1,0 +1,94 @@
+#pragma once
+
+#include "catalogue/ModuleDefinition.h"
+#include "engine/CompiledGraph.h"
+#include "model/Patch.h"
+#include "model/PatchLimits.h"
+#include "model/Snapshot.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// What the steps of one graph build share. Internal to the engine.
+namespace tessivane::graph_build
+{
+// One cable as the module it feeds sees it.
+struct CableRecord
+{
+    std::int32_t cable = 0; // position in the patch
+    std::int32_t sourcePosition = 0;
+    std::int32_t sourcePort = 0;
+    std::int32_t targetPort = 0;
+    std::int32_t delay = 0;
+    bool delayed = false; // arrives a sample late, so it does not hold up placement
+    bool feedback = false;
+    bool audioFeedback = false;
+};
+
+// What the build knows of one module of the patch, by its position.
+struct ModuleEntry
+{
+    const ModuleDefinition* definition = nullptr;
+    std::vector<CableRecord> records; // cables into the module, in patch order
+    std::int32_t voices = 1;
+    std::int32_t firstNode = -1;         // in the new graph; -1 until placed
+    std::int32_t previousFirstNode = -1; // in the latest graph, for the same instance; -1 for none
+    std::uint64_t outputsInUse = 0;
+    std::array<std::int32_t, maxNodeOutputs> requiredOutputDelay{};
+    bool feedbackSource = false;
+};
+
+struct BuildState
+{
+    const Patch& patch;
+    GraphEngine::CompiledGraph& graph;
+    const GraphEngine::CompiledGraph* previousGraph; // the latest graph, or null
+    const std::optional<SnapshotMorph>& morph;
+    double sampleRate;
+    std::vector<ModuleEntry> modules;                        // by patch position
+    std::vector<std::pair<std::int32_t, int>> positionsById; // (module id, position), sorted
+    bool hasDelayedConnections = false;
+
+    // Patch position of the module with `id`, or -1.
+    int positionOf (std::int32_t id) const noexcept;
+
+    // The latest graph's node for `voice` of the module at `position`, when it is the same instance.
+    const GraphEngine::ModuleNode* previousNode (int position, int voice = 0) const noexcept;
+};
+
+// Fills the template node of the module at `position` from the module, its definition and its
+// cables: everything but what depends on the voice.
+void setUpNode (GraphEngine::ModuleNode& node, BuildState& state, int position);
+
+// The read mode and source voice of every cable for one voice of the node.
+void assignReadModes (GraphEngine::ModuleNode& node, int voice) noexcept;
+
+// Gives every cable into an event input its gate state: lent by `previous` (the same voice of the same
+// instance in the latest graph) when the runtime was taken over and the cable is the same, else new.
+void attachGateInputs (GraphEngine::ModuleNode& node, const GraphEngine::ModuleNode* previous, bool runtimeTakenOver);
+
+// Resolves every input binding to plain pointers now that all nodes exist.
+void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCount, int patchVoices);
+
+// Whether a voice may keep the runtime of `previous` (the same voice of the same instance).
+enum class ReuseVerdict
+{
+    newRuntime,
+    allButButtonCount, // fails only on a Gate Buttons module's button count
+    reuse
+};
+ReuseVerdict judgeReuse (const GraphEngine::ModuleNode& candidate, const GraphEngine::ModuleNode* previous,
+                         const GraphEngine::ModuleNode* previousFirst, const GraphEngine::CompiledGraph* previousGraph,
+                         int patchVoices) noexcept;
+
+// Gate Buttons: the button objects of one voice, kept from `previous` where the mode did not change.
+void setUpGateButtons (GraphEngine::ModuleNode& node, const GraphEngine::ModuleNode* previous, bool keepButtons,
+                       double sampleRate);
+
+// Which outputs carry notes and which nodes follow an arpeggiator, then the graph's arpeggiator and
+// polyphonic feedback node lists.
+void propagateNoteOutputs (BuildState& state);
+void collectNodeLists (BuildState& state);
+} // namespace tessivane::graph_build

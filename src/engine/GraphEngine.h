@@ -1,0 +1,165 @@
+#pragma once
+
+#include "catalogue/Edition.h"
+#include "engine/MpeSettings.h"
+#include "engine/NoteState.h"
+#include "engine/RetireList.h"
+#include "model/Patch.h"
+#include "model/Snapshot.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace tessivane
+{
+// The audio engine of one plug-in instance.
+//
+// The message thread compiles patches into graphs (build) and the audio thread renders whichever
+// graph it last adopted. Graphs travel between the two without locks: a finished graph waits in the
+// pending slot until the audio thread takes it at the start of a block; the graph it replaces goes
+// onto the retire list, from which the message thread collects and destroys it. A graph is only ever
+// made and destroyed on the message thread.
+//
+// Everything here runs on the message thread with the engine lock held, except takePendingGraph (the
+// audio thread's side of the hand-over) and resetNoteState / configureMpe, which the block loop calls
+// as well.
+class GraphEngine
+{
+public:
+    struct CompiledGraph;
+    struct ModuleNode;
+    struct InputBinding;
+    struct SourceRecord;
+    struct Runtime;
+
+    // Runtimes that left the engine's graphs and still hold a hosted plug-in. The caller releases them
+    // on the message thread after dropping the engine lock (see releaseRuntimes).
+    using ReleasedRuntimes = std::vector<std::shared_ptr<Runtime>>;
+
+    explicit GraphEngine (Edition edition = runningEdition());
+    ~GraphEngine();
+
+    GraphEngine (const GraphEngine&) = delete;
+    GraphEngine& operator= (const GraphEngine&) = delete;
+
+    // Guards builds, preparation, release and hosted plug-in loading. Never taken by the audio thread.
+    std::mutex& lock() noexcept { return engineLock; }
+
+    // Starts over at a sample rate (a rate that is not a positive finite number runs at 44100): drops
+    // every graph, so that nothing is reused, resets the note and MPE state and builds `patch`.
+    void prepare (ReleasedRuntimes& released, const Patch& patch, bool forcePluginPreparation, double sampleRate);
+
+    // Compiles `patch` and leaves the graph in the pending slot. An invalid patch changes nothing.
+    // Throws only what it cannot handle (memory); the running graph and the stored patch then stay as
+    // they were.
+    void build (ReleasedRuntimes& released, const Patch& patch, bool forcePluginPreparation,
+                const std::optional<SnapshotMorph>& morph);
+
+    // Destroys every graph the audio thread has given back.
+    void collectRetired (ReleasedRuntimes& released);
+
+    // Gives back the memory that the playing graphs hold beyond their fixed state. The graphs and
+    // the stored patch stay.
+    void releaseResources();
+
+    // Clears the held-note table and the per-channel held-note sets.
+    void resetNoteState() noexcept;
+
+    // Applies MIDI/MPE input settings (clamped) and clears the per-channel expression state.
+    void configureMpe (const MpeSettings& settings) noexcept;
+
+    // Audio thread, at the start of each block: adopts a graph that is waiting and retires the one it
+    // replaces. Returns the graph to render (null before the first build). Never waits or allocates.
+    CompiledGraph* takePendingGraph() noexcept;
+
+    // The MIDI/MPE settings as the processor last stored them (packMpeSettings).
+    void storeMpeSettingsWord (std::uint64_t word) noexcept { mpeSettingsWord.exchange (word); }
+    std::uint64_t mpeSettingsWordValue() const noexcept { return mpeSettingsWord.load(); }
+    std::uint64_t appliedMpeSettingsWord() const noexcept { return appliedMpeWord; }
+    const MpeZoneState& mpeZoneState() const noexcept { return mpeZone; }
+
+    // Bit k set when output bus k has channels (bit 0 the main output). Written by the processor.
+    void setOutputBusMask (std::int32_t mask) noexcept { outputBusMask.store (mask); }
+    std::int32_t outputBusMaskValue() const noexcept { return outputBusMask.load(); }
+
+    // The "RenderQuality" setting (0 to 2), read by the set-ups that have quality stages.
+    void setRenderQuality (std::int32_t quality) noexcept { renderQuality.store (quality); }
+    std::int32_t renderQualityValue() const noexcept { return renderQuality.load(); }
+
+    double sampleRate() const noexcept { return rate; }
+    bool isPrepared() const noexcept { return prepared; }
+    bool isReleased() const noexcept { return released; }
+    Edition edition() const noexcept { return engineEdition; }
+
+    // The newest graph a build stored (pending or playing), or null.
+    const CompiledGraph* latestGraph() const noexcept { return latest; }
+    // The patch of the last successful build.
+    const std::optional<Patch>& storedPatch() const noexcept { return lastPatch; }
+    // A graph the audio thread has not taken yet, or null.
+    const CompiledGraph* pendingGraph() const noexcept { return pending.peek(); }
+    bool hasRetiredGraphs() const noexcept { return !retired.isEmpty(); }
+
+    // Some Tilt or Motion module follows the device's own motion sensors.
+    bool usesDeviceMotion() const noexcept { return deviceMotion.load(); }
+
+    // The snapshot-morph requests carried by builds, and the last one the block loop started.
+    std::uint64_t morphRequestSerial() const noexcept { return morphRequested; }
+    std::uint64_t morphTakenSerial() const noexcept { return morphTaken.load(); }
+
+    const NoteTable& noteTable() const noexcept { return notes; }
+    const std::array<VoiceRecord, 16>& voiceRecords() const noexcept { return voices; }
+
+    // Recomputes the values a node's processor derives from its parameters (gains, coefficients,
+    // rounded settings), so that per-sample code evaluates no exponentials.
+    static void updateModuleCoefficients (ModuleNode& node, double sampleRate, double tempo) noexcept;
+
+    // Orders node indexes by the module id of the node each names.
+    static void sortModuleIndex (std::vector<std::int64_t>& index, const std::vector<ModuleNode>& nodes) noexcept;
+
+    // Hands out the serial of a new runtime; serials only grow.
+    std::uint64_t nextRuntimeSerial() noexcept { return runtimeSerial++; }
+
+private:
+    friend class GraphBuilder;
+
+    // Moves the runtimes that hold a hosted plug-in into `released`, then destroys the graph.
+    static void collect (CompiledGraph* graph, ReleasedRuntimes& released);
+
+    const Edition engineEdition;
+
+    std::atomic<std::uint64_t> mpeSettingsWord{0};
+    std::uint64_t appliedMpeWord = 0;
+    MpeZoneState mpeZone;
+
+    std::mutex engineLock;
+    std::atomic<std::int32_t> outputBusMask{1};
+    std::atomic<std::int32_t> renderQuality{1};
+    bool prepared = false;
+    bool released = false;
+    double rate = 44100.0;
+    CompiledGraph* latest = nullptr;
+    std::optional<Patch> lastPatch;
+    PendingSlot<CompiledGraph> pending;
+    RetireList<CompiledGraph> retired;
+    CompiledGraph* current = nullptr; // audio thread, or any thread while the audio thread is stopped
+    std::atomic<bool> deviceMotion{false};
+    std::uint64_t runtimeSerial = 1;
+
+    std::uint64_t morphRequested = 0;
+    std::atomic<std::uint64_t> morphTaken{0};
+    bool morphRunning = false;
+
+    NoteTable notes;
+    std::array<VoiceRecord, 16> voices{};
+};
+
+// Destroys released runtimes on the message thread: at once when called there (or when no message
+// loop exists), otherwise by a call queued onto it. Destroying a runtime releases its hosted
+// plug-in's audio, which some plug-in formats allow only on the message thread.
+void releaseRuntimes (GraphEngine::ReleasedRuntimes&& runtimes);
+} // namespace tessivane

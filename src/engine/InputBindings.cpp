@@ -1,0 +1,132 @@
+#include "engine/BuildContext.h"
+
+#include <algorithm>
+
+namespace tessivane::graph_build
+{
+namespace
+{
+using ModuleNode = GraphEngine::ModuleNode;
+
+bool isPlainSource (const GraphEngine::SourceRecord& record) noexcept
+{
+    return record.readMode == ReadMode::singleVoice && record.delay == 0 && !record.carriesNotes;
+}
+
+template <typename Visit>
+void forEachBinding (ModuleNode& node, Visit&& visit)
+{
+    for (std::int64_t input = 0; input < node.inputCount; ++input)
+        visit ((int)input, node.input (input));
+}
+} // namespace
+
+void assignReadModes (ModuleNode& node, int voice) noexcept
+{
+    forEachBinding (node,
+                    [&node, voice] (int input, GraphEngine::InputBinding& binding)
+                    {
+                        const bool readsMatchingVoice = node.voices > 1 && !(node.kind == 101 && input == 2);
+                        for (auto& record : binding.sources)
+                            record.sourceVoice = record.sourceVoices > 1 && readsMatchingVoice ? voice : 0;
+                    });
+}
+
+void attachGateInputs (ModuleNode& node, const ModuleNode* previous, bool runtimeTakenOver)
+{
+    forEachBinding (node,
+                    [previous, runtimeTakenOver] (int input, GraphEngine::InputBinding& binding)
+                    {
+                        for (auto& record : binding.sources)
+                        {
+                            if (record.signalType != (std::int32_t)SignalType::event)
+                                continue;
+                            record.gateInput.reset();
+                            if (runtimeTakenOver && previous != nullptr && input < previous->inputCount)
+                                for (const auto& earlier : previous->input (input).sources)
+                                    if (earlier.sameSourceAs (record) && earlier.gateInput != nullptr)
+                                    {
+                                        record.gateInput = earlier.gateInput;
+                                        break;
+                                    }
+                            if (record.gateInput == nullptr)
+                                record.gateInput = std::make_shared<GraphEngine::Runtime::GateInput>();
+                        }
+                    });
+}
+
+void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCount, int patchVoices)
+{
+    auto& nodes = graph.nodes;
+    // The pool never grows once pointers into it are handed out: every entry is one cable read by
+    // one voice node.
+    graph.sourcePointerPool.reserve (cableCount * (size_t)std::max (patchVoices, 1));
+
+    for (auto& node : nodes)
+    {
+        forEachBinding (node,
+                        [&node, &nodes, &graph] (int input, GraphEngine::InputBinding& binding)
+                        {
+                            auto& sources = binding.sources;
+                            if (sources.empty())
+                                return;
+
+                            // The Snapshot Switch reads its numbered inputs as snapshot selections, not signals.
+                            if (node.kind == 102 && input != 4)
+                            {
+                                for (auto& record : sources)
+                                {
+                                    ModuleNode::SnapshotSwitchEntry entry;
+                                    entry.binding = &binding;
+                                    if (sources.size() == 1 && record.delay == 0 && !record.feedback)
+                                        entry.sourceNode =
+                                            &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
+                                    entry.gateInput = record.gateInput.get();
+                                    entry.sourcePort = record.sourcePort;
+                                    entry.sourceVoice = record.sourceVoice;
+                                    entry.count = record.readMode == ReadMode::gateAllVoices ? record.sourceVoices : 1;
+                                    entry.snapshot = input < 4 ? input : input - 1;
+                                    node.snapshotEntries.push_back (entry);
+                                }
+                                return;
+                            }
+
+                            if (sources.size() == 1)
+                            {
+                                auto& record = sources.front();
+                                if (record.readMode == ReadMode::singleVoice && record.carriesNotes &&
+                                    !record.feedback && record.delay == 0)
+                                    record.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
+                            }
+
+                            if (!std::all_of (sources.begin(), sources.end(), isPlainSource))
+                                return;
+
+                            if (sources.size() == 1)
+                            {
+                                const auto& record = sources.front();
+                                binding.count = 1;
+                                binding.value = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)]
+                                                     .outputValues[(size_t)record.sourcePort];
+                                return;
+                            }
+                            auto& pool = graph.sourcePointerPool;
+                            // Growing the pool would move the entries handed out before. It is sized for every
+                            // cable on every voice, so this cannot happen; should it, the input is read cable by
+                            // cable instead.
+                            if (pool.size() + sources.size() > pool.capacity())
+                                return;
+                            binding.count = (std::int32_t)sources.size();
+                            const auto first = pool.size();
+                            for (const auto& record : sources)
+                                pool.push_back (&nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)]
+                                                     .outputValues[(size_t)record.sourcePort]);
+                            binding.values = pool.data() + first;
+                        });
+    }
+
+    for (size_t i = 0; i < nodes.size(); i += (size_t)std::max (nodes[i].voices, 1))
+        graph.moduleIndex.push_back ((std::int64_t)i);
+    GraphEngine::sortModuleIndex (graph.moduleIndex, nodes);
+}
+} // namespace tessivane::graph_build

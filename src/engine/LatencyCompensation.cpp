@@ -1,0 +1,325 @@
+#include "engine/LatencyCompensation.h"
+
+#include "engine/StereoEffectKinds.h"
+#include "hosting/HostedPlugin.h"
+#include "model/SocketLookup.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <limits>
+
+namespace tessivane
+{
+namespace
+{
+using ModuleSet = std::bitset<maxModulesPerPatch>;
+
+constexpr Kind audioOutputKind = 9;
+constexpr Kind hostKind = 64;
+constexpr Kind multiOutKind = 75;
+constexpr Kind midiOutKind = 79;
+constexpr Kind externalKind = 89;
+constexpr std::int32_t maxAccumulatedLatency = 65536;
+constexpr std::int64_t maxDelayMemory = 8388608; // samples
+
+std::int32_t samplesForSeconds (double seconds, double sampleRate) noexcept
+{
+    return (std::int32_t)std::nearbyint (seconds * sampleRate);
+}
+
+bool isOneOf (Kind kind, std::initializer_list<Kind> kinds) noexcept
+{
+    return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// The CV slots of a Host module that drive some plug-in parameter.
+std::uint8_t assignedCvSlots (const Module& module) noexcept
+{
+    std::uint8_t slots = 0;
+    for (const auto& [parameterId, assignment] : module.hostCvAssignments)
+        if (assignment.input >= 0 && assignment.input < 8)
+            slots |= (std::uint8_t) (1u << assignment.input);
+    return slots;
+}
+
+bool multiOutPairEnabled (int port, std::int32_t busMask) noexcept
+{
+    const int pair = port / 2;
+    return port >= 0 && pair <= 8 && ((busMask >> pair) & 1) != 0;
+}
+
+// Whether a bypassed module still hands the signal of this input on to its outputs.
+bool bypassPassesInput (const Module& module, int port)
+{
+    const auto kind = module.kind;
+    if (isStereoEffectKind (kind) || isOneOf (kind, {20, 21, 22, 64}))
+        return port == 0 || port == 1;
+    if (isOneOf (kind, {2, 3, 7, 8, 9, 13, 14, 25, 26, 28, 31, 59, 60, 75, 82, 85, 86}))
+    {
+        const auto* socket = socketDefinition (module, {module.id, port, false});
+        return socket != nullptr && socket->type == SignalType::audio;
+    }
+    if (isOneOf (kind, {4, 30, 32, 33, 37, 38, 39, 48, 51, 52, 55, 77, 78, 103}))
+        return port == 0;
+    if (kind == 35)
+        return port == 0 && module.parameters[0] >= 4.0f;
+    return kind == 53 || kind == 87;
+}
+
+struct CountedCable
+{
+    int cable;
+    int source;
+    int target;
+    int sourcePort;
+};
+} // namespace
+
+std::int32_t moduleLatency (const Module& module, double sampleRate) noexcept
+{
+    if (module.bypassed)
+        return 0;
+    switch (module.kind)
+    {
+        case hostKind:
+        {
+            const auto& plugin = module.hostedPlugin;
+            if (plugin == nullptr || !plugin->hasActiveInstance())
+                return 0;
+            const auto total = (std::int64_t)std::max (plugin->latencySamples(), 0) +
+                               (std::int64_t)std::max (module.hostBufferSize, 0);
+            return (std::int32_t)std::min<std::int64_t> (total, std::numeric_limits<std::int32_t>::max());
+        }
+        case 96:
+            return std::max (samplesForSeconds (0.005, sampleRate), 2) + 24;
+        case 81:
+        {
+            const float mode = module.parameters[4];
+            if (mode < 0.5f)
+                return 0;
+            return std::max (samplesForSeconds (mode < 1.5f ? 0.048 : 0.024, sampleRate), 64);
+        }
+        default:
+            return 0;
+    }
+}
+
+LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPerPatch>& voices,
+                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask)
+{
+    LatencyPlan plan;
+    const auto& modules = patch.modules;
+    const int count = std::min ((int)modules.size(), maxModulesPerPatch);
+    plan.cableDelay.assign (patch.cables.size(), 0);
+    plan.requiredOutputDelay.assign ((size_t)count, {});
+
+    bool anyLatency = false;
+    for (int m = 0; m < count; ++m)
+    {
+        plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate);
+        if (modules[(size_t)m].kind == hostKind && modules[(size_t)m].hostedPlugin != nullptr)
+            plan.hostedLatency[(size_t)m] = plan.moduleLatency[(size_t)m];
+        anyLatency = anyLatency || plan.moduleLatency[(size_t)m] != 0;
+    }
+
+    const auto positionOf = [&modules, count] (std::int32_t id)
+    {
+        for (int m = 0; m < count; ++m)
+            if (modules[(size_t)m].id == id)
+                return m;
+        return -1;
+    };
+
+    const auto analyse = [&]
+    {
+        if (!patch.hostLatencyCompensation)
+        {
+            plan.report.status = LatencyReport::off;
+            return;
+        }
+        if (!anyLatency)
+            return;
+
+        // Which cables carry a signal that reaches an output, and which modules are sinks.
+        std::vector<CountedCable> counted;
+        counted.reserve (patch.cables.size());
+        ModuleSet sinks;
+        for (int m = 0; m < count; ++m)
+        {
+            const auto& module = modules[(size_t)m];
+            if ((module.kind == midiOutKind && !module.bypassed) ||
+                (module.kind == audioOutputKind && (outputBusMask & 1) != 0))
+                sinks.set ((size_t)m);
+        }
+        for (int c = 0; c < (int)patch.cables.size(); ++c)
+        {
+            const auto& cable = patch.cables[(size_t)c];
+            const int source = positionOf (cable.from.module);
+            const int target = positionOf (cable.to.module);
+            if (source < 0 || target < 0)
+                continue;
+            const auto& module = modules[(size_t)target];
+            const int port = cable.to.port;
+            if (module.kind == externalKind)
+                continue;
+
+            bool counts = true;
+            if (module.bypassed)
+                counts = bypassPassesInput (module, port);
+            else if (module.kind == hostKind)
+            {
+                if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)
+                    counts = false;
+                if (port >= 6 && port <= 13 && ((assignedCvSlots (module) >> (port - 6)) & 1u) == 0)
+                    counts = false;
+            }
+            else if (module.kind == multiOutKind)
+                counts = multiOutPairEnabled (port, outputBusMask);
+            if (!counts)
+                continue;
+            counted.push_back ({c, source, target, cable.from.port});
+            if (module.kind == multiOutKind && multiOutPairEnabled (port, outputBusMask))
+                sinks.set ((size_t)target);
+        }
+
+        std::array<ModuleSet, maxModulesPerPatch> reaches{};
+        for (const auto& edge : counted)
+            reaches[(size_t)edge.source].set ((size_t)edge.target);
+        for (int k = 0; k < count; ++k)
+            for (int row = 0; row < count; ++row)
+                if (reaches[(size_t)row][(size_t)k])
+                    reaches[(size_t)row] |= reaches[(size_t)k];
+
+        ModuleSet live = sinks;
+        for (int m = 0; m < count; ++m)
+            if ((reaches[(size_t)m] & sinks).any())
+                live.set ((size_t)m);
+
+        // A delay inside a loop would have to be made up inside the same loop: impossible.
+        int looped = 0;
+        for (int m = 0; m < count; ++m)
+            if (live[(size_t)m] && plan.moduleLatency[(size_t)m] >= 1 && reaches[(size_t)m][(size_t)m])
+                plan.report.moduleIds[(size_t)looped++] = modules[(size_t)m].id;
+        if (looped > 0)
+        {
+            plan.report.status = LatencyReport::feedback;
+            return;
+        }
+
+        // Modules that reach each other form one component, named by its lowest position.
+        std::array<int, maxModulesPerPatch> representative{};
+        for (int m = 0; m < count; ++m)
+        {
+            representative[(size_t)m] = m;
+            for (int j = 0; j < count; ++j)
+                if (reaches[(size_t)j][(size_t)m] && reaches[(size_t)m][(size_t)j])
+                {
+                    representative[(size_t)m] = j;
+                    break;
+                }
+        }
+        const auto rep = [&representative] (int m) { return representative[(size_t)m]; };
+
+        std::array<ModuleSet, maxModulesPerPatch> predecessors{};
+        for (const auto& edge : counted)
+            if (live[(size_t)edge.target] && rep (edge.source) != rep (edge.target))
+                predecessors[(size_t)rep (edge.target)].set ((size_t)rep (edge.source));
+
+        std::array<std::int32_t, maxModulesPerPatch> start{};
+        std::array<std::int32_t, maxModulesPerPatch> arrival{};
+        ModuleSet done;
+        for (int pass = 0; pass < count; ++pass)
+        {
+            bool progress = false;
+            for (int r = 0; r < count; ++r)
+            {
+                if (!live[(size_t)r] || rep (r) != r || done[(size_t)r])
+                    continue;
+                if ((predecessors[(size_t)r] & ~done).any())
+                    continue;
+                std::int32_t begin = 0;
+                for (int p = 0; p < count; ++p)
+                    if (predecessors[(size_t)r][(size_t)p])
+                        begin = std::max (begin, arrival[(size_t)p]);
+                const auto latency = plan.moduleLatency[(size_t)r];
+                if (latency > maxAccumulatedLatency - begin)
+                {
+                    plan.report.status = LatencyReport::delayLimit;
+                    return;
+                }
+                start[(size_t)r] = begin;
+                arrival[(size_t)r] = begin + latency;
+                done.set ((size_t)r);
+                progress = true;
+            }
+            if (!progress)
+                break;
+        }
+
+        const auto isOutputSink = [&] (int m)
+        {
+            const auto kind = modules[(size_t)m].kind;
+            return sinks[(size_t)m] && (kind == audioOutputKind || kind == multiOutKind);
+        };
+        std::int32_t total = 0;
+        for (int m = 0; m < count; ++m)
+            if (isOutputSink (m))
+                total = std::max (total, arrival[(size_t)rep (m)]);
+
+        for (const auto& edge : counted)
+        {
+            if (!live[(size_t)edge.target] || rep (edge.source) == rep (edge.target))
+                continue;
+            const auto due = isOutputSink (edge.target) ? total : start[(size_t)rep (edge.target)];
+            const auto delay = std::max (due - arrival[(size_t)rep (edge.source)], 0);
+            plan.cableDelay[(size_t)edge.cable] = delay;
+            if (edge.sourcePort >= 0 && edge.sourcePort < maxNodeOutputs)
+            {
+                auto& required = plan.requiredOutputDelay[(size_t)edge.source][(size_t)edge.sourcePort];
+                required = std::max (required, delay);
+            }
+        }
+
+        std::int64_t memory = 2 * (std::int64_t)total;
+        for (int m = 0; m < count; ++m)
+            for (const auto delay : plan.requiredOutputDelay[(size_t)m])
+                memory += (std::int64_t)voices[(size_t)m] * delay;
+        if (memory > maxDelayMemory)
+        {
+            std::fill (plan.cableDelay.begin(), plan.cableDelay.end(), 0);
+            for (auto& ports : plan.requiredOutputDelay)
+                ports.fill (0);
+            plan.report.status = LatencyReport::memoryLimit;
+            return;
+        }
+        plan.report.latency = total;
+    };
+    analyse();
+
+    if (plan.report.status != LatencyReport::compensated && plan.report.status != LatencyReport::memoryLimit)
+    {
+        // Stopped part-way: only the feedback samples below remain.
+        std::fill (plan.cableDelay.begin(), plan.cableDelay.end(), 0);
+        for (auto& ports : plan.requiredOutputDelay)
+            ports.fill (0);
+        plan.report.latency = 0;
+    }
+
+    for (int c = 0; c < (int)patch.cables.size() && c < (int)feedbackCables.size(); ++c)
+    {
+        if (!feedbackCables[(size_t)c])
+            continue;
+        auto& delay = plan.cableDelay[(size_t)c];
+        delay += 1;
+        const int source = positionOf (patch.cables[(size_t)c].from.module);
+        const int port = patch.cables[(size_t)c].from.port;
+        if (source >= 0 && port >= 0 && port < maxNodeOutputs)
+        {
+            auto& required = plan.requiredOutputDelay[(size_t)source][(size_t)port];
+            required = std::max (required, delay);
+        }
+    }
+    return plan;
+}
+} // namespace tessivane

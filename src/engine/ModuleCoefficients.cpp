@@ -1,0 +1,92 @@
+#include "catalogue/DefinitionLookup.h"
+#include "engine/CompiledGraph.h"
+#include "engine/NodeMasks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+// A level in dB as a gain; -100 dB and below is silence.
+float decibelsToGain (float decibels) noexcept
+{
+    return decibels <= -100.0f ? 0.0f : (float)std::pow (10.0, (double)decibels / 20.0);
+}
+
+const std::vector<Parameter>& slewParameters()
+{
+    return findModuleDefinition (38, 2, false).parameters;
+}
+} // namespace
+
+void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate, double /*tempo*/) noexcept
+{
+    const auto& p = node.parameters;
+    auto& derived = node.derived;
+
+    if (node.kind == 95)
+        derived.bounceDecay = (float)std::exp (-7.0 * (double)p[0] / sampleRate);
+
+    if (node.kind == 93 || node.kind == 94)
+    {
+        const double samples = (double)p[2] * sampleRate * 0.001;
+        derived.motionSmoothing = samples > 0.0 ? (float)(1.0 - std::exp (-1.0 / samples)) : 1.0f;
+    }
+
+    switch (node.kind)
+    {
+        case 38:
+        {
+            const auto& table = node.parameterTable != nullptr ? *node.parameterTable : slewParameters();
+            for (size_t i = 0; i < derived.slewNormalised.size() && i < table.size(); ++i)
+                derived.slewNormalised[i] = table[i].toNormalisedValue (p[i]);
+            break;
+        }
+        case 9:
+        case 61:
+        case 62:
+        case 75:
+            derived.outputGain = decibelsToGain (p[0]);
+            break;
+        case 18:
+            derived.randomSettings = {p[0],
+                                      p[1],
+                                      p[2],
+                                      p[3],
+                                      (float)roundHalfEven (p[4]),
+                                      (float)roundHalfEven (p[5]),
+                                      p[6],
+                                      (float)roundHalfEven (p[7])};
+            break;
+        case 84:
+            derived.complexSettings = {
+                p[1], p[2], p[3], p[7], p[8], p[9], p[10], (float)roundHalfEven (p[5]), (float)roundHalfEven (p[6])};
+            break;
+        case 101:
+            derived.patternPhaseIncrement = (double)p[0] / sampleRate;
+            derived.patternStepSamples = (std::int64_t)roundHalfEven ((double)p[23] * sampleRate);
+            break;
+        case 15:
+            derived.effectOutputGain = decibelsToGain (p[7]);
+            break;
+        case 16:
+        case 17:
+        case 41:
+        case 42:
+            derived.effectOutputGain = decibelsToGain (p[5]);
+            break;
+        default:
+            break;
+    }
+}
+
+void GraphEngine::sortModuleIndex (std::vector<std::int64_t>& index, const std::vector<ModuleNode>& nodes) noexcept
+{
+    // Module ids are unique, so even an unstable sort gives one order.
+    std::sort (index.begin(), index.end(),
+               [&nodes] (std::int64_t a, std::int64_t b)
+               { return nodes[(size_t)a].moduleId < nodes[(size_t)b].moduleId; });
+}
+} // namespace tessivane

@@ -1,0 +1,105 @@
+#include "engine/NodeMasks.h"
+
+#include "catalogue/DefinitionBuilders.h"
+#include "catalogue/DefinitionLookup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tessivane
+{
+int roundHalfEven (double value) noexcept
+{
+    if (std::isnan (value))
+        return 0;
+    constexpr double lowest = (double)std::numeric_limits<int>::min();
+    constexpr double highest = (double)std::numeric_limits<int>::max();
+    return (int)std::nearbyint (std::clamp (value, lowest, highest));
+}
+
+std::uint32_t euclideanStepMask (int steps, int pulses, int rotation) noexcept
+{
+    const std::int64_t n = std::clamp (steps, 1, 32);
+    const std::int64_t k = pulses < 0 ? 0 : std::min<std::int64_t> (n, pulses);
+    const std::int64_t r = rotation % n; // truncating: a negative rotation turns the other way
+    std::uint32_t mask = 0;
+    for (std::int64_t i = 0; i < 32; ++i)
+        if ((k * ((n + i - r) % n)) % n < k)
+            mask |= std::uint32_t{1} << i;
+    return mask;
+}
+
+std::uint32_t stepSequencerMask (const ParameterValues& parameters) noexcept
+{
+    std::uint32_t mask = 0;
+    for (int step = 0; step < 32; ++step)
+    {
+        // The first eight gate switches sit before the note rows; the rest were appended later.
+        const int parameter = step < 8 ? 13 + step : 39 + step;
+        if (parameters[(size_t)parameter] > 0.5f)
+            mask |= std::uint32_t{1} << step;
+    }
+    return mask;
+}
+
+std::uint16_t keySwitchMask (const ParameterValues& parameters, int shift) noexcept
+{
+    std::uint16_t mask = 0;
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+        if (parameters[(size_t)(6 + shift + pitchClass)] > 0.5f)
+            mask |= (std::uint16_t) (1u << pitchClass);
+    if (mask != 0 && parameters[(size_t)(18 + shift)] > 0.5f)
+        mask = (std::uint16_t) (~mask & 0xfffu);
+    return mask;
+}
+
+std::uint16_t quantizerMask (const ParameterValues& parameters) noexcept
+{
+    static constexpr std::array<std::uint16_t, 8> scales{0xfff, 0xab5, 0x5ad, 0x6ad, 0x6b5, 0xad5, 0x295, 0x4a9};
+    constexpr int customScale = 8;
+    const int scale = roundHalfEven (parameters[1]);
+    // "Custom" sits just past the clamp range, so it is recognised before clamping.
+    if (scale == customScale)
+    {
+        std::uint16_t mask = 0;
+        for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+            if (parameters[(size_t)(6 + pitchClass)] > 0.5f)
+                mask |= (std::uint16_t) (1u << pitchClass);
+        return mask;
+    }
+    return scales[(size_t)std::clamp (scale, 0, 7)];
+}
+
+std::vector<GraphEngine::ModuleNode::MixerChannel> mixerChannelMap (Kind kind, int channels)
+{
+    // The catalogue knows where each channel's sockets sit; the level and pan parameters are the ones
+    // those control inputs drive.
+    const auto& definition = findModuleDefinition (kind, channels, false);
+    const auto drivenParameter = [&definition] (int input)
+    {
+        return input >= 0 && input < (int) definition.inputs.size() ? definition.inputs[(size_t) input].parameterIndex
+                                                                     : -1;
+    };
+
+    std::vector<GraphEngine::ModuleNode::MixerChannel> map ((size_t) std::max (channels, 0));
+    for (int c = 0; c < (int) map.size(); ++c)
+    {
+        const auto ports = mixerChannelInputs (kind, c);
+        auto& channel = map[(size_t) c];
+        channel.audioInput = ports.audio;
+        channel.secondAudioInput = ports.right;
+        channel.controlInput = ports.levelCv;
+        channel.secondControlInput = ports.panCv;
+        channel.parameter = drivenParameter (ports.levelCv);
+        channel.secondParameter = ports.panCv >= 0 ? drivenParameter (ports.panCv) : -1;
+    }
+    return map;
+}
+
+std::int32_t filterDesignType (float typeValue) noexcept
+{
+    static constexpr std::array<std::int32_t, 10> designs{0, 4, 2, 1, 3, 5, 6, 7, 8, 9};
+    return designs[(size_t)std::clamp (roundHalfEven (typeValue), 0, 9)];
+}
+} // namespace tessivane

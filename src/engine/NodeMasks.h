@@ -1,0 +1,37 @@
+#pragma once
+
+#include "catalogue/ModuleDefinition.h"
+#include "engine/CompiledGraph.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tessivane
+{
+using ParameterValues = std::array<float, maxParametersPerModule>;
+
+// Nearest integer, ties to the even neighbour; NaN gives 0 and values beyond the int range are held
+// at its ends, since parameter values may come from files.
+int roundHalfEven (double value) noexcept;
+
+// Euclidean rhythm over 32 bits: `steps` (held to 1..32) with `pulses` hits (none when negative, at
+// most `steps`), turned by `rotation`; the pattern repeats every `steps` bits.
+std::uint32_t euclideanStepMask (int steps, int pulses, int rotation) noexcept;
+
+// The Step Sequencer's active steps: step i is on when its gate switch is above 0.5.
+std::uint32_t stepSequencerMask (const ParameterValues& parameters) noexcept;
+
+// The pitch classes (bit k = pitch class k from C) that a MIDI Range (`shift` 0) or Random Notes
+// (`shift` 1) lets through: its twelve key switches, inverted by "Reject"; 0 when no key is on.
+std::uint16_t keySwitchMask (const ParameterValues& parameters, int shift) noexcept;
+
+// The Quantizer's scale as pitch classes: one of eight built-in scales, or the custom switches.
+std::uint16_t quantizerMask (const ParameterValues& parameters) noexcept;
+
+// Where each channel of a mixer of `kind` finds its inputs and parameters.
+std::vector<GraphEngine::ModuleNode::MixerChannel> mixerChannelMap (Kind kind, int channels);
+
+// The filter design behind a Multimode Filter's type choice.
+std::int32_t filterDesignType (float typeValue) noexcept;
+} // namespace tessivane

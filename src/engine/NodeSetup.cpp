@@ -1,0 +1,453 @@
+#include "engine/BuildContext.h"
+#include "engine/NodeMasks.h"
+#include "modules/EnvelopeCurve.h"
+#include "patchfile/SampleData.h"
+#include "wavetables/FactoryWavetables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane::graph_build
+{
+namespace
+{
+using ModuleNode = GraphEngine::ModuleNode;
+using SourceRecord = GraphEngine::SourceRecord;
+
+bool isOneOf (Kind kind, std::initializer_list<Kind> kinds) noexcept
+{
+    return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// Inputs that take on the signal type of whatever feeds them, so that the reader follows the source.
+bool inputFollowsSourceType (Kind kind, int input) noexcept
+{
+    switch (kind)
+    {
+        case 1:
+        case 73:
+            return input == 3;
+        case 34:
+            return input == 1;
+        case 84:
+            return input == 7;
+        case 50:
+        case 77:
+            return input <= 1;
+        case 51:
+            return input == 0;
+        case 52:
+            return input < 4 || input > 6;
+        case 78:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::uint64_t portBit (int port) noexcept
+{
+    return port >= 0 && port < 64 ? std::uint64_t{1} << port : 0;
+}
+
+// How the nodes of this module read one cable. Only the source voice depends on the voice; it is set
+// for each voice by assignReadModes.
+ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& record, SignalType sourceType) noexcept
+{
+    const bool sourcePolyphonic = record.sourceVoices > 1;
+    // The Pattern Builder's input 2 hears every voice even inside a polyphonic Pattern Builder.
+    const bool readsMatchingVoice = node.voices > 1 && !(node.kind == 101 && input == 2);
+    if (record.signalType == (std::int32_t)SignalType::event)
+        return sourcePolyphonic && !readsMatchingVoice ? ReadMode::gateAllVoices : ReadMode::gateVoice;
+    if (!sourcePolyphonic || readsMatchingVoice)
+        return ReadMode::singleVoice;
+    switch (sourceType)
+    {
+        case SignalType::audio:
+            return ReadMode::combineAudio;
+        case SignalType::event:
+            return ReadMode::combineEvent;
+        case SignalType::control:
+            break;
+    }
+    return ReadMode::combineControl;
+}
+
+void addSourceRecords (ModuleNode& node, const BuildState& state, int position)
+{
+    const auto& entry = state.modules[(size_t)position];
+    const auto& targetInputs = entry.definition->inputs;
+    for (const auto& record : entry.records)
+    {
+        if (record.targetPort < 0 || record.targetPort >= (int)targetInputs.size())
+            continue;
+        const auto& source = state.modules[(size_t)record.sourcePosition];
+        const auto& sourceModule = state.patch.modules[(size_t)record.sourcePosition];
+        const auto& sourceOutputs = source.definition->outputs;
+        const auto sourceType = record.sourcePort >= 0 && record.sourcePort < (int)sourceOutputs.size()
+                                    ? sourceOutputs[(size_t)record.sourcePort].type
+                                    : SignalType::control;
+
+        SourceRecord made;
+        made.sourceFirstNode = source.firstNode;
+        made.sourcePort = record.sourcePort;
+        made.sourceVoices = source.voices;
+        made.signalType = (std::int32_t) (inputFollowsSourceType (node.kind, record.targetPort)
+                                              ? sourceType
+                                              : targetInputs[(size_t)record.targetPort].type);
+        made.sourceModuleId = sourceModule.id;
+        made.sourcePortByte = (std::uint8_t)record.sourcePort;
+        made.sourceVoicesByte = (std::uint8_t)source.voices;
+        made.sourceToken = sourceModule.instanceToken;
+        made.delay = record.delay;
+        made.feedback = record.feedback;
+        made.audioFeedback = record.audioFeedback;
+        made.clockFromLfo = node.kind == 52 && record.targetPort == 6 && record.sourcePort == 0 &&
+                            (sourceModule.kind == 5 || sourceModule.kind == 19);
+
+        made.readMode = readModeFor (node, record.targetPort, made, sourceType);
+
+        auto& binding = node.input (record.targetPort);
+        binding.maxSourceVoices = std::max (binding.maxSourceVoices, source.voices);
+        binding.sources.push_back (std::move (made));
+    }
+}
+
+bool inputHasCable (const ModuleNode& node, int input) noexcept
+{
+    return input >= 0 && input < node.inputCount && !node.input (input).sources.empty();
+}
+
+void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleNode* previous)
+{
+    if (state.morph.has_value())
+    {
+        const auto found = state.morph->morphMasks.find (node.moduleId);
+        if (found != state.morph->morphMasks.end())
+            for (size_t i = 0; i < found->second.size(); ++i)
+                node.morphMask[i] = found->second[i];
+        return;
+    }
+    if (previous == nullptr || previous->kind != node.kind || previous->morphMask.none())
+        return;
+    // A morph in progress keeps driving only the parameters the edit left alone.
+    node.morphMask = previous->morphMask;
+    for (size_t i = 0; i < node.parameters.size(); ++i)
+        if (!(previous->parameters[i] == node.parameters[i]))
+            node.morphMask.reset (i);
+}
+
+float curveAmount (float parameter) noexcept
+{
+    return std::isfinite (parameter) ? std::clamp (parameter, -1.0f, 1.0f) : 0.0f;
+}
+
+void setUpEnvelopeCurves (ModuleNode& node, const ModuleNode* previous)
+{
+    const int firstParameter = node.kind == 4 ? 4 : 3;
+    const int curves = node.kind == 4 ? 3 : 2;
+    const auto* earlier = previous != nullptr && previous->kind == node.kind ? previous->envelopeCurves.get() : nullptr;
+
+    if (earlier != nullptr)
+    {
+        bool same = true;
+        for (int i = 0; i < curves; ++i)
+            same = same && (*earlier)[(size_t)i].amount == curveAmount (node.parameters[(size_t)(firstParameter + i)]);
+        if (same)
+        {
+            node.envelopeCurves = previous->envelopeCurves;
+            return;
+        }
+    }
+
+    // The earlier array may be playing: changes go into a copy.
+    auto made = earlier != nullptr ? std::make_shared<std::array<kelvane::EnvelopeCurve, 3>> (*earlier)
+                                   : std::make_shared<std::array<kelvane::EnvelopeCurve, 3>>();
+    for (int i = 0; i < curves; ++i)
+    {
+        auto& curve = (*made)[(size_t)i];
+        const float amount = curveAmount (node.parameters[(size_t)(firstParameter + i)]);
+        if (amount != curve.amount)
+            fillEnvelopeCurve (curve, amount);
+    }
+    node.envelopeCurves = std::move (made);
+}
+
+void setUpWavetableOscillator (ModuleNode& node, double sampleRate)
+{
+    auto& osc = node.wavetableOscillator;
+    const auto& p = node.parameters;
+    osc.mipOffset = std::log2 (1802240.0 / sampleRate);
+    osc.pitchPatched = inputHasCable (node, 0) || inputHasCable (node, 2);
+    osc.position = p[0];
+    osc.note = std::clamp (p[1] + 60.0f + p[2] / 100.0f, -60.0f, 160.0f);
+
+    const int frames = node.wavetable != nullptr ? node.wavetable->frameCount() : 1;
+    const float framePosition = std::clamp (p[0], 0.0f, 1.0f) * (float)std::max (frames - 1, 0);
+    osc.frame = (std::int32_t)std::floor (framePosition);
+    osc.frameFraction = framePosition - (float)osc.frame;
+
+    const double level = std::clamp (osc.mipOffset + ((double)osc.note - 69.0) / 12.0, 0.0, 10.0);
+    osc.level = (std::int32_t)std::floor (level);
+    osc.levelFraction = (float)(level - (double)osc.level);
+    osc.phaseIncrement =
+        std::clamp (440.0 * std::pow (2.0, ((double)osc.note - 69.0) / 12.0) / sampleRate, 0.000001, 0.45);
+}
+
+void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
+{
+    std::uint64_t mask = 0;
+    for (size_t port = 0; port < definition.outputs.size(); ++port)
+        if (definition.outputs[port].noteSource)
+            mask |= portBit ((int)port);
+
+    // A bypassed note filter passes its input through unchanged: what it sends is whatever arrives.
+    if (node.bypassed && isOneOf (node.kind, {48, 53, 55}))
+        if (inputHasCable (node, 0) || (node.kind == 48 && node.parameters[4] > 0.5f))
+            mask = 0;
+
+    node.noteOutputs = mask;
+    node.propagatedNoteOutputs = mask;
+}
+
+void setUpMotionSource (ModuleNode& node, BuildState& state)
+{
+    const auto& p = node.parameters;
+    if (!node.bypassed && p[0] == 0.0f)
+        state.graph.deviceMotion = true;
+    if (p[0] == 1.0f)
+    {
+        const int values = node.kind == 93 ? 3 : 6;
+        for (int i = 0; i < values; ++i)
+        {
+            const float product = p[(size_t)(3 + i)] * p[1];
+            node.manualMotion[(size_t)i] = std::isfinite (product) ? std::clamp (product, -1.0f, 1.0f) : 0.0f;
+        }
+    }
+}
+
+void setUpHostCvAssignments (ModuleNode& node, const Module& module)
+{
+    node.cvAssignments = module.hostCvAssignments;
+    std::uint8_t mask = 0;
+    for (const auto& [parameterId, assignment] : module.hostCvAssignments)
+        if (assignment.input >= 0 && assignment.input < 8 && inputHasCable (node, 6 + assignment.input))
+            mask |= (std::uint8_t) (1u << assignment.input);
+    node.activeCvMask = mask;
+}
+} // namespace
+
+void setUpNode (ModuleNode& node, BuildState& state, int position)
+{
+    const auto& module = state.patch.modules[(size_t)position];
+    auto& entry = state.modules[(size_t)position];
+    const auto& definition = *entry.definition;
+    const auto* previous = state.previousNode (position);
+    auto& graph = state.graph;
+    const auto& p = module.parameters;
+
+    node.moduleId = module.id;
+    node.placement = graph.placedModules;
+    node.instanceToken = module.instanceToken;
+    node.voices = entry.voices;
+    node.firstNode = (std::int32_t)graph.nodes.size();
+    node.kind = module.kind;
+    node.parameters = p;
+    node.parameterCopy = p;
+    node.bypassed = module.bypassed;
+    node.isArpeggiator = module.kind == 44;
+    node.inputCount = (std::int64_t)definition.inputs.size();
+    if (node.inputCount > inlineInputBindings)
+        node.extraInputs.resize ((size_t)(node.inputCount - inlineInputBindings));
+    addSourceRecords (node, state, position);
+
+    if (isOneOf (module.kind, {10, 11, 101}))
+        node.sequencerRevision = {module.sequenceRevision, module.sequenceReportSerial};
+
+    node.hostBlockSize = module.hostBufferSize;
+    node.hostedPlugin = module.hostedPlugin;
+
+    // Sized kinds: the count was checked against the kind's range when the patch was validated.
+    const int channels = std::clamp (module.extraInputs + 2, 0, 64);
+    if (isOneOf (module.kind, {7, 26, 59, 60}))
+        node.mixerChannels = mixerChannelMap (module.kind, channels);
+    if (module.kind == 27)
+        node.channelCount = channels;
+    node.submixes = module.submixes;
+
+    switch (module.kind)
+    {
+        case 58:
+            node.buttonCount = 16;
+            break;
+        case 68:
+            node.buttonCount = 4;
+            break;
+        case 69:
+            node.buttonCount = 8;
+            break;
+        case 71:
+            node.buttonCount = std::clamp (module.buttons, 1, 8);
+            break;
+        default:
+            break;
+    }
+
+    switch (module.kind)
+    {
+        case 1:
+        case 73:
+            node.watchedInput = 4;
+            break;
+        case 84:
+            node.watchedInput = 8;
+            break;
+        case 34:
+            node.watchedInput = 2;
+            break;
+        default:
+            break;
+    }
+    node.watchedInputConnected = inputHasCable (node, node.watchedInput);
+
+    setUpMorphMask (node, state, previous);
+
+    if (module.kind == 0)
+    {
+        node.midiChannel = roundHalfEven (p[1]);
+        node.midiMaskIndex = roundHalfEven (p[3]);
+    }
+
+    if (module.kind == 10 || module.kind == 11)
+    {
+        const int steps = roundHalfEven (p[1]);
+        node.stepCount = steps;
+        if (module.kind == 10)
+        {
+            node.stepMask = stepSequencerMask (p);
+            node.stepDirection = roundHalfEven (p[2]);
+        }
+        else
+        {
+            node.stepMask = euclideanStepMask (steps, roundHalfEven (p[2]), roundHalfEven (p[3]));
+        }
+    }
+
+    if (module.kind == 101)
+        node.patternCounts = {roundHalfEven (p[1]), roundHalfEven (p[2])};
+
+    if (module.kind == 103 && !module.bypassed)
+    {
+        node.shaperPassThrough = p[0] >= 0.5f;
+        node.shaperLinear = roundHalfEven (p[1]) == 0;
+    }
+
+    if (isOneOf (module.kind, {1, 34, 84}))
+        for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
+            if (inputHasCable (node, input))
+                node.connectedInputs |= portBit (input);
+    if (module.kind == 34 || module.kind == 84)
+        node.outputsInUse = entry.outputsInUse;
+
+    if (module.kind == 38)
+        node.parameterTable = &definition.parameters;
+
+    if (module.kind == 53)
+        node.noteMask = keySwitchMask (p, 0);
+    else if (module.kind == 54)
+        node.noteMask = keySwitchMask (p, 1);
+    else if (module.kind == 48)
+        node.noteMask = quantizerMask (p);
+
+    node.sampleData = module.sampleData;
+    if (module.kind == 73 || module.kind == 86)
+        node.wavetable = module.importedWavetable != nullptr ? module.importedWavetable
+                                                             : factoryWavetable ((int)module.builtInWavetable);
+    node.filteredPlayback = module.filteredPlayback;
+    node.sampleMissing = module.sampleData == nullptr && module.samplePath.isNotEmpty();
+    if (module.kind == 72 && module.sampleData != nullptr)
+        node.sampleMissing =
+            module.sampleData->audio.getNumChannels() == 0 || module.sampleData->audio.getNumSamples() == 0;
+
+    if (module.kind == 4 || module.kind == 33)
+        setUpEnvelopeCurves (node, previous);
+
+    if (module.kind == 2)
+    {
+        node.filter.active = true;
+        node.filter.designType = filterDesignType (p[2]);
+        node.filter.cutoff = p[0];
+        node.filter.resonance = p[1];
+        for (size_t set = 0; set < 2; ++set)
+            for (size_t formant = 0; formant < 3; ++formant)
+                node.filter.formants[set * 3 + formant] = module.formants[set][formant];
+    }
+
+    if (module.kind == 19)
+    {
+        node.drawnWaveform.points = module.lfoPoints;
+        node.drawnWaveform.loopStart = module.lfoStart;
+        node.drawnWaveform.loopEnd = module.lfoEnd;
+        node.drawnWaveform.preset = module.lfoPreset;
+    }
+    else
+    {
+        node.drawnWaveform.points = defaultLfoPoints();
+    }
+
+    GraphEngine::updateModuleCoefficients (node, state.sampleRate, state.graph.tempo);
+
+    for (int input = 0; input < (int)node.inputCount && input < (int)node.eventInputsConnected.size(); ++input)
+        if (definition.inputs[(size_t)input].type == SignalType::event && inputHasCable (node, input))
+        {
+            node.eventInputsConnected.set ((size_t)input);
+            node.eventInputEnd = input + 1;
+        }
+
+    if (module.kind == 102 && !module.bypassed && inputHasCable (node, 4))
+        graph.snapshotSelectPatched = true;
+
+    if (module.kind == 87 || module.kind == 99)
+        for (int input = module.kind == 87 ? 0 : 2; input < (int)node.inputCount; ++input)
+            if (inputHasCable (node, input))
+                node.connectedInputList.push_back (input);
+
+    if (module.kind == 99)
+        for (int band = 0; band < 4; ++band)
+            if (inputHasCable (node, 3 + 3 * band))
+                node.bandFlags |= (std::uint8_t) (1u << band);
+
+    if (module.kind == 64 && module.hostedPlugin != nullptr && !module.bypassed)
+        setUpHostCvAssignments (node, module);
+
+    setUpNoteOutputs (node, definition);
+
+    if (isOneOf (module.kind, {10, 11, 101}))
+        graph.sequencerNodes.push_back (node.firstNode);
+
+    if (module.kind == 73)
+        setUpWavetableOscillator (node, state.sampleRate);
+
+    if (module.kind == 93 || module.kind == 94)
+        setUpMotionSource (node, state);
+
+    if (module.kind == 79 && !module.bypassed)
+        graph.midiOutActive = true;
+}
+
+void setUpGateButtons (ModuleNode& node, const ModuleNode* previous, bool keepButtons, double sampleRate)
+{
+    const auto pulse = (std::int32_t)std::max (std::lround (sampleRate * 0.005), 1L);
+    node.gateButtons.assign ((size_t)node.buttonCount, nullptr);
+    for (int button = 0; button < node.buttonCount; ++button)
+    {
+        const auto mode = std::clamp (roundHalfEven (node.parameters[(size_t)button]), 0, 2);
+        // A button whose mode stays keeps its object, and with it any press in flight.
+        if (keepButtons && previous != nullptr && button < (int)previous->gateButtons.size() &&
+            previous->gateButtons[(size_t)button] != nullptr && previous->gateButtons[(size_t)button]->mode == mode)
+            node.gateButtons[(size_t)button] = previous->gateButtons[(size_t)button];
+        else
+            node.gateButtons[(size_t)button] = std::make_shared<GateButton> (mode, pulse);
+    }
+}
+} // namespace tessivane::graph_build

@@ -1,0 +1,137 @@
+#include "engine/BuildContext.h"
+#include "engine/NodeMasks.h"
+
+#include <algorithm>
+
+namespace tessivane::graph_build
+{
+namespace
+{
+using ModuleNode = GraphEngine::ModuleNode;
+
+// The outputs of a node that pass on a note arriving at its inputs. `notes` has bit k set when input
+// k carries notes.
+std::uint64_t passedNoteOutputs (const ModuleNode& node, std::uint32_t notes) noexcept
+{
+    const auto in = [notes] (int input) { return input >= 0 && input < 32 && (notes >> input) & 1u; };
+    const auto connected = [&node] (int input)
+    { return input >= 0 && input < node.inputCount && !node.input (input).sources.empty(); };
+    const auto outputIf = [] (bool set, int output) { return set ? std::uint64_t{1} << output : std::uint64_t{}; };
+
+    switch (node.kind)
+    {
+        case 3:
+            return outputIf (in (0), 0) | outputIf (connected (2) ? in (2) : in (0), 1);
+        case 7:
+        case 26:
+        case 59:
+        case 60:
+        {
+            bool left = false;
+            bool right = false;
+            for (const auto& channel : node.mixerChannels)
+            {
+                left = left || in (channel.audioInput);
+                const bool ownRight = channel.secondAudioInput != -1 && connected (channel.secondAudioInput);
+                right = right || (ownRight ? in (channel.secondAudioInput) : in (channel.audioInput));
+            }
+            return outputIf (left, 0) | outputIf (right && node.kind != 7, 1);
+        }
+        case 24:
+            return node.bypassed ? 0 : 0b111;
+        case 27:
+            if (node.bypassed || notes == 0)
+                return 0;
+            return 0b11 | outputIf (node.submixes && (in (0) || in (1)), 2) |
+                   outputIf (node.submixes && (in (2) || in (3)), 3);
+        case 28:
+            return outputIf (in (0) || in (1) || in (2) || in (3), 0);
+        case 32:
+        case 38:
+            return outputIf (in (0), 0);
+        case 51:
+            return node.bypassed ? outputIf (in (0), 0) : 1;
+        case 52:
+        {
+            if (node.bypassed)
+                return outputIf (in (0), 0);
+            const int signals = std::clamp (roundHalfEven (node.parameters[0]), 1, 16);
+            bool any = false;
+            for (int j = 1; j <= signals; ++j)
+                any = any || in (j <= 4 ? j - 1 : j + 2);
+            return outputIf (any, 0);
+        }
+        case 77:
+            return node.bypassed ? outputIf (in (0), 0) : outputIf (in (0) || in (1), 0);
+        case 78:
+            return node.bypassed ? outputIf (in (0), 0) : outputIf (in (0) && node.parameters[0] < 4.0f, 0);
+        case 87:
+            return outputIf (notes != 0, 0);
+        case 48:
+        case 53:
+        case 55:
+            return node.bypassed && connected (0) ? outputIf (in (0), 0) : 0;
+        case 103:
+            return node.bypassed ? outputIf (in (0), 0) : 0;
+        default:
+            return 0;
+    }
+}
+} // namespace
+
+void propagateNoteOutputs (BuildState& state)
+{
+    auto& nodes = state.graph.nodes;
+    // Without delayed connections the nodes are in an order where every source comes first, and one
+    // pass settles everything. Flags only ever get set, so repeated passes end.
+    for (size_t pass = 0; pass <= nodes.size() + 1; ++pass)
+    {
+        bool changed = false;
+        for (auto& node : nodes)
+        {
+            std::uint32_t notes = 0;
+            bool arpeggiated = node.isArpeggiator;
+            for (std::int64_t input = 0; input < node.inputCount; ++input)
+                for (auto& record : node.input (input).sources)
+                {
+                    if (record.sourceFirstNode < 0)
+                    {
+                        const int position = state.positionOf (record.sourceModuleId);
+                        record.sourceFirstNode = position >= 0 ? state.modules[(size_t)position].firstNode : -1;
+                    }
+                    jassert (record.sourceFirstNode >= 0);
+                    const auto& source = nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
+                    record.carriesNotes = record.sourcePort >= 0 && record.sourcePort < 64 &&
+                                          ((source.propagatedNoteOutputs >> record.sourcePort) & 1u) != 0;
+                    arpeggiated = arpeggiated || source.isArpeggiator;
+                    if (input < 32 && record.carriesNotes)
+                        notes |= 1u << input;
+                }
+
+            const auto outputs = passedNoteOutputs (node, notes) | node.noteOutputs;
+            changed = changed || outputs != node.propagatedNoteOutputs || arpeggiated != node.isArpeggiator;
+            node.propagatedNoteOutputs = outputs;
+            node.isArpeggiator = arpeggiated;
+        }
+        if (!changed || !state.hasDelayedConnections)
+            break;
+    }
+}
+
+void collectNodeLists (BuildState& state)
+{
+    auto& graph = state.graph;
+    for (size_t i = 0; i < graph.nodes.size(); ++i)
+        if (graph.nodes[i].kind == 44 && graph.nodes[i].runtime != nullptr)
+            graph.arpeggiatorNodes.push_back ((std::int64_t)i);
+
+    for (const auto& entry : state.modules)
+    {
+        if (entry.firstNode < 0 || !entry.feedbackSource || entry.voices < 2)
+            continue;
+        for (int voice = 0; voice < entry.voices; ++voice)
+            if (!graph.nodes[(size_t)(entry.firstNode + voice)].isArpeggiator)
+                graph.polyphonicFeedbackSources.push_back (entry.firstNode + voice);
+    }
+}
+} // namespace tessivane::graph_build

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace tessivane
+{
+// One plug-in running inside a Host module, shared by the module, the engine and the editor.
+//
+// This base holds what the engine relies on: preparation for the engine's sample rate with its
+// failure messages, the latency it reports, the count of runtimes that use it, and block rendering
+// that the audio thread attempts with a try-lock and never waits for. Finding, loading and owning the
+// actual plug-in instance is the job of the concrete class.
+class HostedPlugin : public std::enable_shared_from_this<HostedPlugin>
+{
+public:
+    virtual ~HostedPlugin() = default;
+
+    // Message thread, during a graph build. Stores the rate and, unless a load is still on its way or
+    // (without `force`) the plug-in already runs at this rate, prepares the loaded instance or
+    // schedules a load. Failures end up in errorMessage() and leave the plug-in without an active
+    // instance; only a plug-in that is not owned by a shared_ptr makes this throw (bad_weak_ptr).
+    void prepare (double sampleRate, bool force);
+
+    // A new Host runtime starts to use the plug-in.
+    void addRuntimeUser();
+
+    // Message thread: one runtime that used the prepared instance is gone.
+    virtual void releaseAudio() = 0;
+
+    // Audio thread: renders one block through the active instance. Returns false, leaving the buffers
+    // untouched, when processing was stopped, the instance is being prepared (the lock is busy) or
+    // there is no active instance. Never waits, never throws: a plug-in that throws is stopped.
+    bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
+
+    int latencySamples() const noexcept { return latency.load (std::memory_order_acquire); }
+    bool hasActiveInstance() const noexcept { return instanceActive.load (std::memory_order_acquire); }
+    bool isProcessingStopped() const noexcept { return processingStopped.load (std::memory_order_acquire); }
+
+    // Message thread snapshots of the preparation state.
+    juce::String errorMessage() const;
+    bool isLoadScheduled() const;
+    double targetSampleRate() const;
+    double preparedSampleRate() const;
+    int runtimeUserCount() const;
+
+    static constexpr int preparedBlockSize = 64;
+    static constexpr int maxChannels = 128;
+
+protected:
+    // Called with `lock` held.
+    virtual bool hasLoadedInstance() const = 0;
+    // Prepares the loaded instance for the rate (blocks of `preparedBlockSize`, at most `maxChannels`
+    // channels) and returns its latency in samples. Throws on failure.
+    virtual int prepareLoadedInstance (double sampleRate) = 0;
+    // Audio thread, with `lock` held and an active instance.
+    virtual void processInstance (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                                  juce::AudioPlayHead* playHead) = 0;
+    // Message thread: starts loading the described plug-in. The loader clears `loadScheduled` (under
+    // `lock`) when it is done and prepares the new instance through the next build.
+    virtual void beginLoad() = 0;
+    // Runs `callback` later on the message thread; false when it cannot be queued.
+    virtual bool postToMessageThread (std::function<void()> callback);
+
+    // Guards the instance: preparation, loading and rendering take it (rendering only by try-lock).
+    mutable std::mutex lock;
+
+    // Guarded by `lock`.
+    double targetRate = 0.0;
+    double preparedRate = 0.0;
+    bool loadScheduled = false;
+    bool loadStarted = false;
+    bool loadFinished = false;
+    juce::String error;
+    int runtimeUsers = 0;
+
+    std::atomic<bool> instanceActive{false};
+    std::atomic<int> latency{0};
+    std::atomic<bool> processingStopped{false};
+    // Set when a runtime released the plug-in's audio; the next Host runtime clears it.
+    std::atomic<std::uint8_t> audioReleased{0};
+};
+} // namespace tessivane

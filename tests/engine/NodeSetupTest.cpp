@@ -1,0 +1,294 @@
+#include "EngineTestSupport.h"
+#include "engine/NodeMasks.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane::test
+{
+namespace
+{
+std::vector<int> setBits (std::uint32_t mask)
+{
+    std::vector<int> bits;
+    for (int bit = 0; bit < 32; ++bit)
+        if ((mask >> bit) & 1u)
+            bits.push_back (bit);
+    return bits;
+}
+
+TEST (NodeSetup, EuclideanEightStepsThreeHitsSetsBitsZeroThreeSix)
+{
+    Patch patch;
+    auto& euclidean = addModule (patch, 1, 11);
+    euclidean.parameters[1] = 8.0f;
+    euclidean.parameters[2] = 3.0f;
+    euclidean.parameters[3] = 0.0f;
+    PreparedEngine prepared (patch);
+    const auto* node = firstNodeOf (prepared.engine.takePendingGraph(), 1);
+
+    EXPECT_EQ (node->stepCount, 8);
+    EXPECT_EQ (node->stepMask & 0xffu, 0b01001001u);
+    EXPECT_EQ (setBits (node->stepMask), (std::vector<int>{0, 3, 6, 8, 11, 14, 16, 19, 22, 24, 27, 30}));
+    EXPECT_EQ (prepared.engine.latestGraph()->sequencerNodes, (std::vector<std::int64_t>{0}));
+}
+
+TEST (NodeSetup, EuclideanEdges)
+{
+    EXPECT_EQ (euclideanStepMask (8, 0, 0), 0u);
+    EXPECT_EQ (euclideanStepMask (8, -2, 0), 0u);
+    EXPECT_EQ (euclideanStepMask (4, 9, 0), 0xffffffffu); // hits held to the step count
+    EXPECT_EQ (euclideanStepMask (8, 3, 1) & 0xffu, 0b10010010u);
+    EXPECT_EQ (euclideanStepMask (0, 1, 0), 0xffffffffu); // one step
+}
+
+struct ScaleCase
+{
+    float scale;
+    std::uint16_t mask;
+};
+
+void PrintTo (const ScaleCase& c, std::ostream* out)
+{
+    *out << "scale " << c.scale;
+}
+
+class QuantizerScale : public testing::TestWithParam<ScaleCase>
+{
+};
+
+TEST_P (QuantizerScale, GivesItsPitchClasses)
+{
+    Patch patch;
+    auto& quantizer = addModule (patch, 1, 48);
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+        quantizer.parameters[(size_t)(6 + pitchClass)] = (pitchClass == 0 || pitchClass == 7) ? 1.0f : 0.0f;
+    quantizer.parameters[1] = GetParam().scale;
+    EXPECT_EQ (quantizerMask (quantizer.parameters), GetParam().mask);
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, QuantizerScale,
+                          testing::Values (ScaleCase{0.0f, 0xfff}, ScaleCase{1.0f, 0xab5}, ScaleCase{3.0f, 0x6ad},
+                                           ScaleCase{7.0f, 0x4a9}, ScaleCase{8.0f, 0x081}, // custom: C and G
+                                           ScaleCase{9.0f, 0x4a9}, ScaleCase{-3.0f, 0xfff}, ScaleCase{8.4f, 0x081},
+                                           ScaleCase{7.5f, 0x081}));
+
+TEST (NodeSetup, CustomScaleWithoutNotesIsEmptyAndTheBuildUsesIt)
+{
+    Patch patch;
+    auto& quantizer = addModule (patch, 1, 48);
+    quantizer.parameters[1] = 8.0f;
+    for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+        quantizer.parameters[(size_t)(6 + pitchClass)] = 0.0f;
+    EXPECT_EQ (quantizerMask (quantizer.parameters), 0);
+
+    quantizer.parameters[6 + 4] = 1.0f;
+    PreparedEngine prepared (patch);
+    EXPECT_EQ (firstNodeOf (prepared.engine.takePendingGraph(), 1)->noteMask, 0x010);
+}
+
+TEST (NodeSetup, KeySwitchMasksInvertOnlyWhatIsSelected)
+{
+    ParameterValues parameters{};
+    EXPECT_EQ (keySwitchMask (parameters, 0), 0);
+    parameters[18] = 1.0f; // reject, but nothing selected
+    EXPECT_EQ (keySwitchMask (parameters, 0), 0);
+    parameters[6] = 1.0f;
+    EXPECT_EQ (keySwitchMask (parameters, 0), 0xffe);
+    // Random Notes' switches sit one place later: index 18 is its B, and 19 its "Reject".
+    EXPECT_EQ (keySwitchMask (parameters, 1), 0x800);
+}
+
+TEST (NodeSetup, StereoMixerThirdChannelUsesInputsSixSevenAndEight)
+{
+    const auto map = mixerChannelMap (59, 3);
+    ASSERT_EQ (map.size(), 3u);
+    EXPECT_EQ (map[2].audioInput, 6);
+    EXPECT_EQ (map[2].secondAudioInput, 7);
+    EXPECT_EQ (map[2].controlInput, 8);
+    EXPECT_EQ (map[2].secondControlInput, -1);
+    EXPECT_EQ (map[2].parameter, 2);
+    EXPECT_EQ (map[2].secondParameter, -1);
+    EXPECT_EQ (map[1].audioInput, 2);
+    EXPECT_EQ (map[1].secondAudioInput, 3);
+
+    const auto mono = mixerChannelMap (7, 2);
+    EXPECT_EQ (mono[1].audioInput, 1);
+    EXPECT_EQ (mono[1].secondAudioInput, -1);
+    EXPECT_EQ (mono[1].controlInput, 3);
+}
+
+TEST (NodeSetup, MidiChannelMasks)
+{
+    Patch patch;
+    addModule (patch, 1, 0).parameters[1] = 0.0f; // omni
+    auto& second = addModule (patch, 2, 0);
+    second.parameters[1] = 3.0f;
+    second.parameters[3] = 1.0f;
+    addModule (patch, 3, 88);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    EXPECT_EQ (graph->midiChannelMasks[0], 0xffff);
+    EXPECT_EQ (graph->midiChannelMasks[1], 0b100);
+    EXPECT_EQ (graph->midiChannelMasks[2], 0);
+}
+
+TEST (NodeSetup, EnvelopeCurvesAreSharedUntilAnAmountChanges)
+{
+    Patch patch;
+    auto& adsr = addModule (patch, 1, 4);
+    adsr.parameters[4] = 0.5f;
+    PreparedEngine prepared (patch);
+    const auto curves = firstNodeOf (prepared.engine.takePendingGraph(), 1)->envelopeCurves;
+    ASSERT_NE (curves, nullptr);
+    EXPECT_EQ ((*curves)[0].amount, 0.5f);
+    EXPECT_EQ ((*curves)[0].table[512], 1.0f);
+    EXPECT_GT ((*curves)[0].table[256], 0.0f);
+
+    moduleWithId (patch, 1).parameters[0] = 0.3f; // attack time, not a curve
+    const auto* same = prepared.rebuild (patch);
+    EXPECT_EQ (firstNodeOf (same, 1)->envelopeCurves, curves);
+
+    moduleWithId (patch, 1).parameters[5] = -0.25f;
+    const auto* changed = prepared.rebuild (patch);
+    const auto& made = firstNodeOf (changed, 1)->envelopeCurves;
+    EXPECT_NE (made, curves);
+    EXPECT_EQ ((*made)[0].table, (*curves)[0].table);
+    EXPECT_EQ ((*made)[1].amount, -0.25f);
+    EXPECT_EQ ((*curves)[1].amount, 0.0f); // the playing array is untouched
+}
+
+TEST (NodeSetup, EnvelopeCurveTableIsMonotonicAndBendsTheRightWay)
+{
+    kelvane::EnvelopeCurve up;
+    fillEnvelopeCurve (up, 1.0f);
+    kelvane::EnvelopeCurve down;
+    fillEnvelopeCurve (down, -1.0f);
+    EXPECT_TRUE (std::is_sorted (up.table.begin(), up.table.end()));
+    EXPECT_TRUE (std::is_sorted (down.table.begin(), down.table.end()));
+    EXPECT_LT (up.table[256], 0.5f);
+    EXPECT_GT (down.table[256], 0.5f);
+    EXPECT_NEAR (up.table[256] + down.table[256], 1.0f, 1e-4f);
+}
+
+TEST (NodeSetup, ReadModesFollowTheVoicesOnBothSides)
+{
+    Patch patch;
+    addModule (patch, 1, 0); // MIDI In: polyphonic
+    addModule (patch, 2, 1); // oscillator: follows
+    addModule (patch, 3, 9); // output: one voice
+    addModule (patch, 4, 4); // ADSR: follows
+    connect (patch, 1, 0, 2, 0);
+    connect (patch, 2, 0, 3, 0);
+    connect (patch, 1, 1, 4, 0);
+    patch.voices = 4;
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+
+    const auto& intoOutput = firstNodeOf (graph, 3)->inputs[0].sources.at (0);
+    EXPECT_EQ (intoOutput.readMode, ReadMode::combineAudio);
+    EXPECT_EQ (intoOutput.sourceVoice, 0);
+    EXPECT_EQ (intoOutput.sourceVoices, 4);
+
+    const auto& intoVoiceTwo = firstNodeOf (graph, 2, 2)->inputs[0].sources.at (0);
+    EXPECT_EQ (intoVoiceTwo.readMode, ReadMode::singleVoice);
+    EXPECT_EQ (intoVoiceTwo.sourceVoice, 2);
+
+    const auto& gate = firstNodeOf (graph, 4, 3)->inputs[0].sources.at (0);
+    EXPECT_EQ (gate.readMode, ReadMode::gateVoice);
+    EXPECT_EQ (gate.sourceVoice, 3);
+    EXPECT_NE (gate.gateInput, nullptr);
+}
+
+TEST (NodeSetup, TwoPlainCablesShareTheSourcePool)
+{
+    Patch patch;
+    addModule (patch, 1, 5);
+    addModule (patch, 2, 5);
+    addModule (patch, 3, 3);
+    connect (patch, 1, 0, 3, 1);
+    connect (patch, 2, 0, 3, 1);
+    connect (patch, 1, 1, 3, 0);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    const auto* vca = firstNodeOf (graph, 3);
+
+    const auto& both = vca->inputs[1];
+    ASSERT_EQ (both.count, 2);
+    ASSERT_NE (both.values, nullptr);
+    EXPECT_EQ (both.values[0], &firstNodeOf (graph, 1)->outputValues[0]);
+    EXPECT_EQ (both.values[1], &firstNodeOf (graph, 2)->outputValues[0]);
+    EXPECT_EQ (&both.values[1], &both.values[0] + 1);
+
+    EXPECT_EQ (vca->inputs[0].count, 1);
+    EXPECT_EQ (vca->inputs[0].value, &firstNodeOf (graph, 1)->outputValues[1]);
+}
+
+TEST (NodeSetup, FeedbackSourcePlacedLaterIsResolvedWithItsDelay)
+{
+    Patch patch;
+    addModule (patch, 1, 3);
+    addModule (patch, 2, 3);
+    addModule (patch, 3, 9);
+    connect (patch, 1, 0, 2, 0);
+    connect (patch, 2, 0, 1, 0, true);
+    connect (patch, 2, 0, 3, 0);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+
+    const auto& feedback = firstNodeOf (graph, 1)->inputs[0].sources.at (0);
+    EXPECT_EQ (feedback.sourceFirstNode, (std::int32_t) (firstNodeOf (graph, 2) - graph->nodes.data()));
+    EXPECT_GE (feedback.delay, 1);
+    EXPECT_TRUE (feedback.feedback);
+    EXPECT_TRUE (feedback.audioFeedback);
+    EXPECT_EQ (firstNodeOf (graph, 1)->inputs[0].count, 0); // read record by record
+}
+
+TEST (NodeSetup, TextNotesGiveAnEmptyGraph)
+{
+    Patch patch;
+    addModule (patch, 1, 74);
+    addModule (patch, 2, 74);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    ASSERT_NE (graph, nullptr);
+    EXPECT_TRUE (graph->nodes.empty());
+    EXPECT_TRUE (graph->moduleIndex.empty());
+}
+
+TEST (NodeSetup, ModuleIndexRunsByModuleId)
+{
+    Patch patch;
+    addModule (patch, 30, 5);
+    addModule (patch, 10, 5);
+    addModule (patch, 20, 74);
+    addModule (patch, 5, 5);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    std::vector<int> ids;
+    for (const auto index : graph->moduleIndex)
+        ids.push_back (graph->nodes[(size_t)index].moduleId);
+    EXPECT_EQ (ids, (std::vector<int>{5, 10, 30}));
+}
+
+TEST (NodeSetup, SnapshotSwitchTriggersBecomeEntries)
+{
+    Patch patch;
+    addModule (patch, 1, 5);
+    addModule (patch, 2, 102);
+    connect (patch, 1, 0, 2, 5);
+    connect (patch, 1, 1, 2, 4);
+    connect (patch, 1, 2, 2, 40);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    const auto* snapshotSwitch = firstNodeOf (graph, 2);
+
+    ASSERT_EQ (snapshotSwitch->snapshotEntries.size(), 2u);
+    EXPECT_EQ (snapshotSwitch->snapshotEntries[0].snapshot, 4);
+    EXPECT_EQ (snapshotSwitch->snapshotEntries[1].snapshot, 39);
+    EXPECT_EQ (snapshotSwitch->snapshotEntries[0].sourceNode, firstNodeOf (graph, 1));
+    EXPECT_EQ (snapshotSwitch->inputs[4].count, 1); // SELECT is an ordinary input
+    EXPECT_EQ (snapshotSwitch->inputs[5].count, 0);
+    EXPECT_TRUE (graph->snapshotSelectPatched);
+}
+} // namespace
+} // namespace tessivane::test

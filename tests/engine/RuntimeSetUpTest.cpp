@@ -1,0 +1,144 @@
+#include "engine/RuntimeSetUp.h"
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane::test
+{
+namespace
+{
+std::shared_ptr<GraphEngine::Runtime> runtimeFor (const Module& module, double sampleRate, int voice = 0)
+{
+    GraphEngine::ModuleNode node;
+    auto runtime = std::make_shared<GraphEngine::Runtime>();
+    setUpNewRuntime (*runtime, {module, node, sampleRate, voice, 7, false, 1, Edition::effect});
+    return runtime;
+}
+
+int rampSteps (juce::LinearSmoothedValue<float> smoother)
+{
+    smoother.setTargetValue (1.0f);
+    int steps = 0;
+    while (smoother.isSmoothing())
+    {
+        smoother.getNextValue();
+        ++steps;
+    }
+    return steps;
+}
+
+TEST (RuntimeSetUp, CommonFields)
+{
+    const auto module = makeCatalogueModule (5, 1, 0.0f, 0.0f);
+    const auto runtime = runtimeFor (module, 48000.0, 2);
+    EXPECT_EQ (rampSteps (runtime->smootherA), 240);
+    EXPECT_EQ (rampSteps (runtime->smootherB), 240);
+    EXPECT_EQ (runtime->sampleRate, 48000.0);
+    EXPECT_EQ (runtime->serial, 7u);
+    EXPECT_EQ (runtime->randomWord, 0x12345678u ^ 5u ^ (2u * 0x9E3779B9u));
+    EXPECT_EQ (runtime->playHead, nullptr);
+    EXPECT_FALSE (runtime->hasKindState());
+}
+
+TEST (RuntimeSetUp, AdsrRatesFollowTheTimes)
+{
+    AdsrState adsr;
+    adsr.setParameters (0.0f, 0.5f, 1.0f, 0.25f, 48000.0);
+    EXPECT_EQ (adsr.attackRate, -1.0f);
+    EXPECT_EQ (adsr.decayRate, 0.0f);
+    EXPECT_FLOAT_EQ (adsr.releaseRate, (float)(1.0 / (48000.0 * 0.25)));
+    EXPECT_EQ (adsr.stage, AdsrState::idle);
+
+    // A running stage whose rate vanished moves on.
+    adsr.stage = AdsrState::attack;
+    adsr.settleStage();
+    EXPECT_EQ (adsr.stage, AdsrState::sustain);
+    adsr.stage = AdsrState::release;
+    adsr.level = 0.7f;
+    adsr.setParameters (0.1f, 0.1f, 0.5f, 0.0f, 48000.0);
+    EXPECT_EQ (adsr.stage, AdsrState::idle);
+    EXPECT_EQ (adsr.level, 0.0f);
+
+    auto module = makeCatalogueModule (1, 4, 0.0f, 0.0f);
+    module.parameters[0] = 0.01f;
+    const auto runtime = runtimeFor (module, 48000.0);
+    EXPECT_FLOAT_EQ (runtime->adsr.attackRate, (float)(1.0 / 480.0));
+    EXPECT_EQ (runtime->adsr.sampleRate, 48000.0);
+}
+
+TEST (RuntimeSetUp, AhdRateIsAtLeastOneHertz)
+{
+    const auto module = makeCatalogueModule (1, 33, 0.0f, 0.0f);
+    EXPECT_EQ (runtimeFor (module, 0.25)->ahd.sampleRate, 1.0);
+    EXPECT_EQ (runtimeFor (module, 48000.0)->ahd.sampleRate, 48000.0);
+    EXPECT_EQ (runtimeFor (module, 48000.0)->ahd.stageLengths[0], 1);
+}
+
+TEST (RuntimeSetUp, HostRuntimeGetsItsPlayHeadWithOrWithoutAPlugin)
+{
+    auto module = makeCatalogueModule (1, 64, 0.0f, 0.0f);
+    module.hostBufferSize = 128;
+    const auto bare = runtimeFor (module, 48000.0);
+    ASSERT_NE (bare->playHead, nullptr);
+    EXPECT_EQ (bare->playHead->blockSize, 128);
+    EXPECT_EQ (bare->playHead->blockBuffer.getNumChannels(), 4);
+    EXPECT_EQ (bare->playHead->blockBuffer.getNumSamples(), 64);
+    EXPECT_GE (bare->playHead->midiInBytes.capacity(), 65536u);
+    EXPECT_EQ (bare->hostedPlugin, nullptr);
+
+    auto plugin = FakeHostedPlugin::loaded (0);
+    module.hostedPlugin = plugin;
+    const auto hosted = runtimeFor (module, 48000.0);
+    EXPECT_EQ (hosted->hostedPlugin, plugin);
+    EXPECT_EQ (plugin->runtimeUserCount(), 1);
+}
+
+TEST (RuntimeSetUp, BuildCountsEveryNewHostRuntimeOnce)
+{
+    auto plugin = FakeHostedPlugin::loaded (0);
+    Patch patch;
+    addModule (patch, 1, 64).hostedPlugin = plugin;
+    PreparedEngine prepared (patch);
+    prepared.engine.takePendingGraph();
+    EXPECT_EQ (plugin->runtimeUserCount(), 1);
+
+    moduleWithId (patch, 1).x = 100.0f; // kept
+    prepared.rebuild (patch);
+    EXPECT_EQ (plugin->runtimeUserCount(), 1);
+
+    moduleWithId (patch, 1).bypassed = true; // new runtime
+    prepared.rebuild (patch);
+    EXPECT_EQ (plugin->runtimeUserCount(), 2);
+}
+
+// Destruction: the plug-in's audio goes first, the plug-in itself last, on the message thread.
+TEST (RuntimeRelease, RuntimeReleasesPluginAudioBeforeDroppingThePlugin)
+{
+    std::vector<std::string> journal;
+    auto plugin = FakeHostedPlugin::loaded (0);
+    plugin->journal = &journal;
+    auto runtime = std::make_shared<GraphEngine::Runtime>();
+    runtime->hostedPlugin = std::move (plugin);
+    runtime.reset();
+    EXPECT_EQ (journal, (std::vector<std::string>{"audio released", "destroyed"}));
+}
+
+TEST (RuntimeRelease, RuntimesLetGoOnAnotherThreadDieOnTheMessageThread)
+{
+    std::thread::id destroyedOn;
+    auto plugin = FakeHostedPlugin::loaded (0);
+    plugin->destroyedOn = &destroyedOn;
+    auto* watched = plugin.get();
+    GraphEngine::ReleasedRuntimes runtimes;
+    runtimes.push_back (std::make_shared<GraphEngine::Runtime>());
+    runtimes.back()->hostedPlugin = std::move (plugin);
+
+    std::thread renderThread ([&runtimes] { releaseRuntimes (std::move (runtimes)); });
+    renderThread.join();
+    EXPECT_EQ (watched->audioReleases.load(), 0);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (destroyedOn, std::this_thread::get_id());
+}
+} // namespace
+} // namespace tessivane::test
