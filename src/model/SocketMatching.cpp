@@ -1,0 +1,106 @@
+#include "model/SocketMatching.h"
+
+#include "catalogue/DefinitionLookup.h"
+
+namespace tessivane
+{
+namespace
+{
+constexpr Kind multiOutKind = 75;
+constexpr Kind midiTransposeKind = 55;
+constexpr Kind stereoMixerKind = 59;
+constexpr Kind stereoQuadMixerKind = 60;
+constexpr Kind passiveMixerKind = 87;
+
+bool isOneOf (const juce::String& name, std::initializer_list<const char*> names)
+{
+    for (const auto* candidate : names)
+        if (name == candidate)
+            return true;
+    return false;
+}
+
+bool isRightChannel (const SocketDefinition& socket)
+{
+    return stereoSideOfSocket (socket.name) == StereoSide::right;
+}
+} // namespace
+
+StereoSide stereoSideOfSocket (const juce::String& name)
+{
+    if (name == "L" || name.endsWith (" L"))
+        return StereoSide::left;
+    if (name == "R" || name.endsWith (" R"))
+        return StereoSide::right;
+    return StereoSide::none;
+}
+
+int stereoPartnerSocket (const std::vector<SocketDefinition>& sockets, int index)
+{
+    if (index < 0 || index >= (int)sockets.size())
+        return -1;
+
+    const auto& socket = sockets[(size_t)index];
+    const auto side = stereoSideOfSocket (socket.name);
+    if (side == StereoSide::none)
+        return -1;
+
+    const auto partnerName = socket.name.dropLastCharacters (1) + (side == StereoSide::left ? "R" : "L");
+    for (size_t candidate = 0; candidate < sockets.size(); ++candidate)
+        if (sockets[candidate].name == partnerName && sockets[candidate].type == socket.type)
+            return (int)candidate;
+    return -1;
+}
+
+bool isMainInput (Kind kind, const SocketDefinition& socket)
+{
+    if (socket.parameterIndex >= 0)
+        return false;
+
+    return kind == passiveMixerKind || isOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"})
+           || (kind == multiOutKind && socket.type == SignalType::audio)
+           || ((kind == stereoMixerKind || kind == stereoQuadMixerKind) && isOneOf (socket.name, {"A L", "A R"}))
+           || (kind == midiTransposeKind && socket.name == "NOTE");
+}
+
+int mainInputIndex (Kind kind)
+{
+    const auto& inputs = findModuleDefinition (kind, 0, false).inputs;
+    for (size_t index = 0; index < inputs.size(); ++index)
+        if (inputs[index].type == SignalType::audio && isMainInput (kind, inputs[index])
+            && ! isRightChannel (inputs[index]))
+            return (int)index;
+    return -1;
+}
+
+int mainOutputIndex (Kind kind)
+{
+    const auto& outputs = findModuleDefinition (kind, 0, false).outputs;
+    for (size_t index = 0; index < outputs.size(); ++index)
+        if (outputs[index].type == SignalType::audio && ! isRightChannel (outputs[index]))
+            return (int)index;
+    return -1;
+}
+
+bool acceptsAnySignal (Kind kind, int inputIndex)
+{
+    switch (kind)
+    {
+        case 1:  // Oscillator: SYNC
+        case 73: // Wavetable Oscillator: SYNC
+            return inputIndex == 3;
+        case 34: // Simple Oscillator: SYNC
+            return inputIndex == 1;
+        case 84: // Complex Oscillator: SYNC
+            return inputIndex == 7;
+        case 50: // Logic / Comparator: A and B
+            return inputIndex == 0 || inputIndex == 1;
+        case 51: // Sample & Hold: IN
+            return inputIndex == 0;
+        case 52: // Sequential Switch: every signal input, not its control inputs
+            return inputIndex >= 0 && (inputIndex < 4 || inputIndex > 6);
+        default:
+            return false;
+    }
+}
+} // namespace tessivane

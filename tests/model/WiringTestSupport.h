@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/CableInsertion.h"
+
+#include <ostream>
+
+namespace tessivane
+{
+inline void PrintTo (const Cable& cable, std::ostream* os)
+{
+    *os << cable.from.module << "." << cable.from.port << "->" << cable.to.module << "." << cable.to.port
+        << (cable.feedback ? " feedback" : "");
+}
+
+inline void PrintTo (const CableInsertion& entry, std::ostream* os)
+{
+    *os << "{";
+    PrintTo (entry.cable, os);
+    *os << ", in " << entry.inputPort << ", out " << entry.outputPort << (entry.replace ? ", replace" : "") << "}";
+}
+
+namespace test
+{
+// A cable from an output to an input.
+inline Cable cable (int fromModule, int fromPort, int toModule, int toPort, bool feedback = false)
+{
+    return {{fromModule, fromPort, true}, {toModule, toPort, false}, feedback};
+}
+} // namespace test
+} // namespace tessivane
