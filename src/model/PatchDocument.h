@@ -164,6 +164,48 @@ public:
     void setViewTransform (bool callEditCallback, juce::Point<float> origin, float zoom);
 
     //==============================================================================
+    // Macros, snapshots, parameter locks, MIDI controller mappings and randomise
+
+    // Moves macro `slot` (0..63) to `position` (clamped to 0..1): every target's parameter takes the
+    // value the position selects, in one structural edit. A slot without targets ignores the call.
+    void setMacro (int slot, float position);
+    // Replaces a macro's targets, value and name. False when the macro is refused by the patch rules
+    // or nothing would change.
+    bool setMacroMapping (int slot, Macro macro);
+    // The range of the macro's first target on that parameter; ignored for value selections.
+    void setMacroTargetRange (int slot, int moduleId, int parameterIndex, float first, float second);
+    // Gives target `targetIndex` of macro `slot` a new definition (usually a new value selection); the
+    // parameter moves when the selection is switched on, changed or switched off.
+    void updateMacroTargetSelection (int slot, int targetIndex, MacroTarget target);
+    void setMacroName (int slot, const juce::String& name, std::uint64_t documentVersion);
+    // Moves `slot` in front of `target` in the macro panel's order, or behind it with `after`.
+    bool moveMacro (int slot, int target, bool after, std::uint64_t documentVersion);
+    // Returns the slot to its default state.
+    void removeMacro (int slot);
+
+    void captureSnapshot (int slot, const juce::String& name);
+    void renameSnapshot (int slot, juce::String name, std::uint64_t documentVersion);
+    void deleteSnapshot (int slot, std::uint64_t documentVersion);
+    // Writes the slot's values into every unlocked parameter, selects the slot and leaves a morph
+    // request for the engine. `source`: the Snapshot Switch module that asks for the recall.
+    void recallSnapshot (int slot, std::optional<std::uint64_t> documentVersion,
+                         std::optional<SnapshotSwitchSource> source);
+    MorphRecord getMorphRecord() const;
+
+    // `token`, when given, must still be the module's instance token.
+    void setParameterLocked (int moduleId, int index, bool locked, std::optional<std::uint64_t> token);
+    void setAllParameterLocks (bool locked);
+    void setGroupParameterLocks (int groupId, bool locked);
+    // A controller (0..127) is used once in the whole patch: mapping it takes it away from wherever it
+    // was. -1 clears the mapping.
+    void setMidiCC (int moduleId, int index, int controller, std::optional<std::uint64_t> token);
+    void setMacroMidiCC (int slot, int controller);
+    void clearMidiMappings();
+    // Every unlocked parameter outside the MIDI and audio outputs lands between 10 % and 90 % of its
+    // normalised range.
+    void randomise();
+
+    //==============================================================================
     // Published for other threads (read without the lock).
 
     std::atomic<std::uint64_t> version{0};          // raised whenever the whole state is replaced
