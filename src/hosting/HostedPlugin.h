@@ -21,6 +21,11 @@ class HostedPlugin : public std::enable_shared_from_this<HostedPlugin>
 public:
     virtual ~HostedPlugin() = default;
 
+    // A new object for the same plug-in that holds this one's saved state and has nothing loaded yet:
+    // what a pasted Host module runs, so that it never shares the original's instance. A plug-in that
+    // cannot make one answers null, and the copy goes without a plug-in.
+    virtual std::shared_ptr<HostedPlugin> createUnloadedCopy() const { return {}; }
+
     // Message thread, during a graph build. Stores the rate and, unless a load is still on its way or
     // (without `force`) the plug-in already runs at this rate, prepares the loaded instance or
     // schedules a load. Failures end up in errorMessage() and leave the plug-in without an active

@@ -10,6 +10,7 @@ namespace tessivane
 {
 namespace
 {
+constexpr Kind feedbackDelayKind = 76;
 // The width of a Feedback Delay panel, which the module is centred for.
 constexpr float feedbackDelayWidth = 320.0f;
 constexpr float gapBelow = 16.0f;

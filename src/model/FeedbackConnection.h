@@ -31,8 +31,6 @@ enum class FeedbackDelayPlacement
     delayedCable = 1, // the cable itself delays its signal by one sample
 };
 
-inline constexpr Kind feedbackDelayKind = 76;
-
 // Applies a dropped cable to the patch: adds `connection`, or with `movedCable` moves that cable onto
 // it (merging into an existing cable between the same sockets). Returns a message when the moved
 // cable is no longer in the patch, which is then left as it was.

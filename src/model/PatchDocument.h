@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DocumentState.h"
+#include "model/FeedbackConnection.h"
 
 #include <juce_events/juce_events.h>
 
@@ -204,6 +205,43 @@ public:
     // Every unlocked parameter outside the MIDI and audio outputs lands between 10 % and 90 % of its
     // normalised range.
     void randomise();
+
+    //==============================================================================
+    // Adding modules, inserting fragments, connections and copying
+
+    // What insertModuleFragment did: a failure leaves both lists empty.
+    struct InsertResult
+    {
+        juce::Result result = juce::Result::ok();
+        std::vector<int> moduleIds;  // new ids of the inserted modules, in fragment order
+        std::vector<int> macroSlots; // slots that took the fragment's macros, in the fragment's slot order
+        bool tooFewMacroSlots = false; // the caller may retry without macros
+    };
+
+    // Adds a module of the kind at a grid position near `position`: spliced into `cable` when one is
+    // given, otherwise wired to its neighbours with `autoWire`; it joins group `groupId` (0: none).
+    // Returns its id, or 0 when nothing was added. The fourth argument has no effect.
+    int add (Kind kind, juce::Point<float> position, std::optional<Cable> cable, bool, int groupId, bool autoWire);
+    // Inserts a fragment (clipboard, saved group, duplicate) at an offset under fresh ids, refusing
+    // with a message what would break the patch limits or rules.
+    InsertResult insertModuleFragment (const Patch& fragment, juce::Point<float> offset, bool withMacros);
+
+    // Joins two sockets, or moves `movedCable` onto them. A connection that closes an audio loop is
+    // refused with "This feedback loop needs a sample delay." and described in `request`; answer it
+    // with addFeedbackDelay. Returns a message, empty on success or when nothing had to change.
+    juce::String connect (Endpoint first, Endpoint second, std::optional<Cable> movedCable,
+                          std::optional<FeedbackConnection>* request = nullptr);
+    // Completes a refused connection, unless the patch moved on since it was refused.
+    juce::String addFeedbackDelay (const FeedbackConnection& request, FeedbackDelayPlacement placement);
+    void disconnect (int cableIndex);
+    // Removes every cable at the socket in one step.
+    void disconnectPort (Endpoint socket);
+
+    // The selected modules with their cables, their whole groups and, with `withMacros`, the macros
+    // that drive only them.
+    Patch copyFragment (const std::vector<int>& moduleIds, bool withMacros) const;
+    // Inserts a copy of the selection 32 units right and down; the new ids, empty when refused.
+    std::vector<int> duplicateModules (const std::vector<int>& moduleIds);
 
     //==============================================================================
     // Published for other threads (read without the lock).
