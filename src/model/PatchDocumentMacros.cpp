@@ -3,6 +3,7 @@
 #include "model/MacroDrivenTarget.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
+#include "model/ModuleValueChanges.h"
 #include "model/ParameterEditRules.h"
 #include "model/PatchValidation.h"
 #include "model/SampleRegion.h"
@@ -202,20 +203,17 @@ void PatchDocument::setMacro (int slot, float position)
     if (valuesInPlace && value == macro.value)
         return;
 
+    std::vector<ModuleValueChange> changes;
+    changes.reserve (move.copies.size());
+    for (const auto& copy : move.copies)
+        changes.push_back ({ copy.position, copy.module.parameters });
+
     applyEdit (
-        [slot, value, copies = std::move (move.copies)] (DocumentState& state)
+        [slot, value, changes = std::move (changes)] (DocumentState& state)
         {
-            auto& patch = state.patch;
-            for (const auto& copy : copies)
-            {
-                if (copy.position >= patch.modules.size())
-                    continue;
-                auto& module = patch.modules[copy.position];
-                const auto old = module.parameters;
-                module.parameters = copy.module.parameters;
-                refreshMacrosAfterChange (patch, module, old);
-            }
-            patch.macros[(size_t) slot].value = value;
+            applyModuleValueChanges (state.patch, changes);
+            // Set last: the refresh must not move the macro that was just set.
+            state.patch.macros[(size_t) slot].value = value;
         },
         true, 0);
 }

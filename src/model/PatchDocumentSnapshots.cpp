@@ -1,6 +1,7 @@
 #include "model/PatchDocument.h"
 
 #include "model/ModuleLookup.h"
+#include "model/ModuleValueChanges.h"
 #include "model/SampleRegion.h"
 #include "model/SnapshotCapture.h"
 #include "model/SnapshotMacroPositions.h"
@@ -41,15 +42,9 @@ bool glidesDuringMorph (const Parameter& parameter)
     return parameter.choices.isEmpty() && ! parameter.integer && parameter.id != "note";
 }
 
-struct RecalledModule
-{
-    size_t position; // in the patch
-    std::array<float, maxParametersPerModule> values;
-};
-
 // The recalled values of one module, or nothing when the snapshot leaves it as it is. Morph bits are
 // only collected when a Snapshot Switch will glide between the values.
-std::optional<RecalledModule> recallModule (const Module& module, size_t position,
+std::optional<ModuleValueChange> recallModule (const Module& module, size_t position,
                                             const std::map<juce::String, float>& stored, bool collectMorphBits,
                                             std::bitset<maxParametersPerModule>& morphBits)
 {
@@ -83,7 +78,7 @@ std::optional<RecalledModule> recallModule (const Module& module, size_t positio
 
     if (values == module.parameters)
         return std::nullopt;
-    return RecalledModule { position, values };
+    return ModuleValueChange { position, values };
 }
 
 // Every macro whose position the snapshot can tell already stands there.
@@ -186,7 +181,7 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
         sourceModule = found != patch.modules.end() ? &*found : nullptr;
     }
 
-    std::vector<RecalledModule> changes;
+    std::vector<ModuleValueChange> changes;
     std::map<int, std::bitset<maxParametersPerModule>> morphMasks;
     for (size_t position = 0; position < patch.modules.size(); ++position)
     {
@@ -224,15 +219,7 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
         [slot, snapshot, recalled = std::move (changes)] (DocumentState& state)
         {
             auto& edited = state.patch;
-            for (const auto& change : recalled)
-            {
-                if (change.position >= edited.modules.size())
-                    continue;
-                auto& module = edited.modules[change.position];
-                const auto old = module.parameters;
-                module.parameters = change.values;
-                refreshMacrosAfterChange (edited, module, old);
-            }
+            applyModuleValueChanges (edited, recalled);
 
             for (int macroSlot = 0; macroSlot < macroSlotCount; ++macroSlot)
                 if (const auto position = deriveMacroValueFromTargets (edited, *snapshot, macroSlot))
