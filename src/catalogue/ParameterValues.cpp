@@ -11,6 +11,13 @@ namespace tessivane
 {
 namespace parameter_numbers
 {
+float roundHalfAwayFromZero (float value) noexcept
+{
+    // The largest float below 0.5: adding 0.5 itself would carry 0.49999997 up to 1.
+    constexpr float justBelowHalf = 0.49999997f;
+    return std::trunc (value + std::copysign (justBelowHalf, value));
+}
+
 bool hasUsableRange (const Parameter& parameter) noexcept
 {
     return parameter.minimum < parameter.maximum;
@@ -29,19 +36,12 @@ namespace
 {
 using parameter_numbers::fallbackPlainValue;
 using parameter_numbers::hasUsableRange;
+using parameter_numbers::roundHalfAwayFromZero;
 
 // Reference of a logarithmic range that starts at 0, where log(v / minimum) cannot be used.
 constexpr float zeroStartReference = 0.001f;
 // Reference of the morph-time slider, which spreads its milliseconds logarithmically.
 constexpr float morphTimeReference = 0.1f;
-// The largest float below 0.5: adding 0.5 itself would carry 0.49999997 up to 1.
-constexpr float justBelowHalf = 0.49999997f;
-
-// Halves go away from zero (2.5 -> 3, -2.5 -> -3).
-float roundHalfAwayFromZero (float value) noexcept
-{
-    return std::trunc (value + std::copysign (justBelowHalf, value));
-}
 
 float clampUnit (float value) noexcept
 {
