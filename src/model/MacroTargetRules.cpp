@@ -1,6 +1,7 @@
 #include "model/MacroTargetRules.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "modules/SyncParameters.h"
 
@@ -148,5 +149,12 @@ void refreshSingleTargetMacro (Macro& macro, const Module& module,
     if (discrete && driverChanged)
         if (const auto position = working.valueIndexOf (current))
             macro.value = *position;
+}
+
+void refreshSingleTargetMacroInPatch (Macro& macro, const Patch& patch)
+{
+    if (macro.targets.size() == 1)
+        if (const auto* module = findModule (patch, macro.targets.front().module))
+            refreshSingleTargetMacro (macro, *module);
 }
 } // namespace tessivane

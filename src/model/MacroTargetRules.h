@@ -3,6 +3,7 @@
 #include "catalogue/ModuleDefinition.h"
 #include "model/Macro.h"
 #include "model/Module.h"
+#include "model/Patch.h"
 
 #include <array>
 #include <optional>
@@ -48,4 +49,8 @@ float targetValueAtPosition (const MacroTarget& target, const Module& module, fl
 // change; without them the macro is brought in line unconditionally.
 void refreshSingleTargetMacro (Macro& macro, const Module& module,
                                const std::array<float, maxParametersPerModule>* oldValues = nullptr);
+
+// The single-target refresh (without old values) against the module of the patch that the macro's
+// only target is on; nothing for a macro with no target or several.
+void refreshSingleTargetMacroInPatch (Macro& macro, const Patch& patch);
 } // namespace tessivane
