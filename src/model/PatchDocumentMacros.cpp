@@ -234,9 +234,8 @@ bool PatchDocument::setMacroMapping (int slot, Macro macro)
         // A macro with one target starts where that target's parameter stands.
         if (macro.targets.empty())
             macro.value = 0.0f;
-        else if (macro.targets.size() == 1)
-            if (const auto* module = findModule (live.patch, macro.targets.front().module))
-                refreshSingleTargetMacro (macro, *module);
+        else
+            refreshSingleTargetMacroInPatch (macro, live.patch);
     }
     else
     {
@@ -339,9 +338,7 @@ void PatchDocument::updateMacroTargetSelection (int slot, int targetIndex, Macro
                 refreshMacrosAfterChange (patch, *targetModule, old);
             }
 
-            if (editedMacro.targets.size() == 1)
-                if (const auto* only = findModule (patch, editedMacro.targets.front().module))
-                    refreshSingleTargetMacro (editedMacro, *only);
+            refreshSingleTargetMacroInPatch (editedMacro, patch);
         },
         structural, 0);
 }

@@ -1,7 +1,6 @@
 #include "model/PatchDocument.h"
 
 #include "model/MacroTargetRules.h"
-#include "model/ModuleLookup.h"
 #include "model/SampleRegion.h"
 #include "model/SocketLookup.h"
 
@@ -89,9 +88,7 @@ void PatchDocument::randomise()
 
             // Single-target macros show where their parameters landed; others keep their positions.
             for (auto& macro : patch.macros)
-                if (macro.targets.size() == 1)
-                    if (const auto* module = findModule (patch, macro.targets.front().module))
-                        refreshSingleTargetMacro (macro, *module);
+                refreshSingleTargetMacroInPatch (macro, patch);
         },
         true, 0);
 }
