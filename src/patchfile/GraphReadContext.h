@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <bitset>
 #include <map>
 #include <set>
 
@@ -22,6 +23,23 @@ struct LegacyMarks
     std::set<int> olderPads;                      // Pads read with "velocity" and without "outputs"
     std::set<int> audioOutputsWithoutMix;         // effect edition only
     std::map<int, float> hostWidths;              // Host modules and the "hostWidth" they were read with
+
+    // Consulted by the macro target pass: targets on these modules still address the older
+    // parameters, ranges or value lists.
+    std::set<int> advancedMixersWithOlderLayout;   // Advanced Mixers of 5 or more inputs without "master"
+    std::map<int, float> amplifierGainFactors;      // Amplifiers without "gainUnit" and their boost factor
+    std::set<int> olderTiltwerks;                   // "mode" present, "soft-clip" absent
+    std::set<int> olderWakeFilters;                 // read from "eddy-filter"
+    std::set<int> pitchShiftersWithTwoModes;        // "threeModes" absent or false
+    std::set<int> pitchShiftersWithFormantSwitch;   // no "formantMode"
+    std::map<int, bool> frequencyShifterFineShifts; // older Frequency Shifters: whether the fine shift was not 0
+    std::set<int> geigerCountersWithThreeStyles;    // "twoStyles" absent or false
+    std::set<int> olderTrioTunings;
+    std::set<int> sequencersWithTempo;              // Step and Euclidean Sequencers without "rate"
+    std::set<int> midiInsWithRetrigger;             // "legato" converted from "retrigger"
+    std::set<int> midiInsWithPriority;              // "keyPriority" converted from "priority"
+    std::set<int> midiInsWithOlderGlide;            // "portamento" or "glideTime" present
+    std::set<int> chorusesWithTwoModes;             // "threeModes" absent or false
 };
 
 // Everything one GRAPH read carries from element to element.
@@ -33,5 +51,6 @@ struct GraphReadContext
     int legacyFadeMs = 0;    // morph time of Snapshot Switches stored without one
     int morphLimitMs = 5000; // the largest morph time the file's writer allowed
     LegacyMarks marks;
+    std::bitset<64> macroSlotsRead; // a slot stored twice is refused
 };
 } // namespace tessivane

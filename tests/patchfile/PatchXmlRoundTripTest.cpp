@@ -297,7 +297,7 @@ TEST (PatchXmlRoundTrip, ChildrenOfGraphComeInTheirOrder)
     for (auto* child = graph->getFirstChildElement(); child != nullptr; child = child->getNextElement())
         if (order.isEmpty() || order[order.size() - 1] != child->getTagName())
             order.add (child->getTagName());
-    EXPECT_EQ (order.joinIntoString (" "), "ScalaTuning MODULE GROUP CABLE");
+    EXPECT_EQ (order.joinIntoString (" "), "ScalaTuning MODULE GROUP CABLE MACRO");
 }
 } // namespace
 } // namespace tessivane
