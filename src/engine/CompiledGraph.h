@@ -71,6 +71,7 @@ struct GraphEngine::SourceRecord
     std::int32_t sourceVoice = 0; // added to sourceFirstNode
     std::shared_ptr<Runtime::GateInput> gateInput;
     ModuleNode* sourceNode = nullptr; // a single note-carrying source, read directly
+    bool skipInactive = false;        // a silent voice of the source reads as 0
 
     // The same cable from the same source instance.
     bool sameSourceAs (const SourceRecord& other) const noexcept
@@ -231,6 +232,13 @@ struct GraphEngine::ModuleNode
     std::uint64_t propagatedNoteOutputs = 0;
     std::array<float, maxNodeOutputs> companionValues{};
     std::array<float, maxNodeOutputs> outputValues{};
+    // What the outputs carry in the current sample (see CableReaders.h): the outputs that may carry
+    // stereo pairs, those that do now, those that carry notes now, and whether the voice is silent.
+    std::uint64_t stereoCapableOutputs = 0;
+    std::uint64_t stereoOutputs = 0;
+    std::uint64_t currentNoteOutputs = 0;
+    bool voiceInactive = false;
+    bool heldInReset = false; // an idle voice that was reset once
 
     std::shared_ptr<Runtime> runtime;
     std::array<std::shared_ptr<HostAlignmentDelay<CableSample>>, maxNodeOutputs> outputDelays;
@@ -263,6 +271,7 @@ struct GraphEngine::CompiledGraph
     std::vector<std::int64_t> sequencerNodes;
     std::vector<std::int64_t> moduleIndex; // first node of every module, by module id
     std::vector<Cable> hostAudioCables;
+    std::vector<Cable> cables; // the patch's cables: a graph change that rewires them fades
     std::vector<std::int64_t> arpeggiatorNodes;
     std::vector<std::int64_t> polyphonicFeedbackSources;
     std::vector<DelayedOutput> delayLines;

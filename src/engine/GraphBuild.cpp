@@ -62,6 +62,7 @@ public:
 
         graph->tempo = (double)patch.bpm;
         graph->voices = patch.voices;
+        graph->cables = patch.cables;
         setUpTuning();
         indexModules();
         prepareHostedPlugins();

@@ -90,6 +90,7 @@ void GraphEngine::prepare (ReleasedRuntimes& releasedRuntimes, const Patch& patc
     voices.fill (VoiceRecord{});
     appliedMpeWord = mpeSettingsWord.load();
     configureMpe (unpackMpeSettings (appliedMpeWord));
+    block.resetForPrepare();
     prepared = true;
 
     build (releasedRuntimes, patch, forcePluginPreparation, std::nullopt);

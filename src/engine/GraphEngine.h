@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Edition.h"
+#include "engine/BlockState.h"
 #include "engine/MpeSettings.h"
 #include "engine/NoteState.h"
 #include "engine/RetireList.h"
@@ -15,8 +16,12 @@
 #include <optional>
 #include <vector>
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 namespace tessivane
 {
+struct PreviewState;
+
 // The audio engine of one plug-in instance.
 //
 // The message thread compiles patches into graphs (build) and the audio thread renders whichever
@@ -124,8 +129,50 @@ public:
     // Hands out the serial of a new runtime; serials only grow.
     std::uint64_t nextRuntimeSerial() noexcept { return runtimeSerial++; }
 
+    // ---- Rendering (BlockProcessing.cpp, GestureInput.cpp) ------------------------------------------
+    using HostTransport = tessivane::HostTransport;
+    using BlockInputs = tessivane::BlockInputs;
+    using LinearRamp = tessivane::LinearRamp;
+    using SnapshotRecallExchange = tessivane::SnapshotRecallExchange;
+    using GestureMailbox = tessivane::GestureMailbox;
+    using PadEventRing = tessivane::PadEventRing;
+    using MotionReading = tessivane::MotionReading;
+
+    // Audio thread: renders one block of the current graph into `output` (its sample count is the
+    // block length) and the extra output buses. Takes a waiting graph first. Never waits, allocates
+    // or throws in real time; a block that fails inside is silent and silences its graph until the
+    // next one arrives (see takeBlockFailures).
+    void process (juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int midiChannelFilter,
+                  PreviewState* preview, const HostTransport& transport, const BlockInputs& inputs,
+                  const ExtraOutputChannels& extraOutputs, juce::MidiBuffer* midiOutput, bool midiOutputLive,
+                  SnapshotRecallExchange& recall) noexcept;
+
+    // Editor gestures for the module `moduleId` (message thread). The caller serialises the calls and
+    // passes only modules of the live patch with their current instance token. Values that are not
+    // finite, and indexes out of range, are refused (false).
+    void postModuleSwitch (std::int32_t moduleId, bool on, std::uint64_t token) noexcept;
+    void postModuleReset (std::int32_t moduleId, std::uint64_t token) noexcept;
+    bool postModuleValue (std::int32_t moduleId, float value, std::uint64_t token) noexcept;
+    bool postModulePosition (std::int32_t moduleId, int index, float position, std::uint64_t token) noexcept;
+    bool postPadTap (std::int32_t moduleId, bool variant, std::uint64_t token) noexcept; // false when full
+    void setPitchWheel (int value) noexcept;      // 0..16383
+    void setModulationWheel (int value) noexcept; // 0..127
+    void publishMotionReading (const MotionReading& reading) noexcept;
+
+    // Message thread: the number of blocks that failed since the last call.
+    std::uint32_t takeBlockFailures() noexcept { return block.failedBlocks.exchange (0); }
+
+    // The transport values of the last block rendered.
+    const BlockTransport& lastBlockTransport() const noexcept { return block.transport; }
+    // The gestures the last block took from the mailboxes.
+    const BlockGestures& lastBlockGestures() const noexcept { return block.gestures; }
+
+    // Makes every block throw inside, to exercise the failure path (null turns it off).
+    void injectBlockFaultForTesting (void (*fault)()) noexcept { block.faultForTesting = fault; }
+
 private:
     friend class GraphBuilder;
+    friend class BlockRenderer;
 
     // Moves the runtimes that hold a hosted plug-in into `released`, then destroys the graph.
     static void collect (CompiledGraph* graph, ReleasedRuntimes& released);
@@ -153,6 +200,8 @@ private:
     std::uint64_t morphRequested = 0;
     std::atomic<std::uint64_t> morphTaken{0};
     bool morphRunning = false;
+
+    BlockState block;
 
     NoteTable notes;
     std::array<VoiceRecord, 16> voices{};

@@ -26,6 +26,10 @@ struct RuntimeState
     // Gives back memory that the state can make again on its own (delay memory mapped on demand).
     // Called on the message thread while the host is not rendering.
     virtual void releaseMemory() noexcept {}
+
+    // Forgets what the state heard (delay and filter memories, positions, grains, display rings) and
+    // keeps what it was set up with: a voice that starts a new note starts from silence. Audio thread.
+    virtual void reset() noexcept {}
 };
 
 // The state of one voice of one module that survives rebuilds: a new graph takes over the previous
@@ -74,6 +78,12 @@ struct GraphEngine::Runtime
 
     bool hasKindState() const noexcept { return kindState != nullptr; }
 
+    void resetKindState() noexcept
+    {
+        if (kindState != nullptr)
+            kindState->reset();
+    }
+
     void releaseMemory() noexcept
     {
         if (kindState != nullptr)
@@ -99,6 +109,7 @@ struct GraphEngine::Runtime
     std::uint32_t randomWord = 0x12345678u;
     std::uint64_t serial = 0;         // identity for display streams: a new runtime has a new serial
     std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
+    std::int32_t pendingPadTap = 0;   // a drum pad click to play: 1 a hit, 2 the alternative hit
 
 private:
     std::unique_ptr<RuntimeState> kindState;

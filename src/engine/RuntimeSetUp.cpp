@@ -1,6 +1,7 @@
 #include "engine/RuntimeSetUp.h"
 
 #include "hosting/HostedPlugin.h"
+#include "modules/routing/AudioPorts.h"
 
 #include <algorithm>
 
@@ -49,6 +50,12 @@ void setUpKindRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext&
             runtime.ahd.output = 0.0f;
             runtime.ahd.stageStartLevel = 0.0f;
             runtime.ahd.lastGate = false;
+            break;
+        case audioOutputKind:
+        case audioInputKind:
+        case sidechainInputKind:
+        case multiOutKind:
+            setUpAudioPortRuntime (runtime, context);
             break;
         default:
             // The module families add their kinds' states here as they arrive.

@@ -13,14 +13,6 @@ namespace
 {
 constexpr Kind midiRangeKind = 53;
 
-bool isOneOf (const juce::String& name, std::initializer_list<const char*> names)
-{
-    for (const auto* candidate : names)
-        if (name == candidate)
-            return true;
-    return false;
-}
-
 // Oscillators and pitch effects whose PITCH input follows a note or pitch source directly.
 bool takesPitchFromNotes (Kind kind)
 {
@@ -31,12 +23,6 @@ int cablesFrom (const Patch& patch, const Endpoint& output)
 {
     return (int)std::count_if (patch.cables.begin(), patch.cables.end(),
                                [&output] (const Cable& cable) { return cable.from == output; });
-}
-
-bool hasCableAt (const Patch& patch, const Endpoint& socket)
-{
-    return std::any_of (patch.cables.begin(), patch.cables.end(), [&socket] (const Cable& cable)
-                        { return socket.output ? cable.from == socket : cable.to == socket; });
 }
 
 const Cable* onlyCableFrom (const Patch& patch, const Endpoint& output)
@@ -80,7 +66,7 @@ struct SpliceContext
     bool pitchRuleChooses (const SocketDefinition& input) const
     {
         return input.name == "PITCH" && sourceSocket.type == SignalType::control
-               && isOneOf (sourceSocket.name, {"NOTE", "PITCH"}) && takesPitchFromNotes (module.kind);
+               && nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH"}) && takesPitchFromNotes (module.kind);
     }
 
     bool onWorkingSide (const SocketDefinition& socket) const
@@ -104,7 +90,7 @@ struct SpliceContext
 
         // A signal of another type goes in only when the user dropped the module on a real cable, and
         // only where the module can make sense of it.
-        return replaceExisting && ! isOneOf (sourceSocket.name, {"NOTE", "PITCH", "VEL"}) && entersHere
+        return replaceExisting && ! nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH", "VEL"}) && entersHere
                && ((input.type == SignalType::audio && sourceSocket.type == SignalType::control)
                    || acceptsAnySignal (module.kind, index));
     }
@@ -129,7 +115,7 @@ struct SpliceContext
         if (! fitsDestination)
             return false;
 
-        if (sourceSocket.type == SignalType::event && ! isMidiRange() && ! isOneOf (output.name, {"CLOCK", "CLK"}))
+        if (sourceSocket.type == SignalType::event && ! isMidiRange() && ! nameIsOneOf (output.name, {"CLOCK", "CLK"}))
             return false;
 
         return onWorkingSide (output);
@@ -138,7 +124,7 @@ struct SpliceContext
     // Gate and velocity that travel with a note into a MIDI Range go through it as well.
     void addMidiRangeCompanions (CableInsertionPlan& plan) const
     {
-        if (! isMidiRange() || ! isOneOf (sourceSocket.name, {"NOTE", "PITCH"}) || cablesFrom (patch, cable.from) != 1)
+        if (! isMidiRange() || ! nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH"}) || cablesFrom (patch, cable.from) != 1)
             return;
 
         const auto& sourceOutputs = definitionOf (source).outputs;
@@ -157,7 +143,7 @@ struct SpliceContext
 
             const auto* otherDestination = findModule (patch, other->to.module);
             const auto* otherSocket = otherDestination != nullptr ? socketDefinition (*otherDestination, other->to) : nullptr;
-            if (otherSocket == nullptr || (companion == 1 && ! isOneOf (otherSocket->name, {"GATE", "TRIG"})))
+            if (otherSocket == nullptr || (companion == 1 && ! nameIsOneOf (otherSocket->name, {"GATE", "TRIG"})))
                 continue;
 
             if (hasCableAt (patch, {module.id, companion, false}) || hasCableAt (patch, {module.id, companion, true}))
@@ -211,6 +197,17 @@ struct SpliceContext
 bool hasSameEndpoints (const Cable& a, const Cable& b) noexcept
 {
     return a.from == b.from && a.to == b.to;
+}
+
+bool isCableAt (const Cable& cable, const Endpoint& socket) noexcept
+{
+    return socket.output ? cable.from == socket : cable.to == socket;
+}
+
+bool hasCableAt (const Patch& patch, const Endpoint& socket) noexcept
+{
+    return std::any_of (patch.cables.begin(), patch.cables.end(),
+                        [&socket] (const Cable& cable) { return isCableAt (cable, socket); });
 }
 
 CableInsertionPlan matchInsertionSockets (const Patch& patch, const Module& module, const Cable& cable,

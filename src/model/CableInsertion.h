@@ -22,6 +22,10 @@ using CableInsertionPlan = std::vector<CableInsertion>;
 // The same two sockets at both ends; the feedback flag is not compared.
 bool hasSameEndpoints (const Cable& a, const Cable& b) noexcept;
 
+// Whether the cable starts at the socket (an output) or ends at it (an input).
+bool isCableAt (const Cable& cable, const Endpoint& socket) noexcept;
+bool hasCableAt (const Patch& patch, const Endpoint& socket) noexcept;
+
 // A plan that splices `module` into `cable`. With `replaceExisting` the cable is one of the patch's
 // and is replaced; without it the cable is only proposed and nothing is removed. Empty when no pair
 // of sockets fits or every fitting pair would break the patch rules. The module need not be in the

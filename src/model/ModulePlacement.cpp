@@ -38,13 +38,6 @@ bool overlaps (juce::Rectangle<float> box, juce::Rectangle<float> obstacle) noex
            && box.getY() < obstacle.getBottom() && box.getRight() > obstacle.getX()
            && box.getBottom() > obstacle.getY();
 }
-
-float squaredDistance (juce::Point<float> a, juce::Point<float> b) noexcept
-{
-    const auto dx = a.x - b.x;
-    const auto dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
 } // namespace
 
 float snapToModuleGrid (float coordinate) noexcept
@@ -137,7 +130,7 @@ std::optional<juce::Point<float>> findFreeModulePosition (const Patch& patch, Ki
             const auto candidate = snapToModuleGrid (wantedCandidate);
             if (! isFree (candidate))
                 continue;
-            const auto distance = squaredDistance (candidate, start);
+            const auto distance = candidate.getDistanceSquaredFrom (start);
             if (! best.has_value() || distance < bestDistance)
             {
                 best = candidate;

@@ -16,12 +16,6 @@ constexpr Kind passiveMixerKind = 87;
 // How far apart, edge to edge, two modules may stand and still count as neighbours.
 constexpr float neighbourReach = 384.0f;
 
-bool isCableEnd (const Patch& patch, const Endpoint& input)
-{
-    return std::any_of (patch.cables.begin(), patch.cables.end(),
-                        [&input] (const Cable& cable) { return cable.to == input; });
-}
-
 // Where a module stands for the neighbour search.
 struct Placement
 {
@@ -31,24 +25,12 @@ struct Placement
     juce::Point<float> centre() const { return box.getCentre(); }
 };
 
-float squaredDistance (juce::Point<float> a, juce::Point<float> b) noexcept
-{
-    const auto dx = a.x - b.x;
-    const auto dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
-
 // The inputs a cable between two neighbours may end at.
 bool isNeighbourInput (const Module& module, const SocketDefinition& input)
 {
     if (input.parameterIndex >= 0)
         return false;
-    if (module.kind == passiveMixerKind)
-        return true;
-    for (const auto* name : {"IN", "L", "A", "IN A", "Y", "CLOCK", "CLK"})
-        if (input.name == name)
-            return true;
-    return false;
+    return module.kind == passiveMixerKind || nameIsOneOf (input.name, {"IN", "L", "A", "IN A", "Y", "CLOCK", "CLK"});
 }
 
 bool takesAudio (const Module& module)
@@ -75,7 +57,7 @@ CableInsertionPlan planBetweenNeighbours (const Patch& patch, const Placement& i
     {
         if (other.module->kind == externalModuleKind || ! verticallyNear (other))
             continue;
-        const auto distance = squaredDistance (other.centre(), centre);
+        const auto distance = other.centre().getDistanceSquaredFrom (centre);
         if (other.centre().x < centre.x && inserted.box.getX() - other.box.getRight() <= neighbourReach)
             lefts.emplace_back (&other, distance);
         else if (other.centre().x > centre.x && other.box.getX() - inserted.box.getRight() <= neighbourReach)
@@ -140,7 +122,7 @@ CableInsertionPlan planBesideNeighbour (const Patch& patch, const Placement& ins
                    : ! onRight || other.box.getX() - inserted.box.getRight() > neighbourReach)
             continue;
 
-        const auto distance = squaredDistance (otherCentre, centre);
+        const auto distance = otherCentre.getDistanceSquaredFrom (centre);
         if (! (distance < bestDistance))
             continue;
 
@@ -161,14 +143,14 @@ CableInsertionPlan planDirectConnection (const Patch& patch, const Module& sourc
 {
     const auto output = mainOutputIndex (source.kind);
     const auto input = inputIndex >= 0 ? inputIndex : mainInputIndex (destination.kind);
-    if (output < 0 || input < 0 || isCableEnd (patch, {destination.id, input, false}))
+    if (output < 0 || input < 0 || hasCableAt (patch, {destination.id, input, false}))
         return {};
 
     CableInsertionPlan plan {{{{source.id, output, true}, {destination.id, input, false}}, -1, -1, false}};
 
     const auto inputPartner = stereoPartnerSocket (definitionOf (destination).inputs, input);
     const auto outputPartner = stereoPartnerSocket (definitionOf (source).outputs, output);
-    if (inputPartner < 0 || isCableEnd (patch, {destination.id, inputPartner, false}))
+    if (inputPartner < 0 || hasCableAt (patch, {destination.id, inputPartner, false}))
         return plan;
 
     if (outputPartner >= 0)

@@ -169,13 +169,12 @@ void PatchDocument::disconnect (int cableIndex)
 
 void PatchDocument::disconnectPort (Endpoint socket)
 {
-    const auto endsAtSocket = [socket] (const Cable& cable)
-    { return socket.output ? cable.from == socket : cable.to == socket; };
-
     const juce::ScopedLock sl (lock);
-    if (std::none_of (live.patch.cables.begin(), live.patch.cables.end(), endsAtSocket))
+    if (! hasCableAt (live.patch, socket))
         return;
 
-    applyEdit ([endsAtSocket] (DocumentState& state) { std::erase_if (state.patch.cables, endsAtSocket); }, true, 0);
+    applyEdit ([socket] (DocumentState& state)
+               { std::erase_if (state.patch.cables, [socket] (const Cable& cable) { return isCableAt (cable, socket); }); },
+               true, 0);
 }
 } // namespace tessivane

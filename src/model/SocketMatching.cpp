@@ -12,19 +12,19 @@ constexpr Kind stereoMixerKind = 59;
 constexpr Kind stereoQuadMixerKind = 60;
 constexpr Kind passiveMixerKind = 87;
 
-bool isOneOf (const juce::String& name, std::initializer_list<const char*> names)
+bool isRightChannel (const SocketDefinition& socket)
+{
+    return stereoSideOfSocket (socket.name) == StereoSide::right;
+}
+} // namespace
+
+bool nameIsOneOf (const juce::String& name, std::initializer_list<const char*> names)
 {
     for (const auto* candidate : names)
         if (name == candidate)
             return true;
     return false;
 }
-
-bool isRightChannel (const SocketDefinition& socket)
-{
-    return stereoSideOfSocket (socket.name) == StereoSide::right;
-}
-} // namespace
 
 StereoSide stereoSideOfSocket (const juce::String& name)
 {
@@ -57,9 +57,9 @@ bool isMainInput (Kind kind, const SocketDefinition& socket)
     if (socket.parameterIndex >= 0)
         return false;
 
-    return kind == passiveMixerKind || isOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"})
+    return kind == passiveMixerKind || nameIsOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"})
            || (kind == multiOutKind && socket.type == SignalType::audio)
-           || ((kind == stereoMixerKind || kind == stereoQuadMixerKind) && isOneOf (socket.name, {"A L", "A R"}))
+           || ((kind == stereoMixerKind || kind == stereoQuadMixerKind) && nameIsOneOf (socket.name, {"A L", "A R"}))
            || (kind == midiTransposeKind && socket.name == "NOTE");
 }
 

@@ -17,6 +17,9 @@ enum class StereoSide
 
 StereoSide stereoSideOfSocket (const juce::String& name);
 
+// Whether a socket name is one of the given names (exact, case-sensitive).
+bool nameIsOneOf (const juce::String& name, std::initializer_list<const char*> names);
+
 // The other channel of a left or right socket in the same list (same name with the other side, same
 // signal type), or -1.
 int stereoPartnerSocket (const std::vector<SocketDefinition>& sockets, int index);

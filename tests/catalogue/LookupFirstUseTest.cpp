@@ -2,12 +2,13 @@
 // promises are checked here: threads that race to the very first lookup all receive the one object
 // that got built, and once everything is built a lookup allocates nothing.
 //
-// This file replaces the global allocation functions of the whole test program with ones that count
-// per thread. They only add to a thread-local counter, so other tests and threads are unaffected.
+// Allocations are counted per thread (support/AllocationCounter.h), so other tests and threads are
+// unaffected.
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/SocketLookup.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -21,51 +22,11 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
-thread_local std::size_t allocationsOnThisThread = 0;
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    ++allocationsOnThisThread;
-    if (auto* memory = std::malloc (size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return ::operator new (size);
-}
-void operator delete (void* memory) noexcept
-{
-    std::free (memory);
-}
-void operator delete[] (void* memory) noexcept
-{
-    std::free (memory);
-}
-void operator delete (void* memory, std::size_t) noexcept
-{
-    std::free (memory);
-}
-void operator delete[] (void* memory, std::size_t) noexcept
-{
-    std::free (memory);
-}
-
 namespace tessivane
 {
 namespace
 {
-template <typename Work>
-std::size_t allocationsDuring (Work&& work)
-{
-    const auto before = allocationsOnThisThread;
-    work();
-    return allocationsOnThisThread - before;
-}
+using test::allocationsDuring;
 
 // ---- The first use ------------------------------------------------------------------------------
 

@@ -107,13 +107,7 @@ TEST (FeedbackDelayPosition, MovesAsideForAModuleInTheWayAndTakesTheSpotWhenNoth
     EXPECT_NE (placed, wanted);
     EXPECT_EQ (placed, findFreeModulePosition (patch, 76, wanted).value());
 
-    ModuleGroup everything;
-    everything.id = 1;
-    everything.x = -200000.0f;
-    everything.y = -200000.0f;
-    everything.width = 400000.0f;
-    everything.height = 400000.0f;
-    patch.groups = {everything};
+    patch.groups = {test::groupCoveringEverything()};
     EXPECT_EQ (feedbackDelayPosition (patch, filter), wanted);
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModulePlacement.h"
 
+#include "WiringTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -147,14 +149,8 @@ TEST_F (FreeModulePosition, GroupsAreObstaclesAndNegativeBoundsAreTurnedAround)
 TEST_F (FreeModulePosition, NoAnswerWhenEveryCandidateIsCovered)
 {
     Patch patch;
-    // One group covers the whole reachable plane: every candidate lands inside it.
-    ModuleGroup everything;
-    everything.id = 1;
-    everything.x = -200000.0f;
-    everything.y = -200000.0f;
-    everything.width = 400000.0f;
-    everything.height = 400000.0f;
-    patch.groups = {everything};
+    // Every candidate lands inside the group.
+    patch.groups = {test::groupCoveringEverything()};
 
     EXPECT_FALSE (findFreeModulePosition (patch, newKind, {0.0f, 0.0f}).has_value());
 }

@@ -26,5 +26,17 @@ inline Cable cable (int fromModule, int fromPort, int toModule, int toPort, bool
 {
     return {{fromModule, fromPort, true}, {toModule, toPort, false}, feedback};
 }
+
+// A group over the whole area modules may take: no free spot is left anywhere.
+inline ModuleGroup groupCoveringEverything()
+{
+    ModuleGroup group;
+    group.id = 1;
+    group.x = -200000.0f;
+    group.y = -200000.0f;
+    group.width = 400000.0f;
+    group.height = 400000.0f;
+    return group;
+}
 } // namespace test
 } // namespace tessivane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/CompiledGraph.h"
+#include "engine/GraphEngine.h"
+#include "engine/ModulePass.h"
+#include "engine/OutputBuses.h"
+
+// The engine's block loop for one call of GraphEngine::process. Internal to the engine.
+namespace tessivane
+{
+class BlockRenderer
+{
+public:
+    struct Arguments
+    {
+        juce::AudioBuffer<float>& output;
+        const juce::MidiBuffer& midi;
+        int midiChannelFilter = -1;
+        PreviewState* preview = nullptr;
+        const HostTransport& transport;
+        const BlockInputs& inputs;
+        const ExtraOutputChannels& extraOutputs;
+        juce::MidiBuffer* midiOutput = nullptr;
+        bool midiOutputLive = false;
+        SnapshotRecallExchange& recall;
+    };
+
+    BlockRenderer (GraphEngine& engineToRender, const Arguments& blockArguments) noexcept;
+
+    // The whole block, from the mailboxes to the crossfade.
+    void render();
+
+    // After an exception left render(): silence, the graph set aside, the message thread told.
+    void recoverFromFailure() noexcept;
+
+private:
+    // Graph hand-over (GraphHandOver.cpp).
+    void takePendingGraph();
+    bool graphsNeedCrossfade (const GraphEngine::CompiledGraph* previous,
+                              const GraphEngine::CompiledGraph& next) const noexcept;
+    void refreshNodesAfterHandOver (GraphEngine::CompiledGraph& graph) noexcept;
+
+    void takeMailboxes() noexcept;
+    void dropPadTaps() noexcept;
+    void deliverPadTaps (GraphEngine::CompiledGraph& graph) noexcept;
+    void readMotion (const GraphEngine::CompiledGraph& graph) noexcept;
+    void prepareNodes (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses) noexcept;
+    void renderSamples (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses);
+    void handleMidiUpTo (int sampleIndex) noexcept;
+    void refreshVoiceActivity (GraphEngine::CompiledGraph& graph) noexcept;
+    void silence() noexcept;
+
+    GraphEngine& engine;
+    BlockState& block;
+    Arguments args;
+    int length = 0;
+    bool offline = false;
+    juce::MidiBufferIterator nextEvent;
+};
+} // namespace tessivane

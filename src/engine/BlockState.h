@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/BlockTransport.h"
+#include "engine/GraphCrossfade.h"
+#include "engine/Mailboxes.h"
+#include "engine/OutputBuses.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace tessivane
+{
+// The gestures the block took from the mailboxes, for the modules they name.
+struct BlockGestures
+{
+    TakenGesture moduleSwitch;   // Sample Player play (payload 1) or stop (0)
+    TakenGesture moduleValue;    // Sample Player position: float bits of 0..1
+    TakenGesture modulePosition; // Spring Reverb excitation: round(position x 1000) x 8 + spring
+    TakenGesture moduleReset;    // counts as a RESET rise on the block's first sample
+};
+
+// The engine's own state for rendering blocks: what the audio thread keeps between blocks and what
+// reaches it from the message thread without a lock.
+struct BlockState
+{
+    // From the message thread, one slot each; the block reads them in the order switch, value,
+    // position, reset.
+    GestureMailbox switchMailbox;
+    GestureMailbox resetMailbox;
+    GestureMailbox valueMailbox;
+    GestureMailbox positionMailbox;
+    PadEventRing padTaps;
+    std::atomic<std::int32_t> pitchWheel{-1};      // 0..16383, -1 when nothing new
+    std::atomic<std::int32_t> modulationWheel{-1}; // 0..127, -1 when nothing new
+    MotionExchange motion;
+
+    // Audio thread only.
+    BlockGestures gestures;
+    std::int32_t padTapsTaken = 0;
+    MotionReading motionCopy;
+    TransportMemory transportMemory;
+    BlockTransport transport;
+    std::int32_t focusVoice = 0; // the voice that received the latest note
+    bool graphChanged = false;
+    GraphCrossfade crossfade;
+    BusAccumulators buses{};
+
+    // A graph whose block threw plays silence until a new graph replaces it; the message thread
+    // learns of every failed block through the counter.
+    const void* failedGraph = nullptr;
+    std::atomic<std::uint32_t> failedBlocks{0};
+    void (*faultForTesting)() = nullptr;
+
+    // Message thread, while the audio thread is stopped (prepare).
+    void resetForPrepare() noexcept
+    {
+        for (auto* mailbox : {&switchMailbox, &resetMailbox, &valueMailbox, &positionMailbox})
+            mailbox->reset();
+        padTaps.reset();
+        pitchWheel.store (-1);
+        modulationWheel.store (-1);
+        gestures = {};
+        padTapsTaken = 0;
+        transportMemory = {};
+        transport = {};
+        focusVoice = 0;
+        failedGraph = nullptr;
+    }
+};
+} // namespace tessivane

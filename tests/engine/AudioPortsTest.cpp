@@ -1,0 +1,289 @@
+// The modules that connect the patch to the host, rendered through the engine: Audio Input and
+// Sidechain Input bring the host's inputs in, Audio Output and Audio Multi Out add to the buses.
+
+#include "BlockTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace tessivane::test
+{
+namespace
+{
+float decibels (float db)
+{
+    return std::pow (10.0f, db / 20.0f);
+}
+
+// ---- Level ------------------------------------------------------------------------------------
+
+struct LevelCase
+{
+    const char* name;
+    float levelDb;
+    float expectedGain;
+};
+
+void PrintTo (const LevelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AudioOutputLevel : public ::testing::TestWithParam<LevelCase>
+{
+};
+
+TEST_P (AudioOutputLevel, ScalesBothChannelsFromTheFirstSample)
+{
+    auto patch = audioThroughPatch();
+    moduleWithId (patch, 2).parameters[0] = GetParam().levelDb;
+    BlockHarness host (patch);
+    host.setMainInput (0.4f, -0.2f);
+    host.render (64);
+
+    for (int i : {0, 63})
+    {
+        EXPECT_NEAR (host.left (i), 0.4f * GetParam().expectedGain, 1e-6f) << "sample " << i;
+        EXPECT_NEAR (host.right (i), -0.2f * GetParam().expectedGain, 1e-6f) << "sample " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Levels, AudioOutputLevel,
+                          ::testing::Values (LevelCase{"minus6dB_scalesBy0_501", -6.0f, 0.5011872f},
+                                             LevelCase{"zeroDb_unity", 0.0f, 1.0f},
+                                             LevelCase{"plus6dB", 6.0f, 1.9952623f},
+                                             LevelCase{"minus60dB", -60.0f, 0.001f}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (AudioOutput, MinusHundredDecibelsAndBelowIsExactlySilent)
+{
+    // Below the knob's range, as a level reached by modulation of the derived value would be.
+    for (const float level : {-100.0f, -140.0f})
+    {
+        BlockHarness host (audioThroughPatch());
+        auto* node = host.pendingNode (2);
+        ASSERT_NE (node, nullptr);
+        node->parameters[0] = level;
+        GraphEngine::updateModuleCoefficients (*node, 44100.0, 120.0);
+        host.setMainInput (1.0f, 1.0f);
+        host.render (32);
+        for (int i = 0; i < 32; ++i)
+            ASSERT_EQ (host.left (i), 0.0f) << level << " dB, sample " << i;
+    }
+}
+
+TEST (AudioOutput, LevelChangeRampsLinearlyOver5Milliseconds)
+{
+    auto patch = audioThroughPatch();
+    BlockHarness host (patch, 44100.0);
+    host.setMainInput (0.5f, 0.5f);
+    host.render (64);
+    ASSERT_FLOAT_EQ (host.left (63), 0.5f);
+
+    moduleWithId (patch, 2).parameters[0] = -6.0f;
+    host.rebuild (patch);
+    const auto out = host.renderChannel (0, 300, 100);
+
+    const float target = 0.5f * decibels (-6.0f);
+    const float step = (target - 0.5f) / 220.0f;
+    EXPECT_NEAR (out[0], 0.5f + step, 1e-6f) << "the ramp starts at once, from the old level";
+    EXPECT_NEAR (out[109], 0.5f + 110.0f * step, 1e-5f) << "and moves linearly";
+    EXPECT_GT (out[218], target);
+    EXPECT_FLOAT_EQ (out[219], target) << "220 samples at 44.1 kHz";
+    EXPECT_FLOAT_EQ (out[299], target);
+}
+
+TEST (AudioOutput, PanFullyRightSilencesLeftAndPanCvIsClamped)
+{
+    auto patch = audioThroughPatch();
+    moduleWithId (patch, 2).parameters[1] = 1.0f;
+    BlockHarness host (patch);
+    host.setMainInput (0.5f, 0.25f);
+    host.render (16);
+    EXPECT_EQ (host.left (15), 0.0f);
+    EXPECT_FLOAT_EQ (host.right (15), 0.25f);
+
+    // Pan 0 plus a PAN control of +3 holds at +1.
+    moduleWithId (patch, 2).parameters[1] = 0.0f;
+    addModule (patch, 3, sidechainInput);
+    connect (patch, 3, 1, 2, 3);
+    BlockHarness cv (patch);
+    cv.setMainInput (0.5f, 0.25f);
+    cv.setSidechainInput (0.0f, 3.0f);
+    cv.render (16);
+    EXPECT_EQ (cv.left (15), 0.0f);
+    EXPECT_FLOAT_EQ (cv.right (15), 0.25f);
+}
+
+TEST (AudioOutput, LevelInputScalesAndIsHeldToZeroToOne)
+{
+    auto patch = audioThroughPatch();
+    addModule (patch, 3, sidechainInput);
+    connect (patch, 3, 0, 2, 2);
+    BlockHarness host (patch);
+    host.setMainInput (0.5f, 0.5f);
+
+    for (const auto& [cv, expected] : {std::pair{0.5f, 0.25f}, {2.0f, 0.5f}, {-1.0f, 0.0f}})
+    {
+        host.setSidechainInput (cv, 0.0f);
+        host.render (8);
+        EXPECT_FLOAT_EQ (host.left (7), expected) << "LEVEL " << cv;
+    }
+}
+
+TEST (AudioOutput, OnlyLeftPatchedLeavesRightSilent)
+{
+    auto patch = audioThroughPatch();
+    patch.cables.pop_back();
+    BlockHarness host (patch);
+    host.setMainInput (0.5f, 0.25f);
+    host.render (16);
+    EXPECT_FLOAT_EQ (host.left (15), 0.5f);
+    EXPECT_EQ (host.right (15), 0.0f);
+}
+
+TEST (AudioOutput, BypassedPassesInputsWhateverItsSettings)
+{
+    auto patch = audioThroughPatch();
+    auto& output = moduleWithId (patch, 2);
+    output.bypassed = true;
+    output.parameters[0] = -60.0f;
+    output.parameters[1] = 1.0f;
+    output.parameters[2] = 0.0f; // mix: all dry in the effect edition, ignored when bypassed
+    BlockHarness host (patch);
+    host.setMainInput (0.5f, 0.25f);
+    host.render (16);
+    EXPECT_FLOAT_EQ (host.left (15), 0.5f);
+    EXPECT_FLOAT_EQ (host.right (15), 0.25f);
+}
+
+TEST (AudioOutput, TwoOutputsBothAddToTheMainBus)
+{
+    auto patch = audioThroughPatch();
+    addModule (patch, 3, audioOutput);
+    moduleWithId (patch, 3).parameters[0] = 0.0f;
+    connect (patch, 1, 0, 3, 0);
+    BlockHarness host (patch);
+    host.setMainInput (0.25f, 0.125f);
+    host.render (16);
+    EXPECT_FLOAT_EQ (host.left (15), 0.5f);
+    EXPECT_FLOAT_EQ (host.right (15), 0.125f);
+}
+
+// ---- The effect edition's mix -------------------------------------------------------------------
+
+// The patch signal comes from the sidechain, so it differs from the main (dry) input.
+Patch sidechainToOutputPatch (float mix)
+{
+    Patch patch;
+    addModule (patch, 1, sidechainInput);
+    addModule (patch, 2, audioOutput);
+    moduleWithId (patch, 1).parameters[0] = 0.0f;
+    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    moduleWithId (patch, 2).parameters[2] = mix;
+    connect (patch, 1, 0, 2, 0);
+    connect (patch, 1, 1, 2, 1);
+    return patch;
+}
+
+TEST (AudioOutputMix, BlendsTheMainInputWithThePatchInTheEffectEdition)
+{
+    for (const auto& [mix, left, right] : {std::tuple{0.0f, 0.5f, 0.25f}, {1.0f, 0.1f, 0.2f}, {0.5f, 0.3f, 0.225f}})
+    {
+        BlockHarness host (sidechainToOutputPatch (mix));
+        host.setMainInput (0.5f, 0.25f);
+        host.setSidechainInput (0.1f, 0.2f);
+        host.render (16);
+        EXPECT_NEAR (host.left (15), left, 1e-6f) << "mix " << mix;
+        EXPECT_NEAR (host.right (15), right, 1e-6f) << "mix " << mix;
+    }
+}
+
+TEST (AudioOutputMix, IsIgnoredByTheStandaloneEdition)
+{
+    BlockHarness host (sidechainToOutputPatch (0.0f), 44100.0, Edition::standalone);
+    host.setMainInput (0.5f, 0.25f);
+    host.setSidechainInput (0.1f, 0.2f);
+    host.render (16);
+    EXPECT_FLOAT_EQ (host.left (15), 0.1f);
+    EXPECT_FLOAT_EQ (host.right (15), 0.2f);
+}
+
+TEST (AudioOutputMix, ANewMixOnAKeptRuntimeRampsOver220Samples)
+{
+    auto patch = sidechainToOutputPatch (1.0f);
+    BlockHarness host (patch, 44100.0);
+    host.setMainInput (1.0f, 1.0f);
+    host.setSidechainInput (0.0f, 0.0f);
+    host.render (32);
+    ASSERT_EQ (host.left (31), 0.0f);
+
+    moduleWithId (patch, 2).parameters[2] = 0.0f;
+    host.rebuild (patch);
+    const auto out = host.renderChannel (0, 256, 64);
+    EXPECT_NEAR (out[0], 1.0f / 220.0f, 1e-6f);
+    EXPECT_NEAR (out[109], 110.0f / 220.0f, 1e-5f);
+    EXPECT_FLOAT_EQ (out[219], 1.0f) << "dry only, reached at the 220th sample";
+}
+
+// ---- Inputs and Multi Out -------------------------------------------------------------------------
+
+TEST (AudioInput, GainScalesTheMainInputAndSidechainInputReadsTheSidechain)
+{
+    Patch patch;
+    addModule (patch, 1, audioInput);
+    moduleWithId (patch, 1).parameters[0] = -6.0f;
+    addModule (patch, 2, sidechainInput);
+    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    addModule (patch, 3, audioOutput);
+    moduleWithId (patch, 3).parameters[0] = 0.0f;
+    connect (patch, 1, 0, 3, 0);
+    connect (patch, 2, 1, 3, 1);
+    BlockHarness host (patch);
+    host.setMainInput (0.8f, 0.0f);
+    host.setSidechainInput (0.0f, -0.3f);
+    host.render (16);
+    EXPECT_NEAR (host.left (15), 0.8f * decibels (-6.0f), 1e-6f);
+    EXPECT_FLOAT_EQ (host.right (15), -0.3f);
+}
+
+TEST (AudioMultiOut, LoneLeftInputFeedsBothSidesOfItsBus)
+{
+    Patch patch;
+    addModule (patch, 1, audioInput);
+    addModule (patch, 2, multiOut);
+    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    connect (patch, 1, 0, 2, 0); // pair "Main", left only
+    connect (patch, 1, 1, 2, 2); // pair 2, left only: bus 1
+    BlockHarness host (patch);
+    std::vector<float> extraLeft (4096, 9.0f);
+    std::vector<float> extraRight (4096, 9.0f);
+    host.extraOutputs[0] = extraLeft.data();
+    host.extraOutputs[1] = extraRight.data();
+    host.setMainInput (0.5f, 0.25f);
+    host.render (16);
+
+    EXPECT_FLOAT_EQ (host.left (15), 0.5f);
+    EXPECT_FLOAT_EQ (host.right (15), 0.5f);
+    EXPECT_FLOAT_EQ (extraLeft[15], 0.25f);
+    EXPECT_FLOAT_EQ (extraRight[15], 0.25f);
+    EXPECT_EQ (extraLeft[16], 9.0f) << "nothing past the block";
+}
+
+TEST (AudioMultiOut, PairsOfBusesTheHostLacksWriteNothing)
+{
+    Patch patch;
+    addModule (patch, 1, audioInput);
+    addModule (patch, 2, multiOut);
+    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    connect (patch, 1, 0, 2, 4); // pair 3: bus 2, not provided
+    BlockHarness host (patch);
+    host.setMainInput (0.5f, 0.25f);
+    host.render (16);
+    EXPECT_EQ (host.left (15), 0.0f);
+    EXPECT_EQ (host.right (15), 0.0f);
+}
+} // namespace
+} // namespace tessivane::test

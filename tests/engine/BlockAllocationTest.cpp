@@ -1,0 +1,65 @@
+// The audio thread never allocates: once an engine is prepared, rendering blocks (including the
+// blocks that take over a new graph, fade, and meet malformed MIDI) makes no allocation at all.
+// Allocations are counted per thread (support/AllocationCounter.h).
+
+#include "BlockTestSupport.h"
+
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane::test
+{
+namespace
+{
+TEST (BlockAllocation, RenderingAllocatesNothingAfterPrepare)
+{
+    const int number = juce::Random::getSystemRandom().nextInt (1000) + 1000;
+    ASSERT_GT (allocationsDuring ([&] { const juce::String text (number); }), 0u) << "the counter is live here";
+
+    auto patch = audioThroughPatch();
+    addModule (patch, 3, multiOut);
+    connect (patch, 1, 0, 3, 0);
+    connect (patch, 1, 1, 3, 3);
+    addModule (patch, 4, 45); // a Kick that takes pad taps
+    BlockHarness host (patch, 48000.0, Edition::effect, 2, 512);
+    std::vector<float> extraLeft (512), extraRight (512);
+    host.extraOutputs[0] = extraLeft.data();
+    host.extraOutputs[1] = extraRight.data();
+    host.setMainInput (0.25f, -0.25f);
+    const std::uint8_t truncated[] = {0x90, 60};
+    host.midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 3);
+    host.midi.addEvent (truncated, 2, 7);
+    LinearRamp wet{0.0f, 1.0f, 100, 0.01f};
+    host.inputs.wetRamp = &wet;
+
+    // The first block takes the first graph.
+    EXPECT_EQ (allocationsDuring ([&] { host.render (512); }), 0u) << "first block";
+
+    for (int edit = 0; edit < 3; ++edit)
+    {
+        // Message thread: an edit that rewires (so the next blocks fade) and a few gestures.
+        auto next = patch;
+        if (edit % 2 == 0)
+            next.cables.pop_back();
+        moduleWithId (next, 2).parameters[0] = -3.0f * (float)edit;
+        host.rebuild (next);
+        host.engine.postPadTap (4, false, 4);
+        host.engine.postModuleValue (4, 0.5f, 4);
+
+        EXPECT_EQ (allocationsDuring (
+                       [&]
+                       {
+                           for (int size : {512, 64, 1, 0, 200})
+                               host.render (size);
+                       }),
+                   0u)
+            << "edit " << edit;
+    }
+
+    host.engine.injectBlockFaultForTesting (nullptr);
+    host.transport.nonRealtime = true;
+    EXPECT_EQ (allocationsDuring ([&] { host.render (512); }), 0u) << "offline";
+}
+} // namespace
+} // namespace tessivane::test

@@ -1,0 +1,366 @@
+// The readers through which every processor sees its inputs, on hand-built nodes: gate hysteresis,
+// notes and control values, feedback clamping, voices of a polyphonic source, delays, and the rule
+// that nothing non-finite gets through.
+
+#include "engine/CableReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+namespace tessivane
+{
+namespace
+{
+using ModuleNode = GraphEngine::ModuleNode;
+using SourceRecord = GraphEngine::SourceRecord;
+using InputBinding = GraphEngine::InputBinding;
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+// A graph of source modules (one or more voices) whose output values a test sets directly, and the
+// cables that read them.
+struct Sources
+{
+    Sources() { nodes.reserve (64); }
+
+    // Adds a module of `voices` voices; returns its first node.
+    int add (int voices = 1)
+    {
+        const int first = (int)nodes.size();
+        for (int v = 0; v < voices; ++v)
+        {
+            ModuleNode node;
+            node.voices = voices;
+            node.voiceIndex = v;
+            node.firstNode = first;
+            nodes.push_back (node);
+        }
+        return first;
+    }
+
+    ModuleNode& node (int index) { return nodes[(size_t)index]; }
+
+    SourceRecord cable (int first, ReadMode mode = ReadMode::singleVoice, int port = 0) const
+    {
+        SourceRecord record;
+        record.sourceFirstNode = first;
+        record.sourcePort = port;
+        record.sourceVoices = nodes[(size_t)first].voices;
+        record.readMode = mode;
+        if (mode == ReadMode::gateVoice || mode == ReadMode::gateAllVoices)
+            record.gateInput = std::make_shared<GraphEngine::Runtime::GateInput>();
+        return record;
+    }
+
+    static InputBinding input (std::initializer_list<SourceRecord> records)
+    {
+        InputBinding binding;
+        binding.sources.assign (records.begin(), records.end());
+        return binding;
+    }
+
+    NodeList nodes;
+};
+
+// ---- Gates --------------------------------------------------------------------------------------
+
+TEST (GateReading, RisesAbovePointOneAndFallsAtPointZeroFive)
+{
+    Sources graph;
+    const int source = graph.add();
+    const auto record = graph.cable (source, ReadMode::gateVoice);
+
+    const std::pair<float, float> steps[] = {{0.1f, 0.0f},  {0.11f, 1.0f}, {0.06f, 1.0f},
+                                             {0.05f, 0.0f}, {0.1f, 0.0f},  {0.5f, 1.0f}};
+    for (const auto& [value, expected] : steps)
+    {
+        graph.node (source).outputValues[0] = value;
+        const auto read = readCableSource (graph.nodes, 0, record);
+        EXPECT_EQ (read.value, expected) << "after " << value;
+        EXPECT_EQ (read.second, expected);
+        EXPECT_FALSE (read.flag);
+    }
+}
+
+TEST (GateReading, AnyVoiceOfAPolyphonicSourceHoldsTheGateOfAMonoInput)
+{
+    Sources graph;
+    const int source = graph.add (4);
+    const auto record = graph.cable (source, ReadMode::gateAllVoices);
+    graph.node (source + 2).outputValues[0] = 1.0f;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 1.0f);
+    EXPECT_TRUE (record.gateInput->high[2]);
+    EXPECT_FALSE (record.gateInput->high[0]);
+
+    graph.node (source + 2).outputValues[0] = 0.0f;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 0.0f);
+}
+
+TEST (GateReading, GateInputReaderTakesTheHighestOfSeveralGates)
+{
+    Sources graph;
+    const int a = graph.add();
+    const int b = graph.add();
+    const auto input = Sources::input ({graph.cable (a, ReadMode::gateVoice), graph.cable (b, ReadMode::gateVoice)});
+    graph.node (a).outputValues[0] = 0.0f;
+    graph.node (b).outputValues[0] = 0.7f;
+    const auto read = readGateInput (graph.nodes, 0, input);
+    EXPECT_EQ (read.value, 1.0f);
+    EXPECT_EQ (read.second, 1.0f);
+    EXPECT_EQ (readInput (graph.nodes, 0, input, 0.0f), 1.0f);
+}
+
+// ---- Notes and plain values ---------------------------------------------------------------------
+
+TEST (NoteReading, ControlValuesAreVoltsPerOctaveAroundC4)
+{
+    Sources graph;
+    const int source = graph.add();
+    const auto input = Sources::input ({graph.cable (source)});
+    for (const auto& [control, note] : {std::pair{1.0f, 72.0f}, {0.0f, 60.0f}, {-0.5f, 54.0f}})
+    {
+        graph.node (source).outputValues[0] = control;
+        EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), note) << "control " << control;
+    }
+    EXPECT_EQ (readNoteInput (graph.nodes, 0, InputBinding{}), 60.0f) << "unpatched";
+}
+
+TEST (NoteReading, ANoteOutputIsANoteNumberToNoteInputsAndNoteOver127ToPlainInputs)
+{
+    Sources graph;
+    const int source = graph.add();
+    graph.node (source).outputValues[0] = 64.0f;
+    graph.node (source).currentNoteOutputs = 1;
+    const auto input = Sources::input ({graph.cable (source)});
+
+    EXPECT_EQ (readNoteInput (graph.nodes, 0, input), 64.0f);
+    EXPECT_NEAR (readInput (graph.nodes, 0, input, 0.0f), 64.0f / 127.0f, 1e-6f);
+    EXPECT_TRUE (readCableSource (graph.nodes, 0, input.sources.front()).flag);
+}
+
+TEST (NoteReading, SeveralCablesAddControlOctavesToTheNote)
+{
+    Sources graph;
+    const int note = graph.add();
+    const int control = graph.add();
+    graph.node (note).outputValues[0] = 60.0f;
+    graph.node (note).currentNoteOutputs = 1;
+    graph.node (control).outputValues[0] = 0.5f;
+    const auto input = Sources::input ({graph.cable (note), graph.cable (control)});
+    EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), 66.0f);
+
+    graph.node (note).currentNoteOutputs = 0;
+    graph.node (note).outputValues[0] = 0.5f;
+    EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), 72.0f) << "two controls: 60 + 12 x their sum";
+}
+
+TEST (NoteReading, HugeControlValuesStayFinite)
+{
+    Sources graph;
+    const int source = graph.add();
+    graph.node (source).outputValues[0] = 3.0e38f;
+    const auto input = Sources::input ({graph.cable (source)});
+    EXPECT_TRUE (std::isfinite (readNoteInput (graph.nodes, 0, input)));
+
+    ModuleNode reader;
+    reader.inputCount = 1;
+    reader.inputs[0] = input;
+    EXPECT_TRUE (std::isfinite (readPitchInput (graph.nodes, reader, 0, 0)));
+}
+
+TEST (PitchReading, ASingleNoteSourceIsReadDirectly)
+{
+    Sources graph;
+    const int source = graph.add();
+    graph.node (source).outputValues[0] = 67.0f;
+    graph.node (source).currentNoteOutputs = 1;
+    ModuleNode reader;
+    reader.inputCount = 1;
+    reader.inputs[0] = Sources::input ({graph.cable (source)});
+    reader.inputs[0].sources.front().sourceNode = &graph.node (source);
+
+    EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 67.0f);
+    graph.node (source).currentNoteOutputs = 0;
+    graph.node (source).outputValues[0] = 1.0f;
+    EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 72.0f);
+    reader.inputs[0] = {};
+    EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 60.0f) << "unpatched";
+}
+
+TEST (PlainReading, UnpatchedInputsGiveTheDefaultAndDirectSourcesAdd)
+{
+    Sources graph;
+    const int a = graph.add();
+    const int b = graph.add();
+    graph.node (a).outputValues[0] = 0.25f;
+    graph.node (b).outputValues[0] = 0.5f;
+
+    EXPECT_EQ (readInput (graph.nodes, 0, InputBinding{}, 0.75f), 0.75f);
+    ModuleNode reader;
+    reader.inputCount = 1;
+    const auto unpatched = readControlInput (graph.nodes, reader, 0, 0, 0.3f);
+    EXPECT_EQ (unpatched.value, 0.3f);
+    EXPECT_EQ (unpatched.second, 0.3f);
+
+    const float* pool[] = {&graph.node (a).outputValues[0], &graph.node (b).outputValues[0]};
+    InputBinding direct = Sources::input ({graph.cable (a), graph.cable (b)});
+    direct.count = 2;
+    direct.values = pool;
+    EXPECT_FLOAT_EQ (readInput (graph.nodes, 0, direct, 0.0f), 0.75f);
+}
+
+// ---- Feedback and stereo ------------------------------------------------------------------------
+
+TEST (FeedbackReading, PlainValuesAreHeldToPlusMinusOneButStereoPairsAreNot)
+{
+    Sources graph;
+    const int source = graph.add();
+    auto record = graph.cable (source);
+    record.feedback = true;
+    graph.node (source).outputValues[0] = 3.0f;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 1.0f);
+    graph.node (source).outputValues[0] = -3.0f;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).second, -1.0f);
+
+    graph.node (source).outputValues[0] = 3.0f;
+    graph.node (source).companionValues[0] = -2.0f;
+    graph.node (source).stereoOutputs = 1;
+    const auto stereo = readCableSource (graph.nodes, 0, record);
+    EXPECT_EQ (stereo.value, 3.0f);
+    EXPECT_EQ (stereo.second, -2.0f);
+    EXPECT_TRUE (stereo.flag);
+}
+
+TEST (StereoReading, APlainReadOfAStereoOutputIsItsRightSide)
+{
+    Sources graph;
+    const int source = graph.add();
+    graph.node (source).outputValues[0] = 0.2f;
+    graph.node (source).companionValues[0] = 0.6f;
+    graph.node (source).stereoOutputs = 1;
+    graph.node (source).currentNoteOutputs = 1; // the stereo bit wins
+    const auto input = Sources::input ({graph.cable (source)});
+    EXPECT_EQ (readInput (graph.nodes, 0, input, 0.0f), 0.6f);
+}
+
+TEST (DelayedReading, ADelayedCableReadsThatManyPushesBack)
+{
+    Sources graph;
+    const int source = graph.add();
+    auto ring = std::make_shared<HostAlignmentDelay<CableSample>> (4);
+    graph.node (source).outputDelays[0] = ring;
+    for (float value : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
+    {
+        ring->samples[(size_t)ring->writePosition] = {value, value, false};
+        ring->writePosition = (ring->writePosition + 1) % 4;
+    }
+    auto record = graph.cable (source);
+    record.delay = 1;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 5.0f);
+    record.delay = 3;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 3.0f);
+    record.delay = 4;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 2.0f);
+}
+
+// ---- A single-voice input reading a polyphonic source -------------------------------------------
+
+TEST (VoiceReading, AudioSumsControlFollowsTheVoiceEventTakesTheLargest)
+{
+    Sources graph;
+    const int source = graph.add (8);
+    for (int v = 0; v < 8; ++v)
+        graph.node (source + v).outputValues[0] = 0.1f * (float)(v + 1);
+
+    EXPECT_NEAR (readCableSource (graph.nodes, 0, graph.cable (source, ReadMode::combineAudio)).value, 3.6f, 1e-5f);
+    EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 3, graph.cable (source, ReadMode::combineControl)).value, 0.4f);
+    EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 12, graph.cable (source, ReadMode::combineControl)).value, 0.8f)
+        << "a voice beyond the source's reads its last voice";
+    EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 0, graph.cable (source, ReadMode::combineEvent)).value, 0.8f);
+
+    for (int v = 0; v < 8; ++v)
+        graph.node (source + v).outputValues[0] = -0.5f;
+    EXPECT_EQ (readCableSource (graph.nodes, 0, graph.cable (source, ReadMode::combineEvent)).value, 0.0f)
+        << "values of 0 or below never win";
+}
+
+TEST (VoiceReading, SkippedInactiveVoicesReadAsSilence)
+{
+    Sources graph;
+    const int source = graph.add (2);
+    graph.node (source).outputValues[0] = 0.5f;
+    graph.node (source + 1).outputValues[0] = 0.25f;
+    graph.node (source + 1).voiceInactive = true;
+    graph.node (source).stereoCapableOutputs = 1; // takes the full path, where the skip applies
+    auto record = graph.cable (source, ReadMode::combineAudio);
+    record.skipInactive = true;
+    EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 0, record).value, 0.5f);
+}
+
+// ---- Nothing non-finite gets through -------------------------------------------------------------
+
+struct NonFiniteCase
+{
+    const char* name;
+    float value;
+};
+
+void PrintTo (const NonFiniteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NonFiniteSource : public ::testing::TestWithParam<NonFiniteCase>
+{
+};
+
+TEST_P (NonFiniteSource, ReadsAsZeroInEveryReader)
+{
+    Sources graph;
+    const int mono = graph.add();
+    const int poly = graph.add (3);
+    for (int n = 0; n < (int)graph.nodes.size(); ++n)
+    {
+        graph.node (n).outputValues[0] = GetParam().value;
+        graph.node (n).companionValues[0] = GetParam().value;
+    }
+    graph.node (mono).stereoOutputs = 1;
+
+    const auto single = Sources::input ({graph.cable (mono)});
+    const auto pair = Sources::input ({graph.cable (mono), graph.cable (poly, ReadMode::combineAudio)});
+    const float* pointer[] = {&graph.node (mono).outputValues[0]};
+    InputBinding direct = single;
+    direct.count = 1;
+    direct.value = pointer[0];
+    ModuleNode reader;
+    reader.inputCount = 2;
+    reader.inputs[0] = single;
+    reader.inputs[1] = direct;
+
+    for (const auto mode : {ReadMode::singleVoice, ReadMode::combineControl, ReadMode::combineAudio,
+                            ReadMode::combineEvent, ReadMode::gateVoice, ReadMode::gateAllVoices})
+    {
+        const auto read = readCableSource (graph.nodes, 0, graph.cable (poly, mode));
+        EXPECT_EQ (read.value, 0.0f) << "read mode " << (int)mode;
+        EXPECT_EQ (read.second, 0.0f) << "read mode " << (int)mode;
+    }
+    EXPECT_EQ (readInput (graph.nodes, 0, single, 0.5f), 0.0f);
+    EXPECT_EQ (readInput (graph.nodes, 0, pair, 0.5f), 0.0f);
+    EXPECT_EQ (readInput (graph.nodes, 0, direct, 0.5f), 0.0f);
+    EXPECT_EQ (readControlInput (graph.nodes, reader, 0, 0, 0.5f).second, 0.0f);
+    EXPECT_EQ (readControlInput (graph.nodes, reader, 1, 0, 0.5f).value, 0.0f);
+    EXPECT_EQ (readGateInput (graph.nodes, 0, pair).value, 0.0f);
+    EXPECT_EQ (readNoteInput (graph.nodes, 0, single), 0.0f) << "a stereo pair of NaN: note 0";
+    EXPECT_EQ (readPitchInput (graph.nodes, reader, 1, 0), 60.0f) << "direct: 60 + 12 x 0";
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, NonFiniteSource,
+                          ::testing::Values (NonFiniteCase{"nan", nan},
+                                             NonFiniteCase{"plusInfinity", std::numeric_limits<float>::infinity()},
+                                             NonFiniteCase{"minusInfinity", -std::numeric_limits<float>::infinity()}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+} // namespace
+} // namespace tessivane

@@ -1,0 +1,123 @@
+// How one sample's bus sums reach the host's buffers: non-finite values, the clamp and the no-clip
+// flag, mono buses, the effect edition's dry/wet blend, and buses the host does not have.
+
+#include "BlockTestSupport.h"
+
+#include "engine/OutputBuses.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+
+namespace tessivane::test
+{
+namespace
+{
+struct BusValueCase
+{
+    const char* name;
+    float value;
+    bool noClip;
+    float written;
+};
+
+void PrintTo (const BusValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BusValue : public ::testing::TestWithParam<BusValueCase>
+{
+};
+
+TEST_P (BusValue, IsWrittenFiniteAndClampedUnlessNoClip)
+{
+    juce::AudioBuffer<float> main (2, 4);
+    main.clear();
+    const auto targets = outputBusTargets (main, ExtraOutputChannels{});
+    BusAccumulators buses{};
+    buses[0] = {GetParam().value, GetParam().value, false};
+    BusWriteSettings settings;
+    settings.noClip = GetParam().noClip;
+    writeOutputBuses (targets, buses, 2, settings);
+    EXPECT_EQ (main.getSample (0, 2), GetParam().written);
+    EXPECT_EQ (main.getSample (1, 2), GetParam().written);
+}
+
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P (
+    Values, BusValue,
+    ::testing::Values (BusValueCase{"nan", std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
+                       BusValueCase{"nanNoClip", std::numeric_limits<float>::quiet_NaN(), true, 0.0f},
+                       BusValueCase{"infinityNoClip", infinity, true, 0.0f}, BusValueCase{"over", 1.5f, false, 1.0f},
+                       BusValueCase{"overNoClip", 1.5f, true, 1.5f}, BusValueCase{"under", -2.0f, false, -1.0f},
+                       BusValueCase{"inside", 0.75f, false, 0.75f}),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (OutputBuses, AMonoBusReceivesTheAverageOfLeftAndRight)
+{
+    juce::AudioBuffer<float> main (1, 4);
+    main.clear();
+    std::vector<float> extraLeft (4, 0.0f);
+    ExtraOutputChannels extra{};
+    extra[2] = extraLeft.data(); // bus 2, left only
+    const auto targets = outputBusTargets (main, extra);
+    ASSERT_EQ (targets.presentCount, 2);
+
+    BusAccumulators buses{};
+    buses[0] = {0.2f, 0.6f, true};
+    buses[2] = {-0.5f, 0.1f, false};
+    writeOutputBuses (targets, buses, 1, BusWriteSettings{});
+    EXPECT_FLOAT_EQ (main.getSample (0, 1), 0.4f);
+    EXPECT_FLOAT_EQ (extraLeft[1], -0.2f);
+}
+
+TEST (OutputBuses, TheWetRampBlendsBusZeroWithTheDryInputAndFadesTheOthers)
+{
+    juce::AudioBuffer<float> main (2, 1);
+    std::vector<float> extraLeft (1), extraRight (1);
+    ExtraOutputChannels extra{};
+    extra[0] = extraLeft.data();
+    extra[1] = extraRight.data();
+    const auto targets = outputBusTargets (main, extra);
+
+    for (const auto& [wet, mainLeft, extra1] : {std::tuple{0.0f, 0.8f, 0.0f}, {0.25f, 0.65f, 0.1f}, {1.0f, 0.2f, 0.4f}})
+    {
+        BusAccumulators buses{};
+        buses[0] = {0.2f, 0.2f, false};
+        buses[1] = {0.4f, 0.4f, false};
+        BusWriteSettings settings;
+        settings.hasWetRamp = true;
+        settings.wet = wet;
+        settings.alignedDry = {0.8f, 0.8f, false};
+        writeOutputBuses (targets, buses, 0, settings);
+        EXPECT_FLOAT_EQ (main.getSample (0, 0), mainLeft) << "wet " << wet;
+        EXPECT_FLOAT_EQ (extraLeft[0], extra1) << "wet " << wet;
+    }
+}
+
+TEST (OutputBuses, AMonoHostOutputGetsTheAverageThroughTheEngine)
+{
+    BlockHarness host (audioThroughPatch(), 44100.0, Edition::effect, 1);
+    host.setMainInput (0.5f, 0.1f);
+    host.render (8);
+    EXPECT_FLOAT_EQ (host.output.getSample (0, 7), 0.3f);
+}
+
+TEST (OutputBuses, TheEngineClampsUnlessTheProcessorSaysNoClip)
+{
+    BlockHarness host (audioThroughPatch());
+    host.setMainInput (1.5f, -3.0f);
+    host.render (8);
+    EXPECT_EQ (host.left (7), 1.0f);
+    EXPECT_EQ (host.right (7), -1.0f);
+
+    host.inputs.noClip = true;
+    host.render (8);
+    EXPECT_EQ (host.left (7), 1.5f);
+    EXPECT_EQ (host.right (7), -3.0f);
+}
+} // namespace
+} // namespace tessivane::test
