@@ -331,7 +331,8 @@ private:
         if (state.morph.has_value())
         {
             const auto& morph = *state.morph;
-            graph->morphSerial = ++engine.morphRequested;
+            // Counted by the engine only once the graph is stored.
+            graph->morphSerial = engine.morphRequested + 1;
             graph->morphVersion = morph.version;
             graph->morphTimeMs = morph.morphTime;
             graph->morphFromSlot = morph.fromSlot;
@@ -371,6 +372,8 @@ private:
         released.reserve (released.size() + (waiting != nullptr ? waiting->nodes.size() : 0));
 
         engine.lastPatch = std::move (copy);
+        if (state.morph.has_value())
+            engine.morphRequested = graph->morphSerial;
         engine.deviceMotion.store (graph->deviceMotion);
         engine.latest = graph.get();
         // A graph still waiting was never seen by the audio thread: it goes straight away.

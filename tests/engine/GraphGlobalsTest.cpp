@@ -1,0 +1,212 @@
+#include "EngineTestSupport.h"
+#include "wavetables/Wavetable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tessivane::test
+{
+namespace
+{
+TEST (GraphGlobals, TempoVoicesAndEqualTemperament)
+{
+    Patch patch;
+    addModule (patch, 1, 1);
+    patch.bpm = 97.5f;
+    patch.voices = 3;
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    EXPECT_EQ (graph->tempo, 97.5);
+    EXPECT_EQ (graph->voices, 3);
+    EXPECT_NEAR (graph->noteFrequencies[69], 440.0, 1e-9);
+    EXPECT_NEAR (graph->noteFrequencies[60], 261.6255653005986, 1e-9);
+    EXPECT_EQ (graph->tuningOffsets[60], 0.0f);
+    EXPECT_FALSE (graph->mtsEsp);
+}
+
+TEST (GraphGlobals, ScalaTuningGivesOffsetsFromEqualTemperament)
+{
+    Patch patch;
+    addModule (patch, 1, 1);
+    patch.tuning.enabled = true;
+    patch.tuning.scl = "! octaves.scl\nEvery key an octave\n1\n2/1\n";
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    EXPECT_NEAR (graph->noteFrequencies[69], 440.0, 1e-6);
+    EXPECT_EQ (graph->tuningOffsets[69], 0.0f);
+    EXPECT_NEAR (graph->noteFrequencies[70], 880.0, 1e-6);
+    EXPECT_NEAR (graph->tuningOffsets[70], 11.0f, 1e-4f);
+}
+
+TEST (GraphGlobals, MtsEspTuningLeavesTheTableEqualTempered)
+{
+    Patch patch;
+    addModule (patch, 1, 1);
+    patch.tuning.mtsEsp = true;
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    ASSERT_NE (graph, nullptr);
+    EXPECT_TRUE (graph->mtsEsp);
+    EXPECT_NEAR (graph->noteFrequencies[70], 440.0 * std::pow (2.0, 1.0 / 12.0), 1e-9);
+    EXPECT_EQ (graph->tuningOffsets[70], 0.0f);
+}
+
+TEST (GraphGlobals, FlagsFromActiveModules)
+{
+    Patch patch;
+    addModule (patch, 1, 79);
+    addModule (patch, 2, 94).parameters[0] = 0.0f; // Motion following the device
+    auto& tilt = addModule (patch, 3, 93);
+    tilt.parameters[0] = 1.0f; // manual
+    tilt.parameters[1] = 2.0f;
+    tilt.parameters[3] = 0.25f;
+    tilt.parameters[4] = -0.75f;
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    EXPECT_TRUE (graph->midiOutActive);
+    EXPECT_TRUE (graph->deviceMotion);
+    EXPECT_TRUE (prepared.engine.usesDeviceMotion());
+    const auto* manual = firstNodeOf (graph, 3);
+    EXPECT_EQ (manual->manualMotion[0], 0.5f);
+    EXPECT_EQ (manual->manualMotion[1], -1.0f);
+
+    moduleWithId (patch, 1).bypassed = true;
+    moduleWithId (patch, 2).bypassed = true;
+    const auto* quiet = prepared.rebuild (patch);
+    EXPECT_FALSE (quiet->midiOutActive);
+    EXPECT_FALSE (quiet->deviceMotion);
+    EXPECT_FALSE (prepared.engine.usesDeviceMotion());
+}
+
+TEST (GraphGlobals, HostCvInputsCountOnlyWhenAssignedAndPatched)
+{
+    Patch patch;
+    auto& host = addModule (patch, 1, 64);
+    host.hostedPlugin = FakeHostedPlugin::loaded (0);
+    host.hostCvAssignments["cutoff"] = {2, false};
+    host.hostCvAssignments["drive"] = {5, true};
+    addModule (patch, 2, 5);
+    connect (patch, 2, 0, 1, 6 + 2);
+    connect (patch, 2, 1, 1, 6 + 3);
+    addModule (patch, 3, 9);
+    connect (patch, 1, 0, 3, 0);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    const auto* node = firstNodeOf (graph, 1);
+    EXPECT_EQ (node->activeCvMask, 0b100);
+    EXPECT_EQ (node->cvAssignments.size(), 2u);
+    EXPECT_EQ (graph->hostAudioCables.size(), 1u);
+}
+
+TEST (GraphGlobals, WavetableOscillatorStartsFromItsKnobs)
+{
+    Patch patch;
+    auto& oscillator = addModule (patch, 1, 73);
+    oscillator.parameters[0] = 0.5f;
+    oscillator.parameters[1] = 9.0f; // +9 semitones from C4: A4
+    oscillator.parameters[2] = 0.0f;
+    PreparedEngine prepared (patch);
+    const auto* node = firstNodeOf (prepared.engine.takePendingGraph(), 1);
+    ASSERT_NE (node->wavetable, nullptr);
+    const auto& values = node->wavetableOscillator;
+    EXPECT_FLOAT_EQ (values.note, 69.0f);
+    EXPECT_NEAR (values.phaseIncrement, 440.0 / 48000.0, 1e-12);
+    EXPECT_NEAR (values.mipOffset, std::log2 (1802240.0 / 48000.0), 1e-12);
+    EXPECT_EQ (values.level, (int)std::floor (values.mipOffset));
+    const float frames = 0.5f * (float)(node->wavetable->frameCount() - 1);
+    EXPECT_FLOAT_EQ ((float)values.frame + values.frameFraction, frames);
+    EXPECT_FALSE (values.pitchPatched);
+}
+
+TEST (GraphGlobals, DerivedOutputGain)
+{
+    Patch patch;
+    addModule (patch, 1, 9).parameters[0] = -6.0f;
+    PreparedEngine prepared (patch, 48000.0);
+    const auto* graph = prepared.engine.takePendingGraph();
+    ASSERT_NE (graph, nullptr);
+    EXPECT_NEAR (firstNodeOf (graph, 1)->derived.outputGain, 0.501187f, 1e-6f);
+
+    // Levels below what the knob offers arrive through modulation and snapshots.
+    GraphEngine::ModuleNode node;
+    node.kind = 9;
+    node.parameters[0] = -100.0f;
+    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
+    EXPECT_EQ (node.derived.outputGain, 0.0f);
+    node.parameters[0] = -99.9f;
+    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
+    EXPECT_NEAR (node.derived.outputGain, 1.0115e-5f, 1e-8f);
+
+    node.kind = 94;
+    node.parameters[2] = 0.0f;
+    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
+    EXPECT_EQ (node.derived.motionSmoothing, 1.0f);
+}
+
+class SnapshotMorphCarry : public testing::Test
+{
+protected:
+    SnapshotMorphCarry()
+    {
+        addModule (patch, 1, 1);
+        addModule (patch, 2, 102);
+    }
+
+    static SnapshotMorph morphFrom (std::int32_t module, std::uint64_t token)
+    {
+        SnapshotMorph morph;
+        morph.morphTime = 250.0f;
+        morph.sourceModule = module;
+        morph.sourceToken = token;
+        morph.morphMasks[1].set (1).set (2);
+        morph.version = 12;
+        morph.toSlot = 3;
+        return morph;
+    }
+
+    Patch patch;
+};
+
+TEST_F (SnapshotMorphCarry, RequestTravelsWithTheGraphAndStaysUntilTheNextOne)
+{
+    moduleWithId (patch, 2).parameters[0] = 800.0f;
+    PreparedEngine prepared (patch);
+    EXPECT_EQ (prepared.engine.morphRequestSerial(), 0u);
+
+    const auto* morphed = prepared.rebuild (patch, morphFrom (2, 2));
+    EXPECT_EQ (morphed->morphSerial, 1u);
+    EXPECT_EQ (prepared.engine.morphRequestSerial(), 1u);
+    EXPECT_EQ (morphed->morphTimeMs, 800.0f); // the switch's own knob
+    EXPECT_EQ (morphed->morphVersion, 12u);
+    EXPECT_EQ (morphed->morphToSlot, 3);
+    EXPECT_TRUE (firstNodeOf (morphed, 1)->morphMask[1]);
+    EXPECT_TRUE (firstNodeOf (morphed, 1)->morphMask[2]);
+    EXPECT_FALSE (firstNodeOf (morphed, 2)->morphMask.any());
+
+    // An edit during the morph keeps it, minus the parameter the edit moved.
+    moduleWithId (patch, 1).parameters[2] = 40.0f;
+    const auto* edited = prepared.rebuild (patch);
+    EXPECT_EQ (edited->morphSerial, 1u);
+    EXPECT_EQ (edited->morphTimeMs, 800.0f);
+    EXPECT_TRUE (firstNodeOf (edited, 1)->morphMask[1]);
+    EXPECT_FALSE (firstNodeOf (edited, 1)->morphMask[2]);
+}
+
+TEST_F (SnapshotMorphCarry, MorphTimeOfAnotherInstanceIsNotTaken)
+{
+    PreparedEngine prepared (patch);
+    const auto* morphed = prepared.rebuild (patch, morphFrom (2, 999));
+    EXPECT_EQ (morphed->morphTimeMs, 250.0f);
+    EXPECT_EQ (morphed->morphSourceModule, 2);
+}
+
+TEST_F (SnapshotMorphCarry, PrepareLeavesNoMorphPending)
+{
+    PreparedEngine prepared (patch);
+    prepared.rebuild (patch, morphFrom (2, 2));
+    prepared.engine.prepare (prepared.released, patch, false, 48000.0);
+    EXPECT_EQ (prepared.engine.morphTakenSerial(), prepared.engine.morphRequestSerial());
+}
+} // namespace
+} // namespace tessivane::test
