@@ -1,4 +1,5 @@
 #include "engine/BuildContext.h"
+#include "engine/ModuleDispatch.h"
 
 #include <algorithm>
 
@@ -8,9 +9,14 @@ namespace
 {
 using ModuleNode = GraphEngine::ModuleNode;
 
-bool isPlainSource (const GraphEngine::SourceRecord& record) noexcept
+bool isPlainSource (const GraphEngine::SourceRecord& record, const std::vector<ModuleNode>& nodes) noexcept
 {
-    return record.readMode == ReadMode::singleVoice && record.delay == 0 && !record.carriesNotes;
+    // A plain pointer reaches only the left lane: an output that may carry a stereo pair is read with
+    // its flag instead.
+    const auto stereoCapable = stereoCapableOutputMask (nodes[(size_t)record.sourceFirstNode].kind);
+    const bool mayBeStereo =
+        record.sourcePort >= 0 && record.sourcePort < 64 && ((stereoCapable >> record.sourcePort) & 1u) != 0;
+    return record.readMode == ReadMode::singleVoice && record.delay == 0 && !record.carriesNotes && !mayBeStereo;
 }
 
 template <typename Visit>
@@ -99,7 +105,8 @@ void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCo
                                     record.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
                             }
 
-                            if (!std::all_of (sources.begin(), sources.end(), isPlainSource))
+                            if (!std::all_of (sources.begin(), sources.end(),
+                                              [&nodes] (const auto& record) { return isPlainSource (record, nodes); }))
                                 return;
 
                             if (sources.size() == 1)

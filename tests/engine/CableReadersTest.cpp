@@ -2,6 +2,8 @@
 // notes and control values, feedback clamping, voices of a polyphonic source, delays, and the rule
 // that nothing non-finite gets through.
 
+#include "EngineTestSupport.h"
+
 #include "engine/CableReaders.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +266,21 @@ TEST (DelayedReading, ADelayedCableReadsThatManyPushesBack)
     EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 3.0f);
     record.delay = 4;
     EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 2.0f);
+}
+
+TEST (StereoReading, TheBuildNeverGivesAStereoCapableOutputAPlainPointer)
+{
+    Patch patch;
+    test::addModule (patch, 1, 7);  // Mixer: its output may carry a stereo pair
+    test::addModule (patch, 2, 61); // Audio Input: mono outputs
+    test::addModule (patch, 3, 9);
+    test::connect (patch, 1, 0, 3, 0);
+    test::connect (patch, 2, 1, 3, 1);
+    test::PreparedEngine prepared (patch);
+    const auto* output = test::firstNodeOf (prepared.latest(), 3);
+    ASSERT_NE (output, nullptr);
+    EXPECT_EQ (output->inputs[0].count, 0) << "read cable by cable, flag and right lane included";
+    EXPECT_EQ (output->inputs[1].count, 1);
 }
 
 // ---- A single-voice input reading a polyphonic source -------------------------------------------

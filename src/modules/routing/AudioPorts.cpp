@@ -52,10 +52,12 @@ struct OutputShape
     float rightGain = 1.0f;
 };
 
-OutputShape shapeOutput (ModulePassContext& context, ModuleNode& node, int levelInput, int panInput) noexcept
+// Fills `shape` in place: returning the small record by value cost a store-forwarding stall per
+// module and sample.
+void shapeOutput (ModulePassContext& context, ModuleNode& node, int levelInput, int panInput,
+                  OutputShape& shape) noexcept
 {
     auto* state = portState (node);
-    OutputShape shape;
     if (!node.bypassed)
     {
         auto& runtime = *node.runtime;
@@ -85,7 +87,6 @@ OutputShape shapeOutput (ModulePassContext& context, ModuleNode& node, int level
         state->liveLevel = 0.0f;
         state->livePan = 0.0f;
     }
-    return shape;
 }
 
 void addToBus (CableSample& bus, float left, float right, const OutputShape& shape) noexcept
@@ -141,7 +142,8 @@ void prepareAudioPortNode (ModuleNode& node, const OutputBusTargets& buses, Edit
 
 void processAudioOutput (ModulePassContext& context, ModuleNode& node) noexcept
 {
-    const auto shape = shapeOutput (context, node, outputLevelInput, outputPanInput);
+    OutputShape shape;
+    shapeOutput (context, node, outputLevelInput, outputPanInput, shape);
     const int voice = context.voiceFor (node);
     float left = readInput (context.nodes, voice, node.input (0), 0.0f);
     float right = readInput (context.nodes, voice, node.input (1), 0.0f);
@@ -171,7 +173,8 @@ void processAudioOutput (ModulePassContext& context, ModuleNode& node) noexcept
 
 void processAudioMultiOut (ModulePassContext& context, ModuleNode& node) noexcept
 {
-    const auto shape = shapeOutput (context, node, multiOutLevelInput, multiOutPanInput);
+    OutputShape shape;
+    shapeOutput (context, node, multiOutLevelInput, multiOutPanInput, shape);
     const auto* state = portState (node);
     if (state == nullptr)
         return;

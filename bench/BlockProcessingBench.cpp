@@ -1,0 +1,87 @@
+// The block loop runs on the audio thread for every block the host asks for, so its cost per sample
+// bounds how large a patch can play. Measured per sample (items): the effect's default patch (Audio
+// Input to Audio Output) at several block sizes, a patch of 128 modules where one Audio Input feeds
+// 127 Audio Outputs (every cable read and every bus sum at every sample), and the instrument patch.
+
+#include "engine/CompiledGraph.h"
+#include "engine/GraphEngine.h"
+#include "model/DefaultPatches.h"
+#include "model/PatchLimits.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using namespace tessivane;
+
+void giveInstanceTokens (Patch& patch)
+{
+    for (auto& module : patch.modules)
+        module.instanceToken = (std::uint64_t)module.id;
+}
+
+Patch fanOutPatch()
+{
+    Patch patch;
+    patch.modules.push_back (makeCatalogueModule (1, 61, 0.0f, 0.0f));
+    for (std::int32_t id = 2; id <= maxModulesPerPatch; ++id)
+    {
+        patch.modules.push_back (makeCatalogueModule (id, 9, 0.0f, 0.0f));
+        patch.modules.back().parameters[0] = -42.0f; // keeps the sum of 127 outputs below full scale
+        patch.cables.push_back ({{1, 0, true}, {id, 0, false}, false});
+        patch.cables.push_back ({{1, 1, true}, {id, 1, false}, false});
+    }
+    return patch;
+}
+
+// Renders blocks of `blockSize` samples of `patch` at 48 kHz with a sine on the main input.
+void renderBlocks (benchmark::State& state, Patch patch, int blockSize)
+{
+    giveInstanceTokens (patch);
+    GraphEngine engine;
+    GraphEngine::ReleasedRuntimes released;
+    engine.prepare (released, patch, true, 48000.0);
+
+    juce::AudioBuffer<float> output (2, blockSize);
+    std::vector<float> input ((size_t)blockSize);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = 0.5f * std::sin (0.05f * (float)i);
+    BlockInputs inputs;
+    inputs.mainLeft = inputs.mainRight = inputs.sidechainLeft = inputs.sidechainRight = input.data();
+    const juce::MidiBuffer midi;
+    HostTransport transport;
+    transport.tempo = 120.0;
+    ExtraOutputChannels extra{};
+    SnapshotRecallExchange recall;
+
+    for (auto _ : state)
+    {
+        engine.process (output, midi, -1, nullptr, transport, inputs, extra, nullptr, false, recall);
+        benchmark::DoNotOptimize (output.getReadPointer (0));
+    }
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+
+void defaultPatch (benchmark::State& state)
+{
+    renderBlocks (state, makeDefaultPatch(), (int)state.range (0));
+}
+BENCHMARK (defaultPatch)->Arg (32)->Arg (64)->Arg (256)->Arg (1024);
+
+void fanOutOf128Modules (benchmark::State& state)
+{
+    renderBlocks (state, fanOutPatch(), 512);
+}
+BENCHMARK (fanOutOf128Modules);
+
+void instrumentPatch (benchmark::State& state)
+{
+    renderBlocks (state, makeInstrumentPatch(), 512);
+}
+BENCHMARK (instrumentPatch);
+} // namespace
+
+BENCHMARK_MAIN();
