@@ -39,6 +39,16 @@ inline constexpr Kind parametricEq = 99;
 inline constexpr Kind snapshotSwitch = 102;
 inline constexpr Kind cvShaper = 103;
 
+// Kinds that carry samples or wavetables, or that earlier versions stored in another form.
+inline constexpr Kind amplifier = 3;
+inline constexpr Kind stepSequencer = 10;
+inline constexpr Kind analyzer2107 = 30;
+inline constexpr Kind granularOscillator = 72;
+inline constexpr Kind wavetableOscillator = 73;
+inline constexpr Kind frequencyShifter = 80;
+inline constexpr Kind wavetableFilter = 86;
+inline constexpr Kind tiltwerk = 100;
+
 inline bool isPadsKind (Kind kind) noexcept
 {
     return kind == pads || kind == pads4 || kind == pads8;

@@ -7,6 +7,9 @@
 
 namespace tessivane
 {
+// The overview splits a sample's length into this many bins.
+inline constexpr int samplePeakBins = 192;
+
 // Decoded audio of a Sample Player or Granular Oscillator, shared read-only by the document and the
 // engine once loaded.
 struct SampleData
@@ -14,6 +17,6 @@ struct SampleData
     juce::AudioBuffer<float> audio;             // 1 or 2 channels, every sample finite and within -1..1
     std::vector<juce::AudioBuffer<float>> levels; // half-rate copies for playback; empty unless prepared
     double sampleRate = 0.0;
-    std::array<float, 192> peaks {}; // overview: largest absolute sample per 1/192 of the length
+    std::array<float, samplePeakBins> peaks {}; // overview: largest absolute sample per 1/192 of the length
 };
 } // namespace tessivane
