@@ -6,9 +6,10 @@ juce::File productDataFolder()
 {
     // The base directory rules ignore a relative value: it would depend on the working directory.
     const auto configured = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
-    const auto base = configured.startsWithChar ('/')
-                          ? juce::File (configured)
-                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
+    const auto base =
+        configured.startsWithChar ('/')
+            ? juce::File (configured)
+            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share");
     return base.getChildFile ("Orvanta");
 }
 } // namespace tessivane

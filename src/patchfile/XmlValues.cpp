@@ -87,7 +87,14 @@ bool readBoolean (const juce::XmlElement& element, juce::StringRef name, bool wh
 
 void writeFloat (juce::XmlElement& element, const juce::Identifier& name, float value)
 {
-    element.setAttribute (name, (double)value);
+    // The framework's double form converts to int on the way, which a non-finite value must not reach;
+    // these texts read back as the same values.
+    if (std::isnan (value))
+        element.setAttribute (name, "nan");
+    else if (std::isinf (value))
+        element.setAttribute (name, value > 0.0f ? "inf" : "-inf");
+    else
+        element.setAttribute (name, (double)value);
 }
 
 void writeBoolean (juce::XmlElement& element, const juce::Identifier& name, bool value)

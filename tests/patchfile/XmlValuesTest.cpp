@@ -89,8 +89,17 @@ TEST (XmlValues, AttributesAreReadWithTheirDefaultsAndFirstValues)
 
     writeFloat (element, "w", 32.0f);
     EXPECT_EQ (element.getStringAttribute ("w"), "32.0");
-    writeFloat (element, "w", 0.1f);
-    EXPECT_EQ (narrowToFloat (leadingNumber (element.getStringAttribute ("w"))), 0.1f);
+    for (const auto value : { 0.1f, -3.4e38f, 1.0e-30f, 1234567.9f, -0.0f })
+    {
+        writeFloat (element, "w", value);
+        EXPECT_EQ (readFloat (element, "w", 0.0f), value) << element.getStringAttribute ("w");
+    }
+    writeFloat (element, "w", std::numeric_limits<float>::infinity());
+    EXPECT_EQ (readFloat (element, "w", 0.0f), std::numeric_limits<float>::infinity());
+    writeFloat (element, "w", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ (readFloat (element, "w", 0.0f), -std::numeric_limits<float>::infinity());
+    writeFloat (element, "w", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE (std::isnan (readFloat (element, "w", 0.0f)));
 }
 
 TEST (XmlValues, TagsMatchWithoutRegardToCase)
