@@ -17,14 +17,24 @@ namespace
 // Large enough for a patch of 128 modules; larger inputs only make each run slower.
 constexpr std::size_t maximumInputBytes = 1 << 20;
 
+// Framework assertions while an input is read count as failures; those of static objects torn down at
+// exit have nothing to do with the reader and are only printed.
+bool readingAnInput = false;
+
 class AssertionsAbort : public juce::Logger
 {
     void logMessage (const juce::String& message) override
     {
         std::fprintf (stderr, "%s\n", message.toRawUTF8());
-        if (message.startsWith ("JUCE Assertion failure"))
+        if (readingAnInput && message.startsWith ("JUCE Assertion failure"))
             std::abort();
     }
+};
+
+struct ReadingAnInput
+{
+    ReadingAnInput() { readingAnInput = true; }
+    ~ReadingAnInput() { readingAnInput = false; }
 };
 
 [[noreturn]] void fail (const char* what, const juce::String& detail)
@@ -67,13 +77,14 @@ bool isSentinel (const tessivane::DocumentState& state)
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static AssertionsAbort logger;
-    juce::Logger::setCurrentLogger (&logger);
+    // Never destroyed: assertions of static objects torn down at exit still reach it.
+    juce::Logger::setCurrentLogger (new AssertionsAbort());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
+    const ReadingAnInput reading;
     const auto parsed = tessivane::parseUntrustedXmlState (data, size, maximumInputBytes);
     if (parsed.element == nullptr)
         return 0;
