@@ -17,12 +17,6 @@ namespace
 {
 using namespace tessivane;
 
-void giveInstanceTokens (Patch& patch)
-{
-    for (auto& module : patch.modules)
-        module.instanceToken = (std::uint64_t)module.id;
-}
-
 Patch fanOutPatch()
 {
     Patch patch;
@@ -38,9 +32,8 @@ Patch fanOutPatch()
 }
 
 // Renders blocks of `blockSize` samples of `patch` at 48 kHz with a sine on the main input.
-void renderBlocks (benchmark::State& state, Patch patch, int blockSize)
+void renderBlocks (benchmark::State& state, const Patch& patch, int blockSize)
 {
-    giveInstanceTokens (patch);
     GraphEngine engine;
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);

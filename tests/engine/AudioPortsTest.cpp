@@ -177,14 +177,8 @@ TEST (AudioOutput, TwoOutputsBothAddToTheMainBus)
 // The patch signal comes from the sidechain, so it differs from the main (dry) input.
 Patch sidechainToOutputPatch (float mix)
 {
-    Patch patch;
-    addModule (patch, 1, sidechainInput);
-    addModule (patch, 2, audioOutput);
-    moduleWithId (patch, 1).parameters[0] = 0.0f;
-    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    auto patch = audioThroughPatch (sidechainInput);
     moduleWithId (patch, 2).parameters[2] = mix;
-    connect (patch, 1, 0, 2, 0);
-    connect (patch, 1, 1, 2, 1);
     return patch;
 }
 

@@ -18,11 +18,12 @@ constexpr Kind audioInput = 61;
 constexpr Kind sidechainInput = 62;
 constexpr Kind multiOut = 75;
 
-// Audio Input (id 1) wired L to L and R to R into Audio Output (id 2), both at 0 dB.
-inline Patch audioThroughPatch()
+// Audio Input (id 1) wired L to L and R to R into Audio Output (id 2), both at 0 dB. With
+// `sidechainInput` as the source the patch plays the sidechain instead.
+inline Patch audioThroughPatch (Kind source = audioInput)
 {
     Patch patch;
-    addModule (patch, 1, audioInput);
+    addModule (patch, 1, source);
     moduleWithId (patch, 1).parameters[0] = 0.0f;
     addModule (patch, 2, audioOutput);
     moduleWithId (patch, 2).parameters[0] = 0.0f;

@@ -283,6 +283,30 @@ TEST (StereoReading, TheBuildNeverGivesAStereoCapableOutputAPlainPointer)
     EXPECT_EQ (output->inputs[1].count, 1);
 }
 
+TEST (GateReading, AGateHeldAcrossARebuildDoesNotRiseAgain)
+{
+    Patch patch;
+    test::addModule (patch, 1, 61);
+    test::addModule (patch, 2, 4); // ADSR: input 0 is its gate
+    test::connect (patch, 1, 0, 2, 0);
+    test::PreparedEngine prepared (patch);
+    const auto* before = test::firstNodeOf (prepared.latest(), 2);
+    ASSERT_NE (before, nullptr);
+    const auto gate = before->inputs[0].sources.front().gateInput;
+    ASSERT_NE (gate, nullptr);
+    gate->high[0] = true; // the audio thread saw the gate rise
+
+    test::moduleWithId (patch, 2).parameters[0] = 0.5f;
+    const auto* after = test::firstNodeOf (prepared.rebuild (patch), 2);
+    ASSERT_NE (after, nullptr);
+    EXPECT_EQ (after->inputs[0].sources.front().gateInput, gate) << "the same gate state";
+
+    // So a held gate reads as still on: no new rising edge.
+    auto nodes = prepared.latest()->nodes;
+    nodes[0].outputValues[0] = 0.07f; // between the thresholds
+    EXPECT_EQ (readCableSource (nodes, 0, after->inputs[0].sources.front()).value, 1.0f);
+}
+
 // ---- A single-voice input reading a polyphonic source -------------------------------------------
 
 TEST (VoiceReading, AudioSumsControlFollowsTheVoiceEventTakesTheLargest)
