@@ -116,4 +116,9 @@ int HostedPlugin::runtimeUserCount() const
     const std::lock_guard<std::mutex> guard (lock);
     return runtimeUsers;
 }
+
+bool HostedPlugin::hasParameter (const juce::String&) const
+{
+    return false;
+}
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <cstdint>
@@ -19,12 +20,25 @@ namespace tessivane
 class HostedPlugin : public std::enable_shared_from_this<HostedPlugin>
 {
 public:
+    HostedPlugin() = default;
+    explicit HostedPlugin (juce::PluginDescription pluginDescription)
+        : description (std::move (pluginDescription))
+    {
+    }
     virtual ~HostedPlugin() = default;
 
     // A new object for the same plug-in that holds this one's saved state and has nothing loaded yet:
     // what a pasted Host module runs, so that it never shares the original's instance. A plug-in that
     // cannot make one answers null, and the copy goes without a plug-in.
     virtual std::shared_ptr<HostedPlugin> createUnloadedCopy() const { return {}; }
+
+    // The plug-in this object hosts; it never changes, so a reload of the same plug-in is told apart
+    // from a different one by comparing descriptions.
+    const juce::PluginDescription& getDescription() const noexcept { return description; }
+
+    // Whether a loaded instance has a parameter with this id that a modulation input can drive. A
+    // plug-in that is not loaded (or is loading, stopped or released) has none.
+    virtual bool hasParameter (const juce::String& parameterId) const;
 
     // Message thread, during a graph build. Stores the rate and, unless a load is still on its way or
     // (without `force`) the plug-in already runs at this rate, prepares the loaded instance or
@@ -71,6 +85,8 @@ protected:
     virtual void beginLoad() = 0;
     // Runs `callback` later on the message thread; false when it cannot be queued.
     virtual bool postToMessageThread (std::function<void()> callback);
+
+    const juce::PluginDescription description;
 
     // Guards the instance: preparation, loading and rendering take it (rendering only by try-lock).
     mutable std::mutex lock;

@@ -33,13 +33,14 @@ Kind padKindForCount (int count) noexcept
 // A meter bound to a pad that goes falls back to its other side, or lets go of the module.
 void remapPerformanceBinding (PerformanceConnection& connection, Kind kind, int oldCount, int newCount)
 {
-    const auto remap = [&] (int port) { return port < 0 ? -1 : remapControllerOutput (kind, oldCount, newCount, port); };
+    const auto remap = [&] (int port)
+    { return port < 0 ? -1 : remapControllerOutput (kind, oldCount, newCount, port); };
 
     const bool hadPort = connection.sourcePort >= 0;
     const auto port = remap (connection.sourcePort);
     const auto rightPort = remap (connection.sourceRightPort);
 
-    if (! hadPort || port >= 0)
+    if (!hadPort || port >= 0)
     {
         connection.sourcePort = port;
         connection.sourceRightPort = rightPort;
@@ -51,7 +52,7 @@ void remapPerformanceBinding (PerformanceConnection& connection, Kind kind, int 
     }
     else
     {
-        connection = { -1, -1, -1 };
+        connection = {-1, -1, -1};
     }
 }
 } // namespace
@@ -87,7 +88,7 @@ int remapControllerOutput (Kind kind, int oldCount, int newCount, int output) no
     if (output < 0)
         return -1;
 
-    if (! isPadKind (kind))
+    if (!isPadKind (kind))
         return output < newCount ? output : -1;
 
     if (output < sharedPadOutputs)
@@ -107,15 +108,15 @@ bool controllerCountDisconnects (const Patch& patch, const Module& module, int n
     return std::any_of (patch.cables.begin(), patch.cables.end(),
                         [&] (const Cable& cable)
                         {
-                            return cable.from.module == module.id
-                                   && remapControllerOutput (module.kind, oldCount, newCount, cable.from.port) < 0;
+                            return cable.from.module == module.id &&
+                                   remapControllerOutput (module.kind, oldCount, newCount, cable.from.port) < 0;
                         });
 }
 
 void setControllerCount (Patch& patch, int moduleId, int newCount)
 {
     auto* module = findModule (patch, moduleId);
-    if (module == nullptr || ! controllerButtonCount (*module).has_value())
+    if (module == nullptr || !controllerButtonCount (*module).has_value())
         return;
 
     const auto oldKind = module->kind;
@@ -134,8 +135,8 @@ void setControllerCount (Patch& patch, int moduleId, int newCount)
     const auto& definition = definitionOf (*module);
     for (int index = std::min (oldCount, newCount); index < std::max (oldCount, newCount); ++index)
     {
-        const bool kept = index < newCount && index < (int) definition.parameters.size();
-        resetParameterSlot (*module, index, kept ? definition.parameters[(size_t) index].defaultValue : 0.0f);
+        const bool kept = index < newCount && index < (int)definition.parameters.size();
+        resetParameterSlot (*module, index, kept ? definition.parameters[(size_t)index].defaultValue : 0.0f);
     }
 
     for (auto& cable : patch.cables)
@@ -148,7 +149,7 @@ void setControllerCount (Patch& patch, int moduleId, int newCount)
         if (element.connection.sourceModule == moduleId)
             remapPerformanceBinding (element.connection, oldKind, oldCount, newCount);
 
-    removeMacroTargets (patch, moduleId, { newCount, std::numeric_limits<int>::max() }, 0);
+    removeMacroTargets (patch, moduleId, {newCount, std::numeric_limits<int>::max()}, 0);
     growGroupToFitModule (patch, moduleId);
 }
 } // namespace tessivane

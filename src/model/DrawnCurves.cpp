@@ -12,20 +12,20 @@ namespace
 constexpr int pointsPerPresetStep = 16;
 constexpr int presetSteps = lfoPointCount / pointsPerPresetStep;
 
-constexpr std::array<float, presetSteps> sampleAndHoldSteps { 1.0f, -1.0f, 0.45f, 1.0f, -1.0f, 0.2f, 1.0f, -1.0f };
+constexpr std::array<float, presetSteps> sampleAndHoldSteps{1.0f, -1.0f, 0.45f, 1.0f, -1.0f, 0.2f, 1.0f, -1.0f};
 
 // The "RANDOM" preset's steps come from a fixed generator, so every copy of the program draws the
 // same waveform; steps 1, 3, 5 and 7 are pinned to the extremes so the shape always spans the range.
 std::array<float, presetSteps> randomPresetSteps()
 {
-    std::array<float, presetSteps> steps {};
+    std::array<float, presetSteps> steps{};
     std::uint32_t state = 1831565813u;
     for (int step = 0; step < presetSteps; ++step)
     {
         state = state * 1664525u + 1013904223u;
-        steps[(size_t) step] = (float) ((state >> 8) & 0xFFFFu) / 32767.5f - 1.0f;
+        steps[(size_t)step] = (float)((state >> 8) & 0xFFFFu) / 32767.5f - 1.0f;
         if (step % 2 == 1)
-            steps[(size_t) step] = step % 4 == 1 ? 1.0f : -1.0f;
+            steps[(size_t)step] = step % 4 == 1 ? 1.0f : -1.0f;
     }
     return steps;
 }
@@ -33,7 +33,7 @@ std::array<float, presetSteps> randomPresetSteps()
 void fillSteps (LfoPoints& points, const std::array<float, presetSteps>& steps)
 {
     for (int i = 0; i < lfoPointCount; ++i)
-        points[(size_t) i] = steps[(size_t) (i / pointsPerPresetStep)];
+        points[(size_t)i] = steps[(size_t)(i / pointsPerPresetStep)];
 }
 
 float clampUnitBipolar (float value) noexcept
@@ -50,19 +50,19 @@ void fillLfoPresetPoints (LfoPoints& points, int preset)
     {
         case 1:
             for (int i = 0; i < lfoPointCount; ++i)
-                points[(size_t) i] = 1.0f - 4.0f * std::abs ((float) i / 127.0f - 0.5f);
+                points[(size_t)i] = 1.0f - 4.0f * std::abs ((float)i / 127.0f - 0.5f);
             break;
         case 2:
             for (int i = 0; i < lfoPointCount; ++i)
-                points[(size_t) i] = ((float) i / 127.0f) * 2.0f - 1.0f;
+                points[(size_t)i] = ((float)i / 127.0f) * 2.0f - 1.0f;
             break;
         case 3:
             for (int i = 0; i < lfoPointCount; ++i)
-                points[(size_t) i] = 1.0f - ((float) i / 127.0f) * 2.0f;
+                points[(size_t)i] = 1.0f - ((float)i / 127.0f) * 2.0f;
             break;
         case 4:
             for (int i = 0; i < lfoPointCount; ++i)
-                points[(size_t) i] = i < lfoPointCount / 2 ? 1.0f : -1.0f;
+                points[(size_t)i] = i < lfoPointCount / 2 ? 1.0f : -1.0f;
             break;
         case 5:
             fillSteps (points, sampleAndHoldSteps);
@@ -81,7 +81,7 @@ void fillLfoPresetPoints (LfoPoints& points, int preset)
 
 juce::String lfoPresetName (int preset)
 {
-    static const char* const names[] = { "SINE", "TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "SAMPLE & HOLD", "RANDOM" };
+    static const char* const names[] = {"SINE", "TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "SAMPLE & HOLD", "RANDOM"};
     return names[preset >= 1 && preset < lfoPresetCount ? preset : 0];
 }
 
@@ -97,20 +97,20 @@ LfoPoints drawLfoPointRun (const LfoPoints& points, int firstIndex, float firstV
     auto result = points;
     if (start == end)
     {
-        result[(size_t) start] = startValue;
+        result[(size_t)start] = startValue;
         return result;
     }
 
     const auto rise = endValue - startValue;
     for (int k = start; k <= end; ++k)
-        result[(size_t) k] = ((float) (k - start) / (float) (end - start)) * rise + startValue;
+        result[(size_t)k] = ((float)(k - start) / (float)(end - start)) * rise + startValue;
     return result;
 }
 
 LfoLoop limitLfoLoop (int start, int end) noexcept
 {
     const auto first = std::clamp (start, 0, lfoPointCount - 2);
-    return { first, end > first ? std::min (end, lfoPointCount - 1) : first + 1 };
+    return {first, end > first ? std::min (end, lfoPointCount - 1) : first + 1};
 }
 
 namespace cvShaper
@@ -133,17 +133,17 @@ std::array<float, maxParametersPerModule> parametersWithCurve (const Module& sha
     // in the saved file, so drawn points are held inside the shaper's square.
     const auto store = [&values, &parameters] (int index, float value)
     {
-        if (index < (int) parameters.size())
-            value = std::clamp (value, parameters[(size_t) index].minimum, parameters[(size_t) index].maximum);
-        values[(size_t) index] = value;
+        if (index < (int)parameters.size())
+            value = std::clamp (value, parameters[(size_t)index].minimum, parameters[(size_t)index].maximum);
+        values[(size_t)index] = value;
     };
 
-    values[presetParameter] = (float) customPreset;
-    values[pointCountParameter] = (float) curve.count;
+    values[presetParameter] = (float)customPreset;
+    values[pointCountParameter] = (float)curve.count;
     for (int k = 0; k < std::clamp (curve.count, 0, maxPoints); ++k)
     {
-        store (3 + 2 * k, curve.points[(size_t) k].x);
-        store (4 + 2 * k, curve.points[(size_t) k].y);
+        store (3 + 2 * k, curve.points[(size_t)k].x);
+        store (4 + 2 * k, curve.points[(size_t)k].y);
     }
     return values;
 }
@@ -173,18 +173,18 @@ std::array<float, maxParametersPerModule> parametersInUnit (const Module& delay,
 
     if (unit == Unit::samples)
     {
-        const auto samples = sampleRate * (double) values[timeParameter];
+        const auto samples = sampleRate * (double)values[timeParameter];
         const auto bounded = samples < 1.0 ? 1.0 : std::min (twoSeconds, samples);
-        values[timeSamplesParameter] = (float) std::min (std::round (bounded), limit);
+        values[timeSamplesParameter] = (float)std::min (std::round (bounded), limit);
     }
     else
     {
-        const auto samples = std::round ((double) values[timeSamplesParameter]);
+        const auto samples = std::round ((double)values[timeSamplesParameter]);
         const auto bounded = samples < 1.0 ? 1.0 : std::min (limit, samples);
-        values[timeParameter] = (float) std::min (bounded / sampleRate, longestTimeSeconds);
+        values[timeParameter] = (float)std::min (bounded / sampleRate, longestTimeSeconds);
     }
 
-    values[timeUnitParameter] = (float) static_cast<int> (unit);
+    values[timeUnitParameter] = (float)static_cast<int> (unit);
     return values;
 }
 } // namespace feedbackDelay

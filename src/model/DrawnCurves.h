@@ -49,7 +49,7 @@ inline constexpr int customPreset = 5;
 // are in use.
 struct Curve
 {
-    std::array<juce::Point<float>, maxPoints> points {};
+    std::array<juce::Point<float>, maxPoints> points{};
     int count = 2;
 };
 

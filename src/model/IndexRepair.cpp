@@ -36,10 +36,10 @@ void closeParameterGap (Module& module, juce::Range<int> removed, int parameterC
 
     for (int index = first; index + gap < top; ++index)
     {
-        const auto from = (size_t) (index + gap);
-        module.parameters[(size_t) index] = module.parameters[from];
-        module.locks[(size_t) index] = module.locks[from];
-        module.cc[(size_t) index] = module.cc[from];
+        const auto from = (size_t)(index + gap);
+        module.parameters[(size_t)index] = module.parameters[from];
+        module.locks[(size_t)index] = module.locks[from];
+        module.cc[(size_t)index] = module.cc[from];
     }
 
     for (int index = top - gap; index < top; ++index)
@@ -51,8 +51,8 @@ void resetParameterSlot (Module& module, int index, float value)
     if (index < 0 || index >= maxParametersPerModule)
         return;
 
-    module.parameters[(size_t) index] = value;
-    module.locks[(size_t) index] = false;
-    module.cc[(size_t) index] = -1;
+    module.parameters[(size_t)index] = value;
+    module.locks[(size_t)index] = false;
+    module.cc[(size_t)index] = -1;
 }
 } // namespace tessivane

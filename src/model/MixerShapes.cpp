@@ -50,12 +50,12 @@ juce::Range<int> parametersOfChannels (Kind kind, juce::Range<int> channels) noe
     {
         case mixerKind:
         case stereoMixerKind:
-            return { start, start + count };
+            return {start, start + count};
         case quadMixerKind:
         case stereoQuadMixerKind:
-            return { 2 * start + 1, 2 * start + 1 + 2 * count };
+            return {2 * start + 1, 2 * start + 1 + 2 * count};
         case cvMixerKind:
-            return { start + 2, start + 2 + count };
+            return {start + 2, start + 2 + count};
         default:
             return {};
     }
@@ -63,13 +63,13 @@ juce::Range<int> parametersOfChannels (Kind kind, juce::Range<int> channels) noe
 
 void setRemap (MixerInputRemap& remap, int from, int to) noexcept
 {
-    if (from >= 0 && from < (int) remap.size())
-        remap[(size_t) from] = to;
+    if (from >= 0 && from < (int)remap.size())
+        remap[(size_t)from] = to;
 }
 
 int remappedInput (const MixerInputRemap& remap, int input) noexcept
 {
-    return input >= 0 && input < (int) remap.size() ? remap[(size_t) input] : -1;
+    return input >= 0 && input < (int)remap.size() ? remap[(size_t)input] : -1;
 }
 
 // Every macro that drives one parameter of the module follows that parameter again.
@@ -87,7 +87,7 @@ void keepFirstCablePerDestination (Patch& patch, int moduleId)
     std::vector<Cable> kept;
     kept.reserve (patch.cables.size());
     for (const auto& cable : patch.cables)
-        if (cable.from.module != moduleId || destinations.insert ({ cable.to.module, cable.to.port }).second)
+        if (cable.from.module != moduleId || destinations.insert ({cable.to.module, cable.to.port}).second)
             kept.push_back (cable);
     patch.cables = std::move (kept);
 }
@@ -106,11 +106,11 @@ bool isChannelMixerKind (Kind kind) noexcept
 ChannelLimits channelLimits (Kind kind) noexcept
 {
     if (isChannelMixerKind (kind) || kind == cvMixerKind)
-        return { 2, 8 };
+        return {2, 8};
     if (kind == passiveMixerKind)
-        return { 2, 16 };
+        return {2, 16};
     if (kind == sequentialSwitchKind)
-        return { 4, 16 };
+        return {4, 16};
     return {};
 }
 
@@ -136,12 +136,13 @@ juce::Range<int> inputsOfChannels (Kind kind, juce::Range<int> channels) noexcep
         end = sequentialSwitchInput (end - 1) + 1;
     }
 
-    return { first, std::max (first, end) };
+    return {first, std::max (first, end)};
 }
 
 bool hasCableIntoInputs (const Patch& patch, int moduleId, juce::Range<int> inputs)
 {
-    return std::any_of (patch.cables.begin(), patch.cables.end(), [moduleId, inputs] (const Cable& cable)
+    return std::any_of (patch.cables.begin(), patch.cables.end(),
+                        [moduleId, inputs] (const Cable& cable)
                         { return cable.to.module == moduleId && inputs.contains (cable.to.port); });
 }
 
@@ -161,19 +162,19 @@ void removeMixerChannels (Patch& patch, int moduleId, juce::Range<int> channels)
             cable.to.port -= inputs.getLength();
 
     const auto parameters = parametersOfChannels (kind, channels);
-    const auto parameterCount = (int) definitionOf (*module).parameters.size();
+    const auto parameterCount = (int)definitionOf (*module).parameters.size();
     closeParameterGap (*module, parameters, parameterCount);
 
     module->extraInputs -= channels.getLength();
     module->instanceToken = 0;
 
-    if (! parameters.isEmpty())
+    if (!parameters.isEmpty())
         removeMacroTargets (patch, moduleId, parameters, parameters.getLength());
 
     if (kind == sequentialSwitchKind)
     {
         auto& steps = module->parameters[sequentialSwitchSteps];
-        steps = std::min (steps, (float) channelCount (*module));
+        steps = std::min (steps, (float)channelCount (*module));
         refreshModuleMacros (patch, *module);
     }
 }
@@ -185,20 +186,20 @@ void growMixerChannels (Patch& patch, int moduleId, int count)
         return;
 
     const auto oldCount = channelCount (*module);
-    const auto oldParameterCount = (int) definitionOf (*module).parameters.size();
+    const auto oldParameterCount = (int)definitionOf (*module).parameters.size();
     module->extraInputs = count - channelLimits (module->kind).minimum;
 
     const auto& definition = definitionOf (*module);
-    const auto newParameterCount = std::min ((int) definition.parameters.size(), maxParametersPerModule);
+    const auto newParameterCount = std::min ((int)definition.parameters.size(), maxParametersPerModule);
     for (int index = oldParameterCount; index < newParameterCount; ++index)
-        module->parameters[(size_t) index] = definition.parameters[(size_t) index].defaultValue;
+        module->parameters[(size_t)index] = definition.parameters[(size_t)index].defaultValue;
 
     // A switch that walked all its inputs goes on walking all of them; a shorter walk stays as it was.
     if (module->kind == sequentialSwitchKind)
     {
         auto& steps = module->parameters[sequentialSwitchSteps];
-        if (steps == (float) oldCount)
-            steps = (float) count;
+        if (steps == (float)oldCount)
+            steps = (float)count;
         refreshModuleMacros (patch, *module);
     }
 
@@ -229,7 +230,7 @@ MixerInputRemap mixerFormRemap (const Patch& patch, const Module& mixer, Kind ne
             setRemap (remap, from.panCv, to.panCv);
 
         // A channel patched on its right side only keeps that signal on the mono input.
-        if (from.right >= 0 && ! hasCableIntoInputs (patch, mixer.id, { from.audio, from.audio + 1 }))
+        if (from.right >= 0 && !hasCableIntoInputs (patch, mixer.id, {from.audio, from.audio + 1}))
             setRemap (remap, from.right, to.audio);
     }
 
@@ -242,8 +243,8 @@ bool mixerFormSwitchDisconnects (const Patch& patch, const Module& mixer, Kind n
     return std::any_of (patch.cables.begin(), patch.cables.end(),
                         [&remap, &mixer, newKind] (const Cable& cable)
                         {
-                            return (cable.to.module == mixer.id && remappedInput (remap, cable.to.port) < 0)
-                                   || (newKind == mixerKind && cable.from.module == mixer.id && cable.from.port != 0);
+                            return (cable.to.module == mixer.id && remappedInput (remap, cable.to.port) < 0) ||
+                                   (newKind == mixerKind && cable.from.module == mixer.id && cable.from.port != 0);
                         });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/DocumentState.h"
+#include "model/DrawnCurves.h"
 #include "model/FeedbackConnection.h"
+#include "model/SequenceEdits.h"
 
 #include <juce_events/juce_events.h>
 
@@ -205,6 +207,62 @@ public:
     // Every unlocked parameter outside the MIDI and audio outputs lands between 10 % and 90 % of its
     // normalised range.
     void randomise();
+
+    //==============================================================================
+    // Per-kind edits: mixer and controller shapes, sequencer steps, drawn curves, samples,
+    // wavetables and hosted plug-ins. `disconnect` allows a shape change to delete the cables it
+    // strands (the editor's cable lock is off); without it such a change is refused.
+
+    // Grows or shrinks a mixer, CV Mixer, Passive Mixer or Sequential Switch to `count` channels.
+    // True when the module has that count afterwards.
+    bool setMixerInputCount (int moduleId, int count, bool disconnect);
+    // Removes the channels [start, end) of such a module, repairing cables, parameters and macro
+    // targets. Call with the document lock held.
+    bool removeMixerInputs (const Module& module, juce::Range<int> channels, bool disconnect);
+    // Switches a mixer between its mono and stereo kinds; true when it has the form afterwards.
+    bool setMixerStereo (int moduleId, bool stereo, bool disconnect);
+    // 4, 8 or 16 pads, or 1 to 8 Gate Buttons; true when the module has the count afterwards.
+    bool setControllerButtonCount (int moduleId, int count, bool disconnect);
+
+    // Draws new notes for every unlocked step of a Step or Euclidean Sequencer.
+    void randomiseSequenceNotes (int moduleId);
+    // Draws the active unlocked steps of a Pattern module or Tap Echo; true when a step changed.
+    bool randomisePatternValues (int moduleId, std::uint64_t token);
+    // Draws a straight run of Pattern CV steps between two steps (0..15).
+    void setPatternStepRange (int moduleId, std::uint64_t token, int firstIndex, float firstValue, int secondIndex,
+                              float secondValue);
+    // Takes over the steps the engine rolled while playing, without an undo step; stale reports
+    // (older revision, no newer serial, a value that is not a number) are dropped.
+    void syncSequencerState (int moduleId, const SequencerReport& report);
+
+    void setLfoPoints (int moduleId, const LfoPoints& points);
+    void setLfoPointRange (int moduleId, int firstIndex, int secondIndex, float firstValue, float secondValue);
+    void setLfoLoop (int moduleId, int start, int end);
+    void setLfoPreset (int moduleId, int preset);
+    void setCvShaperCurve (int moduleId, std::uint64_t token, const cvShaper::Curve& curve);
+    void setFilterFormant (int moduleId, int row, int formant, float frequency);
+    void setFeedbackDelayUnit (int moduleId, feedbackDelay::Unit unit, double sampleRate, std::uint64_t token);
+
+    // Decodes an audio file into shared sample data: "" on success, else the message for the user.
+    using SampleDecoder = std::function<juce::String (const juce::File&, std::shared_ptr<SampleData>&)>;
+    // Loads a file into a Sample Player or Granular Oscillator: "" on success, else the message to show.
+    juce::String loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token,
+                             const SampleDecoder& decode);
+    void clearSample (int moduleId);
+    void selectWavetable (int moduleId, WavetableBank bank);
+    // Reads a wavetable file (without holding the lock) into a wavetable module: "" or a message.
+    juce::String importWavetable (int moduleId, juce::InputStream& input, const juce::String& name,
+                                  std::uint64_t token);
+    // False when the module is gone, changed or cannot hold a wavetable, or `table` is empty.
+    bool setImportedWavetable (int moduleId, std::shared_ptr<const Wavetable> table, std::uint64_t token,
+                               bool resetPosition);
+    // An empty plug-in unloads; CV assignments survive only a reload of the same plug-in.
+    void setHostedPlugin (int moduleId, std::shared_ptr<HostedPlugin> plugin, std::optional<std::uint64_t> token);
+    // Assigns a CV input (0..7) to a parameter of the module's plug-in, or clears the assignment.
+    void setHostCvAssignment (int moduleId, const HostedPlugin& plugin, const juce::String& parameterId,
+                              std::optional<HostCvAssignment> assignment);
+    void setHostBufferSize (int moduleId, int size);
+    void setHostLatencyCompensation (bool enabled);
 
     //==============================================================================
     // Adding modules, inserting fragments, connections and copying

@@ -15,37 +15,40 @@ namespace
 constexpr Kind stepSequencerKind = 10;
 constexpr Kind euclideanKind = 11;
 constexpr Kind tapEchoKind = 15;
-constexpr Kind patternKind = 101;
 
 constexpr int patternLength = 1;
 constexpr int tapEchoLength = 4;
 constexpr int firstTapLevel = 8;
-constexpr int patternStepCount = 16;
 
 // A tap that sounds gets a level in 0.1..0.9: never silent, never at full level.
 constexpr float quietestTap = 0.1f;
 constexpr float tapLevelSpan = 0.8f;
 
-bool isNoteSequencer (Kind kind) noexcept
-{
-    return kind == stepSequencerKind || kind == euclideanKind;
-}
-
 // The parameter of step `step` of a Pattern module or Tap Echo.
 int patternStepParameter (Kind kind, int step) noexcept
 {
-    return kind == tapEchoKind ? firstTapLevel + step : sequenceStepParameters (patternKind)[(size_t) step];
+    return kind == tapEchoKind ? firstTapLevel + step : sequenceStepParameters (patternModuleKind)[(size_t)step];
 }
 
 // How many steps play: the length parameter rounded (ties to even) into 1..16.
 int activeStepCount (const Module& module) noexcept
 {
-    const auto length = module.parameters[(size_t) (module.kind == tapEchoKind ? tapEchoLength : patternLength)];
-    if (! std::isfinite (length))
+    const auto length = module.parameters[(size_t)(module.kind == tapEchoKind ? tapEchoLength : patternLength)];
+    if (!std::isfinite (length))
         return 1;
-    return (int) std::clamp (std::nearbyint (length), 1.0f, (float) patternStepCount);
+    return (int)std::clamp (std::nearbyint (length), 1.0f, (float)patternStepCount);
 }
 } // namespace
+
+bool isNoteSequencerKind (Kind kind) noexcept
+{
+    return kind == stepSequencerKind || kind == euclideanKind;
+}
+
+bool isRandomPatternKind (Kind kind) noexcept
+{
+    return kind == patternModuleKind || kind == tapEchoKind;
+}
 
 ParameterArray withRandomNotes (const Module& sequencer, juce::Random& random)
 {
@@ -54,14 +57,14 @@ ParameterArray withRandomNotes (const Module& sequencer, juce::Random& random)
 
     for (const auto index : sequenceStepParameters (sequencer.kind))
     {
-        if (sequencer.locks[(size_t) index] || index >= (int) parameters.size())
+        if (sequencer.locks[(size_t)index] || index >= (int)parameters.size())
             continue;
 
-        const auto& parameter = parameters[(size_t) index];
-        const auto lowest = (int) parameter.minimum;
-        const auto aboveHighest = std::max ((int) parameter.maximum + 1, lowest);
+        const auto& parameter = parameters[(size_t)index];
+        const auto lowest = (int)parameter.minimum;
+        const auto aboveHighest = std::max ((int)parameter.maximum + 1, lowest);
         const auto span = aboveHighest - lowest;
-        values[(size_t) index] = (float) (lowest + (span > 0 ? random.nextInt (span) : 0));
+        values[(size_t)index] = (float)(lowest + (span > 0 ? random.nextInt (span) : 0));
     }
 
     return values;
@@ -71,7 +74,7 @@ std::optional<ParameterArray> withRandomPattern (const Module& module, juce::Ran
 {
     std::vector<int> unlocked;
     for (int step = 0; step < activeStepCount (module); ++step)
-        if (const auto index = patternStepParameter (module.kind, step); ! module.locks[(size_t) index])
+        if (const auto index = patternStepParameter (module.kind, step); !module.locks[(size_t)index])
             unlocked.push_back (index);
 
     if (unlocked.empty())
@@ -81,19 +84,19 @@ std::optional<ParameterArray> withRandomPattern (const Module& module, juce::Ran
 
     if (module.kind == tapEchoKind)
     {
-        const auto alwaysOn = random.nextInt ((int) unlocked.size());
-        for (int k = 0; k < (int) unlocked.size(); ++k)
+        const auto alwaysOn = random.nextInt ((int)unlocked.size());
+        for (int k = 0; k < (int)unlocked.size(); ++k)
         {
             const bool on = k == alwaysOn || random.nextBool();
-            values[(size_t) unlocked[(size_t) k]] = on ? quietestTap + tapLevelSpan * random.nextFloat() : 0.0f;
+            values[(size_t)unlocked[(size_t)k]] = on ? quietestTap + tapLevelSpan * random.nextFloat() : 0.0f;
         }
         return values;
     }
 
     const auto& parameters = definitionOf (module).parameters;
     for (const auto index : unlocked)
-        if (index < (int) parameters.size())
-            values[(size_t) index] = parameters[(size_t) index].toPlainValue (random.nextFloat());
+        if (index < (int)parameters.size())
+            values[(size_t)index] = parameters[(size_t)index].toPlainValue (random.nextFloat());
     return values;
 }
 
@@ -109,16 +112,16 @@ ParameterArray withPatternStepRun (const Module& pattern, int firstIndex, float 
 
     auto values = pattern.parameters;
     for (int k = start; k < end; ++k)
-        values[(size_t) patternStepParameter (patternKind, k)] =
-            (float) (k - start) * (endValue - startValue) / (float) (end - start) + startValue;
-    values[(size_t) patternStepParameter (patternKind, end)] = endValue;
+        values[(size_t)patternStepParameter (patternModuleKind, k)] =
+            (float)(k - start) * (endValue - startValue) / (float)(end - start) + startValue;
+    values[(size_t)patternStepParameter (patternModuleKind, end)] = endValue;
     return values;
 }
 
 bool isFreshReport (const Module& sequencer, const SequencerReport& report) noexcept
 {
-    return report.revision == sequencer.sequenceRevision && report.serial > sequencer.sequenceReportSerial
-           && std::all_of (report.steps.begin(), report.steps.end(), [] (float value) { return std::isfinite (value); });
+    return report.revision == sequencer.sequenceRevision && report.serial > sequencer.sequenceReportSerial &&
+           std::all_of (report.steps.begin(), report.steps.end(), [] (float value) { return std::isfinite (value); });
 }
 
 void applySequencerReport (Module& sequencer, const SequencerReport& report)
@@ -128,12 +131,12 @@ void applySequencerReport (Module& sequencer, const SequencerReport& report)
 
     for (size_t step = 0; step < steps.size() && step < report.steps.size(); ++step)
     {
-        const auto index = (size_t) steps[step];
+        const auto index = (size_t)steps[step];
         if (sequencer.locks[index] || index >= parameters.size())
             continue;
 
         auto value = std::clamp (report.steps[step], parameters[index].minimum, parameters[index].maximum);
-        if (isNoteSequencer (sequencer.kind))
+        if (isNoteSequencerKind (sequencer.kind))
             value = parameter_numbers::roundHalfAwayFromZero (value);
         sequencer.parameters[index] = value;
     }

@@ -17,12 +17,20 @@ namespace tessivane
 
 using ParameterArray = std::array<float, maxParametersPerModule>;
 
+inline constexpr Kind patternModuleKind = 101;
+inline constexpr int patternStepCount = 16;
+
+// The Step and Euclidean Sequencers, whose notes randomising draws anew.
+bool isNoteSequencerKind (Kind kind) noexcept;
+// The Pattern module and the Tap Echo, whose active steps or taps randomising draws anew.
+bool isRandomPatternKind (Kind kind) noexcept;
+
 // What the engine hands over for one sequencer module whose steps it changed while playing.
 struct SequencerReport
 {
-    std::uint64_t revision = 0; // the module's sequenceRevision the engine started from
-    std::uint64_t serial = 0;   // increases with every report; 0 means none
-    std::array<float, 32> steps {}; // in step order; the Pattern module uses the first 16
+    std::uint64_t revision = 0;    // the module's sequenceRevision the engine started from
+    std::uint64_t serial = 0;      // increases with every report; 0 means none
+    std::array<float, 32> steps{}; // in step order; the Pattern module uses the first 16
 };
 
 // The module's parameters with every unlocked note of a Step or Euclidean Sequencer drawn anew as a

@@ -1,5 +1,5 @@
-#include "catalogue/ModuleCatalogue.h"
 #include "model/ControllerShapes.h"
+#include "catalogue/ModuleCatalogue.h"
 #include "model/DefaultPatches.h"
 #include "model/GroupGeometry.h"
 #include "model/ModuleGeometry.h"
@@ -17,7 +17,7 @@ constexpr int listener = 2; // a Multimode Filter
 
 Cable outOf (int port, int listenerInput = 0)
 {
-    return { { controller, port, true }, { listener, listenerInput, false }, false };
+    return {{controller, port, true}, {listener, listenerInput, false}, false};
 }
 
 std::vector<int> outputsFrom (const Patch& patch)
@@ -32,8 +32,8 @@ std::vector<int> outputsFrom (const Patch& patch)
 Patch patchWith (Kind kind)
 {
     Patch patch;
-    patch.modules = { makeCatalogueModule (controller, kind, 0.0f, 0.0f),
-                      makeCatalogueModule (listener, 2, 1200.0f, 0.0f) };
+    patch.modules = {makeCatalogueModule (controller, kind, 0.0f, 0.0f),
+                     makeCatalogueModule (listener, 2, 1200.0f, 0.0f)};
     return patch;
 }
 
@@ -44,7 +44,7 @@ PerformanceElement meterOn (int id, int port, int rightPort)
     meter.kind = PerformanceElementKind::stereoBarMeter;
     meter.width = 400.0f;
     meter.height = 400.0f;
-    meter.connection = { controller, port, rightPort };
+    meter.connection = {controller, port, rightPort};
     return meter;
 }
 
@@ -79,19 +79,17 @@ TEST_P (ControllerOutputs, MoveWithTheirPadOrDisappear)
     EXPECT_EQ (remapControllerOutput (c.kind, c.from, c.to, c.output), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, ControllerOutputs,
-    ::testing::Values (OutputMove { 58, 16, 8, 2, 2 },   // TRIG is shared
-                       OutputMove { 58, 16, 8, 4, 4 },   // pad 2's note
-                       OutputMove { 58, 16, 8, 13, -1 }, // pad 11's note
-                       OutputMove { 58, 16, 8, 20, 12 }, // pad 2's trigger
-                       OutputMove { 58, 16, 8, 28, -1 }, // pad 10's trigger
-                       OutputMove { 68, 4, 16, 7, 19 },  // pad 1's trigger after the 16 notes
-                       OutputMove { 68, 4, 16, 6, 6 },   // pad 4's note
-                       OutputMove { 68, 4, 8, 11, -1 },  // past the last old output
-                       OutputMove { 58, 16, 4, -1, -1 },
-                       OutputMove { 71, 4, 2, 1, 1 },
-                       OutputMove { 71, 4, 2, 2, -1 }));
+INSTANTIATE_TEST_SUITE_P (Cases, ControllerOutputs,
+                          ::testing::Values (OutputMove{58, 16, 8, 2, 2},   // TRIG is shared
+                                             OutputMove{58, 16, 8, 4, 4},   // pad 2's note
+                                             OutputMove{58, 16, 8, 13, -1}, // pad 11's note
+                                             OutputMove{58, 16, 8, 20, 12}, // pad 2's trigger
+                                             OutputMove{58, 16, 8, 28, -1}, // pad 10's trigger
+                                             OutputMove{68, 4, 16, 7, 19},  // pad 1's trigger after the 16 notes
+                                             OutputMove{68, 4, 16, 6, 6},   // pad 4's note
+                                             OutputMove{68, 4, 8, 11, -1},  // past the last old output
+                                             OutputMove{58, 16, 4, -1, -1}, OutputMove{71, 4, 2, 1, 1},
+                                             OutputMove{71, 4, 2, 2, -1}));
 
 //==============================================================================
 TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
@@ -101,15 +99,15 @@ TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
     pads.instanceToken = 5;
     for (int pad = 0; pad < 16; ++pad)
     {
-        pads.parameters[(size_t) pad] = (float) (40 + pad);
-        pads.cc[(size_t) pad] = pad;
-        pads.locks[(size_t) pad] = true;
+        pads.parameters[(size_t)pad] = (float)(40 + pad);
+        pads.cc[(size_t)pad] = pad;
+        pads.locks[(size_t)pad] = true;
     }
-    patch.cables = { outOf (28), outOf (20, 1), outOf (4, 2), outOf (13, 3) };
-    patch.performanceElements = { meterOn (1, 28, 20), meterOn (2, 28, -1), meterOn (3, 20, 28) };
-    patch.macros[0] = { { { controller, 10 } }, 0.4f, {} };
-    patch.macros[1] = { { { controller, 10 }, { controller, 3 } }, 0.4f, {} };
-    patch.macros[2] = { { { controller, 7 } }, 0.4f, {} };
+    patch.cables = {outOf (28), outOf (20, 1), outOf (4, 2), outOf (13, 3)};
+    patch.performanceElements = {meterOn (1, 28, 20), meterOn (2, 28, -1), meterOn (3, 20, 28)};
+    patch.macros[0] = {{{controller, 10}}, 0.4f, {}};
+    patch.macros[1] = {{{controller, 10}, {controller, 3}}, 0.4f, {}};
+    patch.macros[2] = {{{controller, 7}}, 0.4f, {}};
 
     EXPECT_TRUE (controllerCountDisconnects (patch, pads, 8));
     setControllerCount (patch, controller, 8);
@@ -117,7 +115,7 @@ TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
 
     EXPECT_EQ (eight.kind, 69);
     EXPECT_EQ (eight.instanceToken, 0u);
-    EXPECT_EQ (outputsFrom (patch), (std::vector<int> { 12, 4 }));
+    EXPECT_EQ (outputsFrom (patch), (std::vector<int>{12, 4}));
 
     EXPECT_EQ (eight.parameters[7], 47.0f);
     EXPECT_EQ (eight.cc[7], 7);
@@ -129,9 +127,9 @@ TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
         EXPECT_FALSE (eight.locks[slot]) << slot;
     }
 
-    EXPECT_EQ (patch.performanceElements[0].connection, (PerformanceConnection { controller, 12, -1 }));
-    EXPECT_EQ (patch.performanceElements[1].connection, (PerformanceConnection { -1, -1, -1 }));
-    EXPECT_EQ (patch.performanceElements[2].connection, (PerformanceConnection { controller, 12, -1 }));
+    EXPECT_EQ (patch.performanceElements[0].connection, (PerformanceConnection{controller, 12, -1}));
+    EXPECT_EQ (patch.performanceElements[1].connection, (PerformanceConnection{-1, -1, -1}));
+    EXPECT_EQ (patch.performanceElements[2].connection, (PerformanceConnection{controller, 12, -1}));
 
     EXPECT_TRUE (patch.macros[0].targets.empty());
     EXPECT_EQ (patch.macros[0].value, 0.0f);
@@ -145,13 +143,13 @@ TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
 TEST (PadsCount, FourToSixteenGivesNewPadsTheirDefaultNotes)
 {
     auto patch = patchWith (68);
-    patch.cables = { outOf (7) }; // pad 1's trigger
+    patch.cables = {outOf (7)}; // pad 1's trigger
     EXPECT_FALSE (controllerCountDisconnects (patch, patch.modules[0], 16));
 
     setControllerCount (patch, controller, 16);
 
     EXPECT_EQ (patch.modules[0].kind, 58);
-    EXPECT_EQ (outputsFrom (patch), (std::vector<int> { 19 }));
+    EXPECT_EQ (outputsFrom (patch), (std::vector<int>{19}));
     const auto& definition = definitionOf (patch.modules[0]);
     for (size_t pad = 4; pad < 16; ++pad)
         EXPECT_EQ (patch.modules[0].parameters[pad], definition.parameters[pad].defaultValue) << pad;
@@ -190,9 +188,9 @@ TEST (ControllerCounts, OnlyTheKindsOwnCountsAreValid)
     const auto buttons = makeCatalogueModule (1, 71, 0.0f, 0.0f);
     const auto filter = makeCatalogueModule (1, 2, 0.0f, 0.0f);
 
-    for (int count : { 4, 8, 16 })
+    for (int count : {4, 8, 16})
         EXPECT_TRUE (isValidControllerButtonCount (pads, count)) << count;
-    for (int count : { 0, 1, 5, 12, 32 })
+    for (int count : {0, 1, 5, 12, 32})
         EXPECT_FALSE (isValidControllerButtonCount (pads, count)) << count;
     for (int count = 1; count <= 8; ++count)
         EXPECT_TRUE (isValidControllerButtonCount (buttons, count)) << count;
@@ -206,8 +204,14 @@ TEST (ControllerCounts, GrowingGrowsTheGroup)
 {
     auto patch = patchWith (68);
     const auto box = moduleBox (patch.modules[0]);
-    patch.groups.push_back ({ 1, { controller }, box.getX() - 24.0f, box.getY() - 24.0f, box.getWidth() + 48.0f,
-                              box.getHeight() + 48.0f, {}, 0 });
+    patch.groups.push_back ({1,
+                             {controller},
+                             box.getX() - 24.0f,
+                             box.getY() - 24.0f,
+                             box.getWidth() + 48.0f,
+                             box.getHeight() + 48.0f,
+                             {},
+                             0});
 
     setControllerCount (patch, controller, 16);
 

@@ -1,5 +1,5 @@
-#include "model/DefaultPatches.h"
 #include "model/DrawnCurves.h"
+#include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,9 @@ TEST (LfoPresets, SquareAndSampleAndHoldHoldSixteenPointSteps)
     EXPECT_EQ (square[64], -1.0f);
 
     const auto held = presetPoints (5);
-    const float steps[] = { 1.0f, -1.0f, 0.45f, 1.0f, -1.0f, 0.2f, 1.0f, -1.0f };
+    const float steps[] = {1.0f, -1.0f, 0.45f, 1.0f, -1.0f, 0.2f, 1.0f, -1.0f};
     for (int i = 0; i < lfoPointCount; ++i)
-        EXPECT_EQ (held[(size_t) i], steps[i / 16]) << i;
+        EXPECT_EQ (held[(size_t)i], steps[i / 16]) << i;
 }
 
 // The random preset comes from a fixed generator (a 32-bit LCG seeded with 1831565813), never from
@@ -65,9 +65,9 @@ TEST (LfoPresets, SquareAndSampleAndHoldHoldSixteenPointSteps)
 TEST (LfoPresets, RandomPresetStepsAreFixed)
 {
     const auto random = presetPoints (6);
-    const float steps[] = { -0.6815747f, 1.0f, 0.46498823f, -1.0f, -0.6769055f, 1.0f, -0.60405886f, -1.0f };
+    const float steps[] = {-0.6815747f, 1.0f, 0.46498823f, -1.0f, -0.6769055f, 1.0f, -0.60405886f, -1.0f};
     for (int i = 0; i < lfoPointCount; ++i)
-        EXPECT_NEAR (random[(size_t) i], steps[i / 16], 1.0e-6f) << i;
+        EXPECT_NEAR (random[(size_t)i], steps[i / 16], 1.0e-6f) << i;
     EXPECT_EQ (presetPoints (6), random);
 }
 
@@ -78,7 +78,7 @@ TEST (LfoPointRun, RunsAStraightLineBetweenTheOrderedPoints)
 {
     const auto points = drawLfoPointRun (defaultLfoPoints(), 10, 0.5f, 2, 2.0f);
     for (int k = 2; k <= 10; ++k)
-        EXPECT_NEAR (points[(size_t) k], 1.0f - 0.5f * (float) (k - 2) / 8.0f, 1.0e-6f) << k;
+        EXPECT_NEAR (points[(size_t)k], 1.0f - 0.5f * (float)(k - 2) / 8.0f, 1.0e-6f) << k;
     EXPECT_EQ (points[1], defaultLfoPoints()[1]);
     EXPECT_EQ (points[11], defaultLfoPoints()[11]);
 }
@@ -96,7 +96,10 @@ struct LoopCase
     LfoLoop expected;
 };
 
-void PrintTo (const LoopCase& c, std::ostream* os) { *os << "(" << c.start << ", " << c.end << ")"; }
+void PrintTo (const LoopCase& c, std::ostream* os)
+{
+    *os << "(" << c.start << ", " << c.end << ")";
+}
 
 class LfoLoops : public ::testing::TestWithParam<LoopCase>
 {
@@ -108,9 +111,9 @@ TEST_P (LfoLoops, KeepAtLeastTwoPointsInsideTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, LfoLoops,
-                          ::testing::Values (LoopCase { 130, 3, { 126, 127 } }, LoopCase { 5, 5, { 5, 6 } },
-                                             LoopCase { -4, 200, { 0, 127 } }, LoopCase { 10, 20, { 10, 20 } },
-                                             LoopCase { 9, 2, { 9, 10 } }));
+                          ::testing::Values (LoopCase{130, 3, {126, 127}}, LoopCase{5, 5, {5, 6}},
+                                             LoopCase{-4, 200, {0, 127}}, LoopCase{10, 20, {10, 20}},
+                                             LoopCase{9, 2, {9, 10}}));
 
 //==============================================================================
 // CV Shaper curve
@@ -128,16 +131,16 @@ TEST_F (ShaperCurve, WritesACustomPresetAndLeavesUnusedPointsAlone)
 
     cvShaper::Curve curve;
     curve.count = 3;
-    curve.points[0] = { 0.0f, 0.1f };
-    curve.points[1] = { 0.5f, 0.9f };
-    curve.points[2] = { 1.0f, 0.2f };
-    curve.points[3] = { 0.7f, 0.7f }; // beyond the count: not written
+    curve.points[0] = {0.0f, 0.1f};
+    curve.points[1] = {0.5f, 0.9f};
+    curve.points[2] = {1.0f, 0.2f};
+    curve.points[3] = {0.7f, 0.7f}; // beyond the count: not written
 
     const auto values = cvShaper::parametersWithCurve (shaper, curve);
 
     EXPECT_EQ (values[1], 5.0f);
     EXPECT_EQ (values[2], 3.0f);
-    const float written[] = { 0.0f, 0.1f, 0.5f, 0.9f, 1.0f, 0.2f };
+    const float written[] = {0.0f, 0.1f, 0.5f, 0.9f, 1.0f, 0.2f};
     for (size_t k = 0; k < 6; ++k)
         EXPECT_EQ (values[3 + k], written[k]) << k;
     for (size_t slot = 9; slot < 21; ++slot)
@@ -148,8 +151,8 @@ TEST_F (ShaperCurve, WritesACustomPresetAndLeavesUnusedPointsAlone)
 TEST_F (ShaperCurve, HoldsPointsInsideTheirParametersRange)
 {
     cvShaper::Curve curve;
-    curve.points[0] = { -0.5f, 1.5f };
-    curve.points[1] = { 3.0f, -2.0f };
+    curve.points[0] = {-0.5f, 1.5f};
+    curve.points[1] = {3.0f, -2.0f};
 
     const auto values = cvShaper::parametersWithCurve (shaper, curve);
 
@@ -194,7 +197,10 @@ struct UnitSwitch
     float expectedSamples;
 };
 
-void PrintTo (const UnitSwitch& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const UnitSwitch& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FeedbackDelayUnits : public ::testing::TestWithParam<UnitSwitch>
 {
@@ -218,13 +224,13 @@ TEST_P (FeedbackDelayUnits, KeepTheDelayWithinOneSampleAndTwoSeconds)
 using feedbackDelay::Unit;
 INSTANTIATE_TEST_SUITE_P (
     Cases, FeedbackDelayUnits,
-    ::testing::Values (UnitSwitch { "TenMillisecondsAt48k", Unit::samples, 48000.0, 0.010f, 7.0f, 0.010f, 480.0f },
-                       UnitSwitch { "BelowOneSample", Unit::samples, 48000.0, 0.00001f, 7.0f, 0.00001f, 1.0f },
-                       UnitSwitch { "TwoSecondsAtMost", Unit::samples, 44100.0, 2.0f, 7.0f, 2.0f, 88200.0f },
-                       UnitSwitch { "HalfSampleRoundsUp", Unit::samples, 4.0, 0.375f, 7.0f, 0.375f, 2.0f },
-                       UnitSwitch { "LongSampleCount", Unit::time, 48000.0, 0.3f, 200000.0f, 2.0f, 200000.0f },
-                       UnitSwitch { "SamplesToSeconds", Unit::time, 48000.0, 0.3f, 480.0f, 0.01f, 480.0f },
-                       UnitSwitch { "ZeroSamples", Unit::time, 48000.0, 0.3f, 0.0f, 1.0f / 48000.0f, 0.0f }),
+    ::testing::Values (UnitSwitch{"TenMillisecondsAt48k", Unit::samples, 48000.0, 0.010f, 7.0f, 0.010f, 480.0f},
+                       UnitSwitch{"BelowOneSample", Unit::samples, 48000.0, 0.00001f, 7.0f, 0.00001f, 1.0f},
+                       UnitSwitch{"TwoSecondsAtMost", Unit::samples, 44100.0, 2.0f, 7.0f, 2.0f, 88200.0f},
+                       UnitSwitch{"HalfSampleRoundsUp", Unit::samples, 4.0, 0.375f, 7.0f, 0.375f, 2.0f},
+                       UnitSwitch{"LongSampleCount", Unit::time, 48000.0, 0.3f, 200000.0f, 2.0f, 200000.0f},
+                       UnitSwitch{"SamplesToSeconds", Unit::time, 48000.0, 0.3f, 480.0f, 0.01f, 480.0f},
+                       UnitSwitch{"ZeroSamples", Unit::time, 48000.0, 0.3f, 0.0f, 1.0f / 48000.0f, 0.0f}),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (FeedbackDelayUnitsRoundTrip, BackAndForthKeepsTheDelayToTheSample)

@@ -1,7 +1,7 @@
+#include "model/MixerShapes.h"
 #include "catalogue/DefinitionLookup.h"
 #include "model/DefaultPatches.h"
 #include "model/GroupGeometry.h"
-#include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchValidation.h"
@@ -17,8 +17,14 @@ constexpr int source = 1; // an Oscillator feeding the shaped module
 constexpr int shaped = 2;
 constexpr int listener = 3; // a Multimode Filter fed by the shaped module
 
-Cable into (int port) { return { { source, 0, true }, { shaped, port, false }, false }; }
-Cable outOf (int port, int listenerInput = 0) { return { { shaped, port, true }, { listener, listenerInput, false }, false }; }
+Cable into (int port)
+{
+    return {{source, 0, true}, {shaped, port, false}, false};
+}
+Cable outOf (int port, int listenerInput = 0)
+{
+    return {{shaped, port, true}, {listener, listenerInput, false}, false};
+}
 
 // A stereo meter of the performance view showing the given outputs.
 PerformanceElement meterOn (PerformanceConnection connection)
@@ -32,15 +38,18 @@ PerformanceElement meterOn (PerformanceConnection connection)
     return meter;
 }
 
-MacroTarget targetOn (int parameter) { return { shaped, parameter }; }
+MacroTarget targetOn (int parameter)
+{
+    return {shaped, parameter};
+}
 
 // The shaped module of `kind` with `channels` channels and its parameters at their defaults for
 // that size, between a source and a listener.
 Patch patchWith (Kind kind, int channels)
 {
     Patch patch;
-    patch.modules = { makeCatalogueModule (source, 1, 0.0f, 0.0f), makeCatalogueModule (shaped, kind, 400.0f, 0.0f),
-                      makeCatalogueModule (listener, 2, 1200.0f, 0.0f) };
+    patch.modules = {makeCatalogueModule (source, 1, 0.0f, 0.0f), makeCatalogueModule (shaped, kind, 400.0f, 0.0f),
+                     makeCatalogueModule (listener, 2, 1200.0f, 0.0f)};
     auto& module = patch.modules[1];
     module.extraInputs = channels - channelLimits (kind).minimum;
     const auto& parameters = definitionOf (module).parameters;
@@ -49,7 +58,10 @@ Patch patchWith (Kind kind, int channels)
     return patch;
 }
 
-Module& shapedModule (Patch& patch) { return *findModule (patch, shaped); }
+Module& shapedModule (Patch& patch)
+{
+    return *findModule (patch, shaped);
+}
 
 std::vector<int> inputsInto (const Patch& patch)
 {
@@ -77,16 +89,16 @@ protected:
         auto& mixer = shapedModule (patch);
         mixer.instanceToken = 17;
         for (int channel = 0; channel < 5; ++channel)
-            mixer.parameters[(size_t) channel] = 0.1f * (float) (channel + 1);
+            mixer.parameters[(size_t)channel] = 0.1f * (float)(channel + 1);
         mixer.cc[4] = 44;
         mixer.locks[4] = true;
 
         // A, then channel D's audio and level CV (6, 7), then channel E's (8, 9).
-        patch.cables = { into (0), into (6), into (7), into (8), into (9) };
+        patch.cables = {into (0), into (6), into (7), into (8), into (9)};
 
-        patch.macros[0] = { { targetOn (3) }, 0.7f, "D only" };
-        patch.macros[1] = { { targetOn (4) }, 0.6f, "E only" };
-        patch.macros[2] = { { targetOn (3), targetOn (1) }, 0.9f, "D and B" };
+        patch.macros[0] = {{targetOn (3)}, 0.7f, "D only"};
+        patch.macros[1] = {{targetOn (4)}, 0.6f, "E only"};
+        patch.macros[2] = {{targetOn (3), targetOn (1)}, 0.9f, "D and B"};
     }
 
     Patch patch = patchWith (7, 5);
@@ -94,16 +106,16 @@ protected:
 
 TEST_F (FiveChannelMixer, ChannelDOccupiesInputsSixAndSeven)
 {
-    EXPECT_EQ (inputsOfChannels (7, { 3, 4 }), juce::Range<int> (6, 8));
-    EXPECT_TRUE (hasCableIntoInputs (patch, shaped, { 6, 8 }));
+    EXPECT_EQ (inputsOfChannels (7, {3, 4}), juce::Range<int> (6, 8));
+    EXPECT_TRUE (hasCableIntoInputs (patch, shaped, {6, 8}));
 }
 
 TEST_F (FiveChannelMixer, RemovingChannelDRepairsCablesParametersAndMacros)
 {
-    removeMixerChannels (patch, shaped, { 3, 4 });
+    removeMixerChannels (patch, shaped, {3, 4});
     const auto& mixer = shapedModule (patch);
 
-    EXPECT_EQ (inputsInto (patch), (std::vector<int> { 0, 6, 7 }));
+    EXPECT_EQ (inputsInto (patch), (std::vector<int>{0, 6, 7}));
     EXPECT_EQ (mixer.extraInputs, 2);
     EXPECT_EQ (mixer.instanceToken, 0u);
 
@@ -137,7 +149,10 @@ struct ChannelRemoval
     juce::Range<int> parameters; // the parameter slots that close up; empty when none do
 };
 
-void PrintTo (const ChannelRemoval& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const ChannelRemoval& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChannelRemovals : public ::testing::TestWithParam<ChannelRemoval>
 {
@@ -149,12 +164,12 @@ TEST_P (ChannelRemovals, LaterInputsAndParametersCloseTheGap)
     const auto& c = GetParam();
     auto patch = patchWith (c.kind, c.channels);
     auto& module = shapedModule (patch);
-    const auto inputCount = (int) definitionOf (module).inputs.size();
+    const auto inputCount = (int)definitionOf (module).inputs.size();
     for (int port = 0; port < inputCount; ++port)
         patch.cables.push_back (into (port));
     for (int index = 0; index < maxParametersPerModule; ++index)
-        module.parameters[(size_t) index] = (float) index;
-    const auto parameterCount = (int) definitionOf (module).parameters.size();
+        module.parameters[(size_t)index] = (float)index;
+    const auto parameterCount = (int)definitionOf (module).parameters.size();
 
     EXPECT_EQ (inputsOfChannels (c.kind, c.removed), c.inputs);
     removeMixerChannels (patch, shaped, c.removed);
@@ -163,45 +178,44 @@ TEST_P (ChannelRemovals, LaterInputsAndParametersCloseTheGap)
     for (int port = 0; port < inputCount - c.inputs.getLength(); ++port)
         expected.push_back (port);
     EXPECT_EQ (inputsInto (patch), expected);
-    EXPECT_EQ ((int) definitionOf (shapedModule (patch)).inputs.size(), inputCount - c.inputs.getLength());
+    EXPECT_EQ ((int)definitionOf (shapedModule (patch)).inputs.size(), inputCount - c.inputs.getLength());
 
     const auto& after = shapedModule (patch).parameters;
-    if (! c.parameters.isEmpty())
+    if (!c.parameters.isEmpty())
     {
-        EXPECT_EQ (after[(size_t) c.parameters.getStart() - 1], (float) c.parameters.getStart() - 1);
-        const auto moved = c.parameters.getEnd() < parameterCount ? (float) c.parameters.getEnd() : 0.0f;
-        EXPECT_EQ (after[(size_t) c.parameters.getStart()], moved);
-        EXPECT_EQ (after[(size_t) parameterCount - 1], c.parameters.getEnd() < parameterCount ? 0.0f : moved);
+        EXPECT_EQ (after[(size_t)c.parameters.getStart() - 1], (float)c.parameters.getStart() - 1);
+        const auto moved = c.parameters.getEnd() < parameterCount ? (float)c.parameters.getEnd() : 0.0f;
+        EXPECT_EQ (after[(size_t)c.parameters.getStart()], moved);
+        EXPECT_EQ (after[(size_t)parameterCount - 1], c.parameters.getEnd() < parameterCount ? 0.0f : moved);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Kinds, ChannelRemovals,
-    ::testing::Values (ChannelRemoval { "StereoMixerLastChannel", 59, 4, { 3, 4 }, { 9, 12 }, { 3, 4 } },
-                       ChannelRemoval { "QuadMixerMiddleChannels", 26, 6, { 2, 4 }, { 6, 12 }, { 5, 9 } },
-                       ChannelRemoval { "StereoQuadMixerChannelC", 60, 3, { 2, 3 }, { 8, 12 }, { 5, 7 } },
-                       ChannelRemoval { "CvMixerInputC", 27, 4, { 2, 3 }, { 2, 3 }, { 4, 5 } },
-                       ChannelRemoval { "PassiveMixerInputs", 87, 10, { 4, 7 }, { 4, 7 }, {} },
-                       ChannelRemoval { "SequentialSwitchInputsFToH", 52, 8, { 5, 8 }, { 8, 11 }, {} },
-                       ChannelRemoval { "SequentialSwitchInputE", 52, 6, { 4, 5 }, { 7, 8 }, {} }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Kinds, ChannelRemovals,
+                          ::testing::Values (ChannelRemoval{"StereoMixerLastChannel", 59, 4, {3, 4}, {9, 12}, {3, 4}},
+                                             ChannelRemoval{"QuadMixerMiddleChannels", 26, 6, {2, 4}, {6, 12}, {5, 9}},
+                                             ChannelRemoval{"StereoQuadMixerChannelC", 60, 3, {2, 3}, {8, 12}, {5, 7}},
+                                             ChannelRemoval{"CvMixerInputC", 27, 4, {2, 3}, {2, 3}, {4, 5}},
+                                             ChannelRemoval{"PassiveMixerInputs", 87, 10, {4, 7}, {4, 7}, {}},
+                                             ChannelRemoval{"SequentialSwitchInputsFToH", 52, 8, {5, 8}, {8, 11}, {}},
+                                             ChannelRemoval{"SequentialSwitchInputE", 52, 6, {4, 5}, {7, 8}, {}}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (SequentialSwitchShape, ShrinkingCutsTheStepsToTheInputsLeft)
 {
     auto patch = patchWith (52, 8);
     shapedModule (patch).parameters[0] = 8.0f;
-    patch.cables = { into (7), into (8), into (10) };
+    patch.cables = {into (7), into (8), into (10)};
 
-    removeMixerChannels (patch, shaped, { 5, 8 });
+    removeMixerChannels (patch, shaped, {5, 8});
 
-    EXPECT_EQ (inputsInto (patch), (std::vector<int> { 7 })); // signal input E stays
+    EXPECT_EQ (inputsInto (patch), (std::vector<int>{7})); // signal input E stays
     EXPECT_EQ (shapedModule (patch).parameters[0], 5.0f);
     expectValid (patch);
 }
 
 TEST (SequentialSwitchShape, GrowingWalksNewInputsOnlyWhenAllWereWalked)
 {
-    for (const auto& [steps, expected] : { std::pair { 4.0f, 6.0f }, std::pair { 3.0f, 3.0f } })
+    for (const auto& [steps, expected] : {std::pair{4.0f, 6.0f}, std::pair{3.0f, 3.0f}})
     {
         auto patch = patchWith (52, 4);
         shapedModule (patch).parameters[0] = steps;
@@ -216,11 +230,11 @@ TEST (MixerGrowth, NewChannelsTakeTheirDefaultsAndTheGroupGrowsAroundThem)
     auto patch = patchWith (26, 2);
     auto& mixer = shapedModule (patch);
     for (int index = 5; index < maxParametersPerModule; ++index)
-        mixer.parameters[(size_t) index] = 123.0f; // leftovers that a growth must not keep
+        mixer.parameters[(size_t)index] = 123.0f; // leftovers that a growth must not keep
 
     const auto box = moduleBox (mixer);
-    patch.groups.push_back ({ 1, { shaped }, box.getX() - 24.0f, box.getY() - 24.0f, box.getWidth() + 48.0f,
-                              box.getHeight() + 48.0f, {}, 0 });
+    patch.groups.push_back (
+        {1, {shaped}, box.getX() - 24.0f, box.getY() - 24.0f, box.getWidth() + 48.0f, box.getHeight() + 48.0f, {}, 0});
 
     growMixerChannels (patch, shaped, 4);
 
@@ -253,43 +267,43 @@ TEST (MixerForm, StereoToMonoRemapsEveryChannelsInputs)
 
     // Stereo quad: A L 0, A R 1, B L 2, B R 3, level A 4, B 5, pan A 6, B 7, then C L 8, C R 9, level
     // 10, pan 11. Mono quad: A 0, B 1, level 2 and 3, pan 4 and 5, then C 6, level 7, pan 8.
-    const std::vector<std::pair<int, int>> expected { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 }, { 4, 2 }, { 5, 3 },
-                                                      { 6, 4 }, { 7, 5 }, { 8, 6 }, { 9, 6 }, { 10, 7 }, { 11, 8 } };
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2},  {5, 3},
+                                                    {6, 4}, {7, 5}, {8, 6}, {9, 6}, {10, 7}, {11, 8}};
     for (const auto& [from, to] : expected)
-        EXPECT_EQ (remap[(size_t) from], to) << "input " << from;
+        EXPECT_EQ (remap[(size_t)from], to) << "input " << from;
     EXPECT_EQ (remap[12], -1);
 }
 
 TEST (MixerForm, MonoToStereoLeavesEveryRightInputUnpatched)
 {
     auto patch = patchWith (7, 3);
-    patch.cables = { into (0), into (1), into (4), into (5) };
+    patch.cables = {into (0), into (1), into (4), into (5)};
     EXPECT_FALSE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 59));
 
     switchMixerForm (patch, shaped, 59);
 
     // Mono: A 0, B 1, level A 2, level B 3, C 4, level C 5. Stereo: A L 0, B L 2, C L 6, level C 8.
-    EXPECT_EQ (inputsInto (patch), (std::vector<int> { 0, 2, 6, 8 }));
+    EXPECT_EQ (inputsInto (patch), (std::vector<int>{0, 2, 6, 8}));
     expectValid (patch);
 }
 
 TEST (MixerForm, ARightAloneMovesToTheMonoInput)
 {
     auto patch = patchWith (59, 2);
-    patch.cables = { into (1) };
+    patch.cables = {into (1)};
     EXPECT_FALSE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 7));
 
     switchMixerForm (patch, shaped, 7);
 
     EXPECT_EQ (shapedModule (patch).kind, 7);
-    EXPECT_EQ (inputsInto (patch), (std::vector<int> { 0 }));
+    EXPECT_EQ (inputsInto (patch), (std::vector<int>{0}));
     expectValid (patch);
 }
 
 TEST (MixerForm, BothSidesPatchedLosesTheRightCable)
 {
     auto patch = patchWith (59, 2);
-    patch.cables = { into (0), into (1) };
+    patch.cables = {into (0), into (1)};
     EXPECT_TRUE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 7));
 
     switchMixerForm (patch, shaped, 7);
@@ -301,14 +315,14 @@ TEST (MixerForm, BothSidesPatchedLosesTheRightCable)
 TEST (MixerForm, TwoOutputsIntoOneInputBecomeOneCable)
 {
     auto patch = patchWith (59, 2);
-    patch.cables = { outOf (0), outOf (1), outOf (1, 1) };
-    patch.performanceElements.push_back (meterOn ({ shaped, 1, 0 }));
+    patch.cables = {outOf (0), outOf (1), outOf (1, 1)};
+    patch.performanceElements.push_back (meterOn ({shaped, 1, 0}));
     EXPECT_TRUE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 7));
 
     switchMixerForm (patch, shaped, 7);
 
-    EXPECT_EQ (patch.cables, (std::vector<Cable> { outOf (0), outOf (0, 1) }));
-    EXPECT_EQ (patch.performanceElements[0].connection, (PerformanceConnection { shaped, 0, -1 }));
+    EXPECT_EQ (patch.cables, (std::vector<Cable>{outOf (0), outOf (0, 1)}));
+    EXPECT_EQ (patch.performanceElements[0].connection, (PerformanceConnection{shaped, 0, -1}));
     expectValid (patch);
 }
 

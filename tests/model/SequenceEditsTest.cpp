@@ -1,5 +1,5 @@
-#include "model/DefaultPatches.h"
 #include "model/SequenceEdits.h"
+#include "model/DefaultPatches.h"
 #include "model/SequenceSteps.h"
 #include "model/SocketLookup.h"
 
@@ -17,22 +17,28 @@ constexpr Kind euclidean = 11;
 constexpr Kind tapEcho = 15;
 constexpr Kind pattern = 101;
 
-int patternStep (int step) { return 7 + step; }
-int tapLevel (int tap) { return 8 + tap; }
+int patternStep (int step)
+{
+    return 7 + step;
+}
+int tapLevel (int tap)
+{
+    return 8 + tap;
+}
 
 //==============================================================================
 // Randomised notes
 
 TEST (RandomNotes, UnlockedStepsGetWholeNotesInRangeAndLockedStepsStay)
 {
-    for (const auto kind : { stepSequencer, euclidean })
+    for (const auto kind : {stepSequencer, euclidean})
     {
         auto sequencer = makeCatalogueModule (1, kind, 0.0f, 0.0f);
         const auto steps = sequenceStepParameters (kind);
         for (size_t step = 0; step < steps.size(); step += 3)
         {
-            sequencer.locks[(size_t) steps[step]] = true;
-            sequencer.parameters[(size_t) steps[step]] = 0.5f; // a value no draw can give
+            sequencer.locks[(size_t)steps[step]] = true;
+            sequencer.parameters[(size_t)steps[step]] = 0.5f; // a value no draw can give
         }
 
         juce::Random random (1234);
@@ -42,7 +48,7 @@ TEST (RandomNotes, UnlockedStepsGetWholeNotesInRangeAndLockedStepsStay)
         int changed = 0;
         for (size_t step = 0; step < steps.size(); ++step)
         {
-            const auto index = (size_t) steps[step];
+            const auto index = (size_t)steps[step];
             if (sequencer.locks[index])
             {
                 EXPECT_EQ (values[index], 0.5f) << "kind " << kind << " step " << step;
@@ -58,7 +64,7 @@ TEST (RandomNotes, UnlockedStepsGetWholeNotesInRangeAndLockedStepsStay)
         // Only step parameters move.
         for (size_t index = 0; index < values.size(); ++index)
         {
-            const bool isStep = std::find (steps.begin(), steps.end(), (int) index) != steps.end();
+            const bool isStep = std::find (steps.begin(), steps.end(), (int)index) != steps.end();
             EXPECT_TRUE (isStep || values[index] == sequencer.parameters[index]) << index;
         }
     }
@@ -78,8 +84,8 @@ TEST (RandomPattern, OnlyActiveUnlockedStepsChange)
 {
     auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
     module.parameters[1] = 4.0f;
-    module.locks[(size_t) patternStep (0)] = true;
-    module.locks[(size_t) patternStep (1)] = true;
+    module.locks[(size_t)patternStep (0)] = true;
+    module.locks[(size_t)patternStep (1)] = true;
 
     juce::Random random (7);
     const auto values = withRandomPattern (module, random);
@@ -87,7 +93,7 @@ TEST (RandomPattern, OnlyActiveUnlockedStepsChange)
 
     for (size_t index = 0; index < values->size(); ++index)
     {
-        if (index == (size_t) patternStep (2) || index == (size_t) patternStep (3))
+        if (index == (size_t)patternStep (2) || index == (size_t)patternStep (3))
         {
             EXPECT_NE ((*values)[index], module.parameters[index]) << index;
             EXPECT_GE ((*values)[index], -1.0f);
@@ -105,7 +111,7 @@ TEST (RandomPattern, AllActiveStepsLockedDrawsNothing)
     auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
     module.parameters[1] = 4.0f;
     for (int step = 0; step < 4; ++step)
-        module.locks[(size_t) patternStep (step)] = true;
+        module.locks[(size_t)patternStep (step)] = true;
 
     juce::Random random (7);
     const auto before = random.getSeed();
@@ -127,14 +133,14 @@ TEST (RandomPattern, TapEchoAlwaysKeepsOneTapSounding)
         int sounding = 0;
         for (int tap = 0; tap < 3; ++tap)
         {
-            const auto level = (*values)[(size_t) tapLevel (tap)];
+            const auto level = (*values)[(size_t)tapLevel (tap)];
             const bool on = level >= 0.1f && level < 0.9f;
             EXPECT_TRUE (on || level == 0.0f) << "seed " << seed << " tap " << tap << " level " << level;
             sounding += on ? 1 : 0;
         }
         EXPECT_GE (sounding, 1) << "seed " << seed;
         for (int tap = 3; tap < 16; ++tap)
-            EXPECT_EQ ((*values)[(size_t) tapLevel (tap)], echo.parameters[(size_t) tapLevel (tap)]);
+            EXPECT_EQ ((*values)[(size_t)tapLevel (tap)], echo.parameters[(size_t)tapLevel (tap)]);
     }
 }
 
@@ -144,7 +150,10 @@ struct LengthCase
     int activeSteps;
 };
 
-void PrintTo (const LengthCase& c, std::ostream* os) { *os << "length " << c.length; }
+void PrintTo (const LengthCase& c, std::ostream* os)
+{
+    *os << "length " << c.length;
+}
 
 class PatternLengths : public ::testing::TestWithParam<LengthCase>
 {
@@ -155,19 +164,19 @@ TEST_P (PatternLengths, RoundToAStepCountFromOneToSixteen)
     auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
     module.parameters[1] = GetParam().length;
     for (int step = 0; step < 16; ++step)
-        module.parameters[(size_t) patternStep (step)] = 5.0f; // out of reach of any draw
+        module.parameters[(size_t)patternStep (step)] = 5.0f; // out of reach of any draw
 
     juce::Random random (3);
     const auto values = withRandomPattern (module, random);
     ASSERT_TRUE (values.has_value());
     for (int step = 0; step < 16; ++step)
-        EXPECT_EQ ((*values)[(size_t) patternStep (step)] != 5.0f, step < GetParam().activeSteps) << step;
+        EXPECT_EQ ((*values)[(size_t)patternStep (step)] != 5.0f, step < GetParam().activeSteps) << step;
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, PatternLengths,
-                          ::testing::Values (LengthCase { 0.5f, 1 }, LengthCase { 16.7f, 16 }, LengthCase { 2.5f, 2 },
-                                             LengthCase { 3.5f, 4 }, LengthCase { -4.0f, 1 },
-                                             LengthCase { std::numeric_limits<float>::quiet_NaN(), 1 }));
+                          ::testing::Values (LengthCase{0.5f, 1}, LengthCase{16.7f, 16}, LengthCase{2.5f, 2},
+                                             LengthCase{3.5f, 4}, LengthCase{-4.0f, 1},
+                                             LengthCase{std::numeric_limits<float>::quiet_NaN(), 1}));
 
 //==============================================================================
 // Drawn runs of Pattern steps
@@ -177,21 +186,21 @@ TEST (PatternStepRun, DrawsAStraightLineWithValuesClamped)
     const auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
     const auto values = withPatternStepRun (module, 3, 0.5f, 0, -2.0f);
 
-    EXPECT_EQ (values[(size_t) patternStep (0)], -1.0f);
-    EXPECT_FLOAT_EQ (values[(size_t) patternStep (1)], -0.5f);
-    EXPECT_FLOAT_EQ (values[(size_t) patternStep (2)], 0.0f);
-    EXPECT_EQ (values[(size_t) patternStep (3)], 0.5f);
-    EXPECT_EQ (values[(size_t) patternStep (4)], module.parameters[(size_t) patternStep (4)]);
+    EXPECT_EQ (values[(size_t)patternStep (0)], -1.0f);
+    EXPECT_FLOAT_EQ (values[(size_t)patternStep (1)], -0.5f);
+    EXPECT_FLOAT_EQ (values[(size_t)patternStep (2)], 0.0f);
+    EXPECT_EQ (values[(size_t)patternStep (3)], 0.5f);
+    EXPECT_EQ (values[(size_t)patternStep (4)], module.parameters[(size_t)patternStep (4)]);
 }
 
 TEST (PatternStepRun, EqualIndicesTakeTheSecondValueAndDrawOverLocks)
 {
     auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
-    module.locks[(size_t) patternStep (5)] = true;
+    module.locks[(size_t)patternStep (5)] = true;
     const auto values = withPatternStepRun (module, 5, 0.2f, 5, 0.9f);
 
     for (size_t index = 0; index < values.size(); ++index)
-        EXPECT_EQ (values[index], index == (size_t) patternStep (5) ? 0.9f : module.parameters[index]) << index;
+        EXPECT_EQ (values[index], index == (size_t)patternStep (5) ? 0.9f : module.parameters[index]) << index;
 }
 
 //==============================================================================
@@ -220,20 +229,20 @@ TEST_F (SequencerReports, NotesAreClampedAndRoundedHalfAwayFromZero)
     report.steps[1] = -3.5f;
     report.steps[2] = 62.5f;
     report.steps[3] = 500.0f;
-    sequencer.locks[(size_t) sequenceStepParameters (stepSequencer)[4]] = true;
-    const auto lockedValue = sequencer.parameters[(size_t) sequenceStepParameters (stepSequencer)[4]];
+    sequencer.locks[(size_t)sequenceStepParameters (stepSequencer)[4]] = true;
+    const auto lockedValue = sequencer.parameters[(size_t)sequenceStepParameters (stepSequencer)[4]];
 
     ASSERT_TRUE (isFreshReport (sequencer, report));
     applySequencerReport (sequencer, report);
 
     const auto steps = sequenceStepParameters (stepSequencer);
     const auto& parameters = definitionOf (sequencer).parameters;
-    EXPECT_EQ (sequencer.parameters[(size_t) steps[0]], 65.0f);
-    EXPECT_EQ (sequencer.parameters[(size_t) steps[1]], parameters[(size_t) steps[1]].minimum);
-    EXPECT_EQ (sequencer.parameters[(size_t) steps[2]], 63.0f);
-    EXPECT_EQ (sequencer.parameters[(size_t) steps[3]], parameters[(size_t) steps[3]].maximum);
-    EXPECT_EQ (sequencer.parameters[(size_t) steps[4]], lockedValue);
-    EXPECT_EQ (sequencer.parameters[(size_t) steps[31]], 60.0f);
+    EXPECT_EQ (sequencer.parameters[(size_t)steps[0]], 65.0f);
+    EXPECT_EQ (sequencer.parameters[(size_t)steps[1]], parameters[(size_t)steps[1]].minimum);
+    EXPECT_EQ (sequencer.parameters[(size_t)steps[2]], 63.0f);
+    EXPECT_EQ (sequencer.parameters[(size_t)steps[3]], parameters[(size_t)steps[3]].maximum);
+    EXPECT_EQ (sequencer.parameters[(size_t)steps[4]], lockedValue);
+    EXPECT_EQ (sequencer.parameters[(size_t)steps[31]], 60.0f);
     EXPECT_EQ (sequencer.sequenceReportSerial, 4u);
 }
 
@@ -246,9 +255,9 @@ TEST_F (SequencerReports, PatternValuesAreStoredUnrounded)
 
     applySequencerReport (module, report);
 
-    EXPECT_EQ (module.parameters[(size_t) patternStep (0)], 0.33f);
-    EXPECT_EQ (module.parameters[(size_t) patternStep (15)], 1.0f); // 60 clamped to the step range
-    EXPECT_EQ (module.parameters[(size_t) patternStep (16)], makeCatalogueModule (1, pattern, 0, 0).parameters[23]);
+    EXPECT_EQ (module.parameters[(size_t)patternStep (0)], 0.33f);
+    EXPECT_EQ (module.parameters[(size_t)patternStep (15)], 1.0f); // 60 clamped to the step range
+    EXPECT_EQ (module.parameters[(size_t)patternStep (16)], makeCatalogueModule (1, pattern, 0, 0).parameters[23]);
 }
 
 TEST_F (SequencerReports, StaleOrBrokenReportsAreNotFresh)
