@@ -160,5 +160,18 @@ TEST (ModuleElement, CommonAttributesAreWrittenInTheirOrder)
     EXPECT_EQ (element.getStringAttribute ("bypassed"), "0");
     EXPECT_EQ (element.getStringAttribute ("voiceMode"), "2");
 }
+
+TEST (ModuleElement, ARepeatedAttributeIsSeenWithItsFirstValue)
+{
+    DocumentState state;
+    ASSERT_EQ (
+        test::readDocumentText (
+            test::documentWithGraph ("<MODULE id=\"4\" id=\"5\" type=\"vca\" type=\"lfo\" x=\"1\" x=\"2\"/>"), state),
+        juce::String());
+    ASSERT_EQ (state.patch.modules.size(), 1u);
+    EXPECT_EQ (state.patch.modules[0].id, 4);
+    EXPECT_EQ (state.patch.modules[0].kind, 3);
+    EXPECT_EQ (state.patch.modules[0].x, 1.0f);
+}
 } // namespace
 } // namespace tessivane
