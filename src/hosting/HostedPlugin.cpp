@@ -121,4 +121,10 @@ bool HostedPlugin::hasParameter (const juce::String&) const
 {
     return false;
 }
+
+HostedPlugin::SavedState HostedPlugin::getSavedState() const
+{
+    const std::lock_guard<std::mutex> guard (stateMutex);
+    return {savedStateText, savedParameterValues};
+}
 } // namespace tessivane

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +26,14 @@ public:
         : description (std::move (pluginDescription))
     {
     }
+    // An object that keeps a stored state to restore into the plug-in once it is loaded.
+    HostedPlugin (juce::PluginDescription pluginDescription, juce::String stateText,
+                  std::map<juce::String, float> parameterValues)
+        : description (std::move (pluginDescription))
+        , savedStateText (std::move (stateText))
+        , savedParameterValues (std::move (parameterValues))
+    {
+    }
     virtual ~HostedPlugin() = default;
 
     // A new object for the same plug-in that holds this one's saved state and has nothing loaded yet:
@@ -35,6 +44,17 @@ public:
     // The plug-in this object hosts; it never changes, so a reload of the same plug-in is told apart
     // from a different one by comparing descriptions.
     const juce::PluginDescription& getDescription() const noexcept { return description; }
+
+    // What a patch stores besides the description: the plug-in's own state text and parameter values
+    // (normalised, by parameter id).
+    struct SavedState
+    {
+        juce::String text;
+        std::map<juce::String, float> parameterValues;
+    };
+
+    // A copy of the stored state; a class that loads instances refreshes it from a loaded one first.
+    virtual SavedState getSavedState() const;
 
     // Whether a loaded instance has a parameter with this id that a modulation input can drive. A
     // plug-in that is not loaded (or is loading, stopped or released) has none.
@@ -87,6 +107,11 @@ protected:
     virtual bool postToMessageThread (std::function<void()> callback);
 
     const juce::PluginDescription description;
+
+    // Guards the saved state. Taken inside `lock` where both are needed, never the other way round.
+    mutable std::mutex stateMutex;
+    juce::String savedStateText;
+    std::map<juce::String, float> savedParameterValues;
 
     // Guards the instance: preparation, loading and rendering take it (rendering only by try-lock).
     mutable std::mutex lock;
