@@ -246,6 +246,8 @@ public:
     // Decodes an audio file into shared sample data: "" on success, else the message for the user.
     using SampleDecoder = std::function<juce::String (const juce::File&, std::shared_ptr<SampleData>&)>;
     // Loads a file into a Sample Player or Granular Oscillator: "" on success, else the message to show.
+    juce::String loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token);
+    // The same with another decoder (tests).
     juce::String loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token,
                              const SampleDecoder& decode);
     void clearSample (int moduleId);

@@ -3,15 +3,14 @@
 #include "hosting/HostedPlugin.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/SampleLibrary.h"
+#include "patchfile/SampleLoading.h"
 #include "wavetables/WavetableImport.h"
 
 namespace tessivane
 {
 namespace
 {
-constexpr Kind samplePlayerKind = 12;
 constexpr Kind hostKind = 64;
-constexpr Kind granularOscillatorKind = 72;
 constexpr Kind wavetableOscillatorKind = 73;
 constexpr Kind wavetableFilterKind = 86;
 
@@ -19,11 +18,6 @@ constexpr int wavetablePosition = 0;
 constexpr float centredPosition = 0.5f;
 constexpr int hostCvInputs = 8;
 constexpr int longestHostParameterId = 1024;
-
-bool isSampleKind (Kind kind) noexcept
-{
-    return kind == samplePlayerKind || kind == granularOscillatorKind;
-}
 
 bool isWavetableKind (Kind kind) noexcept
 {
@@ -52,6 +46,13 @@ const juce::String notSampleModuleMessage{"Select a module that can load audio f
 const juce::String wavetableGoneMessage{"The wavetable module is no longer available."};
 } // namespace
 
+juce::String PatchDocument::loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token)
+{
+    return loadSample (moduleId, file, token,
+                       [] (const juce::File& chosen, std::shared_ptr<SampleData>& out)
+                       { return loadSampleData (chosen, out, true); });
+}
+
 juce::String PatchDocument::loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token,
                                         const SampleDecoder& decode)
 {
@@ -59,7 +60,7 @@ juce::String PatchDocument::loadSample (int moduleId, const juce::File& file, st
     const auto* module = findLiveModule (moduleId);
     if (module == nullptr || (token.has_value() && *token != module->instanceToken))
         return moduleChangedMessage;
-    if (!isSampleKind (module->kind))
+    if (!isSampleModuleKind (module->kind))
         return notSampleModuleMessage;
 
     // Decoded under the lock: the edit has to carry the data, and the module must not change meanwhile.
@@ -87,7 +88,7 @@ void PatchDocument::clearSample (int moduleId)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || !isSampleKind (module->kind) ||
+    if (module == nullptr || !isSampleModuleKind (module->kind) ||
         (module->samplePath.isEmpty() && module->sampleData == nullptr))
         return;
 

@@ -197,6 +197,28 @@ TEST_F (MediaEdits, AFailedDecodeKeepsTheOldSample)
     EXPECT_EQ (trace(), before);
 }
 
+// The document's own decoder: the file-format layer's, preparing the audio for playback.
+TEST_F (MediaEdits, TheStandardDecoderLoadsAudioAndReportsMissingFiles)
+{
+    const auto before = trace();
+    EXPECT_EQ (document.loadSample (sampler, sampleLibraryFolder().getChildFile ("Missing.wav"), std::nullopt),
+               "Sample file is missing. Load a replacement.");
+    EXPECT_EQ (trace(), before);
+
+    const auto file = sampleLibraryFolder().getChildFile ("Tone.wav");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    const auto bytes = wavetableWav (512);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EXPECT_EQ (document.loadSample (sampler, file, tokenOf (sampler)), "");
+    const auto loaded = module (sampler);
+    EXPECT_EQ (loaded.samplePath, "sample-library:Tone.wav");
+    ASSERT_NE (loaded.sampleData, nullptr);
+    EXPECT_EQ (loaded.sampleData->audio.getNumSamples(), 512);
+    EXPECT_FALSE (loaded.sampleData->levels.empty());
+    file.deleteFile();
+}
+
 TEST_F (MediaEdits, ClearingASampleDropsPathAndData)
 {
     const auto before = trace();
