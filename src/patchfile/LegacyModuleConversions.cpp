@@ -20,23 +20,8 @@ constexpr double frequencyShiftLimit = 5000.0;
 constexpr int legatoPosition = 2;
 constexpr int keyPriorityPosition = 3;
 
-// The stored value of a parameter, by its id in the module's current definition. Null when the
+// The position of a parameter, by its id in the module's current definition. Nothing when the
 // definition has no such parameter, which leaves a conversion nothing to change.
-float* parameter (Module& module, juce::StringRef id)
-{
-    const auto& parameters = definitionOf (module).parameters;
-    for (size_t p = 0; p < parameters.size() && p < (size_t)maxParametersPerModule; ++p)
-        if (parameters[p].id == id)
-            return &module.parameters[p];
-    return nullptr;
-}
-
-void setParameter (Module& module, juce::StringRef id, float value)
-{
-    if (auto* stored = parameter (module, id))
-        *stored = value;
-}
-
 std::optional<size_t> parameterPosition (const Module& module, juce::StringRef id)
 {
     const auto& parameters = definitionOf (module).parameters;
@@ -44,6 +29,18 @@ std::optional<size_t> parameterPosition (const Module& module, juce::StringRef i
         if (parameters[p].id == id)
             return p;
     return std::nullopt;
+}
+
+float* parameter (Module& module, juce::StringRef id)
+{
+    const auto position = parameterPosition (module, id);
+    return position.has_value() ? &module.parameters[*position] : nullptr;
+}
+
+void setParameter (Module& module, juce::StringRef id, float value)
+{
+    if (auto* stored = parameter (module, id))
+        *stored = value;
 }
 
 // Halves go to the even neighbour; callers have checked that the value is finite and small.
