@@ -1,5 +1,7 @@
 #include "model/ParameterEditRules.h"
 
+#include "catalogue/ParameterNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,11 +44,6 @@ bool clampsOnly (Kind kind, int index) noexcept
 {
     return kind == 102 || (kind == 29 && index == 0) || (kind == 5 && index == 1);
 }
-
-float roundHalfAwayFromZero (float value) noexcept
-{
-    return std::trunc (value + std::copysign (0.49999997f, value));
-}
 } // namespace
 
 int quantizerScaleMask (int scale) noexcept
@@ -61,7 +58,7 @@ float parameterValueToStore (const Module& module, const Parameter& parameter, i
     auto result = value;
 
     if (kind == 76 && index == 2) // Feedback Delay time in whole samples
-        result = roundHalfAwayFromZero (std::clamp (value, parameter.minimum, parameter.maximum));
+        result = parameter_numbers::roundHalfAwayFromZero (std::clamp (value, parameter.minimum, parameter.maximum));
     else if (clampsOnly (kind, index))
         result = std::clamp (value, parameter.minimum, parameter.maximum);
     else
