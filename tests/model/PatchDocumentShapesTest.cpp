@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P (Requests, MixerCounts,
                                              CountRequest{"AlreadyThere", mixer, 5, false, true, false},
                                              CountRequest{"ShrinkOverLockedCables", mixer, 3, false, false, false},
                                              CountRequest{"ShrinkDisconnecting", mixer, 3, true, true, true},
-                                             CountRequest{"ShrinkUnpatched", passive, 2, false, true, false},
+                                             CountRequest{"PassiveAlreadyAtTwo", passive, 2, false, true, false},
                                              CountRequest{"Grow", mixer, 8, false, true, true},
                                              CountRequest{"GrowPassive", passive, 16, false, true, true}),
                           [] (const auto& info) { return std::string (info.param.name); });
