@@ -304,6 +304,45 @@ public:
     std::vector<int> duplicateModules (const std::vector<int>& moduleIds);
 
     //==============================================================================
+    // Groups, moving, resizing, stacking, minimising, arranging and removing modules. Drags call
+    // moveModules and moveGroup on every pointer move, inside a gesture, with the start values of the
+    // drag and the total offset: the result never depends on earlier steps, and a step writes only the
+    // positions and bounds it changes.
+
+    // One group holding the modules and every group they belong to; its id (the existing group's when
+    // they already make up exactly one), 0 when no id names a module.
+    int groupModules (const std::vector<int>& moduleIds);
+    // Dissolves, whole, every group that lists any of the modules.
+    void ungroupModules (const std::vector<int>& moduleIds);
+    // One line of at most 128 characters; a group that gains a title grows upwards to make room.
+    void setGroupTitle (int groupId, juce::String title);
+    // An index into the eight group colours.
+    void setGroupColour (int groupId, int colour);
+
+    // Moves the modules to their start positions plus `offset`, within the position limits; their
+    // groups grow to hold them but never shrink below their bounds at the gesture's start. The third
+    // argument has no effect.
+    void moveModules (const std::map<int, juce::Point<float>>& startPositions, juce::Point<float> offset, bool);
+    void moveGroup (int groupId, juce::Rectangle<float> startBounds,
+                    const std::map<int, juce::Point<float>>& startPositions, juce::Point<float> offset);
+    // Drags a group's edges; they stop at its members' margins and at the size limits.
+    void resizeGroup (int groupId, juce::Rectangle<float> bounds);
+    // Brings the modules to the front of the drawing order, or sends them to the back.
+    void reorderModules (const std::vector<int>& moduleIds, bool toFront);
+    // A Visualizer switches to its graph-only view instead.
+    void setMinimized (int moduleId, bool minimized);
+
+    // Packs the modules (whole groups as one block) onto the grid in free space near where they were.
+    void arrangeModules (const std::vector<int>& moduleIds);
+    // Packs a group's members (`memberIds` is its member list, in order) and fits the group around
+    // them, minimising or restoring them all first when `minimize` holds a value.
+    void arrangeGroup (int groupId, const std::vector<int>& memberIds, std::optional<bool> minimize);
+
+    // Deletes the modules with their cables, group places, macro targets and performance-view sources.
+    // With `bridge` and exactly one module, its audio chains are joined across the gap.
+    void removeModules (const std::vector<int>& moduleIds, bool bridge);
+
+    //==============================================================================
     // Published for other threads (read without the lock).
 
     std::atomic<std::uint64_t> version{0};          // raised whenever the whole state is replaced

@@ -6,10 +6,12 @@
 namespace
 {
 thread_local std::size_t allocationCount = 0;
+thread_local std::size_t allocatedBytes = 0;
 
 void* allocate (std::size_t size)
 {
     ++allocationCount;
+    allocatedBytes += size;
     if (auto* memory = std::malloc (size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -18,6 +20,7 @@ void* allocate (std::size_t size)
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     ++allocationCount;
+    allocatedBytes += size;
     const auto align = static_cast<std::size_t> (alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const auto rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
@@ -30,6 +33,11 @@ void* allocateAligned (std::size_t size, std::align_val_t alignment)
 std::size_t tessivane::test::allocationsOnThisThread() noexcept
 {
     return allocationCount;
+}
+
+std::size_t tessivane::test::bytesAllocatedOnThisThread() noexcept
+{
+    return allocatedBytes;
 }
 
 void* operator new (std::size_t size)

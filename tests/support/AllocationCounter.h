@@ -9,6 +9,8 @@ namespace tessivane::test
 {
 // Allocations made through operator new (any form) on the calling thread so far.
 std::size_t allocationsOnThisThread() noexcept;
+// Bytes requested through operator new on the calling thread so far.
+std::size_t bytesAllocatedOnThisThread() noexcept;
 
 template <typename Work>
 std::size_t allocationsDuring (Work&& work)
@@ -16,5 +18,13 @@ std::size_t allocationsDuring (Work&& work)
     const auto before = allocationsOnThisThread();
     work();
     return allocationsOnThisThread() - before;
+}
+
+template <typename Work>
+std::size_t bytesAllocatedDuring (Work&& work)
+{
+    const auto before = bytesAllocatedOnThisThread();
+    work();
+    return bytesAllocatedOnThisThread() - before;
 }
 } // namespace tessivane::test
