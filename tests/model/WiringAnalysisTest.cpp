@@ -1,0 +1,419 @@
+#include "WiringTestSupport.h"
+
+#include "model/DefaultPatches.h"
+#include "model/ModulePlacement.h"
+#include "model/PatchValidation.h"
+#include "model/WiringAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr Kind midiIn = 0;
+constexpr Kind oscillator = 1;
+constexpr Kind filter = 2;
+constexpr Kind vca = 3;
+constexpr Kind adsr = 4;
+constexpr Kind mixer = 7;
+constexpr Kind tapeEcho = 8;
+constexpr Kind audioOutput = 9;
+constexpr Kind stepSequencer = 10;
+constexpr Kind visualizer = 40;
+constexpr Kind clockUtility = 49;
+constexpr Kind stereoMixer = 59;
+constexpr Kind audioInput = 61;
+constexpr Kind granular = 72;
+constexpr Kind multiOut = 75;
+constexpr Kind midiOut = 79;
+
+Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
+{
+    Patch patch;
+    patch.modules = std::move (modules);
+    patch.cables = std::move (cables);
+    return patch;
+}
+
+// A module whose footprint is centred on the point, so distances in a test read as centre distances.
+Module centredAt (int id, Kind kind, float x, float y)
+{
+    auto module = makeCatalogueModule (id, kind, 0.0f, 0.0f);
+    const auto box = moduleFootprint (module);
+    module.x = x - box.getWidth() / 2.0f;
+    module.y = y - box.getHeight() / 2.0f;
+    return module;
+}
+
+bool contains (const std::vector<Cable>& cables, const Cable& wanted)
+{
+    return std::find (cables.begin(), cables.end(), wanted) != cables.end();
+}
+
+// The destination of the first proposal that leaves the module's output.
+int destinationOf (const std::vector<Cable>& cables, int module, int port)
+{
+    const auto found = std::find_if (cables.begin(), cables.end(),
+                                     [&] (const Cable& cable) {
+                                         return cable.from == Endpoint{module, port, true};
+                                     });
+    return found != cables.end() ? found->to.module : 0;
+}
+
+//==============================================================================
+TEST (WiringAnalysis, UnpatchedOscillatorLeftOfAnOutputGetsBothChannels)
+{
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0)});
+
+    EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 0, 2, 1)}));
+}
+
+TEST (WiringAnalysis, StereoSourceFeedsMatchingChannels)
+{
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, granular, 0, 0), makeCatalogueModule (2, audioOutput, 560, 0)});
+
+    EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1)}));
+}
+
+TEST (WiringAnalysis, SameInputGivesSameCablesInSameOrder)
+{
+    const std::array<Kind, 8> kinds{midiIn, oscillator, filter, vca, adsr, tapeEcho, audioOutput, clockUtility};
+    Patch patch;
+    for (int id = 1; id <= 40; ++id)
+        patch.modules.push_back (
+            makeCatalogueModule (id, kinds[(size_t)id % kinds.size()], (float)(id % 6) * 480, (float)(id / 6) * 560));
+    patch.cables = {cable (2, 0, 3, 0), cable (8, 0, 16, 0)};
+
+    const auto first = analyseWiring (patch);
+    ASSERT_FALSE (first.empty());
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ (analyseWiring (patch), first);
+}
+
+//==============================================================================
+// Patches outside the analysis's reach give nothing at all.
+struct GateCase
+{
+    const char* name;
+    Patch patch;
+};
+
+void PrintTo (const GateCase& gateCase, std::ostream* os)
+{
+    *os << gateCase.name;
+}
+
+class WiringAnalysisGate : public ::testing::TestWithParam<GateCase>
+{
+};
+
+TEST_P (WiringAnalysisGate, ProposesNothing)
+{
+    EXPECT_TRUE (analyseWiring (GetParam().patch).empty());
+}
+
+Patch pairWith (std::vector<Cable> cables)
+{
+    return patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0),
+                     makeCatalogueModule (3, vca, 0, 600), makeCatalogueModule (4, audioOutput, 416, 600)},
+                    std::move (cables));
+}
+
+Patch tooManyModules()
+{
+    Patch patch;
+    for (int id = 1; id <= maxModulesPerPatch + 1; ++id)
+        patch.modules.push_back (makeCatalogueModule (id, id % 2 == 0 ? audioOutput : oscillator, (float)(id % 2) * 416,
+                                                      (float)(id / 2) * 600));
+    return patch;
+}
+
+Patch fullOfCables()
+{
+    auto patch = pairWith ({});
+    patch.cables.assign (maxCablesPerPatch, cable (3, 0, 4, 0));
+    return patch;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, WiringAnalysisGate,
+    ::testing::Values (GateCase{"one module", patchOf ({makeCatalogueModule (1, oscillator, 0, 0)})},
+                       GateCase{"129 modules", tooManyModules()}, GateCase{"256 cables", fullOfCables()},
+                       GateCase{"cable from a missing module", pairWith ({cable (9, 0, 4, 0)})},
+                       GateCase{"cable to a missing module", pairWith ({cable (3, 0, 9, 0)})},
+                       GateCase{"cable into input 65", pairWith ({cable (3, 0, 4, 65)})}),
+    [] (const auto& info)
+    {
+        auto name = juce::String (info.param.name).replaceCharacter (' ', '_');
+        return name.retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789_").toStdString();
+    });
+
+TEST (WiringAnalysis, StopsAtTheCableLimit)
+{
+    // A chain of VCAs holding 250 cables, then unpatched oscillators beside unpatched outputs: far
+    // more proposals than the six cables still allowed.
+    Patch patch;
+    for (int id = 1; id <= 100; ++id)
+        patch.modules.push_back (makeCatalogueModule (id, vca, (float)(id % 10) * 320, (float)(id / 10) * 440));
+    const std::pair<int, int> socketPairs[] = {{0, 0}, {1, 2}, {0, 2}};
+    for (int c = 0; c < 250; ++c)
+    {
+        const int from = c % 99 + 1;
+        const auto [output, input] = socketPairs[c / 99];
+        patch.cables.push_back (cable (from, output, from + 1, input));
+    }
+    for (int pair = 0; pair < 10; ++pair)
+    {
+        patch.modules.push_back (makeCatalogueModule (101 + 2 * pair, oscillator, 0, 6000.0f + (float)pair * 600));
+        patch.modules.push_back (makeCatalogueModule (102 + 2 * pair, audioOutput, 416, 6000.0f + (float)pair * 600));
+    }
+
+    const auto proposals = analyseWiring (patch);
+
+    EXPECT_EQ ((int)patch.cables.size() + (int)proposals.size(), maxCablesPerPatch);
+    auto wired = patch;
+    wired.cables.insert (wired.cables.end(), proposals.begin(), proposals.end());
+    bool needsDelay = false;
+    EXPECT_EQ (validatePatch (wired, needsDelay), "");
+}
+
+//==============================================================================
+TEST (WiringAnalysis, ModulesThatBothHaveCablesAreLeftAlone)
+{
+    // Each module already has a cable: the oscillator feeds a filter, an LFO drives the output level.
+    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, filter, 0, 700),
+                                 makeCatalogueModule (3, audioOutput, 416, 0), makeCatalogueModule (4, 5, 416, 600)},
+                                {cable (1, 0, 2, 0), cable (4, 0, 3, 2)});
+
+    const auto proposals = analyseWiring (patch);
+
+    EXPECT_FALSE (
+        std::any_of (proposals.begin(), proposals.end(), [] (const Cable& cable) { return cable.to.module == 3; }));
+}
+
+TEST (WiringAnalysis, AudioInputStillReachesAnOutputWhoseMainPairIsFree)
+{
+    // As above with an Audio Input in place of the oscillator: it is offered to the output, and its
+    // half-patched filter gets the right channel.
+    const auto patch = patchOf ({makeCatalogueModule (1, audioInput, 0, 0), makeCatalogueModule (2, filter, 0, 700),
+                                 makeCatalogueModule (3, audioOutput, 416, 0), makeCatalogueModule (4, 5, 416, 600)},
+                                {cable (1, 0, 2, 0), cable (4, 0, 3, 2)});
+
+    EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 1, 2, 3), cable (1, 0, 3, 0), cable (1, 1, 3, 1)}));
+}
+
+//==============================================================================
+// Which of two outputs a VCA feeds: one at `leftDistance` to its left, one 200 units to its right.
+struct LeftwardsCase
+{
+    float leftDistance;
+    int expectedDestination; // 2: the left one, 3: the right one
+};
+
+void PrintTo (const LeftwardsCase& leftwardsCase, std::ostream* os)
+{
+    *os << "left at " << leftwardsCase.leftDistance << " -> module " << leftwardsCase.expectedDestination;
+}
+
+class WiringAnalysisLeftwards : public ::testing::TestWithParam<LeftwardsCase>
+{
+};
+
+TEST_P (WiringAnalysisLeftwards, DestinationsToTheLeftCostMore)
+{
+    const auto patch = patchOf ({centredAt (1, vca, 0, 0), centredAt (2, audioOutput, -GetParam().leftDistance, 0),
+                                 centredAt (3, audioOutput, 200, 0)});
+
+    EXPECT_EQ (destinationOf (analyseWiring (patch), 1, 0), GetParam().expectedDestination);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, WiringAnalysisLeftwards,
+                          ::testing::Values (LeftwardsCase{24.0f, 2},    // within the slack: no penalty
+                                             LeftwardsCase{70.0f, 2},    // 70 + 120 is still below 200
+                                             LeftwardsCase{100.0f, 3})); // 100 + 120 is not
+
+TEST (WiringAnalysis, EffectBeforeANearbyFilterCostsMore)
+{
+    // Echo → filter would score 60, but an effect feeding a filter within 80 units pays 160 more, so
+    // the echo feeds the second echo below it (about 204) instead.
+    const auto withEcho =
+        patchOf ({centredAt (1, tapeEcho, 0, 0), centredAt (2, filter, 60, 0), centredAt (3, tapeEcho, -20, 150)});
+    EXPECT_EQ (destinationOf (analyseWiring (withEcho), 1, 0), 3);
+
+    // A filter in the first echo's place pays nothing and takes the nearer filter.
+    const auto withFilter =
+        patchOf ({centredAt (1, filter, 0, 0), centredAt (2, filter, 60, 0), centredAt (3, tapeEcho, -20, 150)});
+    EXPECT_EQ (destinationOf (analyseWiring (withFilter), 1, 0), 2);
+}
+
+//==============================================================================
+struct StereoCompletionCase
+{
+    const char* name;
+    Kind secondSource;
+    std::vector<Cable> expected;
+};
+
+void PrintTo (const StereoCompletionCase& completionCase, std::ostream* os)
+{
+    *os << completionCase.name;
+}
+
+class WiringAnalysisStereoCompletion : public ::testing::TestWithParam<StereoCompletionCase>
+{
+};
+
+TEST_P (WiringAnalysisStereoCompletion, RightChannelFollowsOnlyWhenEverySourceHasOne)
+{
+    // Two sources into the VCA's left input, which also feeds an output: only the VCA's right input is
+    // free.
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, granular, 0, 0), makeCatalogueModule (2, GetParam().secondSource, 0, 800),
+                  makeCatalogueModule (3, vca, 600, 0), makeCatalogueModule (4, audioOutput, 1000, 0)},
+                 {cable (1, 0, 3, 0), cable (2, 0, 3, 0), cable (3, 0, 4, 0), cable (3, 1, 4, 1)});
+
+    EXPECT_EQ (analyseWiring (patch), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, WiringAnalysisStereoCompletion,
+    ::testing::Values (StereoCompletionCase{"both stereo", granular, {cable (1, 1, 3, 2), cable (2, 1, 3, 2)}},
+                       StereoCompletionCase{"one mono", oscillator, {}}),
+    [] (const auto& info) { return info.param.secondSource == granular ? "BothStereo" : "OneMono"; });
+
+TEST (WiringAnalysis, EachSourceFeedsOneChainAndMixersTakeTheNextFreeChannel)
+{
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 560),
+                  makeCatalogueModule (3, stereoMixer, 416, 300), makeCatalogueModule (4, audioOutput, 416, 1200)});
+
+    const auto proposals = analyseWiring (patch);
+
+    EXPECT_TRUE (contains (proposals, cable (1, 0, 3, 0)));
+    EXPECT_TRUE (contains (proposals, cable (2, 0, 3, 2))); // "B L": "A R" is the right half of a used pair
+    for (const int source : {1, 2})
+        EXPECT_EQ (std::count_if (proposals.begin(), proposals.end(),
+                                  [source] (const Cable& cable) { return cable.from.module == source; }),
+                   1);
+}
+
+TEST (WiringAnalysis, MonoMixerTakesEachSourceOnItsOwnInput)
+{
+    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 560),
+                                 makeCatalogueModule (3, mixer, 416, 300)});
+
+    EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 3, 0), cable (2, 0, 3, 1)}));
+}
+
+TEST (WiringAnalysis, NeverClosesALoopOrFeedsAFedInput)
+{
+    const auto patch = patchOf ({makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, vca, 320, 0),
+                                 makeCatalogueModule (3, oscillator, 0, 600)},
+                                {cable (3, 0, 2, 0)});
+
+    const auto proposals = analyseWiring (patch);
+
+    // 1 → 2 would land on the fed left input; the pair's right input is still free, but the stereo
+    // completion of the oscillator's cable needs a right output it does not have.
+    EXPECT_FALSE (contains (proposals, cable (1, 0, 2, 0)));
+    // Either 2 feeds 1 or 1 feeds 2, never both.
+    const bool oneToTwo =
+        std::any_of (proposals.begin(), proposals.end(),
+                     [] (const Cable& cable) { return cable.from.module == 1 && cable.to.module == 2; });
+    const bool twoToOne =
+        std::any_of (proposals.begin(), proposals.end(),
+                     [] (const Cable& cable) { return cable.from.module == 2 && cable.to.module == 1; });
+    EXPECT_FALSE (oneToTwo && twoToOne);
+    EXPECT_TRUE (twoToOne);
+}
+
+//==============================================================================
+TEST (WiringAnalysis, NoteLinkBringsGateAndVelocityAlong)
+{
+    const auto patch = patchOf ({makeCatalogueModule (1, midiIn, 0, 0), makeCatalogueModule (2, midiOut, 416, 0)});
+
+    EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1), cable (1, 2, 2, 2)}));
+}
+
+TEST (WiringAnalysis, ClockAndEnvelopeLinks)
+{
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, clockUtility, 0, 0), makeCatalogueModule (2, stepSequencer, 560, 0),
+                  makeCatalogueModule (3, adsr, 0, 800), makeCatalogueModule (4, vca, 560, 800)});
+
+    const auto proposals = analyseWiring (patch);
+
+    EXPECT_TRUE (contains (proposals, cable (1, 0, 2, 0)));  // Clock Utility OUT → CLOCK
+    EXPECT_FALSE (contains (proposals, cable (2, 2, 1, 0))); // and not back: that would close a loop
+    EXPECT_TRUE (contains (proposals, cable (3, 0, 4, 1)));  // ENV → CV
+}
+
+//==============================================================================
+struct VisualizerCase
+{
+    const char* name;
+    Kind output;
+    std::vector<int> fedInputs; // of the output, from the oscillator
+    std::vector<Cable> expectedFeed;
+};
+
+void PrintTo (const VisualizerCase& visualizerCase, std::ostream* os)
+{
+    *os << visualizerCase.name;
+}
+
+class WiringAnalysisVisualizer : public ::testing::TestWithParam<VisualizerCase>
+{
+};
+
+TEST_P (WiringAnalysisVisualizer, WatchesWhatTheNearestOutputReceives)
+{
+    // A far output fed by a VCA, and the near output fed by the oscillator.
+    auto patch =
+        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, GetParam().output, 416, 0),
+                  makeCatalogueModule (3, visualizer, 416, 600), makeCatalogueModule (4, vca, 5000, 0),
+                  makeCatalogueModule (5, audioOutput, 5400, 0)},
+                 {cable (4, 0, 5, 0), cable (4, 1, 5, 1)});
+    for (const auto input : GetParam().fedInputs)
+        patch.cables.push_back (cable (1, 0, 2, input));
+
+    auto proposals = analyseWiring (patch);
+    std::erase_if (proposals, [] (const Cable& cable) { return cable.to.module != 3; });
+
+    EXPECT_EQ (proposals, GetParam().expectedFeed);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, WiringAnalysisVisualizer,
+    ::testing::Values (VisualizerCase{"OutputBothSides", audioOutput, {0, 1}, {cable (1, 0, 3, 0), cable (1, 0, 3, 1)}},
+                       VisualizerCase{"OutputLeftOnly", audioOutput, {0}, {cable (1, 0, 3, 0)}},
+                       VisualizerCase{"MultiOutLeftOnly", multiOut, {0}, {cable (1, 0, 3, 0), cable (1, 0, 3, 1)}},
+                       // "3 L" first, then "2 R": the lower pair replaces the other and only its right side is fed.
+                       VisualizerCase{"MultiOutLowestPairWins", multiOut, {4, 3}, {cable (1, 0, 3, 1)}}),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (WiringAnalysis, VisualizerWithoutAnyOutputWatchesTheNearestSource)
+{
+    const auto patch = patchOf ({makeCatalogueModule (1, granular, 0, 0), makeCatalogueModule (2, visualizer, 560, 0)});
+
+    EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1)}));
+}
+
+TEST (WiringAnalysis, BypassedModulesTakeNoPart)
+{
+    for (const int bypassed : {1, 2})
+    {
+        auto patch =
+            patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0)});
+        patch.modules[(size_t)bypassed - 1].bypassed = true;
+        EXPECT_TRUE (analyseWiring (patch).empty()) << "module " << bypassed << " bypassed";
+    }
+}
+} // namespace
+} // namespace tessivane::test
