@@ -5,6 +5,10 @@
 namespace tessivane
 {
 // "Orvanta" in the user's data folder ($XDG_DATA_HOME, ~/.local/share when unset): the home of the
-// product's libraries that users fill themselves (samples, presets, wavetables, saved groups).
+// product's shared libraries (presets, wavetables, Scala files, saved groups, global settings).
 juce::File productDataFolder();
+
+// "Orvanta" in the user's application-data folder ($XDG_CONFIG_HOME, ~/.config when unset): where the
+// product keeps per-user application data, the sample library among it.
+juce::File productApplicationDataFolder();
 } // namespace tessivane

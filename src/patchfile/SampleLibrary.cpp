@@ -6,7 +6,7 @@ namespace tessivane
 {
 juce::File sampleLibraryFolder()
 {
-    return productDataFolder().getChildFile ("Tessivane/Samples");
+    return productApplicationDataFolder().getChildFile ("Tessivane/Samples");
 }
 
 juce::String toSampleLibraryPath (const juce::File& file, const juce::File& libraryFolder)

@@ -7,7 +7,7 @@ namespace tessivane
 // The prefix of a sample reference that names a file directly inside the sample library folder.
 inline constexpr const char* sampleLibraryPrefix = "sample-library:";
 
-// The user's sample library: "Orvanta/Tessivane/Samples" in the user's data folder. Files in it are
+// The user's sample library: "Orvanta/Tessivane/Samples" in the user's application-data folder. Files in it are
 // referenced by name, so patches keep working when the folder moves with the user's data.
 juce::File sampleLibraryFolder();
 

@@ -137,11 +137,11 @@ TEST (SampleReferences, SafeRelativePathsMayClimbButNotJump)
     EXPECT_FALSE (isSafeRelativeSamplePath (juce::String::repeatedString ("a", 8193)));
 }
 
-TEST (SampleReferences, TheLibraryLivesInTheUsersDataFolder)
+TEST (SampleReferences, TheLibraryLivesInTheUsersApplicationDataFolder)
 {
-    const auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
-    ASSERT_TRUE (dataHome.isNotEmpty());
-    EXPECT_EQ (sampleLibraryFolder(), juce::File (dataHome).getChildFile ("Orvanta/Tessivane/Samples"));
+    const auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    ASSERT_TRUE (configHome.isNotEmpty());
+    EXPECT_EQ (sampleLibraryFolder(), juce::File (configHome).getChildFile ("Orvanta/Tessivane/Samples"));
 }
 
 TEST (SampleReferences, ChosenLibraryFilesBecomeLibraryReferencesOnlyWhenTheirNameCanBeOne)
