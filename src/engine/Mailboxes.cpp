@@ -42,9 +42,10 @@ TakenGesture GestureMailbox::take() noexcept
 
 void GestureMailbox::reset() noexcept
 {
-    // Advances the counter as a write of nothing would, so no reader can mistake old data for new.
+    // Advances the counter as a write of nothing would, and counts that write as seen: a gesture from
+    // before is gone, and the empty value is never taken as one naming module 0.
     write (0, 0, 0);
-    lastSeen = 0;
+    lastSeen = sequence.load (std::memory_order_relaxed);
 }
 
 bool PadEventRing::push (std::int32_t moduleId, bool variant, std::uint64_t token) noexcept

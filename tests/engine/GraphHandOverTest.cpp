@@ -137,6 +137,16 @@ TEST (GestureMailbox, HoldsTheNewestValueUntilTakenOnce)
     EXPECT_EQ (negative.payload, 0xffffffffu);
 }
 
+TEST (GestureMailbox, ResetForgetsWhatWasWrittenAndOffersNothing)
+{
+    GestureMailbox mailbox;
+    mailbox.write (3, 11, 30);
+    mailbox.reset();
+    EXPECT_FALSE (mailbox.take().present);
+    mailbox.write (5, 1, 50);
+    EXPECT_TRUE (mailbox.take().names (5, 50));
+}
+
 TEST (GestureMailbox, AReaderRacingAWriterNeverSeesAMixOfTwoWrites)
 {
     GestureMailbox mailbox;
