@@ -4,6 +4,8 @@
 #include "model/DrawnCurves.h"
 #include "model/FeedbackConnection.h"
 #include "model/SequenceEdits.h"
+#include "model/SuggestedConnections.h"
+#include "model/SuggestedWiring.h"
 
 #include <juce_events/juce_events.h>
 
@@ -302,6 +304,21 @@ public:
     Patch copyFragment (const std::vector<int>& moduleIds, bool withMacros) const;
     // Inserts a copy of the selection 32 units right and down; the new ids, empty when refused.
     std::vector<int> duplicateModules (const std::vector<int>& moduleIds);
+
+    //==============================================================================
+    // Suggestions: the help panel's connections and voices, the proposed wiring and the starter patch.
+    // Each apply step checks again, under the lock, that the suggestion still fits the live patch.
+
+    // Call with the document lock held, passing a fresh `result` and an empty `preview`; the live
+    // state is only read.
+    juce::Result previewSuggestedConnection (const SuggestedConnectionRequest& request, Patch& result,
+                                             SuggestedConnectionPreview& preview);
+    // Makes the previewed connection when a fresh preview of its request is still the same.
+    juce::Result applySuggestedConnection (const SuggestedConnectionPreview& preview);
+    // Adds the proposed cables in one edit when analysing the live patch still proposes exactly them.
+    juce::Result applySuggestedWiring (const std::vector<Cable>& cables, std::uint64_t documentVersion);
+    // Puts the starter patch into an empty rack and frames it with `view`.
+    juce::Result applyEmptyRackSuggestion (View view, std::uint64_t documentVersion);
 
     //==============================================================================
     // Groups, moving, resizing, stacking, minimising, arranging and removing modules. Drags call
