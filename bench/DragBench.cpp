@@ -28,8 +28,8 @@ struct DragFixture
 
         DocumentState start;
         for (int id = 1; id <= maxModulesPerPatch; ++id)
-            start.patch.modules.push_back (makeCatalogueModule (id, vcaKind, (float)((id - 1) % 16) * 416.0f,
-                                                                (float)((id - 1) / 16) * 400.0f));
+            start.patch.modules.push_back (
+                makeCatalogueModule (id, vcaKind, (float)((id - 1) % 16) * 416.0f, (float)((id - 1) / 16) * 400.0f));
         document.restore (std::move (start), true, PatchDocument::RestoreWiring::rebuildBaseline);
         groupId = document.groupModules ({1, 2, 17, 18});
 

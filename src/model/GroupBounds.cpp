@@ -49,9 +49,10 @@ juce::Rectangle<float> groupExtentOfMembers (const Patch& patch, const ModuleGro
 
 juce::Rectangle<float> boundsHoldingMargin (juce::Rectangle<float> bounds, juce::Rectangle<float> margin) noexcept
 {
-    const auto holds = margin.getX() >= bounds.getX() - holdTolerance && margin.getY() >= bounds.getY() - holdTolerance
-                       && margin.getRight() <= bounds.getRight() + holdTolerance
-                       && margin.getBottom() <= bounds.getBottom() + holdTolerance;
+    const auto holds = margin.getX() >= bounds.getX() - holdTolerance &&
+                       margin.getY() >= bounds.getY() - holdTolerance &&
+                       margin.getRight() <= bounds.getRight() + holdTolerance &&
+                       margin.getBottom() <= bounds.getBottom() + holdTolerance;
     return holds ? bounds : unionOfBoxes (bounds, margin);
 }
 

@@ -20,8 +20,8 @@ bool LayoutChange::changes (const Patch& patch) const noexcept
         const auto* group = findGroup (patch, entry.first);
         return group != nullptr && tessivane::groupBounds (*group) != entry.second;
     };
-    return std::any_of (modulePositions.begin(), modulePositions.end(), moves)
-           || std::any_of (groupBounds.begin(), groupBounds.end(), resizes);
+    return std::any_of (modulePositions.begin(), modulePositions.end(), moves) ||
+           std::any_of (groupBounds.begin(), groupBounds.end(), resizes);
 }
 
 void LayoutChange::applyTo (Patch& patch) const noexcept

@@ -58,14 +58,15 @@ Rect unionOfNonEmpty (const std::vector<LayoutBlock>& blocks)
 {
     Rect result;
     for (const auto& block : blocks)
-        if (! isEmptyRect (block.bounds))
+        if (!isEmptyRect (block.bounds))
             result = unionOfBoxes (result, block.bounds);
     return result;
 }
 
 void sortAlong (std::vector<LayoutBlock>& blocks, bool alongX)
 {
-    std::stable_sort (blocks.begin(), blocks.end(), [alongX] (const LayoutBlock& a, const LayoutBlock& b)
+    std::stable_sort (blocks.begin(), blocks.end(),
+                      [alongX] (const LayoutBlock& a, const LayoutBlock& b)
                       { return start (a.bounds, alongX) < start (b.bounds, alongX); });
 }
 
@@ -95,14 +96,14 @@ std::pair<float, float> freeCandidatesAlong (const std::vector<LayoutBlock>& blo
                                              Point origin, bool alongX)
 {
     std::vector<std::pair<float, float>> blocked; // open intervals of origins
-    const auto across = ! alongX;
+    const auto across = !alongX;
     for (const auto& block : blocks)
     {
         const auto blockAcross = coordinate (origin, across) + start (block.bounds, across);
         for (const auto& obstacle : obstacles)
         {
-            if (! comeWithinGap (blockAcross, length (block.bounds, across), start (obstacle, across),
-                                 length (obstacle, across)))
+            if (!comeWithinGap (blockAcross, length (block.bounds, across), start (obstacle, across),
+                                length (obstacle, across)))
                 continue;
             blocked.emplace_back (
                 start (obstacle, alongX) - layoutGap - (start (block.bounds, alongX) + length (block.bounds, alongX)),
@@ -135,7 +136,7 @@ bool compactLayoutBlocks (std::vector<LayoutBlock>& blocks, bool alongX)
 {
     sortAlong (blocks, alongX);
 
-    const auto across = ! alongX;
+    const auto across = !alongX;
     bool changed = false;
     for (size_t i = 0; i < blocks.size(); ++i)
     {
@@ -182,7 +183,7 @@ PackedLayout packLayoutBlocks (std::vector<LayoutBlock>& blocks)
         wrapIntoRows (blocks, rowWidth);
 
     for (int pass = 0; pass < compactionPassLimit; ++pass)
-        if (! compactLayoutBlocks (blocks, false) || ! compactLayoutBlocks (blocks, true))
+        if (!compactLayoutBlocks (blocks, false) || !compactLayoutBlocks (blocks, true))
             break;
 
     const auto after = unionOfNonEmpty (blocks);
@@ -217,7 +218,7 @@ std::optional<juce::Point<float>> findFreePlacement (const std::vector<LayoutBlo
                 return origin;
 
             const auto distance = point.getDistanceSquaredFrom (origin);
-            if (! best.has_value() || distance < bestDistance)
+            if (!best.has_value() || distance < bestDistance)
             {
                 best = point;
                 bestDistance = distance;

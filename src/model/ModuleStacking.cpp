@@ -16,7 +16,7 @@ auto staysBehind (const std::vector<int>& ids, bool toFront)
 
 bool restackingChangesOrder (const std::vector<Module>& modules, const std::vector<int>& ids, bool toFront)
 {
-    return ! std::is_partitioned (modules.begin(), modules.end(), staysBehind (ids, toFront));
+    return !std::is_partitioned (modules.begin(), modules.end(), staysBehind (ids, toFront));
 }
 
 void restackModules (std::vector<Module>& modules, const std::vector<int>& ids, bool toFront)

@@ -127,8 +127,7 @@ void PatchDocument::arrangeModules (const std::vector<int>& moduleIds)
     const auto isSelected = [&selected] (int id) { return selected.count (id) != 0; };
 
     if (std::count_if (patch.modules.begin(), patch.modules.end(),
-                       [&isSelected] (const Module& module) { return isSelected (module.id); })
-        < 2)
+                       [&isSelected] (const Module& module) { return isSelected (module.id); }) < 2)
         return;
 
     LayoutChange change;
@@ -143,7 +142,7 @@ void PatchDocument::arrangeModules (const std::vector<int>& moduleIds)
             if (const auto* module = findModule (patch, member))
                 (isSelected (member) ? chosen : others).push_back (module);
 
-        if (others.empty() && ! chosen.empty())
+        if (others.empty() && !chosen.empty())
         {
             auto blocks = memberBlocks (chosen);
             const auto packed = packLayoutBlocks (blocks);
@@ -171,7 +170,7 @@ void PatchDocument::arrangeModules (const std::vector<int>& moduleIds)
             topObstacles.push_back (moduleFootprint (module));
     }
 
-    if (! topBlocks.empty())
+    if (!topBlocks.empty())
     {
         const auto packed = packLayoutBlocks (topBlocks);
 
@@ -179,7 +178,7 @@ void PatchDocument::arrangeModules (const std::vector<int>& moduleIds)
         for (const auto& block : topBlocks)
         {
             const auto position = block.bounds.getPosition();
-            if (! block.isGroup)
+            if (!block.isGroup)
                 offsets.push_back ({block.id, position});
             else
                 for (const auto& member : memberOffsets[block.id])
@@ -197,7 +196,7 @@ void PatchDocument::arrangeModules (const std::vector<int>& moduleIds)
         }
     }
 
-    if (! change.changes (patch))
+    if (!change.changes (patch))
         return;
 
     // An arrangement is an undo step of its own, never part of a drag still in progress.
@@ -226,8 +225,8 @@ void PatchDocument::arrangeGroup (int groupId, const std::vector<int>& memberIds
         if (minimize.has_value())
         {
             applyMinimiseRequest (arranged, *minimize);
-            minimiseChanges = minimiseChanges || arranged.minimized != module->minimized
-                              || arranged.visualizerGraphOnly != module->visualizerGraphOnly;
+            minimiseChanges = minimiseChanges || arranged.minimized != module->minimized ||
+                              arranged.visualizerGraphOnly != module->visualizerGraphOnly;
         }
         blocks.push_back ({id, memberFootprint (arranged), false});
     }
@@ -258,7 +257,7 @@ void PatchDocument::arrangeGroup (int groupId, const std::vector<int>& memberIds
     for (const auto& entry : offsets)
         change.modulePositions.emplace_back (entry.id, origin + entry.offset);
 
-    if (! minimiseChanges && ! change.changes (patch))
+    if (!minimiseChanges && !change.changes (patch))
         return;
 
     if (gestureStart.has_value())

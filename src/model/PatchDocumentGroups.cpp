@@ -98,9 +98,9 @@ void PatchDocument::ungroupModules (const std::vector<int>& moduleIds)
 {
     const juce::ScopedLock sl (lock);
     const auto& groups = live.patch.groups;
-    if (moduleIds.empty()
-        || std::none_of (groups.begin(), groups.end(),
-                         [&moduleIds] (const ModuleGroup& group) { return listsAny (group, moduleIds); }))
+    if (moduleIds.empty() ||
+        std::none_of (groups.begin(), groups.end(),
+                      [&moduleIds] (const ModuleGroup& group) { return listsAny (group, moduleIds); }))
         return;
 
     // A group is dissolved whole, even when only some of its members were named.

@@ -89,7 +89,7 @@ void PatchDocument::moveModules (const std::map<int, juce::Point<float>>& startP
 {
     const juce::ScopedLock sl (lock);
     const auto& patch = live.patch;
-    if (! isFinite (offset) || startPositions.empty() || patch.modules.empty())
+    if (!isFinite (offset) || startPositions.empty() || patch.modules.empty())
         return;
 
     // Groups are measured against their bounds when the drag began, so a member dragged out and back
@@ -110,7 +110,7 @@ void PatchDocument::moveModules (const std::map<int, juce::Point<float>>& startP
     for (const auto& [id, start] : startPositions)
     {
         const auto* module = findModule (patch, id);
-        if (module == nullptr || ! isFinite (start))
+        if (module == nullptr || !isFinite (start))
             continue;
 
         change.modulePositions.emplace_back (id, start);
@@ -154,13 +154,14 @@ void PatchDocument::moveModules (const std::map<int, juce::Point<float>>& startP
             if (module == nullptr)
                 continue;
             const auto* position = findPosition (change, member);
-            const auto box = moduleBox (*module).withPosition (position != nullptr ? *position : Point (module->x, module->y));
+            const auto box =
+                moduleBox (*module).withPosition (position != nullptr ? *position : Point (module->x, module->y));
             bounds = boundsHoldingMargin (bounds, groupMarginRectangle (group, box));
         }
         change.groupBounds.emplace_back (group.id, bounds);
     }
 
-    if (! change.changes (patch))
+    if (!change.changes (patch))
         return;
 
     applyEdit ([change = std::move (change)] (DocumentState& state) { change.applyTo (state.patch); }, false, 0);
@@ -172,7 +173,7 @@ void PatchDocument::moveGroup (int groupId, juce::Rectangle<float> startBounds,
     const juce::ScopedLock sl (lock);
     const auto& patch = live.patch;
     const auto* group = findGroup (patch, groupId);
-    if (group == nullptr || ! isFinite (offset))
+    if (group == nullptr || !isFinite (offset))
         return;
 
     // Resized since the drag began: the start values describe another group.
@@ -190,8 +191,8 @@ void PatchDocument::moveGroup (int groupId, juce::Rectangle<float> startBounds,
     {
         const auto entry = startPositions.find (member);
         const auto* module = findModule (patch, member);
-        if (entry == startPositions.end() || module == nullptr || ! isFinite (entry->second)
-            || ! isInsideGroup (frame, moduleBox (*module).withPosition (entry->second)))
+        if (entry == startPositions.end() || module == nullptr || !isFinite (entry->second) ||
+            !isInsideGroup (frame, moduleBox (*module).withPosition (entry->second)))
             return;
 
         range.keepOnBoard (entry->second);
@@ -218,9 +219,9 @@ void PatchDocument::resizeGroup (int groupId, juce::Rectangle<float> bounds)
     if (group == nullptr || bounds == groupBounds (*group))
         return;
 
-    if (! std::isfinite (bounds.getX()) || ! std::isfinite (bounds.getY())
-        || ! std::isfinite (bounds.getX() + bounds.getWidth()) || ! std::isfinite (bounds.getY() + bounds.getHeight())
-        || bounds.getWidth() < 0.0f || bounds.getHeight() < 0.0f)
+    if (!std::isfinite (bounds.getX()) || !std::isfinite (bounds.getY()) ||
+        !std::isfinite (bounds.getX() + bounds.getWidth()) || !std::isfinite (bounds.getY() + bounds.getHeight()) ||
+        bounds.getWidth() < 0.0f || bounds.getHeight() < 0.0f)
         return;
 
     if (std::any_of (group->members.begin(), group->members.end(),
@@ -239,7 +240,7 @@ void PatchDocument::resizeGroup (int groupId, juce::Rectangle<float> bounds)
 void PatchDocument::reorderModules (const std::vector<int>& moduleIds, bool toFront)
 {
     const juce::ScopedLock sl (lock);
-    if (live.patch.modules.empty() || ! restackingChangesOrder (live.patch.modules, moduleIds, toFront))
+    if (live.patch.modules.empty() || !restackingChangesOrder (live.patch.modules, moduleIds, toFront))
         return;
 
     applyEdit ([moduleIds, toFront] (DocumentState& state)
@@ -257,7 +258,7 @@ void PatchDocument::setMinimized (int moduleId, bool minimized)
     // A Visualizer's compact form is its graph-only view; it changes nothing the engine plays.
     if (module->kind == visualizerKind)
     {
-        if (! module->minimized && module->visualizerGraphOnly == minimized)
+        if (!module->minimized && module->visualizerGraphOnly == minimized)
             return;
 
         applyModuleEdit (
@@ -280,7 +281,7 @@ void PatchDocument::setMinimized (int moduleId, bool minimized)
         [minimized] (Module& target, DocumentState& state)
         {
             target.minimized = minimized;
-            if (! minimized)
+            if (!minimized)
                 fitRestoredModuleIntoGroup (state.patch, target.id);
         },
         true, 0);

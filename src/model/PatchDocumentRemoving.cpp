@@ -84,8 +84,8 @@ void PatchDocument::removeModules (const std::vector<int>& moduleIds, bool bridg
     const auto acrossFeedbackDelay = lone != nullptr && lone->kind == feedbackDelayKind;
 
     applyEdit (
-        [removed = std::set<int> (moduleIds.begin(), moduleIds.end()), bridges, acrossFeedbackDelay] (
-            DocumentState& state)
+        [removed = std::set<int> (moduleIds.begin(), moduleIds.end()), bridges,
+         acrossFeedbackDelay] (DocumentState& state)
         {
             removeFromPatch (state.patch, removed);
             addBridges (state.patch, bridges, acrossFeedbackDelay);

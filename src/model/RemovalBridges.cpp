@@ -30,8 +30,8 @@ bool isBridgeableInput (const Module& removed, const SocketDefinition& input)
     if (input.type != SignalType::audio || input.parameterIndex >= 0)
         return false;
     // The stereo mixers name their channels "A L", "B R" and so on; any of them carries the signal.
-    return removed.kind == stereoMixerKind || removed.kind == stereoQuadMixerKind
-           || nameIsOneOf (input.name, {"IN", "L", "R", "IN L", "IN R"});
+    return removed.kind == stereoMixerKind || removed.kind == stereoQuadMixerKind ||
+           nameIsOneOf (input.name, {"IN", "L", "R", "IN L", "IN R"});
 }
 
 bool isKnownSignalType (SignalType type)
@@ -53,8 +53,8 @@ bool channelCanBridge (const Patch& patch, const std::vector<const Cable*>& sour
                         [&] (const Cable* source)
                         {
                             const auto* socket = sourceSocketOf (patch, *source);
-                            return source->to == sources.front()->to && socket != nullptr
-                                   && (feedbackDelay || socket->type == SignalType::audio);
+                            return source->to == sources.front()->to && socket != nullptr &&
+                                   (feedbackDelay || socket->type == SignalType::audio);
                         });
 }
 } // namespace
@@ -73,9 +73,9 @@ std::vector<Cable> bridgeCablesForRemoval (const Patch& patch, std::int32_t modu
     {
         const auto fromRemoved = cable.from.module == moduleId;
         const auto toRemoved = cable.to.module == moduleId;
-        if (! fromRemoved && ! toRemoved)
+        if (!fromRemoved && !toRemoved)
             ++remainingCables;
-        if (! toRemoved || fromRemoved)
+        if (!toRemoved || fromRemoved)
             continue;
 
         const auto* input = socketDefinition (*removed, cable.to);
@@ -99,26 +99,26 @@ std::vector<Cable> bridgeCablesForRemoval (const Patch& patch, std::int32_t modu
         if (output == nullptr || input == nullptr || output->type != SignalType::audio)
             continue;
         // Only a Feedback Delay passes its signal on into modulation inputs.
-        if (! feedbackDelay && (input->type != SignalType::audio || input->parameterIndex >= 0))
+        if (!feedbackDelay && (input->type != SignalType::audio || input->parameterIndex >= 0))
             continue;
-        if (! nameIsOneOf (output->name, {"OUT", "L", "R", "OUT L", "OUT R"}))
+        if (!nameIsOneOf (output->name, {"OUT", "L", "R", "OUT L", "OUT R"}))
             continue;
 
         const auto& channel = sources[channelOf (*output)];
-        if (channel.empty() || ! channelCanBridge (patch, channel, feedbackDelay))
+        if (channel.empty() || !channelCanBridge (patch, channel, feedbackDelay))
             continue;
 
         const auto destinationInputs = (int)definitionOf (*destination).inputs.size();
         for (const auto* source : channel)
         {
             const auto* sourceSocket = sourceSocketOf (patch, *source);
-            if (fed.to.port >= destinationInputs || sourceSocket == nullptr || ! isKnownSignalType (sourceSocket->type))
+            if (fed.to.port >= destinationInputs || sourceSocket == nullptr || !isKnownSignalType (sourceSocket->type))
                 continue;
 
             const Cable bridge{source->from, fed.to, source->feedback || fed.feedback};
             const auto sameSockets = [&bridge] (const Cable& other) { return hasSameEndpoints (other, bridge); };
-            if (std::any_of (patch.cables.begin(), patch.cables.end(), sameSockets)
-                || std::any_of (bridges.begin(), bridges.end(), sameSockets))
+            if (std::any_of (patch.cables.begin(), patch.cables.end(), sameSockets) ||
+                std::any_of (bridges.begin(), bridges.end(), sameSockets))
                 continue;
 
             // Half a bridge would leave a channel silent; past the limit the module goes unbridged.

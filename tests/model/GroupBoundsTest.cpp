@@ -1,5 +1,5 @@
-#include "model/DefaultPatches.h"
 #include "model/GroupBounds.h"
+#include "model/DefaultPatches.h"
 #include "model/GroupGeometry.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleStacking.h"
@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P (
                    {-300000, 0, 550000, 400},
                    {150100, 100, 200, 150},
                    {-150000, 0, 400000, 400}},
-        ResizeCase{"right edge stops 400000 from the left edge", current, {0, 0, 500000, 400}, extent,
-                   {0, 0, 400000, 400}},
-        ResizeCase{"bottom edge stops 400000 from the top edge", current, {0, 0, 500, 900000}, extent,
-                   {0, 0, 500, 400000}}));
+        ResizeCase{
+            "right edge stops 400000 from the left edge", current, {0, 0, 500000, 400}, extent, {0, 0, 400000, 400}},
+        ResizeCase{
+            "bottom edge stops 400000 from the top edge", current, {0, 0, 500, 900000}, extent, {0, 0, 500, 400000}}));
 
 TEST (GroupBounds, HoldingAMarginGrowsOnlyWhereItSticksOut)
 {

@@ -110,7 +110,8 @@ TEST (LayoutPacking, TooWideARowWrapsInReadingOrder)
     for (int id = 1; id <= 10; ++id)
     {
         const auto place = id - 1;
-        EXPECT_EQ (withId (blocks, id).bounds.getPosition(), (Point{(float)(place % 3) * 128.0f, (float)(place / 3) * 128.0f}))
+        EXPECT_EQ (withId (blocks, id).bounds.getPosition(),
+                   (Point{(float)(place % 3) * 128.0f, (float)(place / 3) * 128.0f}))
             << "block " << id;
     }
     EXPECT_EQ (packed.size, (Point{356, 484}));
@@ -131,8 +132,9 @@ TEST (LayoutPacking, AFormerlyWideClusterKeepsItsWidth)
 
 TEST (LayoutPacking, MixedSizesSettleOnTheGridWithGaps)
 {
-    std::vector<LayoutBlock> blocks{block (1, 13, 7, 272, 394), block (2, 300, 420, 144, 122), block (3, 5, 600, 432, 211),
-                                    block (4, 800, 9, 97, 33), block (5, 820, 30, 250, 250)};
+    std::vector<LayoutBlock> blocks{block (1, 13, 7, 272, 394), block (2, 300, 420, 144, 122),
+                                    block (3, 5, 600, 432, 211), block (4, 800, 9, 97, 33),
+                                    block (5, 820, 30, 250, 250)};
 
     packLayoutBlocks (blocks);
 
@@ -188,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P (
         FreeSpotCase{"touching from below", {{-500, 70, 1000, 40}}, {0, 0}, farLow, farHigh, Point{0, -6}},
         // An obstacle 10 right of the second block: pushing left clears it sooner than pushing right.
         FreeSpotCase{"touching on the right", {{198, -100, 40, 300}}, {0, 0}, farLow, farHigh, Point{-6, 0}},
-        FreeSpotCase{"only the far side lies within the limits", {{198, -100, 40, 300}}, {0, 0}, {0, -5}, {1.0e5f, 100},
+        FreeSpotCase{"only the far side lies within the limits",
+                     {{198, -100, 40, 300}},
+                     {0, 0},
+                     {0, -5},
+                     {1.0e5f, 100},
                      Point{254, 0}},
         FreeSpotCase{"no candidate within the limits", {{198, -100, 40, 300}}, {0, 0}, {0, 0}, {10, 10}, std::nullopt},
         FreeSpotCase{"limits that cross", {}, {0, 0}, {10, 0}, {0, 10}, std::nullopt}));

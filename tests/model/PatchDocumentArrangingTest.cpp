@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "GroupTestSupport.h"
 #include "WiringTestSupport.h"
 
 #include "model/GroupBounds.h"
@@ -24,16 +25,6 @@ Module textModule (int id, float x, float y, float width, float height)
     module.textWidth = width;
     module.textHeight = height;
     return module;
-}
-
-ModuleGroup makeGroup (int id, std::vector<int> members, Rect bounds, juce::String title = {})
-{
-    ModuleGroup group;
-    group.id = id;
-    group.members = std::move (members);
-    setGroupBounds (group, bounds);
-    group.title = std::move (title);
-    return group;
 }
 
 bool isOnGrid (float value)
@@ -120,9 +111,9 @@ TEST_F (Arranging, FewerThanTwoModulesOrNothingToMoveLeavesNoTrace)
 Patch scatteredPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0),       makeCatalogueModule (2, multimodeFilter, 512, 96),
-                     makeCatalogueModule (3, vca, 1200, 800),         makeCatalogueModule (4, lfo, 160, 1600),
-                     makeCatalogueModule (5, euclidean, 800, 1700),   textModule (6, 2400, 64, 384, 224)};
+    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0),     makeCatalogueModule (2, multimodeFilter, 512, 96),
+                     makeCatalogueModule (3, vca, 1200, 800),       makeCatalogueModule (4, lfo, 160, 1600),
+                     makeCatalogueModule (5, euclidean, 800, 1700), textModule (6, 2400, 64, 384, 224)};
     return patch;
 }
 

@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "GroupTestSupport.h"
 
 #include "model/GroupBounds.h"
 #include "model/GroupGeometry.h"
@@ -11,16 +12,6 @@ namespace
 {
 using Rect = juce::Rectangle<float>;
 constexpr Kind vca = 3, euclidean = 11, testEquipment = 29;
-
-ModuleGroup makeGroup (int id, std::vector<int> members, Rect bounds, juce::String title = {})
-{
-    ModuleGroup group;
-    group.id = id;
-    group.members = std::move (members);
-    setGroupBounds (group, bounds);
-    group.title = std::move (title);
-    return group;
-}
 
 // VCAs 3, 5, 8 and 9 on a row; group 1 holds 9, group 2 holds 5 and 8.
 Patch groupedPatch()
@@ -145,13 +136,14 @@ TEST_P (GroupTitles, AreStoredAsOneTrimmedLine)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, GroupTitles,
-    ::testing::Values (TitleCase{"white space", "  Lead\tVoice  ", "Lead Voice"},
-                       TitleCase{"line breaks", "Bass\r\nLine", "Bass  Line"},
-                       TitleCase{"long", juce::String::repeatedString ("ab", 100), juce::String::repeatedString ("ab", 64)},
-                       TitleCase{"long with spaces after the cut", juce::String::repeatedString ("x", 127) + "   y",
-                                 juce::String::repeatedString ("x", 127) + " "},
-                       TitleCase{"characters, not bytes", juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 130),
-                                 juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 128)}));
+    ::testing::Values (
+        TitleCase{"white space", "  Lead\tVoice  ", "Lead Voice"},
+        TitleCase{"line breaks", "Bass\r\nLine", "Bass  Line"},
+        TitleCase{"long", juce::String::repeatedString ("ab", 100), juce::String::repeatedString ("ab", 64)},
+        TitleCase{"long with spaces after the cut", juce::String::repeatedString ("x", 127) + "   y",
+                  juce::String::repeatedString ("x", 127) + " "},
+        TitleCase{"characters, not bytes", juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 130),
+                  juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 128)}));
 
 TEST_F (Groups, AFirstTitleMakesRoomAboveTheMembersAndKeepsTheBottom)
 {

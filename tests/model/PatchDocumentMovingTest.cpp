@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "GroupTestSupport.h"
 
 #include "model/GroupBounds.h"
 #include "model/GroupGeometry.h"
@@ -96,11 +97,7 @@ TEST_F (Moving, AGroupMayGrowTo400000AndNoFurther)
     Patch patch;
     patch.modules = {makeCatalogueModule (1, vca, 0, 0)};
     const auto height = moduleBox (patch.modules[0]).getHeight() + 48.0f;
-    ModuleGroup group;
-    group.id = 1;
-    group.members = {1};
-    setGroupBounds (group, {-24, -24, 399900, height});
-    patch.groups = {group};
+    patch.groups = {makeGroup (1, {1}, {-24, -24, 399900, height})};
     install (patch);
 
     document.moveModules (startsOf ({1}), {-500, 0}, false);
@@ -162,14 +159,13 @@ TEST_P (MovingRefusals, LeaveNoTrace)
     EXPECT_EQ (trace(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, MovingRefusals,
-    ::testing::Values (MoveNoOpCase{"offset not a number", {{1, {0, 0}}}, {notANumber, 0}},
-                       MoveNoOpCase{"offset infinite", {{1, {0, 0}}}, {0, -infinity}},
-                       MoveNoOpCase{"no entries", {}, {16, 16}},
-                       MoveNoOpCase{"only missing modules", {{42, {0, 0}}}, {16, 16}},
-                       MoveNoOpCase{"start not a number", {{1, {notANumber, 0}}}, {16, 16}},
-                       MoveNoOpCase{"nothing moves", {{1, {0, 0}}, {2, {416, 0}}}, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P (Cases, MovingRefusals,
+                          ::testing::Values (MoveNoOpCase{"offset not a number", {{1, {0, 0}}}, {notANumber, 0}},
+                                             MoveNoOpCase{"offset infinite", {{1, {0, 0}}}, {0, -infinity}},
+                                             MoveNoOpCase{"no entries", {}, {16, 16}},
+                                             MoveNoOpCase{"only missing modules", {{42, {0, 0}}}, {16, 16}},
+                                             MoveNoOpCase{"start not a number", {{1, {notANumber, 0}}}, {16, 16}},
+                                             MoveNoOpCase{"nothing moves", {{1, {0, 0}}, {2, {416, 0}}}, {0, 0}}));
 
 //==============================================================================
 // Dragging and resizing groups
@@ -322,11 +318,7 @@ TEST_P (RestoringInAGroup, GrowsTheGroupBelowThePanelAtTheInnerTop)
     Patch patch;
     patch.modules = {makeCatalogueModule (1, vca, 0, GetParam().moduleY)};
     patch.modules[0].minimized = true;
-    ModuleGroup group;
-    group.id = 1;
-    group.members = {1};
-    setGroupBounds (group, {-24, -24, 400, GetParam().innerHeight + 48});
-    patch.groups = {group};
+    patch.groups = {makeGroup (1, {1}, {-24, -24, 400, GetParam().innerHeight + 48})};
     install (patch);
 
     document.setMinimized (1, false);
@@ -391,9 +383,9 @@ TEST_F (DragCost, AStepAllocatesLessThanOneModuleAndLeavesTheModuleListInPlace)
         const Point offset{(float)step * 16.0f, (float)step * 8.0f};
         largestModuleStep = std::max (
             largestModuleStep, bytesAllocatedDuring ([&] { document.moveModules (moduleStarts, offset, false); }));
-        largestGroupStep = std::max (largestGroupStep, bytesAllocatedDuring ([&] {
-                                         document.moveGroup (groupId, groupStart, memberStarts, -offset);
-                                     }));
+        largestGroupStep =
+            std::max (largestGroupStep,
+                      bytesAllocatedDuring ([&] { document.moveGroup (groupId, groupStart, memberStarts, -offset); }));
     }
 
     // Any copy of the patch would allocate its whole module list.

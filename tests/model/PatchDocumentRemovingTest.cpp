@@ -1,4 +1,5 @@
 #include "DocumentTestSupport.h"
+#include "GroupTestSupport.h"
 #include "WiringTestSupport.h"
 
 #include "model/GroupBounds.h"
@@ -22,15 +23,6 @@ Patch stereoChain()
                      makeCatalogueModule (3, roomReverb, 400, 0), makeCatalogueModule (4, audioOutput, 800, 0)};
     patch.cables = {cable (1, 0, 3, 0), cable (2, 0, 3, 1), cable (3, 0, 4, 0), cable (3, 1, 4, 1)};
     return patch;
-}
-
-ModuleGroup makeGroup (int id, std::vector<int> members, Rect bounds)
-{
-    ModuleGroup group;
-    group.id = id;
-    group.members = std::move (members);
-    setGroupBounds (group, bounds);
-    return group;
 }
 
 MacroTarget target (int module, int parameter)

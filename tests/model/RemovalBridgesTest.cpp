@@ -70,7 +70,7 @@ TEST (RemovalBridges, ALoneLeftInputFeedsBothSides)
 TEST (RemovalBridges, ModulationInputsAndModulationSourcesAreNotBridged)
 {
     auto patch = effectChain();
-    patch.cables = {cable (1, 0, 3, in (roomReverb, "MIX")),                       // drives a parameter
+    patch.cables = {cable (1, 0, 3, in (roomReverb, "MIX")), // drives a parameter
                     cable (2, 0, 3, in (roomReverb, "L")),
                     cable (3, out (roomReverb, "L"), 4, in (audioOutput, "LEVEL")), // drives a parameter
                     cable (3, out (roomReverb, "R"), 4, in (audioOutput, "R"))};
@@ -124,7 +124,8 @@ TEST (RemovalBridges, FeedbackDelayPassesIntoModulationInputsAndKeepsTheFlag)
     Patch patch;
     patch.modules = {makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, feedbackDelay, 400, 0),
                      makeCatalogueModule (3, vca, 800, 0)};
-    patch.cables = {cable (1, 0, 2, in (feedbackDelay, "L"), true), cable (2, out (feedbackDelay, "L"), 3, in (vca, "CV"))};
+    patch.cables = {cable (1, 0, 2, in (feedbackDelay, "L"), true),
+                    cable (2, out (feedbackDelay, "L"), 3, in (vca, "CV"))};
 
     EXPECT_EQ (bridgeCablesForRemoval (patch, 2), (std::vector<Cable>{cable (1, 0, 3, in (vca, "CV"), true)}));
 }
