@@ -21,14 +21,6 @@ constexpr Kind audioInput = 61;
 constexpr Kind granular = 72;
 constexpr Kind wavetableFilter = 86;
 
-Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
-{
-    Patch patch;
-    patch.modules = std::move (modules);
-    patch.cables = std::move (cables);
-    return patch;
-}
-
 std::vector<Kind> kindsOf (const std::vector<Module>& modules)
 {
     std::vector<Kind> kinds;

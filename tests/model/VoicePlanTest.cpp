@@ -33,14 +33,6 @@ constexpr Kind granular = 72;
 constexpr int notePort = 0;
 constexpr int gatePort = 1;
 
-Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
-{
-    Patch patch;
-    patch.modules = std::move (modules);
-    patch.cables = std::move (cables);
-    return patch;
-}
-
 VoiceWiringPlan planFor (const Patch& patch, int anchor)
 {
     return suggestNoteGateConnection (patch, *findModule (patch, anchor));

@@ -31,14 +31,6 @@ constexpr Kind granular = 72;
 constexpr Kind multiOut = 75;
 constexpr Kind midiOut = 79;
 
-Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
-{
-    Patch patch;
-    patch.modules = std::move (modules);
-    patch.cables = std::move (cables);
-    return patch;
-}
-
 // A module whose footprint is centred on the point, so distances in a test read as centre distances.
 Module centredAt (int id, Kind kind, float x, float y)
 {

@@ -27,6 +27,15 @@ inline Cable cable (int fromModule, int fromPort, int toModule, int toPort, bool
     return {{fromModule, fromPort, true}, {toModule, toPort, false}, feedback};
 }
 
+// A patch of just these modules and cables.
+inline Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
+{
+    Patch patch;
+    patch.modules = std::move (modules);
+    patch.cables = std::move (cables);
+    return patch;
+}
+
 // A group over the whole area modules may take: no free spot is left anywhere.
 inline ModuleGroup groupCoveringEverything()
 {
