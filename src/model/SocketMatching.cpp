@@ -45,10 +45,18 @@ int stereoPartnerSocket (const std::vector<SocketDefinition>& sockets, int index
     if (side == StereoSide::none)
         return -1;
 
-    const auto partnerName = socket.name.dropLastCharacters (1) + (side == StereoSide::left ? "R" : "L");
+    // The same name with the other side's letter, compared in place: the wiring analysis asks for
+    // partners many times per refresh of the canvas overlays.
+    const auto partnerLetter = (juce::juce_wchar) (side == StereoSide::left ? 'R' : 'L');
+    const auto stemLength = socket.name.length() - 1;
     for (size_t candidate = 0; candidate < sockets.size(); ++candidate)
-        if (sockets[candidate].name == partnerName && sockets[candidate].type == socket.type)
+    {
+        const auto& name = sockets[candidate].name;
+        if (name.length() == socket.name.length() && name.getLastCharacter() == partnerLetter
+            && name.getCharPointer().compareUpTo (socket.name.getCharPointer(), stemLength) == 0
+            && sockets[candidate].type == socket.type)
             return (int)candidate;
+    }
     return -1;
 }
 

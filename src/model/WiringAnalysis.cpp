@@ -1,46 +1,32 @@
 #include "model/WiringAnalysis.h"
 
-#include "catalogue/DefinitionLookup.h"
 #include "model/CableInsertion.h"
 #include "model/ModulePlacement.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
 #include "model/SocketMatching.h"
+#include "model/WiringLinks.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <bitset>
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <tuple>
 
 namespace tessivane
 {
 namespace
 {
-constexpr Kind vcaKind = 3;
+using namespace wiring;
+
 constexpr Kind audioOutputKind = 9;
 constexpr Kind visualizerKind = 40;
-constexpr Kind clockUtilityKind = 49;
 constexpr Kind audioInputKind = 61;
 constexpr Kind sidechainInputKind = 62;
 constexpr Kind multiOutKind = 75;
-constexpr Kind largestKind = 105;
-
-// Inputs 0..64 are tracked; a cable into a later input leaves the patch unanalysed.
-constexpr int trackedInputs = 65;
 
 using ModuleSet = std::bitset<maxModulesPerPatch>;
 using InputSet = std::bitset<trackedInputs>;
-
-enum class LinkKind : std::uint8_t
-{
-    audioChain = 0,
-    note = 1,
-    controlOrEvent = 2
-};
 
 // Score terms of an audio-chain link; lower scores are used first.
 constexpr float verticalWeight = 1.35f;
@@ -50,85 +36,6 @@ constexpr float chainEndPenalty = 100.0f;
 constexpr float sourceToSinkPenalty = 200.0f;
 constexpr float backwardsStageDistance = 80.0f;
 constexpr float backwardsStagePenalty = 160.0f;
-
-// What the analysis needs of a kind, read once from its default-size definition.
-struct KindFacts
-{
-    int mainInput = -1;
-    int mainOutput = -1;
-    int stage = 1; // filters 0, effects 2, everything else 1: an effect before a filter is penalised
-};
-
-KindFacts factsOfKind (Kind kind)
-{
-    KindFacts facts;
-    facts.mainInput = mainInputIndex (kind);
-    facts.mainOutput = mainOutputIndex (kind);
-    switch (kind)
-    {
-        case 2:
-        case 13:
-        case 14:
-        case 25:
-        case 82:
-        case 85:
-        case 86:
-            facts.stage = 0;
-            break;
-        default:
-            facts.stage = findModuleDefinition (kind, 0, false).category == "Effects" ? 2 : 1;
-            break;
-    }
-    return facts;
-}
-
-// The analysis runs on every refresh of the canvas overlays, so the string work behind the facts of
-// a kind is done once per process.
-KindFacts kindFacts (Kind kind)
-{
-    static const auto table = []
-    {
-        std::array<KindFacts, largestKind + 1> facts{};
-        for (Kind k = 0; k <= largestKind; ++k)
-            facts[(size_t)k] = factsOfKind (k);
-        return facts;
-    }();
-    return kind >= 0 && kind <= largestKind ? table[(size_t)kind] : factsOfKind (kind);
-}
-
-// Socket roles of the note, envelope, clock and gate links, by signal type and name.
-enum SocketRole : std::uint8_t
-{
-    notePitch = 1, // control "NOTE" or "PITCH"
-    envelope = 2,  // control output "ENV"
-    clock = 4,     // event "CLOCK" or "CLK"
-    eventOut = 8,  // event output "OUT" (the Clock Utility's main clock)
-    gateTrig = 16, // event "GATE" or "TRIG"
-    amountCv = 32, // control input "CV"
-};
-
-std::uint8_t outputRoles (const SocketDefinition& socket)
-{
-    if (socket.type == SignalType::control)
-        return nameIsOneOf (socket.name, {"NOTE", "PITCH"}) ? notePitch : socket.name == "ENV" ? envelope : 0;
-    if (socket.type == SignalType::event)
-        return nameIsOneOf (socket.name, {"CLOCK", "CLK"})   ? clock
-               : socket.name == "OUT"                        ? eventOut
-               : nameIsOneOf (socket.name, {"GATE", "TRIG"}) ? gateTrig
-                                                             : 0;
-    return 0;
-}
-
-std::uint8_t inputRoles (const SocketDefinition& socket)
-{
-    if (socket.type == SignalType::control)
-        return nameIsOneOf (socket.name, {"NOTE", "PITCH"}) ? notePitch : socket.name == "CV" ? amountCv : 0;
-    if (socket.type == SignalType::event)
-        return nameIsOneOf (socket.name, {"CLOCK", "CLK"})   ? clock
-               : nameIsOneOf (socket.name, {"GATE", "TRIG"}) ? gateTrig
-                                                             : 0;
-    return 0;
-}
 
 struct MarkedSocket
 {
@@ -146,67 +53,6 @@ struct ModuleFacts
     // The sockets with a role, as ranges of the marked-socket pool.
     std::uint16_t firstOutput = 0, outputCount = 0, firstInput = 0, inputCount = 0;
 };
-
-// One possible link. Candidates are used in the order of kind, score, source id, destination id,
-// output and input; that order is packed into one 64-bit key so sorting compares plain integers. Ids
-// enter as the module's rank among the patch's ids (7 bits), which orders them the same way.
-struct Candidate
-{
-    LinkKind kind;
-    int source, destination; // module indices
-    int output, input;
-};
-
-using CandidateKey = std::uint64_t;
-
-constexpr int rankBits = 7;
-constexpr int outputBits = 9;
-constexpr int inputBits = 7;
-constexpr int largestKeyedOutput = (1 << outputBits) - 1;
-static_assert ((1 << rankBits) >= maxModulesPerPatch && (1 << inputBits) >= trackedInputs);
-
-// Scores are never negative, so their bit patterns sort like the numbers.
-CandidateKey packCandidate (LinkKind kind, float score, int sourceRank, int destinationRank, int output, int input)
-{
-    const auto scoreBits = std::bit_cast<std::uint32_t> (score);
-    return (CandidateKey)kind << 62 | (CandidateKey)scoreBits << 30 | (CandidateKey)sourceRank << 23 |
-           (CandidateKey)destinationRank << 16 | (CandidateKey)output << inputBits | (CandidateKey)input;
-}
-
-// Sorts the keys ascending: a byte-wise radix sort, since a large rack has some twenty thousand
-// candidates and the analysis runs on every overlay refresh. Bytes that all keys share are skipped.
-void sortKeys (std::vector<CandidateKey>& keys, std::vector<CandidateKey>& scratch)
-{
-    scratch.resize (keys.size());
-    for (int shift = 0; shift < 64; shift += 8)
-    {
-        std::array<std::size_t, 257> offsets{};
-        for (const auto key : keys)
-            ++offsets[((key >> shift) & 0xff) + 1];
-        if (std::any_of (offsets.begin(), offsets.end(), [&keys] (std::size_t n) { return n == keys.size(); }))
-            continue;
-
-        for (size_t digit = 1; digit < offsets.size(); ++digit)
-            offsets[digit] += offsets[digit - 1];
-        for (const auto key : keys)
-            scratch[offsets[(key >> shift) & 0xff]++] = key;
-        keys.swap (scratch);
-    }
-}
-
-// The link kind of a socket pair, when the pair is a note, envelope, clock or gate link.
-std::optional<LinkKind> socketLink (std::uint8_t output, std::uint8_t input, Kind sourceKind, Kind destinationKind)
-{
-    if ((output & notePitch) != 0 && (input & notePitch) != 0)
-        return LinkKind::note;
-    if ((output & envelope) != 0 && (input & amountCv) != 0 && destinationKind == vcaKind)
-        return LinkKind::controlOrEvent;
-    if ((input & clock) != 0 && ((output & clock) != 0 || (sourceKind == clockUtilityKind && (output & eventOut) != 0)))
-        return LinkKind::controlOrEvent;
-    if ((output & gateTrig) != 0 && (input & gateTrig) != 0)
-        return LinkKind::controlOrEvent;
-    return std::nullopt;
-}
 
 bool isMixerKind (Kind kind) noexcept
 {
@@ -236,8 +82,10 @@ public:
         if (!readExistingCables())
             return {};
 
+        // The whole room left under the cable limit: the proposals never outgrow one allocation.
+        proposals.reserve ((size_t)(maxCablesPerPatch - (int)patch.cables.size()));
         collectCandidates();
-        sortKeys (candidateKeys, sortScratch);
+        sortCandidateKeys (candidateKeys, sortScratch);
 
         completeStereoPairs();
         useCandidates();
@@ -284,9 +132,8 @@ private:
 
     Candidate unpack (CandidateKey key) const noexcept
     {
-        const auto field = [key] (int shift, int bits) { return (int)((key >> shift) & ((1u << bits) - 1)); };
-        return {(LinkKind)(key >> 62), idToIndex[(size_t)field (23, rankBits)].second,
-                idToIndex[(size_t)field (16, rankBits)].second, field (inputBits, outputBits), field (0, inputBits)};
+        return {keyLinkKind (key), idToIndex[(size_t)keySourceRank (key)].second,
+                idToIndex[(size_t)keyDestinationRank (key)].second, keyOutput (key), keyInput (key)};
     }
 
     int indexOf (std::int32_t id) const noexcept
@@ -360,7 +207,8 @@ private:
             for (int j = 0; j < count; ++j)
             {
                 const auto& destination = modules[(size_t)j];
-                if (i == j || !destination.takesPart || !pairMayBeLinked (i, j))
+                // A link that would close a loop now always would: reach only grows.
+                if (i == j || !destination.takesPart || !pairMayBeLinked (i, j) || reaches (j, i))
                     continue;
 
                 const auto dx = destination.centre.x - source.centre.x;
@@ -382,6 +230,10 @@ private:
         const auto& source = modules[(size_t)i];
         const auto& destination = modules[(size_t)j];
         if (source.kind.mainOutput < 0 || source.module->kind == sidechainInputKind || destination.kind.mainInput < 0)
+            return;
+        // An input fed already stays fed, so such a candidate could never be used. (A mixer may still
+        // take the source on a later channel.)
+        if (!isMixerKind (destination.module->kind) && inputTaken (j, destination.kind.mainInput))
             return;
 
         auto score = base;
@@ -405,6 +257,8 @@ private:
             for (int p = 0; p < destination.inputCount; ++p)
             {
                 const auto input = marked[(size_t)(destination.firstInput + p)];
+                if (inputTaken (j, input.port))
+                    continue;
                 if (const auto link =
                         socketLink (output.roles, input.roles, source.module->kind, destination.module->kind))
                     candidateKeys.push_back (
