@@ -4,11 +4,13 @@
 #include "model/ModulePlacement.h"
 #include "model/PatchValidation.h"
 #include "model/WiringAnalysis.h"
+#include "model/WiringLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace tessivane::test
 {
@@ -86,6 +88,64 @@ TEST (WiringAnalysis, SameInputGivesSameCablesInSameOrder)
     ASSERT_FALSE (first.empty());
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ (analyseWiring (patch), first);
+}
+
+TEST (WiringAnalysis, TiesGoToTheLowerIdWhateverThePatchOrder)
+{
+    // Two oscillators on the same spot compete for one output: equal scores, so the lower id wins.
+    for (const bool lowerFirst : {true, false})
+    {
+        auto patch = patchOf ({makeCatalogueModule (7, oscillator, 0, 0), makeCatalogueModule (3, oscillator, 0, 0),
+                               makeCatalogueModule (5, audioOutput, 416, 0)});
+        if (lowerFirst)
+            std::swap (patch.modules[0], patch.modules[1]);
+
+        EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (3, 0, 5, 0), cable (3, 0, 5, 1)}));
+    }
+}
+
+TEST (WiringAnalysis, CandidateKeysSortByKindScoreIdsAndPorts)
+{
+    using namespace wiring;
+    juce::Random random (42);
+    struct Fields
+    {
+        LinkKind kind;
+        float score;
+        int source, destination, output, input;
+    };
+
+    std::vector<Fields> fields;
+    std::vector<CandidateKey> keys;
+    for (int n = 0; n < 5000; ++n)
+    {
+        // Few distinct values per field, so ties reach every later field.
+        const Fields f{(LinkKind)random.nextInt (3), (float)random.nextInt (4) * 97.25f + (n % 7 == 0 ? 1e30f : 0.0f),
+                       random.nextInt (4) * 41,      random.nextInt (3) * 63,
+                       random.nextInt (3) * 255,     random.nextInt (65)};
+        fields.push_back (f);
+        keys.push_back (packCandidate (f.kind, f.score, f.source, f.destination, f.output, f.input));
+    }
+
+    std::vector<CandidateKey> scratch;
+    sortCandidateKeys (keys, scratch);
+
+    std::sort (fields.begin(), fields.end(),
+               [] (const Fields& a, const Fields& b)
+               {
+                   return std::tie (a.kind, a.score, a.source, a.destination, a.output, a.input) <
+                          std::tie (b.kind, b.score, b.source, b.destination, b.output, b.input);
+               });
+    ASSERT_EQ (keys.size(), fields.size());
+    for (size_t n = 0; n < keys.size(); ++n)
+    {
+        const auto& f = fields[n];
+        ASSERT_EQ (keys[n], packCandidate (f.kind, f.score, f.source, f.destination, f.output, f.input)) << n;
+        EXPECT_EQ (keySourceRank (keys[n]), f.source);
+        EXPECT_EQ (keyDestinationRank (keys[n]), f.destination);
+        EXPECT_EQ (keyOutput (keys[n]), f.output);
+        EXPECT_EQ (keyInput (keys[n]), f.input);
+    }
 }
 
 //==============================================================================
