@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace tessivane
 {
