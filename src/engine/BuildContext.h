@@ -6,14 +6,21 @@
 #include "model/PatchLimits.h"
 #include "model/Snapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 // What the steps of one graph build share. Internal to the engine.
 namespace tessivane::graph_build
 {
+inline bool isKindOneOf (Kind kind, std::initializer_list<Kind> kinds) noexcept
+{
+    return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
 // One cable as the module it feeds sees it.
 struct CableRecord
 {

@@ -1,5 +1,6 @@
 #include "engine/LatencyCompensation.h"
 
+#include "engine/BuildContext.h"
 #include "engine/StereoEffectKinds.h"
 #include "hosting/HostedPlugin.h"
 #include "model/SocketLookup.h"
@@ -11,6 +12,8 @@
 
 namespace tessivane
 {
+using graph_build::isKindOneOf;
+
 namespace
 {
 using ModuleSet = std::bitset<maxModulesPerPatch>;
@@ -26,11 +29,6 @@ constexpr std::int64_t maxDelayMemory = 8388608; // samples
 std::int32_t samplesForSeconds (double seconds, double sampleRate) noexcept
 {
     return (std::int32_t)std::nearbyint (seconds * sampleRate);
-}
-
-bool isOneOf (Kind kind, std::initializer_list<Kind> kinds) noexcept
-{
-    return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 // The CV slots of a Host module that drive some plug-in parameter.
@@ -53,14 +51,14 @@ bool multiOutPairEnabled (int port, std::int32_t busMask) noexcept
 bool bypassPassesInput (const Module& module, int port)
 {
     const auto kind = module.kind;
-    if (isStereoEffectKind (kind) || isOneOf (kind, {20, 21, 22, 64}))
+    if (isStereoEffectKind (kind) || isKindOneOf (kind, {20, 21, 22, 64}))
         return port == 0 || port == 1;
-    if (isOneOf (kind, {2, 3, 7, 8, 9, 13, 14, 25, 26, 28, 31, 59, 60, 75, 82, 85, 86}))
+    if (isKindOneOf (kind, {2, 3, 7, 8, 9, 13, 14, 25, 26, 28, 31, 59, 60, 75, 82, 85, 86}))
     {
         const auto* socket = socketDefinition (module, {module.id, port, false});
         return socket != nullptr && socket->type == SignalType::audio;
     }
-    if (isOneOf (kind, {4, 30, 32, 33, 37, 38, 39, 48, 51, 52, 55, 77, 78, 103}))
+    if (isKindOneOf (kind, {4, 30, 32, 33, 37, 38, 39, 48, 51, 52, 55, 77, 78, 103}))
         return port == 0;
     if (kind == 35)
         return port == 0 && module.parameters[0] >= 4.0f;

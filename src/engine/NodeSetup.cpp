@@ -14,11 +14,6 @@ namespace
 using ModuleNode = GraphEngine::ModuleNode;
 using SourceRecord = GraphEngine::SourceRecord;
 
-bool isOneOf (Kind kind, std::initializer_list<Kind> kinds) noexcept
-{
-    return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 // Inputs that take on the signal type of whatever feeds them, so that the reader follows the source.
 bool inputFollowsSourceType (Kind kind, int input) noexcept
 {
@@ -202,7 +197,7 @@ void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
             mask |= portBit ((int)port);
 
     // A bypassed note filter passes its input through unchanged: what it sends is whatever arrives.
-    if (node.bypassed && isOneOf (node.kind, {48, 53, 55}))
+    if (node.bypassed && isKindOneOf (node.kind, {48, 53, 55}))
         if (inputHasCable (node, 0) || (node.kind == 48 && node.parameters[4] > 0.5f))
             mask = 0;
 
@@ -261,7 +256,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         node.extraInputs.resize ((size_t)(node.inputCount - inlineInputBindings));
     addSourceRecords (node, state, position);
 
-    if (isOneOf (module.kind, {10, 11, 101}))
+    if (isKindOneOf (module.kind, {10, 11, 101}))
         node.sequencerRevision = {module.sequenceRevision, module.sequenceReportSerial};
 
     node.hostBlockSize = module.hostBufferSize;
@@ -269,7 +264,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     // Sized kinds: the count was checked against the kind's range when the patch was validated.
     const int channels = std::clamp (module.extraInputs + 2, 0, 64);
-    if (isOneOf (module.kind, {7, 26, 59, 60}))
+    if (isKindOneOf (module.kind, {7, 26, 59, 60}))
         node.mixerChannels = mixerChannelMap (module.kind, channels);
     if (module.kind == 27)
         node.channelCount = channels;
@@ -342,7 +337,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         node.shaperLinear = roundHalfEven (p[1]) == 0;
     }
 
-    if (isOneOf (module.kind, {1, 34, 84}))
+    if (isKindOneOf (module.kind, {1, 34, 84}))
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputs |= portBit (input);
@@ -422,7 +417,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     setUpNoteOutputs (node, definition);
 
-    if (isOneOf (module.kind, {10, 11, 101}))
+    if (isKindOneOf (module.kind, {10, 11, 101}))
         graph.sequencerNodes.push_back (node.firstNode);
 
     if (module.kind == 73)
