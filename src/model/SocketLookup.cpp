@@ -2,22 +2,14 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "model/ModuleGeometry.h"
 #include "patchfile/ExternalModuleState.h"
 
 namespace tessivane
 {
 namespace
 {
-constexpr Kind sequentialSwitchKind = 52;
 constexpr Kind gateButtonsKind = 71;
-
-int definitionSize (const Module& module)
-{
-    // The lookup clamps every size to its kind's range; bounding the stored count first keeps the
-    // addition from overflowing on a count read from an unchecked file.
-    const auto extra = juce::jlimit (-1000, 1000, (int) module.extraInputs);
-    return extra + (module.kind == sequentialSwitchKind ? 4 : 2);
-}
 } // namespace
 
 const ModuleDefinition& definitionOf (const Module& module)
@@ -26,7 +18,8 @@ const ModuleDefinition& definitionOf (const Module& module)
         return module.externalState->definition;
     if (module.kind == gateButtonsKind)
         return gateButtonsDefinition (module.buttons);
-    return findModuleDefinition (module.kind, definitionSize (module), module.submixes);
+    // The input count is bounded before it is summed, and the lookup clamps it to the kind's range.
+    return findModuleDefinition (module.kind, moduleInputCount (module), module.submixes);
 }
 
 const SocketDefinition* socketDefinition (const Module& module, const Endpoint& endpoint)
