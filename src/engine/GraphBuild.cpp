@@ -274,7 +274,8 @@ private:
                                           engine.nextRuntimeSerial(),
                                           engine.released,
                                           engine.renderQuality.load(),
-                                          engine.engineEdition};
+                                          engine.engineEdition,
+                                          graph->tempo};
         setUpNewRuntime (*runtime, context);
         return runtime;
     }

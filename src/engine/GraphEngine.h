@@ -41,6 +41,7 @@ public:
     struct InputBinding;
     struct SourceRecord;
     struct Runtime;
+    struct TapEchoState;
 
     // Runtimes that left the engine's graphs and still hold a hosted plug-in. The caller releases them
     // on the message thread after dropping the engine lock (see releaseRuntimes).

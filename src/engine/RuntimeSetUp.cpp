@@ -1,5 +1,6 @@
 #include "engine/RuntimeSetUp.h"
 
+#include "engine/TapEchoState.h"
 #include "hosting/HostedPlugin.h"
 #include "modules/routing/AudioPorts.h"
 
@@ -56,6 +57,9 @@ void setUpKindRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext&
         case sidechainInputKind:
         case multiOutKind:
             setUpAudioPortRuntime (runtime, context);
+            break;
+        case tapEchoKind:
+            setUpTapEchoRuntime (runtime, context);
             break;
         default:
             // The module families add their kinds' states here as they arrive.

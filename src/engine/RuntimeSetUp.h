@@ -19,6 +19,7 @@ struct RuntimeSetUpContext
     bool engineReleased = false; // the engine's resources were released and not prepared again
     std::int32_t renderQuality = 1;
     Edition edition = Edition::effect;
+    double tempo = 120.0; // the patch's tempo, for kinds whose set-up follows synced times
 };
 
 // Everything a new runtime goes through before any graph holds it: the common fields, then its

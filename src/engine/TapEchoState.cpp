@@ -1,0 +1,106 @@
+#include "engine/TapEchoState.h"
+
+#include "catalogue/DefinitionBuilders.h"
+#include "engine/NodeMasks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr double rampSeconds = 0.02;
+constexpr double fadeSeconds = 0.025;
+constexpr int timeParameter = 0;
+constexpr int tapCountParameter = 4;
+constexpr int syncParameter = 24;
+constexpr int divisionParameter = 25;
+
+double finiteOr (double value, double fallback) noexcept
+{
+    return std::isfinite (value) ? value : fallback;
+}
+} // namespace
+
+double GraphEngine::TapEchoState::neededFrames (double seconds, int tapCount, double sampleRate) noexcept
+{
+    // Sixteen taps reach (1 + 15/4) times the time, and the feedback loop of the pattern adds
+    // another quarter per tap.
+    const auto time = std::clamp (finiteOr (seconds, maxTapTime), 0.02, maxTapTime);
+    const auto lastTap = (float)std::clamp (tapCount - 1, 0, taps - 1) * 0.25f + 1.0f;
+    const auto loop = (double)std::clamp (tapCount, 1, taps) * 0.25;
+    return ((double)lastTap + loop) * sampleRate * time + 4.0;
+}
+
+void GraphEngine::TapEchoState::setUp (double rate, double seconds, int tapCount)
+{
+    sampleRate = std::isnormal (rate) && rate > 0.0 ? rate : 44100.0;
+    history.setUp (sampleRate, neededFrames (seconds, tapCount, sampleRate));
+
+    timeSmoother.reset (sampleRate, rampSeconds);
+    for (auto& smoother : levelSmoothers)
+        smoother.reset (sampleRate, rampSeconds);
+    for (auto& smoother : panSmoothers)
+        smoother.reset (sampleRate, rampSeconds);
+    for (auto* smoother : {&toneSmoother, &mixSmoother, &tailSmoother})
+        smoother->reset (sampleRate, rampSeconds);
+    fadeSamples = std::max (1, (int)(sampleRate * fadeSeconds));
+    fade.reset (fadeSamples);
+
+    smoothing120ms = 1.0 - std::exp (-1.0 / (sampleRate * (double)0.12f));
+    quarterSecondStep = 4.0 / sampleRate;
+    reset();
+}
+
+void GraphEngine::TapEchoState::releaseMemory() noexcept
+{
+    // An unregistered history keeps its pages; the reset below lowers its target to the minimum.
+    if (history.isRegistered())
+        history.release();
+    reset();
+}
+
+void GraphEngine::TapEchoState::reset() noexcept
+{
+    history.resetPlayback();
+    lastTimeSeen = -1.0f;
+    tapMeters.fill (0.0f);
+    parametersChanged = levelsDirty = pansDirty = pansMoving = true;
+    lastLevels.fill (-1.0f);
+    activeCount = 0;
+    lastTapCount = -1;
+    toneState.fill (0.0f);
+    toneValueSeen = -1.0f;
+    currentTime = requestedTime = pendingTime = 1.0;
+    timeChangePending = false;
+    fade.setCurrentAndTargetValue (0.0f);
+    writePosition = fillFrames = silentFrames = 0;
+    initialised = stereoSeen = false;
+}
+
+double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept
+{
+    if (parameters[syncParameter] > 0.5f)
+    {
+        const auto bpm = std::isfinite (tempo) && tempo > 0.0 ? tempo : 120.0;
+        const auto index = std::clamp (finiteOr (parameters[divisionParameter], 0.0), 0.0, 20.0);
+        const auto beats = noteDivisionBeats()[(size_t)std::round (index)];
+        return std::clamp (beats * 60.0 / bpm, 0.02, GraphEngine::TapEchoState::maxTapTime);
+    }
+    return std::clamp (finiteOr (parameters[timeParameter], 0.375), 0.02, 4.0);
+}
+
+void setUpTapEchoRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context)
+{
+    if (context.module.bypassed)
+        return;
+    auto& state = runtime.makeKindState<GraphEngine::TapEchoState>();
+    // Released resources stay released until the engine is prepared again: no memory, no pool.
+    if (context.engineReleased)
+        return;
+    const auto& parameters = context.module.parameters;
+    state.setUp (context.sampleRate, tapEchoTime (parameters, context.tempo),
+                 roundHalfEven (parameters[tapCountParameter]));
+}
+} // namespace tessivane
