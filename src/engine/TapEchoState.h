@@ -73,7 +73,7 @@ struct GraphEngine::TapEchoState : RuntimeState
     bool timeChangePending = false;
 
     double sampleRate = 44100.0;
-    double smoothing120ms = 0.0; // one-pole coefficient of a 120 ms smoothing
+    double smoothing120ms = 0.0;    // one-pole coefficient of a 120 ms smoothing
     double quarterSecondStep = 0.0; // 4 / sample rate: a full move in a quarter second
 
     std::int32_t writePosition = 0;

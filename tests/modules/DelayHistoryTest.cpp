@@ -45,7 +45,8 @@ bool isMapped (const void* page)
 class BusyPool : private juce::TimeSliceClient
 {
 public:
-    BusyPool() : pool (DelayHistory::Pool::obtain())
+    BusyPool()
+        : pool (DelayHistory::Pool::obtain())
     {
         pool->addTimeSliceClient (this);
         entered.wait (10000);
@@ -104,9 +105,8 @@ TEST_P (DelayHistorySizing, HoldsTheLongestHistoryInTheRing)
 
 INSTANTIATE_TEST_SUITE_P (Rates, DelayHistorySizing,
                           testing::Values (SizingCase{44100.0, 755}, SizingCase{48000.0, 822},
-                                           SizingCase{192000.0, 3283}, SizingCase{1000.0, 19},
-                                           SizingCase{1.0, 2}, SizingCase{1.0e12, 131070},
-                                           SizingCase{0.0, 755}, SizingCase{-48000.0, 755},
+                                           SizingCase{192000.0, 3283}, SizingCase{1000.0, 19}, SizingCase{1.0, 2},
+                                           SizingCase{1.0e12, 131070}, SizingCase{0.0, 755}, SizingCase{-48000.0, 755},
                                            SizingCase{std::numeric_limits<double>::quiet_NaN(), 755},
                                            SizingCase{std::numeric_limits<double>::infinity(), 755}));
 

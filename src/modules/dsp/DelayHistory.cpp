@@ -17,7 +17,8 @@ constexpr long largestTouchedSystemPage = 18727;
 
 StereoFrame* mapAnonymousPage() noexcept
 {
-    void* memory = ::mmap (nullptr, DelayHistory::pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory =
+        ::mmap (nullptr, DelayHistory::pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return memory == MAP_FAILED ? nullptr : static_cast<StereoFrame*> (memory);
 }
 
@@ -287,7 +288,8 @@ void DelayHistory::unmapAllPages() noexcept
     }
 }
 
-DelayHistory::Pool::Pool() : juce::TimeSliceThread ("Tessivane Tap Echo allocation")
+DelayHistory::Pool::Pool()
+    : juce::TimeSliceThread ("Tessivane Tap Echo allocation")
 {
 }
 

@@ -120,7 +120,10 @@ public:
     // The made page of index `index`, or null.
     const StereoFrame* page (std::size_t index) const noexcept { return index < pages.size() ? pages[index] : nullptr; }
     // The page linked into ring page `index`, or null.
-    const StereoFrame* ringPage (std::size_t index) const noexcept { return index < ring.size() ? ring[index] : nullptr; }
+    const StereoFrame* ringPage (std::size_t index) const noexcept
+    {
+        return index < ring.size() ? ring[index] : nullptr;
+    }
 
     // Lets only `pages` more mappings succeed (negative: no limit), to exercise a system that
     // refuses memory.
