@@ -7,6 +7,7 @@
 #include "engine/RetireList.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
+#include "processor/MtsEspClient.h"
 
 #include <array>
 #include <atomic>
@@ -88,6 +89,9 @@ public:
     std::uint64_t mpeSettingsWordValue() const noexcept { return mpeSettingsWord.load(); }
     std::uint64_t appliedMpeSettingsWord() const noexcept { return appliedMpeWord; }
     const MpeZoneState& mpeZoneState() const noexcept { return mpeZone; }
+
+    // The engine's one client of an external tuning master; registered while the engine lives.
+    const MtsEspClient& mtsEsp() const noexcept { return mtsEspClient; }
 
     // Bit k set when output bus k has channels (bit 0 the main output). Written by the processor.
     void setOutputBusMask (std::int32_t mask) noexcept { outputBusMask.store (mask); }
@@ -183,6 +187,7 @@ private:
     std::atomic<std::uint64_t> mpeSettingsWord{0};
     std::uint64_t appliedMpeWord = 0;
     MpeZoneState mpeZone;
+    MtsEspClient mtsEspClient; // deregisters after the destructor has dropped every graph
 
     std::mutex engineLock;
     std::atomic<std::int32_t> outputBusMask{1};

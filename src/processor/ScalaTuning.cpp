@@ -164,6 +164,13 @@ NoteFrequencies equalTemperamentFrequencies()
     return table;
 }
 
+double equalTemperamentFrequency (int note) noexcept
+{
+    if (note >= 0 && note < midiNoteCount)
+        return equalTemperamentFrequencies()[(size_t)note];
+    return 440.0 * std::pow (2.0, (note - 69) / 12.0);
+}
+
 juce::StringArray splitTuningLines (const juce::String& text, bool keepFirstEmptyLine)
 {
     juce::StringArray lines;

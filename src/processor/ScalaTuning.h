@@ -16,6 +16,8 @@ using NoteFrequencies = std::array<double, midiNoteCount>;
 
 // Equal temperament with A4 (note 69) at 440 Hz.
 NoteFrequencies equalTemperamentFrequencies();
+// One note of it; any integer note, also outside the MIDI range.
+double equalTemperamentFrequency (int note) noexcept;
 
 // Checks a tuning and turns it into one frequency per MIDI note (0 for a note the mapping leaves
 // out). On failure the result carries the message to show and `frequencies` is untouched, so callers
