@@ -1,19 +1,10 @@
 #include "engine/GraphEngine.h"
 
 #include "engine/CompiledGraph.h"
-
-#include <cmath>
+#include "modules/dsp/SampleRate.h"
 
 namespace tessivane
 {
-namespace
-{
-double usableSampleRate (double sampleRate) noexcept
-{
-    return std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : 44100.0;
-}
-} // namespace
-
 GraphEngine::GraphEngine (Edition edition)
     : engineEdition (edition)
 {

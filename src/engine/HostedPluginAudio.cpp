@@ -1,5 +1,7 @@
 #include "engine/HostedPluginAudio.h"
 
+#include "modules/dsp/SampleRate.h"
+
 #include <cmath>
 
 namespace tessivane
@@ -29,7 +31,7 @@ juce::AudioPlayHead::PositionInfo HostedPluginAudio::defaultPosition()
 void HostedPluginAudio::refresh (const PositionInfo* host, int sampleInBlock, double sampleRate,
                                  double patchTempo) noexcept
 {
-    const double rate = std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : 44100.0;
+    const double rate = usableSampleRate (sampleRate);
     const bool playing = host != nullptr && host->getIsPlaying();
     const auto offset = playing ? (std::int64_t)sampleInBlock : std::int64_t{};
 

@@ -1,5 +1,7 @@
 #include "modules/dsp/DelayHistory.h"
 
+#include "modules/dsp/SampleRate.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -76,7 +78,7 @@ DelayHistory::~DelayHistory()
 
 int DelayHistory::pageCountFor (double sampleRate) noexcept
 {
-    const double rate = std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : 44100.0;
+    const double rate = tessivane::usableSampleRate (sampleRate);
     const double pagesForLongest = std::ceil ((rate * longestSeconds + 4.0) / framesPerPage);
     return (int)std::clamp (pagesForLongest, 1.0, (double)maxRingPages) + 1;
 }
