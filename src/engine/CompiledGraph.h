@@ -6,6 +6,7 @@
 #include "engine/HostAlignmentDelay.h"
 #include "engine/Runtime.h"
 #include "modules/EnvelopeCurve.h"
+#include "modules/dsp/QualityPitchShifter.h"
 
 #include <array>
 #include <bitset>
@@ -265,6 +266,11 @@ struct GraphEngine::CompiledGraph
 
     CompiledGraph();
 
+    // Message thread, while building: the spectral pitch shifter's set-up for `mode` (Quality or
+    // Balanced) at `sampleRate`; the cached one when it was made for that rate, else a new one that
+    // takes its place in the cache. Null for any other mode.
+    std::shared_ptr<const QualityPitchShifter::Setup> pitchShifterSetup (int mode, double sampleRate);
+
     std::vector<ModuleNode> nodes; // processing order; a module's voices are adjacent, voice 0 first
     std::vector<std::int64_t> scratchNodes;
     std::vector<const float*> sourcePointerPool;
@@ -276,6 +282,9 @@ struct GraphEngine::CompiledGraph
     std::vector<std::int64_t> polyphonicFeedbackSources;
     std::vector<DelayedOutput> delayLines;
     std::array<std::shared_ptr<HostAlignmentDelay<float>>, 2> mainInputDelays;
+    // Balanced, then Quality. Each build takes them over from the graph before it, so an edit does not
+    // make the windows and transforms again.
+    std::array<std::shared_ptr<const QualityPitchShifter::Setup>, 2> pitchShifterSetups;
     std::array<std::int32_t, 128> hostedLatency{};
     std::int32_t outputBusMask = 1;
     LatencyReport latencyReport;

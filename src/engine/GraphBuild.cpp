@@ -60,6 +60,9 @@ public:
         if (validatePatch (patch, needsDelay, &feedbackCables).isNotEmpty())
             return;
 
+        // Costly to make and the same for every graph at this rate.
+        if (state.previousGraph != nullptr)
+            graph->pitchShifterSetups = state.previousGraph->pitchShifterSetups;
         graph->tempo = (double)patch.bpm;
         graph->voices = patch.voices;
         graph->cables = patch.cables;
