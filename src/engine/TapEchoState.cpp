@@ -1,7 +1,7 @@
 #include "engine/TapEchoState.h"
 
-#include "catalogue/DefinitionBuilders.h"
 #include "engine/NodeMasks.h"
+#include "modules/SyncParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,12 +82,8 @@ void GraphEngine::TapEchoState::reset() noexcept
 double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept
 {
     if (parameters[syncParameter] > 0.5f)
-    {
-        const auto bpm = std::isfinite (tempo) && tempo > 0.0 ? tempo : 120.0;
-        const auto index = std::clamp (finiteOr (parameters[divisionParameter], 0.0), 0.0, 20.0);
-        const auto beats = noteDivisionBeats()[(size_t)std::round (index)];
-        return std::clamp (beats * 60.0 / bpm, 0.02, GraphEngine::TapEchoState::maxTapTime);
-    }
+        return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02,
+                           GraphEngine::TapEchoState::maxTapTime);
     return std::clamp (finiteOr (parameters[timeParameter], 0.375), 0.02, 4.0);
 }
 

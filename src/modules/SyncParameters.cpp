@@ -1,7 +1,21 @@
 #include "modules/SyncParameters.h"
 
+#include "catalogue/DefinitionBuilders.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace tessivane
 {
+namespace
+{
+// A tempo from the host may be missing or broken; synced times then count at 120 BPM.
+double syncTempo (double tempo) noexcept
+{
+    return std::isfinite (tempo) && tempo > 0.0 ? tempo : 120.0;
+}
+} // namespace
+
 int syncParameterIndex (Kind kind) noexcept
 {
     switch (kind)
@@ -39,5 +53,12 @@ int syncParameterIndex (Kind kind) noexcept
         default:
             return -1;
     }
+}
+
+double noteDivisionSeconds (float division, double tempo) noexcept
+{
+    const auto index =
+        std::isfinite (division) ? std::clamp ((double)division, 0.0, (double)(noteDivisionCount - 1)) : 0.0;
+    return noteDivisionBeats()[(size_t)std::round (index)] * 60.0 / syncTempo (tempo);
 }
 } // namespace tessivane
