@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/CableSample.h"
+#include "engine/EffectControls.h"
 #include "engine/GateButton.h"
 #include "engine/GraphEngine.h"
 #include "engine/HostAlignmentDelay.h"
 #include "engine/Runtime.h"
 #include "modules/EnvelopeCurve.h"
 #include "modules/dsp/QualityPitchShifter.h"
+#include "modules/utility/CvShaperCurve.h"
 
 #include <array>
 #include <bitset>
@@ -169,6 +171,8 @@ struct GraphEngine::ModuleNode
         double patternPhaseIncrement = 0.0;
         std::int64_t patternStepSamples = 0;
         float effectOutputGain = 1.0f;
+        cvShaper::Curve shaperCurve;
+        EffectControls effects;
     };
 
     std::int32_t moduleId = 0;
@@ -197,8 +201,6 @@ struct GraphEngine::ModuleNode
     std::int32_t stepCount = 0;
     std::int32_t stepDirection = 0;
     std::array<std::int32_t, 2> patternCounts{};
-    bool shaperPassThrough = false;
-    bool shaperLinear = false;
     std::uint64_t connectedInputs = 0;
     std::uint64_t outputsInUse = 0;
     const std::vector<Parameter>* parameterTable = nullptr;

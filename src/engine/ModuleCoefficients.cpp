@@ -1,6 +1,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "engine/CompiledGraph.h"
 #include "engine/NodeMasks.h"
+#include "modules/utility/CvShaperCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ const std::vector<Parameter>& slewParameters()
 }
 } // namespace
 
-void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate, double /*tempo*/) noexcept
+void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate, double tempo) noexcept
 {
     const auto& p = node.parameters;
     auto& derived = node.derived;
@@ -68,6 +69,15 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
             derived.patternPhaseIncrement = (double)p[0] / sampleRate;
             derived.patternStepSamples = (std::int64_t)roundHalfEven ((double)p[23] * sampleRate);
             break;
+        case 103:
+            // The switches follow every change, so a preset chosen later is not mistaken for Linear.
+            if (!node.bypassed)
+            {
+                cvShaper::setCurveFlags (derived.shaperCurve, p);
+                if (!derived.shaperCurve.passThrough)
+                    derived.shaperCurve = cvShaper::curveFromParameters (p);
+            }
+            break;
         case 15:
             derived.effectOutputGain = decibelsToGain (p[7]);
             break;
@@ -80,6 +90,9 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
         default:
             break;
     }
+
+    // Copies only: the effects' processing state belongs to the audio thread.
+    updateEffectControls (derived.effects, node.kind, p, tempo);
 }
 
 void GraphEngine::sortModuleIndex (std::vector<std::int64_t>& index, const std::vector<ModuleNode>& nodes) noexcept

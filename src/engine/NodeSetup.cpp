@@ -331,12 +331,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == 101)
         node.patternCounts = {roundHalfEven (p[1]), roundHalfEven (p[2])};
 
-    if (module.kind == 103 && !module.bypassed)
-    {
-        node.shaperPassThrough = p[0] >= 0.5f;
-        node.shaperLinear = roundHalfEven (p[1]) == 0;
-    }
-
     if (isKindOneOf (module.kind, {1, 34, 84}))
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
             if (inputHasCable (node, input))

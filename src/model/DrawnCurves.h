@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Module.h"
+#include "modules/utility/CvShaperCurve.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -40,19 +41,6 @@ LfoLoop limitLfoLoop (int start, int end) noexcept;
 
 namespace cvShaper
 {
-inline constexpr int maxPoints = 9;
-inline constexpr int presetParameter = 1;
-inline constexpr int pointCountParameter = 2;
-inline constexpr int customPreset = 5;
-
-// The transfer curve as the editor draws it: points (input x, output y), of which the first `count`
-// are in use.
-struct Curve
-{
-    std::array<juce::Point<float>, maxPoints> points{};
-    int count = 2;
-};
-
 // Whether the curve has 2..9 points and every used coordinate is a number.
 bool isUsableCurve (const Curve& curve) noexcept;
 

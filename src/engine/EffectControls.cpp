@@ -1,0 +1,87 @@
+#include "engine/EffectControls.h"
+
+#include "engine/NodeMasks.h"
+#include "engine/TapEchoState.h"
+#include "modules/SyncParameters.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr Kind waveshaperKind = 16;
+constexpr Kind phaserKind = 17;
+constexpr Kind resonatorKind = 41;
+constexpr Kind flangerKind = 42;
+
+using Values = std::array<float, maxParametersPerModule>;
+
+// One counter for every node of every engine, so that a node of a new graph never repeats the serial
+// that a runtime it takes over has already seen.
+std::atomic<std::uint64_t> lastSerial{0};
+static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
+
+bool isOn (float value) noexcept
+{
+    return value > 0.5f;
+}
+
+// The Flanger's sweep rate before modulation: the synced division as cycles per second, or its free rate.
+float flangerRate (const Values& p, double tempo) noexcept
+{
+    const int sync = syncParameterIndex (flangerKind);
+    const double rate = isOn (p[(size_t)sync]) ? 1.0 / noteDivisionSeconds (p[(size_t)sync + 1], tempo)
+                                               : (std::isfinite (p[0]) ? (double)p[0] : 0.4);
+    return (float)std::clamp (rate, 0.001, 32.0);
+}
+
+TapEchoControls tapEchoControls (const Values& p, double tempo) noexcept
+{
+    TapEchoControls echo;
+    echo.time = (float)tapEchoTime (p, tempo);
+    echo.tail = p[1];
+    echo.tone = p[2];
+    echo.mix = p[3];
+    echo.tapCount = roundHalfEven (p[4]);
+    echo.pingPong = isOn (p[5]);
+    echo.pendulum = isOn (p[6]);
+    for (size_t tap = 0; tap < (size_t)TapEchoControls::taps; ++tap)
+    {
+        echo.levels[tap] = p[8 + tap];
+        echo.panFlips[tap] = isOn (p[26 + tap]);
+    }
+    return echo;
+}
+} // namespace
+
+void updateEffectControls (EffectControls& controls, Kind kind, const Values& p, double tempo) noexcept
+{
+    switch (kind)
+    {
+        case tapEchoKind:
+            controls.tapEcho = tapEchoControls (p, tempo);
+            break;
+        case waveshaperKind:
+            controls.waveshaper = {p[0], p[1], p[2], p[3], isOn (p[4])};
+            break;
+        case phaserKind:
+            controls.phaser = {p[0], p[1], p[2], p[3], roundHalfEven (p[4])};
+            break;
+        case resonatorKind:
+            controls.resonator = {p[0], p[1], p[2], p[3], roundHalfEven (p[4]), isOn (p[6]), isOn (p[7])};
+            break;
+        case flangerKind:
+            controls.flanger = {flangerRate (p, tempo), p[1], p[2], p[3], p[4], p[6], p[7], p[8]};
+            break;
+        case springReverbKind:
+            controls.spring = springParameterRecord (p);
+            break;
+        default:
+            return;
+    }
+    controls.serial = lastSerial.fetch_add (1, std::memory_order_relaxed) + 1;
+}
+} // namespace tessivane

@@ -1,0 +1,304 @@
+#include "EngineTestSupport.h"
+#include "engine/TapEchoState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace tessivane::test
+{
+namespace
+{
+using Node = GraphEngine::ModuleNode;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+Node nodeOfKind (Kind kind)
+{
+    Node node;
+    node.kind = kind;
+    for (size_t i = 0; i < node.parameters.size(); ++i)
+        node.parameters[i] = 0.01f * (float)i + 0.003f; // every slot distinct
+    return node;
+}
+
+const EffectControls& update (Node& node, double tempo = 120.0)
+{
+    GraphEngine::updateModuleCoefficients (node, 48000.0, tempo);
+    return node.derived.effects;
+}
+
+// ---- CV Shaper ---------------------------------------------------------------------------------
+
+class ShaperCoefficients : public testing::Test
+{
+protected:
+    ShaperCoefficients()
+    {
+        shaper.parameters = {};
+        shaper.derived.shaperCurve.count = 7; // a curve no preset makes
+    }
+
+    Node shaper = nodeOfKind (103);
+};
+
+TEST_F (ShaperCoefficients, CurveFollowsThePreset)
+{
+    shaper.parameters[0] = 1.0f; // bipolar
+    shaper.parameters[1] = 3.0f; // S-Curve
+    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
+    const auto& curve = shaper.derived.shaperCurve;
+    EXPECT_EQ (curve.count, 5);
+    EXPECT_FLOAT_EQ (curve.points[1].y, 0.15625f);
+    EXPECT_TRUE (curve.bipolar);
+    EXPECT_FALSE (curve.passThrough);
+}
+
+TEST_F (ShaperCoefficients, BypassedOrPassingThroughLeavesThePoints)
+{
+    shaper.bypassed = true;
+    shaper.parameters[1] = 3.0f;
+    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
+    EXPECT_EQ (shaper.derived.shaperCurve.count, 7);
+    EXPECT_FALSE (shaper.derived.shaperCurve.passThrough);
+
+    shaper.bypassed = false;
+    shaper.parameters[1] = 0.0f; // Linear
+    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
+    EXPECT_EQ (shaper.derived.shaperCurve.count, 7);
+    EXPECT_TRUE (shaper.derived.shaperCurve.passThrough);
+
+    // A preset chosen after Linear shapes again: the switch is not left as the build saw it.
+    shaper.parameters[1] = 1.0f;
+    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
+    EXPECT_EQ (shaper.derived.shaperCurve.count, 5);
+    EXPECT_FALSE (shaper.derived.shaperCurve.passThrough);
+}
+
+// ---- Stereo effects: rates ----------------------------------------------------------------------
+
+struct RateCase
+{
+    const char* name;
+    float sync;
+    float division;
+    float freeValue;
+    double tempo;
+    double expected;
+};
+
+// Updates `node` with the case's switch and division at `syncIndex` and the case's free value.
+const EffectControls& updateRateCase (Node& node, int syncIndex, const RateCase& c)
+{
+    node.parameters[(size_t)syncIndex] = c.sync;
+    node.parameters[(size_t)syncIndex + 1] = c.division;
+    node.parameters[0] = c.freeValue;
+    return update (node, c.tempo);
+}
+
+TEST (EffectCoefficients, TapEchoTimeIsSyncedOrFreeWithinItsLimits)
+{
+    const std::vector<RateCase> cases{
+        {"free", 0.0f, 9.0f, 0.375f, 120.0, 0.375},
+        {"free, held to 4 s", 0.0f, 9.0f, 10.0f, 120.0, 4.0},
+        {"free, held to 20 ms", 0.0f, 9.0f, 0.001f, 120.0, 0.02},
+        {"1/8D at 120", 1.0f, 9.0f, 4.0f, 120.0, 0.375},
+        {"division rounds half away from zero", 1.0f, 8.5f, 4.0f, 120.0, 0.375},
+        {"division held to 20", 1.0f, 30.0f, 4.0f, 60.0, 0.0625},
+        {"8/1 at 30, held to 32 s", 1.0f, 0.0f, 4.0f, 30.0, 32.0},
+        {"1/64 at 300, held to 20 ms", 1.0f, 20.0f, 4.0f, 300.0, 0.02},
+        {"no tempo counts 120", 1.0f, 9.0f, 4.0f, nan, 0.375},
+        {"zero tempo counts 120", 1.0f, 9.0f, 4.0f, 0.0, 0.375},
+        {"endless tempo counts 120", 1.0f, 9.0f, 4.0f, infinity, 0.375},
+    };
+    for (const auto& c : cases)
+    {
+        auto node = nodeOfKind (15);
+        EXPECT_NEAR (updateRateCase (node, 24, c).tapEcho.time, c.expected, 1e-6) << c.name;
+    }
+}
+
+TEST (EffectCoefficients, FlangerRateFollowsItsOwnSyncSwitch)
+{
+    const std::vector<RateCase> cases{
+        {"free", 0.0f, 3.0f, 0.4f, 120.0, 0.4},
+        {"free, held to 32 Hz", 0.0f, 3.0f, 100.0f, 120.0, 32.0},
+        {"free, held to 0.001 Hz", 0.0f, 3.0f, 0.00001f, 120.0, 0.001},
+        {"1/1 at 120: one cycle a bar", 1.0f, 3.0f, 7.0f, 120.0, 0.5},
+        {"8/1 at 20", 1.0f, 0.0f, 7.0f, 20.0, 20.0 / (32.0 * 60.0)},
+        {"1/64 at 300, held to 32 Hz", 1.0f, 20.0f, 7.0f, 300.0, 32.0},
+        {"no tempo counts 120", 1.0f, 3.0f, 7.0f, nan, 0.5},
+    };
+    for (const auto& c : cases)
+    {
+        auto node = nodeOfKind (42);
+        EXPECT_NEAR (updateRateCase (node, 9, c).flanger.rate, c.expected, 1e-6) << c.name;
+    }
+}
+
+// ---- Stereo effects: copied values ----------------------------------------------------------------
+
+// The node's parameter values at `indices`.
+std::vector<float> parametersAt (const Node& node, std::vector<size_t> indices)
+{
+    std::vector<float> values;
+    for (auto index : indices)
+        values.push_back (node.parameters[index]);
+    return values;
+}
+
+TEST (EffectCoefficients, EachEffectCopiesItsControls)
+{
+    auto waveshaper = nodeOfKind (16);
+    waveshaper.parameters[4] = 0.51f;
+    const auto shaped = update (waveshaper).waveshaper;
+    EXPECT_EQ (std::vector<float> ({shaped.drive, shaped.fold, shaped.tone, shaped.mix}),
+               parametersAt (waveshaper, {0, 1, 2, 3}));
+    EXPECT_TRUE (shaped.asymmetric);
+
+    auto phaser = nodeOfKind (17);
+    phaser.parameters[4] = 4.5f; // ties to even
+    const auto phased = update (phaser).phaser;
+    EXPECT_EQ (std::vector<float> ({phased.rate, phased.depth, phased.feedback, phased.mix}),
+               parametersAt (phaser, {0, 1, 2, 3}));
+    EXPECT_EQ (phased.stages, 4);
+
+    auto resonator = nodeOfKind (41);
+    resonator.parameters[4] = 2.5f;
+    resonator.parameters[6] = 0.5f; // not above 0.5
+    resonator.parameters[7] = 1.0f;
+    const auto resonating = update (resonator).resonator;
+    EXPECT_EQ (std::vector<float> ({resonating.size, resonating.density, resonating.brightness, resonating.mix}),
+               parametersAt (resonator, {0, 1, 2, 3}));
+    EXPECT_EQ (resonating.material, 2);
+    EXPECT_FALSE (resonating.transient);
+    EXPECT_TRUE (resonating.swirl);
+
+    auto flanger = nodeOfKind (42);
+    const auto flanging = update (flanger).flanger;
+    EXPECT_EQ (std::vector<float> ({flanging.depth, flanging.regen, flanging.mix, flanging.centre, flanging.width,
+                                    flanging.tone, flanging.sweep}),
+               parametersAt (flanger, {1, 2, 3, 4, 6, 7, 8}));
+}
+
+TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
+{
+    auto echo = nodeOfKind (15);
+    echo.parameters[4] = 6.5f;
+    echo.parameters[5] = 1.0f;
+    echo.parameters[6] = 0.0f;
+    for (int tap = 0; tap < 16; ++tap)
+        echo.parameters[(size_t)(26 + tap)] = tap % 3 == 0 ? 1.0f : 0.0f;
+    const auto controls = update (echo).tapEcho;
+
+    EXPECT_EQ (std::vector<float> ({controls.tail, controls.tone, controls.mix}), parametersAt (echo, {1, 2, 3}));
+    EXPECT_EQ (controls.tapCount, 6);
+    EXPECT_TRUE (controls.pingPong);
+    EXPECT_FALSE (controls.pendulum);
+    for (size_t tap = 0; tap < 16; ++tap)
+    {
+        EXPECT_EQ (controls.levels[tap], echo.parameters[8 + tap]) << tap;
+        EXPECT_EQ (controls.panFlips[tap], tap % 3 == 0) << tap;
+    }
+}
+
+TEST (EffectCoefficients, EveryUpdateOfAnEffectGetsANewSerial)
+{
+    auto first = nodeOfKind (17);
+    auto second = nodeOfKind (17);
+    const auto a = update (first).serial;
+    const auto b = update (second).serial;
+    const auto c = update (first).serial;
+    EXPECT_NE (a, 0u);
+    EXPECT_LT (a, b);
+    EXPECT_LT (b, c);
+
+    auto mixer = nodeOfKind (9);
+    EXPECT_EQ (update (mixer).serial, 0u);
+}
+
+// ---- Spring Reverb ------------------------------------------------------------------------------
+
+TEST (EffectCoefficients, SpringRecordFollowsTheLength)
+{
+    struct Case
+    {
+        float length;
+        float decay;
+        float size;
+        float ratio;
+    };
+    const std::vector<Case> cases{
+        {28.0f, 2.8446970f, 0.5f, 1.0f},
+        {40.0f, 4.0638529f, 0.6029146f, 1.4285714f},
+        {8.0f, 0.8127706f, 0.1385290f, 0.2857143f},
+        {4.0f, 0.8127706f, 0.0f, 0.1428571f}, // the tank holds the ratio to its range
+    };
+    for (const auto& c : cases)
+    {
+        auto spring = nodeOfKind (43);
+        spring.parameters = {3.0f, c.length, 0.7f, 0.25f, 0.4f};
+        const auto& record = update (spring).spring;
+        SCOPED_TRACE (c.length);
+        EXPECT_NEAR (record[SpringField::decayTime], c.decay, 1e-6f);
+        EXPECT_NEAR (record[SpringField::size], c.size, 1e-6f);
+        EXPECT_NEAR (record[SpringField::lengthRatio], c.ratio, 1e-6f);
+        const std::vector<float> rest (record.begin() + SpringField::springCount, record.end());
+        EXPECT_EQ (rest, std::vector<float> ({3.0f, 0.7f, 0.25f, 0.12f, 0.7f, 0.4f, 1.0f, 0, 0, 0, 0, 0, 0}));
+    }
+}
+
+// ---- Threads -------------------------------------------------------------------------------------
+
+// The update runs on the message thread while the audio thread may play the runtime.
+TEST (EffectCoefficients, UpdateLeavesTheRuntimeAlone)
+{
+    auto echo = nodeOfKind (15);
+    echo.runtime = std::make_shared<GraphEngine::Runtime>();
+    auto& state = echo.runtime->makeKindState<TapEchoState>();
+    state.parametersChanged = false;
+    state.requestedTime = 0.5;
+
+    const auto bytesOf = [] (const auto& object)
+    {
+        std::vector<unsigned char> bytes (sizeof (object));
+        std::memcpy (bytes.data(), static_cast<const void*> (&object), sizeof (object));
+        return bytes;
+    };
+    const auto runtimeBefore = bytesOf (*echo.runtime);
+    const auto stateBefore = bytesOf (state);
+
+    for (Kind kind : {15, 16, 17, 41, 42, 43})
+    {
+        echo.kind = kind;
+        update (echo);
+    }
+    EXPECT_EQ (bytesOf (*echo.runtime), runtimeBefore);
+    EXPECT_EQ (bytesOf (state), stateBefore);
+}
+
+TEST (EffectCoefficients, BuildGivesAKeptRuntimeFreshControls)
+{
+    Patch patch;
+    addModule (patch, 1, 15).parameters[1] = 0.2f;
+    PreparedEngine prepared (patch);
+    const auto* first = firstNodeOf (prepared.engine.takePendingGraph(), 1);
+    ASSERT_NE (first, nullptr);
+    const auto runtime = first->runtime;
+    const auto serial = first->derived.effects.serial;
+    EXPECT_NE (serial, 0u);
+    EXPECT_FLOAT_EQ (first->derived.effects.tapEcho.tail, 0.2f);
+
+    moduleWithId (patch, 1).parameters[1] = 0.6f;
+    const auto* second = firstNodeOf (prepared.rebuild (patch), 1);
+    ASSERT_NE (second, nullptr);
+    EXPECT_EQ (second->runtime, runtime);
+    EXPECT_GT (second->derived.effects.serial, serial);
+    EXPECT_FLOAT_EQ (second->derived.effects.tapEcho.tail, 0.6f);
+}
+} // namespace
+} // namespace tessivane::test
