@@ -4,6 +4,7 @@
 #include "model/DrawnCurves.h"
 #include "model/FeedbackConnection.h"
 #include "model/SequenceEdits.h"
+#include "model/SequenceSteps.h"
 #include "model/SuggestedConnections.h"
 #include "model/SuggestedWiring.h"
 
@@ -52,15 +53,7 @@ public:
     };
 
     // A sequencer's steps as of the last structural notification: a change gives it a new revision.
-    struct SequenceRecord
-    {
-        static constexpr int stepCount = 32;
-
-        std::uint64_t revision = 0;
-        std::uint64_t reportSerial = 0;
-        std::array<float, stepCount> values{};
-        std::array<bool, stepCount> locks{};
-    };
+    using SequenceRecord = SequencerSteps;
 
     // The last snapshot recall, for the morph display.
     struct MorphRecord

@@ -12,20 +12,6 @@ namespace
 {
 constexpr Kind snapshotSwitchKind = 102;
 
-PatchDocument::SequenceRecord stepRecordOf (const Module& module)
-{
-    PatchDocument::SequenceRecord record;
-    const auto steps = sequenceStepParameters (module.kind);
-    for (size_t step = 0; step < steps.size() && step < (size_t)PatchDocument::SequenceRecord::stepCount; ++step)
-    {
-        record.values[step] = module.parameters[(size_t)steps[step]];
-        record.locks[step] = module.locks[(size_t)steps[step]];
-    }
-    record.revision = module.sequenceRevision;
-    record.reportSerial = module.sequenceReportSerial;
-    return record;
-}
-
 // NaN never equals itself, so a NaN step always counts as a change.
 bool sameSteps (const PatchDocument::SequenceRecord& a, const PatchDocument::SequenceRecord& b)
 {
@@ -72,7 +58,7 @@ void PatchDocument::updateSequenceRevisions()
         if (sequenceStepParameters (module.kind).empty())
             continue;
 
-        auto record = stepRecordOf (module);
+        auto record = sequencerStepsOf (module);
         if (!engineSyncFlag)
         {
             const auto previous = sequenceRecords.find (module.id);

@@ -36,4 +36,18 @@ std::span<const int> sequenceStepParameters (Kind kind) noexcept
             return {};
     }
 }
+
+SequencerSteps sequencerStepsOf (const Module& module) noexcept
+{
+    SequencerSteps record;
+    const auto steps = sequenceStepParameters (module.kind);
+    for (size_t step = 0; step < steps.size() && step < (size_t)SequencerSteps::stepCount; ++step)
+    {
+        record.values[step] = module.parameters[(size_t)steps[step]];
+        record.locks[step] = module.locks[(size_t)steps[step]];
+    }
+    record.revision = module.sequenceRevision;
+    record.reportSerial = module.sequenceReportSerial;
+    return record;
+}
 } // namespace tessivane
