@@ -6,8 +6,10 @@
 #include "engine/GraphEngine.h"
 #include "engine/HostAlignmentDelay.h"
 #include "engine/Runtime.h"
+#include "model/SequenceSteps.h"
 #include "modules/EnvelopeCurve.h"
 #include "modules/dsp/QualityPitchShifter.h"
+#include "modules/sequencing/NoteCandidateList.h"
 #include "modules/utility/CvShaperCurve.h"
 
 #include <array>
@@ -194,7 +196,7 @@ struct GraphEngine::ModuleNode
     std::int32_t buttonCount = 0;
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
-    std::array<std::uint64_t, 2> sequencerRevision{};
+    SequencerSteps sequencerSteps; // Step Sequencer, Euclidean, Pattern Builder: the document's steps
     std::int32_t midiChannel = 0;
     std::int32_t midiMaskIndex = 0;
     std::uint32_t stepMask = 0;
@@ -205,6 +207,7 @@ struct GraphEngine::ModuleNode
     std::uint64_t outputsInUse = 0;
     const std::vector<Parameter>* parameterTable = nullptr;
     std::uint16_t noteMask = 0;
+    NoteCandidateList noteCandidates; // Random Notes
     std::shared_ptr<SampleData> sampleData;
     std::shared_ptr<const Wavetable> wavetable;
     bool filteredPlayback = true;

@@ -1,5 +1,6 @@
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
+#include "model/SequenceSteps.h"
 #include "modules/EnvelopeCurve.h"
 #include "patchfile/SampleData.h"
 #include "wavetables/FactoryWavetables.h"
@@ -257,7 +258,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     addSourceRecords (node, state, position);
 
     if (isKindOneOf (module.kind, {10, 11, 101}))
-        node.sequencerRevision = {module.sequenceRevision, module.sequenceReportSerial};
+        node.sequencerSteps = sequencerStepsOf (module);
 
     node.hostBlockSize = module.hostBufferSize;
     node.hostedPlugin = module.hostedPlugin;
@@ -344,7 +345,10 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == 53)
         node.noteMask = keySwitchMask (p, 0);
     else if (module.kind == 54)
+    {
         node.noteMask = keySwitchMask (p, 1);
+        node.noteCandidates.update (p, node.noteMask);
+    }
     else if (module.kind == 48)
         node.noteMask = quantizerMask (p);
 
