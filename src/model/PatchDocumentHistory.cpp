@@ -2,6 +2,7 @@
 
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
+#include "model/SampleRegion.h"
 #include "model/SocketLookup.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace
 {
 constexpr Kind audioInputKind = 61;
 constexpr Kind sidechainInputKind = 62;
-constexpr Kind samplePlayerKind = 12;
-constexpr int sampleStart = 3;
-constexpr int sampleEnd = 4;
-constexpr float sampleGap = 0.000001f;
 
 // The live module with the stored layout: what an undo of a layout-only step installs, so that sound
 // changes made since (automation, engine-reported steps, MIDI learn) stay.
@@ -84,13 +81,15 @@ void keepSampleStartBeforeEnd (Patch& patch)
     for (auto& module : patch.modules)
     {
         auto& values = module.parameters;
-        if (module.kind != samplePlayerKind || values[sampleStart] < values[sampleEnd])
+        const auto start = (size_t)sample_region::start;
+        const auto end = (size_t)sample_region::end;
+        if (module.kind != sample_region::kind || values[start] < values[end])
             continue;
 
-        if (module.locks[sampleStart])
-            values[sampleEnd] = std::min (values[sampleStart] + sampleGap, 1.0f);
+        if (module.locks[start])
+            values[end] = sample_region::lowestEnd (values[start]);
         else
-            values[sampleStart] = std::max (values[sampleEnd] - sampleGap, 0.0f);
+            values[start] = sample_region::highestStart (values[end]);
     }
 }
 
