@@ -17,6 +17,9 @@ function(tessivane_add_test_folder folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} tessivane_test_support GTest::gtest GTest::gmock tessivane_warnings)
+  # Test code compiles a third faster at -O1 with line tables only, and the code under test keeps the
+  # optimisation of its own library.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
