@@ -97,6 +97,8 @@ void BlockRenderer::render()
 
     readMotion (*graph);
     const auto buses = outputBusTargets (args.output, args.extraOutputs);
+    applyMidiSettings();
+    takeWheels();
 
     block.transport = beginBlockTransport (block.transportMemory, args.transport, graph->tempo, engine.rate, length);
     deliverPadTaps (*graph);
@@ -157,9 +159,8 @@ void BlockRenderer::handleMidiUpTo (int sampleIndex) noexcept
         const auto event = *nextEvent;
         if (event.samplePosition > sampleIndex)
             break;
-        if (!isInterpretableMidiEvent (event.data, event.numBytes))
-            continue;
-        // Notes, controllers and MPE expression are interpreted here by the MIDI input stage.
+        if (isInterpretableMidiEvent (event.data, event.numBytes))
+            engine.midiInput.handle (event.data, event.numBytes, channelKey);
     }
 }
 

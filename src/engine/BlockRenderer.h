@@ -47,6 +47,10 @@ private:
     void prepareNodes (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses) noexcept;
     void renderSamples (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses);
     void handleMidiUpTo (int sampleIndex) noexcept;
+
+    // MIDI input settings and wheels (MidiBlockInput.cpp).
+    void applyMidiSettings() noexcept;
+    void takeWheels() noexcept;
     void refreshVoiceActivity (GraphEngine::CompiledGraph& graph) noexcept;
     void silence() noexcept;
 
@@ -55,6 +59,7 @@ private:
     Arguments args;
     int length = 0;
     bool offline = false;
+    int channelKey = -1; // the one channel plain notes come from, -1 for any
     juce::MidiBufferIterator nextEvent;
 };
 } // namespace tessivane

@@ -79,6 +79,8 @@ void GraphEngine::prepare (ReleasedRuntimes& releasedRuntimes, const Patch& patc
 
     resetNoteState();
     voices.fill (VoiceRecord{});
+    midiInput.resetControllers();
+    storedChannelKey = -1;
     appliedMpeWord = mpeSettingsWord.load();
     configureMpe (unpackMpeSettings (appliedMpeWord));
     block.resetForPrepare();
@@ -122,7 +124,7 @@ void GraphEngine::configureMpe (const MpeSettings& settings) noexcept
     mpeZone.lowerManagerBend = clamped.lowerManagerBend & 0x7f;
     mpeZone.upperNoteBend = clamped.upperNoteBend & 0x7f;
     mpeZone.upperManagerBend = clamped.upperManagerBend & 0x7f;
-    mpeZone.channels.fill (MpeZoneState::ChannelExpression{});
+    midiInput.resetExpression();
 }
 
 GraphEngine::CompiledGraph* GraphEngine::takePendingGraph() noexcept

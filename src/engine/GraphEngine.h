@@ -2,6 +2,8 @@
 
 #include "catalogue/Edition.h"
 #include "engine/BlockState.h"
+#include "engine/EngineNoteRouter.h"
+#include "engine/MidiInput.h"
 #include "engine/MpeSettings.h"
 #include "engine/NoteState.h"
 #include "engine/RetireList.h"
@@ -89,6 +91,12 @@ public:
     std::uint64_t mpeSettingsWordValue() const noexcept { return mpeSettingsWord.load(); }
     std::uint64_t appliedMpeSettingsWord() const noexcept { return appliedMpeWord; }
     const MpeZoneState& mpeZoneState() const noexcept { return mpeZone; }
+
+    // The MPE sensitivities as the processor last stored them (packMpeSensitivities).
+    void storeMpeSensitivityWord (std::uint64_t word) noexcept { mpeSensitivityWord.exchange (word); }
+
+    // What the block loop has made of the incoming MIDI so far.
+    const MidiInput& midiInputState() const noexcept { return midiInput; }
 
     // The engine's one client of an external tuning master; registered while the engine lives.
     const MtsEspClient& mtsEsp() const noexcept { return mtsEspClient; }
@@ -178,6 +186,7 @@ public:
 private:
     friend class GraphBuilder;
     friend class BlockRenderer;
+    friend class EngineNoteRouter;
 
     // Moves the runtimes that hold a hosted plug-in into `released`, then destroys the graph.
     static void collect (CompiledGraph* graph, ReleasedRuntimes& released);
@@ -211,6 +220,13 @@ private:
 
     NoteTable notes;
     std::array<VoiceRecord, 16> voices{};
+
+    // MIDI input, audio thread.
+    std::atomic<std::uint64_t> mpeSensitivityWord{packMpeSensitivities ({})};
+    std::uint64_t appliedSensitivityWord = packMpeSensitivities ({});
+    std::int32_t storedChannelKey = -1;
+    EngineNoteRouter noteRouter{*this};
+    MidiInput midiInput{notes, mpeZone, noteRouter};
 };
 
 // Destroys released runtimes on the message thread: at once when called there (or when no message

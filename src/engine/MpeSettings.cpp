@@ -51,4 +51,26 @@ MpeSettings unpackMpeSettings (std::uint64_t word) noexcept
     settings.upperManagerBend = (int)field (word, 30, 7);
     return settings;
 }
+
+std::uint64_t packMpeSensitivities (const MpeSensitivities& s) noexcept
+{
+    const auto percent = [] (int value) { return (std::uint64_t)std::clamp (value, 0, 200); };
+    const auto controller = [] (int number) { return number >= 0 && number <= 126 ? (std::uint64_t)number + 1 : 0; };
+    return percent (s.strike) | (percent (s.glide) << 8) | (percent (s.slide) << 16) | (percent (s.press) << 24) |
+           (percent (s.lift) << 32) | (controller (s.strikeController) << 40) | (controller (s.liftController) << 47);
+}
+
+MpeSensitivities unpackMpeSensitivities (std::uint64_t word) noexcept
+{
+    const auto percent = [word] (int shift) { return std::min ((int)field (word, shift, 8), 200); };
+    MpeSensitivities s;
+    s.strike = percent (0);
+    s.glide = percent (8);
+    s.slide = percent (16);
+    s.press = percent (24);
+    s.lift = percent (32);
+    s.strikeController = (int)field (word, 40, 7) - 1;
+    s.liftController = (int)field (word, 47, 7) - 1;
+    return s;
+}
 } // namespace tessivane

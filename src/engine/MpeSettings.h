@@ -31,17 +31,31 @@ MpeSettings clampMpeSettings (const MpeSettings& settings) noexcept;
 std::uint64_t packMpeSettings (const MpeSettings& settings) noexcept;
 MpeSettings unpackMpeSettings (std::uint64_t word) noexcept;
 
-// The zone layout the block loop follows, with the per-channel expression it has seen so far.
+// How strongly MPE expression reaches the notes, in percent (0..200, 100 = unchanged), and the
+// controllers that set strike and lift velocities (-1 for none).
+struct MpeSensitivities
+{
+    int strike = 100; // note-on velocity
+    int glide = 100;  // per-note pitch bend
+    int slide = 100;  // timbre
+    int press = 100;  // pressure
+    int lift = 100;   // release velocity
+    int strikeController = -1;
+    int liftController = -1;
+
+    bool operator== (const MpeSensitivities&) const = default;
+};
+
+// The sensitivities as they cross to the audio thread: the five percentages as bytes 0 to 4 (each
+// clamped to 0..200), the strike controller + 1 in bits 40-46 and the lift controller + 1 in bits
+// 47-53 (0 = none). Controllers outside 0..126 pack as none.
+std::uint64_t packMpeSensitivities (const MpeSensitivities& sensitivities) noexcept;
+MpeSensitivities unpackMpeSensitivities (std::uint64_t word) noexcept;
+
+// The zone layout the block loop follows. Configuration messages on the manager channels may change
+// it after the settings were applied.
 struct MpeZoneState
 {
-    // Last pressure and timbre of a channel; -1 until the channel sends one.
-    struct ChannelExpression
-    {
-        float pressure = -1.0f;
-        float timbre = -1.0f;
-        std::uint64_t activeNotes = ~std::uint64_t{}; // every note position free
-    };
-
     bool enabled = false;
     int lowerMembers = 0;
     int upperMembers = 0;
@@ -50,6 +64,20 @@ struct MpeZoneState
     int upperNoteBend = 0;
     int upperManagerBend = 0;
     std::uint64_t word = 0; // the clamped settings, packed
-    std::array<ChannelExpression, 16> channels{};
+
+    // 1 for the lower zone, 16 for the upper zone, 0 when MPE is off or the channel is in neither.
+    int zoneOf (int channel) const noexcept
+    {
+        if (!enabled || channel < 1 || channel > 16)
+            return 0;
+        if (lowerMembers > 0 && channel <= lowerMembers + 1)
+            return 1;
+        if (upperMembers > 0 && channel >= 16 - upperMembers)
+            return 16;
+        return 0;
+    }
+
+    int noteBendRange (int zone) const noexcept { return zone == 16 ? upperNoteBend : lowerNoteBend; }
+    int managerBendRange (int zone) const noexcept { return zone == 16 ? upperManagerBend : lowerManagerBend; }
 };
 } // namespace tessivane

@@ -79,7 +79,7 @@ struct BlockHarness
     void render (int samples)
     {
         output.setSize (output.getNumChannels(), samples, false, false, true);
-        engine.process (output, midi, -1, nullptr, transport, inputs, extraOutputs, nullptr, false, recall);
+        engine.process (output, midi, channelFilter, nullptr, transport, inputs, extraOutputs, nullptr, false, recall);
     }
 
     // Renders `samples` samples in blocks of `blockSize` and returns one output channel of all of them.
@@ -122,6 +122,7 @@ struct BlockHarness
     BlockInputs inputs;
     ExtraOutputChannels extraOutputs{};
     juce::MidiBuffer midi;
+    int channelFilter = -1;
     SnapshotRecallExchange recall;
 };
 } // namespace tessivane::test

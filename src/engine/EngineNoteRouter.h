@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/NoteRouter.h"
+
+#include <cstdint>
+
+namespace tessivane
+{
+class GraphEngine;
+
+// The engine's side of the note stream: the held-note table, the 16 voices and the focus voice.
+// Audio thread only.
+class EngineNoteRouter final : public NoteRouter
+{
+public:
+    explicit EngineNoteRouter (GraphEngine& owner) noexcept : engine (owner) {}
+
+    bool noteOn (int channel, int note, float velocity, const NoteExpression& expression) noexcept override;
+    void routeNote (NoteEventKind kind, const MpeNote& note) noexcept override;
+    void publishNotes() noexcept override;
+    bool isNoteInUse (std::uint64_t identity) const noexcept override;
+    void forwardChannelMessage (const std::uint8_t*) noexcept override {}
+    void clearNoteCollectors() noexcept override {}
+
+private:
+    void assignVoice (int channel, int note, std::uint64_t serial, const NoteExpression& expression) noexcept;
+
+    GraphEngine& engine;
+    std::uint64_t serialCounter = 0; // never decreases, so a serial names one note for good
+};
+} // namespace tessivane
