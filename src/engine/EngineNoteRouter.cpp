@@ -2,6 +2,7 @@
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/Runtime.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ bool EngineNoteRouter::noteOn (int channel, int note, float velocity, const Note
     const auto c = (size_t)std::clamp (channel, 1, 16) - 1;
     const auto n = (size_t)std::clamp (note, 0, 127);
     // A note without a playable frequency (a tuning that leaves it out) never starts.
-    if (!(graph->noteFrequencies[n] > 0.0))
+    if (!isPlayable ((int)n))
         return false;
 
     const auto serial = ++serialCounter;
@@ -84,14 +85,156 @@ void EngineNoteRouter::routeNote (NoteEventKind kind, const MpeNote& note) noexc
             engine.notes.held[c].reset (n);
     }
 
+    if (identity == 0)
+        return;
     // Voices follow the note by identity, whatever channel it moved to.
-    for (auto& voice : engine.voices)
-        if (identity != 0 && voice.expression.identity == identity)
+    std::uint32_t killedVoices = 0;
+    for (size_t i = 0; i < engine.voices.size(); ++i)
+        if (auto& voice = engine.voices[i]; voice.expression.identity == identity)
         {
             voice.expression = note.expression;
             if (kind == NoteEventKind::kill)
+            {
                 voice.released = true;
+                killedVoices |= 1u << i;
+            }
         }
+
+    if (engine.current == nullptr)
+        return;
+    for (auto& node : engine.current->nodes)
+    {
+        if (node.runtime == nullptr)
+            continue;
+        auto& runtime = *node.runtime;
+        auto& follower = runtime.noteFollower;
+        const bool shows = isFollowerKind (node.kind) && follower.expression.identity == identity;
+        if (kind != NoteEventKind::kill)
+        {
+            if (shows)
+            {
+                follower.expression = note.expression;
+                follower.pitchBend = note.expression.pitch;
+            }
+            continue;
+        }
+        const bool voiceKilled = node.voices > 1 && ((killedVoices >> std::clamp (node.voiceIndex, 0, 15)) & 1u) != 0;
+        if (voiceKilled || (shows && node.voices == 1))
+        {
+            runtime.adsr.stage = AdsrState::idle;
+            runtime.adsr.level = 0.0f;
+            runtime.ahd.lastGate = false;
+            runtime.ahd.output = 0.0f;
+        }
+        if (shows)
+            follower = NoteFollower{};
+    }
+}
+
+bool EngineNoteRouter::isPlayable (int note) const noexcept
+{
+    return engine.current != nullptr && engine.current->noteFrequencies[(size_t)std::clamp (note, 0, 127)] > 0.0;
+}
+
+EngineNoteRouter::Choice EngineNoteRouter::choose (int priority, int channelSetting) const noexcept
+{
+    const auto& notes = engine.notes;
+    const bool plainFilter = !engine.mpeZone.enabled && engine.storedChannelKey > 0;
+    Choice best;
+    for (int c = 1; c <= 16; ++c)
+    {
+        if ((channelSetting != 0 && c != channelSetting) || (plainFilter && c != engine.storedChannelKey))
+            continue;
+        const auto& set = notes.held[(size_t)c - 1];
+        if (set.none())
+            continue;
+        for (int n = 0; n < 128; ++n)
+        {
+            if (!set.test ((size_t)n) || !isPlayable (n))
+                continue;
+            const auto& key = notes.keys[(size_t)c - 1][(size_t)n];
+            const bool newer = best.key == nullptr || key.serial > best.key->serial;
+            const bool better = best.key == nullptr ||
+                                (priority == 1   ? n < best.note || (n == best.note && newer)
+                                 : priority == 2 ? n > best.note || (n == best.note && newer)
+                                                 : newer);
+            if (better)
+                best = {&key, c, n};
+        }
+    }
+    return best;
+}
+
+float EngineNoteRouter::pitchBendOf (int channel, const NoteExpression& expression) const noexcept
+{
+    if (engine.mpeZone.enabled)
+        return expression.pitch;
+    return 2.0f * engine.midiInput.channelControllers().bend[(size_t)std::clamp (channel, 1, 16) - 1];
+}
+
+void EngineNoteRouter::followSummary (NoteFollower& follower, int priority, int channelSetting) const noexcept
+{
+    const auto choice = choose (priority, channelSetting);
+    follower.gate = choice.key != nullptr;
+    if (choice.key == nullptr)
+        return; // the last note stays, for the release
+    follower.velocity = choice.key->velocity;
+    follower.serial = choice.key->serial;
+    follower.channel = choice.channel;
+    follower.note = choice.note;
+    follower.expression = choice.key->expression;
+    follower.pitchBend = pitchBendOf (choice.channel, choice.key->expression);
+}
+
+void EngineNoteRouter::followVoice (NoteFollower& follower, int voiceIndex, int channelSetting) const noexcept
+{
+    const auto& voice = engine.voices[(size_t)std::clamp (voiceIndex, 0, 15)];
+    const bool plainFilter = !engine.mpeZone.enabled && engine.storedChannelKey > 0;
+    const int wanted = channelSetting != 0 ? channelSetting : plainFilter ? engine.storedChannelKey : 0;
+    follower.channel = voice.channel;
+    follower.serial = voice.serial;
+    if (wanted != 0 && voice.channel != wanted)
+    {
+        follower.gate = false;
+        return;
+    }
+    follower.gate = voice.active && isPlayable (voice.note);
+    follower.note = voice.note;
+    follower.velocity = engine.notes.keys[(size_t)std::clamp (voice.channel, 1, 16) - 1]
+                                         [(size_t)std::clamp (voice.note, 0, 127)]
+                                             .velocity;
+    follower.expression = voice.expression;
+    follower.pitchBend = pitchBendOf (voice.channel, voice.expression);
+}
+
+void EngineNoteRouter::reseatVoices() noexcept
+{
+    const auto* graph = engine.current;
+    if (graph == nullptr || graph->voices <= 1)
+        return;
+    const int count = std::clamp (graph->voices, 1, 16);
+
+    // The newest `count` sounding notes, newest first.
+    std::array<Choice, 16> newest{};
+    int found = 0;
+    for (int c = 1; c <= 16; ++c)
+        for (int n = 0; n < 128; ++n)
+        {
+            if (!engine.notes.held[(size_t)c - 1].test ((size_t)n))
+                continue;
+            const Choice entry{&engine.notes.keys[(size_t)c - 1][(size_t)n], c, n};
+            int at = found < count ? found++ : count;
+            for (; at > 0 && newest[(size_t)at - 1].key->serial < entry.key->serial; --at)
+                if (at < count)
+                    newest[(size_t)at] = newest[(size_t)at - 1];
+            if (at < count)
+                newest[(size_t)at] = entry;
+        }
+    for (int i = found - 1; i >= 0; --i)
+    {
+        const auto& entry = newest[(size_t)i];
+        assignVoice (entry.channel, entry.note, entry.key->serial, entry.key->expression);
+    }
 }
 
 void EngineNoteRouter::publishNotes() noexcept
@@ -117,11 +260,33 @@ void EngineNoteRouter::publishNotes() noexcept
             focus = i;
     }
     engine.block.focusVoice = (std::int32_t)focus;
+
+    for (auto& node : engine.current->nodes)
+    {
+        if (!isFollowerKind (node.kind) || node.runtime == nullptr)
+            continue;
+        auto& follower = node.runtime->noteFollower;
+        const bool wasOpen = follower.gate;
+        if (node.voices > 1)
+            followVoice (follower, node.voiceIndex, node.midiChannel);
+        else
+            followSummary (follower, node.midiMaskIndex, node.midiChannel);
+        follower.noteStarted = follower.noteStarted || (!wasOpen && follower.gate);
+    }
 }
 
 bool EngineNoteRouter::isNoteInUse (std::uint64_t identity) const noexcept
 {
-    return identity != 0 && std::any_of (engine.voices.begin(), engine.voices.end(), [identity] (const VoiceRecord& voice)
-                                         { return !voice.released && voice.expression.identity == identity; });
+    if (identity == 0)
+        return false;
+    for (const auto& voice : engine.voices)
+        if (!voice.released && voice.expression.identity == identity)
+            return true;
+    if (engine.current != nullptr)
+        for (const auto& node : engine.current->nodes)
+            if (isFollowerKind (node.kind) && node.voices == 1 && node.runtime != nullptr &&
+                node.runtime->noteFollower.expression.identity == identity)
+                return true;
+    return false;
 }
 } // namespace tessivane

@@ -22,7 +22,23 @@ public:
     void forwardChannelMessage (const std::uint8_t*) noexcept override {}
     void clearNoteCollectors() noexcept override {}
 
+    // After the voice count changed: the newest held notes take the new voices, oldest first.
+    void reseatVoices() noexcept;
+
 private:
+    struct Choice
+    {
+        const HeldNote* key = nullptr;
+        std::int32_t channel = 1;
+        std::int32_t note = 60;
+    };
+
+    bool isPlayable (int note) const noexcept;
+    bool isFollowerKind (std::int32_t kind) const noexcept { return kind == 0 || kind == 88; }
+    Choice choose (int priority, int channelSetting) const noexcept;
+    float pitchBendOf (int channel, const NoteExpression& expression) const noexcept;
+    void followSummary (NoteFollower& follower, int priority, int channelSetting) const noexcept;
+    void followVoice (NoteFollower& follower, int voiceIndex, int channelSetting) const noexcept;
     void assignVoice (int channel, int note, std::uint64_t serial, const NoteExpression& expression) noexcept;
 
     GraphEngine& engine;

@@ -28,8 +28,12 @@ void BlockRenderer::takePendingGraph()
     block.graphChanged = true;
 
     if (voiceLayoutChanged)
+    {
         engine.voices.fill (VoiceRecord{});
+        engine.noteRouter.reseatVoices();
+    }
     refreshNodesAfterHandOver (*next);
+    engine.noteRouter.publishNotes();
 }
 
 bool BlockRenderer::graphsNeedCrossfade (const GraphEngine::CompiledGraph* previous,

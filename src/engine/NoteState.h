@@ -70,6 +70,19 @@ struct NoteTable
     }
 };
 
+// What a MIDI In or MPE Controls voice shows of the note it follows.
+struct NoteFollower
+{
+    bool gate = false;
+    bool noteStarted = false; // set when the gate rises, cleared by the module
+    float velocity = 0.0f;
+    float pitchBend = 0.0f; // semitones
+    NoteExpression expression;
+    std::uint64_t serial = 0;
+    std::int32_t channel = 1;
+    std::int32_t note = 60;
+};
+
 // One of the 16 voices that polyphonic nodes follow.
 struct VoiceRecord
 {

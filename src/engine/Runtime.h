@@ -110,6 +110,7 @@ struct GraphEngine::Runtime
     std::uint64_t serial = 0;         // identity for display streams: a new runtime has a new serial
     std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
     std::int32_t pendingPadTap = 0;   // a drum pad click to play: 1 a hit, 2 the alternative hit
+    NoteFollower noteFollower;        // MIDI In and MPE Controls
 
 private:
     std::unique_ptr<RuntimeState> kindState;
