@@ -98,6 +98,8 @@ void BlockRenderer::render()
     readMotion (*graph);
     const auto buses = outputBusTargets (args.output, args.extraOutputs);
     applyMidiSettings();
+    if (refreshExternalTuning (engine.externalTuning, engine.mtsEspClient, graph->mtsEsp, engine.mpeZone.enabled))
+        engine.noteRouter.publishNotes();
     takeWheels();
 
     block.transport = beginBlockTransport (block.transportMemory, args.transport, graph->tempo, engine.rate, length);

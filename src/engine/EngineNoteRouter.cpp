@@ -16,7 +16,7 @@ bool EngineNoteRouter::noteOn (int channel, int note, float velocity, const Note
     const auto c = (size_t)std::clamp (channel, 1, 16) - 1;
     const auto n = (size_t)std::clamp (note, 0, 127);
     // A note without a playable frequency (a tuning that leaves it out) never starts.
-    if (!isPlayable ((int)n))
+    if (!isPlayable ((int)c + 1, (int)n))
         return false;
 
     const auto serial = ++serialCounter;
@@ -131,8 +131,10 @@ void EngineNoteRouter::routeNote (NoteEventKind kind, const MpeNote& note) noexc
     }
 }
 
-bool EngineNoteRouter::isPlayable (int note) const noexcept
+bool EngineNoteRouter::isPlayable (int channel, int note) const noexcept
 {
+    if (engine.externalTuning.active)
+        return engine.externalTuning.frequency (channel, note) > 0.0;
     return engine.current != nullptr && engine.current->noteFrequencies[(size_t)std::clamp (note, 0, 127)] > 0.0;
 }
 
@@ -150,7 +152,7 @@ EngineNoteRouter::Choice EngineNoteRouter::choose (int priority, int channelSett
             continue;
         for (int n = 0; n < 128; ++n)
         {
-            if (!set.test ((size_t)n) || !isPlayable (n))
+            if (!set.test ((size_t)n) || !isPlayable (c, n))
                 continue;
             const auto& key = notes.keys[(size_t)c - 1][(size_t)n];
             const bool newer = best.key == nullptr || key.serial > best.key->serial;
@@ -198,7 +200,7 @@ void EngineNoteRouter::followVoice (NoteFollower& follower, int voiceIndex, int 
         follower.gate = false;
         return;
     }
-    follower.gate = voice.active && isPlayable (voice.note);
+    follower.gate = voice.active && isPlayable (voice.channel, voice.note);
     follower.note = voice.note;
     follower.velocity = engine.notes.keys[(size_t)std::clamp (voice.channel, 1, 16) - 1]
                                          [(size_t)std::clamp (voice.note, 0, 127)]

@@ -33,7 +33,7 @@ private:
         std::int32_t note = 60;
     };
 
-    bool isPlayable (int note) const noexcept;
+    bool isPlayable (int channel, int note) const noexcept;
     bool isFollowerKind (std::int32_t kind) const noexcept { return kind == 0 || kind == 88; }
     Choice choose (int priority, int channelSetting) const noexcept;
     float pitchBendOf (int channel, const NoteExpression& expression) const noexcept;

@@ -81,6 +81,7 @@ void GraphEngine::prepare (ReleasedRuntimes& releasedRuntimes, const Patch& patc
     voices.fill (VoiceRecord{});
     midiInput.resetControllers();
     storedChannelKey = -1;
+    externalTuning.active = false;
     appliedMpeWord = mpeSettingsWord.load();
     configureMpe (unpackMpeSettings (appliedMpeWord));
     block.resetForPrepare();

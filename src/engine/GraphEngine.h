@@ -3,6 +3,7 @@
 #include "catalogue/Edition.h"
 #include "engine/BlockState.h"
 #include "engine/EngineNoteRouter.h"
+#include "engine/ExternalTuning.h"
 #include "engine/MidiInput.h"
 #include "engine/MpeSettings.h"
 #include "engine/NoteState.h"
@@ -225,6 +226,7 @@ private:
     std::atomic<std::uint64_t> mpeSensitivityWord{packMpeSensitivities ({})};
     std::uint64_t appliedSensitivityWord = packMpeSensitivities ({});
     std::int32_t storedChannelKey = -1;
+    ExternalTuning externalTuning;
     EngineNoteRouter noteRouter{*this};
     MidiInput midiInput{notes, mpeZone, noteRouter};
 };
