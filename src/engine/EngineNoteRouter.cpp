@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessivane
 {
@@ -63,13 +64,53 @@ void EngineNoteRouter::assignVoice (int channel, int note, std::uint64_t serial,
     voice.released = false;
 }
 
+template <typename Use>
+void EngineNoteRouter::forEachCollector (Use&& use) noexcept
+{
+    if (engine.current == nullptr)
+        return;
+    for (const auto index : engine.current->arpeggiatorNodes)
+    {
+        auto& node = engine.current->nodes[(size_t)index];
+        if (node.voiceIndex != 0 || node.bypassed || node.runtime == nullptr || node.runtime->arpNotes == nullptr)
+            continue;
+        auto& collector = *node.runtime->arpNotes;
+        collector.channelFilter = std::clamp ((int)std::lround (node.parameters[8]), 0, 16);
+        use (collector, node.parameters[6] > 0.5f);
+    }
+}
+
+void EngineNoteRouter::forwardChannelMessage (const std::uint8_t* message) noexcept
+{
+    forEachCollector ([message] (ArpNoteCollector& collector, bool hold)
+                      { collector.handleMessage (message[0], message[1], message[2], hold); });
+}
+
+void EngineNoteRouter::clearNoteCollectors() noexcept
+{
+    forEachCollector ([] (ArpNoteCollector& collector, bool) { collector.clear(); });
+}
+
 void EngineNoteRouter::routeNote (NoteEventKind kind, const MpeNote& note) noexcept
 {
     if (kind == NoteEventKind::start)
     {
-        noteOn (note.channel, note.note, note.velocity, note.expression);
+        if (noteOn (note.channel, note.note, note.velocity, note.expression))
+            forEachCollector (
+                [&note] (ArpNoteCollector& collector, bool)
+                {
+                    if (collector.accepts (note.channel))
+                        collector.addNote (note.channel, note.note, note.velocity);
+                });
         return;
     }
+    if (kind == NoteEventKind::end)
+        forEachCollector (
+            [&note] (ArpNoteCollector& collector, bool hold)
+            {
+                const auto status = (std::uint8_t)(0x80 | ((note.channel - 1) & 15));
+                collector.handleMessage (status, (std::uint8_t)std::clamp (note.note, 0, 127), 0, hold);
+            });
 
     const auto identity = note.expression.identity;
     const auto c = (size_t)std::clamp (note.channel, 1, 16) - 1;

@@ -19,13 +19,17 @@ public:
     void routeNote (NoteEventKind kind, const MpeNote& note) noexcept override;
     void publishNotes() noexcept override;
     bool isNoteInUse (std::uint64_t identity) const noexcept override;
-    void forwardChannelMessage (const std::uint8_t*) noexcept override {}
-    void clearNoteCollectors() noexcept override {}
+    void forwardChannelMessage (const std::uint8_t* message) noexcept override;
+    void clearNoteCollectors() noexcept override;
 
     // After the voice count changed: the newest held notes take the new voices, oldest first.
     void reseatVoices() noexcept;
 
 private:
+    // Calls `use (collector, hold)` for the collector of every playing Arpeggiator.
+    template <typename Use>
+    void forEachCollector (Use&& use) noexcept;
+
     struct Choice
     {
         const HeldNote* key = nullptr;

@@ -24,11 +24,13 @@ void MidiInput::handle (const std::uint8_t* data, int size, int channelKey) noex
 {
     if (!isInterpretableMidiEvent (data, size))
         return;
-    const int channel = (data[0] & 0x0f) + 1;
+    // Two-byte messages read a zero third byte, never past their end.
+    const std::uint8_t message[3] = {data[0], data[1], size == 3 ? data[2] : std::uint8_t{}};
+    const int channel = (message[0] & 0x0f) + 1;
     if (layout.enabled)
-        handleMpeMessage (data, channel);
+        handleMpeMessage (message, channel);
     else if (channelKey <= 0 || channel == channelKey)
-        handleChannelMessage (data, channel);
+        handleChannelMessage (message, channel);
 }
 
 void MidiInput::handleChannelMessage (const std::uint8_t* data, int channel) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ArpNoteCollector.h"
 #include "engine/EnvelopeStates.h"
 #include "engine/GraphEngine.h"
 #include "engine/HostedPluginAudio.h"
@@ -111,6 +112,7 @@ struct GraphEngine::Runtime
     std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
     std::int32_t pendingPadTap = 0;   // a drum pad click to play: 1 a hit, 2 the alternative hit
     NoteFollower noteFollower;        // MIDI In and MPE Controls
+    std::unique_ptr<ArpNoteCollector> arpNotes; // voice 0 of an Arpeggiator
 
 private:
     std::unique_ptr<RuntimeState> kindState;

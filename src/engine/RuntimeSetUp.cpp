@@ -44,6 +44,10 @@ void setUpKindRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext&
         case 4:
             runtime.adsr.setParameters (p[0], p[1], p[2], p[3], runtime.sampleRate);
             break;
+        case 44:
+            if (context.voiceIndex == 0)
+                runtime.arpNotes = std::make_unique<ArpNoteCollector>();
+            break;
         case 33:
             runtime.ahd.sampleRate = std::max (context.sampleRate, 1.0);
             runtime.ahd.position = 0;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
+#include <initializer_list>
 #include <vector>
 
 namespace tessivane::test
@@ -80,6 +82,19 @@ struct BlockHarness
     {
         output.setSize (output.getNumChannels(), samples, false, false, true);
         engine.process (output, midi, channelFilter, nullptr, transport, inputs, extraOutputs, nullptr, false, recall);
+    }
+
+    // One block of `samples` samples carrying the given three-byte events at sample 0.
+    void play (std::initializer_list<std::array<int, 3>> events, int samples = 8)
+    {
+        midi.clear();
+        for (const auto& e : events)
+        {
+            const std::uint8_t bytes[] = {(std::uint8_t)e[0], (std::uint8_t)e[1], (std::uint8_t)e[2]};
+            midi.addEvent (bytes, 3, 0);
+        }
+        render (samples);
+        midi.clear();
     }
 
     // Renders `samples` samples in blocks of `blockSize` and returns one output channel of all of them.

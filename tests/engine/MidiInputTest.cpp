@@ -23,18 +23,7 @@ protected:
         return patch;
     }
 
-    // One block of `samples` samples carrying the given three-byte events at sample 0.
-    void play (std::initializer_list<std::array<int, 3>> events, int samples = 8)
-    {
-        host.midi.clear();
-        for (const auto& e : events)
-        {
-            const std::uint8_t bytes[] = {(std::uint8_t)e[0], (std::uint8_t)e[1], (std::uint8_t)e[2]};
-            host.midi.addEvent (bytes, 3, 0);
-        }
-        host.render (samples);
-        host.midi.clear();
-    }
+    void play (std::initializer_list<std::array<int, 3>> events, int samples = 8) { host.play (events, samples); }
 
     const HeldNote& key (int channel, int note) const { return host.engine.noteTable().keys[(size_t)channel - 1][(size_t)note]; }
     bool sounding (int channel, int note) const { return host.engine.noteTable().held[(size_t)channel - 1].test ((size_t)note); }

@@ -35,17 +35,7 @@ protected:
         host->render (8);
     }
 
-    void play (std::initializer_list<std::array<int, 3>> events)
-    {
-        host->midi.clear();
-        for (const auto& e : events)
-        {
-            const std::uint8_t bytes[] = {(std::uint8_t)e[0], (std::uint8_t)e[1], (std::uint8_t)e[2]};
-            host->midi.addEvent (bytes, 3, 0);
-        }
-        host->render (8);
-        host->midi.clear();
-    }
+    void play (std::initializer_list<std::array<int, 3>> events) { host->play (events); }
 
     const NoteFollower& follower (int voice = 0)
     {
