@@ -49,6 +49,12 @@ inline constexpr Kind frequencyShifter = 80;
 inline constexpr Kind wavetableFilter = 86;
 inline constexpr Kind tiltwerk = 100;
 
+// Kinds whose macro targets earlier versions stored in another form.
+inline constexpr Kind lfo = 5;
+inline constexpr Kind tapeEcho = 8;
+inline constexpr Kind tapEcho = 15;
+inline constexpr Kind bbdEcho = 66;
+
 inline bool isPadsKind (Kind kind) noexcept
 {
     return kind == pads || kind == pads4 || kind == pads8;

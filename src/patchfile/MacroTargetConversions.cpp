@@ -15,13 +15,6 @@ namespace
 {
 using namespace filekinds;
 
-constexpr Kind amplifier = 3;
-constexpr Kind lfo = 5;
-constexpr Kind tapeEcho = 8;
-constexpr Kind stepSequencer = 10;
-constexpr Kind tapEcho = 15;
-constexpr Kind bbdEcho = 66;
-constexpr Kind frequencyShifter = 80;
 constexpr int currentMorphLimitMs = 60000;
 
 bool isUnitInterval (float value) noexcept
