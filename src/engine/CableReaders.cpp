@@ -1,5 +1,7 @@
 #include "engine/CableReaders.h"
 
+#include "modules/dsp/FiniteValues.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,10 +21,6 @@ constexpr float gateOnAbove = 0.1f;
 constexpr float gateOffAtOrBelow = 0.05f;
 constexpr int gateStates = (int)std::tuple_size_v<decltype (GraphEngine::Runtime::GateInput::high)>;
 
-float finiteOrZero (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
 
 CableSample finiteLanes (CableSample sample) noexcept
 {

@@ -2,6 +2,7 @@
 
 #include "engine/NodeMasks.h"
 #include "modules/SyncParameters.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +18,6 @@ constexpr int tapCountParameter = 4;
 constexpr int syncParameter = 24;
 constexpr int divisionParameter = 25;
 
-double finiteOr (double value, double fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
 } // namespace
 
 double GraphEngine::TapEchoState::neededFrames (double seconds, int tapCount, double sampleRate) noexcept
@@ -84,7 +81,7 @@ double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters,
     if (parameters[syncParameter] > 0.5f)
         return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02,
                            GraphEngine::TapEchoState::maxTapTime);
-    return std::clamp (finiteOr (parameters[timeParameter], 0.375), 0.02, 4.0);
+    return std::clamp (finiteOr ((double)parameters[timeParameter], 0.375), 0.02, 4.0);
 }
 
 void setUpTapEchoRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context)

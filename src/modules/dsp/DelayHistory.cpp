@@ -1,5 +1,6 @@
 #include "modules/dsp/DelayHistory.h"
 
+#include "modules/dsp/FiniteValues.h"
 #include "modules/dsp/SampleRate.h"
 
 #include <sys/mman.h>
@@ -61,10 +62,6 @@ float truncatedToFloat (std::int32_t frames) noexcept
     return value;
 }
 
-float finiteOrSilence (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
 } // namespace
 
 DelayHistory::~DelayHistory()
@@ -268,7 +265,7 @@ void DelayHistory::write (std::int32_t position, StereoFrame frame) noexcept
     const auto ringIndex = (size_t)(position >> pageShift);
     if (ringIndex >= ring.size() || ring[ringIndex] == nullptr)
         return;
-    ring[ringIndex][position & (framesPerPage - 1)] = {finiteOrSilence (frame.left), finiteOrSilence (frame.right)};
+    ring[ringIndex][position & (framesPerPage - 1)] = {tessivane::finiteOrZero (frame.left), tessivane::finiteOrZero (frame.right)};
 }
 
 StereoFrame* DelayHistory::mapPage() noexcept

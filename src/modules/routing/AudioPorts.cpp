@@ -1,5 +1,7 @@
 #include "modules/routing/AudioPorts.h"
 
+#include "modules/dsp/FiniteValues.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,10 +19,6 @@ constexpr int outputLevelInput = 2;
 constexpr int outputPanInput = 3;
 constexpr int mixParameter = 2;
 
-float finiteOrZero (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
 
 // One sample of a runtime ramp toward `target`: the first value is taken at once, later changes
 // ramp linearly over the ramp's length.
