@@ -1,6 +1,7 @@
 #include "engine/BlockRenderer.h"
 
 #include "engine/MidiEventCheck.h"
+#include "modules/dsp/FiniteValues.h"
 #include "modules/routing/AudioPorts.h"
 
 #include <cmath>
@@ -15,8 +16,7 @@ float inputSample (const float* channel, int index) noexcept
 {
     if (channel == nullptr)
         return 0.0f;
-    const float value = channel[index];
-    return std::isfinite (value) ? value : 0.0f;
+    return finiteOrZero (channel[index]);
 }
 
 bool isDrumPadKind (Kind kind) noexcept

@@ -3,6 +3,7 @@
 #include "engine/NodeMasks.h"
 #include "engine/TapEchoState.h"
 #include "modules/SyncParameters.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +35,7 @@ float flangerRate (const Values& p, double tempo) noexcept
 {
     const int sync = syncParameterIndex (flangerKind);
     const double rate = isOn (p[(size_t)sync]) ? 1.0 / noteDivisionSeconds (p[(size_t)sync + 1], tempo)
-                                               : (std::isfinite (p[0]) ? (double)p[0] : 0.4);
+                                               : finiteOr ((double)p[0], 0.4);
     return (float)std::clamp (rate, 0.001, 32.0);
 }
 

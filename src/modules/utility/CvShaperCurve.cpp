@@ -1,6 +1,7 @@
 #include "modules/utility/CvShaperCurve.h"
 
 #include "engine/NodeMasks.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,6 @@ constexpr float minimumSpacing = 0.005f;
 int presetOf (const std::array<float, maxParametersPerModule>& parameters) noexcept
 {
     return std::clamp (roundHalfEven (parameters[presetParameter]), (int)linear, customPreset);
-}
-
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
 }
 
 float presetShape (int preset, float x) noexcept
