@@ -1,4 +1,5 @@
 # Configures and builds the project into $TESSIVANE_BUILD_DIR (sourced by the scripts).
+# TESSIVANE_JOBS limits the parallel compile and test jobs (default: one per core).
 tessivane_build() {
   local root="$1"
   local build_dir="${TESSIVANE_BUILD_DIR:-$root/build}"
@@ -6,5 +7,5 @@ tessivane_build() {
   export CCACHE_SLOPPINESS="time_macros"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  cmake --build "$build_dir" --parallel "${TESSIVANE_JOBS:-$(nproc)}"
 }
