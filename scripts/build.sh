@@ -5,6 +5,8 @@ tessivane_build() {
   local build_dir="${TESSIVANE_BUILD_DIR:-$root/build}"
   export CCACHE_BASEDIR="$root"
   export CCACHE_SLOPPINESS="time_macros"
+  # Lets separate checkouts of the same sources share cached objects.
+  export CCACHE_NOHASHDIR=true
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
   cmake --build "$build_dir" --parallel "${TESSIVANE_JOBS:-$(nproc)}"
