@@ -18,4 +18,6 @@ juce::File xdgFolder (const char* variable, const char* fallbackBelowHome)
 juce::File productDataFolder() { return xdgFolder ("XDG_DATA_HOME", ".local/share"); }
 
 juce::File productApplicationDataFolder() { return xdgFolder ("XDG_CONFIG_HOME", ".config"); }
+
+juce::File productStateFolder() { return xdgFolder ("XDG_STATE_HOME", ".local/state"); }
 } // namespace tessivane

@@ -11,4 +11,7 @@ juce::File productDataFolder();
 // "Orvanta" in the user's application-data folder ($XDG_CONFIG_HOME, ~/.config when unset): where the
 // product keeps per-user application data, the sample library among it.
 juce::File productApplicationDataFolder();
+
+// "Orvanta" in the user's state folder ($XDG_STATE_HOME, ~/.local/state when unset): where logs live.
+juce::File productStateFolder();
 } // namespace tessivane

@@ -1,0 +1,28 @@
+#include "canvas/geometry/HostPanels.h"
+#include "canvas/geometry/GeometryKinds.h"
+
+namespace tessivane
+{
+using namespace geometrykinds;
+
+BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
+{
+    if (module.kind != hostKind || plugins == nullptr)
+        return moduleBoxSize (module);
+    const auto [width, height] = plugins->editorSize (module);
+    return fitHostDisplaySize (module, width, height);
+}
+
+HostPanelFacts hostPanelFacts (const Module& module, const HostPluginFacts* plugins)
+{
+    const auto sidechain = module.kind == hostKind && plugins != nullptr && plugins->hasSidechain (module);
+    return {moduleDisplaySize (module, plugins), sidechain};
+}
+
+juce::Point<float> displayedSocketPosition (const Module& module, int port, bool output, const HostPluginFacts* plugins)
+{
+    if (module.kind != hostKind)
+        return socketPosition (module, port, output);
+    return socketPosition (module, port, output, hostPanelFacts (module, plugins));
+}
+} // namespace tessivane
