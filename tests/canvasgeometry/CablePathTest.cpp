@@ -179,5 +179,22 @@ TEST_F (CablePathTest, ACableDippingBackOverItsCoverIsCutMidwayOutside)
     EXPECT_FALSE (shape.contains (800.0f, 100.0f));
 }
 
+TEST_F (CablePathTest, ACoverEndsWhereTheCableEntersTheOtherEndsHigherPanel)
+{
+    // The cover hides the source socket; the destination's panel lies above the cover and overlaps
+    // it, so the cover hides the cable only up to where the cable enters the destination's panel.
+    auto cover = placed (3, kinds::text, 0, 0);
+    cover.textWidth = 600;
+    cover.textHeight = 400;
+    patch.modules = {placed (1, kinds::vca, 0, 0), cover, placed (2, kinds::vca, 400, 100)};
+    const auto geometry = cable (1, 2, {100, 300}, {500, 300});
+    ASSERT_FALSE (geometry.endUnderModule);
+    ASSERT_EQ (geometry.occluders.size(), 1u);
+    EXPECT_EQ (geometry.occluders[0].moduleIndex, 1u);
+    const auto bounds = geometry.occluders[0].shape.getBounds();
+    EXPECT_NEAR (bounds.getX(), 0.0f, 0.5f);
+    EXPECT_NEAR (bounds.getRight(), 400.0f, 1.0f);
+}
+
 } // namespace
 } // namespace tessivane
