@@ -1,4 +1,5 @@
 #include "canvas/geometry/CablePath.h"
+#include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -17,7 +18,7 @@ Patch gridOfModules (int count)
     {
         Module module;
         module.id = i + 1;
-        module.kind = 1;
+        module.kind = kinds::oscillator;
         module.x = 320.0f * (float)(i % 16);
         module.y = 540.0f * (float)(i / 16);
         patch.modules.push_back (module);

@@ -1,6 +1,6 @@
 #include "canvas/geometry/CablePath.h"
-#include "canvas/geometry/GeometryKinds.h"
 #include "canvas/geometry/HitTesting.h"
+#include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -10,7 +10,6 @@ namespace tessivane
 {
 namespace
 {
-using namespace geometrykinds;
 using Point = juce::Point<float>;
 
 Module placed (std::int32_t id, Kind kind, float x, float y)
@@ -73,7 +72,7 @@ protected:
 
 TEST_F (CablePathTest, CablesSagWithLengthUpToALimit)
 {
-    patch.modules = {placed (1, vcaKind, 0, 0), placed (2, vcaKind, 2000, 0)};
+    patch.modules = {placed (1, kinds::vca, 0, 0), placed (2, kinds::vca, 2000, 0)};
     for (const auto& [length, slack] : {std::pair{200.0f, 1.0f}, {200.0f, 0.5f}, {1000.0f, 1.0f}, {1000.0f, 2.0f}})
     {
         options.slack = slack;
@@ -96,7 +95,7 @@ TEST_F (CablePathTest, CablesSagWithLengthUpToALimit)
 
 TEST_F (CablePathTest, NoSlackGivesAStraightCableWhateverTheExtraSag)
 {
-    patch.modules = {placed (1, vcaKind, 0, 0), placed (2, vcaKind, 2000, 0)};
+    patch.modules = {placed (1, kinds::vca, 0, 0), placed (2, kinds::vca, 2000, 0)};
     options.slack = 0.0f;
     options.extraSag = 40.0f;
     const Point start (100, 500);
@@ -109,7 +108,7 @@ TEST_F (CablePathTest, NoSlackGivesAStraightCableWhateverTheExtraSag)
 
 TEST_F (CablePathTest, CablesWithinOneModuleOrFromAMissingModuleAreCurves)
 {
-    patch.modules = {placed (1, vcaKind, 0, 0)};
+    patch.modules = {placed (1, kinds::vca, 0, 0)};
     const auto within = cable (1, 1, {50, 320}, {200, 320});
     EXPECT_FALSE (within.endUnderModule);
     EXPECT_EQ (pathPoints (within.path).size(), 4u);
@@ -122,7 +121,7 @@ TEST_F (CablePathTest, CablesWithinOneModuleOrFromAMissingModuleAreCurves)
 TEST_F (CablePathTest, AHiddenSocketGetsAStubPastTheUpperPanel)
 {
     // Module 2 is drawn above module 1 and covers the destination socket on module 1.
-    patch.modules = {placed (1, vcaKind, 0, 0), placed (2, vcaKind, 100, 200)};
+    patch.modules = {placed (1, kinds::vca, 0, 0), placed (2, kinds::vca, 100, 200)};
     const Point hidden (150, 320);      // on module 1, under module 2
     const Point upperSocket (150, 500); // on module 2, straight below the hidden one
     const auto geometry = cable (2, 1, upperSocket, hidden);
@@ -147,7 +146,7 @@ TEST_F (CablePathTest, AHiddenSocketGetsAStubPastTheUpperPanel)
 TEST_F (CablePathTest, AModuleOverTheSourceHidesTheCableUntilItLeaves)
 {
     // Module 3 covers the source socket; the cable runs right, away from it, and never comes back.
-    patch.modules = {placed (1, vcaKind, 0, 0), placed (2, vcaKind, 1200, 0), placed (3, vcaKind, 0, 250)};
+    patch.modules = {placed (1, kinds::vca, 0, 0), placed (2, kinds::vca, 1200, 0), placed (3, kinds::vca, 0, 250)};
     const auto geometry = cable (1, 2, {150, 325}, {1300, 325});
     EXPECT_FALSE (geometry.endUnderModule);
     ASSERT_EQ (geometry.occluders.size(), 1u);
@@ -159,10 +158,10 @@ TEST_F (CablePathTest, ACableDippingBackOverItsCoverIsCutMidwayOutside)
 {
     // A wide, shallow panel over the source socket: the cable's sag carries it out through the panel's
     // bottom edge and back in before it leaves through the right side.
-    auto cover = placed (3, textKind, 0, 0);
+    auto cover = placed (3, kinds::text, 0, 0);
     cover.textWidth = 1000;
     cover.textHeight = 330;
-    patch.modules = {placed (1, vcaKind, 0, 0), placed (2, vcaKind, 1050, 0), cover};
+    patch.modules = {placed (1, kinds::vca, 0, 0), placed (2, kinds::vca, 1050, 0), cover};
     const auto geometry = cable (1, 2, {100, 300}, {1100, 300});
     ASSERT_FALSE (geometry.endUnderModule);
     ASSERT_EQ (geometry.occluders.size(), 1u);
@@ -178,6 +177,23 @@ TEST_F (CablePathTest, ACableDippingBackOverItsCoverIsCutMidwayOutside)
     EXPECT_NEAR (bounds.getBottom(), 330.0f, 0.5f);
     EXPECT_TRUE (shape.contains (50.0f, 100.0f));
     EXPECT_FALSE (shape.contains (800.0f, 100.0f));
+}
+
+TEST_F (CablePathTest, ACoverEndsWhereTheCableEntersTheOtherEndsHigherPanel)
+{
+    // The cover hides the source socket; the destination's panel lies above the cover and overlaps
+    // it, so the cover hides the cable only up to where the cable enters the destination's panel.
+    auto cover = placed (3, kinds::text, 0, 0);
+    cover.textWidth = 600;
+    cover.textHeight = 400;
+    patch.modules = {placed (1, kinds::vca, 0, 0), cover, placed (2, kinds::vca, 400, 100)};
+    const auto geometry = cable (1, 2, {100, 300}, {500, 300});
+    ASSERT_FALSE (geometry.endUnderModule);
+    ASSERT_EQ (geometry.occluders.size(), 1u);
+    EXPECT_EQ (geometry.occluders[0].moduleIndex, 1u);
+    const auto bounds = geometry.occluders[0].shape.getBounds();
+    EXPECT_NEAR (bounds.getX(), 0.0f, 0.5f);
+    EXPECT_NEAR (bounds.getRight(), 400.0f, 1.0f);
 }
 
 } // namespace

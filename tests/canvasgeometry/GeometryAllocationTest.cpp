@@ -1,6 +1,6 @@
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/GeometryKinds.h"
 #include "canvas/geometry/HitTesting.h"
+#include "catalogue/Kinds.h"
 
 #include "support/AllocationCounter.h"
 
@@ -10,7 +10,6 @@ namespace tessivane
 {
 namespace
 {
-using namespace geometrykinds;
 
 // Painters and pointer handling call these many times per frame: none of them may allocate.
 TEST (GeometryAllocation, LayoutAndHitTestsAllocateNothing)
@@ -20,7 +19,8 @@ TEST (GeometryAllocation, LayoutAndHitTestsAllocateNothing)
     {
         Module module;
         module.id = i + 1;
-        module.kind = (Kind)(i * 4 % 106 == externalModuleKind ? 1 : i * 4 % 106);
+        const Kind kind = i * 4 % kinds::count;
+        module.kind = kind == kinds::external ? kinds::oscillator : kind;
         module.x = 150.0f * (float)i;
         module.y = 40.0f * (float)(i % 5);
         module.snapshotSlotMask = 0b1011;
@@ -32,12 +32,12 @@ TEST (GeometryAllocation, LayoutAndHitTestsAllocateNothing)
 
     // Warm the catalogue's lazily built tables first.
     (void)socketAt (patch, source, view, {100, 100}, 4.0f);
-    (void)controlFaceBounds (noiseGeneratorKind, 0, 0, 4, 2);
+    (void)controlFaceBounds (kinds::noiseGenerator1405, 0, 0, 4, 2);
 
     const auto allocations = test::allocationsDuring (
         [&]
         {
-            for (Kind kind = 0; kind <= 105; ++kind)
+            for (Kind kind = 0; kind < kinds::count; ++kind)
             {
                 (void)displayBoundsForKind (kind, 3, 4);
                 for (int control = 0; control < 30; ++control)

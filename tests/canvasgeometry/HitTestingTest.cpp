@@ -1,5 +1,5 @@
 #include "canvas/geometry/HitTesting.h"
-#include "canvas/geometry/GeometryKinds.h"
+#include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -9,7 +9,6 @@ namespace tessivane
 {
 namespace
 {
-using namespace geometrykinds;
 using Point = juce::Point<float>;
 
 Module placed (std::int32_t id, Kind kind, float x, float y)
@@ -38,7 +37,7 @@ struct FakePlugins final : HostPluginFacts
 
 TEST (ModuleContains, PanelHasRoundedCornersAndOpenFarEdges)
 {
-    const auto module = placed (1, oscillatorKind, 0, 0);
+    const auto module = placed (1, kinds::oscillator, 0, 0);
     const auto box = moduleBoxSize (module);
     EXPECT_TRUE (moduleContains (module, {8, 8}));
     EXPECT_FALSE (moduleContains (module, {2, 2}));
@@ -48,17 +47,17 @@ TEST (ModuleContains, PanelHasRoundedCornersAndOpenFarEdges)
     EXPECT_FALSE (moduleContains (module, {box.width / 2, box.height}));
 
     // The face scale grows the test-equipment panels on the canvas.
-    const auto scope = placed (2, scopeKind, 0, 0);
+    const auto scope = placed (2, kinds::scope2, 0, 0);
     const auto scopeBox = moduleBoxSize (scope);
     EXPECT_TRUE (moduleContains (scope, {scopeBox.width * 1.05f, 100}));
 }
 
 TEST (SocketHitRadius, FollowsFaceScaleAndZoomUnlessTheCallerAsksForMore)
 {
-    EXPECT_NEAR (socketHitRadius (euclideanKind, 1.0f, 0.0f), 12.88f, 1.0e-4f);
-    EXPECT_NEAR (socketHitRadius (scopeKind, 1.0f, 0.0f), 15.12f, 1.0e-4f);
-    EXPECT_NEAR (socketHitRadius (oscillatorKind, 0.5f, 0.0f), 7.0f, 1.0e-4f);
-    EXPECT_NEAR (socketHitRadius (euclideanKind, 1.0f, 20.0f), 20.0f, 1.0e-4f);
+    EXPECT_NEAR (socketHitRadius (kinds::euclideanSequencer, 1.0f, 0.0f), 12.88f, 1.0e-4f);
+    EXPECT_NEAR (socketHitRadius (kinds::scope2, 1.0f, 0.0f), 15.12f, 1.0e-4f);
+    EXPECT_NEAR (socketHitRadius (kinds::oscillator, 0.5f, 0.0f), 7.0f, 1.0e-4f);
+    EXPECT_NEAR (socketHitRadius (kinds::euclideanSequencer, 1.0f, 20.0f), 20.0f, 1.0e-4f);
 }
 
 class SocketAtTest : public ::testing::Test
@@ -76,7 +75,7 @@ protected:
 
 TEST_F (SocketAtTest, FindsTheSocketUnderThePoint)
 {
-    patch.modules = {placed (1, oscillatorKind, 0, 0), placed (2, euclideanKind, 600, 40)};
+    patch.modules = {placed (1, kinds::oscillator, 0, 0), placed (2, kinds::euclideanSequencer, 600, 40)};
     const auto& oscillator = patch.modules[0];
     const auto found = at (socketOnScreen (oscillator, 0, true, view) + Point (3, 2));
     ASSERT_TRUE (found.has_value());
@@ -89,7 +88,7 @@ TEST_F (SocketAtTest, FindsTheSocketUnderThePoint)
 
 TEST_F (SocketAtTest, UpperPanelsHideTheSocketsBelowThem)
 {
-    patch.modules = {placed (1, oscillatorKind, 0, 0), placed (2, vcaKind, 0, 0)};
+    patch.modules = {placed (1, kinds::oscillator, 0, 0), placed (2, kinds::vca, 0, 0)};
     const auto lower = patch.modules[0];
     // Move the VCA over the oscillator's first output; its own sockets are far from it.
     const auto outputCentre = Point (lower.x, lower.y) + socketPosition (lower, 0, true);
@@ -100,7 +99,7 @@ TEST_F (SocketAtTest, UpperPanelsHideTheSocketsBelowThem)
 
 TEST_F (SocketAtTest, SocketsBesideAnUpperPanelAreReachableOnlyFromOutsideIt)
 {
-    patch.modules = {placed (1, oscillatorKind, 0, 0), placed (2, vcaKind, 0, 0)};
+    patch.modules = {placed (1, kinds::oscillator, 0, 0), placed (2, kinds::vca, 0, 0)};
     const auto lower = patch.modules[0];
     const auto socket = socketOnScreen (lower, 0, true, view);
     const auto canvasSocket = (socket - view.offset) / view.zoom;
@@ -118,7 +117,7 @@ TEST_F (SocketAtTest, SocketsBesideAnUpperPanelAreReachableOnlyFromOutsideIt)
 
 TEST_F (SocketAtTest, DraggedCablesOnlyFindTheOtherSide)
 {
-    patch.modules = {placed (1, oscillatorKind, 0, 0), placed (2, vcaKind, 600, 0)};
+    patch.modules = {placed (1, kinds::oscillator, 0, 0), placed (2, kinds::vca, 600, 0)};
     const auto& vca = patch.modules[1];
     const Endpoint fromOutput{1, 0, true};
     const Endpoint fromInput{1, 0, false};
@@ -134,7 +133,7 @@ TEST_F (SocketAtTest, DraggedCablesOnlyFindTheOtherSide)
 
 TEST_F (SocketAtTest, SnapshotSwitchShowsTriggersOfUsedSlotsOnly)
 {
-    auto snapshots = placed (1, snapshotSwitchKind, 0, 0);
+    auto snapshots = placed (1, kinds::snapshotSwitch, 0, 0);
     snapshots.snapshotSlotMask = 0b101; // slots 0 and 2
     snapshots.snapshotSlotCount = 2;
     patch.modules = {snapshots};
@@ -146,7 +145,7 @@ TEST_F (SocketAtTest, SnapshotSwitchShowsTriggersOfUsedSlotsOnly)
 
 TEST_F (SocketAtTest, HostSidechainInputsNeedAPluginWithASidechain)
 {
-    patch.modules = {placed (1, hostKind, 0, 0)};
+    patch.modules = {placed (1, kinds::host, 0, 0)};
     FakePlugins plugins;
     const auto sidechainSocket = [&]
     {
@@ -163,7 +162,7 @@ TEST_F (SocketAtTest, HostSidechainInputsNeedAPluginWithASidechain)
 TEST (ScreenBounds, ModulePanelsInComponentCoordinates)
 {
     Patch patch;
-    patch.modules = {placed (5, scopeKind, 100, 200)};
+    patch.modules = {placed (5, kinds::scope2, 100, 200)};
     const CanvasView view{{10, 20}, 0.5f};
     const auto box = moduleBoxSize (patch.modules[0]);
     const auto bounds = moduleScreenBounds (patch, 5, view);

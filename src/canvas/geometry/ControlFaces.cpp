@@ -1,6 +1,6 @@
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/GeometryKinds.h"
 #include "canvas/geometry/KeyboardKeys.h"
+#include "catalogue/Kinds.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
@@ -11,7 +11,6 @@
 
 namespace tessivane
 {
-using namespace geometrykinds;
 using Rect = juce::Rectangle<float>;
 
 namespace
@@ -31,12 +30,12 @@ Rect followResizedPanel (Rect rect, int control, float widthChange, float height
 
 bool isTapLengthControl (const Module& module, int control)
 {
-    return module.kind == tapEchoKind && control >= 8 && control <= 23;
+    return module.kind == kinds::tapEcho && control >= 8 && control <= 23;
 }
 
 bool isQuantizerKey (const Module& module, int control)
 {
-    return module.kind == quantizerKind && control >= 6 && control <= 17;
+    return module.kind == kinds::quantizer && control >= 6 && control <= 17;
 }
 
 // The dials that step through a short list of named positions printed around them.
@@ -44,13 +43,13 @@ bool isSelectorDial (Kind kind, int control)
 {
     switch (kind)
     {
-        case noiseGeneratorKind:
+        case kinds::noiseGenerator1405:
             return control == 0 || control == 2;
-        case sineRandomKind:
+        case kinds::sineRandom1024:
             return control == 1 || control == 4 || control == 6;
-        case analyzerKind:
+        case kinds::analyzer2107:
             return control == 1;
-        case trioGeneratorKind:
+        case kinds::trioGenerator203:
             return control == 4;
         default:
             return false;
@@ -65,20 +64,20 @@ const char* printedLabel (Kind kind, int control, int position)
                                                  "Pink\n-10 dB", "Ext.\n-3 dB/oct", "Compr.\nonly"};
     static constexpr const char* averaging[] = {"Off", "3", "10", "30", "100", "300", "1000"};
 
-    if (kind == noiseGeneratorKind && control == 0)
+    if (kind == kinds::noiseGenerator1405 && control == 0)
         return position >= 0 && position < (int)std::size (noiseTypes) ? noiseTypes[position] : "";
-    if ((kind == noiseGeneratorKind && control == 2) || (kind == sineRandomKind && control == 6))
+    if ((kind == kinds::noiseGenerator1405 && control == 2) || (kind == kinds::sineRandom1024 && control == 6))
         return position >= 0 && position < (int)std::size (averaging) ? averaging[position] : "";
-    if (kind == sineRandomKind && control == 1 && position == 5)
+    if (kind == kinds::sineRandom1024 && control == 1 && position == 5)
         return "Wide\nnoise";
-    if (kind == analyzerKind && position == 5)
+    if (kind == kinds::analyzer2107 && position == 5)
         return "Max.\n45 dB";
     return nullptr;
 }
 
 bool isAttenuatorScale (Kind kind, int control)
 {
-    return control == 4 && (kind == sineRandomKind || kind == trioGeneratorKind);
+    return control == 4 && (kind == kinds::sineRandom1024 || kind == kinds::trioGenerator203);
 }
 
 bool labelHasLineBreak (Kind kind, int control, int position)
@@ -109,25 +108,25 @@ Rect withScaleLabels (Kind kind, int control, Rect rect)
 
     const auto dialCentre = controlDialBounds (kind, control, rect).getCentre();
     const auto pi = juce::MathConstants<float>::pi;
-    const auto noiseTypes = kind == noiseGeneratorKind && control == 0;
-    const auto radius = noiseTypes ? 44.0f : kind == trioGeneratorKind ? 48.0f : 40.0f;
-    const auto labelWidth = noiseTypes                               ? 52.0f
-                            : kind == sineRandomKind && control == 1 ? 40.0f
-                            : kind == analyzerKind                   ? 36.0f
-                            : kind == trioGeneratorKind              ? 23.0f
-                                                                     : 28.0f;
+    const auto noiseTypes = kind == kinds::noiseGenerator1405 && control == 0;
+    const auto radius = noiseTypes ? 44.0f : kind == kinds::trioGenerator203 ? 48.0f : 40.0f;
+    const auto labelWidth = noiseTypes                                      ? 52.0f
+                            : kind == kinds::sineRandom1024 && control == 1 ? 40.0f
+                            : kind == kinds::analyzer2107                   ? 36.0f
+                            : kind == kinds::trioGenerator203               ? 23.0f
+                                                                            : 28.0f;
     auto face = rect;
     for (int position = 0; position < positions; ++position)
     {
         if (labelIsEmpty (kind, control, position))
             continue;
         const auto u = positions > 1 ? (float)position / (float)(positions - 1) : 0.0f;
-        const auto angle = kind == trioGeneratorKind ? (0.5f - u) * pi : (1.52f * u - 0.76f) * pi;
+        const auto angle = kind == kinds::trioGenerator203 ? (0.5f - u) * pi : (1.52f * u - 0.76f) * pi;
         auto centre = dialCentre + juce::Point<float> (std::sin (angle), -std::cos (angle)) * radius;
         if (noiseTypes && position == 4)
             centre.x += 6.0f;
         const auto height = labelHasLineBreak (kind, control, position) ? 22.0f
-                            : kind == trioGeneratorKind                 ? 11.0f
+                            : kind == kinds::trioGenerator203           ? 11.0f
                                                                         : 12.0f;
         face = face.getUnion (Rect (labelWidth, height).withCentre (centre));
     }
@@ -151,12 +150,12 @@ Rect controlBounds (const Module& module, int control) noexcept
 
     const auto inputCount = moduleInputCount (module);
     const auto rect = controlBoundsForKind (kind, control, roundedParameter (module, 1), module.buttons, inputCount);
-    if (kind == bouncePadKind && std::isfinite (module.padSize))
+    if (kind == kinds::bouncePad && std::isfinite (module.padSize))
     {
         const auto change = module.padSize - 244.0f;
         return followResizedPanel (rect, control, change, change);
     }
-    if (kind == cvShaperKind && !rect.isEmpty() && std::isfinite (module.shaperWidth) &&
+    if (kind == kinds::cvShaper && !rect.isEmpty() && std::isfinite (module.shaperWidth) &&
         std::isfinite (module.shaperHeight))
         return followResizedPanel (rect, control, module.shaperWidth - 400.0f, module.shaperHeight - 522.0f);
     return rect;
@@ -165,8 +164,8 @@ Rect controlBounds (const Module& module, int control) noexcept
 float controlX (const Module& module, int control) noexcept
 {
     const auto kind = module.kind;
-    if (isTapLengthControl (module, control) || isQuantizerKey (module, control) || kind == bouncePadKind ||
-        kind == cvShaperKind)
+    if (isTapLengthControl (module, control) || isQuantizerKey (module, control) || kind == kinds::bouncePad ||
+        kind == kinds::cvShaper)
         return controlBounds (module, control).getX();
     return controlFaceBounds (kind, control, roundedParameter (module, 1), module.buttons, moduleInputCount (module))
         .getX();
@@ -187,7 +186,7 @@ Rect controlDialBounds (Kind kind, int control, Rect rect) noexcept
     const auto cx = x + w / 2.0f;
     const auto square = [] (float left, float top, float side) { return Rect{left, top, side, side}; };
 
-    if (kind == pinSequencerKind)
+    if (kind == kinds::vuraradiz)
     {
         if (control == 5)
             return square (cx - 24.0f, y + 24.0f, 48.0f);
@@ -198,13 +197,13 @@ Rect controlDialBounds (Kind kind, int control, Rect rect) noexcept
     }
     if (isSelectorDial (kind, control))
     {
-        if (kind == trioGeneratorKind)
+        if (kind == kinds::trioGenerator203)
             return square (cx - 40.0f, y + 28.0f, 80.0f);
-        return square (cx - 32.0f, y + (kind == noiseGeneratorKind ? 48.0f : 38.0f), 64.0f);
+        return square (cx - 32.0f, y + (kind == kinds::noiseGenerator1405 ? 48.0f : 38.0f), 64.0f);
     }
-    if (kind == filter3550Kind && control == 2)
+    if (kind == kinds::filter3550 && control == 2)
         return square (cx - 26.0f, y + 38.0f, 52.0f);
-    if (kind == filter3550Kind && control == 4)
+    if (kind == kinds::filter3550 && control == 4)
         return square (cx - 26.0f, y + 10.0f, 52.0f);
 
     if (h >= 180.0f)
@@ -239,10 +238,10 @@ const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
     static const Parameter none;
     const auto& definition = [kind]() -> const ModuleDefinition&
     {
-        if (kind == gateButtonsKind)
+        if (kind == kinds::gateButtons)
             return gateButtonsDefinition (1);
-        const auto mixer = kind == mixerKind || kind == quadMixerKind || kind == cvMixerKind ||
-                           kind == stereoMixerKind || kind == stereoQuadMixerKind;
+        const auto mixer = kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
+                           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
         return findModuleDefinition (kind, mixer ? 8 : 0, false);
     }();
     if (index < 0 || index >= (int)definition.parameters.size())

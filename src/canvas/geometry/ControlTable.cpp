@@ -1,6 +1,6 @@
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/GeometryKinds.h"
 #include "canvas/geometry/KeyboardKeys.h"
+#include "catalogue/Kinds.h"
 
 #include "catalogue/ModuleSize.h"
 
@@ -10,7 +10,6 @@
 
 namespace tessivane
 {
-using namespace geometrykinds;
 using Rect = juce::Rectangle<float>;
 
 namespace
@@ -136,7 +135,7 @@ Rect midiIn (int control)
     switch (control)
     {
         case 0:
-            return alignToPanelBottom (midiInKind, {12, 168, 110, 114});
+            return alignToPanelBottom (kinds::midiIn, {12, 168, 110, 114});
         case 1:
             return {136, 119, 124, 50};
         case 2:
@@ -201,15 +200,15 @@ Rect tapEcho (int control)
     switch (control)
     {
         case 3:
-            return controlGridCell (tapEchoKind, 7);
+            return controlGridCell (kinds::tapEcho, 7);
         case 7:
-            return controlGridCell (tapEchoKind, 3);
+            return controlGridCell (kinds::tapEcho, 3);
         case 24:
             return {92.5f, 220, 16, 16};
         case 25:
-            return controlGridCell (tapEchoKind, 0);
+            return controlGridCell (kinds::tapEcho, 0);
         default:
-            return gridControl (tapEchoKind, control);
+            return gridControl (kinds::tapEcho, control);
     }
 }
 
@@ -218,12 +217,12 @@ Rect slopePair (int control)
     if (control <= 7)
         return {12.0f + 125.0f * (float)(control % 4), 242.0f + 126.0f * (float)(control / 4), 113, 114};
     if (control <= 11)
-        return controlGridCell (slopePairKind, control - 8);
+        return controlGridCell (kinds::slopePair, control - 8);
     if (control == 12)
         return {92.5f, 260, 16, 16};
     if (control == 13)
         return {12, 242, 113, 114};
-    return gridControl (slopePairKind, control);
+    return gridControl (kinds::slopePair, control);
 }
 
 Rect arpeggiator (int control)
@@ -243,7 +242,7 @@ Rect quantizer (int control)
 {
     if (control >= 6 && control <= 17)
         return keyboardKeyBounds (control - 6);
-    return gridControl (quantizerKind, control);
+    return gridControl (kinds::quantizer, control);
 }
 
 Rect midiRange (int control)
@@ -252,7 +251,7 @@ Rect midiRange (int control)
         return keyboardKeyBounds (control - 6);
     if (control == 18)
         return {112, 230, 288, 28};
-    return gridControl (midiRangeKind, control);
+    return gridControl (kinds::midiRange, control);
 }
 
 Rect randomNotes (int control)
@@ -264,19 +263,19 @@ Rect randomNotes (int control)
         case 19:
             return {112, 230, 288, 28};
         case 20:
-            return controlGridCell (randomNotesKind, 1);
+            return controlGridCell (kinds::randomNotes, 1);
         case 21:
             return {132, 46, 84, 40};
         case 22:
-            return controlGridCell (randomNotesKind, 8);
+            return controlGridCell (kinds::randomNotes, 8);
         case 23:
-            return syncToggleBeside (controlGridCell (randomNotesKind, 0));
+            return syncToggleBeside (controlGridCell (kinds::randomNotes, 0));
         case 24:
-            return controlGridCell (randomNotesKind, 0);
+            return controlGridCell (kinds::randomNotes, 0);
         case 25:
             return {276, 46, 104, 40};
         default:
-            return remapped (randomNotesKind, control, {0, 3, 4, 2, 6, 7}, noControl);
+            return remapped (kinds::randomNotes, control, {0, 3, 4, 2, 6, 7}, noControl);
     }
 }
 
@@ -315,15 +314,15 @@ Rect pattern (int control)
         case 4:
             return {88, 362, 16, 16};
         case 5:
-            return controlGridCell (patternKind, 0);
+            return controlGridCell (kinds::pattern, 0);
         case 6:
             return {316, 46, 104, 40};
         case 23:
-            return controlGridCell (patternKind, 3);
+            return controlGridCell (kinds::pattern, 3);
         case 24:
-            return controlGridCell (patternKind, 4);
+            return controlGridCell (kinds::pattern, 4);
         default:
-            return control <= 2 ? controlGridCell (patternKind, control) : Rect{};
+            return control <= 2 ? controlGridCell (kinds::pattern, control) : Rect{};
     }
 }
 
@@ -336,7 +335,7 @@ Rect gateButton (int control, int buttons)
 
 Rect pad (Kind kind, int control)
 {
-    const auto columns = kind == fourPadsKind ? 2 : 4;
+    const auto columns = kind == kinds::pads4 ? 2 : 4;
     const auto width = (float)moduleSize (kind).first;
     const auto left = (width - (118.0f * (float)(columns - 1) + 110.0f)) / 2.0f + 22.0f;
     return {left + 118.0f * (float)(control % columns), 133.0f + 118.0f * (float)(control / columns), 66, 25};
@@ -379,73 +378,73 @@ std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, i
 {
     switch (kind)
     {
-        case midiInKind:
+        case kinds::midiIn:
             return midiIn (control);
-        case stepSequencerKind:
+        case kinds::stepSequencer:
             return stepSequencer (control);
-        case euclideanKind:
+        case kinds::euclideanSequencer:
             return euclidean (control, parameter1Rounded);
-        case tapEchoKind:
+        case kinds::tapEcho:
             return tapEcho (control);
-        case slopePairKind:
+        case kinds::slopePair:
             return slopePair (control);
-        case arpeggiatorKind:
+        case kinds::arpeggiator:
             return arpeggiator (control);
-        case quantizerKind:
+        case kinds::quantizer:
             return quantizer (control);
-        case midiRangeKind:
+        case kinds::midiRange:
             return midiRange (control);
-        case randomNotesKind:
+        case kinds::randomNotes:
             return randomNotes (control);
-        case pinSequencerKind:
+        case kinds::vuraradiz:
             return pinSequencer (control);
-        case patternKind:
+        case kinds::pattern:
             return pattern (control);
-        case gateButtonsKind:
+        case kinds::gateButtons:
             return gateButton (control, buttons);
-        case sixteenPadsKind:
-        case fourPadsKind:
-        case eightPadsKind:
+        case kinds::pads:
+        case kinds::pads4:
+        case kinds::pads8:
             return pad (kind, control);
-        case mixerKind:
+        case kinds::mixer:
             return singleRowMixer (control, 96.0f, inputCount);
-        case stereoMixerKind:
+        case kinds::stereoMixer:
             return singleRowMixer (control, 140.0f, inputCount);
-        case quadMixerKind:
+        case kinds::advancedMixer:
             return twoRowMixer (control, 140.0f, inputCount);
-        case stereoQuadMixerKind:
+        case kinds::stereoAdvancedMixer:
             return twoRowMixer (control, 184.0f, inputCount);
-        case cvMixerKind:
+        case kinds::cvMixer:
             return cvMixer (control, inputCount);
-        case graphicEqKind:
+        case kinds::tenBandEq:
             return graphicEq (control);
-        case parametricEqKind:
+        case kinds::fourBandParametricEq:
             return parametricEq (control);
-        case cassetteKind:
+        case kinds::cassette:
             return cassette (control);
-        case sequentialSwitchKind:
+        case kinds::sequentialSwitch:
             return sequentialSwitch (control, inputCount);
-        case trioGeneratorKind:
+        case kinds::trioGenerator203:
             return fixedFace (control, {{24, 102, 224, 252},
                                         {260, 100, 100, 152},
                                         {260, 258, 100, 82},
                                         {206, 391.93f, 140, 108},
                                         {38, 384, 140, 136}});
-        case analyzerKind:
+        case kinds::analyzer2107:
             return fixedFace (control, {{116, 220, 280, 320},
                                         {16, 302, 100, 124},
                                         {396, 302, 100, 108},
                                         {16, 439.93f, 100, 108},
                                         {396, 439.93f, 100, 108},
                                         {384, 106, 112, 108}});
-        case filter3550Kind:
+        case kinds::filter3550:
             return fixedFace (control, {{40, 61.93f, 200, 216},
                                         {400, 61.93f, 200, 216},
                                         {244, 90, 152, 92},
                                         {272, 156, 96, 80},
                                         {272, 193.93f, 96, 84},
                                         {272, 188, 96, 84}});
-        case scopeKind:
+        case kinds::scope2:
             return fixedFace (control, {{30, 391.93f, 112, 108},
                                         {170, 391.93f, 112, 108},
                                         {312, 88, 112, 108},
@@ -453,13 +452,13 @@ std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, i
                                         {328, 314, 104, 48},
                                         {312, 220, 112, 108},
                                         {312, 454, 112, 52}});
-        case noiseGeneratorKind:
+        case kinds::noiseGenerator1405:
             return fixedFace (control, {{272, 160, 164, 124},
                                         {24, 104, 108, 108},
                                         {144, 160, 128, 124},
                                         {444, 104, 108, 108},
                                         {444, 76, 108, 72}});
-        case sineRandomKind:
+        case kinds::sineRandom1024:
             return fixedFace (control, {{116, 236, 280, 320},
                                         {16, 224, 100, 124},
                                         {384, 104, 112, 108},
@@ -468,7 +467,7 @@ std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, i
                                         {16, 366, 100, 108},
                                         {396, 350, 100, 124},
                                         {16, 490, 100, 80}});
-        case waveAnalyzerKind:
+        case kinds::waveAnalyzer3581a:
             return fixedFace (control, {{580, 76, 188, 108},
                                         {436, 216, 112, 108},
                                         {28, 421.93f, 112, 108},
@@ -484,7 +483,7 @@ std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, i
                                         {436, 460, 100, 64},
                                         {548, 445.93f, 100, 84},
                                         {548, 444, 100, 84}});
-        case lockInKind:
+        case kinds::lockIn124a:
             return fixedFace (control, {{32, 76, 188, 236},
                                         {640, 347.93f, 124, 108},
                                         {224, 204, 100, 108},
@@ -493,47 +492,47 @@ std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, i
                                         {352, 76, 120, 108},
                                         {352, 204, 120, 108},
                                         {352, 347.93f, 120, 108}});
-        case geigerCounterKind:
+        case kinds::geigerCounter:
             return fixedFace (control, {{386, 68, 140, 114},
                                         {386, 200, 140, 114},
                                         {358, 330, 196, 70},
                                         {34, 414, 140, 114},
                                         {218, 414, 140, 114},
                                         {402, 414, 140, 114},
-                                        alignToPanelBottom (geigerCounterKind, {34, 0, 140, 114}),
-                                        alignToPanelBottom (geigerCounterKind, {218, 0, 140, 114}),
+                                        alignToPanelBottom (kinds::geigerCounter, {34, 0, 140, 114}),
+                                        alignToPanelBottom (kinds::geigerCounter, {218, 0, 140, 114}),
                                         {402, 542, 140, 44},
                                         {480, 86, 16, 16},
                                         {386, 68, 140, 114},
                                         {402, 596, 140, 44}});
-        case vcaKind:
+        case kinds::vca:
             return fixedFace (control, {{12, 176, 118, 114}, {145, 222, 112, 56}, {145, 182, 112, 28}});
-        case oscillatorKind:
+        case kinds::oscillator:
             if (control <= 1)
                 return controlGridCell (kind, control);
             return Rect{12.0f + 97.33f * (float)(std::min (control, 4) - 2), 302, 85.33f, 114};
-        case slewKind:
+        case kinds::slewGlide:
             return fixedFace (control,
                               {{12, 176, 100, 114}, {12, 176, 100, 114}, {160, 176, 100, 114}, {116, 220, 40, 24}});
-        case sidechainInputKind:
+        case kinds::sidechainInput:
             return Rect{77, 121, 118, 114};
-        case diodeKind:
+        case kinds::diode:
             return fixedFace (control, {{12, 104, 112, 114}, {136, 98, 112, 138}, {260, 104, 112, 114}});
-        case chorusKind:
+        case kinds::chorus:
             return fixedFace (control, {{12, 240, 112, 114},
                                         {12, 192, 236, 34},
                                         {260, 192, 112, 34},
                                         {136, 240, 112, 114},
                                         {260, 240, 112, 114}});
-        case multiOutKind:
+        case kinds::audioMultiOut:
             return fixedFace (control, {{256, 144, 112, 114}, {400, 144, 112, 114}});
-        case rectifierKind:
+        case kinds::rectifier:
             return Rect{24, 197, 224, 24};
-        case bassMonoKind:
+        case kinds::bassMono:
             return Rect{12, 54, 248, 114};
-        case snapshotSwitchKind:
+        case kinds::snapshotSwitch:
             return Rect{306, 50, 110, 114};
-        case cvShaperKind:
+        case kinds::cvShaper:
             return fixedFace (control, {{12, 350, 182, 62}, {206, 350, 182, 62}, {}});
         default:
             return std::nullopt;
@@ -545,57 +544,57 @@ Rect gridInOwnOrder (Kind kind, int control)
 {
     switch (kind)
     {
-        case adsrKind:
+        case kinds::adsrEnvelope:
             return remapped (kind, control, {0, 1, 2, 3, noControl, noControl, noControl, 4}, noControl);
-        case lfoKind:
+        case kinds::lfo:
             return remapped (kind, control, {0, 1, 3, syncToggle, 0, 2});
-        case tapeEchoKind:
+        case kinds::tapeEcho:
             return remapped (kind, control, {0, 1, 5, 4, syncToggle, 0, 3, 2});
-        case samplePlayerKind:
+        case kinds::samplePlayer:
             return remapped (kind, control, {0, 2, 1}, Rect{26, 85, 396, 110});
-        case quadPeakFilterKind:
+        case kinds::quadPeakFilter:
             return remapped (kind, control, {0, 1, 3, 4, 5, 2});
-        case waveshaperKind:
+        case kinds::waveshaper:
             return remapped (kind, control, {0, 1, 2, 5, 4, 3});
-        case phaserKind:
+        case kinds::phaser:
             return remapped (kind, control, {0, 1, 2, 5, 3, 4, syncToggle, 0});
-        case randomKind:
+        case kinds::random:
             return remapped (kind, control, {0, 1, 2, noControl, 3, noControl, noControl, noControl, syncToggle, 0});
-        case advancedLfoKind:
+        case kinds::advancedLfo:
             return remapped (kind, control, {0, 1, Rect{436, 246, 112, 24}, syncToggle, 0, 3, 2});
-        case decimatorKind:
-        case ringModulatorKind:
+        case kinds::decimator:
+        case kinds::ringModulator:
             return remapped (kind, control, {0, 1, 2, 3, 5, 4, syncToggle, 0});
-        case dahdEnvelopeKind:
+        case kinds::dahdEnvelope:
             return remapped (kind, control, {1, 2, 3, noControl, noControl, 0}, noControl);
-        case visualizerKind:
+        case kinds::visualizer:
             return remapped (kind, control, {0, Rect{169, 398, 145, 60}, 2, 3, 4, Rect{169, 480, 145, 158}, 6, 7, 4});
-        case resonatorKind:
+        case kinds::resonator:
             if (control >= 6)
                 return {70.0f + 132.0f * (float)(control - 6), 434, 112, 48};
             return remapped (kind, control, {0, 1, 2, 5, 4, 3});
-        case flangerKind:
+        case kinds::flanger:
             return remapped (kind, control, {0, 1, 2, 5, 4, 4, 6, 3, 8, syncToggle, 0});
-        case springReverbKind:
+        case kinds::springReverb:
             return remapped (kind, control, {3, 0, 1, 2, 5, 4, Rect{232, 386, 16, 16}}, 4);
-        case clockUtilityKind:
+        case kinds::clockUtilities:
             return remapped (kind, control,
                              {0, 1, 2, 3, 5, 6, syncToggle, 0, Rect{276, 46, 104, 40}, Rect{132, 46, 84, 40}});
-        case bbdEchoKind:
+        case kinds::bbdEcho:
             return remapped (kind, control, {0, 1, 2, 5, 3, 4, syncToggle, 0});
-        case feedbackDelayKind:
+        case kinds::feedbackDelay:
             return remapped (kind, control, {0, 2, 0, 1}, 0);
-        case signalMathKind:
+        case kinds::signalMath:
             return remapped (kind, control, {0, 1, 1});
-        case pitchShifterKind:
+        case kinds::pitchShifter:
             return remapped (kind, control, {1, 2, 3, 5, 0, 4});
-        case pitchRelayKind:
+        case kinds::pitchRelay:
             return remapped (kind, control, {0, 1, 2, 3, 4, 5, Rect{238, 302, 214, 114}, syncToggle, 0});
-        case complexOscillatorKind:
+        case kinds::complexOscillator:
             return remapped (kind, control, {2, 6, 10, 14, 0, 4, 8, 1, 5, 9, 13, 3});
-        case digitalDelayKind:
+        case kinds::digitalDelay:
             return remapped (kind, control, {0, 1, 3, 2, syncToggle, 0});
-        case tiltwerkKind:
+        case kinds::tiltwerk:
             return remapped (kind, control, {0, 1, Rect{260, 176, 112, 50}, Rect{260, 260, 112, 40}});
         default:
             return gridControl (kind, control);

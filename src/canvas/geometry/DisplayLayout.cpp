@@ -1,5 +1,5 @@
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/GeometryKinds.h"
+#include "catalogue/Kinds.h"
 
 #include "catalogue/Edition.h"
 #include "catalogue/ModuleSize.h"
@@ -10,7 +10,6 @@
 
 namespace tessivane
 {
-using namespace geometrykinds;
 using Rect = juce::Rectangle<float>;
 
 namespace
@@ -37,9 +36,9 @@ float mixerChannelWidth (Kind kind)
 {
     switch (kind)
     {
-        case mixerKind:
+        case kinds::mixer:
             return 96.0f;
-        case stereoQuadMixerKind:
+        case kinds::stereoAdvancedMixer:
             return 184.0f;
         default:
             return 140.0f;
@@ -51,100 +50,100 @@ float displayHeight (Kind kind)
 {
     switch (kind)
     {
-        case diodeKind:
+        case kinds::diode:
             return 44.0f;
-        case signalMathKind:
-        case midiOutKind:
+        case kinds::signalMath:
+        case kinds::midiOut:
             return 48.0f;
-        case midiInKind:
-        case audioOutputKind:
-        case audioInputKind:
-        case sidechainInputKind:
-        case hostKind:
-        case textKind:
-        case feedbackDelayKind:
-        case mpeControlsKind:
-        case digitalDelayKind:
+        case kinds::midiIn:
+        case kinds::audioOutput:
+        case kinds::audioInput:
+        case kinds::sidechainInput:
+        case kinds::host:
+        case kinds::text:
+        case kinds::feedbackDelay:
+        case kinds::mpeControls:
+        case kinds::digitalDelay:
             return 55.0f;
-        case midiTransposeKind:
+        case kinds::midiTranspose:
             return 64.0f;
-        case bbdEchoKind:
+        case kinds::bbdEcho:
             return 80.0f;
-        case randomKind:
+        case kinds::random:
             return 128.0f;
-        case rectifierKind:
+        case kinds::rectifier:
             return 134.0f;
-        case tapEchoKind:
+        case kinds::tapEcho:
             return 136.0f;
-        case tiltKind:
-        case motionKind:
+        case kinds::tilt:
+        case kinds::motion:
             return 144.0f;
-        case granularFxKind:
+        case kinds::granularFx:
             return 148.0f;
-        case advancedLfoKind:
+        case kinds::advancedLfo:
             return 156.0f;
-        case samplePlayerKind:
+        case kinds::samplePlayer:
             return 170.0f;
-        case springReverbKind:
+        case kinds::springReverb:
             return 176.0f;
-        case quantizerKind:
+        case kinds::quantizer:
             return 178.0f;
-        case roomReverbKind:
+        case kinds::roomReverb:
             return 208.0f;
-        case tapeEchoKind:
+        case kinds::tapeEcho:
             return 216.0f;
-        case midiRangeKind:
+        case kinds::midiRange:
             return 222.0f;
-        case cassetteKind:
+        case kinds::cassette:
             return 232.0f;
-        case xyMixerKind:
-        case wavetableOscillatorKind:
-        case wavetableFilterKind:
+        case kinds::xyMixer:
+        case kinds::wavetableOscillator:
+        case kinds::wavetableFilter:
             return 240.0f;
-        case granularOscillatorKind:
+        case kinds::granularOscillator:
             return 282.0f;
-        case cvShaperKind:
+        case kinds::cvShaper:
             return 284.0f;
-        case visualizerKind:
+        case kinds::visualizer:
             return 332.0f;
-        case oscillatorKind:
-        case multimodeFilterKind:
-        case vcaKind:
-        case adsrKind:
-        case lfoKind:
-        case noiseKind:
-        case quadPeakFilterKind:
-        case combResonatorKind:
-        case waveshaperKind:
-        case phaserKind:
-        case decimatorKind:
-        case diffuserKind:
-        case ringModulatorKind:
-        case envelopeFollowerKind:
-        case slopePairKind:
-        case ironFilterKind:
-        case dahdEnvelopeKind:
-        case simpleOscillatorKind:
-        case slewKind:
-        case resonatorKind:
-        case flangerKind:
-        case kickKind:
-        case snareKind:
-        case glintraKind:
-        case logicComparatorKind:
-        case sampleHoldKind:
-        case sequentialSwitchKind:
-        case clapperKind:
-        case chorusKind:
-        case frequencyShifterKind:
-        case pitchShifterKind:
-        case ladderFilterKind:
-        case pitchRelayKind:
-        case complexOscillatorKind:
-        case wakeFilterKind:
-        case allPassFilterKind:
-        case tiltwerkKind:
-        case hallReverbKind:
+        case kinds::oscillator:
+        case kinds::multimodeFilter:
+        case kinds::vca:
+        case kinds::adsrEnvelope:
+        case kinds::lfo:
+        case kinds::noise:
+        case kinds::quadPeakFilter:
+        case kinds::combResonator:
+        case kinds::waveshaper:
+        case kinds::phaser:
+        case kinds::decimator:
+        case kinds::diffuser:
+        case kinds::ringModulator:
+        case kinds::envelopeFollower:
+        case kinds::slopePair:
+        case kinds::ironVcf:
+        case kinds::dahdEnvelope:
+        case kinds::simpleOscillator:
+        case kinds::slewGlide:
+        case kinds::resonator:
+        case kinds::flanger:
+        case kinds::kick:
+        case kinds::snare:
+        case kinds::glintra:
+        case kinds::logicComparator:
+        case kinds::sampleHold:
+        case kinds::sequentialSwitch:
+        case kinds::clapper:
+        case kinds::chorus:
+        case kinds::frequencyShifter:
+        case kinds::pitchShifter:
+        case kinds::ladderFilter:
+        case kinds::pitchRelay:
+        case kinds::complexOscillator:
+        case kinds::dropsVcf:
+        case kinds::allPassFilter:
+        case kinds::tiltwerk:
+        case kinds::hallReverb:
             return 110.0f;
         default:
             return 0.0f;
@@ -156,53 +155,53 @@ std::optional<Rect> fixedDisplay (Kind kind)
 {
     switch (kind)
     {
-        case stepSequencerKind:
-        case euclideanKind:
-        case randomNotesKind:
-        case bassMonoKind:
+        case kinds::stepSequencer:
+        case kinds::euclideanSequencer:
+        case kinds::randomNotes:
+        case kinds::bassMono:
             return Rect{};
-        case trioGeneratorKind:
+        case kinds::trioGenerator203:
             return Rect{20, 48, 344, 34};
-        case analyzerKind:
+        case kinds::analyzer2107:
             return Rect{146, 84, 220, 110};
-        case filter3550Kind:
+        case kinds::filter3550:
             return Rect{240, 40, 160, 34};
-        case scopeKind:
+        case kinds::scope2:
             return Rect{32, 72, 292, 272};
-        case noiseGeneratorKind:
+        case kinds::noiseGenerator1405:
             return Rect{224, 80, 128, 76};
-        case sineRandomKind:
+        case kinds::sineRandom1024:
             return Rect{150, 86, 212, 110};
-        case waveAnalyzerKind:
+        case kinds::waveAnalyzer3581a:
             return Rect{32, 80, 384, 268};
-        case lockInKind:
+        case kinds::lockIn124a:
             return Rect{516, 56, 252, 240};
-        case arpeggiatorKind:
-        case clockUtilityKind:
+        case kinds::arpeggiator:
+        case kinds::clockUtilities:
             return Rect{12, 94, 488, 64};
-        case pinSequencerKind:
+        case kinds::vuraradiz:
             return Rect{32, 74, 880, 414};
-        case geigerCounterKind:
+        case kinds::geigerCounter:
             return Rect{36, 62, 300, 300};
-        case sixteenPadsKind:
+        case kinds::pads:
             return Rect{24, 56, 464, 464};
-        case fourPadsKind:
+        case kinds::pads4:
             return Rect{22, 56, 228, 228};
-        case eightPadsKind:
+        case kinds::pads8:
             return Rect{24, 56, 464, 228};
-        case multiOutKind:
+        case kinds::audioMultiOut:
             return Rect{48.8f, 48, 670.4f, 78};
-        case graphicEqKind:
+        case kinds::tenBandEq:
             return Rect{16, 53, 736, 391};
-        case bouncePadKind:
+        case kinds::bouncePad:
             return Rect{14, 54, 244, 244};
-        case limiterKind:
+        case kinds::limiter:
             return Rect{12, 44, 360, 136};
-        case parametricEqKind:
+        case kinds::fourBandParametricEq:
             return Rect{16, 53, 1072, 331};
-        case patternKind:
+        case kinds::pattern:
             return Rect{12, 98, 568, 228};
-        case snapshotSwitchKind:
+        case kinds::snapshotSwitch:
             return Rect{16, 51, 284, 34};
         default:
             return std::nullopt;
@@ -214,19 +213,19 @@ Rect displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept
 {
     switch (kind)
     {
-        case mixerKind:
-        case quadMixerKind:
-        case stereoMixerKind:
-        case stereoQuadMixerKind:
+        case kinds::mixer:
+        case kinds::advancedMixer:
+        case kinds::stereoMixer:
+        case kinds::stereoAdvancedMixer:
         {
             const auto width = 156.0f + mixerChannelWidth (kind) * (float)inputCount;
             return {panelMargin, 44, std::max (0.0f, width - 2.0f * panelMargin), 52};
         }
-        case cvMixerKind:
+        case kinds::cvMixer:
             return {panelMargin, 44, 140.0f * (float)std::max (inputCount, 2) + 8.0f, 52};
-        case passiveMixerKind:
+        case kinds::passiveMixer:
             return {panelMargin, 44, std::max (0.0f, 48.0f * (float)inputCount + 152.0f), 52};
-        case gateButtonsKind:
+        case kinds::gateButtons:
             // A single button sits centred in the one-button panel.
             return {buttons <= 1 ? 44.0f : 22.0f, 56, std::max (0.0f, 100.0f * (float)buttons - 12.0f), 88};
         default:
@@ -239,7 +238,7 @@ Rect displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept
     const auto height = displayHeight (kind);
     if (height <= 0.0f)
         return {};
-    const auto width = kind == sequentialSwitchKind ? sequentialSwitchWidth (inputCount) : panelWidth (kind);
+    const auto width = kind == kinds::sequentialSwitch ? sequentialSwitchWidth (inputCount) : panelWidth (kind);
     return {panelMargin, displayTop, width - 2.0f * panelMargin, height};
 }
 
@@ -247,78 +246,78 @@ int controlGridColumns (Kind kind) noexcept
 {
     switch (kind)
     {
-        case midiTransposeKind:
-        case rectifierKind:
-        case midiOutKind:
-        case bassMonoKind:
+        case kinds::midiTranspose:
+        case kinds::rectifier:
+        case kinds::midiOut:
+        case kinds::bassMono:
             return 1;
-        case multimodeFilterKind:
-        case tapeEchoKind:
-        case samplePlayerKind:
-        case quadPeakFilterKind:
-        case combResonatorKind:
-        case waveshaperKind:
-        case phaserKind:
-        case decimatorKind:
-        case diffuserKind:
-        case ringModulatorKind:
-        case envelopeFollowerKind:
-        case ironFilterKind:
-        case resonatorKind:
-        case flangerKind:
-        case springReverbKind:
-        case kickKind:
-        case snareKind:
-        case glintraKind:
-        case quantizerKind:
-        case logicComparatorKind:
-        case sampleHoldKind:
-        case midiRangeKind:
-        case randomNotesKind:
-        case clapperKind:
-        case diodeKind:
-        case bbdEchoKind:
-        case chorusKind:
-        case roomReverbKind:
-        case wavetableOscillatorKind:
-        case feedbackDelayKind:
-        case frequencyShifterKind:
-        case ladderFilterKind:
-        case wakeFilterKind:
-        case wavetableFilterKind:
-        case tiltKind:
-        case motionKind:
-        case limiterKind:
-        case tiltwerkKind:
+        case kinds::multimodeFilter:
+        case kinds::tapeEcho:
+        case kinds::samplePlayer:
+        case kinds::quadPeakFilter:
+        case kinds::combResonator:
+        case kinds::waveshaper:
+        case kinds::phaser:
+        case kinds::decimator:
+        case kinds::diffuser:
+        case kinds::ringModulator:
+        case kinds::envelopeFollower:
+        case kinds::ironVcf:
+        case kinds::resonator:
+        case kinds::flanger:
+        case kinds::springReverb:
+        case kinds::kick:
+        case kinds::snare:
+        case kinds::glintra:
+        case kinds::quantizer:
+        case kinds::logicComparator:
+        case kinds::sampleHold:
+        case kinds::midiRange:
+        case kinds::randomNotes:
+        case kinds::clapper:
+        case kinds::diode:
+        case kinds::bbdEcho:
+        case kinds::chorus:
+        case kinds::roomReverb:
+        case kinds::wavetableOscillator:
+        case kinds::feedbackDelay:
+        case kinds::frequencyShifter:
+        case kinds::ladderFilter:
+        case kinds::dropsVcf:
+        case kinds::wavetableFilter:
+        case kinds::tilt:
+        case kinds::motion:
+        case kinds::limiter:
+        case kinds::tiltwerk:
             return 3;
-        case lfoKind:
-        case tapEchoKind:
-        case randomKind:
-        case slopePairKind:
-        case quadMixerKind:
-        case cvMixerKind:
-        case xyMixerKind:
-        case dahdEnvelopeKind:
-        case visualizerKind:
-        case arpeggiatorKind:
-        case clockUtilityKind:
-        case stereoQuadMixerKind:
-        case granularOscillatorKind:
-        case pitchRelayKind:
-        case complexOscillatorKind:
-        case digitalDelayKind:
-        case hallReverbKind:
+        case kinds::lfo:
+        case kinds::tapEcho:
+        case kinds::random:
+        case kinds::slopePair:
+        case kinds::advancedMixer:
+        case kinds::cvMixer:
+        case kinds::xyMixer:
+        case kinds::dahdEnvelope:
+        case kinds::visualizer:
+        case kinds::arpeggiator:
+        case kinds::clockUtilities:
+        case kinds::stereoAdvancedMixer:
+        case kinds::granularOscillator:
+        case kinds::pitchRelay:
+        case kinds::complexOscillator:
+        case kinds::digitalDelay:
+        case kinds::hallReverb:
             return 4;
-        case adsrKind:
-        case advancedLfoKind:
-        case mpeControlsKind:
-        case granularFxKind:
-        case patternKind:
-        case cassetteKind:
+        case kinds::adsrEnvelope:
+        case kinds::advancedLfo:
+        case kinds::mpeControls:
+        case kinds::granularFx:
+        case kinds::pattern:
+        case kinds::cassette:
             return 5;
-        case pitchShifterKind:
+        case kinds::pitchShifter:
             return 6;
-        case audioOutputKind:
+        case kinds::audioOutput:
             // The effect edition's output panel is wider and carries the dry/wet mix as well.
             return runningEdition() == Edition::effect ? 3 : 2;
         default:
@@ -329,17 +328,17 @@ int controlGridColumns (Kind kind) noexcept
 Rect controlGridCell (Kind kind, int index) noexcept
 {
     const auto columns = controlGridColumns (kind);
-    const auto margin = kind == mpeControlsKind ? 22.0f : panelMargin;
+    const auto margin = kind == kinds::mpeControls ? 22.0f : panelMargin;
     const auto gaps = cellGap * (float)(columns - 1);
     const auto inner = panelWidth (kind) - 2.0f * margin - gaps;
-    const auto lfoLike = kind == lfoKind || kind == advancedLfoKind;
+    const auto lfoLike = kind == kinds::lfo || kind == kinds::advancedLfo;
     const auto cellWidth = lfoLike ? (inner - lfoLastColumnWidth) / (float)(columns - 1) : inner / (float)columns;
 
     const auto safeIndex = std::max (index, 0);
     const auto column = safeIndex % columns;
     const auto row = safeIndex / columns;
     const auto top =
-        kind == randomNotesKind ? 288.0f : displayBoundsForKind (kind, 2, 4).getBottom() + gridBelowDisplay;
+        kind == kinds::randomNotes ? 288.0f : displayBoundsForKind (kind, 2, 4).getBottom() + gridBelowDisplay;
     const auto width = lfoLike && column == columns - 1 ? lfoLastColumnWidth : cellWidth;
     return {margin + (cellWidth + cellGap) * (float)column, top + rowPitch * (float)row, width, cellHeight};
 }
@@ -354,7 +353,7 @@ Rect moduleRectToCanvas (Kind kind, juce::Point<float> modulePosition, Rect rect
 Rect alignToPanelBottom (Kind kind, Rect rect) noexcept
 {
     const auto panelHeight = (float)moduleSize (kind).second;
-    const auto socketStrip = kind == midiInKind ? 150.0f : 78.0f;
+    const auto socketStrip = kind == kinds::midiIn ? 150.0f : 78.0f;
     const auto height = rect.getHeight();
     const auto dialHeight = height >= 100.0f && height <= 108.0f ? 88.0f : height - 20.0f;
     return rect.withY (panelHeight - socketStrip - 26.0f / faceScale (kind) - 20.0f - dialHeight);

@@ -1,5 +1,5 @@
 #include "canvas/geometry/HitTesting.h"
-#include "canvas/geometry/GeometryKinds.h"
+#include "catalogue/Kinds.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -8,7 +8,6 @@
 
 namespace tessivane
 {
-using namespace geometrykinds;
 
 namespace
 {
@@ -20,14 +19,14 @@ bool socketIsShown (const Module& module, int port, bool output, const HostPlugi
 {
     if (output)
         return true;
-    if (module.kind == snapshotSwitchKind)
+    if (module.kind == kinds::snapshotSwitch)
     {
         if (port == 4)
             return true;
         const auto slot = port < 4 ? port : port - 1;
         return slot >= 0 && slot < 64 && ((module.snapshotSlotMask >> slot) & 1u) != 0;
     }
-    if (module.kind == hostKind)
+    if (module.kind == kinds::host)
     {
         const auto alwaysShown = (port >= 0 && port <= 3) || (port >= 6 && port <= 13);
         return alwaysShown || hostPanelFacts (module, plugins).hasSidechain;

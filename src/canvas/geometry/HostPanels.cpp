@@ -1,13 +1,12 @@
 #include "canvas/geometry/HostPanels.h"
-#include "canvas/geometry/GeometryKinds.h"
+#include "catalogue/Kinds.h"
 
 namespace tessivane
 {
-using namespace geometrykinds;
 
 BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
 {
-    if (module.kind != hostKind || plugins == nullptr)
+    if (module.kind != kinds::host || plugins == nullptr)
         return moduleBoxSize (module);
     const auto [width, height] = plugins->editorSize (module);
     return fitHostDisplaySize (module, width, height);
@@ -15,13 +14,13 @@ BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
 
 HostPanelFacts hostPanelFacts (const Module& module, const HostPluginFacts* plugins)
 {
-    const auto sidechain = module.kind == hostKind && plugins != nullptr && plugins->hasSidechain (module);
+    const auto sidechain = module.kind == kinds::host && plugins != nullptr && plugins->hasSidechain (module);
     return {moduleDisplaySize (module, plugins), sidechain};
 }
 
 juce::Point<float> displayedSocketPosition (const Module& module, int port, bool output, const HostPluginFacts* plugins)
 {
-    if (module.kind != hostKind)
+    if (module.kind != kinds::host)
         return socketPosition (module, port, output);
     return socketPosition (module, port, output, hostPanelFacts (module, plugins));
 }
