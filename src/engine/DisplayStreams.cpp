@@ -43,8 +43,9 @@ bool PreviewDirectoryCache::refresh (const PreviewState* preview) noexcept
 
 const PreviewDirectoryEntry* PreviewDirectoryCache::find (std::int32_t moduleId) const noexcept
 {
-    const auto found = std::lower_bound (entries.begin(), entries.end(), moduleId,
-                                         [] (const PreviewDirectoryEntry& entry, std::int32_t id) { return entry.moduleId < id; });
+    const auto found =
+        std::lower_bound (entries.begin(), entries.end(), moduleId,
+                          [] (const PreviewDirectoryEntry& entry, std::int32_t id) { return entry.moduleId < id; });
     return found != entries.end() && found->moduleId == moduleId ? &*found : nullptr;
 }
 
@@ -68,7 +69,7 @@ NodeDisplayMasks displayMasksFor (const PreviewDirectoryCache& directory, const 
 
     if (slot >= 0 && slot < previewModuleSlots)
     {
-        auto& record = const_cast<ModulePreviewRecord&> (preview->records[(size_t) slot]);
+        auto& record = const_cast<ModulePreviewRecord&> (preview->records[(size_t)slot]);
         if (record.moduleId == moduleId && record.instanceToken == instanceToken && record.kind == kind)
             masks.outputMask |= std::atomic_ref<std::uint64_t> (record.outputRequestMask).load();
     }
@@ -114,7 +115,7 @@ void pushDisplayValue (DisplayStream& stream, std::int64_t writerIdentity, float
         stream.historyWriterIdentity = writerIdentity;
         stream.writePosition = stream.count = 0;
     }
-    stream.ring[(size_t) stream.writePosition] = finiteOrZero (value);
+    stream.ring[(size_t)stream.writePosition] = finiteOrZero (value);
     stream.writePosition = (stream.writePosition + 1) % displayStreamLength;
     stream.count = std::min (stream.count + 1, displayStreamLength);
 }

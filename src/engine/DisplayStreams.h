@@ -15,8 +15,9 @@ struct NodeDisplayMasks
 {
     static constexpr std::int32_t allStreams = 1023;
 
-    std::int32_t streamMask = 0;   // bit 0 record data, bit 1 the single stream, 2..7 the group, 8 grains, 9 group streams
-    std::uint64_t outputMask = 0;  // bit i: meters of output i; bit 63: bus meters
+    std::int32_t streamMask =
+        0; // bit 0 record data, bit 1 the single stream, 2..7 the group, 8 grains, 9 group streams
+    std::uint64_t outputMask = 0; // bit i: meters of output i; bit 63: bus meters
 
     bool wantsRecordData() const noexcept { return (streamMask & 1) != 0; }
 };

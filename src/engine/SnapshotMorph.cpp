@@ -9,13 +9,13 @@ void interpolateMorphedParameters (const MorphedParameters& morph, float* curren
 {
     for (int i = 0; i < morph.changedCount; ++i)
     {
-        const auto p = (size_t) morph.changed[(size_t) i];
+        const auto p = (size_t)morph.changed[(size_t)i];
         if (fraction == 1.0)
             current[p] = morph.targets[p];
         else
         {
             const float difference = morph.targets[p] - morph.start[p];
-            current[p] = (float) ((double) morph.start[p] + fraction * (double) difference);
+            current[p] = (float)((double)morph.start[p] + fraction * (double)difference);
         }
     }
 }
@@ -26,17 +26,17 @@ bool carryMorphedParameters (const MorphedParameters& oldMorph, const float* old
     const int before = newMorph.changedCount;
     for (int p = 0; p < maxParametersPerModule; ++p)
     {
-        if (!newMorph.mask[(size_t) p])
+        if (!newMorph.mask[(size_t)p])
             continue;
         const float from = oldCurrent[p];
-        const float target = newMorph.targets[(size_t) p];
+        const float target = newMorph.targets[(size_t)p];
         if (from == target)
             continue;
-        if (continuing && !(oldMorph.inProgress[(size_t) p] && oldMorph.targets[(size_t) p] == target))
+        if (continuing && !(oldMorph.inProgress[(size_t)p] && oldMorph.targets[(size_t)p] == target))
             continue;
 
-        newMorph.inProgress.set ((size_t) p);
-        newMorph.start[(size_t) p] = continuing ? oldMorph.start[(size_t) p] : from;
+        newMorph.inProgress.set ((size_t)p);
+        newMorph.start[(size_t)p] = continuing ? oldMorph.start[(size_t)p] : from;
         newCurrent[p] = from;
         newMorph.append (p);
     }
@@ -62,11 +62,11 @@ SnapshotMorphClock::HandOver SnapshotMorphClock::beginHandOver (bool hasCurrentG
             return HandOver::nothing;
         if (newTimeMs == currentTimeMs)
             return HandOver::keepRunning;
-        progressReached = 1.0 - (1.0 - startAt) * (double) remaining / (double) total;
+        progressReached = 1.0 - (1.0 - startAt) * (double)remaining / (double)total;
     }
 
     // A negative time is instant; a glide never lasts longer than a minute.
-    const double timeMs = std::clamp (std::isfinite (newTimeMs) ? (double) newTimeMs : 0.0, 0.0, (double) longestMorphMs);
+    const double timeMs = std::clamp (std::isfinite (newTimeMs) ? (double)newTimeMs : 0.0, 0.0, (double)longestMorphMs);
     startAt = progressReached;
     total = remaining = std::llround ((1.0 - progressReached) * sampleRate * timeMs * 0.001);
     knowsIdentity = true;
@@ -83,12 +83,12 @@ SnapshotMorphClock::Step SnapshotMorphClock::nextSample() noexcept
         return step;
     step.coefficientsDue = remaining == 1 || (total - remaining) % coefficientInterval == 0;
     --remaining;
-    step.fraction = remaining == 0 ? 1.0 : 1.0 - (double) remaining * (1.0 - startAt) / (double) total;
+    step.fraction = remaining == 0 ? 1.0 : 1.0 - (double)remaining * (1.0 - startAt) / (double)total;
     return step;
 }
 
 double SnapshotMorphClock::progress() const noexcept
 {
-    return remaining > 0 ? 1.0 - (double) remaining * (1.0 - startAt) / (double) total : 0.0;
+    return remaining > 0 ? 1.0 - (double)remaining * (1.0 - startAt) / (double)total : 0.0;
 }
 } // namespace tessivane

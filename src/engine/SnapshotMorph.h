@@ -23,7 +23,7 @@ struct MorphedParameters
     std::array<std::uint8_t, maxParametersPerModule> changed{};
     int changedCount = 0;
 
-    void append (int parameter) noexcept { changed[(size_t) changedCount++] = (std::uint8_t) parameter; }
+    void append (int parameter) noexcept { changed[(size_t)changedCount++] = (std::uint8_t)parameter; }
 };
 
 // Moves every listed parameter of `current` to `start + fraction x (target - start)`, exactly onto the
@@ -101,17 +101,18 @@ bool carryMorphOver (std::vector<Node>& oldNodes, const std::vector<std::int64_t
     size_t oldAt = 0;
     for (const auto newIndex : newList)
     {
-        auto& node = newNodes[(size_t) newIndex];
-        while (oldAt < oldList.size() && oldNodes[(size_t) oldList[oldAt]].moduleId < node.moduleId)
+        auto& node = newNodes[(size_t)newIndex];
+        while (oldAt < oldList.size() && oldNodes[(size_t)oldList[oldAt]].moduleId < node.moduleId)
             ++oldAt;
         for (size_t scan = oldAt; scan < oldList.size(); ++scan)
         {
-            const auto& old = oldNodes[(size_t) oldList[scan]];
+            const auto& old = oldNodes[(size_t)oldList[scan]];
             if (old.moduleId != node.moduleId)
                 break;
             if (old.kind != node.kind || old.instanceToken != node.instanceToken || old.voiceIndex != node.voiceIndex)
                 continue;
-            if (carryMorphedParameters (old.morph, old.parameters.data(), node.morph, node.parameters.data(), continuing))
+            if (carryMorphedParameters (old.morph, old.parameters.data(), node.morph, node.parameters.data(),
+                                        continuing))
             {
                 any = true;
                 touched (node);

@@ -76,8 +76,8 @@ int syncParameterIndex (Kind kind) noexcept
 
 double noteDivisionSeconds (float division, double tempo) noexcept
 {
-    const auto index = std::isfinite (division) ? std::clamp ((double) division, 0.0, (double) lastDivision()) : 0.0;
-    return noteDivisionBeats()[(size_t) std::round (index)] * 60.0 / syncTempo (tempo);
+    const auto index = std::isfinite (division) ? std::clamp ((double)division, 0.0, (double)lastDivision()) : 0.0;
+    return noteDivisionBeats()[(size_t)std::round (index)] * 60.0 / syncTempo (tempo);
 }
 
 int noteDivisionIndex (float division) noexcept
@@ -86,18 +86,18 @@ int noteDivisionIndex (float division) noexcept
         return 0;
     // Held before rounding so a huge value cannot overflow the conversion; the hold does not change
     // which index wins.
-    const double held = std::clamp ((double) division, -1.0, (double) lastDivision() + 1.0);
+    const double held = std::clamp ((double)division, -1.0, (double)lastDivision() + 1.0);
     const double floor = std::floor (held);
     const double fraction = held - floor;
     double rounded = floor;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod (floor, 2.0) != 0.0))
         rounded = floor + 1.0;
-    return std::clamp ((int) rounded, 0, lastDivision());
+    return std::clamp ((int)rounded, 0, lastDivision());
 }
 
 double noteDivisionBeatCount (int index) noexcept
 {
-    return noteDivisionBeats()[(size_t) std::clamp (index, 0, lastDivision())];
+    return noteDivisionBeats()[(size_t)std::clamp (index, 0, lastDivision())];
 }
 
 void refreshSyncState (NodeSyncState& state, const float* parameters, int syncIndex, double tempo) noexcept
@@ -107,7 +107,7 @@ void refreshSyncState (NodeSyncState& state, const float* parameters, int syncIn
     if (syncIndex < 0)
         return;
     state.syncedBeats = noteDivisionBeatCount (noteDivisionIndex (parameters[syncIndex + 1]));
-    state.syncedRate = parameters[syncIndex] > 0.5f ? tempo / (state.syncedBeats * 60.0) : (double) parameters[0];
+    state.syncedRate = parameters[syncIndex] > 0.5f ? tempo / (state.syncedBeats * 60.0) : (double)parameters[0];
 }
 
 void computeClockPeriod (LaneClockState& state, const float* parameters, double tempo) noexcept
@@ -115,7 +115,7 @@ void computeClockPeriod (LaneClockState& state, const float* parameters, double 
     tempo = syncTempo (tempo);
 
     const float widthValue = parameters[pin::width];
-    const double width = std::clamp (std::isfinite (widthValue) ? (double) widthValue : 0.1, 0.1, 0.9);
+    const double width = std::clamp (std::isfinite (widthValue) ? (double)widthValue : 0.1, 0.1, 0.9);
     if (!(width == state.width))
     {
         state.width = width;
@@ -125,24 +125,25 @@ void computeClockPeriod (LaneClockState& state, const float* parameters, double 
 
     for (int index = 0; index < LaneClockState::lanes; ++index)
     {
-        auto& lane = state.lane[(size_t) index];
+        auto& lane = state.lane[(size_t)index];
         double periodMs;
         if (parameters[pin::firstSync + index] > 0.5f)
-            periodMs = noteDivisionBeatCount (noteDivisionIndex (parameters[pin::firstDivision + index])) * 60000.0 / tempo;
+            periodMs =
+                noteDivisionBeatCount (noteDivisionIndex (parameters[pin::firstDivision + index])) * 60000.0 / tempo;
         else
         {
             const float time = parameters[pin::firstTime + index];
-            periodMs = std::clamp (std::isfinite (time) ? (double) time : 10.0, 10.0, 10000.0);
+            periodMs = std::clamp (std::isfinite (time) ? (double)time : 10.0, 10.0, 10000.0);
         }
         lane.phaseIncrement = 1000.0 / (periodMs * state.sampleRate);
 
         const float type = parameters[pin::firstPulse + index];
-        lane.pulseType = std::isfinite (type) ? std::clamp ((int) std::lround (type), 0, 6) : 0;
+        lane.pulseType = std::isfinite (type) ? std::clamp ((int)std::lround (type), 0, 6) : 0;
         lane.pulsesPerStep = lane.pulseType == pin::ratchet2 ? 2 : lane.pulseType == pin::ratchet4 ? 4 : 1;
 
         // A pulse never fills its whole step, so the lane always falls between steps.
         const double fraction =
-            lane.pulseType == 0 ? width : std::min ((double) lane.pulsesPerStep * state.pulseDecayMs / periodMs, 0.9);
+            lane.pulseType == 0 ? width : std::min ((double)lane.pulsesPerStep * state.pulseDecayMs / periodMs, 0.9);
         lane.pulseWidth = fraction - 1e-10;
     }
 }

@@ -53,7 +53,7 @@ struct LaneClockState
     {
         double phaseIncrement = 0.0; // steps per sample
         double pulseWidth = 0.5;     // fraction of the step the pulse covers
-        int pulseType = 0;           // "Gate", "Trigger", "Ratchet 2", "Ratchet 4", "Sine Ping", "Metal Tick", "Noise Click"
+        int pulseType = 0; // "Gate", "Trigger", "Ratchet 2", "Ratchet 4", "Sine Ping", "Metal Tick", "Noise Click"
         int pulsesPerStep = 1;
     };
 

@@ -19,9 +19,9 @@ protected:
     {
         preview->displayWanted.store (1);
         // Sorted by module id, unused entries first.
-        preview->directory[125] = { 3, 0b11, 0b100 };
-        preview->directory[126] = { 8, 0b1, 0 };
-        preview->directory[127] = { 20, 0b10, std::uint64_t { 1 } << 63 };
+        preview->directory[125] = {3, 0b11, 0b100};
+        preview->directory[126] = {8, 0b1, 0};
+        preview->directory[127] = {20, 0b10, std::uint64_t{1} << 63};
         preview->directoryGeneration.store (2);
     }
 };
@@ -69,7 +69,7 @@ TEST_F (DisplayDirectory, ADirectoryBeingWrittenIsNotTaken)
     preview->directory[127].outputMask = 0b1;
     preview->directoryGeneration.store (3); // odd: the editor is writing
     cache.refresh (preview.get());
-    EXPECT_EQ (cache.find (20)->outputMask, std::uint64_t { 1 } << 63);
+    EXPECT_EQ (cache.find (20)->outputMask, std::uint64_t{1} << 63);
     preview->directoryGeneration.store (4);
     cache.refresh (preview.get());
     EXPECT_EQ (cache.find (20)->outputMask, 1u);
@@ -83,7 +83,7 @@ TEST (DisplayStreamOwnership, AClaimedStreamIsVisibleOnlyAfterPublication)
 
     claimDisplayStream (*stream, 5, 50, 500);
     for (int i = 0; i < 10; ++i)
-        pushDisplayValue (*stream, 500, (float) i);
+        pushDisplayValue (*stream, 500, (float)i);
     EXPECT_FALSE (readDisplayStream (*stream, copy)) << "odd while the block writes";
     publishDisplayStream (*stream);
     ASSERT_TRUE (readDisplayStream (*stream, copy));

@@ -15,26 +15,41 @@ namespace
 {
 TEST (PreviewRecordLayout, FieldsFollowTheirPublishedOrder)
 {
-    const std::vector<std::size_t> order {
-        offsetof (ModulePreviewRecord, moduleId),       offsetof (ModulePreviewRecord, status),
-        offsetof (ModulePreviewRecord, note),           offsetof (ModulePreviewRecord, instanceToken),
-        offsetof (ModulePreviewRecord, kind),           offsetof (ModulePreviewRecord, hasDisplay),
-        offsetof (ModulePreviewRecord, randomIntegers), offsetof (ModulePreviewRecord, lfoTable),
-        offsetof (ModulePreviewRecord, lfoDisplayValue), offsetof (ModulePreviewRecord, waveformReady),
-        offsetof (ModulePreviewRecord, waveform),       offsetof (ModulePreviewRecord, voiceCount),
-        offsetof (ModulePreviewRecord, voiceOutput),    offsetof (ModulePreviewRecord, voicePhase),
-        offsetof (ModulePreviewRecord, voiceLfoValue),  offsetof (ModulePreviewRecord, voiceNote),
-        offsetof (ModulePreviewRecord, voiceState),     offsetof (ModulePreviewRecord, randomValues),
-        offsetof (ModulePreviewRecord, outputValues),   offsetof (ModulePreviewRecord, outputRequestMask),
-        offsetof (ModulePreviewRecord, meteredMask),    offsetof (ModulePreviewRecord, rmsLevel),
-        offsetof (ModulePreviewRecord, peakLevel),      offsetof (ModulePreviewRecord, kindValues),
-        offsetof (ModulePreviewRecord, cvMixerFlaggedMask), offsetof (ModulePreviewRecord, liveValues),
-        offsetof (ModulePreviewRecord, activity),       offsetof (ModulePreviewRecord, displayPhase),
-        offsetof (ModulePreviewRecord, displayRms),     offsetof (ModulePreviewRecord, scopeHistory),
-        offsetof (ModulePreviewRecord, busMeters),      offsetof (ModulePreviewRecord, hasBusMeters),
-        offsetof (ModulePreviewRecord, busChannelPeaks), offsetof (ModulePreviewRecord, busChannelRms),
-        offsetof (ModulePreviewRecord, grains)
-    };
+    const std::vector<std::size_t> order{offsetof (ModulePreviewRecord, moduleId),
+                                         offsetof (ModulePreviewRecord, status),
+                                         offsetof (ModulePreviewRecord, note),
+                                         offsetof (ModulePreviewRecord, instanceToken),
+                                         offsetof (ModulePreviewRecord, kind),
+                                         offsetof (ModulePreviewRecord, hasDisplay),
+                                         offsetof (ModulePreviewRecord, randomIntegers),
+                                         offsetof (ModulePreviewRecord, lfoTable),
+                                         offsetof (ModulePreviewRecord, lfoDisplayValue),
+                                         offsetof (ModulePreviewRecord, waveformReady),
+                                         offsetof (ModulePreviewRecord, waveform),
+                                         offsetof (ModulePreviewRecord, voiceCount),
+                                         offsetof (ModulePreviewRecord, voiceOutput),
+                                         offsetof (ModulePreviewRecord, voicePhase),
+                                         offsetof (ModulePreviewRecord, voiceLfoValue),
+                                         offsetof (ModulePreviewRecord, voiceNote),
+                                         offsetof (ModulePreviewRecord, voiceState),
+                                         offsetof (ModulePreviewRecord, randomValues),
+                                         offsetof (ModulePreviewRecord, outputValues),
+                                         offsetof (ModulePreviewRecord, outputRequestMask),
+                                         offsetof (ModulePreviewRecord, meteredMask),
+                                         offsetof (ModulePreviewRecord, rmsLevel),
+                                         offsetof (ModulePreviewRecord, peakLevel),
+                                         offsetof (ModulePreviewRecord, kindValues),
+                                         offsetof (ModulePreviewRecord, cvMixerFlaggedMask),
+                                         offsetof (ModulePreviewRecord, liveValues),
+                                         offsetof (ModulePreviewRecord, activity),
+                                         offsetof (ModulePreviewRecord, displayPhase),
+                                         offsetof (ModulePreviewRecord, displayRms),
+                                         offsetof (ModulePreviewRecord, scopeHistory),
+                                         offsetof (ModulePreviewRecord, busMeters),
+                                         offsetof (ModulePreviewRecord, hasBusMeters),
+                                         offsetof (ModulePreviewRecord, busChannelPeaks),
+                                         offsetof (ModulePreviewRecord, busChannelRms),
+                                         offsetof (ModulePreviewRecord, grains)};
     for (size_t i = 1; i < order.size(); ++i)
         EXPECT_LT (order[i - 1], order[i]) << i;
     EXPECT_TRUE (std::is_trivially_copyable_v<ModulePreviewRecord>);
@@ -48,18 +63,19 @@ struct MeteredModule
     std::array<float, previewOutputs> outputs{};
     PublishedModule module;
 
-    MeteredModule (int id, int voices) : meters ((size_t) voices)
+    MeteredModule (int id, int voices)
+        : meters ((size_t)voices)
     {
         for (auto& voice : meters)
             voice.restart (0b1, 4);
-        module = { id, 1000 + id, 7, true, meters.data(), voices, outputs.data() };
+        module = {id, 1000 + id, 7, true, meters.data(), voices, outputs.data()};
     }
     void blockOf (int voice, float level, int length)
     {
         for (auto& m : meters)
             m.restart (0b1, 4);
         for (int i = 0; i < length; ++i)
-            meters[(size_t) voice].add (0, i % 2 == 0 ? level : -level);
+            meters[(size_t)voice].add (0, i % 2 == 0 ? level : -level);
     }
 };
 
@@ -68,7 +84,7 @@ class Publication : public ::testing::Test
 protected:
     std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
     PreviewPublisher publisher;
-    PublishedBlock block { 512, 48000.0, true, true, 120.0, 0 };
+    PublishedBlock block{512, 48000.0, true, true, 120.0, 0};
 
     void SetUp() override { preview->displayWanted.store (1); }
 };
@@ -129,7 +145,7 @@ TEST_F (Publication, NothingIsWrittenWhileNoDisplayIsWanted)
 TEST_F (Publication, SlotsPastTheLastModuleAreEmptiedAndTheirStreamsReleased)
 {
     MeteredModule a (5, 1), b (6, 1);
-    std::array<PublishedModule, 2> both { a.module, b.module };
+    std::array<PublishedModule, 2> both{a.module, b.module};
     publisher.publish (*preview, block, both.data(), 2);
     preview->streams[1].ownerId = 6;
     preview->streams[1].count = 300;
@@ -150,9 +166,9 @@ TEST_F (Publication, AReaderNeverAcceptsATornRecord)
     for (int i = 0; i < modules; ++i)
         meteredModules.emplace_back (i + 1, 1);
     std::array<PublishedModule, modules> published;
-    std::atomic<bool> stop { false };
-    std::atomic<int> accepted { 0 };
-    std::atomic<int> torn { 0 };
+    std::atomic<bool> stop{false};
+    std::atomic<int> accepted{0};
+    std::atomic<int> torn{0};
 
     std::thread reader (
         [&]
@@ -178,8 +194,8 @@ TEST_F (Publication, AReaderNeverAcceptsATornRecord)
     {
         for (int i = 0; i < modules; ++i)
         {
-            meteredModules[(size_t) i].outputs.fill ((float) blockIndex);
-            published[(size_t) i] = meteredModules[(size_t) i].module;
+            meteredModules[(size_t)i].outputs.fill ((float)blockIndex);
+            published[(size_t)i] = meteredModules[(size_t)i].module;
         }
         publisher.publish (*preview, block, published.data(), modules);
         if (blockIndex > 2000000)

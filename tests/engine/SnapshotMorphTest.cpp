@@ -24,7 +24,7 @@ std::pair<std::int64_t, std::vector<std::int64_t>> runToEnd (SnapshotMorphClock&
             due.push_back (samples);
         ++samples;
     }
-    return { samples, due };
+    return {samples, due};
 }
 
 struct Glide
@@ -49,7 +49,8 @@ TEST (SnapshotMorph, ASecondAt48kHzLasts48000SamplesAndEndsExactlyOnTarget)
     SnapshotMorphClock clock;
     Glide glide;
     EXPECT_EQ (clock.beginHandOver (true, 7, 1000.0f, 0.0f, rate), SnapshotMorphClock::HandOver::carryNew);
-    ASSERT_TRUE (carryMorphedParameters (glide.oldMorph, glide.oldCurrent.data(), glide.newMorph, glide.newCurrent.data(), false));
+    ASSERT_TRUE (carryMorphedParameters (glide.oldMorph, glide.oldCurrent.data(), glide.newMorph,
+                                         glide.newCurrent.data(), false));
     EXPECT_EQ (glide.newMorph.changedCount, 1);
     EXPECT_EQ (glide.newCurrent[0], 0.2f);
 
@@ -145,7 +146,8 @@ TEST (SnapshotMorph, OnlyMarkedParametersMove)
     // The build leaves locked, choice and whole-number parameters out of the mask.
     Glide glide;
     glide.newMorph.mask.reset (0);
-    EXPECT_FALSE (carryMorphedParameters (glide.oldMorph, glide.oldCurrent.data(), glide.newMorph, glide.newCurrent.data(), false));
+    EXPECT_FALSE (carryMorphedParameters (glide.oldMorph, glide.oldCurrent.data(), glide.newMorph,
+                                          glide.newCurrent.data(), false));
     EXPECT_EQ (glide.newCurrent[0], 0.9f);
 }
 
@@ -163,19 +165,19 @@ TEST (SnapshotMorph, NodesPairByModuleKindTokenAndVoice)
 {
     auto makeNode = [] (int id, int kind, std::uint64_t token, int voice, float value)
     {
-        FakeNode node { id, kind, token, voice, {}, {} };
+        FakeNode node{id, kind, token, voice, {}, {}};
         node.parameters[0] = value;
         node.morph.mask.set (0);
         node.morph.targets[0] = 1.0f;
         return node;
     };
-    std::vector<FakeNode> oldNodes { makeNode (1, 4, 10, 0, 0.1f), makeNode (3, 4, 30, 0, 0.3f), makeNode (3, 4, 30, 1, 0.35f),
-                                     makeNode (5, 4, 50, 0, 0.5f) };
-    std::vector<FakeNode> newNodes { makeNode (1, 4, 11, 0, 1.0f), // another instance
-                                     makeNode (3, 4, 30, 0, 1.0f), makeNode (3, 4, 30, 1, 1.0f), makeNode (3, 4, 30, 2, 1.0f),
-                                     makeNode (5, 7, 50, 0, 1.0f) }; // another kind
+    std::vector<FakeNode> oldNodes{makeNode (1, 4, 10, 0, 0.1f), makeNode (3, 4, 30, 0, 0.3f),
+                                   makeNode (3, 4, 30, 1, 0.35f), makeNode (5, 4, 50, 0, 0.5f)};
+    std::vector<FakeNode> newNodes{makeNode (1, 4, 11, 0, 1.0f), // another instance
+                                   makeNode (3, 4, 30, 0, 1.0f), makeNode (3, 4, 30, 1, 1.0f),
+                                   makeNode (3, 4, 30, 2, 1.0f), makeNode (5, 7, 50, 0, 1.0f)}; // another kind
     int touched = 0;
-    const bool any = carryMorphOver (oldNodes, { 0, 1, 2, 3 }, newNodes, { 0, 1, 2, 3, 4 }, false,
+    const bool any = carryMorphOver (oldNodes, {0, 1, 2, 3}, newNodes, {0, 1, 2, 3, 4}, false,
                                      [&touched] (FakeNode&) { ++touched; });
     EXPECT_TRUE (any);
     EXPECT_EQ (touched, 2);

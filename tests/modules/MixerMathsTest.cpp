@@ -58,14 +58,12 @@ TEST_P (PanLaws, GiveTheirSideGains)
     EXPECT_NEAR (gains.right, c.right, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P (Laws, PanLaws,
-                          ::testing::Values (PanCase { PanLaw::equalPower, 0.0f, 0.70710678f, 0.70710678f },
-                                             PanCase { PanLaw::equalPower, 1.0f, 0.0f, 1.0f },
-                                             PanCase { PanLaw::equalPower, -1.0f, 1.0f, 0.0f },
-                                             PanCase { PanLaw::equalPower, 5.0f, 0.0f, 1.0f },
-                                             PanCase { PanLaw::balance, -0.5f, 1.0f, 0.5f },
-                                             PanCase { PanLaw::balance, 0.5f, 0.5f, 1.0f },
-                                             PanCase { PanLaw::none, 0.7f, 1.0f, 1.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    Laws, PanLaws,
+    ::testing::Values (PanCase{PanLaw::equalPower, 0.0f, 0.70710678f, 0.70710678f},
+                       PanCase{PanLaw::equalPower, 1.0f, 0.0f, 1.0f}, PanCase{PanLaw::equalPower, -1.0f, 1.0f, 0.0f},
+                       PanCase{PanLaw::equalPower, 5.0f, 0.0f, 1.0f}, PanCase{PanLaw::balance, -0.5f, 1.0f, 0.5f},
+                       PanCase{PanLaw::balance, 0.5f, 0.5f, 1.0f}, PanCase{PanLaw::none, 0.7f, 1.0f, 1.0f}));
 
 TEST (PanLaws, HardRightIsExactlySilentOnTheLeft)
 {
@@ -92,17 +90,20 @@ TEST (MixerChannel, PanCvAddsToTheKnobAndIsHeld)
 class CvMixer : public ::testing::Test
 {
 protected:
-    std::array<float, 10> parameters { 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    std::array<float, 10> parameters{1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     std::array<float, 8> first{}, second{};
     std::array<bool, 8> flags{};
     CvMixerState state;
 
-    CvMixerState::Result run (int count) { return state.step (first.data(), second.data(), flags.data(), count, parameters.data(), 0.1f); }
+    CvMixerState::Result run (int count)
+    {
+        return state.step (first.data(), second.data(), flags.data(), count, parameters.data(), 0.1f);
+    }
     void setInput (int i, float a, float b, bool flag)
     {
-        first[(size_t) i] = a;
-        second[(size_t) i] = b;
-        flags[(size_t) i] = flag;
+        first[(size_t)i] = a;
+        second[(size_t)i] = b;
+        flags[(size_t)i] = flag;
     }
 };
 
@@ -171,15 +172,15 @@ TEST_P (XyMixerWeights, ShareTheInputsByPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P (Positions, XyMixerWeights,
-                          ::testing::Values (XyCase { 0.5f, 0.5f, 0.0f, { 0.25f, 0.25f, 0.25f, 0.25f } },
-                                             XyCase { 0.5f, 0.5f, 1.0f, { 0.5f, 0.5f, 0.5f, 0.5f } },
-                                             XyCase { 0.0f, 1.0f, 0.0f, { 1.0f, 0.0f, 0.0f, 0.0f } },
-                                             XyCase { 1.0f, 0.0f, 1.0f, { 0.0f, 0.0f, 0.0f, 1.0f } }));
+                          ::testing::Values (XyCase{0.5f, 0.5f, 0.0f, {0.25f, 0.25f, 0.25f, 0.25f}},
+                                             XyCase{0.5f, 0.5f, 1.0f, {0.5f, 0.5f, 0.5f, 0.5f}},
+                                             XyCase{0.0f, 1.0f, 0.0f, {1.0f, 0.0f, 0.0f, 0.0f}},
+                                             XyCase{1.0f, 0.0f, 1.0f, {0.0f, 0.0f, 0.0f, 1.0f}}));
 
 TEST (XyMixer, CvPinsThePositionAndGainsCarryMasterAndTrim)
 {
     XyMixerState state;
-    const std::array<float, 8> parameters { 0.5f, 1.0f, 0.5f, 0.0f, 0.8f, 1.0f, 1.0f, 1.0f };
+    const std::array<float, 8> parameters{0.5f, 1.0f, 0.5f, 0.0f, 0.8f, 1.0f, 1.0f, 1.0f};
     float x = 0.0f, y = 0.0f;
     state.step (parameters.data(), 2.0f, 0.0f, 0.1f, x, y);
     EXPECT_EQ (x, 1.0f);

@@ -24,15 +24,15 @@ float tableSine (double phase) noexcept
 {
     const auto& table = sharedSineTable();
     const double position = std::clamp (phase, 0.0, 1.0) * sineTableSteps;
-    const int index = std::min ((int) position, sineTableSteps - 1);
-    const auto fraction = (float) (position - index);
-    return table[(size_t) index] + fraction * (table[(size_t) index + 1] - table[(size_t) index]);
+    const int index = std::min ((int)position, sineTableSteps - 1);
+    const auto fraction = (float)(position - index);
+    return table[(size_t)index] + fraction * (table[(size_t)index + 1] - table[(size_t)index]);
 }
 } // namespace
 
 float onePoleCoefficient (double sampleRate, double seconds) noexcept
 {
-    return (float) (1.0 - std::exp (-1.0 / (seconds * sampleRate)));
+    return (float)(1.0 - std::exp (-1.0 / (seconds * sampleRate)));
 }
 
 float OnePoleSmoother::next (float target, float coefficient) noexcept
@@ -57,10 +57,10 @@ PanGains panGains (PanLaw law, float p) noexcept
         {
             const double quarter = (p + 1.0) / 8.0;
             // Hard right silences the left side exactly, not to the table's rounding of sin(pi).
-            return { p >= 1.0f ? 0.0f : tableSine (quarter + 0.25), tableSine (quarter) };
+            return {p >= 1.0f ? 0.0f : tableSine (quarter + 0.25), tableSine (quarter)};
         }
         case PanLaw::balance:
-            return { 1.0f - std::max (p, 0.0f), 1.0f + std::min (p, 0.0f) };
+            return {1.0f - std::max (p, 0.0f), 1.0f + std::min (p, 0.0f)};
         case PanLaw::none:
             break;
     }
@@ -101,30 +101,31 @@ CvMixerState::Result CvMixerState::step (const float* first, const float* second
     double secondSum = 0.0;
     for (int i = 0; i < count; ++i)
     {
-        auto& amount = amounts[(size_t) i];
+        auto& amount = amounts[(size_t)i];
         const float target = finiteOrZero (parameters[amountParameter (i)]);
         // An input that just appeared starts at its knob.
         if (i >= previousCount)
             amount.jumpTo (target);
         const float a = amount.next (target, coefficient);
 
-        products[(size_t) i] = masterValue * a * first[i];
-        sum += products[(size_t) i];
-        secondSum += (double) masterValue * a * second[i];
+        products[(size_t)i] = masterValue * a * first[i];
+        sum += products[(size_t)i];
+        secondSum += (double)masterValue * a * second[i];
         if (flags[i] && a != 0.0f && masterValue != 0.0f)
             flaggedMask |= 1u << i;
     }
     for (int i = count; i < previousCount; ++i)
-        products[(size_t) i] = 0.0f;
+        products[(size_t)i] = 0.0f;
     previousCount = count;
 
-    const double offsetPart = (double) offsetValue * masterValue;
+    const double offsetPart = (double)offsetValue * masterValue;
     Result result;
     result.flagged = flaggedMask != 0;
-    const double limit = result.flagged ? (double) std::numeric_limits<float>::max() : (double) cvMixerLimit;
-    result.sum = (float) std::clamp (sum + offsetPart, -limit, limit);
-    result.second = result.flagged ? (float) std::clamp (secondSum + offsetPart, -(double) cvMixerLimit, (double) cvMixerLimit)
-                                   : result.sum;
+    const double limit = result.flagged ? (double)std::numeric_limits<float>::max() : (double)cvMixerLimit;
+    result.sum = (float)std::clamp (sum + offsetPart, -limit, limit);
+    result.second = result.flagged
+                        ? (float)std::clamp (secondSum + offsetPart, -(double)cvMixerLimit, (double)cvMixerLimit)
+                        : result.sum;
     return result;
 }
 
@@ -132,11 +133,11 @@ XyWeights xyWeights (float x, float y, float law) noexcept
 {
     x = clampUnit (x);
     y = clampUnit (y);
-    XyWeights w { (1.0f - x) * y, x * y, (1.0f - x) * (1.0f - y), x * (1.0f - y) };
+    XyWeights w{(1.0f - x) * y, x * y, (1.0f - x) * (1.0f - y), x * (1.0f - y)};
     if (law > 0.0f)
     {
         const auto blend = [law] (float weight) { return weight + law * (std::sqrt (weight) - weight); };
-        w = { blend (w.a), blend (w.b), blend (w.c), blend (w.d) };
+        w = {blend (w.a), blend (w.b), blend (w.c), blend (w.d)};
     }
     return w;
 }
@@ -145,7 +146,7 @@ void XyMixerState::step (const float* parameters, float cvX, float cvY, float co
 {
     std::array<float, parameterCount> value{};
     for (int i = 0; i < parameterCount; ++i)
-        value[(size_t) i] = smoothed[(size_t) i].next (finiteOrZero (parameters[i]), coefficient);
+        value[(size_t)i] = smoothed[(size_t)i].next (finiteOrZero (parameters[i]), coefficient);
 
     x = clampUnit (value[0] + finiteOrZero (cvX));
     y = clampUnit (value[1] + finiteOrZero (cvY));
@@ -158,7 +159,7 @@ void XyMixerState::step (const float* parameters, float cvX, float cvY, float co
         weights = xyWeights (x, y, law);
     }
     const float masterValue = value[2];
-    gains = { masterValue * weights.a * value[4], masterValue * weights.b * value[5], masterValue * weights.c * value[6],
-              masterValue * weights.d * value[7] };
+    gains = {masterValue * weights.a * value[4], masterValue * weights.b * value[5], masterValue * weights.c * value[6],
+             masterValue * weights.d * value[7]};
 }
 } // namespace tessivane

@@ -31,9 +31,9 @@ struct OnePoleSmoother
 
 enum class PanLaw
 {
-    none,        // both sides at unity
-    equalPower,  // a mono source placed between the sides at constant power
-    balance      // a stereo source: the far side is turned down
+    none,       // both sides at unity
+    equalPower, // a mono source placed between the sides at constant power
+    balance     // a stereo source: the far side is turned down
 };
 
 struct PanGains
