@@ -1,5 +1,7 @@
 #include "processor/GraphMidiControl.h"
 
+#include "catalogue/Kinds.h"
+
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -7,7 +9,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind pitchShifterKind = 81;
 constexpr int pitchShifterModeParameter = 4;
 
 std::int64_t slotWord (std::uint64_t generation, int value) noexcept
@@ -15,19 +16,6 @@ std::int64_t slotWord (std::uint64_t generation, int value) noexcept
     return (std::int64_t)((generation & 0x7fffffffu) << 8) | (value & 127);
 }
 } // namespace
-
-bool isAssignableMidiCC (int controller) noexcept
-{
-    if (controller < 2 || controller > 119)
-        return false;
-    switch (controller)
-    {
-        case 6: case 32: case 38: case 64: case 66: case 70: case 74: case 106:
-            return false;
-        default:
-            return controller < 96 || controller > 102;
-    }
-}
 
 GraphMidiControl::GraphMidiControl (PatchDocument& documentToControl)
     : document (documentToControl)
@@ -148,7 +136,7 @@ void GraphMidiControl::flush()
                 continue;
             const int value = values[(size_t)controller];
             float plain = definition.parameters[i].toPlainValue ((float)value / 127.0f);
-            if (module.kind == pitchShifterKind && (int)i == pitchShifterModeParameter)
+            if (module.kind == kinds::pitchShifter && (int)i == pitchShifterModeParameter)
             {
                 const int mode = (int)plain;
                 plain = module.binaryModeCC ? (value >= 64 ? 1.0f : 0.0f) : (mode == 0 ? 0.0f : (float)(3 - mode));

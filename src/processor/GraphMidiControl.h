@@ -10,9 +10,6 @@
 
 namespace tessivane
 {
-// The controller numbers that MIDI learn and the MPE strike and lift settings accept.
-bool isAssignableMidiCC (int controller) noexcept;
-
 // Carries MIDI controller values from the audio thread into the document, and MIDI learn. The audio
 // thread only stores the latest value of each controller in its slot (tagged with the document's
 // change count) and hands a learned controller over by compare-and-swap; every 20 ms, and whenever a

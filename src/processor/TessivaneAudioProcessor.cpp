@@ -1,5 +1,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 
+#include "catalogue/Kinds.h"
+#include "engine/MpeResponseWord.h"
 #include "engine/MpeSettings.h"
 #include "model/AudioEquivalence.h"
 #include "processor/FactoryScales.h"
@@ -10,17 +12,8 @@
 
 using tessivane::Edition;
 
-std::atomic<std::uint64_t> TessivaneAudioProcessor::sharedMpeResponse{
-    tessivane::packMpeSensitivities (tessivane::MpeSensitivities{})};
-
 namespace
 {
-// The sequencer kinds whose live steps the engine reports back to the document: a new revision of
-// their steps must reach the engine even when the patch otherwise sounds the same.
-constexpr tessivane::Kind stepSequencerKind = 10;
-constexpr tessivane::Kind euclideanSequencerKind = 11;
-constexpr tessivane::Kind patternBuilderKind = 101;
-
 // Whether the engine already plays what `patch` asks for: the same sound, the same module
 // instances, and no new steps for a sequencer that reports its steps back.
 bool engineHasPatch (const tessivane::Patch& built, const tessivane::Patch& patch)
@@ -33,8 +26,10 @@ bool engineHasPatch (const tessivane::Patch& built, const tessivane::Patch& patc
                                        [&] (const auto& m) { return m.id == module.id; });
         if (old == built.modules.end() || old->instanceToken != module.instanceToken)
             return false;
-        const bool reportsSteps = module.kind == stepSequencerKind || module.kind == euclideanSequencerKind ||
-                                  module.kind == patternBuilderKind;
+        // Sequencers report their live steps back to the document: new steps must reach the engine.
+        using namespace tessivane::kinds;
+        const bool reportsSteps = module.kind == stepSequencer || module.kind == euclideanSequencer ||
+                                  module.kind == pattern;
         if (reportsSteps && (old->sequenceRevision != module.sequenceRevision ||
                              old->sequenceReportSerial != module.sequenceReportSerial))
             return false;
@@ -130,12 +125,9 @@ void TessivaneAudioProcessor::readSettings()
 
     static std::once_flag mpeResponseRead;
     std::call_once (mpeResponseRead, [&root] {
-        const auto response = tessivane::readMpeResponseSettings (root, [] (int cc) { return tessivane::isAssignableMidiCC (cc); });
-        const auto& s = response.sensitivities;
-        sharedMpeResponse.store (tessivane::packMpeSensitivities (
-            {s[0], s[1], s[2], s[3], s[4], response.strikeController, response.liftController}));
+        tessivane::mpeResponseWord.store (tessivane::readMpeResponse (tessivane::propertiesOf (root)));
     });
-    engine.storeMpeSensitivityWord (sharedMpeResponse.load());
+    engine.storeMpeSensitivityWord (tessivane::mpeResponseWord.load());
 
     tessivane::MpeSettings mpe{settings.mpeEnabledByDefault, 15, 0, 48, 2, 48, 2};
     engine.storeMpeSettingsWord (tessivane::packMpeSettings (mpe));

@@ -110,10 +110,6 @@ public:
     int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
 
-    // The process-wide MPE response word (sensitivities and strike/lift controllers), read from the
-    // product settings by the first instance of the process.
-    static std::atomic<std::uint64_t> sharedMpeResponse;
-
 private:
     static BusesProperties busesFor (tessivane::Edition edition);
     void timerCallback (int timerId) override;

@@ -42,20 +42,12 @@ ProcessorSettings readProcessorSettings (const juce::XmlElement& root, Edition e
     return settings;
 }
 
-MpeResponseSettings readMpeResponseSettings (const juce::XmlElement& root, bool (*acceptsController) (int))
+juce::PropertySet propertiesOf (const juce::XmlElement& root)
 {
-    MpeResponseSettings settings;
-    for (size_t i = 0; i < settings.sensitivities.size(); ++i)
-        settings.sensitivities[i] =
-            std::clamp (root.getIntAttribute ("MpeSensitivity" + juce::String ((int)i), 100), 0, 200);
-
-    const auto controller = [&] (const char* key) {
-        const int number = root.getIntAttribute (key, -1);
-        return acceptsController (number) ? number : -1;
-    };
-    settings.strikeController = controller ("MpeStrikeCC");
-    settings.liftController = controller ("MpeLiftCC");
-    return settings;
+    juce::PropertySet properties;
+    for (int i = 0; i < root.getNumAttributes(); ++i)
+        properties.setValue (root.getAttributeName (i), root.getAttributeValue (i));
+    return properties;
 }
 
 SharedPreferences readSharedPreferences (const juce::XmlElement& root)

@@ -28,17 +28,8 @@ struct ProcessorSettings
 
 ProcessorSettings readProcessorSettings (const juce::XmlElement& productSettings, Edition edition);
 
-// The MPE response settings ("MpeSensitivity0".."MpeSensitivity4", "MpeStrikeCC", "MpeLiftCC").
-struct MpeResponseSettings
-{
-    std::array<int, 5> sensitivities{100, 100, 100, 100, 100}; // 0..200
-    int strikeController = -1;
-    int liftController = -1;
-};
-
-// Controllers are kept only when `acceptsController` takes them.
-MpeResponseSettings readMpeResponseSettings (const juce::XmlElement& productSettings,
-                                             bool (*acceptsController) (int));
+// The settings root's attributes as a property set, for readers written against one.
+juce::PropertySet propertiesOf (const juce::XmlElement& settings);
 
 // The maker-wide preferences the processor reads ("OV-LHMouse", "OV-AccelerateGUI").
 struct SharedPreferences

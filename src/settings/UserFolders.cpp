@@ -31,7 +31,7 @@ juce::File productApplicationDataFolder() { return xdgFolder ("XDG_CONFIG_HOME",
 
 juce::File productCacheFolder() { return xdgFolder ("XDG_CACHE_HOME", ".cache"); }
 
-juce::File productStateFolder() { return xdgFolder ("XDG_STATE_HOME", ".local/state").getChildFile ("Tessivane"); }
+juce::File productStateFolder() { return xdgFolder ("XDG_STATE_HOME", ".local/state"); }
 
 bool isTrustedFolder (const juce::File& folder)
 {

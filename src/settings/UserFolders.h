@@ -16,7 +16,7 @@ juce::File productApplicationDataFolder();
 // files.
 juce::File productCacheFolder();
 
-// "Orvanta/Tessivane" in the user's state folder ($XDG_STATE_HOME, ~/.local/state when unset): logs.
+// "Orvanta" in the user's state folder ($XDG_STATE_HOME, ~/.local/state when unset): where logs live.
 juce::File productStateFolder();
 
 // Whether a folder may be used for the product's files: no part of its path is a symbolic link owned

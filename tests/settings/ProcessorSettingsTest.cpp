@@ -66,17 +66,4 @@ TEST (ProcessorSettingsTest, TheKeyboardShowsOnlyInTheStandaloneWithHideKeyboard
     EXPECT_FALSE (readProcessorSettings (settingsWith ("HideKeyboard", "0"), Edition::effect).keyboardVisibleByDefault);
 }
 
-TEST (ProcessorSettingsTest, MpeResponseIsClampedAndKeepsOnlyAcceptedControllers)
-{
-    auto root = settingsWith ("MpeSensitivity0", "250");
-    root.setAttribute ("MpeSensitivity3", "-5");
-    root.setAttribute ("MpeStrikeCC", "74");
-    root.setAttribute ("MpeLiftCC", "20");
-    const auto response = tessivane::readMpeResponseSettings (root, [] (int cc) { return cc == 20; });
-    EXPECT_EQ (response.sensitivities[0], 200);
-    EXPECT_EQ (response.sensitivities[1], 100);
-    EXPECT_EQ (response.sensitivities[3], 0);
-    EXPECT_EQ (response.strikeController, -1);
-    EXPECT_EQ (response.liftController, 20);
-}
 } // namespace
