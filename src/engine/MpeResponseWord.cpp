@@ -8,7 +8,10 @@ namespace tessivane
 {
 namespace
 {
-int assignableOrNone (int controller) noexcept { return isAssignableMidiCC (controller) ? controller : -1; }
+int assignableOrNone (int controller) noexcept
+{
+    return isAssignableMidiCC (controller) ? controller : -1;
+}
 
 MpeSensitivities withAssignableControllers (MpeSensitivities response) noexcept
 {
@@ -43,7 +46,10 @@ std::uint64_t withDefaultSensitivities (std::uint64_t word) noexcept
     return packMpeResponse (response);
 }
 
-void storeMpeResponse (const MpeSensitivities& response) noexcept { mpeResponseWord.exchange (packMpeResponse (response)); }
+void storeMpeResponse (const MpeSensitivities& response) noexcept
+{
+    mpeResponseWord.exchange (packMpeResponse (response));
+}
 
 std::uint64_t readMpeResponse (const juce::PropertySet& settings)
 {

@@ -130,7 +130,9 @@ private:
     std::atomic<bool> sidechainFromMain{false};
     tessivane::PatchDocument document;
     tessivane::GraphMidiControl midiControl;
-    tessivane::PreviewState previewState;
+    // Large, so it lives on the heap.
+    std::unique_ptr<tessivane::PreviewState> previewHolder = std::make_unique<tessivane::PreviewState>();
+    tessivane::PreviewState& previewState = *previewHolder;
     velmor::VelmorParameterBool* bypassParameter = nullptr;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;

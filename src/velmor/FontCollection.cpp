@@ -12,7 +12,10 @@ struct Reader
 {
     const juce::MemoryBlock& data;
 
-    bool has (size_t offset, size_t count) const { return offset <= data.getSize() && count <= data.getSize() - offset; }
+    bool has (size_t offset, size_t count) const
+    {
+        return offset <= data.getSize() && count <= data.getSize() - offset;
+    }
     std::optional<juce::uint32> u32 (size_t offset) const
     {
         if (!has (offset, 4))
@@ -60,7 +63,7 @@ juce::String readName (const Reader& in, size_t faceOffset, juce::uint16 wantedI
             {
                 juce::String name;
                 for (size_t i = 0; i + 1 < *length; i += 2)
-                    name += (juce::juce_wchar)((bytes[i] << 8) | bytes[i + 1]);
+                    name += (juce::juce_wchar) ((bytes[i] << 8) | bytes[i + 1]);
                 return name;
             }
             if (*platform == 1 && *language == 0 && macName.isEmpty())
@@ -116,17 +119,17 @@ juce::Typeface::Ptr typefaceFromCollections (const juce::String& family, bool bo
                           entry.getFile());
 
     for (const auto& file : files)
-        {
-            if (file.getSize() > maxCollectionBytes)
-                continue;
-            juce::MemoryBlock data;
-            if (!file.loadFileAsData (data))
-                continue;
-            const auto faces = readCollectionFaces (data);
-            for (int i = 0; i < faces.size(); ++i)
-                if (faces[i].family == family && faces[i].style.equalsIgnoreCase (bold ? "Bold" : "Regular"))
-                    return typefaceFromCollection (data, i);
-        }
+    {
+        if (file.getSize() > maxCollectionBytes)
+            continue;
+        juce::MemoryBlock data;
+        if (!file.loadFileAsData (data))
+            continue;
+        const auto faces = readCollectionFaces (data);
+        for (int i = 0; i < faces.size(); ++i)
+            if (faces[i].family == family && faces[i].style.equalsIgnoreCase (bold ? "Bold" : "Regular"))
+                return typefaceFromCollection (data, i);
+    }
     return nullptr;
 }
 } // namespace velmor

@@ -31,7 +31,10 @@ constexpr int groupColourIndex (int index) noexcept
     return index >= 0 && index < (int)groupColours.size() ? index : 0;
 }
 
-inline const GroupColour& groupColourAt (int index) noexcept { return groupColours[(size_t)groupColourIndex (index)]; }
+inline const GroupColour& groupColourAt (int index) noexcept
+{
+    return groupColours[(size_t)groupColourIndex (index)];
+}
 
 // The fill of a group card: the neutral card colour, tinted 22 % towards the group's colour for
 // every index but 0.

@@ -6,7 +6,8 @@ namespace tessivane::ui
 {
 KelvaneButton::Look KelvaneButton::lookFor (bool enabled, bool highlighted, bool down)
 {
-    const juce::uint32 fill = down ? (highlighted ? 0xd1191a1du : 0xd10f1014u) : (highlighted ? 0xd11c1d21u : 0xd1111216u);
+    const juce::uint32 fill =
+        down ? (highlighted ? 0xd1191a1du : 0xd10f1014u) : (highlighted ? 0xd11c1d21u : 0xd1111216u);
     const int outlineAlpha = highlighted ? 0x94 : 0x3d;
     const auto white = [] (int alpha) { return juce::Colours::white.withAlpha ((juce::uint8)alpha); };
     if (enabled)
@@ -19,7 +20,10 @@ KelvaneButton::KelvaneButton (const juce::String& text)
 {
 }
 
-KelvaneButton::~KelvaneButton() { icon.reset(); }
+KelvaneButton::~KelvaneButton()
+{
+    icon.reset();
+}
 
 int KelvaneButton::textAreaWidth() const noexcept
 {
@@ -29,7 +33,8 @@ int KelvaneButton::textAreaWidth() const noexcept
 void KelvaneButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     const auto look = lookFor (isEnabled(), highlighted, down);
-    const juce::Rectangle<float> r (0.5f, 0.5f, (float)juce::jmax (0, getWidth() - 1), (float)juce::jmax (0, getHeight() - 1));
+    const juce::Rectangle<float> r (0.5f, 0.5f, (float)juce::jmax (0, getWidth() - 1),
+                                    (float)juce::jmax (0, getHeight() - 1));
     g.setColour (look.fill);
     g.fillRoundedRectangle (r, 4.0f);
     g.setColour (look.outline);

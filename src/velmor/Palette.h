@@ -61,5 +61,8 @@ inline const juce::Colour accent{0xeb62bfdc};
 inline const juce::Colour highlight{0x3862bfdc};
 
 // Track of an on/off switch.
-inline juce::Colour switchTrack (bool on) noexcept { return on ? accent : switchOff; }
+inline juce::Colour switchTrack (bool on) noexcept
+{
+    return on ? accent : switchOff;
+}
 } // namespace velmor::sidePanelColours

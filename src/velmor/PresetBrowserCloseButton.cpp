@@ -5,6 +5,7 @@ namespace velmor
 PresetBrowserCloseButton::PresetBrowserCloseButton()
     : juce::Button ("Close preset browser")
 {
+    setTooltip (getName());
 }
 
 void PresetBrowserCloseButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
@@ -12,7 +13,7 @@ void PresetBrowserCloseButton::paintButton (juce::Graphics& g, bool highlighted,
     const float W = (float)juce::jmax (getWidth() - 2, 0), H = (float)juce::jmax (getHeight() - 2, 0);
     if (highlighted || down)
     {
-        g.setColour (hoverColour.withAlpha ((juce::uint8)(down ? 0xf2 : 0xbf)));
+        g.setColour (hoverColour.withAlpha ((juce::uint8) (down ? 0xf2 : 0xbf)));
         g.fillRoundedRectangle (1.0f, 1.0f, W, H, 5.0f);
     }
 

@@ -14,7 +14,10 @@ struct GlyphBox
     juce::Point<float> centre() const { return {W * 0.5f + 1.5f, H * 0.5f + 1.5f}; }
 };
 
-GlyphBox glyphBox (juce::Point<float> size) { return {size.x + 4.0f, size.y + 4.0f}; }
+GlyphBox glyphBox (juce::Point<float> size)
+{
+    return {size.x + 4.0f, size.y + 4.0f};
+}
 
 juce::Path trayPath (const GlyphBox& box)
 {
@@ -81,8 +84,7 @@ void drawPicture (juce::Graphics& g, juce::Point<float> s)
     mountains.lineTo (0.36f * Sw + 3.5f, 0.5f * Sh + 4.5f);
     mountains.lineTo (0.58f * Sw + 3.5f, Sh + 1.5f);
     mountains.lineTo (Sw + 1.5f, 0.5f * Sh + 5.5f);
-    g.strokePath (mountains,
-                  juce::PathStrokeType (1.3f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (mountains, juce::PathStrokeType (1.3f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 // The crescent's outline in its 90 x 90 design box.
@@ -125,7 +127,7 @@ void drawDarkModeToggle (juce::Graphics& g, juce::Point<float> s, bool sun)
     const juce::Point<float> V (juce::jmax (0.0f, T.x - 2.0f), juce::jmax (0.0f, T.y - 2.0f));
     const float k = juce::jmin (V.x, V.y) / 90.0f;
     g.fillPath (moonOutline(), juce::AffineTransform::scale (k).translated (V.x * 0.5f + 5.5f - 45.0f * k,
-                                                                           V.y * 0.5f + 5.5f - 45.0f * k));
+                                                                            V.y * 0.5f + 5.5f - 45.0f * k));
 }
 } // namespace
 
@@ -158,7 +160,7 @@ void PresetBrowserIconButton::paintButton (juce::Graphics& g, bool highlighted, 
     const float rw = (float)juce::jmax (0, getWidth() - 2), rh = (float)juce::jmax (0, getHeight() - 2);
     if (highlighted || down)
     {
-        g.setColour (juce::Colour (backgroundColour).withAlpha ((juce::uint8)(down ? 0xf2 : 0xb8)));
+        g.setColour (juce::Colour (backgroundColour).withAlpha ((juce::uint8) (down ? 0xf2 : 0xb8)));
         g.fillRoundedRectangle (1.0f, 1.0f, rw, rh, 4.0f);
     }
 

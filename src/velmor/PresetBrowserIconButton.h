@@ -12,9 +12,9 @@ public:
     {
         plus = 0,
         minus,
-        assignTray,  // tray and arrow, turned a quarter turn
-        importTray,  // tray with a downward arrow above it
-        exportTray,  // tray with an upward arrow
+        assignTray, // tray and arrow, turned a quarter turn
+        importTray, // tray with a downward arrow above it
+        exportTray, // tray with an upward arrow
         wasteBin,
         folder,
         picture,

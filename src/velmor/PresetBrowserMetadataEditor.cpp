@@ -24,7 +24,8 @@ void PresetBrowserMetadataEditor::paint (juce::Graphics& g)
     {
         g.setColour (placeholderColour);
         g.setFont (getFont());
-        g.drawText (placeholderText, juce::Rectangle<int> (5, 0, juce::jmax (getWidth() - 10, 0), juce::jmax (getHeight(), 0)),
+        g.drawText (placeholderText,
+                    juce::Rectangle<int> (5, 0, juce::jmax (getWidth() - 10, 0), juce::jmax (getHeight(), 0)),
                     juce::Justification::centredLeft, true);
     }
 }

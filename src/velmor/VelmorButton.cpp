@@ -14,7 +14,10 @@ VelmorButton::VelmorButton()
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
-VelmorButton::~VelmorButton() { stopTimer(); }
+VelmorButton::~VelmorButton()
+{
+    stopTimer();
+}
 
 void VelmorButton::setImages (const juce::Image& normal, const juce::Image& down)
 {
@@ -55,8 +58,8 @@ void VelmorButton::paintButton (juce::Graphics& g, bool, bool)
         w = juce::roundToInt ((float)h / imageRatio);
     else
         h = juce::roundToInt ((float)w * imageRatio);
-    getLookAndFeel().drawImageButton (g, &image, (getWidth() - w) / 2,
-                                      (getHeight() - h) / 2, w, h, juce::Colours::transparentBlack, 1.0f, *this);
+    getLookAndFeel().drawImageButton (g, &image, (getWidth() - w) / 2, (getHeight() - h) / 2, w, h,
+                                      juce::Colours::transparentBlack, 1.0f, *this);
 }
 
 void VelmorButton::mouseDown (const juce::MouseEvent& event)

@@ -8,7 +8,10 @@ namespace
 {
 const juce::Colour menuOutline{0x73969696};
 
-juce::Font regularFont (float height) { return juce::Font (velmor::regularTypeface()).withHeight (height); }
+juce::Font regularFont (float height)
+{
+    return juce::Font (velmor::regularTypeface()).withHeight (height);
+}
 
 // The corner resizer's L-shaped bracket, in its 512 x 512 design box.
 juce::Path cornerResizerGlyph()
@@ -74,8 +77,14 @@ VelmorLookAndFeel::VelmorLookAndFeel()
         setColour (id, juce::Colour (argb));
 }
 
-juce::Typeface::Ptr VelmorLookAndFeel::regularTypeface() { return velmor::regularTypeface(); }
-juce::Typeface::Ptr VelmorLookAndFeel::boldTypeface() { return velmor::boldTypeface(); }
+juce::Typeface::Ptr VelmorLookAndFeel::regularTypeface()
+{
+    return velmor::regularTypeface();
+}
+juce::Typeface::Ptr VelmorLookAndFeel::boldTypeface()
+{
+    return velmor::boldTypeface();
+}
 
 int VelmorLookAndFeel::getMinimumScrollbarThumbSize (juce::ScrollBar& bar)
 {
@@ -114,7 +123,10 @@ void VelmorLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& b
     g.strokePath (path, juce::PathStrokeType (1.0f));
 }
 
-juce::Font VelmorLookAndFeel::getTextButtonFont (juce::TextButton&, int) { return regularFont (16.0f); }
+juce::Font VelmorLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+{
+    return regularFont (16.0f);
+}
 
 void VelmorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
@@ -126,9 +138,10 @@ void VelmorLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const int w = button.getWidth(), h = button.getHeight();
     const int inset = juce::jmin (juce::roundToInt (font.getHeight()), juce::jmin (w, h) / 8 + 2);
     const int vertical = juce::jmin (4, juce::roundToInt (h * 0.5f));
-    g.drawText (button.getButtonText(),
-                juce::Rectangle<float> ((float)inset, (float)vertical, (float)(w - 2 * inset), (float)(h - 2 * vertical)),
-                juce::Justification::centred, true);
+    g.drawText (
+        button.getButtonText(),
+        juce::Rectangle<float> ((float)inset, (float)vertical, (float)(w - 2 * inset), (float)(h - 2 * vertical)),
+        juce::Justification::centred, true);
 }
 
 void VelmorLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
@@ -219,8 +232,8 @@ void VelmorLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
     {
         const juce::Rectangle<float> target (ax + 9.0f, ay + 5.0f, juce::jmax (boxW - 6.0f, 0.0f),
                                              juce::jmax (boxH - 6.0f, 0.0f));
-        const float scale = juce::jmin (1.0f, target.getWidth() / iconBounds.getWidth(),
-                                        target.getHeight() / iconBounds.getHeight());
+        const float scale =
+            juce::jmin (1.0f, target.getWidth() / iconBounds.getWidth(), target.getHeight() / iconBounds.getHeight());
         const auto centre = target.getCentre();
         const auto transform = juce::AffineTransform::translation (-iconBounds.getCentreX(), -iconBounds.getCentreY())
                                    .scaled (scale)
@@ -248,8 +261,8 @@ void VelmorLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectan
         textWidth -= aw;
     }
 
-    const auto textArea = juce::Rectangle<float> (X + m + 7.0f, Y - 1.0f, textWidth - juce::jmin (textWidth, 9.0f), H)
-                              .toNearestInt();
+    const auto textArea =
+        juce::Rectangle<float> (X + m + 7.0f, Y - 1.0f, textWidth - juce::jmin (textWidth, 9.0f), H).toNearestInt();
     g.drawFittedText (text, textArea, juce::Justification::centredLeft, 1);
 
     if (shortcutKeyText.isNotEmpty())
@@ -268,7 +281,10 @@ void VelmorLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juc
                       (int)((float)area.getHeight() * 0.8f), juce::Justification::bottomLeft, 1);
 }
 
-juce::Font VelmorLookAndFeel::getPopupMenuFont() { return regularFont (16.0f).withExtraKerningFactor (0.01f); }
+juce::Font VelmorLookAndFeel::getPopupMenuFont()
+{
+    return regularFont (16.0f).withExtraKerningFactor (0.01f);
+}
 
 juce::Component* VelmorLookAndFeel::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
 {
@@ -357,7 +373,8 @@ void VelmorLookAndFeel::drawCornerResizer (juce::Graphics& g, int width, int hei
 {
     auto glyph = cornerResizerGlyph();
     if (width - 4 > 0 && height - 4 > 0)
-        glyph.applyTransform (glyph.getTransformToScaleToFit (2.0f, 2.0f, (float)(width - 4), (float)(height - 4), false));
+        glyph.applyTransform (
+            glyph.getTransformToScaleToFit (2.0f, 2.0f, (float)(width - 4), (float)(height - 4), false));
     const auto grey = juce::Colours::lightgrey;
     g.setColour (mouseOver ? grey : grey.withAlpha ((juce::uint8)0x4c));
     g.fillPath (glyph);

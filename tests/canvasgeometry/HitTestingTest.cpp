@@ -30,8 +30,9 @@ Point socketOnScreen (const Module& module, int port, bool output, CanvasView vi
 
 struct FakePlugins final : HostPluginFacts
 {
-    std::pair<int, int> editorSize (const Module&) const noexcept override { return {0, 0}; }
+    std::pair<int, int> editorSize (const Module&) const noexcept override { return editor; }
     bool hasSidechain (const Module&) const noexcept override { return sidechain; }
+    std::pair<int, int> editor{0, 0};
     bool sidechain = false;
 };
 
@@ -50,6 +51,18 @@ TEST (ModuleContains, PanelHasRoundedCornersAndOpenFarEdges)
     const auto scope = placed (2, kinds::scope2, 0, 0);
     const auto scopeBox = moduleBoxSize (scope);
     EXPECT_TRUE (moduleContains (scope, {scopeBox.width * 1.05f, 100}));
+}
+
+TEST (ModuleContains, HostPanelsFollowTheirPluginEditor)
+{
+    const auto host = placed (1, kinds::host, 0, 0);
+    FakePlugins plugins;
+    EXPECT_TRUE (moduleContains (host, {750, 300}, &plugins));
+    // A 400 x 300 editor fitted into the stored 832 x 680 box leaves a panel 704 wide.
+    plugins.editor = {400, 300};
+    EXPECT_FALSE (moduleContains (host, {750, 300}, &plugins));
+    EXPECT_TRUE (moduleContains (host, {700, 300}, &plugins));
+    EXPECT_NEAR (resizeHandlePosition (host, &plugins).x, 684.0f, 1.0e-3f);
 }
 
 TEST (SocketHitRadius, FollowsFaceScaleAndZoomUnlessTheCallerAsksForMore)

@@ -1,5 +1,5 @@
-#include "engine/MidiControllerRules.h"
 #include "engine/MpeResponseWord.h"
+#include "engine/MidiControllerRules.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -8,8 +8,14 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr std::uint64_t strikeField (std::uint64_t word) { return (word >> 40) & 0x7f; }
-constexpr std::uint64_t liftField (std::uint64_t word) { return (word >> 47) & 0x7f; }
+constexpr std::uint64_t strikeField (std::uint64_t word)
+{
+    return (word >> 40) & 0x7f;
+}
+constexpr std::uint64_t liftField (std::uint64_t word)
+{
+    return (word >> 47) & 0x7f;
+}
 
 TEST (MpeResponseWord, StartsWithFullSensitivityAndNoControllers)
 {

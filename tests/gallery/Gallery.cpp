@@ -72,19 +72,40 @@ bool palette (const juce::File& folder)
     namespace c = ui::colours;
     namespace s = velmor::sidePanelColours;
     const std::pair<const char*, juce::Colour> entries[] = {
-        {"background", c::background}, {"surface", c::surface}, {"outline", c::outline}, {"text", c::text},
-        {"textSecondary", c::textSecondary}, {"textMuted", c::textMuted}, {"accent", c::accent},
-        {"frameOutline", c::frameOutline}, {"valueListActive", c::valueListActive},
-        {"highlightOrange", c::highlightOrange}, {"topBarText", c::topBarText}, {"activeGreen", c::activeGreen},
-        {"lightFieldText", c::lightFieldText}, {"displayScreen", c::displayScreen},
-        {"displayTraceGrey", c::displayTraceGrey}, {"displayTraceBlue", c::displayTraceBlue},
-        {"displayChannel 0", c::displayChannel (0)}, {"displayChannel 1", c::displayChannel (1)},
-        {"displayChannel 2", c::displayChannel (2)}, {"displayChannel 3", c::displayChannel (3)},
-        {"bouncePadFill", c::bouncePadFill}, {"wavetableBrowserFill", ui::wavetableBrowserFill},
-        {"wavetableBrowserWell", ui::wavetableBrowserWell}, {"side scrim", s::scrim}, {"side background", s::background},
-        {"side rowFill", s::rowFill}, {"side switchOff", s::switchOff}, {"side switchThumb", s::switchThumb},
-        {"side outline", s::outline}, {"side text", s::text}, {"side title", s::title},
-        {"side textSecondary", s::textSecondary}, {"side accent", s::accent}, {"side highlight", s::highlight},
+        {"background", c::background},
+        {"surface", c::surface},
+        {"outline", c::outline},
+        {"text", c::text},
+        {"textSecondary", c::textSecondary},
+        {"textMuted", c::textMuted},
+        {"accent", c::accent},
+        {"frameOutline", c::frameOutline},
+        {"valueListActive", c::valueListActive},
+        {"highlightOrange", c::highlightOrange},
+        {"topBarText", c::topBarText},
+        {"activeGreen", c::activeGreen},
+        {"lightFieldText", c::lightFieldText},
+        {"displayScreen", c::displayScreen},
+        {"displayTraceGrey", c::displayTraceGrey},
+        {"displayTraceBlue", c::displayTraceBlue},
+        {"displayChannel 0", c::displayChannel (0)},
+        {"displayChannel 1", c::displayChannel (1)},
+        {"displayChannel 2", c::displayChannel (2)},
+        {"displayChannel 3", c::displayChannel (3)},
+        {"bouncePadFill", c::bouncePadFill},
+        {"wavetableBrowserFill", ui::wavetableBrowserFill},
+        {"wavetableBrowserWell", ui::wavetableBrowserWell},
+        {"side scrim", s::scrim},
+        {"side background", s::background},
+        {"side rowFill", s::rowFill},
+        {"side switchOff", s::switchOff},
+        {"side switchThumb", s::switchThumb},
+        {"side outline", s::outline},
+        {"side text", s::text},
+        {"side title", s::title},
+        {"side textSecondary", s::textSecondary},
+        {"side accent", s::accent},
+        {"side highlight", s::highlight},
     };
     Sheet sheet (640, 420);
     int i = 0;
@@ -103,7 +124,8 @@ bool lookAndFeelSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
 {
     Sheet sheet (720, 520);
     sheet.caption ("Text buttons: normal, highlighted, down, disabled, on", 10, 6);
-    const std::pair<const char*, int> states[] = {{"Normal", 0}, {"Highlighted", 1}, {"Down", 2}, {"Disabled", 3}, {"On", 4}};
+    const std::pair<const char*, int> states[] = {
+        {"Normal", 0}, {"Highlighted", 1}, {"Down", 2}, {"Disabled", 3}, {"On", 4}};
     int x = 10;
     for (const auto& [text, state] : states)
     {
@@ -113,7 +135,9 @@ bool lookAndFeelSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
         button.setVisible (true);
         button.setEnabled (state != 3);
         button.setToggleState (state == 4, juce::dontSendNotification);
-        button.setState (state == 1 ? juce::Button::buttonOver : state == 2 ? juce::Button::buttonDown : juce::Button::buttonNormal);
+        button.setState (state == 1   ? juce::Button::buttonOver
+                         : state == 2 ? juce::Button::buttonDown
+                                      : juce::Button::buttonNormal);
         sheet.place (button, x, 24);
         button.setLookAndFeel (nullptr);
         x += 135;
@@ -123,7 +147,8 @@ bool lookAndFeelSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
     sheet.g.setColour (juce::Colour{0xffd2d2d2});
     sheet.g.fillRoundedRectangle (10.0f, 82.0f, 600.0f, 40.0f, 6.0f);
     x = 20;
-    for (const auto& [text, ticked, enabled] : {std::tuple{"Ticked", true, true}, {"Unticked", false, true}, {"Disabled", true, false}})
+    for (const auto& [text, ticked, enabled] :
+         {std::tuple{"Ticked", true, true}, {"Unticked", false, true}, {"Disabled", true, false}})
     {
         juce::ToggleButton toggle (text);
         toggle.setLookAndFeel (&lnf);
@@ -160,22 +185,29 @@ bool lookAndFeelSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
         {"Coloured text", false, true, false, false, false, "", nullptr, &red},
     };
     int y = 154;
-    sheet.paint (10, y, [&] (juce::Graphics& g) { lnf.drawPopupMenuSectionHeader (g, {0, 0, menuW, itemH}, "Section"); });
+    sheet.paint (10, y,
+                 [&] (juce::Graphics& g) {
+                     lnf.drawPopupMenuSectionHeader (g, {0, 0, menuW, itemH}, "Section");
+                 });
     y += itemH;
     for (const auto& item : items)
     {
         const int h = item.separator ? 9 : itemH;
-        sheet.paint (12, y, [&] (juce::Graphics& g) {
-            lnf.drawPopupMenuItem (g, {0, 0, menuW - 4, h}, item.separator, item.active, item.highlighted, item.ticked,
-                                   item.sub, item.text, item.shortcut, item.icon, item.colour);
-        });
+        sheet.paint (12, y,
+                     [&] (juce::Graphics& g)
+                     {
+                         lnf.drawPopupMenuItem (g, {0, 0, menuW - 4, h}, item.separator, item.active, item.highlighted,
+                                                item.ticked, item.sub, item.text, item.shortcut, item.icon,
+                                                item.colour);
+                     });
         y += h;
     }
 
     sheet.caption ("Tooltip", 300, 134);
     const juce::String tip ("A tooltip that is long enough to wrap into two balanced lines of text for the gallery");
     const auto tipBounds = lnf.getTooltipBounds (tip, {0, 0}, {0, 0, 2000, 2000});
-    sheet.paint (300, 150, [&] (juce::Graphics& g) { lnf.drawTooltip (g, tip, tipBounds.getWidth(), tipBounds.getHeight()); });
+    sheet.paint (300, 150,
+                 [&] (juce::Graphics& g) { lnf.drawTooltip (g, tip, tipBounds.getWidth(), tipBounds.getHeight()); });
 
     sheet.caption ("Corner resizer: idle, under the mouse", 300, 230);
     sheet.paint (300, 250, [&] (juce::Graphics& g) { lnf.drawCornerResizer (g, 24, 24, false, false); });
@@ -184,8 +216,9 @@ bool lookAndFeelSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
     sheet.caption ("Labels: Latin, kana, Hangul, Han (CJK faces)", 300, 290);
     sheet.g.setColour (juce::Colour{0xffd2d2d2});
     sheet.g.fillRoundedRectangle (300.0f, 306.0f, 400.0f, 130.0f, 6.0f);
-    const char* texts[] = {"Open Sans label", "\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xae\xe3\x83\xa9\xe3\x83\x99\xe3\x83\xab",
-                           "\xed\x95\x9c\xea\xb8\x80 \xeb\x9d\xbc\xeb\xb2\xa8", "\xe6\xbc\xa2\xe5\xad\x97\xe6\xa0\x87\xe7\xad\xbe"};
+    const char* texts[] = {
+        "Open Sans label", "\xe3\x81\x8b\xe3\x81\xaa\xe3\x81\xae\xe3\x83\xa9\xe3\x83\x99\xe3\x83\xab",
+        "\xed\x95\x9c\xea\xb8\x80 \xeb\x9d\xbc\xeb\xb2\xa8", "\xe6\xbc\xa2\xe5\xad\x97\xe6\xa0\x87\xe7\xad\xbe"};
     y = 310;
     for (const auto* text : texts)
     {
@@ -229,7 +262,8 @@ bool imageButtons (const juce::File& folder)
     for (int state = 0; state < 4; ++state)
     {
         velmor::VelmorButton button;
-        button.setImages (makeTopBarImage (juce::Colours::steelblue, false), makeTopBarImage (juce::Colours::gold, true));
+        button.setImages (makeTopBarImage (juce::Colours::steelblue, false),
+                          makeTopBarImage (juce::Colours::gold, true));
         button.setImageScaleDivisor (2);
         button.setBounds (button.scaledBounds (0, 0));
         button.setToggleState (state != 0, juce::dontSendNotification);
@@ -253,7 +287,9 @@ bool closeButtonsAndFields (const juce::File& folder, velmor::VelmorLookAndFeel&
         velmor::PresetBrowserCloseButton close;
         close.setVisible (true);
         close.setSize (state == 3 ? 12 : 28, 28);
-        close.setState (state == 1 ? juce::Button::buttonOver : state == 2 ? juce::Button::buttonDown : juce::Button::buttonNormal);
+        close.setState (state == 1   ? juce::Button::buttonOver
+                        : state == 2 ? juce::Button::buttonDown
+                                     : juce::Button::buttonNormal);
         sheet.place (close, x, 26);
         x += 40;
     }
@@ -302,7 +338,9 @@ bool iconButtons (const juce::File& folder)
             button.setVisible (true);
             button.setSize (c == 4 ? 16 : 26, c == 4 ? 16 : 26);
             button.setToggleState (c == 5, juce::dontSendNotification);
-            button.setState (c == 1 ? juce::Button::buttonOver : c == 2 ? juce::Button::buttonDown : juce::Button::buttonNormal);
+            button.setState (c == 1   ? juce::Button::buttonOver
+                             : c == 2 ? juce::Button::buttonDown
+                                      : juce::Button::buttonNormal);
             sheet.place (button, 90 + c * 50, y);
             disabledParent.removeChildComponent (&button);
         }
@@ -330,7 +368,9 @@ bool textButtons (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
             button.showsDropDownArrow = extra == 1;
             if (extra == 2)
                 button.icon = ui::createMenuDrawable (42);
-            button.setState (c == 1 ? juce::Button::buttonOver : c >= 2 && c <= 3 ? juce::Button::buttonDown : juce::Button::buttonNormal);
+            button.setState (c == 1             ? juce::Button::buttonOver
+                             : c >= 2 && c <= 3 ? juce::Button::buttonDown
+                                                : juce::Button::buttonNormal);
             if (c == 3)
                 button.setState (juce::Button::buttonDown); // painted as down and highlighted
             sheet.place (button, 10 + c * 105, y);
@@ -352,10 +392,12 @@ bool menuIcons (const juce::File& folder)
         const int x = 10 + (i % 10) * 52, y = 10 + (i / 10) * 58;
         sheet.caption (juce::String (id), x, y + 38, juce::Colours::black);
         const auto icon = ui::createMenuDrawable (id);
-        sheet.paint (x, y, [&icon] (juce::Graphics& g) {
-            g.setColour (juce::Colour{0xff202020});
-            icon->draw (g, 1.0f, juce::AffineTransform::scale (2.0f));
-        });
+        sheet.paint (x, y,
+                     [&icon] (juce::Graphics& g)
+                     {
+                         g.setColour (juce::Colour{0xff202020});
+                         icon->draw (g, 1.0f, juce::AffineTransform::scale (2.0f));
+                     });
         ++i;
     }
     return sheet.save (folder.getChildFile ("menu-icons.png"));
@@ -378,6 +420,7 @@ int main (int argc, char** argv)
     const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder);
-    std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName() << "\n";
+    std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
+              << "\n";
     return written ? 0 : 1;
 }

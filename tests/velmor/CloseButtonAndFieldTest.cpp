@@ -20,6 +20,7 @@ TEST (CloseButton, IsNamedAfterItsRole)
     velmor::PresetBrowserCloseButton button;
     EXPECT_EQ (button.getName(), "Close preset browser");
     EXPECT_EQ (button.getButtonText(), "Close preset browser");
+    EXPECT_EQ (button.getTooltip(), "Close preset browser");
 }
 
 TEST (CloseButton, HoverAndPressShowTheFillAndDarkenTheCross)
@@ -94,7 +95,8 @@ TEST_F (MetadataEditorTest, PlaceholderShowsOnlyWhileEmpty)
 TEST_F (MetadataEditorTest, PlaceholderIsInvisibleUntilItGetsAColour)
 {
     field.placeholderText = "WWWWWWWW";
-    const auto blankField = [&] {
+    const auto blankField = [&]
+    {
         field.placeholderText = {};
         return renderComponent (field);
     }();

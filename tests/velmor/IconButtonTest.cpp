@@ -9,7 +9,8 @@ namespace
 {
 using Icon = velmor::PresetBrowserIconButton::Icon;
 
-juce::Image render (velmor::PresetBrowserIconButton& button, juce::Button::ButtonState state = juce::Button::buttonNormal)
+juce::Image render (velmor::PresetBrowserIconButton& button,
+                    juce::Button::ButtonState state = juce::Button::buttonNormal)
 {
     button.setState (state);
     return renderComponent (button);
@@ -67,8 +68,8 @@ TEST (IconButton, NarrowButtonsDrawOnlyTheLineGlyphs)
     {
         int icon;
         bool draws;
-    } cases[] = {{Icon::plus, true},       {Icon::minus, true},  {Icon::assignTray, false},
-                 {Icon::importTray, false}, {Icon::exportTray, false}, {Icon::wasteBin, false},
+    } cases[] = {{Icon::plus, true},        {Icon::minus, true},          {Icon::assignTray, false},
+                 {Icon::importTray, false}, {Icon::exportTray, false},    {Icon::wasteBin, false},
                  {Icon::folder, false},     {Icon::darkModeToggle, false}};
     for (const auto& c : cases)
     {
@@ -97,7 +98,8 @@ TEST (IconButton, ImportAndExportArrowsPointOppositeWays)
 {
     // In a 40 px button the glyph box is 37 px: row 10 crosses the export arrow's head near its base
     // (about 13 px wide) but only the import arrow's shaft (about 6 px).
-    const auto rowWidth = [] (int icon) {
+    const auto rowWidth = [] (int icon)
+    {
         velmor::PresetBrowserIconButton button ("tray", icon);
         button.setVisible (true);
         button.setSize (40, 40);

@@ -53,12 +53,14 @@ TEST_F (KelvaneButtonTest, OtherCaptionsAreShownUpperCased)
 
 TEST_F (KelvaneButtonTest, DisabledButtonsFadeOutlineAndCaption)
 {
-    const auto look = [] (bool enabled, bool highlighted) { return ui::KelvaneButton::lookFor (enabled, highlighted, false); };
+    const auto look = [] (bool enabled, bool highlighted)
+    { return ui::KelvaneButton::lookFor (enabled, highlighted, false); };
     EXPECT_EQ (look (false, true).outline.getAlpha(), 0x4a);
     EXPECT_EQ (look (false, false).outline.getAlpha(), 0x1e);
     EXPECT_EQ (look (false, true).text.getAlpha(), 0x4c);
     EXPECT_EQ (look (false, true).fill.getAlpha(), 0x5e);
-    EXPECT_EQ (look (false, true).fill.withAlpha ((juce::uint8)0xff), look (true, true).fill.withAlpha ((juce::uint8)0xff));
+    EXPECT_EQ (look (false, true).fill.withAlpha ((juce::uint8)0xff),
+               look (true, true).fill.withAlpha ((juce::uint8)0xff));
 
     // The body's centre shows the faded fill.
     button.setEnabled (false);
@@ -78,7 +80,8 @@ TEST_F (KelvaneButtonTest, ANarrowButtonWithArrowNeverShowsItsIcon)
     const auto image = render();
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x)
-            ASSERT_FALSE (image.getPixelAt (x, y).getRed() > 0xc0 && image.getPixelAt (x, y).getGreen() < 0x40) << x << "," << y;
+            ASSERT_FALSE (image.getPixelAt (x, y).getRed() > 0xc0 && image.getPixelAt (x, y).getGreen() < 0x40)
+                << x << "," << y;
 
     button.setSize (120, 20);
     bool red = false;

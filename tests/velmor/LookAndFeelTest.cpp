@@ -1,7 +1,7 @@
 #include "velmor/FontCollection.h"
+#include "velmor/Rendering.h"
 #include "velmor/Typefaces.h"
 #include "velmor/VelmorLookAndFeel.h"
-#include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ TEST_F (LookAndFeelTest, AButtonOnePixelWideOrHighDrawsNothing)
     {
         juce::TextButton button;
         button.setSize (w, h);
-        const auto image = paintImage (w, h, [&] (juce::Graphics& g) {
-            lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, true, true);
-        });
+        const auto image = paintImage (
+            w, h,
+            [&] (juce::Graphics& g) { lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, true, true); });
         EXPECT_TRUE (isBlank (image)) << w << "x" << h;
     }
 }
@@ -34,10 +34,12 @@ TEST_F (LookAndFeelTest, ButtonBackgroundFadesWhenDisabledAndDarkensWhenHighligh
     juce::TextButton button;
     button.setSize (40, 20);
     const juce::Colour green{0xff20c040};
-    const auto centre = [&] (bool highlighted) {
-        return paintImage (40, 20, [&] (juce::Graphics& g) {
-                   lookAndFeel.drawButtonBackground (g, button, green, highlighted, false);
-               }).getPixelAt (20, 10);
+    const auto centre = [&] (bool highlighted)
+    {
+        return paintImage (40, 20,
+                           [&] (juce::Graphics& g)
+                           { lookAndFeel.drawButtonBackground (g, button, green, highlighted, false); })
+            .getPixelAt (20, 10);
     };
     EXPECT_TRUE (closeColours (centre (false), green.withAlpha ((juce::uint8)230)));
     EXPECT_TRUE (closeColours (centre (true), green.withAlpha ((juce::uint8)230).darker (0.15f)));
@@ -49,10 +51,12 @@ TEST_F (LookAndFeelTest, ButtonCornersStayRoundOnlyWhereNotConnected)
 {
     juce::TextButton button;
     button.setSize (40, 20);
-    const auto corner = [&] {
-        return paintImage (40, 20, [&] (juce::Graphics& g) {
-                   lookAndFeel.drawButtonBackground (g, button, juce::Colours::white, false, false);
-               }).getPixelAt (1, 1);
+    const auto corner = [&]
+    {
+        return paintImage (40, 20,
+                           [&] (juce::Graphics& g)
+                           { lookAndFeel.drawButtonBackground (g, button, juce::Colours::white, false, false); })
+            .getPixelAt (1, 1);
     };
     EXPECT_LT (corner().getAlpha(), 0x80);
     button.setConnectedEdges (juce::Button::ConnectedOnLeft);
@@ -62,10 +66,13 @@ TEST_F (LookAndFeelTest, ButtonCornersStayRoundOnlyWhereNotConnected)
 TEST_F (LookAndFeelTest, TickBoxShowsADotOnlyWhenTicked)
 {
     juce::ToggleButton toggle;
-    const auto dotCentre = [&] (bool ticked) {
-        return paintImage (40, 40, [&] (juce::Graphics& g) {
-                   lookAndFeel.drawTickBox (g, toggle, 10.0f, 10.0f, 20.0f, 20.0f, ticked, true, false, false);
-               }).getPixelAt (15, 20); // the ring spans x 8..22, y 13.5..27.5
+    const auto dotCentre = [&] (bool ticked)
+    {
+        return paintImage (
+                   40, 40,
+                   [&] (juce::Graphics& g)
+                   { lookAndFeel.drawTickBox (g, toggle, 10.0f, 10.0f, 20.0f, 20.0f, ticked, true, false, false); })
+            .getPixelAt (15, 20); // the ring spans x 8..22, y 13.5..27.5
     };
     EXPECT_TRUE (closeColours (dotCentre (true), juce::Colour{0xff202020}));
     EXPECT_EQ (dotCentre (false).getAlpha(), 0);
@@ -75,16 +82,19 @@ TEST_F (LookAndFeelTest, TickBoxShowsADotOnlyWhenTicked)
 
 TEST_F (LookAndFeelTest, MenusAreLightGreyWithRoundedCorners)
 {
-    const auto image = paintImage (100, 60, [&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuBackground (g, 100, 60); });
+    const auto image =
+        paintImage (100, 60, [&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuBackground (g, 100, 60); });
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
     EXPECT_TRUE (closeColours (image.getPixelAt (50, 30), juce::Colour{0xffd2d2d2}));
 }
 
 TEST_F (LookAndFeelTest, HighlightedItemIsDarkenedGrey)
 {
-    const auto image = paintImage (200, 24, [&] (juce::Graphics& g) {
-        lookAndFeel.drawPopupMenuItem (g, {0, 0, 200, 24}, false, true, true, false, false, {}, {}, nullptr, nullptr);
-    });
+    const auto image = paintImage (200, 24,
+                                   [&] (juce::Graphics& g) {
+                                       lookAndFeel.drawPopupMenuItem (g, {0, 0, 200, 24}, false, true, true, false,
+                                                                      false, {}, {}, nullptr, nullptr);
+                                   });
     EXPECT_TRUE (closeColours (image.getPixelAt (100, 12), juce::Colour{0xffc6c6c6}));
     EXPECT_EQ (image.getPixelAt (2, 12).getAlpha(), 0);
 }
@@ -248,7 +258,8 @@ TEST_F (LookAndFeelTest, CornerResizerBracketBrightensUnderTheMouse)
     };
     // (15, 15) lies in the bracket's outer corner; the upper left stays empty.
     EXPECT_TRUE (closeColours (paint (true).getPixelAt (15, 15), juce::Colours::lightgrey));
-    EXPECT_TRUE (closeColours (paint (false).getPixelAt (15, 15), juce::Colours::lightgrey.withAlpha ((juce::uint8)0x4c)));
+    EXPECT_TRUE (
+        closeColours (paint (false).getPixelAt (15, 15), juce::Colours::lightgrey.withAlpha ((juce::uint8)0x4c)));
     EXPECT_EQ (paint (true).getPixelAt (5, 5).getAlpha(), 0);
 }
 } // namespace

@@ -11,10 +11,12 @@ namespace
 juce::Image drawIcon (unsigned id, juce::Colour colour)
 {
     const auto icon = ui::createMenuDrawable (id);
-    return paintImage (64, 64, [&] (juce::Graphics& g) {
-        g.setColour (colour);
-        icon->draw (g, 1.0f, juce::AffineTransform::scale (4.0f));
-    });
+    return paintImage (64, 64,
+                       [&] (juce::Graphics& g)
+                       {
+                           g.setColour (colour);
+                           icon->draw (g, 1.0f, juce::AffineTransform::scale (4.0f));
+                       });
 }
 
 TEST (MenuDrawable, CopyAndDuplicateShareOneDrawing)
@@ -46,11 +48,14 @@ TEST (MenuDrawable, CopiesDrawTheSame)
     const auto icon = ui::createMenuDrawable (17);
     const auto copy = icon->createCopy();
     ASSERT_NE (dynamic_cast<ui::MenuDrawable*> (copy.get()), nullptr);
-    const auto paintWith = [] (const juce::Drawable& d) {
-        return paintImage (32, 32, [&] (juce::Graphics& g) {
-            g.setColour (juce::Colours::white);
-            d.draw (g, 1.0f, juce::AffineTransform::scale (2.0f));
-        });
+    const auto paintWith = [] (const juce::Drawable& d)
+    {
+        return paintImage (32, 32,
+                           [&] (juce::Graphics& g)
+                           {
+                               g.setColour (juce::Colours::white);
+                               d.draw (g, 1.0f, juce::AffineTransform::scale (2.0f));
+                           });
     };
     EXPECT_TRUE (sameImages (paintWith (*icon), paintWith (*copy)));
 }

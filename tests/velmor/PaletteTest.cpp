@@ -1,5 +1,5 @@
-#include "velmor/GroupColours.h"
 #include "velmor/Palette.h"
+#include "velmor/GroupColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "velmor/VelmorButton.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "velmor/VelmorButton.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,8 @@ TEST_F (VelmorButtonTest, WheelSetsTheToggleState)
     {
         float dx, dy;
         bool expected;
-    } steps[] = {{0.0f, 0.5f, true}, {0.0f, 0.005f, true}, {0.2f, 0.0f, false}, {-0.2f, 0.0f, true}, {0.0f, -0.3f, false}};
+    } steps[] = {
+        {0.0f, 0.5f, true}, {0.0f, 0.005f, true}, {0.2f, 0.0f, false}, {-0.2f, 0.0f, true}, {0.0f, -0.3f, false}};
     for (const auto& step : steps)
     {
         juce::MouseWheelDetails wheel{step.dx, step.dy, false, false, false};
