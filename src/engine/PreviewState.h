@@ -123,12 +123,24 @@ struct RandomValueRecord
     std::array<float, 32> values{};
 };
 
+// The editor's wishes for one module: which display streams (ten bits) and which output meters it shows.
+struct PreviewDirectoryEntry
+{
+    std::int32_t moduleId = 0;
+    std::int32_t streamMask = 0;
+    std::uint64_t outputMask = 0;
+};
+
 struct PreviewState
 {
     // Set by the editor while it shows module displays; without it the block data is not written.
     std::atomic<std::uint8_t> displayWanted{0};
     // Set by the editor when it names the streams each module should produce (else every stream).
     std::atomic<std::uint8_t> streamSelection{0};
+    // Written by the editor under its generation counter (odd while it writes); entries sorted by
+    // module id, unused entries (module id 0) first.
+    std::atomic<std::int32_t> directoryGeneration{0};
+    std::array<PreviewDirectoryEntry, previewModuleSlots> directory{};
 
     std::atomic<std::int32_t> sequence{0};
     std::atomic<double> sampleRate{0.0};

@@ -63,6 +63,7 @@ bool Connection::createPipe (const juce::String& pipePath, int timeoutMs)
     // The FIFOs exist already; the pipe takes them over and removes them when it closes.
     if (!opened->createNewPipe (pipePath, false))
         return false;
+    createdFolder = juce::File (pipePath).getParentDirectory();
     return start (std::move (opened), timeoutMs);
 }
 
@@ -105,6 +106,10 @@ void Connection::disconnect (int timeoutMs)
         reader.reset();
     }
     pipe.reset();
+    // The private folder goes with the last pipe in it; rmdir leaves a folder that is not empty.
+    if (createdFolder != juce::File())
+        ::rmdir (createdFolder.getFullPathName().toRawUTF8());
+    createdFolder = juce::File();
 }
 
 bool Connection::sendMessage (const juce::MemoryBlock& body)

@@ -51,6 +51,7 @@ private:
     const std::uint32_t maxBodyBytes;
     int readTimeoutMs = pipeTimeoutMs;
     std::unique_ptr<juce::NamedPipe> pipe;
+    juce::File createdFolder;
     std::unique_ptr<Reader> reader;
     std::atomic<bool> stopping { false };
 };

@@ -92,6 +92,7 @@ TEST_F (ScanConnectionTest, PipeLivesInAPrivateFolderAndIsRemovedWithItsEnd)
     ::umask (previousMask);
     EXPECT_FALSE (juce::File (path + "_in").exists());
     EXPECT_FALSE (juce::File (path + "_out").exists());
+    EXPECT_FALSE (folder.exists());
 }
 
 TEST_F (ScanConnectionTest, MessagesAreFramedWithMagicAndLittleEndianLength)
@@ -141,7 +142,7 @@ TEST_F (ScanConnectionTest, BadHeadersOversizedBodiesAndSilenceEndTheConnection)
     for (const auto& test : cases)
     {
         SCOPED_TRACE (test.name);
-        const auto pipePath = PluginScan::makePipePath (folder);
+        const auto pipePath = PluginScan::makePipePath (PluginScan::makePrivatePipeFolder());
         RecordingConnection client (16);
         ASSERT_TRUE (client.createPipe (pipePath, 300));
         const int clientInput = ::open ((pipePath + "_in").toRawUTF8(), O_WRONLY | O_NONBLOCK);
