@@ -4,6 +4,7 @@
 #include "hosting/DiagnosticLog.h"
 #include "scanworker/FatalSignals.h"
 #include "scanworker/PluginScanWorker.h"
+#include "scanworker/ScratchFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,7 +35,11 @@ public:
 
         auto started = std::make_unique<PluginScanWorker>();
         const auto pipePath = arguments.substring (PluginScan::workerFlag.length()).upToFirstOccurrenceOf (" ", false, false);
-        if (pipePath.isEmpty() || !started->connectToPipe (pipePath, PluginScan::pipeTimeoutMs))
+        if (pipePath.isEmpty() || !PluginScan::isPrivatePipe (pipePath))
+            return fail();
+        // Before the worker starts its threads, which may read the environment.
+        PluginScan::useScratchFolderBeside (pipePath);
+        if (!started->connectToPipe (pipePath, PluginScan::pipeTimeoutMs))
             return fail();
 
         started->startErrorCapture();

@@ -29,9 +29,7 @@ juce::File vst3Executable (const juce::File& bundle)
 // the log when it fails. A loaded executable stays loaded until the process ends.
 void preloadVst3 (const juce::String& file)
 {
-    const auto bundle = file.startsWithChar ('~')
-                            ? juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (file.substring (2))
-                            : juce::File (file);
+    const auto bundle = PluginScan::expandHome (file);
     const auto executable = vst3Executable (bundle);
     if (!bundle.isDirectory() || !executable.existsAsFile())
     {

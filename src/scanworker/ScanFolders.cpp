@@ -20,13 +20,6 @@ constexpr StandardFolders standardFolders[] = {
     { "LV2", "~/.lv2", "/usr/lib/lv2" },
 };
 
-juce::File expandHome (const juce::String& path)
-{
-    if (path == "~" || path.startsWith ("~/"))
-        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (path.substring (2));
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
-
 juce::String resolved (const juce::File& file)
 {
     char buffer[PATH_MAX];
@@ -35,6 +28,13 @@ juce::String resolved (const juce::File& file)
     return juce::String::fromUTF8 (buffer);
 }
 } // namespace
+
+juce::File expandHome (const juce::String& path)
+{
+    if (path == "~" || path.startsWith ("~/"))
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (path.substring (2));
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
 
 juce::FileSearchPath combinedSearchPath (juce::AudioPluginFormat& format, const juce::String& additionalFolders)
 {

@@ -92,7 +92,18 @@ TEST_F (ScanConnectionTest, PipeLivesInAPrivateFolderAndIsRemovedWithItsEnd)
     ::umask (previousMask);
     EXPECT_FALSE (juce::File (path + "_in").exists());
     EXPECT_FALSE (juce::File (path + "_out").exists());
-    EXPECT_FALSE (folder.exists());
+
+    // A pipe in a folder of its own takes the folder, and all left in it, when it closes.
+    juce::File ownFolder;
+    {
+        RecordingConnection client;
+        ASSERT_TRUE (client.createPrivatePipe (1000));
+        ownFolder = juce::File (client.getPipePath()).getParentDirectory();
+        EXPECT_EQ (modeOf (ownFolder.getFullPathName()), 0700u);
+        EXPECT_TRUE (PluginScan::isPrivatePipe (client.getPipePath()));
+        ownFolder.getChildFile ("scratch").replaceWithText ("left behind");
+    }
+    EXPECT_FALSE (ownFolder.exists());
 }
 
 TEST_F (ScanConnectionTest, MessagesAreFramedWithMagicAndLittleEndianLength)
@@ -142,9 +153,9 @@ TEST_F (ScanConnectionTest, BadHeadersOversizedBodiesAndSilenceEndTheConnection)
     for (const auto& test : cases)
     {
         SCOPED_TRACE (test.name);
-        const auto pipePath = PluginScan::makePipePath (PluginScan::makePrivatePipeFolder());
         RecordingConnection client (16);
-        ASSERT_TRUE (client.createPipe (pipePath, 300));
+        ASSERT_TRUE (client.createPrivatePipe (300));
+        const auto pipePath = client.getPipePath();
         const int clientInput = ::open ((pipePath + "_in").toRawUTF8(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE (clientInput, 0);
         if (!test.frame.empty())

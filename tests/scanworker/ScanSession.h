@@ -13,22 +13,22 @@ namespace tessivane::test
 // A client's side of one worker: the private pipe folder, the connection and the started worker.
 struct ScanSession
 {
-    juce::File folder = PluginScan::makePrivatePipeFolder();
-    juce::String path = PluginScan::makePipePath (folder);
     RecordingConnection client;
     std::unique_ptr<WorkerProcess> worker;
 
     ScanSession()
     {
-        if (client.createPipe (path, PluginScan::pipeTimeoutMs))
-            worker = std::make_unique<WorkerProcess> (std::vector<std::string> { (PluginScan::workerFlag + path).toStdString() });
+        if (client.createPrivatePipe (PluginScan::pipeTimeoutMs))
+            worker = std::make_unique<WorkerProcess> (
+                std::vector<std::string> { (PluginScan::workerFlag + client.getPipePath()).toStdString() });
     }
     ~ScanSession()
     {
         worker.reset();
         client.disconnect();
-        folder.deleteRecursively();
     }
+
+    juce::File folder() const { return juce::File (client.getPipePath()).getParentDirectory(); }
 
     bool saidHello() { return worker != nullptr && client.nextMessage (5000) == PluginScan::hello; }
 

@@ -179,6 +179,20 @@ TEST_F (ScanWorkerProcessTest, ProbesLoadNothingOutsideTheScanFoldersAndPathsCan
         EXPECT_FALSE (record.contains ("version=9") && record.startsWith ("Scan worker started"));
 }
 
+TEST_F (ScanWorkerProcessTest, ScratchFilesStayInThePrivateFolderThatTheClientDeletes)
+{
+    juce::File folder;
+    {
+        ScanSession session;
+        ASSERT_TRUE (session.saidHello());
+        folder = session.folder();
+        const auto scratch = folder.getChildFile ("worker-" + juce::String (session.worker->processId()));
+        EXPECT_TRUE (scratch.isDirectory());
+        EXPECT_GT (scratch.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "the LV2 format's files";
+    }
+    EXPECT_FALSE (folder.exists());
+}
+
 TEST_F (ScanWorkerProcessTest, FirstRecordMovesALogLeftInThePluginHostFolder)
 {
     const auto home = makeTemporaryFolder ("legacy-home");
