@@ -44,9 +44,11 @@ void misbehaveUnlessBuilding()
         case Behaviour::hang:
             for (;;)
                 juce::Thread::sleep (1000);
-        case Behaviour::abort: std::abort();
+        case Behaviour::abort:
+            std::abort();
         case Behaviour::effect:
-        case Behaviour::instrument: break;
+        case Behaviour::instrument:
+            break;
     }
 }
 
@@ -54,10 +56,11 @@ void misbehaveUnlessBuilding()
 class TestPluginProcessor : public juce::AudioProcessor
 {
 public:
-    TestPluginProcessor() : juce::AudioProcessor (busesOfThisPlugin())
+    TestPluginProcessor()
+        : juce::AudioProcessor (busesOfThisPlugin())
     {
         misbehaveUnlessBuilding();
-        addParameter (gain = new juce::AudioParameterFloat (juce::ParameterID { "gain", 1 }, "Gain", 0.0f, 1.0f, 0.5f));
+        addParameter (gain = new juce::AudioParameterFloat (juce::ParameterID{"gain", 1}, "Gain", 0.0f, 1.0f, 0.5f));
     }
 
     const juce::String getName() const override { return JucePlugin_Name; }
@@ -99,10 +102,11 @@ public:
         buffer.clear();
         if (note < 0)
             return;
-        const auto step = juce::MathConstants<double>::twoPi * juce::MidiMessage::getMidiNoteInHertz (note) / sampleRate;
+        const auto step =
+            juce::MathConstants<double>::twoPi * juce::MidiMessage::getMidiNoteInHertz (note) / sampleRate;
         for (int sample = 0; sample < buffer.getNumSamples(); ++sample)
         {
-            const auto value = level * (float) std::sin (phase);
+            const auto value = level * (float)std::sin (phase);
             for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
                 buffer.setSample (channel, sample, value);
             phase = std::fmod (phase + step, juce::MathConstants<double>::twoPi);
@@ -124,9 +128,9 @@ public:
     }
     void setStateInformation (const void* data, int size) override
     {
-        if (size >= (int) sizeof (float))
+        if (size >= (int)sizeof (float))
         {
-            const auto value = juce::MemoryInputStream (data, (size_t) size, false).readFloat();
+            const auto value = juce::MemoryInputStream (data, (size_t)size, false).readFloat();
             if (std::isfinite (value))
                 *gain = juce::jlimit (0.0f, 1.0f, value);
         }
@@ -148,4 +152,7 @@ private:
 };
 } // namespace
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TestPluginProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TestPluginProcessor();
+}

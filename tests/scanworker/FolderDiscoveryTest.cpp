@@ -1,6 +1,6 @@
+#include "scanworker/FolderDiscovery.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginScanProtocol.h"
-#include "scanworker/FolderDiscovery.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_F (FolderDiscoveryTest, ListsEveryCandidateUpToTheLimit)
         int candidates;
         bool listed;
     };
-    for (const auto& test : { Case { 3, true }, Case { 50000, true }, Case { 50001, false } })
+    for (const auto& test : {Case{3, true}, Case{50000, true}, Case{50001, false}})
     {
         SCOPED_TRACE (test.candidates);
         AppStorage::getLogFile().deleteFile();
@@ -88,8 +88,9 @@ TEST_F (FolderDiscoveryTest, ListsEveryCandidateUpToTheLimit)
         }
         const auto log = AppStorage::getLogFile().loadFileAsString();
         EXPECT_TRUE (log.contains ("] Folder discovery started: format=Fake, paths=/opt/fake"));
-        EXPECT_TRUE (log.contains ("] Folder discovery completed: format=Fake, candidates=" + juce::String (test.candidates)
-                                   + ", error=" + reply->getStringAttribute ("error") + "\n"));
+        EXPECT_TRUE (
+            log.contains ("] Folder discovery completed: format=Fake, candidates=" + juce::String (test.candidates) +
+                          ", error=" + reply->getStringAttribute ("error") + "\n"));
     }
 }
 
@@ -118,10 +119,10 @@ TEST_F (FolderDiscoveryTest, ReplyTextNeverPassesTheClientsParsingBound)
     // One candidate whose identifier fills the reply to exactly the bound, then one byte more.
     fake.candidateCount = 1;
     fake.candidateStem = "x";
-    const auto baseBytes = (int) PluginScan::discoverCandidates (formats, "Fake", {}).getNumBytesAsUTF8() - 2;
-    for (const auto extra : { 0, 1 })
+    const auto baseBytes = (int)PluginScan::discoverCandidates (formats, "Fake", {}).getNumBytesAsUTF8() - 2;
+    for (const auto extra : {0, 1})
     {
-        fake.candidateStem = juce::String::repeatedString ("x", (int) PluginScan::maxReplyBytes - baseBytes - 1 + extra);
+        fake.candidateStem = juce::String::repeatedString ("x", (int)PluginScan::maxReplyBytes - baseBytes - 1 + extra);
         const auto text = PluginScan::discoverCandidates (formats, "Fake", {});
         if (extra == 0)
         {

@@ -20,7 +20,7 @@ struct ScanSession
     {
         if (client.createPrivatePipe (PluginScan::pipeTimeoutMs))
             worker = std::make_unique<WorkerProcess> (
-                std::vector<std::string> { (PluginScan::workerFlag + client.getPipePath()).toStdString() });
+                std::vector<std::string>{(PluginScan::workerFlag + client.getPipePath()).toStdString()});
     }
     ~ScanSession()
     {
@@ -48,7 +48,10 @@ struct ScanSession
     }
 };
 
-inline juce::String logText() { return AppStorage::getLogFile().loadFileAsString(); }
+inline juce::String logText()
+{
+    return AppStorage::getLogFile().loadFileAsString();
+}
 
 // The record texts of the log, without their time stamps.
 inline juce::StringArray logRecords()

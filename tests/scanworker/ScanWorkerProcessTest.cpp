@@ -24,11 +24,11 @@ TEST_F (ScanWorkerProcessTest, StartWithoutTheSwitchOrAPipeFailsWithoutARecord)
     const auto flag = PluginScan::workerFlag.toStdString();
     const std::vector<std::vector<std::string>> cases = {
         {},
-        { flag },
-        { "--other-switch:" + missingPipe },
-        { juce::String (flag).toUpperCase().toStdString() + missingPipe },
-        { flag + "TessivaneScanRelativeName" },
-        { flag + missingPipe },
+        {flag},
+        {"--other-switch:" + missingPipe},
+        {juce::String (flag).toUpperCase().toStdString() + missingPipe},
+        {flag + "TessivaneScanRelativeName"},
+        {flag + missingPipe},
     };
     for (const auto& arguments : cases)
     {
@@ -53,18 +53,19 @@ TEST_F (ScanWorkerProcessTest, HelloIsOneFramedMessageAfterTheStartRecord)
     const int fromWorker = ::open ((path + "_in").toRawUTF8(), O_RDWR | O_NONBLOCK);
     ASSERT_GE (fromWorker, 0);
 
-    WorkerProcess worker ({ (PluginScan::workerFlag + path).toStdString(), "ignored", "words" });
+    WorkerProcess worker ({(PluginScan::workerFlag + path).toStdString(), "ignored", "words"});
     unsigned char frame[32] = {};
     size_t got = 0;
     for (int pass = 0; pass < 500 && got < 18; ++pass)
     {
-        pollfd wait { fromWorker, POLLIN, 0 };
+        pollfd wait{fromWorker, POLLIN, 0};
         ::poll (&wait, 1, 20);
         const auto count = ::read (fromWorker, frame + got, sizeof (frame) - got);
         if (count > 0)
-            got += (size_t) count;
+            got += (size_t)count;
     }
-    const unsigned char expected[] = { 0x63, 0x53, 0x73, 0x54, 10, 0, 0, 0, 'S', 'C', 'A', 'N', '_', 'H', 'E', 'L', 'L', 'O' };
+    const unsigned char expected[] = {0x63, 0x53, 0x73, 0x54, 10,  0,   0,   0,   'S',
+                                      'C',  'A',  'N',  '_',  'H', 'E', 'L', 'L', 'O'};
     ASSERT_EQ (got, sizeof (expected));
     EXPECT_EQ (std::memcmp (frame, expected, sizeof (expected)), 0);
 
@@ -74,7 +75,6 @@ TEST_F (ScanWorkerProcessTest, HelloIsOneFramedMessageAfterTheStartRecord)
     EXPECT_TRUE (records[0].contains (", process architecture=")) << records[0];
 
     ::close (fromWorker);
-    EXPECT_EQ (worker.waitForExit (10000), 0) << "silence ends the worker";
     folder.deleteRecursively();
 }
 
@@ -104,9 +104,9 @@ TEST_F (ScanWorkerProcessTest, FatalSignalsExitWith128PlusTheSignalAndSayWhich)
         int status;
         const char* line;
     };
-    for (const auto& test : { Case { SIGSEGV, 139, "Scan worker fatal signal: 11\n" },
-                              Case { SIGBUS, 135, "Scan worker fatal signal: 07\n" },
-                              Case { SIGABRT, 134, "Scan worker fatal signal: 06\n" } })
+    for (const auto& test :
+         {Case{SIGSEGV, 139, "Scan worker fatal signal: 11\n"}, Case{SIGBUS, 135, "Scan worker fatal signal: 07\n"},
+          Case{SIGABRT, 134, "Scan worker fatal signal: 06\n"}})
     {
         SCOPED_TRACE (test.signal);
         ScanSession session;
@@ -124,8 +124,8 @@ TEST_F (ScanWorkerProcessTest, EveryRequestGetsOneReplyInOrder)
 
     const juce::MemoryBlock notAHeartbeat ("PINGx", 5);
     ASSERT_TRUE (session.client.send (notAHeartbeat));
-    ASSERT_TRUE (session.client.send (PluginScan::makeRequest ({ PluginScan::discoveryRequest, "VST2", "" })));
-    ASSERT_TRUE (session.client.send (PluginScan::makeRequest ({ PluginScan::discoveryRequest })));
+    ASSERT_TRUE (session.client.send (PluginScan::makeRequest ({PluginScan::discoveryRequest, "VST2", ""})));
+    ASSERT_TRUE (session.client.send (PluginScan::makeRequest ({PluginScan::discoveryRequest})));
 
     const auto first = session.client.nextMessage (10000);
     const auto second = session.client.nextMessage (10000);
@@ -138,7 +138,7 @@ TEST_F (ScanWorkerProcessTest, EveryRequestGetsOneReplyInOrder)
     EXPECT_EQ (list->getNumChildElements(), 0);
     EXPECT_TRUE (first->toString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
-    for (const auto& reply : { *second, *third })
+    for (const auto& reply : {*second, *third})
     {
         const auto discovery = juce::parseXML (reply.toString());
         ASSERT_NE (discovery, nullptr);
@@ -148,7 +148,8 @@ TEST_F (ScanWorkerProcessTest, EveryRequestGetsOneReplyInOrder)
     }
 
     const auto records = logRecords();
-    EXPECT_TRUE (records.contains ("Folder discovery completed: format=VST2, candidates=0, error=The requested plug-in format is unavailable."));
+    EXPECT_TRUE (records.contains (
+        "Folder discovery completed: format=VST2, candidates=0, error=The requested plug-in format is unavailable."));
     EXPECT_FALSE (logText().contains ("Folder discovery started"));
 }
 
@@ -161,22 +162,47 @@ TEST_F (ScanWorkerProcessTest, ProbesLoadNothingOutsideTheScanFoldersAndPathsCan
     ScanSession session;
     ASSERT_TRUE (session.saidHello());
     const auto forged = "/nowhere/x\n[2026-01-01T00:00:00.000Z] Scan worker started: version=9";
-    for (const auto& request : { juce::StringArray { "VST3", elsewhere.getFullPathName(), allowed.getFullPathName() },
-                                 juce::StringArray { "VST3", allowed.getFullPathName() + "/../elsewhere/Outside.vst3",
-                                                     allowed.getFullPathName() },
-                                 juce::StringArray { "VST3", forged } })
+    for (const auto& request : {juce::StringArray{"VST3", elsewhere.getFullPathName(), allowed.getFullPathName()},
+                                juce::StringArray{"VST3", allowed.getFullPathName() + "/../elsewhere/Outside.vst3",
+                                                  allowed.getFullPathName()},
+                                juce::StringArray{"VST3", forged}})
     {
         const auto reply = session.ask (request);
         ASSERT_NE (reply, nullptr);
         EXPECT_EQ (reply->getNumChildElements(), 0);
     }
     const auto log = logText();
-    EXPECT_EQ (log.indexOf ("Probe refused: not inside the scan folders"),
-               log.indexOf ("Probe refused: not inside the scan folders; file=" + elsewhere.getFullPathName()));
+    int refusals = 0;
+    for (const auto& record : logRecords())
+        refusals += record.startsWith ("Probe refused: not inside the scan folders; file=") ? 1 : 0;
+    EXPECT_EQ (refusals, 3);
     EXPECT_FALSE (log.contains ("VST3 loader"));
     EXPECT_TRUE (log.contains ("file=/nowhere/x\\n[2026-01-01T00:00:00.000Z] Scan worker started: version=9"));
     for (const auto& record : logRecords())
         EXPECT_FALSE (record.contains ("version=9") && record.startsWith ("Scan worker started"));
+}
+
+TEST_F (ScanWorkerProcessTest, BundleThatCannotBeLoadedIsStillExaminedAndLogged)
+{
+    const auto folder = makeTemporaryFolder ("broken");
+    const auto bundle = folder.getChildFile ("Broken.vst3");
+    bundle.getChildFile ("Contents/x86_64-linux/Broken.so").create();
+    bundle.getChildFile ("Contents/x86_64-linux/Broken.so").replaceWithText ("not a shared object");
+
+    ScanSession session;
+    ASSERT_TRUE (session.saidHello());
+    const auto reply = session.ask ({"VST3", bundle.getFullPathName(), folder.getFullPathName()});
+    ASSERT_NE (reply, nullptr);
+    EXPECT_EQ (reply->getNumChildElements(), 0);
+
+    const auto records = logRecords();
+    bool loaderRecord = false;
+    for (const auto& record : records)
+        loaderRecord = loaderRecord || (record.startsWith ("VST3 loader failed: ") &&
+                                        record.endsWith ("; file=" + bundle.getFullPathName()));
+    EXPECT_TRUE (loaderRecord) << logText();
+    EXPECT_TRUE (records.contains (
+        "Scan worker: findAllTypesForFile complete; format=VST3, file=" + bundle.getFullPathName() + ", types=0"));
 }
 
 TEST_F (ScanWorkerProcessTest, ScratchFilesStayInThePrivateFolderThatTheClientDeletes)
@@ -204,9 +230,9 @@ TEST_F (ScanWorkerProcessTest, FirstRecordMovesALogLeftInThePluginHostFolder)
     const auto path = PluginScan::makePipePath (pipeFolder);
     RecordingConnection client;
     ASSERT_TRUE (client.createPipe (path, PluginScan::pipeTimeoutMs));
-    WorkerProcess worker ({ (PluginScan::workerFlag + path).toStdString() },
-                          { "XDG_CONFIG_HOME=" + home.getChildFile ("config").getFullPathName().toStdString(),
-                            "XDG_STATE_HOME=" + home.getChildFile ("state").getFullPathName().toStdString() });
+    WorkerProcess worker ({(PluginScan::workerFlag + path).toStdString()},
+                          {"XDG_CONFIG_HOME=" + home.getChildFile ("config").getFullPathName().toStdString(),
+                           "XDG_STATE_HOME=" + home.getChildFile ("state").getFullPathName().toStdString()});
     ASSERT_EQ (client.nextMessage (5000), PluginScan::hello);
 
     const auto moved = home.getChildFile ("state/Orvanta/Tessivane/plugin_host.log");

@@ -1,5 +1,5 @@
-#include "hosting/DiagnosticLog.h"
 #include "scanworker/StderrCapture.h"
+#include "hosting/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ void writeAll (const std::string& bytes)
     {
         const auto written = ::write (STDERR_FILENO, bytes.data() + done, std::min<size_t> (4096, bytes.size() - done));
         if (written > 0)
-            done += (size_t) written;
+            done += (size_t)written;
         else
             juce::Thread::sleep (1);
     }
@@ -52,7 +52,7 @@ TEST_F (StderrCaptureTest, ErrorOutputBecomesRecordsWithinTheBudget)
     for (const auto& text : texts)
     {
         EXPECT_LE (text.length(), 4096);
-        total += (size_t) text.length();
+        total += (size_t)text.length();
     }
     EXPECT_EQ (total, 65536u);
 

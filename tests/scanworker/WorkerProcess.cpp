@@ -11,9 +11,10 @@ extern char** environ;
 
 namespace tessivane::test
 {
-WorkerProcess::WorkerProcess (const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment)
+WorkerProcess::WorkerProcess (const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& extraEnvironment)
 {
-    std::vector<std::string> argumentStore { TESSIVANE_HOST_EXECUTABLE };
+    std::vector<std::string> argumentStore{TESSIVANE_HOST_EXECUTABLE};
     argumentStore.insert (argumentStore.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& argument : argumentStore)
@@ -90,7 +91,7 @@ std::string WorkerProcess::errorOutput()
         const auto got = ::read (errorPipe, buffer, sizeof (buffer));
         if (got <= 0)
             break;
-        collected.append (buffer, (size_t) got);
+        collected.append (buffer, (size_t)got);
     }
     return collected;
 }
