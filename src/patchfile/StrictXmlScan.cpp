@@ -136,10 +136,12 @@ private:
         return text.substr (position, literal.size()) == literal;
     }
 
-    // Moves past the next occurrence of the terminator; false when there is none.
-    bool skipPast (std::string_view terminator) noexcept
+    // At an opener: moves past the first terminator that starts after the whole opener, which is where
+    // the framework's parser ends the construct too ("<!-->" and "<?>" do not close themselves);
+    // false when there is none.
+    bool skipConstruct (std::string_view opener, std::string_view terminator) noexcept
     {
-        const auto found = text.find (terminator, position);
+        const auto found = text.find (terminator, position + opener.size());
         if (found == std::string_view::npos)
             return false;
         position = found + terminator.size();
@@ -161,12 +163,12 @@ private:
             skipSpaces();
             if (lookingAt ("<!--"))
             {
-                if (!skipPast ("-->"))
+                if (!skipConstruct ("<!--", "-->"))
                     return;
             }
             else if (lookingAt ("<?"))
             {
-                if (!skipPast ("?>"))
+                if (!skipConstruct ("<?", "?>"))
                     return;
             }
             else
@@ -321,9 +323,9 @@ private:
         if (lookingAt ("</"))
             return readEndTag();
         if (lookingAt ("<!--"))
-            return skipPast ("-->") ? XmlRefusal::none : XmlRefusal::malformed;
+            return skipConstruct ("<!--", "-->") ? XmlRefusal::none : XmlRefusal::malformed;
         if (lookingAt ("<![CDATA["))
-            return skipPast ("]]>") ? XmlRefusal::none : XmlRefusal::malformed;
+            return skipConstruct ("<![CDATA[", "]]>") ? XmlRefusal::none : XmlRefusal::malformed;
 
         // Processing instructions inside elements are refused: the framework's parser can loop on them.
         std::string_view name;

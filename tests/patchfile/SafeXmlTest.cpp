@@ -76,6 +76,80 @@ INSTANTIATE_TEST_SUITE_P (
         RefusalCase{"too many attributes", withAttributes (maximumXmlAttributesPerElement + 1).toStdString(),
                     XmlRefusal::tooManyAttributes}));
 
+// Where a comment, processing instruction or CDATA section ends: the scan must end each where the
+// framework's parser does, or text it never looked at gets parsed. A form that closes in the parser is
+// read, and what it hides stays hidden; one that never closes is refused.
+struct EdgeFormCase
+{
+    const char* name;
+    std::string text;
+    const char* rootTag; // null when refused
+    int children; // text counts as a child
+};
+
+void PrintTo (const EdgeFormCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class XmlEdgeForms : public ::testing::TestWithParam<EdgeFormCase>
+{
+};
+
+TEST_P (XmlEdgeForms, EndWhereTheParserEndsThem)
+{
+    const auto& c = GetParam();
+    const auto parsed = parseUntrustedXml (c.text.data(), c.text.size());
+    if (c.rootTag == nullptr)
+    {
+        EXPECT_EQ (parsed.element, nullptr);
+        EXPECT_NE ((int)parsed.refusal, (int)XmlRefusal::none);
+        return;
+    }
+    ASSERT_NE (parsed.element, nullptr) << (int)parsed.refusal;
+    EXPECT_EQ (parsed.element->getTagName(), c.rootTag);
+    EXPECT_EQ (parsed.element->getNumChildElements(), c.children);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    SafeXml, XmlEdgeForms,
+    ::testing::Values (
+        EdgeFormCase{"empty comment", "<!----><a/>", "a", 0},
+        EdgeFormCase{"comment of one arrow", "<!--><R/>--><a/>", "a", 0},
+        EdgeFormCase{"comment of a dash and an arrow", "<!---><R/>--><a/>", "a", 0},
+        EdgeFormCase{"instruction of one bracket", "<?><R/>?><a/>", "a", 0},
+        EdgeFormCase{"empty instruction", "<??><a/>", "a", 0},
+        EdgeFormCase{"arrow comment inside", "<a><!--></a>--><b/></a>", "a", 1},
+        EdgeFormCase{"dash arrow comment inside", "<a><!---></a>--><b/></a>", "a", 1},
+        EdgeFormCase{"empty comment inside", "<a><!----><b/></a>", "a", 1},
+        EdgeFormCase{"comment inside text", "<a>t<!--></a>-->t<b/></a>", "a", 2},
+        EdgeFormCase{"empty cdata", "<a><![CDATA[]]><b/></a>", "a", 2},
+        EdgeFormCase{"unterminated arrow comment", "<!--><a/>", nullptr, 0},
+        EdgeFormCase{"unterminated dash arrow comment", "<!---><a/>", nullptr, 0},
+        EdgeFormCase{"unterminated comment", "<!--<a/>", nullptr, 0},
+        EdgeFormCase{"unterminated bracket instruction", "<?><a/>", nullptr, 0},
+        EdgeFormCase{"unterminated instruction", "<?x <a/>", nullptr, 0},
+        EdgeFormCase{"unterminated comment inside", "<a><!--></a>", nullptr, 0},
+        EdgeFormCase{"unterminated cdata", "<a><![CDATA[]></a>", nullptr, 0}));
+
+TEST (SafeXml, AHiddenRunOfElementsCannotPassTheDepthLimit)
+{
+    // Once found by fuzzing: an opener read as a whole comment hid elements nested 30,000 deep.
+    const auto bytes = test::fixturesFolder().getChildFile ("hostile/comment-closing-on-its-opener.xml");
+    juce::MemoryBlock smallest;
+    ASSERT_TRUE (bytes.loadFileAsData (smallest));
+    EXPECT_EQ (parseUntrustedXmlState (smallest.getData(), smallest.getSize()).element, nullptr);
+
+    const auto deep = "<!--><R/>-->" + nested (30000);
+    EXPECT_EQ (parseUntrustedXml (deep).refusal, XmlRefusal::tooDeep);
+    const auto deepAfterInstruction = "<?><R/>?>" + nested (30000);
+    EXPECT_EQ (parseUntrustedXml (deepAfterInstruction).refusal, XmlRefusal::tooDeep);
+    const auto deepInside = "<a><!--></a>-->" + nested (30000) + "</a>";
+    EXPECT_EQ (parseUntrustedXml (deepInside).refusal, XmlRefusal::tooDeep);
+    const auto wideInside = "<!--><R/>-->" + withAttributes (maximumXmlAttributesPerElement + 1);
+    EXPECT_EQ (parseUntrustedXml (wideInside).refusal, XmlRefusal::tooManyAttributes);
+}
+
 TEST (SafeXml, ParsesWellFormedText)
 {
     const std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- c --><a x=\"&lt;&amp;&#233;&#x1F600;\">"
