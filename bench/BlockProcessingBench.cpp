@@ -7,6 +7,7 @@
 #include "engine/GraphEngine.h"
 #include "model/DefaultPatches.h"
 #include "model/PatchLimits.h"
+#include "modules/ProcessorTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ Patch fanOutPatch()
 // Renders blocks of `blockSize` samples of `patch` at 48 kHz with a sine on the main input.
 void renderBlocks (benchmark::State& state, const Patch& patch, int blockSize)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);
 

@@ -1,4 +1,4 @@
-#include "engine/EffectControls.h"
+#include "engine/interface/EffectControls.h"
 
 #include "engine/NodeMasks.h"
 #include "engine/TapEchoState.h"

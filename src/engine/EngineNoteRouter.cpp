@@ -2,7 +2,7 @@
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
-#include "engine/Runtime.h"
+#include "engine/interface/Runtime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,12 @@
 #include "catalogue/Edition.h"
 #include "engine/BlockState.h"
 #include "engine/EngineNoteRouter.h"
+#include "engine/interface/KindProcessor.h"
+#include "engine/interface/ModuleNode.h"
 #include "engine/ExternalTuning.h"
 #include "engine/MidiInput.h"
 #include "engine/MpeSettings.h"
-#include "engine/NoteState.h"
+#include "engine/interface/NoteState.h"
 #include "engine/RetireList.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
@@ -25,6 +27,7 @@
 namespace tessivane
 {
 struct PreviewState;
+struct TapEchoState;
 
 // The audio engine of one plug-in instance.
 //
@@ -41,17 +44,18 @@ class GraphEngine
 {
 public:
     struct CompiledGraph;
-    struct ModuleNode;
-    struct InputBinding;
-    struct SourceRecord;
-    struct Runtime;
-    struct TapEchoState;
+    using ModuleNode = tessivane::ModuleNode;
+    using InputBinding = tessivane::InputBinding;
+    using SourceRecord = tessivane::SourceRecord;
+    using Runtime = NodeRuntime;
+    using TapEchoState = tessivane::TapEchoState;
 
     // Runtimes that left the engine's graphs and still hold a hosted plug-in. The caller releases them
     // on the message thread after dropping the engine lock (see releaseRuntimes).
     using ReleasedRuntimes = std::vector<std::shared_ptr<Runtime>>;
 
-    explicit GraphEngine (Edition edition = runningEdition());
+    // `processors` maps every kind to its processor (see KindProcessor.h); it outlives the engine.
+    explicit GraphEngine (const ProcessorTable& processors, Edition edition = runningEdition());
     ~GraphEngine();
 
     GraphEngine (const GraphEngine&) = delete;
@@ -114,6 +118,7 @@ public:
     bool isPrepared() const noexcept { return prepared; }
     bool isReleased() const noexcept { return released; }
     Edition edition() const noexcept { return engineEdition; }
+    const ProcessorTable& processors() const noexcept { return processorTable; }
 
     // The newest graph a build stored (pending or playing), or null.
     const CompiledGraph* latestGraph() const noexcept { return latest; }
@@ -192,6 +197,7 @@ private:
     // Moves the runtimes that hold a hosted plug-in into `released`, then destroys the graph.
     static void collect (CompiledGraph* graph, ReleasedRuntimes& released);
 
+    const ProcessorTable& processorTable;
     const Edition engineEdition;
 
     std::atomic<std::uint64_t> mpeSettingsWord{0};

@@ -2,7 +2,7 @@
 
 #include "engine/MpeSettings.h"
 #include "engine/NoteRouter.h"
-#include "engine/NoteState.h"
+#include "engine/interface/NoteState.h"
 
 #include <array>
 #include <cstdint>

@@ -121,8 +121,10 @@ void propagateNoteOutputs (BuildState& state)
 void collectNodeLists (BuildState& state)
 {
     auto& graph = state.graph;
+    // Only voice 0 of an Arpeggiator holds its collected notes.
     for (size_t i = 0; i < graph.nodes.size(); ++i)
-        if (graph.nodes[i].kind == 44 && graph.nodes[i].runtime != nullptr)
+        if (graph.nodes[i].kind == kinds::arpeggiator && graph.nodes[i].voiceIndex == 0 &&
+            graph.nodes[i].runtime != nullptr)
             graph.arpeggiatorNodes.push_back ((std::int64_t)i);
 
     for (const auto& entry : state.modules)

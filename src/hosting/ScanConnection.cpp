@@ -46,14 +46,29 @@ Connection::~Connection()
     disconnect();
 }
 
-bool Connection::createPipe (const juce::String& pipePath, int timeoutMs)
+bool Connection::createPrivatePipe (int timeoutMs)
 {
     disconnect();
-    if (!juce::File::isAbsolutePath (pipePath) || pipePath.containsAnyOf (" \t\n\r"))
+    const auto folder = makePrivatePipeFolder();
+    if (folder == juce::File())
+        return false;
+    if (!createPipe (makePipePath (folder), timeoutMs))
+    {
+        folder.deleteRecursively();
+        return false;
+    }
+    ownedFolder = folder;
+    return true;
+}
+
+bool Connection::createPipe (const juce::String& path, int timeoutMs)
+{
+    disconnect();
+    if (!juce::File::isAbsolutePath (path) || path.containsAnyOf (" \t\n\r"))
         return false;
     for (const auto* suffix : { "_in", "_out" })
     {
-        const auto name = pipePath + suffix;
+        const auto name = path + suffix;
         if (::mkfifo (name.toRawUTF8(), S_IRUSR | S_IWUSR) != 0)
             return false;
         // mkfifo honours the umask; the mode must not depend on it.
@@ -61,19 +76,21 @@ bool Connection::createPipe (const juce::String& pipePath, int timeoutMs)
     }
     auto opened = std::make_unique<juce::NamedPipe>();
     // The FIFOs exist already; the pipe takes them over and removes them when it closes.
-    if (!opened->createNewPipe (pipePath, false))
+    if (!opened->createNewPipe (path, false))
         return false;
+    pipePath = path;
     return start (std::move (opened), timeoutMs);
 }
 
-bool Connection::connectToPipe (const juce::String& pipePath, int timeoutMs)
+bool Connection::connectToPipe (const juce::String& path, int timeoutMs)
 {
     disconnect();
-    if (!isPrivatePipe (pipePath))
+    if (!isPrivatePipe (path))
         return false;
     auto opened = std::make_unique<juce::NamedPipe>();
-    if (!opened->openExisting (pipePath))
+    if (!opened->openExisting (path))
         return false;
+    pipePath = path;
     return start (std::move (opened), timeoutMs);
 }
 
@@ -105,6 +122,10 @@ void Connection::disconnect (int timeoutMs)
         reader.reset();
     }
     pipe.reset();
+    pipePath = {};
+    if (ownedFolder != juce::File())
+        ownedFolder.deleteRecursively();
+    ownedFolder = juce::File();
 }
 
 bool Connection::sendMessage (const juce::MemoryBlock& body)

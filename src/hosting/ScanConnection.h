@@ -23,8 +23,15 @@ public:
     virtual ~Connection();
 
     // The creating end (the client): makes both FIFOs with mode 0600 at pipePath, which must be an
-    // absolute path in a private folder (privatePipeFolder), and starts reading.
+    // absolute path in a private folder (makePrivatePipeFolder), and starts reading.
     bool createPipe (const juce::String& pipePath, int readTimeoutMs);
+
+    // The creating end in a folder of its own (makePrivatePipeFolder), which it deletes with
+    // everything in it (the worker's scratch files among them) when it disconnects.
+    bool createPrivatePipe (int readTimeoutMs);
+
+    // The path of the pipe this end made or opened: the worker's command line names it.
+    const juce::String& getPipePath() const noexcept { return pipePath; }
 
     // The worker's end: opens the FIFOs that the client made. Refuses a relative path, a path with a
     // space, and FIFOs or a folder that others could reach (see isPrivatePipe). Waits at most 200 ms.
@@ -51,6 +58,8 @@ private:
     const std::uint32_t maxBodyBytes;
     int readTimeoutMs = pipeTimeoutMs;
     std::unique_ptr<juce::NamedPipe> pipe;
+    juce::String pipePath;
+    juce::File ownedFolder;
     std::unique_ptr<Reader> reader;
     std::atomic<bool> stopping { false };
 };

@@ -3,8 +3,8 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/ArpNoteCollector.h"
-#include "engine/Runtime.h"
+#include "engine/interface/ArpNoteCollector.h"
+#include "engine/interface/Runtime.h"
 
 #include <gtest/gtest.h>
 

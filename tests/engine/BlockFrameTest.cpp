@@ -4,7 +4,7 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/BlockTransport.h"
+#include "engine/interface/BlockTransport.h"
 #include "engine/MidiEventCheck.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +170,7 @@ TEST (BlockFloatingPoint, DenormalsAreFlushedInsideAndTheCallersStateComesBack)
 
 TEST (BlockFrame, WithoutAGraphEveryOutputChannelIsSilent)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     juce::AudioBuffer<float> output (2, 32);
     for (int c = 0; c < 2; ++c)
         juce::FloatVectorOperations::fill (output.getWritePointer (c), 0.7f, 32);

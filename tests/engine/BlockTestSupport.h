@@ -41,7 +41,7 @@ struct BlockHarness
 {
     explicit BlockHarness (const Patch& patch, double sampleRate = 44100.0, Edition edition = Edition::effect,
                            int outputChannels = 2, int maxBlock = 4096)
-        : engine (edition)
+        : engine (moduleProcessors(), edition)
         , output (outputChannels, maxBlock)
         , mainLeft ((size_t)maxBlock, 0.0f)
         , mainRight ((size_t)maxBlock, 0.0f)

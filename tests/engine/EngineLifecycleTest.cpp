@@ -44,7 +44,7 @@ class PrepareRate : public testing::TestWithParam<RateCase>
 
 TEST_P (PrepareRate, RunsAtAUsableRate)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, oscillatorIntoOutput(), true, GetParam().requested);
 
@@ -175,7 +175,7 @@ TEST (GraphEngineRelease, ReleasesStateMemoryAndKeepsGraphsAndPatch)
 
 TEST (GraphEngineLifecycle, EngineThatWasNeverPreparedDestroysQuietly)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     EXPECT_EQ (engine.takePendingGraph(), nullptr);
     EXPECT_EQ (engine.latestGraph(), nullptr);
     EXPECT_FALSE (engine.storedPatch().has_value());
@@ -220,7 +220,7 @@ class ConfigureMpe : public testing::TestWithParam<MpeCase>
 
 TEST_P (ConfigureMpe, ClampsTheZoneLayout)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     engine.configureMpe (GetParam().given);
     const auto& zone = engine.mpeZoneState();
     EXPECT_EQ (zone.lowerMembers, GetParam().lower);
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ConfigureMpe,
 
 TEST (GraphEngineLifecycle, PrepareAppliesTheStoredMpeWordAndClearsHeldNotes)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     engine.storeMpeSettingsWord (packMpeSettings (mpe (5, 4, 24, 12)));
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, oscillatorIntoOutput(), true, 48000.0);

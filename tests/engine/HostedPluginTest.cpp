@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "engine/HostedPluginAudio.h"
+#include "engine/interface/HostedPluginAudio.h"
 
 #include <gtest/gtest.h>
 

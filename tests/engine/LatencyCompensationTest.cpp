@@ -111,7 +111,7 @@ class NothingToCompensate : public testing::TestWithParam<PatchChange>
 TEST_P (NothingToCompensate, LeavesEveryCableUndelayed)
 {
     auto patch = hostBesideDirectCable (512);
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GetParam().change (patch, engine);
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);

@@ -126,7 +126,7 @@ TEST_F (MidiThroughEngine, AMonophonicGraphAssignsNoVoices)
 
 TEST_F (MidiThroughEngine, WithoutAGraphMidiDrivesNothing)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     juce::AudioBuffer<float> output (2, 8);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);

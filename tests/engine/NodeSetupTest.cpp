@@ -353,12 +353,12 @@ TEST (NodeSetup, TwoPlainCablesShareTheSourcePool)
     const auto& both = vca->inputs[1];
     ASSERT_EQ (both.count, 2);
     ASSERT_NE (both.values, nullptr);
-    EXPECT_EQ (both.values[0], &firstNodeOf (graph, 1)->outputValues[0]);
-    EXPECT_EQ (both.values[1], &firstNodeOf (graph, 2)->outputValues[0]);
+    EXPECT_EQ (both.values[0], firstNodeOf (graph, 1)->output (0));
+    EXPECT_EQ (both.values[1], firstNodeOf (graph, 2)->output (0));
     EXPECT_EQ (&both.values[1], &both.values[0] + 1);
 
     EXPECT_EQ (vca->inputs[0].count, 1);
-    EXPECT_EQ (vca->inputs[0].value, &firstNodeOf (graph, 1)->outputValues[1]);
+    EXPECT_EQ (vca->inputs[0].value, firstNodeOf (graph, 1)->output (1));
 }
 
 TEST (NodeSetup, FeedbackSourcePlacedLaterIsResolvedWithItsDelay)

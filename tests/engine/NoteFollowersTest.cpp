@@ -3,7 +3,7 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/Runtime.h"
+#include "engine/interface/Runtime.h"
 
 #include <gtest/gtest.h>
 

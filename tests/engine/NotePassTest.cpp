@@ -164,7 +164,9 @@ TEST (NotePass, ArpeggiatorFlagsItsChainAndKeepsItOutOfTheFeedbackList)
         EXPECT_TRUE (firstNodeOf (graph, 3, voice)->isArpeggiator);
         EXPECT_FALSE (firstNodeOf (graph, 12, voice)->isArpeggiator);
     }
-    EXPECT_EQ (graph->arpeggiatorNodes.size(), 4u);
+    // Only voice 0 holds the arpeggiator's collected notes.
+    const auto arpeggiator = (std::int64_t) (firstNodeOf (graph, 1) - graph->nodes.data());
+    EXPECT_EQ (graph->arpeggiatorNodes, (std::vector<std::int64_t>{arpeggiator}));
     const auto first = (std::int64_t) (firstNodeOf (graph, 12) - graph->nodes.data());
     EXPECT_EQ (graph->polyphonicFeedbackSources, (std::vector<std::int64_t>{first, first + 1, first + 2, first + 3}));
 }

@@ -11,7 +11,8 @@ std::shared_ptr<GraphEngine::Runtime> runtimeFor (const Module& module, double s
 {
     GraphEngine::ModuleNode node;
     auto runtime = std::make_shared<GraphEngine::Runtime>();
-    setUpNewRuntime (*runtime, {module, node, sampleRate, voice, 7, false, 1, Edition::effect});
+    setUpNewRuntime (*runtime, {module, node, sampleRate, voice, 7, false, 1, Edition::effect},
+                     moduleProcessors()[module.kind]);
     return runtime;
 }
 

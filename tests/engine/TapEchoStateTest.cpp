@@ -1,3 +1,4 @@
+#include "engine/RuntimeSetUp.h"
 #include "engine/TapEchoState.h"
 #include "EngineTestSupport.h"
 #include "support/AllocationCounter.h"
@@ -39,7 +40,8 @@ std::shared_ptr<GraphEngine::Runtime> setUpRuntime (const Module& module, double
 {
     GraphEngine::ModuleNode node;
     auto runtime = std::make_shared<GraphEngine::Runtime>();
-    setUpNewRuntime (*runtime, {module, node, sampleRate, 0, 1, released, 1, Edition::effect, tempo});
+    setUpNewRuntime (*runtime, {module, node, sampleRate, 0, 1, released, 1, Edition::effect, tempo},
+                     moduleProcessors()[module.kind]);
     return runtime;
 }
 

@@ -368,12 +368,9 @@ bool textButtons (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
             button.showsDropDownArrow = extra == 1;
             if (extra == 2)
                 button.icon = ui::createMenuDrawable (42);
-            button.setState (c == 1             ? juce::Button::buttonOver
-                             : c >= 2 && c <= 3 ? juce::Button::buttonDown
-                                                : juce::Button::buttonNormal);
-            if (c == 3)
-                button.setState (juce::Button::buttonDown); // painted as down and highlighted
-            sheet.place (button, 10 + c * 105, y);
+            // Painted directly, so "down" shows without the highlight a held button also has.
+            const bool highlighted = c == 1 || c == 3, down = c == 2 || c == 3;
+            sheet.paint (10 + c * 105, y, [&] (juce::Graphics& g) { button.paintButton (g, highlighted, down); });
             button.setLookAndFeel (nullptr);
         }
         y += 28;

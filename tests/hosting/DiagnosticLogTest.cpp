@@ -14,7 +14,10 @@ namespace
 {
 constexpr long long bound = 1048576;
 
-juce::String readLog() { return AppStorage::getLogFile().loadFileAsString(); }
+juce::String readLog()
+{
+    return AppStorage::getLogFile().loadFileAsString();
+}
 
 class DiagnosticLogTest : public ::testing::Test
 {
@@ -50,7 +53,7 @@ TEST_F (DiagnosticLogTest, LongTextsAreCutToTheLineBound)
         int textLength;
         bool cut;
     };
-    for (const auto& test : { Case { 16384 - 40, false }, Case { 16384, true }, Case { 20000, true } })
+    for (const auto& test : {Case{16384 - 40, false}, Case{16384, true}, Case{20000, true}})
     {
         AppStorage::getLogFile().deleteFile();
         const auto text = juce::String::repeatedString ("abcdefghij", 2000).substring (0, test.textLength);
@@ -90,26 +93,35 @@ TEST_F (DiagnosticLogTest, RecordIsDroppedWhileAnotherProcessHoldsTheLock)
     if (child == 0)
     {
         const int file = ::open (lockPath.c_str(), O_RDWR | O_CREAT, 0600);
-        struct flock whole {};
+        struct flock whole
+        {
+        };
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
-        const char answer = (file >= 0 && ::fcntl (file, F_SETLK, &whole) == 0) ? 'y' : 'n';
+        // Waits for the lock: other test processes may be appending a record of their own just now.
+        const char answer = (file >= 0 && ::fcntl (file, F_SETLKW, &whole) == 0) ? 'y' : 'n';
         [[maybe_unused]] const auto written = ::write (ready[1], &answer, 1);
         ::pause();
         ::_exit (0);
     }
+    const auto endChild = [&]
+    {
+        ::kill (child, SIGKILL);
+        ::waitpid (child, nullptr, 0);
+        ::close (ready[0]);
+        ::close (ready[1]);
+    };
     char answer = 0;
-    ASSERT_EQ (::read (ready[0], &answer, 1), 1);
-    ASSERT_EQ (answer, 'y');
+    if (::read (ready[0], &answer, 1) != 1 || answer != 'y')
+    {
+        endChild();
+        FAIL() << "the child process could not take the log lock";
+    }
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     AppStorage::appendDiagnosticLog ("dropped");
     const auto waited = juce::Time::getMillisecondCounterHiRes() - started;
-
-    ::kill (child, SIGKILL);
-    ::waitpid (child, nullptr, 0);
-    ::close (ready[0]);
-    ::close (ready[1]);
+    endChild();
 
     EXPECT_GE (waited, 240.0);
     EXPECT_LT (waited, 2000.0);
@@ -126,12 +138,13 @@ TEST (LogEscapeTest, ControlCharactersCannotSplitOrForgeRecords)
         const char* text;
         const char* escaped;
     };
-    for (const auto& test : { Case { "/plug-ins/a b.vst3", "/plug-ins/a b.vst3" },
-                              Case { "/x\n[2026-01-01T00:00:00.000Z] Scan worker started", "/x\\n[2026-01-01T00:00:00.000Z] Scan worker started" },
-                              Case { "a\rb\tc", "a\\rb\\tc" },
-                              Case { "esc\x1b[0m", "esc\\u001b[0m" },
-                              Case { "back\\slash", "back\\\\slash" } })
-        EXPECT_EQ (AppStorage::escapeForLog (juce::String::fromUTF8 (test.text)), juce::String::fromUTF8 (test.escaped));
+    for (const auto& test :
+         {Case{"/plug-ins/a b.vst3", "/plug-ins/a b.vst3"},
+          Case{"/x\n[2026-01-01T00:00:00.000Z] Scan worker started",
+               "/x\\n[2026-01-01T00:00:00.000Z] Scan worker started"},
+          Case{"a\rb\tc", "a\\rb\\tc"}, Case{"esc\x1b[0m", "esc\\u001b[0m"}, Case{"back\\slash", "back\\\\slash"}})
+        EXPECT_EQ (AppStorage::escapeForLog (juce::String::fromUTF8 (test.text)),
+                   juce::String::fromUTF8 (test.escaped));
 
     EXPECT_EQ (AppStorage::escapeForLog (juce::String::charToString (0x2028)), "\\u2028");
 }
@@ -147,14 +160,14 @@ protected:
 
     static void fill (const juce::File& file, long long bytes, char filler = 'x')
     {
-        file.replaceWithData (std::string ((size_t) bytes, filler).data(), (size_t) bytes);
+        file.replaceWithData (std::string ((size_t)bytes, filler).data(), (size_t)bytes);
     }
 };
 
 TEST_F (BoundedLogTest, RotatesExactlyWhenTheRecordWouldPassTheBound)
 {
     const juce::String line ("[t] record\n");
-    const auto lineBytes = (long long) line.getNumBytesAsUTF8();
+    const auto lineBytes = (long long)line.getNumBytesAsUTF8();
 
     fill (log, bound - lineBytes);
     AppStorage::appendBoundedLog (log, line, bound, 2);
@@ -183,7 +196,7 @@ TEST_F (BoundedLogTest, RotationShiftsBothGenerations)
 TEST_F (BoundedLogTest, OversizedFilesLeftByOthersAreCutOrDeleted)
 {
     juce::MemoryOutputStream content;
-    for (int i = 0; content.getDataSize() < (size_t) (3 * bound); ++i)
+    for (int i = 0; content.getDataSize() < (size_t)(3 * bound); ++i)
         content << "line " << i << "\n";
     const auto original = content.getMemoryBlock();
     log.replaceWithData (original.getData(), original.getSize());
@@ -194,9 +207,9 @@ TEST_F (BoundedLogTest, OversizedFilesLeftByOthersAreCutOrDeleted)
     EXPECT_EQ (log.loadFileAsString(), "fresh\n");
     juce::MemoryBlock kept;
     ASSERT_TRUE (generation1.loadFileAsData (kept));
-    ASSERT_EQ ((long long) kept.getSize(), bound);
+    ASSERT_EQ ((long long)kept.getSize(), bound);
     EXPECT_EQ (std::memcmp (kept.getData(), static_cast<const char*> (original.getData()) + original.getSize() - bound,
-                            (size_t) bound),
+                            (size_t)bound),
                0);
     EXPECT_FALSE (generation2.exists());
 }

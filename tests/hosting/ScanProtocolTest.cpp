@@ -13,7 +13,10 @@ namespace
 {
 using tessivane::test::RecordingConnection;
 
-juce::MemoryBlock bytes (const char* text, size_t size) { return { text, size }; }
+juce::MemoryBlock bytes (const char* text, size_t size)
+{
+    return {text, size};
+}
 
 TEST (ScanRequestTest, StringsRunToEachNulOrTheEndOfTheBody)
 {
@@ -23,12 +26,12 @@ TEST (ScanRequestTest, StringsRunToEachNulOrTheEndOfTheBody)
         juce::StringArray strings;
     };
     const Case cases[] = {
-        { bytes ("VST3\0/a/b.vst3\0", 15), { "VST3", "/a/b.vst3", "" } },
-        { bytes ("__SourceDiscoverV1\0LV2\0/x;/y\0", 30), { "__SourceDiscoverV1", "LV2", "/x;/y" } },
-        { bytes ("PINGx", 5), { "PINGx", "", "" } },
-        { {}, { "", "", "" } },
-        { PluginScan::makeRequest ({ "VST3", juce::String::fromUTF8 ("/Plug-ins/\xc3\xa9t\xc3\xa9.vst3") }),
-          { "VST3", juce::String::fromUTF8 ("/Plug-ins/\xc3\xa9t\xc3\xa9.vst3"), "" } },
+        {bytes ("VST3\0/a/b.vst3\0", 15), {"VST3", "/a/b.vst3", ""}},
+        {bytes ("__SourceDiscoverV1\0LV2\0/x;/y\0", 30), {"__SourceDiscoverV1", "LV2", "/x;/y"}},
+        {bytes ("PINGx", 5), {"PINGx", "", ""}},
+        {{}, {"", "", ""}},
+        {PluginScan::makeRequest ({"VST3", juce::String::fromUTF8 ("/Plug-ins/\xc3\xa9t\xc3\xa9.vst3")}),
+         {"VST3", juce::String::fromUTF8 ("/Plug-ins/\xc3\xa9t\xc3\xa9.vst3"), ""}},
     };
     for (const auto& test : cases)
     {
@@ -49,7 +52,9 @@ protected:
 
     static mode_t modeOf (const juce::String& file)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ::lstat (file.toRawUTF8(), &info);
         return info.st_mode & 07777;
     }
@@ -63,11 +68,11 @@ protected:
         size_t done = 0;
         for (int pass = 0; pass < 100 && done < count; ++pass)
         {
-            pollfd wait { descriptor, POLLIN, 0 };
+            pollfd wait{descriptor, POLLIN, 0};
             ::poll (&wait, 1, 20);
             const auto got = ::read (descriptor, static_cast<char*> (block.getData()) + done, count - done);
             if (got > 0)
-                done += (size_t) got;
+                done += (size_t)got;
         }
         block.setSize (done);
         return block;
@@ -92,6 +97,18 @@ TEST_F (ScanConnectionTest, PipeLivesInAPrivateFolderAndIsRemovedWithItsEnd)
     ::umask (previousMask);
     EXPECT_FALSE (juce::File (path + "_in").exists());
     EXPECT_FALSE (juce::File (path + "_out").exists());
+
+    // A pipe in a folder of its own takes the folder, and all left in it, when it closes.
+    juce::File ownFolder;
+    {
+        RecordingConnection client;
+        ASSERT_TRUE (client.createPrivatePipe (1000));
+        ownFolder = juce::File (client.getPipePath()).getParentDirectory();
+        EXPECT_EQ (modeOf (ownFolder.getFullPathName()), 0700u);
+        EXPECT_TRUE (PluginScan::isPrivatePipe (client.getPipePath()));
+        ownFolder.getChildFile ("scratch").replaceWithText ("left behind");
+    }
+    EXPECT_FALSE (ownFolder.exists());
 }
 
 TEST_F (ScanConnectionTest, MessagesAreFramedWithMagicAndLittleEndianLength)
@@ -103,7 +120,8 @@ TEST_F (ScanConnectionTest, MessagesAreFramedWithMagicAndLittleEndianLength)
 
     ASSERT_TRUE (client.send (PluginScan::hello));
     const auto frame = readRaw (workerInput, 18);
-    const unsigned char expected[] = { 0x63, 0x53, 0x73, 0x54, 10, 0, 0, 0, 'S', 'C', 'A', 'N', '_', 'H', 'E', 'L', 'L', 'O' };
+    const unsigned char expected[] = {0x63, 0x53, 0x73, 0x54, 10,  0,   0,   0,   'S',
+                                      'C',  'A',  'N',  '_',  'H', 'E', 'L', 'L', 'O'};
     ASSERT_EQ (frame.getSize(), sizeof (expected));
     EXPECT_EQ (std::memcmp (frame.getData(), expected, sizeof (expected)), 0);
     ::close (workerInput);
@@ -118,7 +136,7 @@ TEST_F (ScanConnectionTest, BothEndsExchangeMessagesAndEmptyBodiesAreDropped)
 
     ASSERT_TRUE (worker.send ({}));
     ASSERT_TRUE (worker.send (PluginScan::hello));
-    const auto request = PluginScan::makeRequest ({ "VST3", "/a.vst3" });
+    const auto request = PluginScan::makeRequest ({"VST3", "/a.vst3"});
     ASSERT_TRUE (client.send (request));
 
     EXPECT_EQ (client.nextMessage (1000), PluginScan::hello);
@@ -133,22 +151,22 @@ TEST_F (ScanConnectionTest, BadHeadersOversizedBodiesAndSilenceEndTheConnection)
         std::vector<unsigned char> frame;
     };
     const Case cases[] = {
-        { "other magic", { 0x63, 0x53, 0x73, 0x55, 1, 0, 0, 0, 'x' } },
-        { "body over the bound", { 0x63, 0x53, 0x73, 0x54, 17, 0, 0, 0 } },
-        { "short body", { 0x63, 0x53, 0x73, 0x54, 8, 0, 0, 0, 'a', 'b' } },
-        { "silence", {} },
+        {"other magic", {0x63, 0x53, 0x73, 0x55, 1, 0, 0, 0, 'x'}},
+        {"body over the bound", {0x63, 0x53, 0x73, 0x54, 17, 0, 0, 0}},
+        {"short body", {0x63, 0x53, 0x73, 0x54, 8, 0, 0, 0, 'a', 'b'}},
+        {"silence", {}},
     };
     for (const auto& test : cases)
     {
         SCOPED_TRACE (test.name);
-        const auto pipePath = PluginScan::makePipePath (folder);
         RecordingConnection client (16);
-        ASSERT_TRUE (client.createPipe (pipePath, 300));
+        ASSERT_TRUE (client.createPrivatePipe (300));
+        const auto pipePath = client.getPipePath();
         const int clientInput = ::open ((pipePath + "_in").toRawUTF8(), O_WRONLY | O_NONBLOCK);
         ASSERT_GE (clientInput, 0);
         if (!test.frame.empty())
         {
-            ASSERT_EQ (::write (clientInput, test.frame.data(), test.frame.size()), (ssize_t) test.frame.size());
+            ASSERT_EQ (::write (clientInput, test.frame.data(), test.frame.size()), (ssize_t)test.frame.size());
         }
 
         EXPECT_TRUE (client.waitForLoss (2000));

@@ -13,7 +13,10 @@ namespace tessivane::test
 class RecordingConnection : public PluginScan::Connection
 {
 public:
-    explicit RecordingConnection (std::uint32_t maxBody = PluginScan::maxReplyBytes) : Connection (maxBody) {}
+    explicit RecordingConnection (std::uint32_t maxBody = PluginScan::maxReplyBytes)
+        : Connection (maxBody)
+    {
+    }
     ~RecordingConnection() override { disconnect(); }
 
     // The next body other than a heartbeat echo, or nullopt after the wait or a lost connection.

@@ -78,6 +78,46 @@ TEST_F (LookAndFeelTest, TickBoxShowsADotOnlyWhenTicked)
     EXPECT_EQ (dotCentre (false).getAlpha(), 0);
 }
 
+TEST_F (LookAndFeelTest, DisabledToggleFadesItsTextButNotItsTick)
+{
+    juce::ToggleButton toggle ("MMMMMMMM");
+    toggle.setLookAndFeel (&lookAndFeel);
+    toggle.setSize (160, 24);
+    toggle.setToggleState (true, juce::dontSendNotification);
+    const auto darkest = [&]
+    {
+        // tick size t = 14 * 1.1 = 15.4: the ring spans x 2..12.8, the text starts at x 20.
+        const auto image = renderComponent (toggle);
+        int tickAlpha = 0, textAlpha = 0;
+        for (int y = 0; y < 24; ++y)
+        {
+            tickAlpha = std::max (tickAlpha, (int)image.getPixelAt (7, y).getAlpha());
+            for (int x = 20; x < 160; ++x)
+                textAlpha = std::max (textAlpha, (int)image.getPixelAt (x, y).getAlpha());
+        }
+        return std::pair{tickAlpha, textAlpha};
+    };
+    const auto [enabledTick, enabledText] = darkest();
+    toggle.setEnabled (false);
+    const auto [disabledTick, disabledText] = darkest();
+    EXPECT_EQ (disabledTick, enabledTick);
+    EXPECT_GT (enabledText, 0xe0);
+    EXPECT_NEAR (disabledText, enabledText / 2, 3);
+    toggle.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelTest, ComboBoxesDrawOnlyTheirText)
+{
+    juce::ComboBox box ("choice");
+    box.setLookAndFeel (&lookAndFeel);
+    box.setSize (120, 24);
+    EXPECT_TRUE (isBlank (renderComponent (box))); // no frame, background or arrow
+    box.addItem ("Smooth", 1);
+    box.setSelectedId (1, juce::dontSendNotification);
+    EXPECT_FALSE (isBlank (renderComponent (box)));
+    box.setLookAndFeel (nullptr);
+}
+
 // --- menus ---
 
 TEST_F (LookAndFeelTest, MenusAreLightGreyWithRoundedCorners)

@@ -1,0 +1,139 @@
+#include "engine/interface/OutputBuses.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+float finishedValue (float value, bool noClip) noexcept
+{
+    if (!std::isfinite (value))
+        return 0.0f;
+    return noClip ? value : std::clamp (value, -1.0f, 1.0f);
+}
+} // namespace
+
+OutputBusTargets outputBusTargets (juce::AudioBuffer<float>& mainOutput,
+                                   const ExtraOutputChannels& extraOutputs) noexcept
+{
+    OutputBusTargets targets;
+    const int mainChannels = mainOutput.getNumChannels();
+    if (mainChannels >= 1)
+    {
+        targets.channels[0] = mainOutput.getWritePointer (0);
+        targets.channels[1] = mainChannels >= 2 ? mainOutput.getWritePointer (1) : nullptr;
+        targets.present[(size_t)targets.presentCount++] = 0;
+    }
+    for (int bus = 1; bus < outputBusCount; ++bus)
+    {
+        auto* left = extraOutputs[(size_t)(bus - 1) * 2];
+        if (left == nullptr)
+            continue;
+        targets.channels[(size_t)bus * 2] = left;
+        targets.channels[(size_t)bus * 2 + 1] = extraOutputs[(size_t)(bus - 1) * 2 + 1];
+        targets.present[(size_t)targets.presentCount++] = bus;
+    }
+    return targets;
+}
+
+void writeOutputBuses (const OutputBusTargets& targets, BusAccumulators& buses, int sampleIndex,
+                       const BusWriteSettings& settings) noexcept
+{
+    if (settings.hasWetRamp)
+    {
+        auto& main = buses[0];
+        const float x = settings.wet;
+        const auto& dry = settings.alignedDry;
+        if (x == 0.0f)
+        {
+            main.value = dry.value;
+            main.second = dry.second;
+        }
+        else
+        {
+            main.value = (1.0f - x) * dry.value + x * main.value;
+            main.second = (1.0f - x) * dry.second + x * main.second;
+        }
+    }
+
+    for (std::int32_t i = 0; i < targets.presentCount; ++i)
+    {
+        const int bus = targets.present[(size_t)i];
+        // Bus 0 was already blended by the wet ramp; the other buses fade with it.
+        const float gain = bus == 0 && settings.hasWetRamp ? 1.0f : settings.wet;
+        const auto& sum = buses[(size_t)bus];
+        auto* left = targets.channels[(size_t)bus * 2];
+        auto* right = targets.channels[(size_t)bus * 2 + 1];
+        if (right == nullptr)
+        {
+            left[sampleIndex] = finishedValue ((sum.value + sum.second) * 0.5f * gain, settings.noClip);
+            continue;
+        }
+        left[sampleIndex] = finishedValue (sum.value * gain, settings.noClip);
+        right[sampleIndex] = finishedValue (sum.second * gain, settings.noClip);
+    }
+}
+
+void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count,
+                        const float* wet, const CableSample* alignedDry, const BusWriteSettings& settings) noexcept
+{
+    const bool noClip = settings.noClip;
+    for (std::int32_t i = 0; i < targets.presentCount; ++i)
+    {
+        const int bus = targets.present[(size_t)i];
+        const auto* lefts = sums.left[(size_t)bus].data();
+        const auto* rights = sums.right[(size_t)bus].data();
+        auto* left = targets.channels[(size_t)bus * 2] + start;
+        auto* right = targets.channels[(size_t)bus * 2 + 1];
+
+        // Bus 0 is blended by the wet ramp, then written at a gain of 1; the other buses fade with it.
+        std::array<float, (size_t)maxRunLength> blendedLeft;
+        std::array<float, (size_t)maxRunLength> blendedRight;
+        const float* gains = wet;
+        static constexpr std::array<float, (size_t)maxRunLength> unity = []
+        {
+            std::array<float, (size_t)maxRunLength> ones{};
+            ones.fill (1.0f);
+            return ones;
+        }();
+        if (bus == 0 && settings.hasWetRamp)
+        {
+            for (int position = 0; position < count; ++position)
+            {
+                const float x = wet[position];
+                const auto& dry = alignedDry[position];
+                blendedLeft[(size_t)position] = x == 0.0f ? dry.value : (1.0f - x) * dry.value + x * lefts[position];
+                blendedRight[(size_t)position] =
+                    x == 0.0f ? dry.second : (1.0f - x) * dry.second + x * rights[position];
+            }
+            lefts = blendedLeft.data();
+            rights = blendedRight.data();
+            gains = unity.data();
+        }
+
+        if (right == nullptr)
+        {
+            for (int position = 0; position < count; ++position)
+                left[position] = finishedValue ((lefts[position] + rights[position]) * 0.5f * gains[position], noClip);
+            continue;
+        }
+        right += start;
+        for (int position = 0; position < count; ++position)
+            left[position] = finishedValue (lefts[position] * gains[position], noClip);
+        for (int position = 0; position < count; ++position)
+            right[position] = finishedValue (rights[position] * gains[position], noClip);
+    }
+}
+
+void clearOutputBuses (juce::AudioBuffer<float>& mainOutput, const ExtraOutputChannels& extraOutputs,
+                       int blockLength) noexcept
+{
+    if (!mainOutput.hasBeenCleared())
+        mainOutput.clear();
+    for (auto* channel : extraOutputs)
+        if (channel != nullptr)
+            std::fill (channel, channel + blockLength, 0.0f);
+}
+} // namespace tessivane

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/interface/ArpNoteCollector.h"
+#include "engine/interface/EnvelopeStates.h"
+#include "catalogue/Edition.h"
+#include "engine/interface/HostedPluginAudio.h"
+#include "engine/interface/NoteState.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+namespace tessivane
+{
+class HostedPlugin;
+
+// The processing state of one kind (filter banks, delay lines, reverb tanks...). A kind's set-up
+// makes it for a new runtime; the audio thread then owns its contents until the runtime is released
+// on the message thread.
+struct RuntimeState
+{
+    virtual ~RuntimeState() = default;
+
+    // Gives back memory that the state can make again on its own (delay memory mapped on demand).
+    // Called on the message thread while the host is not rendering.
+    virtual void releaseMemory() noexcept {}
+
+    // Forgets what the state heard (delay and filter memories, positions, grains, display rings) and
+    // keeps what it was set up with: a voice that starts a new note starts from silence. Audio thread.
+    virtual void reset() noexcept {}
+};
+
+// The state of one voice of one module that survives rebuilds: a new graph takes over the previous
+// graph's runtime when the module is the same instance and nothing its state depends on changed.
+//
+// A runtime that is taken over is shared with the graph that the audio thread may be playing, so
+// after its set-up nothing but the audio thread writes it. The set-up runs exactly once, on a runtime
+// nobody else sees yet; state that must be made again (a new sample rate, a changed structure) comes
+// with a new runtime instead.
+struct NodeRuntime
+{
+    // The gate state of one cable into an event input, per voice of its source.
+    struct GateInput
+    {
+        std::array<bool, 16> high{};
+    };
+
+    NodeRuntime() = default;
+    // Releases the hosted plug-in's audio first, then the owned states, and drops the plug-in last.
+    ~NodeRuntime();
+
+    NodeRuntime (const NodeRuntime&) = delete;
+    NodeRuntime& operator= (const NodeRuntime&) = delete;
+
+    // The kind's own state, made once by its set-up. A second call is a fault in the build and throws,
+    // so that a runtime shared with the playing graph can never have its state swapped underneath it.
+    template <typename State, typename... Arguments>
+    State& makeKindState (Arguments&&... arguments)
+    {
+        static_assert (std::is_base_of_v<RuntimeState, State>);
+        if (kindState != nullptr)
+            throw std::logic_error ("A runtime's state is made once, with the runtime.");
+        auto state = std::make_unique<State> (std::forward<Arguments> (arguments)...);
+        auto& made = *state;
+        kindState = std::move (state);
+        return made;
+    }
+
+    // The kind's state as the type its set-up made, or null when it made none.
+    template <typename State>
+    State* kindStateAs() const noexcept
+    {
+        jassert (kindState == nullptr || dynamic_cast<State*> (kindState.get()) != nullptr);
+        return static_cast<State*> (kindState.get());
+    }
+
+    bool hasKindState() const noexcept { return kindState != nullptr; }
+
+    void resetKindState() noexcept
+    {
+        if (kindState != nullptr)
+            kindState->reset();
+    }
+
+    void releaseMemory() noexcept
+    {
+        if (kindState != nullptr)
+            kindState->releaseMemory();
+    }
+
+    // Declared first so that it is released last.
+    std::shared_ptr<HostedPlugin> hostedPlugin;
+    std::unique_ptr<HostedPluginAudio> playHead;
+
+    // The effect stage of the stereo effects: a two-sample work buffer and the output-level ramp.
+    juce::AudioBuffer<float> effectScratch;
+    juce::LinearSmoothedValue<float> effectSmoother;
+    juce::LinearSmoothedValue<float> smootherA;
+    juce::LinearSmoothedValue<float> smootherB;
+    // The dry/wet ramp of the effect edition's Audio Output.
+    juce::LinearSmoothedValue<float> mixSmoother{1.0f};
+
+    AdsrState adsr;
+    double sampleRate = 44100.0;
+    AhdState ahd;
+
+    std::uint32_t randomWord = 0x12345678u;
+    std::uint64_t serial = 0;         // identity for display streams: a new runtime has a new serial
+    std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
+    std::int32_t pendingPadTap = 0;   // a drum pad click to play: 1 a hit, 2 the alternative hit
+    NoteFollower noteFollower;        // MIDI In and MPE Controls
+    std::unique_ptr<ArpNoteCollector> arpNotes; // voice 0 of an Arpeggiator
+
+private:
+    std::unique_ptr<RuntimeState> kindState;
+};
+} // namespace tessivane
