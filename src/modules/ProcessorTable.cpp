@@ -6,6 +6,8 @@
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
 #include "modules/routing/AudioPorts.h"
+#include "modules/routing/Mixers.h"
+#include "modules/utility/SlewState.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 
 namespace tessivane
@@ -32,9 +34,12 @@ constexpr KindProcessor stateOnlyRow (KindProcessor::MakeState makeState) noexce
 }
 
 // A mixer: its outputs take a stereo cable's image.
-constexpr KindProcessor mixerRow (std::uint64_t stereoCapableOutputs) noexcept
+constexpr KindProcessor mixerRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                  std::uint64_t stereoCapableOutputs) noexcept
 {
     KindProcessor row;
+    row.process = process;
+    row.makeState = makeState;
     row.stereoCapableOutputs = stereoCapableOutputs;
     return row;
 }
@@ -50,12 +55,15 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::adsrEnvelope] = stateOnlyRow (&makeAdsrState);
     rows[kinds::dahdEnvelope] = stateOnlyRow (&makeDahdState);
     rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
+    rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
 
-    rows[kinds::mixer] = mixerRow (0b1);
-    rows[kinds::passiveMixer] = mixerRow (0b1);
-    rows[kinds::advancedMixer] = mixerRow (0b11);
-    rows[kinds::stereoMixer] = mixerRow (0b11);
-    rows[kinds::stereoAdvancedMixer] = mixerRow (0b11);
+    rows[kinds::mixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b1);
+    rows[kinds::advancedMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
+    rows[kinds::stereoMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
+    rows[kinds::stereoAdvancedMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
+    rows[kinds::passiveMixer] = mixerRow (&processPassiveMixer, nullptr, 0b1);
+    rows[kinds::cvMixer] = mixerRow (&processCvMixer, &makeCvMixerState, 0b11);
+    rows[kinds::xyMixer] = mixerRow (&processXyMixer, &makeXyMixerState, 0b1);
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow();

@@ -1,0 +1,53 @@
+// The cost of every kind that has a processor: one module alone in a patch, fed
+// noise, at 48 kHz in blocks of 64, with one voice and with sixteen. The figure
+// includes the engine's pass and the feeder module; compare kinds against each
+// other and against an empty row.
+
+#include "support/ModuleSweep.h"
+
+#include "catalogue/ModuleCatalogue.h"
+
+#include <benchmark/benchmark.h>
+
+namespace tessivane::sweep
+{
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int benchBlock = 64;
+
+void renderKind (benchmark::State& state, Kind kind, int voices)
+{
+    juce::Random random (kind);
+    SweepHost host (kind, voices, rate, random, benchBlock);
+    if (!host.accepted())
+    {
+        state.SkipWithError ("the engine refused the patch");
+        return;
+    }
+    FeederSignal::current().fill (Signal::noise, rate, 1);
+    for (auto _ : state)
+        host.renderBlock();
+    state.SetItemsProcessed (state.iterations() * benchBlock);
+    state.counters["per_sample"] = benchmark::Counter ((double)state.iterations() * benchBlock,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+const bool registered = []
+{
+    for (const auto& definition : moduleCatalogue())
+    {
+        if (!hasProcessor (definition.kind))
+            continue;
+        for (const int voices : {1, 16})
+            if (voices == 1 || !isOncePerPatchKind (definition.kind))
+                benchmark::RegisterBenchmark ((definition.id + "/voices:" + juce::String (voices)).toRawUTF8(),
+                                              [kind = definition.kind, voices] (benchmark::State& state)
+                                              { renderKind (state, kind, voices); });
+    }
+    return true;
+}();
+} // namespace
+} // namespace tessivane::sweep
+
+BENCHMARK_MAIN();

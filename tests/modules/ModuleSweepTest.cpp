@@ -1,0 +1,135 @@
+// Every kind with a processor, alone in a patch, fed silence, noise, a sine and
+// hostile values, with random parameters, at three sample rates and with one
+// and sixteen voices: its outputs stay finite and within the kind's bound, the
+// rendering thread allocates nothing, and silence in gives silence out where
+// the kind promises it. Kinds without a processor yet are listed as skipped, by
+// name.
+
+#include "support/ModuleSweep.h"
+#include "support/AllocationCounter.h"
+
+#include "catalogue/ModuleCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace tessivane::sweep
+{
+namespace
+{
+// What a kind promises for ordinary input (silence, noise, a sine within
+// -1..1): a bound on every output lane and the outputs that stay silent while
+// the input is. Kinds not listed promise only finite outputs.
+struct Promise
+{
+    float bound = std::numeric_limits<float>::max();
+    std::uint64_t silentOutputs = 0;
+};
+
+Promise promiseOf (Kind kind)
+{
+    switch (kind)
+    {
+        case kinds::audioInput:
+        case kinds::sidechainInput:
+            return {16.0f, 0b11}; // the host's inputs are silent here; the gain reaches +24 dB
+        case kinds::mixer:
+        case kinds::passiveMixer:
+            return {16.0f, 0b1};
+        case kinds::stereoMixer:
+        case kinds::advancedMixer:
+        case kinds::stereoAdvancedMixer:
+            return {8.0f, 0b11};
+        case kinds::cvMixer:
+            return {128.0f, 0}; // the offset comes through silence
+        case kinds::xyMixer:
+            return {4.0f, 0b1}; // X and Y show the position
+        default:
+            return {};
+    }
+}
+
+std::string testName (const ::testing::TestParamInfo<Kind>& info)
+{
+    juce::String id = "kind" + juce::String (info.param);
+    for (const auto& definition : moduleCatalogue())
+        if (definition.kind == info.param)
+            id = definition.id;
+    return id.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString();
+}
+
+std::vector<Kind> catalogueKinds()
+{
+    std::vector<Kind> kindsInCatalogue;
+    for (const auto& definition : moduleCatalogue())
+        kindsInCatalogue.push_back (definition.kind);
+    std::sort (kindsInCatalogue.begin(), kindsInCatalogue.end());
+    kindsInCatalogue.erase (std::unique (kindsInCatalogue.begin(), kindsInCatalogue.end()), kindsInCatalogue.end());
+    return kindsInCatalogue;
+}
+
+class ModuleSweep : public ::testing::TestWithParam<Kind>
+{
+};
+
+// The first output sample that breaks a promise, described.
+std::string checkBlock (const std::vector<const ModuleNode*>& nodes, Signal signal, const Promise& promise)
+{
+    for (const auto* node : nodes)
+        for (int port = 0; port < node->outputCount; ++port)
+            for (int position = 0; position < blockLength; ++position)
+                for (const float value : {node->output (port)[position], node->companion (port)[position]})
+                {
+                    const bool silentPromised =
+                        signal == Signal::silence && ((promise.silentOutputs >> port) & 1u) != 0;
+                    if (!std::isfinite (value) || (signal != Signal::hostile && std::abs (value) > promise.bound) ||
+                        (silentPromised && value != 0.0f))
+                    {
+                        std::ostringstream text;
+                        text << "voice " << node->voiceIndex << ", output " << port << ": " << value;
+                        return text.str();
+                    }
+                }
+    return {};
+}
+
+TEST_P (ModuleSweep, OutputsStayFiniteBoundedAndAllocationFree)
+{
+    const Kind kind = GetParam();
+    if (!hasProcessor (kind))
+        GTEST_SKIP() << testName ({kind, 0}) << ": no processor yet";
+
+    const auto promise = promiseOf (kind);
+    juce::Random random ((juce::int64)kind * 7919 + 1);
+    for (const double rate : {44100.0, 48000.0, 96000.0})
+        for (const int voices : {1, 16})
+            for (const auto signal : {Signal::silence, Signal::noise, Signal::sine, Signal::hostile})
+            {
+                SCOPED_TRACE (::testing::Message() << rate << " Hz, " << voices << " voices, " << signalName (signal));
+                SweepHost host (kind, voices, rate, random);
+                ASSERT_TRUE (host.accepted());
+                FeederSignal::current().fill (signal, rate, (std::uint32_t)random.nextInt());
+                const auto nodes = host.moduleNodes();
+                ASSERT_FALSE (nodes.empty());
+
+                const int blocks = (int)std::ceil (0.5 * rate / blockLength);
+                std::string broken;
+                const auto allocations = test::allocationsDuring (
+                    [&]
+                    {
+                        for (int block = 0; block < blocks && broken.empty(); ++block)
+                        {
+                            host.renderBlock();
+                            broken = checkBlock (nodes, signal, promise);
+                        }
+                    });
+                EXPECT_TRUE (broken.empty()) << broken;
+                EXPECT_EQ (allocations, 0u);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryKind, ModuleSweep, ::testing::ValuesIn (catalogueKinds()), testName);
+} // namespace
+} // namespace tessivane::sweep

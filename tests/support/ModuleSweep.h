@@ -1,0 +1,218 @@
+#pragma once
+
+// One module of a kind, alone in a patch, every input fed by a test signal: the
+// harness of the module sweep test and of the per-kind benchmark. The signal
+// comes from a feeder module whose processor is replaced by one that writes the
+// signal as it is (hostile values included), so the kind under test sees
+// exactly what a misbehaving source would give it.
+
+#include "catalogue/Kinds.h"
+#include "engine/CompiledGraph.h"
+#include "engine/GraphEngine.h"
+#include "model/DefaultPatches.h"
+#include "model/KindRoles.h"
+#include "model/Patch.h"
+#include "model/SocketLookup.h"
+#include "modules/ProcessorTable.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace tessivane::sweep
+{
+inline constexpr std::int32_t feederId = 1;
+inline constexpr std::int32_t moduleId = 2;
+inline constexpr int blockLength = maxRunLength; // every output lane then holds the whole block
+
+enum class Signal
+{
+    silence,
+    noise,
+    sine,
+    hostile
+};
+
+inline const char* signalName (Signal signal)
+{
+    switch (signal)
+    {
+        case Signal::silence:
+            return "silence";
+        case Signal::noise:
+            return "noise";
+        case Signal::sine:
+            return "sine";
+        case Signal::hostile:
+            return "hostile";
+    }
+    return "";
+}
+
+// Whether a kind has a processor of its own in the program's table (a stereo
+// effect only once its effect is there: the shared stage alone outputs
+// silence).
+inline bool hasProcessor (Kind kind)
+{
+    const auto& row = moduleProcessors()[kind];
+    return row.process != nullptr && kind != kinds::external && (!row.stereoStage || row.stereoEffect != nullptr);
+}
+
+// The feeder: Audio Input, or Sidechain Input when Audio Input is the kind
+// under test.
+inline Kind feederKindFor (Kind kind)
+{
+    return kind == kinds::audioInput ? kinds::sidechainInput : kinds::audioInput;
+}
+
+// The samples the feeder writes, cycled. One feeder plays at a time (the test
+// thread renders).
+struct FeederSignal
+{
+    std::vector<float> samples{0.0f};
+    std::size_t position = 0;
+
+    static FeederSignal& current()
+    {
+        static FeederSignal signal;
+        return signal;
+    }
+
+    void fill (Signal signal, double sampleRate, std::uint32_t seed)
+    {
+        samples.assign (4096, 0.0f);
+        juce::Random random ((juce::int64)seed);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+        {
+            switch (signal)
+            {
+                case Signal::silence:
+                    break;
+                case Signal::noise:
+                    samples[i] = random.nextFloat() * 2.0f - 1.0f;
+                    break;
+                case Signal::sine:
+                    samples[i] = (float)std::sin (2.0 * 3.14159265358979323846 * 441.0 * (double)i / sampleRate);
+                    break;
+                case Signal::hostile:
+                {
+                    static constexpr std::array<float, 8> values{std::numeric_limits<float>::quiet_NaN(),
+                                                                 std::numeric_limits<float>::infinity(),
+                                                                 -std::numeric_limits<float>::infinity(),
+                                                                 1e30f,
+                                                                 -1e30f,
+                                                                 1e-40f,
+                                                                 -1e-40f,
+                                                                 0.5f};
+                    samples[i] = values[i % values.size()];
+                    break;
+                }
+            }
+        }
+        position = 0;
+    }
+};
+
+inline void feedSignal (BlockContext&, ModuleNode& node, int start, int count) noexcept
+{
+    auto& signal = FeederSignal::current();
+    for (int position = start; position < start + count; ++position)
+    {
+        const float value = signal.samples[signal.position];
+        signal.position = (signal.position + 1) % signal.samples.size();
+        for (int port = 0; port < node.outputCount; ++port)
+            node.output (port)[position] = node.companion (port)[position] = value;
+    }
+}
+
+// The program's table with the feeder's row replaced.
+inline std::unique_ptr<ProcessorTable> tableWithFeeder (Kind feeder)
+{
+    ProcessorTable::Rows rows{};
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        rows[(std::size_t)kind] = moduleProcessors()[kind];
+    rows[(std::size_t)feeder] = KindProcessor{};
+    rows[(std::size_t)feeder].process = &feedSignal;
+    return std::make_unique<ProcessorTable> (rows);
+}
+
+// The module under test with random parameter values, every input fed from the
+// feeder's first output.
+inline Patch singleModulePatch (Kind kind, int voices, juce::Random& random)
+{
+    Patch patch;
+    patch.voices = voices;
+
+    auto feeder = makeCatalogueModule (feederId, feederKindFor (kind), 0.0f, 0.0f);
+    feeder.instanceToken = feederId;
+    patch.modules.push_back (std::move (feeder));
+
+    auto module = makeCatalogueModule (moduleId, kind, 200.0f, 0.0f);
+    module.instanceToken = moduleId;
+    // Every kind that may be polyphonic is; the once-per-patch kinds stay single.
+    module.voiceMode = voices > 1 && !isOncePerPatchKind (kind) ? VoiceMode::polyphonic : VoiceMode::mono;
+    const auto& definition = definitionOf (module);
+    for (std::size_t i = 0; i < definition.parameters.size() && i < module.parameters.size(); ++i)
+        module.parameters[i] = definition.parameters[i].toPlainValue (random.nextFloat());
+    for (int input = 0; input < (int)definition.inputs.size(); ++input)
+        patch.cables.push_back ({{feederId, 0, true}, {moduleId, input, false}, false});
+    patch.modules.push_back (std::move (module));
+    return patch;
+}
+
+// An engine playing one single-module patch in blocks of `blockLength`, with
+// every voice sounding.
+struct SweepHost
+{
+    SweepHost (Kind kind, int voices, double sampleRate, juce::Random& random, int samplesPerBlock = blockLength)
+        : table (tableWithFeeder (feederKindFor (kind)))
+        , engine (*table, Edition::effect)
+        , output (2, samplesPerBlock)
+        , silentInput ((std::size_t)samplesPerBlock, 0.0f)
+    {
+        engine.prepare (released, singleModulePatch (kind, voices, random), true, sampleRate);
+        inputs.mainLeft = inputs.mainRight = silentInput.data();
+        inputs.sidechainLeft = inputs.sidechainRight = silentInput.data();
+        // Every voice plays a note, so no voice node idles.
+        for (int voice = 0; voice < voices; ++voice)
+            notes.addEvent (juce::MidiMessage::noteOn (1, 48 + voice, 0.8f), 0);
+    }
+
+    bool accepted() const { return engine.pendingGraph() != nullptr || engine.latestGraph() != nullptr; }
+
+    void renderBlock()
+    {
+        engine.process (output, firstBlock ? notes : empty, -1, nullptr, transport, inputs, extraOutputs, nullptr,
+                        false, recall);
+        firstBlock = false;
+    }
+
+    // The nodes of the module under test (one per voice) in the graph that plays.
+    std::vector<const ModuleNode*> moduleNodes() const
+    {
+        std::vector<const ModuleNode*> found;
+        if (const auto* graph = engine.latestGraph())
+            for (const auto& node : graph->nodes)
+                if (node.moduleId == moduleId)
+                    found.push_back (&node);
+        return found;
+    }
+
+    std::unique_ptr<ProcessorTable> table;
+    GraphEngine engine;
+    GraphEngine::ReleasedRuntimes released;
+    juce::AudioBuffer<float> output;
+    std::vector<float> silentInput;
+    HostTransport transport;
+    BlockInputs inputs;
+    ExtraOutputChannels extraOutputs{};
+    juce::MidiBuffer notes;
+    juce::MidiBuffer empty;
+    SnapshotRecallExchange recall;
+    bool firstBlock = true;
+};
+} // namespace tessivane::sweep
