@@ -8,7 +8,8 @@ TESSIVANE_BUILD_PACKAGES=(
   libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
   libxcursor-dev libxcomposite-dev libxext-dev libgl1-mesa-dev mesa-common-dev
   libcurl4-openssl-dev libgtk-3-dev lv2-dev
-  fonts-dejavu-core fonts-open-sans
+  fonts-dejavu-core fonts-open-sans fonts-noto-cjk xvfb xauth
+  mda-lv2 swh-lv2 lilv-utils
 )
 
 # Installs whatever of the given packages is missing (one apt-get update at most).

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "catalogue/ModuleDefinition.h"
+#include "model/Module.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+// Where each control and the live display sit on a module's panel, in module coordinates (pixels at
+// zoom 1, origin at the panel's top-left, before the face scale). Painters, pointer handling, value
+// editors and repaints all read these, so a control is drawn, hit and repainted at one place.
+// A rectangle of zero size means the parameter has no control on the panel. Nothing here allocates.
+namespace tessivane
+{
+// The live display area of a kind; empty for kinds without a display.
+juce::Rectangle<float> displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept;
+
+// The number of columns of a kind's knob grid.
+int controlGridColumns (Kind kind) noexcept;
+
+// Cell `index` of a kind's knob grid: 114 high, 12 apart, rows 126 apart, starting 18 below the display.
+juce::Rectangle<float> controlGridCell (Kind kind, int index) noexcept;
+
+// The control of a parameter for a kind. `parameter1Rounded` is the Euclidean sequencer's step count.
+juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int buttons,
+                                             int inputCount) noexcept;
+
+// The control of a parameter on a module instance (tap lengths, the quantizer's root, resizable panels).
+juce::Rectangle<float> controlBounds (const Module& module, int control) noexcept;
+
+// The left edge of a control as drawn on an instance, scale labels included where a selector has them.
+float controlX (const Module& module, int control) noexcept;
+
+// The control's rectangle grown to hold the scale labels around a selector dial.
+juce::Rectangle<float> controlFaceBounds (Kind kind, int control, int parameter1Rounded, int buttons,
+                                          int inputCount) noexcept;
+
+// The square in which a control's dial is drawn, from the control's rectangle.
+juce::Rectangle<float> controlDialBounds (Kind kind, int control, juce::Rectangle<float> controlRect) noexcept;
+juce::Rectangle<float> controlDialBounds (Kind kind, int control) noexcept;
+
+// The text printed at one position of a selector dial.
+juce::String instrumentScaleLabel (Kind kind, int control, int position);
+
+// The parameter a control stands for (gate buttons: the first table entry; mixers: eight channels).
+// An index outside the definition answers a parameter with no choices.
+const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept;
+
+// A module-coordinate rectangle on the canvas: scaled by the face scale about the panel's origin and
+// moved to the module's position.
+juce::Rectangle<float> moduleRectToCanvas (Kind kind, juce::Point<float> modulePosition,
+                                           juce::Rectangle<float> rect) noexcept;
+
+// The rectangle moved down so that its dial sits just above the socket strip.
+juce::Rectangle<float> alignToPanelBottom (Kind kind, juce::Rectangle<float> rect) noexcept;
+} // namespace tessivane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/Module.h"
+#include "model/ModuleGeometry.h"
+
+namespace tessivane
+{
+// What the canvas knows of a Host module's loaded plug-in and the patch model does not: the size its
+// editor reported and whether it takes a sidechain. Geometry called without one places every Host
+// module as if no plug-in had reported anything.
+class HostPluginFacts
+{
+public:
+    virtual ~HostPluginFacts() = default;
+
+    // Editor width and height in pixels; not positive while the editor has reported no size.
+    virtual std::pair<int, int> editorSize (const Module& host) const noexcept = 0;
+    // True when the plug-in's second input bus has at least one channel.
+    virtual bool hasSidechain (const Module& host) const noexcept = 0;
+};
+
+// The box a module is drawn and hit in: its box, for a Host module fitted to its plug-in's editor.
+BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins = nullptr);
+
+// The socket layout facts of a Host module.
+HostPanelFacts hostPanelFacts (const Module& module, const HostPluginFacts* plugins = nullptr);
+
+// The centre of a socket in module coordinates, Host modules placed for their plug-in.
+juce::Point<float> displayedSocketPosition (const Module& module, int port, bool output,
+                                            const HostPluginFacts* plugins = nullptr);
+} // namespace tessivane

@@ -1,0 +1,167 @@
+#include "hosting/DiagnosticLog.h"
+
+#include "settings/UserFolders.h"
+
+#include <unistd.h>
+
+namespace AppStorage
+{
+namespace
+{
+constexpr long long logByteBound = 1048576;
+constexpr int logGenerations = 2;
+constexpr int textBound = 16384;
+constexpr int truncatedTextLength = 16360;
+constexpr int lineBound = 16384;
+constexpr int truncatedLineLength = 16364;
+constexpr int lockWaitMs = 250;
+constexpr size_t streamBufferBytes = 16384;
+constexpr int cutReadBytes = 8192;
+
+juce::File generationFile (const juce::File& file, int generation)
+{
+    return file.getSiblingFile (file.getFileName() + "." + juce::String (generation));
+}
+
+// Keeps the last byteBound bytes of a file that another writer let grow too large. On any failure the
+// file stays as it was and false comes back.
+bool cutToLastBytes (const juce::File& file, long long byteBound)
+{
+    juce::TemporaryFile trimmed (file);
+    {
+        juce::FileInputStream input (file);
+        juce::FileOutputStream output (trimmed.getFile(), streamBufferBytes);
+        if (!input.openedOk() || !output.openedOk())
+            return false;
+        if (!input.setPosition (input.getTotalLength() - byteBound))
+            return false;
+
+        juce::HeapBlock<char> buffer (cutReadBytes);
+        long long copied = 0;
+        while (copied < byteBound)
+        {
+            const auto wanted = (int) std::min<long long> (cutReadBytes, byteBound - copied);
+            const auto got = input.read (buffer.get(), wanted);
+            if (got <= 0)
+                break;
+            if (!output.write (buffer.get(), (size_t) got))
+                return false;
+            copied += got;
+        }
+        output.flush();
+        if (output.getStatus().failed() || output.getPosition() != byteBound)
+            return false;
+    }
+    return trimmed.overwriteTargetFileWithTemporary();
+}
+
+// Moves the file to generation 1 and each generation one further; the last one is deleted.
+bool rotate (const juce::File& file, int generations)
+{
+    if (generations < 1)
+        return file.deleteFile();
+
+    const auto last = generationFile (file, generations);
+    if (last.exists() && !last.deleteRecursively())
+        return false;
+    for (int generation = generations - 1; generation >= 1; --generation)
+    {
+        const auto older = generationFile (file, generation);
+        if (older.exists() && !older.moveFileTo (generationFile (file, generation + 1)))
+            return false;
+    }
+    return !file.exists() || file.moveFileTo (generationFile (file, 1));
+}
+
+juce::File legacyLogFile()
+{
+    return tessivane::productApplicationDataFolder()
+        .getChildFile ("Tessivane/PluginHost")
+        .getChildFile ("plugin_host.log");
+}
+} // namespace
+
+juce::String diagnosticLogLockName() { return "TessivanePluginHostLog-" + juce::String ((juce::int64) ::getuid()); }
+
+juce::File getLogFile()
+{
+    static const juce::File logFile = [] {
+        const auto folder = tessivane::productStateFolder().getChildFile ("Tessivane");
+        folder.createDirectory();
+        const auto log = folder.getChildFile ("plugin_host.log");
+
+        const auto legacy = legacyLogFile();
+        legacy.getParentDirectory().createDirectory();
+        if (!log.existsAsFile() && legacy.existsAsFile())
+            legacy.moveFileTo (log);
+        return log;
+    }();
+    return logFile;
+}
+
+void appendBoundedLog (const juce::File& file, const juce::String& line, long long byteBound, int generations)
+{
+    for (int generation = 1; generation <= generations; ++generation)
+    {
+        const auto older = generationFile (file, generation);
+        if (older.existsAsFile() && older.getSize() > byteBound && !older.deleteFile())
+            return;
+    }
+
+    if (file.existsAsFile() && file.getSize() > byteBound && !cutToLastBytes (file, byteBound))
+        return;
+
+    const auto bounded =
+        line.length() > lineBound ? line.substring (0, truncatedLineLength) + "\n[record truncated]\n" : line;
+    const auto bytes = bounded.toStdString();
+    const auto byteCount = (size_t) std::min<long long> ((long long) bytes.size(), byteBound);
+
+    if (file.exists() && file.getSize() > byteBound - (long long) byteCount && !rotate (file, generations))
+        return;
+
+    juce::FileOutputStream output (file, streamBufferBytes);
+    if (output.openedOk() && output.write (bytes.data(), byteCount))
+        output.flush();
+}
+
+void appendDiagnosticLog (const juce::String& text)
+{
+    static juce::CriticalSection logLock;
+    static juce::InterProcessLock interProcessLogLock (diagnosticLogLockName());
+
+    const juce::ScopedLock processLock (logLock);
+    if (!interProcessLogLock.enter (lockWaitMs))
+        return;
+
+    const auto bounded =
+        text.length() > textBound ? text.substring (0, truncatedTextLength) + "\n[record truncated]" : text;
+    const auto line = "[" + juce::Time::getCurrentTime().toISO8601 (true) + "] " + bounded + "\n";
+    appendBoundedLog (getLogFile(), line, logByteBound, logGenerations);
+
+    interProcessLogLock.exit();
+}
+
+juce::String escapeForLog (const juce::String& text)
+{
+    juce::String escaped;
+    escaped.preallocateBytes (text.getNumBytesAsUTF8());
+    for (auto character : text)
+    {
+        switch (character)
+        {
+            case '\\': escaped << "\\\\"; break;
+            case '\n': escaped << "\\n"; break;
+            case '\r': escaped << "\\r"; break;
+            case '\t': escaped << "\\t"; break;
+            default:
+                // C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
+                if (character < 0x20 || (character >= 0x7f && character < 0xa0) || character == 0x2028
+                    || character == 0x2029)
+                    escaped << "\\u" << juce::String::toHexString ((int) character).paddedLeft ('0', 4);
+                else
+                    escaped << juce::String::charToString (character);
+        }
+    }
+    return escaped;
+}
+} // namespace AppStorage

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The diagnostic log that the scan worker and both plug-in hosts append to: "plugin_host.log" in the
+// product's state folder, kept within 1 MiB by rotation into two older generations. Appends from
+// every thread of every process are serialised; a record that cannot be written soon is dropped, and
+// logging never reports an error to its caller.
+namespace AppStorage
+{
+// Appends one record "[local ISO 8601 time] text" to the log. Waits at most 250 ms for the other
+// processes; returns once the record is written or dropped.
+void appendDiagnosticLog (const juce::String& text);
+
+// The current log file. The first call in a process creates its folder and moves a log left in the
+// plug-in host folder by an older version to this place when none exists here yet.
+juce::File getLogFile();
+
+// Appends one finished line to a file that never grows past byteBound bytes: a line that would carry
+// it past the bound first moves the file to generation 1 (and generation 1 to 2, and so on up to
+// `generations`). Generations over the bound are deleted; a file over the bound left by another writer
+// is first cut to its last byteBound bytes. Any failure drops the line.
+void appendBoundedLog (const juce::File& file, const juce::String& line, long long byteBound, int generations);
+
+// The name of the inter-process lock around each record; it carries the user id, so another user
+// cannot hold the lock of this one.
+juce::String diagnosticLogLockName();
+
+// Text from outside (paths, identifiers, names) made safe for a record: control characters and the
+// backslash become escapes, so such text can neither split a record nor forge another one.
+juce::String escapeForLog (const juce::String& text);
+} // namespace AppStorage

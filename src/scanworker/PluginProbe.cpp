@@ -1,0 +1,174 @@
+// Probing one file or identifier for the plug-in types it holds.
+
+#include "scanworker/PluginScanWorker.h"
+
+#include "hosting/DiagnosticLog.h"
+#include "scanworker/ScanFolders.h"
+
+#include <dlfcn.h>
+#include <sys/utsname.h>
+
+namespace
+{
+constexpr double probeSampleRate = 44100.0;
+constexpr int probeBlockSize = 512;
+
+juce::String fileField (const juce::String& file) { return "; file=" + AppStorage::escapeForLog (file); }
+
+// The shared object inside a VST3 bundle on this system: Contents/<architecture>-linux/<name>.so.
+juce::File vst3Executable (const juce::File& bundle)
+{
+    utsname system {};
+    ::uname (&system);
+    return bundle.getChildFile ("Contents")
+        .getChildFile (juce::String (system.machine) + "-linux")
+        .getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+}
+
+// Loads the bundle's executable before the format examines it, so that the loader's reason reaches
+// the log when it fails. A loaded executable stays loaded until the process ends.
+void preloadVst3 (const juce::String& file)
+{
+    const auto bundle = PluginScan::expandHome (file);
+    const auto executable = vst3Executable (bundle);
+    if (!bundle.isDirectory() || !executable.existsAsFile())
+    {
+        AppStorage::appendDiagnosticLog ("VST3 loader: could not create bundle" + fileField (file));
+        return;
+    }
+    if (::dlopen (executable.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL) != nullptr)
+    {
+        AppStorage::appendDiagnosticLog ("VST3 loader: executable loaded" + fileField (file));
+        return;
+    }
+    const char* reason = ::dlerror();
+    AppStorage::appendDiagnosticLog ("VST3 loader failed: "
+                                     + AppStorage::escapeForLog (reason != nullptr ? juce::String::fromUTF8 (reason)
+                                                                                   : juce::String ("unknown loader error"))
+                                     + fileField (file));
+}
+
+// Probes load nothing outside the folders that the format searches for this request: a VST3 file
+// must lie inside them, an LV2 identifier must be one of the plug-ins found there.
+bool isInsideScanFolders (juce::AudioPluginFormat& format, const juce::String& file, const juce::String& additionalFolders)
+{
+    const auto folders = PluginScan::combinedSearchPath (format, additionalFolders);
+    if (format.getName() == "LV2")
+        return format.searchPathsForPlugins (folders, true, true).contains (file);
+    return PluginScan::liesInside (file, folders);
+}
+} // namespace
+
+void PluginScanWorker::probe (const juce::String& formatName, const juce::String& file,
+                              const juce::String& additionalFolders)
+{
+    AppStorage::appendDiagnosticLog ("Scan worker: findAllTypesForFile begin; format="
+                                     + AppStorage::escapeForLog (formatName) + ", file=" + AppStorage::escapeForLog (file)
+                                     + ", thread=message");
+
+    juce::OwnedArray<juce::PluginDescription> results;
+    juce::Array<juce::AudioPluginFormat*> candidates;
+    for (auto* format : formats)
+        if (format->getName() == formatName)
+            candidates.add (format);
+
+    try
+    {
+        for (auto* format : candidates)
+        {
+            if (!isInsideScanFolders (*format, file, additionalFolders))
+            {
+                AppStorage::appendDiagnosticLog ("Probe refused: not inside the scan folders" + fileField (file));
+                continue;
+            }
+            if (formatName == "VST3" && (file.startsWithChar ('/') || file.startsWithChar ('~')))
+                preloadVst3 (file);
+
+            if (!format->fileMightContainThisPluginType (file))
+            {
+                AppStorage::appendDiagnosticLog ("Probe rejected by worker metadata check" + fileField (file)
+                                                 + ", reason=");
+                continue;
+            }
+            if (formatName == "LV2")
+            {
+                probeByInstance (*format, file);
+                return;
+            }
+            format->findAllTypesForFile (results, file);
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        AppStorage::appendDiagnosticLog ("Scan worker C++ exception: "
+                                         + AppStorage::escapeForLog (juce::String (failure.what())) + fileField (file));
+    }
+    catch (...)
+    {
+        AppStorage::appendDiagnosticLog ("Scan worker: unknown C++ exception" + fileField (file));
+    }
+    replyToProbe (formatName, file, results);
+}
+
+void PluginScanWorker::probeByInstance (juce::AudioPluginFormat& format, const juce::String& identifier)
+{
+    juce::PluginDescription description;
+    description.pluginFormatName = format.getName();
+    description.fileOrIdentifier = identifier;
+
+    instanceProbePending = true;
+    const std::weak_ptr<int> alive = aliveToken;
+    const auto formatName = format.getName();
+    format.createPluginInstanceAsync (
+        description, probeSampleRate, probeBlockSize,
+        [this, alive, identifier, formatName] (std::unique_ptr<juce::AudioPluginInstance> created,
+                                               const juce::String& error) {
+            auto holder = std::make_shared<std::unique_ptr<juce::AudioPluginInstance>> (std::move (created));
+            juce::MessageManager::callAsync ([this, alive, identifier, formatName, holder, error] {
+                if (alive.expired())
+                    return;
+                juce::OwnedArray<juce::PluginDescription> results;
+                if (*holder != nullptr)
+                {
+                    try
+                    {
+                        auto filled = std::make_unique<juce::PluginDescription>();
+                        (*holder)->fillInPluginDescription (*filled);
+                        results.add (filled.release());
+                    }
+                    catch (...)
+                    {
+                        results.clear();
+                        AppStorage::appendDiagnosticLog (formatName + " description failed" + fileField (identifier));
+                    }
+                }
+                else
+                {
+                    AppStorage::appendDiagnosticLog (formatName + " creation failed: " + AppStorage::escapeForLog (error)
+                                                     + fileField (identifier));
+                }
+                holder->reset();
+                replyToProbe (formatName, identifier, results);
+                instanceProbePending = false;
+                triggerAsyncUpdate();
+            });
+        });
+}
+
+void PluginScanWorker::replyToProbe (const juce::String& formatName, const juce::String& file,
+                                     const juce::OwnedArray<juce::PluginDescription>& results)
+{
+    juce::XmlElement list ("LIST");
+    for (const auto* description : results)
+    {
+        AppStorage::appendDiagnosticLog ("Scan type: name=" + AppStorage::escapeForLog (description->name)
+                                         + ", instrument=" + (description->isInstrument ? "yes" : "no")
+                                         + ", category=" + AppStorage::escapeForLog (description->category)
+                                         + fileField (file));
+        list.addChildElement (description->createXml().release());
+    }
+    AppStorage::appendDiagnosticLog ("Scan worker: findAllTypesForFile complete; format="
+                                     + AppStorage::escapeForLog (formatName) + ", file=" + AppStorage::escapeForLog (file)
+                                     + ", types=" + juce::String (results.size()));
+    sendReply (list.toString());
+}

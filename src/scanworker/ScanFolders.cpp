@@ -1,0 +1,68 @@
+#include "scanworker/ScanFolders.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace PluginScan
+{
+namespace
+{
+struct StandardFolders
+{
+    const char* formatName;
+    const char* userFolder;
+    const char* systemFolder;
+};
+
+constexpr StandardFolders standardFolders[] = {
+    { "VST", "~/.vst", "/usr/lib/vst" },
+    { "VST3", "~/.vst3", "/usr/lib/vst3" },
+    { "LV2", "~/.lv2", "/usr/lib/lv2" },
+};
+
+juce::String resolved (const juce::File& file)
+{
+    char buffer[PATH_MAX];
+    if (file == juce::File() || ::realpath (file.getFullPathName().toRawUTF8(), buffer) == nullptr)
+        return {};
+    return juce::String::fromUTF8 (buffer);
+}
+} // namespace
+
+juce::File expandHome (const juce::String& path)
+{
+    if (path == "~" || path.startsWith ("~/"))
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (path.substring (2));
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+juce::FileSearchPath combinedSearchPath (juce::AudioPluginFormat& format, const juce::String& additionalFolders)
+{
+    auto path = format.getDefaultLocationsToSearch();
+    for (const auto& standard : standardFolders)
+        if (format.getName() == standard.formatName)
+        {
+            path.addIfNotAlreadyThere (expandHome (standard.userFolder));
+            path.addIfNotAlreadyThere (juce::File (standard.systemFolder));
+        }
+
+    const juce::FileSearchPath additional (additionalFolders);
+    for (int i = 0; i < additional.getNumPaths(); ++i)
+        path.addIfNotAlreadyThere (additional[i]);
+    return path;
+}
+
+bool liesInside (const juce::String& file, const juce::FileSearchPath& folders)
+{
+    const auto target = resolved (expandHome (file));
+    if (target.isEmpty())
+        return false;
+    for (int i = 0; i < folders.getNumPaths(); ++i)
+    {
+        const auto folder = resolved (folders[i]);
+        if (folder.isNotEmpty() && (target == folder || target.startsWith (folder.trimCharactersAtEnd ("/") + "/")))
+            return true;
+    }
+    return false;
+}
+} // namespace PluginScan

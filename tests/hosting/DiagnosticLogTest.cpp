@@ -1,0 +1,224 @@
+#include "hosting/DiagnosticLog.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr long long bound = 1048576;
+
+juce::String readLog()
+{
+    return AppStorage::getLogFile().loadFileAsString();
+}
+
+class DiagnosticLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { AppStorage::getLogFile().deleteFile(); }
+};
+
+TEST_F (DiagnosticLogTest, RecordIsTimestampedLineInStateFolder)
+{
+    AppStorage::appendDiagnosticLog ("Scan worker started");
+    AppStorage::appendDiagnosticLog ({});
+
+    const auto expectedFolder = tessivane::test::testHome().getChildFile (".local/state/Orvanta/Tessivane");
+    EXPECT_EQ (AppStorage::getLogFile(), expectedFolder.getChildFile ("plugin_host.log"));
+
+    juce::StringArray lines;
+    lines.addTokens (readLog(), "\n", "");
+    EXPECT_EQ (lines[lines.size() - 1], "") << "every record ends with a line feed";
+    lines.removeString ("");
+    ASSERT_EQ (lines.size(), 2);
+    const std::regex record (R"(^\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d)\] (.*)$)");
+    std::smatch match;
+    const auto first = lines[0].toStdString();
+    ASSERT_TRUE (std::regex_match (first, match, record)) << first;
+    EXPECT_EQ (match[2].str(), "Scan worker started");
+    EXPECT_TRUE (lines[1].endsWith ("] "));
+}
+
+TEST_F (DiagnosticLogTest, LongTextsAreCutToTheLineBound)
+{
+    struct Case
+    {
+        int textLength;
+        bool cut;
+    };
+    for (const auto& test : {Case{16384 - 40, false}, Case{16384, true}, Case{20000, true}})
+    {
+        AppStorage::getLogFile().deleteFile();
+        const auto text = juce::String::repeatedString ("abcdefghij", 2000).substring (0, test.textLength);
+        AppStorage::appendDiagnosticLog (text);
+
+        const auto stored = readLog();
+        SCOPED_TRACE (test.textLength);
+        if (!test.cut)
+        {
+            EXPECT_TRUE (stored.endsWith ("] " + text + "\n"));
+            continue;
+        }
+        EXPECT_EQ (stored.length(), 16384);
+        EXPECT_TRUE (stored.endsWith ("\n[record truncated]\n"));
+        EXPECT_EQ (stored.indexOf ("[record truncated]"), stored.lastIndexOf ("[record truncated]"));
+        const auto prefix = stored.indexOf ("] ") + 2;
+        EXPECT_EQ (stored.substring (prefix, 16364), text.substring (0, 16364 - prefix));
+    }
+}
+
+TEST_F (DiagnosticLogTest, BoundsCountCharactersNotBytes)
+{
+    const auto text = juce::String::repeatedString (juce::String::charToString (0x20ac), 10000);
+    AppStorage::appendDiagnosticLog (text);
+    EXPECT_TRUE (readLog().endsWith ("] " + text + "\n"));
+}
+
+TEST_F (DiagnosticLogTest, RecordIsDroppedWhileAnotherProcessHoldsTheLock)
+{
+    int ready[2];
+    ASSERT_EQ (::pipe (ready), 0);
+    const auto lockPath = ("/var/tmp/" + AppStorage::diagnosticLogLockName()).toStdString();
+    AppStorage::appendDiagnosticLog ("before");
+
+    const auto child = ::fork();
+    ASSERT_GE (child, 0);
+    if (child == 0)
+    {
+        const int file = ::open (lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+        struct flock whole
+        {
+        };
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        // Waits for the lock: other test processes may be appending a record of their own just now.
+        const char answer = (file >= 0 && ::fcntl (file, F_SETLKW, &whole) == 0) ? 'y' : 'n';
+        [[maybe_unused]] const auto written = ::write (ready[1], &answer, 1);
+        ::pause();
+        ::_exit (0);
+    }
+    const auto endChild = [&]
+    {
+        ::kill (child, SIGKILL);
+        ::waitpid (child, nullptr, 0);
+        ::close (ready[0]);
+        ::close (ready[1]);
+    };
+    char answer = 0;
+    if (::read (ready[0], &answer, 1) != 1 || answer != 'y')
+    {
+        endChild();
+        FAIL() << "the child process could not take the log lock";
+    }
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    AppStorage::appendDiagnosticLog ("dropped");
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - started;
+    endChild();
+
+    EXPECT_GE (waited, 240.0);
+    EXPECT_LT (waited, 2000.0);
+    EXPECT_FALSE (readLog().contains ("dropped"));
+
+    AppStorage::appendDiagnosticLog ("after");
+    EXPECT_TRUE (readLog().contains ("after"));
+}
+
+TEST (LogEscapeTest, ControlCharactersCannotSplitOrForgeRecords)
+{
+    struct Case
+    {
+        const char* text;
+        const char* escaped;
+    };
+    for (const auto& test :
+         {Case{"/plug-ins/a b.vst3", "/plug-ins/a b.vst3"},
+          Case{"/x\n[2026-01-01T00:00:00.000Z] Scan worker started",
+               "/x\\n[2026-01-01T00:00:00.000Z] Scan worker started"},
+          Case{"a\rb\tc", "a\\rb\\tc"}, Case{"esc\x1b[0m", "esc\\u001b[0m"}, Case{"back\\slash", "back\\\\slash"}})
+        EXPECT_EQ (AppStorage::escapeForLog (juce::String::fromUTF8 (test.text)),
+                   juce::String::fromUTF8 (test.escaped));
+
+    EXPECT_EQ (AppStorage::escapeForLog (juce::String::charToString (0x2028)), "\\u2028");
+}
+
+// The bounded append on files of its own, so the real log stays untouched.
+class BoundedLogTest : public ::testing::Test
+{
+protected:
+    juce::File folder = tessivane::test::makeTemporaryFolder ("bounded-log");
+    juce::File log = folder.getChildFile ("plugin_host.log");
+    juce::File generation1 = folder.getChildFile ("plugin_host.log.1");
+    juce::File generation2 = folder.getChildFile ("plugin_host.log.2");
+
+    static void fill (const juce::File& file, long long bytes, char filler = 'x')
+    {
+        file.replaceWithData (std::string ((size_t)bytes, filler).data(), (size_t)bytes);
+    }
+};
+
+TEST_F (BoundedLogTest, RotatesExactlyWhenTheRecordWouldPassTheBound)
+{
+    const juce::String line ("[t] record\n");
+    const auto lineBytes = (long long)line.getNumBytesAsUTF8();
+
+    fill (log, bound - lineBytes);
+    AppStorage::appendBoundedLog (log, line, bound, 2);
+    EXPECT_EQ (log.getSize(), bound);
+    EXPECT_FALSE (generation1.exists());
+
+    fill (log, bound - lineBytes + 1);
+    AppStorage::appendBoundedLog (log, line, bound, 2);
+    EXPECT_EQ (log.loadFileAsString(), line);
+    EXPECT_EQ (generation1.getSize(), bound - lineBytes + 1);
+}
+
+TEST_F (BoundedLogTest, RotationShiftsBothGenerations)
+{
+    log.replaceWithText ("current\n", false, false, "\n");
+    generation1.replaceWithText ("previous\n", false, false, "\n");
+    generation2.replaceWithText ("oldest\n", false, false, "\n");
+
+    AppStorage::appendBoundedLog (log, "new\n", 10, 2);
+
+    EXPECT_EQ (log.loadFileAsString(), "new\n");
+    EXPECT_EQ (generation1.loadFileAsString(), "current\n");
+    EXPECT_EQ (generation2.loadFileAsString(), "previous\n");
+}
+
+TEST_F (BoundedLogTest, OversizedFilesLeftByOthersAreCutOrDeleted)
+{
+    juce::MemoryOutputStream content;
+    for (int i = 0; content.getDataSize() < (size_t)(3 * bound); ++i)
+        content << "line " << i << "\n";
+    const auto original = content.getMemoryBlock();
+    log.replaceWithData (original.getData(), original.getSize());
+    fill (generation2, bound + 1);
+
+    AppStorage::appendBoundedLog (log, "fresh\n", bound, 2);
+
+    EXPECT_EQ (log.loadFileAsString(), "fresh\n");
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (generation1.loadFileAsData (kept));
+    ASSERT_EQ ((long long)kept.getSize(), bound);
+    EXPECT_EQ (std::memcmp (kept.getData(), static_cast<const char*> (original.getData()) + original.getSize() - bound,
+                            (size_t)bound),
+               0);
+    EXPECT_FALSE (generation2.exists());
+}
+
+TEST_F (BoundedLogTest, LineLongerThanTheLineBoundKeepsItsHead)
+{
+    const auto line = juce::String::repeatedString ("0123456789", 1700) + "\n";
+    AppStorage::appendBoundedLog (log, line, bound, 2);
+    const auto stored = log.loadFileAsString();
+    EXPECT_EQ (stored, line.substring (0, 16364) + "\n[record truncated]\n");
+}
+} // namespace
