@@ -2,6 +2,7 @@
 
 // What every fuzz target shares: framework assertions raised while an input is read count as failures
 // (JUCE_LOG_ASSERTIONS is on in the fuzz build), and a broken property aborts with a short reason.
+// FuzzSupport.cpp installs the assertion logger for every target.
 
 #include <juce_core/juce_core.h>
 
@@ -29,11 +30,6 @@ struct ReadingAnInput
     ~ReadingAnInput() { readingAnInput = false; }
 };
 
-inline void installAssertionLogger()
-{
-    // Never destroyed: assertions of static objects torn down at exit still reach it.
-    juce::Logger::setCurrentLogger (new AssertionsAbort());
-}
 
 [[noreturn]] inline void fail (const char* what, const juce::String& detail = {})
 {

@@ -51,6 +51,24 @@ juce::MemoryBlock encode (juce::AudioFormat& format, int channels, int frames, i
     return block;
 }
 
+// A Surge WT file of sine frames: float samples, or 16-bit ones when the flags have bit 2.
+juce::MemoryBlock surgeWavetable (int frameSize, int frames, int flags)
+{
+    juce::MemoryOutputStream out;
+    out.write ("vawt", 4);
+    out.writeInt (frameSize);
+    out.writeShort ((short)frames);
+    out.writeShort ((short)flags);
+    for (const auto sample : sineFrames (frames, frameSize))
+    {
+        if ((flags & 4) != 0)
+            out.writeShort ((short)(sample * 32767.0f));
+        else
+            out.writeFloat (sample);
+    }
+    return out.getMemoryBlock();
+}
+
 void wavetableSeeds (const juce::File& root)
 {
     const auto table = tessivane::makeWavetable ("seed", sineFrames (2, tessivane::Wavetable::frameLength));
@@ -71,23 +89,8 @@ void wavetableSeeds (const juce::File& root)
     writeSeed (importFolder, "untagged-stereo24-from-audio.wav", 1, encode (wav, 2, 300, 24, 0));
     writeSeed (importFolder, "untagged-mono8-256.wav", 4, encode (wav, 1, 512, 8, 0));
 
-    juce::MemoryOutputStream wt;
-    wt.write ("vawt", 4);
-    wt.writeInt (64);
-    wt.writeShort (2);
-    wt.writeShort (0);
-    for (const auto sample : sineFrames (2, 64))
-        wt.writeFloat (sample);
-    writeSeed (importFolder, "surge-float.wt", 2, wt.getMemoryBlock());
-
-    juce::MemoryOutputStream wt16;
-    wt16.write ("vawt", 4);
-    wt16.writeInt (32);
-    wt16.writeShort (1);
-    wt16.writeShort (0x000c);
-    for (const auto sample : sineFrames (1, 32))
-        wt16.writeShort ((short)(sample * 32767.0f));
-    writeSeed (importFolder, "surge-int16.wt", 2, wt16.getMemoryBlock());
+    writeSeed (importFolder, "surge-float.wt", 2, surgeWavetable (64, 2, 0));
+    writeSeed (importFolder, "surge-int16.wt", 2, surgeWavetable (32, 1, 0x000c));
 }
 
 void tuningSeeds (const juce::File& root)

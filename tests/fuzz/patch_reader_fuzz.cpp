@@ -53,12 +53,6 @@ bool isSentinel (const tessivane::DocumentState& state)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    tessivane::fuzz::installAssertionLogger();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const tessivane::fuzz::ReadingAnInput reading;

@@ -13,18 +13,18 @@ namespace
 {
 using tessivane::fuzz::check;
 
-juce::File workFolder;
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize (int*, char***)
+// A folder of this process's own for the input file.
+const juce::File& workFolder()
 {
-    tessivane::fuzz::installAssertionLogger();
-    workFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getChildFile ("tessivane-sample-fuzz-" + juce::String (juce::Time::currentTimeMillis()) + "-" +
-                                    juce::String (juce::Random::getSystemRandom().nextInt()));
-    workFolder.createDirectory();
-    return 0;
+    static const auto folder = []
+    {
+        auto made = juce::File::createTempFile ("tessivane-sample-fuzz");
+        made.createDirectory();
+        return made;
+    }();
+    return folder;
 }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     const tessivane::fuzz::ReadingAnInput reading;
     static const char* extensions[] = {".wav", ".aif", ".flac", ".ogg", ".opus", ".mp3", ".aiff", ".bwf"};
-    const auto file = workFolder.getChildFile (juce::String ("input") + extensions[data[0] % std::size (extensions)]);
+    const auto file = workFolder().getChildFile (juce::String ("input") + extensions[data[0] % std::size (extensions)]);
     check (file.replaceWithData (data + 1, size - 1), "could not write the input file");
 
     const auto previous = std::make_shared<tessivane::SampleData>();

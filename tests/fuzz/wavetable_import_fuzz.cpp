@@ -9,16 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace
-{
 using tessivane::fuzz::check;
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    tessivane::fuzz::installAssertionLogger();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

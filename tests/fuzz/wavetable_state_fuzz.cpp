@@ -26,12 +26,6 @@ void checkTable (const tessivane::Wavetable& table)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    tessivane::fuzz::installAssertionLogger();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const tessivane::fuzz::ReadingAnInput reading;
