@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 
 // The live data the engine publishes for the editor at the end of every block. The editor reads it
@@ -155,6 +156,36 @@ struct PreviewState
 
     std::array<DisplayStream, previewModuleSlots> streams;
     std::array<std::array<DisplayStream, streamGroupSize>, previewModuleSlots> groupStreams;
+
+    // What the processor publishes besides the block data; each value on its own, without a counter.
+    std::atomic<bool> editorAttached{false};
+    std::atomic<bool> audioRunning{false};
+    std::atomic<float> bypassLevel{1.0f};
+    std::atomic<float> modWheel{0.0f};
+    std::atomic<float> pitchWheel{0.0f};
+    std::atomic<std::uint32_t> modWheelChanges{0};
+    std::atomic<double> hostTempo{0.0};
+    std::atomic<bool> outputMeterRequested{false};
+    std::atomic<bool> outputMeterActive{false};
+    std::array<std::atomic<float>, 2> outputPeak{};
+    std::array<std::atomic<float>, 2> outputRms{};
+    std::atomic<std::int32_t> keyboardHeldCount{0};
+    std::atomic<std::int32_t> lastKeyboardNote{60};
+    std::atomic<float> lastKeyboardVelocity{0.0f};
+    std::atomic<std::int32_t> lastKeyboardNoteOn{0}; // note in bits 0-6, a count of note-ons above
+    // Total latency of the hosted plug-ins in samples, under `previewLock`.
+    std::mutex previewLock;
+    std::int32_t hostedLatencySamples = 0;
+
+    void switchOutputMeterOff() noexcept
+    {
+        outputMeterActive.store (false);
+        for (size_t channel = 0; channel < 2; ++channel)
+        {
+            outputPeak[channel].store (0.0f);
+            outputRms[channel].store (0.0f);
+        }
+    }
 };
 
 // ---- Sequence counters ------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "hosting/DiagnosticLog.h"
 
-#include "model/UserFolders.h"
+#include "settings/UserFolders.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "patchfile/SampleLibrary.h"
 
-#include "model/UserFolders.h"
+#include "settings/UserFolders.h"
 
 namespace tessivane
 {

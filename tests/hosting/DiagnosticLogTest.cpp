@@ -98,23 +98,30 @@ TEST_F (DiagnosticLogTest, RecordIsDroppedWhileAnotherProcessHoldsTheLock)
         };
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
-        const char answer = (file >= 0 && ::fcntl (file, F_SETLK, &whole) == 0) ? 'y' : 'n';
+        // Waits for the lock: other test processes may be appending a record of their own just now.
+        const char answer = (file >= 0 && ::fcntl (file, F_SETLKW, &whole) == 0) ? 'y' : 'n';
         [[maybe_unused]] const auto written = ::write (ready[1], &answer, 1);
         ::pause();
         ::_exit (0);
     }
+    const auto endChild = [&]
+    {
+        ::kill (child, SIGKILL);
+        ::waitpid (child, nullptr, 0);
+        ::close (ready[0]);
+        ::close (ready[1]);
+    };
     char answer = 0;
-    ASSERT_EQ (::read (ready[0], &answer, 1), 1);
-    ASSERT_EQ (answer, 'y');
+    if (::read (ready[0], &answer, 1) != 1 || answer != 'y')
+    {
+        endChild();
+        FAIL() << "the child process could not take the log lock";
+    }
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     AppStorage::appendDiagnosticLog ("dropped");
     const auto waited = juce::Time::getMillisecondCounterHiRes() - started;
-
-    ::kill (child, SIGKILL);
-    ::waitpid (child, nullptr, 0);
-    ::close (ready[0]);
-    ::close (ready[1]);
+    endChild();
 
     EXPECT_GE (waited, 240.0);
     EXPECT_LT (waited, 2000.0);

@@ -33,6 +33,28 @@ juce::File makeTemporaryFolder (juce::StringRef prefix)
     return folder;
 }
 
+namespace
+{
+constexpr const char* userFolderVariables[][2] = {
+    {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"}};
+}
+
+ScopedUserFolders::ScopedUserFolders (juce::StringRef prefix)
+    : root (makeTemporaryFolder (prefix))
+{
+    for (const auto& [variable, sub] : userFolderVariables)
+    {
+        saved.set (variable, juce::SystemStats::getEnvironmentVariable (variable, {}));
+        ::setenv (variable, root.getChildFile (sub).getFullPathName().toRawUTF8(), 1);
+    }
+}
+
+ScopedUserFolders::~ScopedUserFolders()
+{
+    for (const auto& [variable, sub] : userFolderVariables)
+        ::setenv (variable, saved[variable].toRawUTF8(), 1);
+}
+
 juce::File fixturesFolder()
 {
     if (auto* path = std::getenv ("TESSIVANE_FIXTURES"))

@@ -13,4 +13,19 @@ juce::File makeTemporaryFolder (juce::StringRef prefix);
 
 // Folder of committed fixture files (tests/fixtures).
 juce::File fixturesFolder();
+
+// Points the user's data, cache and state folders ($XDG_DATA_HOME, $XDG_CACHE_HOME, $XDG_STATE_HOME)
+// into a fresh folder for the life of the object, so a test sees only the product files it makes.
+class ScopedUserFolders
+{
+public:
+    explicit ScopedUserFolders (juce::StringRef prefix = "user");
+    ~ScopedUserFolders();
+
+    const juce::File root;
+    juce::File data() const { return root.getChildFile ("data"); }
+
+private:
+    juce::StringPairArray saved;
+};
 } // namespace tessivane::test

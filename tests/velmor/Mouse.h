@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace tessivane::test
 {
 // A mouse event at the centre of a component, for driving its handlers directly.
@@ -11,6 +13,24 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Modifier
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), centre, mods, 1.0f, 0.0f, 0.0f, 0.0f,
                              0.0f, &component, &component, now, centre, now, 1, false);
+}
+
+// A mouse event at a position of a component (pressed at downPosition, default: the same point),
+// from the given input source (default: the main mouse).
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                                      juce::ModifierKeys mods = {}, std::optional<juce::Point<float>> downPosition = {},
+                                      std::optional<juce::MouseInputSource> source = {})
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (source ? *source : juce::Desktop::getInstance().getMainMouseSource(), position, mods, 1.0f,
+                             0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, downPosition.value_or (position), now,
+                             1, false);
+}
+
+// Runs the message loop for a while, so posted calls and change messages arrive.
+inline void pumpMessages (int milliseconds = 20)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
 // Sets the modifier keys the framework reports as held for the lifetime of the object.

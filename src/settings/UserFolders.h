@@ -12,6 +12,19 @@ juce::File productDataFolder();
 // product keeps per-user application data, the sample library among it.
 juce::File productApplicationDataFolder();
 
+// "Orvanta" in the user's cache folder ($XDG_CACHE_HOME, ~/.cache when unset): caches and temporary
+// files.
+juce::File productCacheFolder();
+
 // "Orvanta" in the user's state folder ($XDG_STATE_HOME, ~/.local/state when unset): where logs live.
 juce::File productStateFolder();
+
+// Whether a folder may be used for the product's files: no part of its path is a symbolic link owned
+// by another user or leads into something owned by another user (root counts as the system's, not
+// another user's), so nobody else can redirect where the product writes.
+bool isTrustedFolder (const juce::File& folder);
+
+// Creates the folder and its missing parents with mode 0700 (folders that exist keep their mode).
+// False when the folder does not exist afterwards.
+bool createPrivateFolder (const juce::File& folder);
 } // namespace tessivane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/PatchDocument.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace tessivane
+{
+// Carries MIDI controller values from the audio thread into the document, and MIDI learn. The audio
+// thread only stores the latest value of each controller in its slot (tagged with the document's
+// change count) and hands a learned controller over by compare-and-swap; every 20 ms, and whenever a
+// consistent document is needed, `flush` applies the values to every parameter and macro mapped to
+// their controllers and turns a finished learn into a mapping. Values tagged with another change
+// count than the document's are dropped: they were read against another version of the patch.
+class GraphMidiControl : private juce::Timer
+{
+public:
+    explicit GraphMidiControl (PatchDocument& documentToControl);
+    ~GraphMidiControl() override;
+
+    // Arms a learn for a module parameter (module id, parameter index) or a macro (0, slot).
+    void beginLearn (int moduleId, int index);
+    bool isLearning (int moduleId, int index) const;
+    void cancelLearn();
+    void flush();
+    // Cancels a learn and empties every slot (a whole new state replaced the document).
+    void reset();
+
+    // Audio thread: one accepted controller message.
+    void controllerReceived (int controller, int value) noexcept;
+
+    static constexpr std::int32_t idle = -1;
+    static constexpr std::int32_t armed = -2;
+    std::int32_t learnStateValue() const noexcept { return learnState.load(); }
+    std::int64_t slotValue (int controller) const noexcept { return slots[(size_t)controller].load(); }
+
+private:
+    void timerCallback() override { flush(); }
+    std::uint64_t documentGeneration() const noexcept;
+    void applyLearn();
+
+    juce::CriticalSection lock;
+    PatchDocument& document;
+    std::array<std::atomic<std::int64_t>, 128> slots;
+    std::uint64_t learnGeneration = 0;
+    std::uint64_t learnToken = 0;
+    std::atomic<std::int32_t> learnState{idle};
+    std::int32_t learnModule = 0;
+    std::int32_t learnIndex = -1;
+};
+} // namespace tessivane

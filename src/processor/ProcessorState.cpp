@@ -1,0 +1,122 @@
+#include "processor/TessivaneAudioProcessor.h"
+
+#include "engine/MpeSettings.h"
+#include "patchfile/PatchXml.h"
+#include "patchfile/SafeXml.h"
+
+namespace
+{
+// The editor's panel flags in the state, bit by bit, with their defaults on restore.
+struct UiFlag
+{
+    const char* name;
+    int bit;
+    bool byDefault;
+};
+constexpr UiFlag uiFlagAttributes[] = {
+    {"ModuleBrowserVisible", 0, true}, {"SavedGroupsSelected", 1, false}, {"KeyboardVisible", 2, false},
+    {"MacroPanelVisible", 3, false},   {"RadarEnabled", 4, true},         {"SnapshotsSelected", 5, false},
+};
+} // namespace
+
+void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    try
+    {
+        midiControl.flush();
+        applyPendingMacroValues();
+
+        tessivane::DocumentState state;
+        juce::String preset;
+        {
+            const std::lock_guard lock (processorLock);
+            state = document.currentState();
+            preset = presetName;
+        }
+        auto root = tessivane::writePatchXml (state, juce::File());
+        if (root == nullptr)
+            return;
+
+        root->setAttribute ("Preset", preset);
+        root->setAttribute ("Bypass", (double)bypassParameter->getValue());
+        root->setAttribute ("CablesLocked", cablesLocked.load() ? 1 : 0);
+        root->setAttribute ("SignalFlowEnabled", signalFlowEnabled.load() ? 1 : 0);
+        const auto flags = uiFlags.load();
+        for (const auto& flag : uiFlagAttributes)
+            root->setAttribute (flag.name, (flags >> flag.bit) & 1);
+        root->setAttribute ("SidechainFromMain", sidechainFromMain.load() ? 1 : 0);
+        const auto mpe = tessivane::unpackMpeSettings (engine.mpeSettingsWordValue());
+        root->setAttribute ("MpeEnabled", mpe.enabled ? 1 : 0);
+        root->setAttribute ("MpeLowerMembers", mpe.lowerMembers);
+        root->setAttribute ("MpeUpperMembers", mpe.upperMembers);
+        root->setAttribute ("MpeLowerNoteBend", mpe.lowerNoteBend);
+        root->setAttribute ("MpeLowerManagerBend", mpe.lowerManagerBend);
+        root->setAttribute ("MpeUpperNoteBend", mpe.upperNoteBend);
+        root->setAttribute ("MpeUpperManagerBend", mpe.upperManagerBend);
+        root->setAttribute ("MtsEspLocked", document.mtsEspLocked.load() ? 1 : 0);
+        copyXmlToBinary (*root, destination);
+    }
+    catch (...)
+    {
+        destination.reset();
+    }
+}
+
+void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    try
+    {
+        if (data == nullptr || sizeInBytes <= 8)
+            return;
+        const auto xml = tessivane::parseUntrustedXmlState (data, (std::size_t)sizeInBytes);
+        if (xml.element == nullptr)
+            return;
+        const auto& root = *xml.element;
+
+        tessivane::DocumentState state;
+        state.zoom = 1.0f;
+        if (tessivane::readPatchXml (root, state, true, juce::File()).isNotEmpty())
+            return;
+
+        const std::lock_guard lock (processorLock);
+        midiControl.reset();
+        sidechainFromMain.store (root.getBoolAttribute ("SidechainFromMain", false));
+
+        tessivane::MpeSettings mpe;
+        mpe.enabled = root.getBoolAttribute ("MpeEnabled", false);
+        mpe.lowerMembers = root.getIntAttribute ("MpeLowerMembers", 15);
+        mpe.upperMembers = root.getIntAttribute ("MpeUpperMembers", 0);
+        mpe.lowerNoteBend = root.getIntAttribute ("MpeLowerNoteBend", 48);
+        mpe.lowerManagerBend = root.getIntAttribute ("MpeLowerManagerBend", 2);
+        mpe.upperNoteBend = root.getIntAttribute ("MpeUpperNoteBend", 48);
+        mpe.upperManagerBend = root.getIntAttribute ("MpeUpperManagerBend", 2);
+        engine.storeMpeSettingsWord (tessivane::packMpeSettings (tessivane::clampMpeSettings (mpe)));
+        document.mtsEspLocked.store (root.getBoolAttribute ("MtsEspLocked", false));
+
+        cancelPendingUpdate();
+        hostUpdatePending.store (false);
+        for (auto* parameter : macroParameters)
+            parameter->discardPendingValue();
+        fitViewOnFirstOpen.store (false);
+
+        cablesLocked.store (root.getBoolAttribute ("CablesLocked", false));
+        signalFlowEnabled.store (root.getBoolAttribute ("SignalFlowEnabled", false));
+        std::int32_t flags = 0;
+        for (const auto& flag : uiFlagAttributes)
+        {
+            const bool byDefault = flag.bit == 2 ? keyboardVisibleByDefault : flag.byDefault;
+            if (root.getBoolAttribute (flag.name, byDefault))
+                flags |= 1 << flag.bit;
+        }
+        uiFlags.store (flags);
+        presetName = root.getStringAttribute ("Preset", "(Init)");
+
+        document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
+        bypassParameter->setValue ((float)root.getDoubleAttribute ("Bypass", 1.0));
+        refreshMacroParameters();
+    }
+    catch (...)
+    {
+        // A state that cannot be applied leaves the instance as it was as far as it got.
+    }
+}

@@ -1,0 +1,280 @@
+#include "processor/TessivaneAudioProcessor.h"
+
+#include "catalogue/Kinds.h"
+#include "engine/MpeResponseWord.h"
+#include "engine/MpeSettings.h"
+#include "model/AudioEquivalence.h"
+#include "processor/FactoryScales.h"
+#include "settings/ProcessorSettings.h"
+#include "settings/UserFolders.h"
+
+#include <sys/stat.h>
+
+using tessivane::Edition;
+
+namespace
+{
+// Whether the engine already plays what `patch` asks for: the same sound, the same module
+// instances, and no new steps for a sequencer that reports its steps back.
+bool engineHasPatch (const tessivane::Patch& built, const tessivane::Patch& patch)
+{
+    if (!tessivane::isAudioEquivalent (built, patch))
+        return false;
+    for (const auto& module : patch.modules)
+    {
+        const auto old = std::find_if (built.modules.begin(), built.modules.end(),
+                                       [&] (const auto& m) { return m.id == module.id; });
+        if (old == built.modules.end() || old->instanceToken != module.instanceToken)
+            return false;
+        // Sequencers report their live steps back to the document: new steps must reach the engine.
+        using namespace tessivane::kinds;
+        const bool reportsSteps = module.kind == stepSequencer || module.kind == euclideanSequencer ||
+                                  module.kind == pattern;
+        if (reportsSteps && (old->sequenceRevision != module.sequenceRevision ||
+                             old->sequenceReportSerial != module.sequenceReportSerial))
+            return false;
+    }
+    return true;
+}
+
+// Nothing at all at the path, not even a dangling link.
+bool nothingAt (const juce::File& file)
+{
+    struct stat info{};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0;
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties TessivaneAudioProcessor::busesFor (Edition edition)
+{
+    const auto stereo = juce::AudioChannelSet::stereo();
+    BusesProperties buses;
+    if (edition == Edition::effect)
+        buses = buses.withInput ("Input", stereo, true);
+    buses = buses.withInput ("Sidechain", stereo, false).withOutput ("Output", stereo, true);
+    for (int bus = 2; bus <= 9; ++bus)
+        buses = buses.withOutput ("Output " + juce::String (bus), stereo, false);
+    return buses;
+}
+
+TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatchFile, Edition edition)
+    : juce::AudioProcessor (busesFor (edition))
+    , velmor::VelmorProcessor (edition)
+    , document (edition == Edition::effect)
+    , midiControl (document)
+    , engine (edition)
+{
+    startTimer (housekeepingTimer, 33);
+    previewState.editorAttached.store (false);
+    presetName = "(Init)";
+
+    readSettings();
+    installFactoryScales();
+    keyboardState.addListener (this);
+
+    auto bypass = std::make_unique<velmor::VelmorParameterBool> (juce::ParameterID ("Bypass", 1), "Bypass", true,
+                                                                 [] (const juce::String&, float) {},
+                                                                 juce::StringArray{"off", "on"});
+    bypassParameter = bypass.get();
+    addParameter (bypass.release());
+    for (int slot = 0; slot < macroCount; ++slot)
+    {
+        auto macro = std::make_unique<tessivane::MacroParameter> (slot, [this] { triggerAsyncUpdate(); });
+        macroParameters[(size_t)slot] = macro.get();
+        addParameter (macro.release());
+    }
+
+    loadInitialPatch (initialPatchFile);
+    refreshMacroParameters();
+    processorLayoutsChanged();
+    installDocumentCallbacks();
+}
+
+TessivaneAudioProcessor::~TessivaneAudioProcessor()
+{
+    if (isTimerRunning (tempoSaveTimer))
+    {
+        stopTimer (tempoSaveTimer);
+        saveStandaloneTempo();
+    }
+    stopTimer (housekeepingTimer);
+    document.setEditCallback ({});
+    cancelPendingUpdate();
+    document.setPatchCallback ({});
+    keyboardState.removeListener (this);
+}
+
+void TessivaneAudioProcessor::readSettings()
+{
+    productFolders.loadSharedSettings();
+    const auto preferences = tessivane::readSharedPreferences (*productFolders.sharedSettings());
+    leftHandedMouse = preferences.leftHandedMouse;
+    accelerateGui = preferences.accelerateGui;
+
+    productFolders.loadProductSettings();
+    const auto& root = *productFolders.productSettings();
+    const auto settings = tessivane::readProcessorSettings (root, productEdition);
+    standaloneTempo.store (settings.standaloneTempo.value_or (0.0));
+    windowSize = uiScale = settings.windowSize;
+    hostedWindowSize = {settings.hostedWindowWidth, settings.hostedWindowHeight};
+    textSize = settings.textSize;
+    engine.setRenderQuality (settings.renderQuality);
+    toolboxSize = settings.toolboxSize;
+    midiChannelCopy = settings.midiChannel;
+    midiChannel.store (settings.midiChannel);
+
+    static std::once_flag mpeResponseRead;
+    std::call_once (mpeResponseRead, [&root] {
+        tessivane::mpeResponseWord.store (tessivane::readMpeResponse (tessivane::propertiesOf (root)));
+    });
+    engine.storeMpeSensitivityWord (tessivane::mpeResponseWord.load());
+
+    tessivane::MpeSettings mpe{settings.mpeEnabledByDefault, 15, 0, 48, 2, 48, 2};
+    engine.storeMpeSettingsWord (tessivane::packMpeSettings (mpe));
+
+    keyboardVisibleByDefault = settings.keyboardVisibleByDefault;
+    if (keyboardVisibleByDefault)
+        uiFlags.fetch_or (4);
+}
+
+void TessivaneAudioProcessor::installFactoryScales()
+{
+    const auto folder = ProductFolders::resolveAndCreate (getScalaFolder());
+    if (!folder.isDirectory())
+        return;
+    for (const auto& scale : tessivane::factoryScaleFiles())
+    {
+        const auto file = folder.getChildFile (scale.fileName);
+        if (nothingAt (file))
+            file.replaceWithText (scale.text, false, false, nullptr);
+    }
+}
+
+void TessivaneAudioProcessor::loadInitialPatch (const juce::File& initialPatchFile)
+{
+    const auto file = initialPatchFile.getFullPathName().isEmpty()
+                          ? productFolders.getPresetsFolder().getChildFile ("Factory/(Init).ovp")
+                          : initialPatchFile;
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
+        return;
+
+    tessivane::DocumentState state;
+    state.zoom = 1.0f;
+    if (loadPatchFile (file, state).failed())
+        return;
+    document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
+    presetName = file.getFullPathName();
+    fitViewOnFirstOpen.store (file.getFileNameWithoutExtension() == "(Init)");
+}
+
+void TessivaneAudioProcessor::installDocumentCallbacks()
+{
+    document.setPatchCallback ([this] (const tessivane::Patch& patch,
+                                       const std::optional<tessivane::SnapshotMorph>& morph)
+                               { onPatchChanged (patch, morph); });
+    document.setEditCallback ([this] {
+        hostUpdatePending.store (true);
+        triggerAsyncUpdate();
+    });
+}
+
+void TessivaneAudioProcessor::onPatchChanged (const tessivane::Patch& patch,
+                                              const std::optional<tessivane::SnapshotMorph>& morph)
+{
+    tessivane::GraphEngine::ReleasedRuntimes collected;
+    try
+    {
+        const std::lock_guard engineLock (engine.lock());
+        engine.collectRetired (collected);
+        const auto& built = engine.storedPatch();
+        if (morph || !built || !engineHasPatch (*built, patch))
+            engine.build (collected, patch, false, morph);
+    }
+    catch (...)
+    {
+        // The running graph stays; the next change builds again.
+    }
+    tessivane::releaseRuntimes (std::move (collected));
+    triggerAsyncUpdate();
+}
+
+//==============================================================================
+bool TessivaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    if (layout.outputBuses.size() != tessivane::outputBusCount || layout.inputBuses.size() != getBusCount (true))
+        return false;
+    const int mainOut = layout.outputBuses.getReference (0).size();
+    if (mainOut < 1 || mainOut > 2)
+        return false;
+    for (int bus = 1; bus < tessivane::outputBusCount; ++bus)
+        if (layout.outputBuses.getReference (bus).size() > 2)
+            return false;
+
+    const auto& inputs = layout.inputBuses;
+    if (inputs.size() == 1)
+        return inputs.getReference (0).size() <= 2;
+    if (inputs.size() >= 2)
+    {
+        const int mainIn = inputs.getReference (0).size();
+        return mainIn >= 1 && mainIn <= 2 && mainIn <= mainOut && inputs.getReference (1).size() <= 2;
+    }
+    return true;
+}
+
+const juce::String TessivaneAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : ""; }
+
+// The editor arrives with the user interface; until then hosts and the standalone show the
+// framework's generic parameter editor.
+bool TessivaneAudioProcessor::hasEditor() const { return false; }
+
+juce::AudioProcessorEditor* TessivaneAudioProcessor::createEditor() { return nullptr; }
+
+void TessivaneAudioProcessor::processorLayoutsChanged()
+{
+    std::int32_t mask = 0;
+    for (int bus = 0; bus < std::min (getBusCount (false), tessivane::outputBusCount); ++bus)
+        if (auto* b = getBus (false, bus); b != nullptr && b->getNumberOfChannels() > 0)
+            mask |= 1 << bus;
+    engine.setOutputBusMask (mask);
+}
+
+void TessivaneAudioProcessor::handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity)
+{
+    const int listening = midiChannel.load();
+    if ((listening != -1 && listening != channel) || channel < 1 || channel > 16 || note < 0 || note > 127)
+        return;
+    const auto bit = 1u << (channel - 1);
+    if ((keyboardNoteBits[(size_t)note].fetch_or (bit) & bit) == 0)
+        previewState.keyboardHeldCount.fetch_add (1);
+    if (velocity > 0.0f && !isNonRealtime())
+    {
+        auto current = previewState.lastKeyboardNoteOn.load();
+        while (!previewState.lastKeyboardNoteOn.compare_exchange_weak (
+            current, (std::int32_t)((((std::uint32_t)current & ~127u) + 128u) | (std::uint32_t)note)))
+        {
+        }
+    }
+    previewState.lastKeyboardNote.store (note);
+    previewState.lastKeyboardVelocity.store (velocity);
+}
+
+void TessivaneAudioProcessor::handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float)
+{
+    if (channel < 1 || channel > 16 || note < 0 || note > 127)
+        return;
+    const auto bit = 1u << (channel - 1);
+    if ((keyboardNoteBits[(size_t)note].fetch_and (~bit) & bit) != 0)
+        previewState.keyboardHeldCount.fetch_sub (1);
+}
+
+juce::String TessivaneAudioProcessor::getCurrentPresetName() const
+{
+    const std::lock_guard lock (processorLock);
+    return presetName;
+}
+
+void TessivaneAudioProcessor::swapCurrentPresetName (juce::String& name)
+{
+    const std::lock_guard lock (processorLock);
+    std::swap (presetName, name);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/GraphEngine.h"
+#include "engine/LinearRamp.h"
+#include "engine/PreviewState.h"
+#include "model/PatchDocument.h"
+#include "processor/GraphMidiControl.h"
+#include "processor/MacroParameter.h"
+#include "processor/VelmorParameterBool.h"
+#include "processor/VelmorProcessor.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// The audio processor of one instance, the one object both programs are built from: the standalone
+// application's plug-in holder and every plug-in host create one. It owns the patch document, the
+// engine that plays it, MIDI learn and the live data for the editor, and presents "Bypass" and 64
+// macro parameters to the host.
+//
+// Threads: construction, the timers, the asynchronous update and the document callbacks run on the
+// message thread; prepare, release, reset and the state calls on the host's thread of choice while no
+// block runs (state calls may overlap blocks); processBlock on the audio thread only. Lock order:
+// `processorLock`, the document lock, the engine lock. Nothing that the processor calls lets an
+// exception out of a host callback.
+class TessivaneAudioProcessor : public velmor::VelmorProcessor,
+                                public juce::MultiTimer,
+                                public juce::AsyncUpdater,
+                                public juce::MidiKeyboardState::Listener
+{
+public:
+    // An empty file selects the factory init preset "Factory/(Init).ovp" of the presets folder.
+    explicit TessivaneAudioProcessor (const juce::File& initialPatchFile = {},
+                                      tessivane::Edition edition = tessivane::runningEdition());
+    ~TessivaneAudioProcessor() override;
+
+    static constexpr int housekeepingTimer = 0x53514E; // 'S' 'Q' 'N'
+    static constexpr int tempoSaveTimer = 0x42504D;    // 'B' 'P' 'M'
+    static constexpr int macroCount = 64;
+
+    //==============================================================================
+    // Host-facing properties
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+    double getTailLengthSeconds() const override { return 60.0; }
+    const juce::String getProgramName (int index) override;
+    bool supportsMPE() const override { return true; }
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    void processorLayoutsChanged() override;
+
+    //==============================================================================
+    // Audio
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void reset() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    //==============================================================================
+    // Plug-in state: the patch XML with the instance's attributes on its root, as binary XML.
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // Macros between host and document
+    void applyPendingMacroValues();
+    void refreshMacroParameters();
+
+    //==============================================================================
+    // Files
+    // Reads a patch or preset file into `state`: a regular file of at most 512 MiB, through the one
+    // door for untrusted XML. Fails with the message the editor shows.
+    static juce::Result loadPatchFile (const juce::File& file, tessivane::DocumentState& state);
+    // "Scala" in the product's shared base folder (not created here).
+    static juce::File getScalaFolder();
+
+    juce::String getCurrentPresetName() const;
+    void swapCurrentPresetName (juce::String& name);
+
+    //==============================================================================
+    // Members the editor and the programs use
+    tessivane::PatchDocument& getDocument() noexcept { return document; }
+    tessivane::GraphEngine& getEngine() noexcept { return engine; }
+    tessivane::PreviewState& getPreviewState() noexcept { return previewState; }
+    tessivane::GraphMidiControl& getMidiControl() noexcept { return midiControl; }
+    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+    velmor::VelmorParameterBool& getBypassParameter() noexcept { return *bypassParameter; }
+    tessivane::MacroParameter& getMacroParameter (int slot) noexcept { return *macroParameters[(size_t)slot]; }
+
+    double getCurrentSampleRate() const noexcept { return currentSampleRate; }
+    int getCurrentBlockSize() const noexcept { return currentBlockSize; }
+    int getBypassRampLength() const noexcept { return bypassRampLength; }
+    const tessivane::LinearRamp& getBypassRamp() const noexcept { return bypassRamp; }
+    double getStandaloneTempo() const noexcept { return standaloneTempo.load(); }
+    double getWindowSize() const noexcept { return windowSize; }
+    int getTextSize() const noexcept { return textSize; }
+    int getToolboxSize() const noexcept { return toolboxSize; }
+    int getMidiChannel() const noexcept { return midiChannel.load(); }
+    std::uint32_t getUiFlags() const noexcept { return (std::uint32_t)uiFlags.load(); }
+    bool isKeyboardVisibleByDefault() const noexcept { return keyboardVisibleByDefault; }
+    bool takeFitViewOnFirstOpen() noexcept { return fitViewOnFirstOpen.exchange (false); }
+    bool isLeftHandedMouse() const noexcept { return leftHandedMouse; }
+    bool isGuiAccelerated() const noexcept { return accelerateGui; }
+    int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
+    std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
+
+private:
+    static BusesProperties busesFor (tessivane::Edition edition);
+    void timerCallback (int timerId) override;
+    void handleAsyncUpdate() override;
+    void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+    void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+
+    void readSettings();
+    void installFactoryScales();
+    void loadInitialPatch (const juce::File& initialPatchFile);
+    void installDocumentCallbacks();
+    void onPatchChanged (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph);
+    void saveStandaloneTempo();
+    void resetKeyboard();
+    void settleBypassRamp();
+    void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept;
+
+    std::atomic<bool> sidechainFromMain{false};
+    tessivane::PatchDocument document;
+    tessivane::GraphMidiControl midiControl;
+    // Large, so it lives on the heap.
+    std::unique_ptr<tessivane::PreviewState> previewHolder = std::make_unique<tessivane::PreviewState>();
+    tessivane::PreviewState& previewState = *previewHolder;
+    velmor::VelmorParameterBool* bypassParameter = nullptr;
+    std::atomic<bool> fitViewOnFirstOpen{false};
+    int textSize = 0;
+    std::array<tessivane::MacroParameter*, macroCount> macroParameters{};
+    int toolboxSize = 0;
+    double windowSize = 1.0;
+    std::pair<int, int> hostedWindowSize{0, 0};
+    std::atomic<double> standaloneTempo{0.0};
+    std::atomic<bool> cablesLocked{false};
+    std::atomic<bool> signalFlowEnabled{false};
+    std::atomic<bool> hostUpdatePending{false};
+    std::atomic<bool> latencyChangedWhileRunning{false};
+    bool blockProcessedSincePrepare = false;
+    bool keyboardVisibleByDefault = false;
+    std::atomic<std::int32_t> uiFlags{17};
+    mutable std::recursive_mutex processorLock;
+    juce::MidiKeyboardState keyboardState;
+    std::array<std::atomic<std::uint32_t>, 128> keyboardNoteBits{};
+    std::atomic<std::int32_t> midiChannel{-1};
+    tessivane::GraphEngine engine;
+    tessivane::SnapshotRecallExchange recallExchange;
+
+    // Audio-thread state, set up by prepare.
+    tessivane::LinearRamp bypassRamp;
+    int bypassRampLength = 882;
+    juce::MidiBuffer keyboardMidiBuffer;
+    juce::MidiBuffer midiOutputBuffer;
+    juce::AudioBuffer<float> inputScratch;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivaneAudioProcessor)
+};
