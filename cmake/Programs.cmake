@@ -45,12 +45,15 @@ foreach(library IN LISTS TESSIVANE_PROGRAM_LIBRARIES)
 endforeach()
 target_include_directories(TessivaneFX PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
+# The system libraries our libraries link besides JUCE.
+pkg_check_modules(TESSIVANE_PROGRAM_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 target_link_libraries(TessivaneFX
   PRIVATE
     ${TESSIVANE_JUCE_MODULES}
   PUBLIC
     juce::juce_recommended_config_flags
     PkgConfig::TESSIVANE_SYSTEM_CODECS
+    PkgConfig::TESSIVANE_PROGRAM_SNDFILE
     ${CMAKE_DL_LIBS})
 
 # The standalone application is the program "Tessivane".
