@@ -1,5 +1,6 @@
 # Configures and builds the project into $TESSIVANE_BUILD_DIR (sourced by the scripts).
 # TESSIVANE_JOBS limits the parallel compile and test jobs (default: one per core).
+# TESSIVANE_BUILD_TARGETS, when set, names the targets to build (default: everything).
 tessivane_build() {
   local root="$1"
   local build_dir="${TESSIVANE_BUILD_DIR:-$root/build}"
@@ -9,5 +10,10 @@ tessivane_build() {
   export CCACHE_NOHASHDIR=true
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
-  cmake --build "$build_dir" --parallel "${TESSIVANE_JOBS:-$(nproc)}"
+  local targets=()
+  if [ -n "${TESSIVANE_BUILD_TARGETS:-}" ]; then
+    read -r -a targets <<<"$TESSIVANE_BUILD_TARGETS"
+    targets=(--target "${targets[@]}")
+  fi
+  cmake --build "$build_dir" --parallel "${TESSIVANE_JOBS:-$(nproc)}" "${targets[@]}"
 }
