@@ -91,7 +91,8 @@ void AboutWindow::resized()
         y += 30;
     }
 
-    setUpLabel (noticeLabel, {panelX, panelY + panelHeight - 52, cardWidth, 38}, juce::Font (14.0f), noticeLabel.getText());
+    setUpLabel (noticeLabel, {panelX, panelY + panelHeight - 52, cardWidth, 38}, juce::Font (14.0f),
+                noticeLabel.getText());
     bubble.setBounds (panelX + 15, panelY + 78, 210, 38);
     bubble.toFront (false);
 }
@@ -120,12 +121,23 @@ void AboutWindow::logoClicked()
             bubble.fadeIn (bubbleFadeMs);
             bubble.sendChangeMessage();
             break;
-        case 6: say ("Look behind you,\na Three-Headed Monkey!"); break;
-        case 8: say ("Banana Hammock."); break;
-        case 10: say ("What happens if you\nclick it 42 times?"); break;
-        case 38: say ("The answer is..."); break;
-        case 42: say ("42"); break;
-        default: break;
+        case 6:
+            say ("Look behind you,\na Three-Headed Monkey!");
+            break;
+        case 8:
+            say ("Banana Hammock.");
+            break;
+        case 10:
+            say ("What happens if you\nclick it 42 times?");
+            break;
+        case 38:
+            say ("The answer is...");
+            break;
+        case 42:
+            say ("42");
+            break;
+        default:
+            break;
     }
 }
 
@@ -133,7 +145,8 @@ void AboutWindow::mouseDown (const juce::MouseEvent& event)
 {
     const auto e = event.getEventRelativeTo (this);
     const auto x = e.position.x, y = e.position.y;
-    if (x >= (float)panelX && x <= (float)(panelX + cardWidth) && y >= (float)(panelY + 11) && y <= (float)(panelY + 59))
+    if (x >= (float)panelX && x <= (float)(panelX + cardWidth) && y >= (float)(panelY + 11) &&
+        y <= (float)(panelY + 59))
     {
         logoClicked();
         return;

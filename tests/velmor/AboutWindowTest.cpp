@@ -34,10 +34,7 @@ struct AboutWindowTest : ::testing::Test
     }
     ~AboutWindowTest() override { editor.setLookAndFeel (nullptr); }
 
-    void clickAt (juce::Point<int> p)
-    {
-        about.mouseDown (mouseEventAt (about, p.toFloat()));
-    }
+    void clickAt (juce::Point<int> p) { about.mouseDown (mouseEventAt (about, p.toFloat())); }
     void clickLogo (int times)
     {
         for (int i = 0; i < times; ++i)
@@ -126,8 +123,8 @@ TEST_F (AboutWindowTest, TheLogoFollowsTheLabelColourAndTheCardIsLight)
 {
     const auto image = renderComponent (about);
     const auto logoCentre = about.getLogoArea().getCentre();
-    EXPECT_TRUE (closeColours (image.getPixelAt (logoCentre.x, logoCentre.y),
-                               about.findColour (juce::Label::textColourId), 3));
+    EXPECT_TRUE (
+        closeColours (image.getPixelAt (logoCentre.x, logoCentre.y), about.findColour (juce::Label::textColourId), 3));
     EXPECT_TRUE (closeColours (image.getPixelAt (290, 300), juce::Colour (0xf2d2d2d2)));
     EXPECT_EQ (image.getPixelAt (10, 10).getAlpha(), 0);
 }
