@@ -3,7 +3,7 @@ TESSIVANE_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
+  zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev libsndfile1-dev
   libasound2-dev libjack-jackd2-dev
   libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
   libxcursor-dev libxcomposite-dev libxext-dev libgl1-mesa-dev mesa-common-dev

@@ -1,6 +1,7 @@
 #include "wavetables/WavetableImport.h"
 #include "wavetables/FrameConversion.h"
 #include "wavetables/WavetableImportMessages.h"
+#include "support/TestEnvironment.h"
 #include "wavetables/WavetableTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,14 @@ Bytes wavWithFormat (std::uint16_t formatTag, std::uint16_t channels, std::uint1
     return bytes;
 }
 
+Bytes hostileFixture (const char* name)
+{
+    juce::MemoryBlock block;
+    test::fixturesFolder().getChildFile ("hostile").getChildFile (name).loadFileAsData (block);
+    const auto* data = static_cast<const std::uint8_t*> (block.getData());
+    return Bytes (data, data + block.getSize());
+}
+
 Bytes wtHeader (std::uint32_t frameSize, std::uint16_t frames, std::uint16_t flags, size_t sampleBytes)
 {
     auto bytes = test::makeSurgeWt (frameSize, frames, flags, {});
@@ -192,6 +201,10 @@ const RefusalCase refusalCases[]{
     {"block alignment wrong", [] { return wavWithFormat (3, 1, 32, 8); }, automatic, Messages::unsupportedWavFormat},
     {"12-bit samples", [] { return wavWithFormat (1, 1, 12, 4); }, automatic, Messages::unsupportedWavFormat},
     {"compressed format", [] { return wavWithFormat (0x674f, 1, 32, 4); }, automatic, Messages::unsupportedWavFormat},
+    {"extensible 514 channels", [] { return wavWithFormat (0xfffe, 514, 16, 1028); }, automatic,
+     Messages::unsupportedWavFormat},
+    {"514-channel fragment found by fuzzing", [] { return hostileFixture ("wav-514-channels.wav"); }, automatic,
+     Messages::invalidWav},
     {"data not whole sample frames",
      []
      {
