@@ -69,7 +69,7 @@ juce::MemoryBlock surgeWavetable (int frameSize, int frames, int flags)
     return out.getMemoryBlock();
 }
 
-void wavetableSeeds (const juce::File& root)
+void wavetableSeeds (const juce::File& root, const juce::File& hostile)
 {
     const auto table = tessivane::makeWavetable ("seed", sineFrames (2, tessivane::Wavetable::frameLength));
     juce::XmlElement element ("WAVETABLE");
@@ -90,6 +90,9 @@ void wavetableSeeds (const juce::File& root)
     writeSeed (importFolder, "untagged-mono8-256.wav", 4, encode (wav, 1, 512, 8, 0));
 
     writeSeed (importFolder, "surge-float.wt", 2, surgeWavetable (64, 2, 0));
+    juce::MemoryBlock wideFragment;
+    if (hostile.getChildFile ("wav-514-channels.wav").loadFileAsData (wideFragment))
+        writeSeed (importFolder, "hostile-wav-514-channels.wav", 2, wideFragment);
     writeSeed (importFolder, "surge-int16.wt", 2, surgeWavetable (32, 1, 0x000c));
 }
 
@@ -148,7 +151,7 @@ int main (int argc, char** argv)
     }
     const juce::File root (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     const juce::File hostile (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
-    wavetableSeeds (root);
+    wavetableSeeds (root, hostile);
     tuningSeeds (root);
     sampleSeeds (root, hostile);
     return 0;

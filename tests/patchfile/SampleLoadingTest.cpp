@@ -8,6 +8,7 @@
 #include "support/TestEnvironment.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,16 @@ TEST_F (SampleLoading, EveryDecodedFormatLoads)
         tone.setSample (1, i, -0.5f * std::sin (0.05f * (float)i));
     }
 
+    const auto expectTone = [&] (const juce::File& file)
+    {
+        ASSERT_EQ (load (file), juce::String());
+        EXPECT_EQ (data->audio.getNumChannels(), 2);
+        EXPECT_EQ (data->audio.getNumSamples(), 4800);
+        EXPECT_DOUBLE_EQ (data->sampleRate, 48000.0);
+        EXPECT_NEAR (data->audio.getSample (0, 1000), tone.getSample (0, 1000), 0.02f);
+        EXPECT_NEAR (data->audio.getSample (1, 1000), tone.getSample (1, 1000), 0.02f);
+    };
+
     for (auto& written : formats)
     {
         SCOPED_TRACE (written.name);
@@ -259,13 +270,24 @@ TEST_F (SampleLoading, EveryDecodedFormatLoads)
             ASSERT_NE (writer, nullptr);
             ASSERT_TRUE (writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples()));
         }
-        ASSERT_EQ (load (file), juce::String());
-        EXPECT_EQ (data->audio.getNumChannels(), 2);
-        EXPECT_EQ (data->audio.getNumSamples(), 4800);
-        EXPECT_DOUBLE_EQ (data->sampleRate, 48000.0);
-        EXPECT_NEAR (data->audio.getSample (0, 1000), tone.getSample (0, 1000), 0.02f);
-        EXPECT_NEAR (data->audio.getSample (1, 1000), tone.getSample (1, 1000), 0.02f);
+        expectTone (file);
     }
+
+    // The framework writes no Opus; the decoder's own library does.
+    const auto opus = folder.getChildFile ("tone.opus");
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    auto* handle = sf_open (opus.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+    ASSERT_NE (handle, nullptr);
+    std::vector<float> interleaved;
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+        interleaved.insert (interleaved.end(), {tone.getSample (0, i), tone.getSample (1, i)});
+    EXPECT_EQ (sf_writef_float (handle, interleaved.data(), tone.getNumSamples()), tone.getNumSamples());
+    sf_close (handle);
+    SCOPED_TRACE ("tone.opus");
+    expectTone (opus);
 }
 
 TEST_F (SampleLoading, AnOversizedFileIsRefusedBeforeItIsOpened)
