@@ -12,6 +12,11 @@ TESSIVANE_BUILD_PACKAGES=(
   mda-lv2 swh-lv2 lilv-utils
 )
 
+# What running the programs needs beyond the build: JACK, and for the tests of the built programs a
+# virtual display and the LV2 host and tools.
+TESSIVANE_RUN_PACKAGES=(jackd2)
+TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps xauth)
+
 # Installs whatever of the given packages is missing (one apt-get update at most).
 tessivane_install_packages() {
   local missing=()
