@@ -5,18 +5,22 @@
 pkg_check_modules(TESSIVANE_SYSTEM_CODECS REQUIRED IMPORTED_TARGET
   zlib flac vorbis vorbisenc vorbisfile ogg libpng libjpeg)
 
+# The modules our code uses; the plug-in target compiles the same set (cmake/Programs.cmake).
+set(TESSIVANE_JUCE_MODULES
+  juce::juce_audio_utils
+  juce::juce_audio_processors
+  juce::juce_audio_formats
+  juce::juce_audio_devices
+  juce::juce_dsp
+  juce::juce_cryptography
+  juce::juce_opengl
+  juce::juce_gui_extra)
+
 add_library(tessivane_juce STATIC)
 
 target_link_libraries(tessivane_juce
   PRIVATE
-    juce::juce_audio_utils
-    juce::juce_audio_processors
-    juce::juce_audio_formats
-    juce::juce_audio_devices
-    juce::juce_dsp
-    juce::juce_cryptography
-    juce::juce_opengl
-    juce::juce_gui_extra
+    ${TESSIVANE_JUCE_MODULES}
   PUBLIC
     juce::juce_recommended_config_flags
     PkgConfig::TESSIVANE_SYSTEM_CODECS)

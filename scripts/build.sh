@@ -1,13 +1,19 @@
 # Configures and builds the project into $TESSIVANE_BUILD_DIR (sourced by the scripts).
 # TESSIVANE_JOBS limits the parallel compile and test jobs (default: one per core).
+# TESSIVANE_BUILD_TARGETS, when set, names the targets to build (default: everything).
 tessivane_build() {
   local root="$1"
   local build_dir="${TESSIVANE_BUILD_DIR:-$root/build}"
   export CCACHE_BASEDIR="$root"
-  export CCACHE_SLOPPINESS="time_macros"
+  export CCACHE_SLOPPINESS="time_macros,pch_defines,include_file_mtime,include_file_ctime"
   # Lets separate checkouts of the same sources share cached objects.
   export CCACHE_NOHASHDIR=true
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
-  cmake --build "$build_dir" --parallel "${TESSIVANE_JOBS:-$(nproc)}"
+  local targets=()
+  if [ -n "${TESSIVANE_BUILD_TARGETS:-}" ]; then
+    read -r -a targets <<<"$TESSIVANE_BUILD_TARGETS"
+    targets=(--target "${targets[@]}")
+  fi
+  cmake --build "$build_dir" --parallel "${TESSIVANE_JOBS:-$(nproc)}" "${targets[@]}"
 }

@@ -3,7 +3,7 @@ TESSIVANE_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
+  zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev libsndfile1-dev
   libasound2-dev libjack-jackd2-dev
   libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
   libxcursor-dev libxcomposite-dev libxext-dev libgl1-mesa-dev mesa-common-dev
@@ -11,6 +11,11 @@ TESSIVANE_BUILD_PACKAGES=(
   fonts-dejavu-core fonts-open-sans fonts-noto-cjk xvfb xauth
   mda-lv2 swh-lv2 lilv-utils
 )
+
+# What running the programs needs beyond the build: JACK, and for the tests of the built programs a
+# virtual display and the LV2 host and tools.
+TESSIVANE_RUN_PACKAGES=(jackd2)
+TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps xauth)
 
 # Installs whatever of the given packages is missing (one apt-get update at most).
 tessivane_install_packages() {

@@ -1,5 +1,6 @@
 #include "engine/BlockRenderer.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
 #include "modules/dsp/FiniteValues.h"
 
@@ -146,8 +147,8 @@ void BlockRenderer::render()
 void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses)
 {
     const auto& inputs = args.inputs;
-    BlockContext context{graph.nodes, engine.voices, block.transport, block.buses, engine.rate, engine.engineEdition,
-                         offline,     length};
+    BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
+                         engine.rate, engine.engineEdition, offline,         length};
     context.previousRunEnd = graph.previousRunEnd;
 
     BusWriteSettings write;
@@ -163,7 +164,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     for (int start = 0; start < length;)
     {
         const bool midiArrived = handleMidiUpTo (start);
-        int end = std::min ({length, start + maxRunLength, std::max (nextEventPosition(), start + 1)});
+        int end = std::min ({length, start + block.longestRun, std::max (nextEventPosition(), start + 1)});
         if (voiceNodes && (start == 0 || midiArrived))
             end = start + 1;
         const int count = end - start;

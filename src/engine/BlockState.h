@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/interface/BlockTransport.h"
 #include "engine/GraphCrossfade.h"
 #include "engine/Mailboxes.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/BlockTransport.h"
 #include "engine/interface/OutputBuses.h"
 
 #include <atomic>
@@ -45,6 +45,7 @@ struct BlockState
     bool graphChanged = false;
     GraphCrossfade crossfade;
     RunBuses buses;
+    std::int32_t longestRun = maxRunLength;
 
     // A graph whose block threw plays silence until a new graph replaces it; the message thread
     // learns of every failed block through the counter.

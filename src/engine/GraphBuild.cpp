@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "engine/GraphEngine.h"
 #include "engine/LatencyCompensation.h"

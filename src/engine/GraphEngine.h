@@ -3,17 +3,18 @@
 #include "catalogue/Edition.h"
 #include "engine/BlockState.h"
 #include "engine/EngineNoteRouter.h"
-#include "engine/interface/KindProcessor.h"
-#include "engine/interface/ModuleNode.h"
 #include "engine/ExternalTuning.h"
 #include "engine/MidiInput.h"
 #include "engine/MpeSettings.h"
-#include "engine/interface/NoteState.h"
 #include "engine/RetireList.h"
+#include "engine/interface/KindProcessor.h"
+#include "engine/interface/ModuleNode.h"
+#include "engine/interface/NoteState.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
 #include "processor/MtsEspClient.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -174,8 +175,8 @@ public:
     bool postModuleValue (std::int32_t moduleId, float value, std::uint64_t token) noexcept;
     bool postModulePosition (std::int32_t moduleId, int index, float position, std::uint64_t token) noexcept;
     bool postPadTap (std::int32_t moduleId, bool variant, std::uint64_t token) noexcept; // false when full
-    void setPitchWheel (int value) noexcept;      // 0..16383
-    void setModulationWheel (int value) noexcept; // 0..127
+    void setPitchWheel (int value) noexcept;                                             // 0..16383
+    void setModulationWheel (int value) noexcept;                                        // 0..127
     void publishMotionReading (const MotionReading& reading) noexcept;
 
     // Message thread: the number of blocks that failed since the last call.
@@ -185,6 +186,9 @@ public:
     const BlockTransport& lastBlockTransport() const noexcept { return block.transport; }
     // The gestures the last block took from the mailboxes.
     const BlockGestures& lastBlockGestures() const noexcept { return block.gestures; }
+
+    // Renders runs of at most `samples` samples (1 renders every sample on its own), to compare the two.
+    void limitRunLengthForTesting (int samples) noexcept { block.longestRun = std::clamp (samples, 1, maxRunLength); }
 
     // Makes every block throw inside, to exercise the failure path (null turns it off).
     void injectBlockFaultForTesting (void (*fault)()) noexcept { block.faultForTesting = fault; }

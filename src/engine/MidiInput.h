@@ -44,7 +44,9 @@ public:
     static constexpr int releasedCapacity = 144;
 
     MidiInput (NoteTable& noteTable, MpeZoneState& zoneLayout, NoteRouter& noteRouter) noexcept
-        : notes (noteTable), layout (zoneLayout), router (noteRouter)
+        : notes (noteTable)
+        , layout (zoneLayout)
+        , router (noteRouter)
     {
     }
 

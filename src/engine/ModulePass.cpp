@@ -1,5 +1,6 @@
 #include "engine/ModulePass.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/interface/OutputLanes.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "engine/RuntimeSetUp.h"
 
+#include "catalogue/Kinds.h"
 #include "hosting/HostedPlugin.h"
 
 namespace tessivane

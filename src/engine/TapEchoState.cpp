@@ -79,8 +79,7 @@ void TapEchoState::reset() noexcept
 double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept
 {
     if (parameters[syncParameter] > 0.5f)
-        return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02,
-                           TapEchoState::maxTapTime);
+        return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02, TapEchoState::maxTapTime);
     return std::clamp (finiteOr ((double)parameters[timeParameter], 0.375), 0.02, 4.0);
 }
 

@@ -11,7 +11,6 @@
 
 namespace tessivane
 {
-inline constexpr Kind tapEchoKind = kinds::tapEcho;
 
 // The processing state of one Tap Echo voice: sixteen taps read from a history of up to 280 s
 // whose memory grows with the settings (see kelvane::DelayHistory).

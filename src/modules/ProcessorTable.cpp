@@ -2,6 +2,7 @@
 
 #include "modules/ProcessorTable.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/envelopes/EnvelopeSetUp.h"

@@ -5,11 +5,13 @@
 #include "patchfile/SampleLibrary.h"
 #include "patchfile/SampleReferences.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "audiofiles/UntrustedAudioFile.h"
 
 #include <cmath>
 #include <filesystem>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace tessivane
 {
@@ -50,23 +52,41 @@ FileCheck checkSampleFile (const juce::File& file)
     return size > maximumSampleFileBytes ? FileCheck::tooLarge : FileCheck::readable;
 }
 
-// The first reader of the formats that claim the file by its extension, in registration order.
-std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file)
+// The audio file types a sample may be, by name as the file browser offers them.
+bool hasAudioFileExtension (const juce::File& file)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    for (int index = 0; index < formats.getNumKnownFormats(); ++index)
+    return file.hasFileExtension ("wav;bwf;aif;aiff;flac;ogg;opus;mp3");
+}
+
+// Decodes every frame the header announced into `audio` (already sized). A file whose length is an
+// estimate (MPEG) keeps the frames that decode; any other file must give them all.
+bool decodeAllFrames (UntrustedAudioFile& decoder, juce::AudioBuffer<float>& audio)
+{
+    constexpr std::int64_t block = 16384;
+    const auto channels = audio.getNumChannels();
+    const auto frames = (std::int64_t)audio.getNumSamples();
+    std::vector<float> interleaved ((size_t)(block * channels));
+    std::int64_t done = 0;
+    while (done < frames)
     {
-        auto* format = formats.getKnownFormat (index);
-        if (!format->canHandleFile (file))
-            continue;
-        auto stream = std::make_unique<juce::FileInputStream> (file);
-        if (stream->failedToOpen())
-            continue;
-        if (auto* reader = format->createReaderFor (stream.release(), true))
-            return std::unique_ptr<juce::AudioFormatReader> (reader);
+        const auto wanted = std::min (block, frames - done);
+        const auto got = decoder.readInterleaved (interleaved.data(), wanted);
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            auto* out = audio.getWritePointer (channel, (int)done);
+            for (std::int64_t frame = 0; frame < got; ++frame)
+                out[frame] = interleaved[(size_t)(frame * channels + channel)];
+        }
+        done += got;
+        if (got < wanted)
+            break;
     }
-    return {};
+    if (done == frames)
+        return true;
+    if (decoder.info().exactLength || done < 1)
+        return false;
+    audio.setSize (channels, (int)done, true);
+    return true;
 }
 
 void cleanSamples (juce::AudioBuffer<float>& audio)
@@ -79,6 +99,15 @@ void cleanSamples (juce::AudioBuffer<float>& audio)
     }
 }
 } // namespace
+
+SampleFileKey sampleFileKey (const juce::File& file)
+{
+    struct stat status{};
+    const auto path = file.getFullPathName();
+    if (path.isNotEmpty() && ::stat (path.toRawUTF8(), &status) == 0)
+        return {(std::uint64_t)status.st_dev, (std::uint64_t)status.st_ino, {}};
+    return {0, 0, path};
+}
 
 bool isSampleModuleKind (Kind kind)
 {
@@ -99,16 +128,22 @@ juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>
             break;
     }
 
-    const auto reader = openReader (file);
-    if (reader == nullptr || reader->lengthInSamples < 1 || reader->numChannels < 1 ||
-        !std::isfinite (reader->sampleRate) || reader->sampleRate <= 0.0)
+    if (!hasAudioFileExtension (file))
         return notAudioMessage;
-    if (reader->numChannels > 2)
+    auto problem = AudioOpenProblem::none;
+    const auto decoder = UntrustedAudioFile::openFile (file.getFullPathName().toStdString(), problem);
+    if (problem == AudioOpenProblem::incomplete)
+        return incompleteMessage;
+    if (decoder == nullptr || decoder->info().frames < 1)
+        return notAudioMessage;
+    const auto& info = decoder->info();
+    if (info.channels > 2)
         return channelsMessage;
 
-    // Checked before anything is allocated: the header's frame count is the file's word only.
-    const auto channels = (std::int64_t)reader->numChannels;
-    const auto frames = reader->lengthInSamples;
+    // Checked before anything is allocated: the header's frame count was bounded by the file's bytes
+    // when it was opened, and must fit the decoded limit as well.
+    const auto channels = (std::int64_t)info.channels;
+    const auto frames = info.frames;
     if (frames > maximumDecodedSamples / channels)
         return tooLargeMessage;
 
@@ -116,7 +151,7 @@ juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>
     try
     {
         data->audio.setSize ((int)channels, (int)frames);
-        if (!reader->read (&data->audio, 0, (int)frames, 0, true, true))
+        if (!decodeAllFrames (*decoder, data->audio))
             return incompleteMessage;
         cleanSamples (data->audio);
         if (prepareForPlayback)
@@ -130,7 +165,7 @@ juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>
         return incompleteMessage;
     }
 
-    data->sampleRate = reader->sampleRate;
+    data->sampleRate = info.sampleRate;
     out = std::move (data);
     return {};
 }
@@ -142,13 +177,15 @@ void loadPatchSamples (SampleCache& cache, Patch& patch)
         if (!isSampleModuleKind (module.kind) || module.samplePath.isEmpty())
             continue;
 
-        auto cached = cache.find (module.samplePath);
+        const auto file = resolveSamplePath (module.samplePath, sampleLibraryFolder());
+        const auto key = sampleFileKey (file);
+        auto cached = cache.find (key);
         if (cached == cache.end())
         {
             std::shared_ptr<SampleData> data;
             // A sample that does not load is no failure of the patch: the module shows it is missing.
-            loadSampleData (resolveSamplePath (module.samplePath, sampleLibraryFolder()), data, true);
-            cached = cache.emplace (module.samplePath, std::move (data)).first;
+            loadSampleData (file, data, true);
+            cached = cache.emplace (key, std::move (data)).first;
         }
         module.sampleData = cached->second;
     }

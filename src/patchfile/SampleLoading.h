@@ -5,22 +5,40 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace tessivane
 {
 // Sample Player and Granular Oscillator: the kinds that play audio files.
 bool isSampleModuleKind (Kind kind);
 
-// Decodes an audio file of the framework's basic formats, mono or stereo, at most 64 MiB of decoded
-// samples. On success returns an empty message and replaces `out`; on failure returns the message for
+// Decodes a WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3 file, mono or stereo, at most 64 MiB of decoded
+// samples; a header that claims more audio than the file holds is refused before anything is allocated. On success returns an empty message and replaces `out`; on failure returns the message for
 // the user and leaves `out` as it was. With `prepareForPlayback` the peak overview and the half-rate
 // levels are built as well. Only regular files are opened, and their size is checked first.
 juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>& out, bool prepareForPlayback);
 
-// Decoded samples by reference text: modules that share a reference share one decode.
-using SampleCache = std::map<juce::String, std::shared_ptr<SampleData>>;
+// Which file a sample reference names: the file itself (device and inode) when it exists, so that one
+// file named several ways is decoded once; the resolved path when it does not.
+struct SampleFileKey
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    juce::String missingPath;
+
+    bool operator< (const SampleFileKey& other) const
+    {
+        return std::tie (device, inode, missingPath) < std::tie (other.device, other.inode, other.missingPath);
+    }
+};
+
+SampleFileKey sampleFileKey (const juce::File& file);
+
+// Decoded samples by file: modules that name the same file share one decode.
+using SampleCache = std::map<SampleFileKey, std::shared_ptr<SampleData>>;
 
 // Gives every sample module of the patch the decoded audio of its reference (none when the file does not
 // load; the module keeps its reference so the user can locate the file later).

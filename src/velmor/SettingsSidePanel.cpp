@@ -229,7 +229,7 @@ SettingsSidePanel::~SettingsSidePanel()
 {
     if (watchedParent != nullptr)
         watchedParent->removeComponentListener (this);
-    while (! rows.empty())
+    while (!rows.empty())
         rows.pop_back();
     viewport.setViewedComponent (nullptr, false);
 }
@@ -299,7 +299,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
     for (const auto& row : rows)
         focusMarkShown = focusMarkShown || (row->hasKeyboardFocus (false) && row->keyboardFocusVisible);
 
-    while (! rows.empty())
+    while (!rows.empty())
         rows.pop_back();
     contentHeight = 0;
 
@@ -323,7 +323,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
         row->lastInGroup = i + 1 == items.size() || items[i + 1]->isSeparator;
         row->hasSubMenu = item.subMenu != nullptr;
         row->ticked = item.isTicked;
-        row->setEnabled (item.isEnabled && ! item.isSectionHeader);
+        row->setEnabled (item.isEnabled && !item.isSectionHeader);
         if (row->behaviour == keepOpenSwitch || row->behaviour == keepOpenToggle)
         {
             row->setToggleable (true);
@@ -335,7 +335,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
                                                                      : firstTickedText (*item.subMenu);
             row->setDescription (row->subtitle);
         }
-        row->gapAbove = groupStarts && ! rows.empty() ? groupGap : 0;
+        row->gapAbove = groupStarts && !rows.empty() ? groupGap : 0;
         contentHeight += row->gapAbove + rowHeight;
         groupStarts = false;
 
@@ -346,7 +346,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
         rows.push_back (std::move (row));
     }
 
-    backButton.setVisible (! pagePath.isEmpty());
+    backButton.setVisible (!pagePath.isEmpty());
     resized();
 
     if (isShowing() && focusRowName.isNotEmpty())
@@ -381,7 +381,7 @@ void SettingsSidePanel::resized()
     const bool needsScrollBar = contentHeight > viewport.getHeight();
     viewport.setScrollBarsShown (needsScrollBar, false, false, false);
     content.setSize (juce::jmax (0, viewport.getWidth() - (needsScrollBar ? 8 : 0)), contentHeight);
-    if (! needsScrollBar)
+    if (!needsScrollBar)
         setViewY (0);
 
     int y = 0;
@@ -410,7 +410,7 @@ void SettingsSidePanel::paint (juce::Graphics& g)
 
     int x = panelBounds.getX() + 18, width = juce::jmax (0, panelBounds.getWidth() - 36);
     const int height = juce::jlimit (0, headerSize + 2 * inset, panelBounds.getHeight());
-    if (! pagePath.isEmpty())
+    if (!pagePath.isEmpty())
     {
         const int shift = juce::jmin (width, headerSize + 6);
         x += shift;
@@ -424,7 +424,7 @@ void SettingsSidePanel::paint (juce::Graphics& g)
 
 void SettingsSidePanel::mouseDown (const juce::MouseEvent& e)
 {
-    if (! panelBounds.contains (e.getPosition()))
+    if (!panelBounds.contains (e.getPosition()))
         dismissAsync();
 }
 
@@ -467,13 +467,13 @@ bool SettingsSidePanel::keyPressed (const juce::KeyPress& key)
         button.repaint();
         return true;
     }
-    const bool plain = ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
+    const bool plain = !(mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
     if (code == juce::KeyPress::escapeKey && plain)
     {
         dismissAsync();
         return true;
     }
-    if (code == juce::KeyPress::leftKey && plain && ! pagePath.isEmpty())
+    if (code == juce::KeyPress::leftKey && plain && !pagePath.isEmpty())
     {
         goBackAsync();
         return true;
@@ -492,7 +492,7 @@ void SettingsSidePanel::scrollIntoView (const Row& row)
 
 void SettingsSidePanel::activateAsync (juce::PopupMenu::Item item, Behaviour behaviour)
 {
-    if (activationPending || ! item.isEnabled)
+    if (activationPending || !item.isEnabled)
         return;
     activationPending = true;
     auto shared = std::make_shared<juce::PopupMenu::Item> (std::move (item));
@@ -550,7 +550,7 @@ void SettingsSidePanel::goBackAsync()
             const auto title = safe->pagePath[safe->pagePath.size() - 1];
             safe->pagePath.remove (safe->pagePath.size() - 1);
             int y = 0;
-            if (! safe->scrollStack.empty())
+            if (!safe->scrollStack.empty())
             {
                 y = safe->scrollStack.back();
                 safe->scrollStack.pop_back();

@@ -13,7 +13,7 @@ const juce::Colour pressedBackground{0xff26272b};
 bool isEnabledWithParents (const juce::Component& c)
 {
     for (auto* p = &c; p != nullptr; p = p->getParentComponent())
-        if (! p->isEnabled())
+        if (!p->isEnabled())
             return false;
     return true;
 }
@@ -172,7 +172,7 @@ void WorkspaceIconButton::paintButton (juce::Graphics& g, bool highlighted, bool
                 bar = {5.8f - w - a, -4.8f, w, 9.6f};
             else
                 bar = {-5.8f, a + 1.6f, 11.6f, w};
-            const float barFade = shown ? 1.0f : ! enabled ? 0.35f : highlighted ? 1.0f : 0.6f;
+            const float barFade = shown ? 1.0f : !enabled ? 0.35f : highlighted ? 1.0f : 0.6f;
             g.setColour (multipliedAlpha (iconColourFor (false, highlighted), shown ? disabledFade : barFade));
             g.fillRoundedRectangle (bar, juce::jmin (w / 2.0f, 1.4f));
             g.setColour (colour);

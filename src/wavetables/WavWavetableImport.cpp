@@ -3,7 +3,7 @@
 #include "wavetables/WavetableImport.h"
 #include "wavetables/WavetableImportMessages.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "audiofiles/UntrustedAudioFile.h"
 
 #include <cstring>
 #include <optional>
@@ -25,7 +25,7 @@ std::uint16_t readUint16 (const std::uint8_t* at) noexcept
 }
 
 // What our own walk over the RIFF chunks found. Every size is checked against the RIFF size
-// (in 64 bits) before the framework's reader sees the bytes.
+// (in 64 bits) before the decoder sees the bytes.
 struct WavLayout
 {
     juce::String error;
@@ -145,21 +145,21 @@ FramePlan planFrames (std::int64_t sampleFrames, std::optional<int> tag, int imp
 }
 
 // Mixes the file down to mono floats, reading in blocks so stereo never needs a second full copy.
-bool readMonoSamples (juce::AudioFormatReader& reader, std::vector<float>& mono)
+bool readMonoSamples (UntrustedAudioFile& decoder, std::vector<float>& mono)
 {
-    constexpr int block = 65536;
+    constexpr std::int64_t block = 65536;
     const auto total = (std::int64_t)mono.size();
-    const auto channels = (int)reader.numChannels;
-    std::vector<float> left ((size_t)block), right ((size_t)block);
-    float* destinations[2]{left.data(), right.data()};
+    const auto channels = decoder.info().channels;
+    std::vector<float> interleaved ((size_t)(block * channels));
     for (std::int64_t start = 0; start < total; start += block)
     {
-        const auto count = (int)std::min<std::int64_t> (block, total - start);
-        if (!reader.read (destinations, channels, start, count))
+        const auto count = std::min<std::int64_t> (block, total - start);
+        if (decoder.readInterleaved (interleaved.data(), count) != count)
             return false;
         auto* out = mono.data() + start;
-        for (int index = 0; index < count; ++index)
-            out[index] = channels == 2 ? 0.5f * left[(size_t)index] + 0.5f * right[(size_t)index] : left[(size_t)index];
+        for (std::int64_t index = 0; index < count; ++index)
+            out[index] = channels == 2 ? 0.5f * interleaved[(size_t)(2 * index)] + 0.5f * interleaved[(size_t)(2 * index + 1)]
+                                       : interleaved[(size_t)index];
     }
     return true;
 }
@@ -178,25 +178,26 @@ ImportedFrames readWavWavetable (std::span<const std::uint8_t> bytes, int import
         return result;
     }
 
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<UntrustedAudioFile> decoder;
+    auto problem = AudioOpenProblem::none;
     if (isPlainSampleFormat (layout.formatTag))
-        reader.reset (juce::WavAudioFormat().createReaderFor (
-            new juce::MemoryInputStream (bytes.data(), bytes.size(), false), true));
+        decoder = UntrustedAudioFile::openMemory (bytes, problem);
 
-    const auto channels = reader != nullptr ? (int)reader->numChannels : 0;
-    const auto bits = reader != nullptr ? (int)reader->bitsPerSample : 0;
-    const auto decodable = reader != nullptr && (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
-                           (!reader->usesFloatingPointData || bits == 32);
+    const auto* info = decoder != nullptr ? &decoder->info() : nullptr;
+    const auto channels = info != nullptr ? info->channels : 0;
+    const auto bits = info != nullptr ? info->bitsPerSample : 0;
+    const auto decodable = info != nullptr && info->container == AudioContainer::wav &&
+                           (bits == 8 || bits == 16 || bits == 24 || bits == 32) && (!info->floatingPoint || bits == 32);
     const auto blockAlign = (int)layout.blockAlign;
     if (!decodable || (channels != 1 && channels != 2) || blockAlign == 0 || blockAlign != channels * bits / 8 ||
         layout.dataLength % (std::uint64_t)blockAlign != 0 ||
-        (std::int64_t) (layout.dataLength / (std::uint64_t)blockAlign) != reader->lengthInSamples)
+        (std::int64_t) (layout.dataLength / (std::uint64_t)blockAlign) != info->frames)
     {
         result.error = Messages::unsupportedWavFormat;
         return result;
     }
 
-    const auto sampleFrames = reader->lengthInSamples;
+    const auto sampleFrames = info->frames;
     const auto plan = planFrames (sampleFrames, layout.frameSizeTag, importMode);
     if (!plan.valid)
     {
@@ -205,7 +206,7 @@ ImportedFrames readWavWavetable (std::span<const std::uint8_t> bytes, int import
     }
 
     std::vector<float> mono ((size_t)sampleFrames);
-    if (!readMonoSamples (*reader, mono))
+    if (!readMonoSamples (*decoder, mono))
     {
         result.error = Messages::unreadableWavSamples;
         return result;
@@ -217,7 +218,7 @@ ImportedFrames readWavWavetable (std::span<const std::uint8_t> bytes, int import
     }
 
     result.frames = plan.analyse
-                        ? extractWavetableFromAudio (mono.data(), mono.data() + mono.size(), reader->sampleRate)
+                        ? extractWavetableFromAudio (mono.data(), mono.data() + mono.size(), info->sampleRate)
                         : resampleWavetableFrames (mono, (int)(sampleFrames / plan.frameSize), plan.frameSize);
     normaliseWavetableSamples (result.frames.data(), result.frames.data() + result.frames.size());
 

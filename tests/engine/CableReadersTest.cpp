@@ -4,6 +4,7 @@
 
 #include "EngineTestSupport.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/interface/CableReaders.h"
 #include "engine/interface/OutputLanes.h"
 
@@ -275,9 +276,9 @@ TEST (DelayedReading, ADelayedCableReadsThatManyPushesBack)
 TEST (StereoReading, TheBuildNeverGivesAStereoCapableOutputAPlainPointer)
 {
     Patch patch;
-    test::addModule (patch, 1, 7);  // Mixer: its output may carry a stereo pair
-    test::addModule (patch, 2, 61); // Audio Input: mono outputs
-    test::addModule (patch, 3, 9);
+    test::addModule (patch, 1, kinds::mixer);      // Mixer: its output may carry a stereo pair
+    test::addModule (patch, 2, kinds::audioInput); // Audio Input: mono outputs
+    test::addModule (patch, 3, kinds::audioOutput);
     test::connect (patch, 1, 0, 3, 0);
     test::connect (patch, 2, 1, 3, 1);
     test::PreparedEngine prepared (patch);
@@ -290,8 +291,8 @@ TEST (StereoReading, TheBuildNeverGivesAStereoCapableOutputAPlainPointer)
 TEST (GateReading, AGateHeldAcrossARebuildDoesNotRiseAgain)
 {
     Patch patch;
-    test::addModule (patch, 1, 61);
-    test::addModule (patch, 2, 4); // ADSR: input 0 is its gate
+    test::addModule (patch, 1, kinds::audioInput);
+    test::addModule (patch, 2, kinds::adsrEnvelope); // ADSR: input 0 is its gate
     test::connect (patch, 1, 0, 2, 0);
     test::PreparedEngine prepared (patch);
     const auto* before = test::firstNodeOf (prepared.latest(), 2);

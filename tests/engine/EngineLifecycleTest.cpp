@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace
 Patch oscillatorIntoOutput()
 {
     Patch patch;
-    addModule (patch, 1, 1);
-    addModule (patch, 2, 9);
+    addModule (patch, 1, kinds::oscillator);
+    addModule (patch, 2, kinds::audioOutput);
     connect (patch, 1, 0, 2, 0);
     return patch;
 }
@@ -21,8 +22,8 @@ Patch oscillatorIntoOutput()
 Patch hostIntoOutput (std::shared_ptr<HostedPlugin> plugin)
 {
     Patch patch;
-    addModule (patch, 1, 64).hostedPlugin = std::move (plugin);
-    addModule (patch, 2, 9);
+    addModule (patch, 1, kinds::host).hostedPlugin = std::move (plugin);
+    addModule (patch, 2, kinds::audioOutput);
     connect (patch, 1, 0, 2, 0);
     return patch;
 }

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,9 @@ TEST (GraphHandOver, HundredThousandGraphsReachTheAudioThreadIntact)
     constexpr int graphCount = 100000;
 
     Patch patch;
-    addModule (patch, 1, 1);
-    addModule (patch, 2, 4);
-    addModule (patch, 3, 9);
+    addModule (patch, 1, kinds::oscillator);
+    addModule (patch, 2, kinds::adsrEnvelope);
+    addModule (patch, 3, kinds::audioOutput);
     connect (patch, 1, 0, 3, 0);
     connect (patch, 2, 0, 3, 2);
 

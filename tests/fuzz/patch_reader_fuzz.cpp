@@ -4,44 +4,22 @@
 // - what a successful read gives can be written and read again;
 // - from then on writing and reading changes nothing.
 // Framework assertions are compiled in (JUCE_LOG_ASSERTIONS) and count as failures.
+// Built twice: as patch_reader the input is the whole block a file, host or clipboard gives; as
+// plugin_state (TESSIVANE_FUZZ_PLUGIN_STATE) the input is the text a host hands back inside the
+// framework's binary state form, so every input exercises that form.
 
+#include "FuzzSupport.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
+using tessivane::fuzz::fail;
+
 // Large enough for a patch of 128 modules; larger inputs only make each run slower.
 constexpr std::size_t maximumInputBytes = 1 << 20;
-
-// Framework assertions while an input is read count as failures; those of static objects torn down at
-// exit have nothing to do with the reader and are only printed.
-bool readingAnInput = false;
-
-class AssertionsAbort : public juce::Logger
-{
-    void logMessage (const juce::String& message) override
-    {
-        std::fprintf (stderr, "%s\n", message.toRawUTF8());
-        if (readingAnInput && message.startsWith ("JUCE Assertion failure"))
-            std::abort();
-    }
-};
-
-struct ReadingAnInput
-{
-    ReadingAnInput() { readingAnInput = true; }
-    ~ReadingAnInput() { readingAnInput = false; }
-};
-
-[[noreturn]] void fail (const char* what, const juce::String& detail)
-{
-    std::fprintf (stderr, "%s: %s\n", what, detail.toRawUTF8());
-    std::abort();
-}
 
 juce::String readText (const juce::String& text, tessivane::DocumentState& state)
 {
@@ -75,17 +53,19 @@ bool isSentinel (const tessivane::DocumentState& state)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    // Never destroyed: assertions of static objects torn down at exit still reach it.
-    juce::Logger::setCurrentLogger (new AssertionsAbort());
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const ReadingAnInput reading;
+    const tessivane::fuzz::ReadingAnInput reading;
+#if TESSIVANE_FUZZ_PLUGIN_STATE
+    juce::MemoryOutputStream block;
+    block.writeInt (0x21324356);
+    block.writeInt ((int)size + 1);
+    block.write (data, size);
+    block.writeByte (0);
+    const auto parsed = tessivane::parseUntrustedXmlState (block.getData(), block.getDataSize(), maximumInputBytes);
+#else
     const auto parsed = tessivane::parseUntrustedXmlState (data, size, maximumInputBytes);
+#endif
     if (parsed.element == nullptr)
         return 0;
 

@@ -3,8 +3,12 @@
 #include "patchfile/PatchXml.h"
 #include "patchfile/SampleLevels.h"
 #include "patchfile/SampleLibrary.h"
+#include "patchfile/FileKinds.h"
 #include "patchfile/SampleLoading.h"
 #include "support/TestEnvironment.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@ const juce::String channelsMessage{"Choose a mono or stereo audio file."};
 const juce::String tooLargeMessage{"Sample is too large (64 MiB decoded limit). Choose a shorter file."};
 const juce::String notAudioMessage{"This file could not be read as audio."};
 const juce::String missingMessage{"Sample file is missing. Load a replacement."};
+const juce::String incompleteMessage{"The audio file could not be decoded completely."};
 
 // A WAV file written byte by byte, so that its header may claim more frames than it holds: the
 // decoder's frame count is the file's word, and the limits must hold before the data is read.
@@ -80,6 +85,15 @@ protected:
         return file;
     }
 
+    // The header and every frame it claims, as silence (sparse: costs no disk space).
+    juce::File writeComplete (const juce::String& name, const WavFile& wav)
+    {
+        auto file = write (name, wav);
+        const auto dataBytes = wav.claimedFrames * wav.channels * wav.bitsPerSample / 8;
+        std::filesystem::resize_file (file.getFullPathName().toStdString(), (std::uintmax_t)(44 + dataBytes));
+        return file;
+    }
+
     juce::String load (const juce::File& file, bool prepare = true)
     {
         data = nullptr;
@@ -117,7 +131,7 @@ TEST_P (SampleLimits, AreCheckedBeforeTheSamplesAreRead)
     wav.claimedFrames = c.claimedFrames;
     const auto previous = std::make_shared<SampleData>();
     data = previous;
-    EXPECT_EQ (loadSampleData (write ("limit.wav", wav), data, false), c.message);
+    EXPECT_EQ (loadSampleData (writeComplete ("limit.wav", wav), data, false), c.message);
 
     if (c.message.isEmpty())
     {
@@ -158,6 +172,122 @@ TEST_F (SampleLoading, OnlyRegularAudioFilesAreOpened)
     text.replaceWithText ("no audio here");
     EXPECT_EQ (load (text), notAudioMessage);
     EXPECT_EQ (load (write ("sound.unknown", wavOf (1, {0.5f}))), notAudioMessage);
+}
+
+// Files found by fuzzing and made by hand: each is refused with its message, whatever the decoder
+// inside makes of it, and the caller's data stays as it was.
+struct HostileFileCase
+{
+    const char* file;
+    juce::String message;
+};
+
+void PrintTo (const HostileFileCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class HostileSampleFiles : public SampleLoading, public ::testing::WithParamInterface<HostileFileCase>
+{
+};
+
+TEST_P (HostileSampleFiles, AreRefusedWithTheirMessage)
+{
+    const auto previous = std::make_shared<SampleData>();
+    data = previous;
+    const auto file = test::fixturesFolder().getChildFile ("hostile").getChildFile (GetParam().file);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (loadSampleData (file, data, true), GetParam().message);
+    EXPECT_EQ (data, previous);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    SampleLoading, HostileSampleFiles,
+    ::testing::Values (HostileFileCase{"aiff-zero-bits.aif", incompleteMessage},
+                       HostileFileCase{"aiff-zero-bits-whole.aif", notAudioMessage},
+                       HostileFileCase{"wav-514-channels.wav", incompleteMessage},
+                       HostileFileCase{"mp3-intensity-stereo.mp3", notAudioMessage},
+                       HostileFileCase{"mp3-free-format.mp3", notAudioMessage},
+                       HostileFileCase{"wav-claims-8m-frames.wav", incompleteMessage},
+                       HostileFileCase{"aiff-claims-8m-frames.aif", incompleteMessage},
+                       HostileFileCase{"flac-claims-8m-frames.flac", incompleteMessage}));
+
+TEST_F (SampleLoading, AHeaderClaimingMoreThanTheFileHoldsIsRefused)
+{
+    // One frame short of what the header claims; the same file whole loads.
+    WavFile wav = wavOf (2, std::vector<float> (8, 0.25f));
+    auto bytes = wav.bytes();
+    const auto file = folder.getChildFile ("short.wav");
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize() - 4));
+    EXPECT_EQ (load (file), incompleteMessage);
+    EXPECT_EQ (load (write ("whole.wav", wav)), juce::String());
+
+    // Many channels, but whole: the channel rule speaks.
+    WavFile wide;
+    wide.channels = 514;
+    wide.claimedFrames = 2;
+    wide.samples.assign (1028, 0.0f);
+    EXPECT_EQ (load (write ("wide.wav", wide)), channelsMessage);
+}
+
+TEST_F (SampleLoading, EveryDecodedFormatLoads)
+{
+    struct Written
+    {
+        const char* name;
+        std::unique_ptr<juce::AudioFormat> format;
+        int bits;
+        int quality;
+    };
+    Written formats[] = {{"tone.wav", std::make_unique<juce::WavAudioFormat>(), 24, 0},
+                         {"tone.aiff", std::make_unique<juce::AiffAudioFormat>(), 16, 0},
+                         {"tone.flac", std::make_unique<juce::FlacAudioFormat>(), 16, 0},
+                         {"tone.ogg", std::make_unique<juce::OggVorbisAudioFormat>(), 16, 5}};
+    juce::AudioBuffer<float> tone (2, 4800);
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+    {
+        tone.setSample (0, i, 0.5f * std::sin (0.05f * (float)i));
+        tone.setSample (1, i, -0.5f * std::sin (0.05f * (float)i));
+    }
+
+    const auto expectTone = [&] (const juce::File& file)
+    {
+        ASSERT_EQ (load (file), juce::String());
+        EXPECT_EQ (data->audio.getNumChannels(), 2);
+        EXPECT_EQ (data->audio.getNumSamples(), 4800);
+        EXPECT_DOUBLE_EQ (data->sampleRate, 48000.0);
+        EXPECT_NEAR (data->audio.getSample (0, 1000), tone.getSample (0, 1000), 0.02f);
+        EXPECT_NEAR (data->audio.getSample (1, 1000), tone.getSample (1, 1000), 0.02f);
+    };
+
+    for (auto& written : formats)
+    {
+        SCOPED_TRACE (written.name);
+        const auto file = folder.getChildFile (written.name);
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (written.format->createWriterFor (
+                new juce::FileOutputStream (file), 48000.0, 2, written.bits, {}, written.quality));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples()));
+        }
+        expectTone (file);
+    }
+
+    // The framework writes no Opus; the decoder's own library does.
+    const auto opus = folder.getChildFile ("tone.opus");
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_OPUS;
+    auto* handle = sf_open (opus.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+    ASSERT_NE (handle, nullptr);
+    std::vector<float> interleaved;
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+        interleaved.insert (interleaved.end(), {tone.getSample (0, i), tone.getSample (1, i)});
+    EXPECT_EQ (sf_writef_float (handle, interleaved.data(), tone.getNumSamples()), tone.getNumSamples());
+    sf_close (handle);
+    SCOPED_TRACE ("tone.opus");
+    expectTone (opus);
 }
 
 TEST_F (SampleLoading, AnOversizedFileIsRefusedBeforeItIsOpened)
@@ -300,20 +430,36 @@ TEST_F (SampleLoading, ModulesSharingAReferenceShareOneDecode)
     EXPECT_EQ (withoutSamples.patch.modules[0].sampleData, nullptr);
 }
 
-TEST (SampleCacheUse, AReferenceInTheCacheIsNotDecodedAgain)
+TEST_F (SampleLoading, AFileNamedSeveralWaysIsDecodedOnce)
 {
+    const auto kick = write ("kick.wav", wavOf (1, {0.1f, 0.2f, 0.3f}));
+    const auto link = folder.getChildFile ("link.wav");
+    ASSERT_TRUE (kick.createSymbolicLink (link, true));
+
     Patch patch;
-    Module module;
-    module.id = 1;
-    module.kind = 12;
-    module.samplePath = "/nowhere/kick.wav";
-    patch.modules.push_back (module);
+    for (const auto& path : {kick.getFullPathName(), folder.getFullPathName() + "/./kick.wav",
+                             folder.getFullPathName() + "/../" + folder.getFileName() + "/kick.wav",
+                             link.getFullPathName()})
+    {
+        Module module;
+        module.id = (int)patch.modules.size() + 1;
+        module.kind = filekinds::samplePlayer;
+        module.samplePath = path;
+        patch.modules.push_back (module);
+    }
 
     SampleCache cache;
-    const auto cached = std::make_shared<SampleData>();
-    cache[module.samplePath] = cached;
     loadPatchSamples (cache, patch);
-    EXPECT_EQ (patch.modules[0].sampleData, cached);
+    EXPECT_EQ (cache.size(), 1u);
+    ASSERT_NE (patch.modules[0].sampleData, nullptr);
+    for (const auto& module : patch.modules)
+        EXPECT_EQ (module.sampleData, patch.modules[0].sampleData);
+
+    // What the cache holds for the file is used without decoding it again.
+    const auto cached = std::make_shared<SampleData>();
+    cache[sampleFileKey (kick)] = cached;
+    loadPatchSamples (cache, patch);
+    EXPECT_EQ (patch.modules[3].sampleData, cached);
 }
 } // namespace
 } // namespace tessivane

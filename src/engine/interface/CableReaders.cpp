@@ -18,7 +18,6 @@ constexpr float gateOnAbove = 0.1f;
 constexpr float gateOffAtOrBelow = 0.05f;
 constexpr int gateStates = (int)std::tuple_size_v<decltype (NodeRuntime::GateInput::high)>;
 
-
 CableSample finiteLanes (CableSample sample) noexcept
 {
     sample.value = finiteOrZero (sample.value);
@@ -114,9 +113,8 @@ CableSample sumOfVoices (const NodeList& nodes, const SourceRecord& record, Cabl
         for (int v = 0; v < voices; ++v)
         {
             const int index = record.sourceFirstNode + v;
-            total += finiteOrZero (nodeOutputSample (nodes[(std::size_t)index], record.sourcePort,
-                                                     sourcePosition (index, at))
-                                       .value);
+            total += finiteOrZero (
+                nodeOutputSample (nodes[(std::size_t)index], record.sourcePort, sourcePosition (index, at)).value);
         }
         return bothLanes (finiteOrZero (total));
     }
@@ -208,7 +206,8 @@ CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecor
     switch (record.readMode)
     {
         case ReadMode::singleVoice:
-            return readSourceNode (nodes, record, std::clamp (record.sourceVoice, 0, sourceVoiceCount (record) - 1), at);
+            return readSourceNode (nodes, record, std::clamp (record.sourceVoice, 0, sourceVoiceCount (record) - 1),
+                                   at);
         case ReadMode::combineControl:
             return readSourceNode (nodes, record, std::clamp (voice, 0, sourceVoiceCount (record) - 1), at);
         case ReadMode::combineAudio:
@@ -242,7 +241,8 @@ float readInput (const NodeList& nodes, int voice, const InputBinding& input, fl
     if (input.sources.size() == 1)
         return readCableSource (nodes, voice, input.sources.front(), at).second;
     // Several gates give their highest value in both lanes; other cables their sum's right lane.
-    return combineSources (input, [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); })
+    return combineSources (input,
+                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); })
         .second;
 }
 
@@ -258,7 +258,8 @@ CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int
         return bothLanes (defaultValue);
     if (input.sources.size() == 1)
         return readCableSource (nodes, voice, input.sources.front(), at);
-    return combineSources (input, [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); });
+    return combineSources (input,
+                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); });
 }
 
 CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at) noexcept
@@ -310,7 +311,8 @@ float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input
     return (float)std::clamp (notes + 12.0 * controls, -limit, limit);
 }
 
-float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at) noexcept
+float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
+                      CablePosition at) noexcept
 {
     if (inputIndex < 0 || inputIndex >= node.inputCount)
         return 60.0f;

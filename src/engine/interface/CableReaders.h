@@ -26,9 +26,9 @@ namespace tessivane
 {
 struct CablePosition
 {
-    int sample = 0;                                 // run position being read
-    int reader = std::numeric_limits<int>::max();   // index of the reading node
-    int previousEnd = 0;                            // run position of the previous run's last sample
+    int sample = 0;                               // run position being read
+    int reader = std::numeric_limits<int>::max(); // index of the reading node
+    int previousEnd = 0;                          // run position of the previous run's last sample
 };
 
 // The sample of one node output as it stands now (or as a delay ring keeps it).
@@ -49,8 +49,7 @@ CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int
                               float defaultValue, CablePosition at = {}) noexcept;
 
 // Every cable read at the voice (limited to the source's voices), gates through their hysteresis.
-CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input,
-                           CablePosition at = {}) noexcept;
+CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at = {}) noexcept;
 
 // A note number: notes pass unchanged, control values are volts per octave around C4 (60 + 12 v);
 // 60 when unpatched.

@@ -85,6 +85,8 @@ public:
         return kind >= 0 && kind < kinds::count ? rows[(std::size_t)kind] : empty;
     }
 
+    const Rows& allRows() const noexcept { return rows; }
+
 private:
     Rows rows;
     static constexpr KindProcessor empty{};

@@ -171,8 +171,8 @@ struct ModuleNode
 
     // What the pass touches for every node, first and together.
     KindProcessor::Process process = nullptr; // the kind's processor; null outputs silence
-    float* lanes = nullptr;                     // outputCount x 2 lanes of maxRunLength samples
-    OutputMasks* masks = nullptr;               // maxRunLength entries
+    float* lanes = nullptr;                   // outputCount x 2 lanes of maxRunLength samples
+    OutputMasks* masks = nullptr;             // maxRunLength entries
     std::int32_t outputCount = 0;
     std::shared_ptr<NodeRuntime> runtime;
 
@@ -258,7 +258,6 @@ struct ModuleNode
         return index < inlineInputBindings ? inputs[(size_t)index] : extraInputs[(size_t)(index - inlineInputBindings)];
     }
 };
-
 
 using NodeList = std::vector<ModuleNode>;
 } // namespace tessivane

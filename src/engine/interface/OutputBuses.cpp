@@ -76,8 +76,8 @@ void writeOutputBuses (const OutputBusTargets& targets, BusAccumulators& buses, 
     }
 }
 
-void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count,
-                        const float* wet, const CableSample* alignedDry, const BusWriteSettings& settings) noexcept
+void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count, const float* wet,
+                        const CableSample* alignedDry, const BusWriteSettings& settings) noexcept
 {
     const bool noClip = settings.noClip;
     for (std::int32_t i = 0; i < targets.presentCount; ++i)

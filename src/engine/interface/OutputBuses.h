@@ -54,8 +54,8 @@ struct RunBuses
 
 // What writeOutputBuses does, for the `count` samples of a run from block sample `start`, with the wet
 // ramp's values and the aligned inputs by run position.
-void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count,
-                        const float* wet, const CableSample* alignedDry, const BusWriteSettings& settings) noexcept;
+void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count, const float* wet,
+                        const CableSample* alignedDry, const BusWriteSettings& settings) noexcept;
 
 // Silence for a whole block: the main buffer (marked clear) and every extra channel.
 void clearOutputBuses (juce::AudioBuffer<float>& mainOutput, const ExtraOutputChannels& extraOutputs,

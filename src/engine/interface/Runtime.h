@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalogue/Edition.h"
 #include "engine/interface/ArpNoteCollector.h"
 #include "engine/interface/EnvelopeStates.h"
-#include "catalogue/Edition.h"
 #include "engine/interface/HostedPluginAudio.h"
 #include "engine/interface/NoteState.h"
 
@@ -109,10 +109,10 @@ struct NodeRuntime
     AhdState ahd;
 
     std::uint32_t randomWord = 0x12345678u;
-    std::uint64_t serial = 0;         // identity for display streams: a new runtime has a new serial
-    std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
-    std::int32_t pendingPadTap = 0;   // a drum pad click to play: 1 a hit, 2 the alternative hit
-    NoteFollower noteFollower;        // MIDI In and MPE Controls
+    std::uint64_t serial = 0;                   // identity for display streams: a new runtime has a new serial
+    std::uint64_t lastNoteSerial = 0;           // the voice's last note the node has followed
+    std::int32_t pendingPadTap = 0;             // a drum pad click to play: 1 a hit, 2 the alternative hit
+    NoteFollower noteFollower;                  // MIDI In and MPE Controls
     std::unique_ptr<ArpNoteCollector> arpNotes; // voice 0 of an Arpeggiator
 
 private:

@@ -1,5 +1,6 @@
 #include "modules/routing/AudioPorts.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/interface/LinearRamp.h"
 #include "modules/dsp/FiniteValues.h"
 
@@ -56,7 +57,6 @@ bool readsAsArray (const InputBinding& input) noexcept
 {
     return input.count == 1 || unpatched (input);
 }
-
 
 // Level and pan of an output module for one sample: the level ramp times the LEVEL input, and the
 // balance gains of the pan ramp plus the PAN input.

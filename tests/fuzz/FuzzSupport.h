@@ -1,0 +1,45 @@
+#pragma once
+
+// What every fuzz target shares: framework assertions raised while an input is read count as failures
+// (JUCE_LOG_ASSERTIONS is on in the fuzz build), and a broken property aborts with a short reason.
+// FuzzSupport.cpp installs the assertion logger for every target.
+
+#include <juce_core/juce_core.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tessivane::fuzz
+{
+inline bool readingAnInput = false;
+
+// Those of static objects torn down at exit have nothing to do with the readers and are only printed.
+class AssertionsAbort : public juce::Logger
+{
+    void logMessage (const juce::String& message) override
+    {
+        std::fprintf (stderr, "%s\n", message.toRawUTF8());
+        if (readingAnInput && message.startsWith ("JUCE Assertion failure"))
+            std::abort();
+    }
+};
+
+struct ReadingAnInput
+{
+    ReadingAnInput() { readingAnInput = true; }
+    ~ReadingAnInput() { readingAnInput = false; }
+};
+
+
+[[noreturn]] inline void fail (const char* what, const juce::String& detail = {})
+{
+    std::fprintf (stderr, "%s: %s\n", what, detail.toRawUTF8());
+    std::abort();
+}
+
+inline void check (bool holds, const char* what, const juce::String& detail = {})
+{
+    if (!holds)
+        fail (what, detail);
+}
+} // namespace tessivane::fuzz

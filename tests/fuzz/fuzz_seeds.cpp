@@ -1,0 +1,158 @@
+// Writes the seed corpora of the fuzz targets that have no committed corpus: small valid inputs of
+// every form each reader takes, in the shape the target expects (a leading selector byte where the
+// target has one). Run by scripts/fuzz:  fuzz_seeds <output folder> <hostile fixtures folder>
+
+#include "wavetables/WavetableExport.h"
+#include "wavetables/WavetableState.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+void writeSeed (const juce::File& folder, const juce::String& name, int selector, const juce::MemoryBlock& bytes)
+{
+    folder.createDirectory();
+    juce::MemoryOutputStream out;
+    if (selector >= 0)
+        out.writeByte ((char)selector);
+    out.write (bytes.getData(), bytes.getSize());
+    folder.getChildFile (name).replaceWithData (out.getData(), out.getDataSize());
+}
+
+juce::MemoryBlock textBytes (const juce::String& text)
+{
+    return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
+}
+
+std::vector<float> sineFrames (int frames, int frameSize)
+{
+    std::vector<float> samples ((size_t)(frames * frameSize));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.8f * (float)std::sin (2.0 * juce::MathConstants<double>::pi * (double)(i % (size_t)frameSize) /
+                                             frameSize * (1 + (double)(i / (size_t)frameSize)));
+    return samples;
+}
+
+juce::MemoryBlock encode (juce::AudioFormat& format, int channels, int frames, int bits, int quality)
+{
+    juce::MemoryBlock block;
+    juce::AudioBuffer<float> audio (channels, frames);
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample (channel, i, 0.5f * (float)std::sin (0.1 * i * (channel + 1)));
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::MemoryOutputStream (block, false),
+                                                                             44100.0, (unsigned)channels, bits, {}, quality));
+    if (writer != nullptr)
+        writer->writeFromAudioSampleBuffer (audio, 0, frames);
+    writer.reset();
+    return block;
+}
+
+// A Surge WT file of sine frames: float samples, or 16-bit ones when the flags have bit 2.
+juce::MemoryBlock surgeWavetable (int frameSize, int frames, int flags)
+{
+    juce::MemoryOutputStream out;
+    out.write ("vawt", 4);
+    out.writeInt (frameSize);
+    out.writeShort ((short)frames);
+    out.writeShort ((short)flags);
+    for (const auto sample : sineFrames (frames, frameSize))
+    {
+        if ((flags & 4) != 0)
+            out.writeShort ((short)(sample * 32767.0f));
+        else
+            out.writeFloat (sample);
+    }
+    return out.getMemoryBlock();
+}
+
+void wavetableSeeds (const juce::File& root, const juce::File& hostile)
+{
+    const auto table = tessivane::makeWavetable ("seed", sineFrames (2, tessivane::Wavetable::frameLength));
+    juce::XmlElement element ("WAVETABLE");
+    tessivane::writeWavetableState (*table, element);
+    writeSeed (root.getChildFile ("wavetable_state"), "two-frames.xml", -1, textBytes (element.toString()));
+
+    const auto importFolder = root.getChildFile ("wavetable_import");
+    const auto tagged = importFolder.getSiblingFile ("tagged.wav");
+    tessivane::writeWavetableWav (tagged, *table);
+    juce::MemoryBlock taggedBytes;
+    tagged.loadFileAsData (taggedBytes);
+    tagged.deleteFile();
+    writeSeed (importFolder, "tagged-auto.wav", 2, taggedBytes);
+
+    juce::WavAudioFormat wav;
+    writeSeed (importFolder, "untagged-mono16-auto.wav", 2, encode (wav, 1, 512, 16, 0));
+    writeSeed (importFolder, "untagged-stereo24-from-audio.wav", 1, encode (wav, 2, 300, 24, 0));
+    writeSeed (importFolder, "untagged-mono8-256.wav", 4, encode (wav, 1, 512, 8, 0));
+
+    writeSeed (importFolder, "surge-float.wt", 2, surgeWavetable (64, 2, 0));
+    juce::MemoryBlock wideFragment;
+    if (hostile.getChildFile ("wav-514-channels.wav").loadFileAsData (wideFragment))
+        writeSeed (importFolder, "hostile-wav-514-channels.wav", 2, wideFragment);
+    writeSeed (importFolder, "surge-int16.wt", 2, surgeWavetable (32, 1, 0x000c));
+}
+
+void tuningSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("scala_tuning");
+    const juce::String scale ("! seed.scl\n!\n12-tone equal temperament\n 12\n!\n100.0\n200.\n300.0\n400.0\n500.0\n"
+                              "600.0\n700.0\n800.0\n900.0\n1000.0\n1100.0\n2/1\n");
+    const juce::String justScale ("Just\n7\n9/8\n5/4\n4/3\n3/2\n5/3\n15/8\n2/1\n");
+    const juce::String mapping ("! seed.kbm\n12\n0\n127\n60\n69\n440.0\n12\n0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\nx\n");
+    const juce::String sparseMapping ("7\n21\n108\n62\n69\n432.0\n7\n0\n1\nx\n2\n3\n4\n5\n");
+    writeSeed (folder, "scale.bin", 1, textBytes (scale));
+    writeSeed (folder, "scale-and-mapping.bin", 3, textBytes (scale + juce::String::charToString (0) + mapping));
+    juce::MemoryOutputStream withNul;
+    withNul << justScale;
+    withNul.writeByte (0);
+    withNul << sparseMapping;
+    writeSeed (folder, "just-and-sparse-mapping.bin", 1, withNul.getMemoryBlock());
+}
+
+void sampleSeeds (const juce::File& root, const juce::File& hostile)
+{
+    // Selector bytes: the target's extension table is .wav .aif .flac .ogg .opus .mp3 .aiff .bwf.
+    const auto folder = root.getChildFile ("sample_loading");
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    writeSeed (folder, "mono16.wav", 0, encode (wav, 1, 64, 16, 0));
+    writeSeed (folder, "stereo24.wav", 0, encode (wav, 2, 64, 24, 0));
+    writeSeed (folder, "mono32float.wav", 0, encode (wav, 1, 64, 32, 0));
+    writeSeed (folder, "stereo16.aif", 1, encode (aiff, 2, 64, 16, 0));
+    writeSeed (folder, "mono16.flac", 2, encode (flac, 1, 256, 16, 0));
+    writeSeed (folder, "stereo24.flac", 2, encode (flac, 2, 256, 24, 0));
+    writeSeed (folder, "stereo.ogg", 3, encode (ogg, 2, 2048, 16, 0));
+
+    const std::pair<const char*, int> fixtures[] = {
+        {"aiff-zero-bits.aif", 1},       {"aiff-zero-bits-whole.aif", 1}, {"aiff-claims-8m-frames.aif", 1},
+        {"wav-514-channels.wav", 0},     {"wav-claims-8m-frames.wav", 0}, {"flac-claims-8m-frames.flac", 2},
+        {"mp3-intensity-stereo.mp3", 5}, {"mp3-free-format.mp3", 5}};
+    for (const auto& [name, selector] : fixtures)
+    {
+        juce::MemoryBlock bytes;
+        if (hostile.getChildFile (name).loadFileAsData (bytes))
+            writeSeed (folder, juce::String ("hostile-") + name, selector, bytes);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf (stderr, "usage: fuzz_seeds <output folder> <hostile fixtures folder>\n");
+        return 2;
+    }
+    const juce::File root (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const juce::File hostile (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+    wavetableSeeds (root, hostile);
+    tuningSeeds (root);
+    sampleSeeds (root, hostile);
+    return 0;
+}
