@@ -8,7 +8,17 @@ function(tessivane_add_folder_sources target folder)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
-# One GoogleTest executable per test folder: tests/<folder>/*.cpp.
+# Shards for test programs whose cases take long enough to be worth spreading over cores.
+set(TESSIVANE_TEST_SHARDS_engine 3)
+set(TESSIVANE_TEST_SHARDS_model 2)
+set(TESSIVANE_TEST_SHARDS_patchfile 2)
+set(TESSIVANE_TEST_SHARDS_modules 4)
+set(TESSIVANE_TEST_SHARDS_processor 2)
+set(TESSIVANE_TEST_SHARDS_scanworker 2)
+
+# One GoogleTest executable per test folder: tests/<folder>/*.cpp. CTest runs each program once (or
+# once per shard) rather than once per case, since every process pays the framework's start-up; the
+# brief output names each failing case.
 function(tessivane_add_test_folder folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
@@ -20,7 +30,20 @@ function(tessivane_add_test_folder folder)
   # Test code compiles a third faster at -O1 with line tables only, and the code under test keeps the
   # optimisation of its own library.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  set(environment "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  set(shards 1)
+  if(DEFINED TESSIVANE_TEST_SHARDS_${folder})
+    set(shards ${TESSIVANE_TEST_SHARDS_${folder}})
+  endif()
+  if(shards EQUAL 1)
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1200)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.${shard} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target}.${shard} PROPERTIES ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}" TIMEOUT 1200)
+  endforeach()
 endfunction()

@@ -5,7 +5,7 @@ tessivane_build() {
   local root="$1"
   local build_dir="${TESSIVANE_BUILD_DIR:-$root/build}"
   export CCACHE_BASEDIR="$root"
-  export CCACHE_SLOPPINESS="time_macros"
+  export CCACHE_SLOPPINESS="time_macros,pch_defines,include_file_mtime,include_file_ctime"
   # Lets separate checkouts of the same sources share cached objects.
   export CCACHE_NOHASHDIR=true
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"

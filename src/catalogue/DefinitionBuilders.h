@@ -7,7 +7,7 @@
 
 namespace tessivane
 {
-// ---- Shared pieces ------------------------------------------------------------------------------
+// ---- Shared building blocks -------------------------------------------------------------------
 
 // The 21 note divisions, longest first, and their lengths in quarter-note beats.
 inline constexpr int noteDivisionCount = 21;

@@ -11,7 +11,7 @@ namespace
 {
 constexpr size_t maxFileBytes = 16 * 1024 * 1024;
 constexpr size_t readLimit = maxFileBytes + 1;
-constexpr size_t readPiece = 8192;
+constexpr size_t readChunkBytes = 8192;
 constexpr int maxNameLength = 120;
 
 // Reads at most one byte more than a file may have, so an oversized file is recognised without
@@ -25,14 +25,14 @@ std::vector<std::uint8_t> readCapped (juce::InputStream& input)
         const auto remaining = std::max<juce::int64> (total - input.getPosition(), 0);
         bytes.reserve ((size_t)std::min<juce::int64> (remaining, (juce::int64)readLimit));
     }
-    std::uint8_t piece[readPiece];
+    std::uint8_t chunk[readChunkBytes];
     while (bytes.size() < readLimit)
     {
-        const auto wanted = std::min (readPiece, readLimit - bytes.size());
-        const auto got = input.read (piece, (int)wanted);
+        const auto wanted = std::min (readChunkBytes, readLimit - bytes.size());
+        const auto got = input.read (chunk, (int)wanted);
         if (got <= 0)
             break;
-        bytes.insert (bytes.end(), piece, piece + got);
+        bytes.insert (bytes.end(), chunk, chunk + got);
     }
     return bytes;
 }

@@ -15,7 +15,7 @@ namespace tessivane
 namespace
 {
 using test::Bytes;
-using test::WavSpec;
+using test::WavContents;
 namespace Messages = WavetableImportMessages;
 
 constexpr int frameLength = Wavetable::frameLength;
@@ -40,18 +40,18 @@ std::vector<float> distinctFrames (int frames, int frameSize)
 
 Bytes taggedWav (int frames, int frameSize, const std::string& tag)
 {
-    WavSpec spec;
-    spec.left = distinctFrames (frames, frameSize);
-    spec.frameSizeTag = tag;
-    return test::makeWav (spec);
+    WavContents contents;
+    contents.left = distinctFrames (frames, frameSize);
+    contents.frameSizeTag = tag;
+    return test::makeWav (contents);
 }
 
 Bytes untaggedWav (std::vector<float> samples, test::WavSampleFormat format = test::WavSampleFormat::float32)
 {
-    WavSpec spec;
-    spec.left = std::move (samples);
-    spec.format = format;
-    return test::makeWav (spec);
+    WavContents contents;
+    contents.left = std::move (samples);
+    contents.format = format;
+    return test::makeWav (contents);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,15 +271,15 @@ INSTANTIATE_TEST_SUITE_P (WavetableImport, WavetableImportRefusal, ::testing::Va
 TEST (WavetableImport, FileOfExactlySixteenMiBIsRead)
 {
     // A tagged one-frame WAV padded with a skipped chunk to 16777216 bytes.
-    WavSpec spec;
-    spec.left = distinctFrames (1, frameLength);
-    spec.frameSizeTag = standardTag;
-    const auto plainSize = test::makeWav (spec).size();
+    WavContents contents;
+    contents.left = distinctFrames (1, frameLength);
+    contents.frameSizeTag = standardTag;
+    const auto plainSize = test::makeWav (contents).size();
     const auto padding = (std::uint32_t) (16777216 - plainSize - 8);
-    spec.extraChunkBeforeData = {'p', 'a', 'd', ' '};
-    spec.extraChunkBeforeData.resize (8 + padding, 0);
-    test::putUint32 (spec.extraChunkBeforeData, 4, padding);
-    const auto bytes = test::makeWav (spec);
+    contents.extraChunkBeforeData = {'p', 'a', 'd', ' '};
+    contents.extraChunkBeforeData.resize (8 + padding, 0);
+    test::putUint32 (contents.extraChunkBeforeData, 4, padding);
+    const auto bytes = test::makeWav (contents);
     ASSERT_EQ (bytes.size(), 16777216u);
 
     const auto outcome = test::importThroughFile (bytes, automatic);
@@ -294,15 +294,15 @@ TEST (WavetableImport, FileOfExactlySixteenMiBIsRead)
 
 TEST (WavetableImport, StandardTagGivesItsFramesInEveryMode)
 {
-    WavSpec spec;
-    spec.left = distinctFrames (4, frameLength);
-    spec.frameSizeTag = standardTag;
-    const auto bytes = test::makeWav (spec);
+    WavContents contents;
+    contents.left = distinctFrames (4, frameLength);
+    contents.frameSizeTag = standardTag;
+    const auto bytes = test::makeWav (contents);
     for (int mode : allModes)
     {
         const auto outcome = test::importThroughFile (bytes, mode);
         ASSERT_EQ (outcome.message, "") << "mode " << mode;
-        EXPECT_EQ (outcome.table->samples, spec.left) << "mode " << mode;
+        EXPECT_EQ (outcome.table->samples, contents.left) << "mode " << mode;
         EXPECT_FALSE (outcome.centrePosition);
     }
 }
@@ -310,10 +310,10 @@ TEST (WavetableImport, StandardTagGivesItsFramesInEveryMode)
 TEST (WavetableImport, OddTagSizeIsStretchedLinearly)
 {
     const auto samples = distinctFrames (4, 1500);
-    WavSpec spec;
-    spec.left = samples;
-    spec.frameSizeTag = "<!>1500";
-    const auto outcome = test::importBytes (test::makeWav (spec), 512);
+    WavContents contents;
+    contents.left = samples;
+    contents.frameSizeTag = "<!>1500";
+    const auto outcome = test::importBytes (test::makeWav (contents), 512);
     ASSERT_EQ (outcome.message, "");
     ASSERT_EQ (outcome.table->frameCount(), 4);
     EXPECT_EQ (outcome.table->samples, resampleWavetableFrames (samples, 4, 1500));
@@ -390,21 +390,21 @@ TEST (WavetableImport, FromAudioAnalysesEvenWholeFrames)
 
 TEST (WavetableImport, StereoIsMixedToMono)
 {
-    WavSpec spec;
-    spec.left = distinctFrames (2, frameLength);
-    spec.right = spec.left;
-    for (auto& sample : spec.right)
+    WavContents contents;
+    contents.left = distinctFrames (2, frameLength);
+    contents.right = contents.left;
+    for (auto& sample : contents.right)
         sample = -sample;
-    spec.frameSizeTag = standardTag;
-    const auto silent = test::importBytes (test::makeWav (spec), automatic);
+    contents.frameSizeTag = standardTag;
+    const auto silent = test::importBytes (test::makeWav (contents), automatic);
     ASSERT_EQ (silent.message, "");
     EXPECT_EQ (*std::max_element (silent.table->samples.begin(), silent.table->samples.end()), 0.0f);
 
-    spec.right.assign (spec.left.size(), 0.0f);
-    const auto half = test::importBytes (test::makeWav (spec), automatic);
+    contents.right.assign (contents.left.size(), 0.0f);
+    const auto half = test::importBytes (test::makeWav (contents), automatic);
     ASSERT_EQ (half.message, "");
-    for (size_t index = 0; index < spec.left.size(); index += 101)
-        EXPECT_FLOAT_EQ (half.table->samples[index], 0.5f * spec.left[index]);
+    for (size_t index = 0; index < contents.left.size(); index += 101)
+        EXPECT_FLOAT_EQ (half.table->samples[index], 0.5f * contents.left[index]);
 }
 
 TEST (WavetableImport, FullScale16BitIsNotRescaled)
@@ -412,11 +412,11 @@ TEST (WavetableImport, FullScale16BitIsNotRescaled)
     std::vector<float> samples ((size_t)2 * frameLength);
     for (size_t index = 0; index < samples.size(); ++index)
         samples[index] = index % 2 == 0 ? 1.0f : 0.25f; // 1.0 is stored as 32767
-    WavSpec spec;
-    spec.left = samples;
-    spec.format = test::WavSampleFormat::pcm16;
-    spec.frameSizeTag = standardTag;
-    const auto outcome = test::importBytes (test::makeWav (spec), automatic);
+    WavContents contents;
+    contents.left = samples;
+    contents.format = test::WavSampleFormat::pcm16;
+    contents.frameSizeTag = standardTag;
+    const auto outcome = test::importBytes (test::makeWav (contents), automatic);
     ASSERT_EQ (outcome.message, "");
     EXPECT_FLOAT_EQ (outcome.table->samples[0], 32767.0f / 32768.0f);
     EXPECT_FLOAT_EQ (outcome.table->samples[1], 0.25f);
@@ -427,10 +427,10 @@ TEST (WavetableImport, LoudFloatSamplesAreDividedByThePeak)
     auto samples = distinctFrames (1, frameLength);
     for (auto& sample : samples)
         sample *= 4.0f;
-    WavSpec spec;
-    spec.left = samples;
-    spec.frameSizeTag = standardTag;
-    const auto outcome = test::importBytes (test::makeWav (spec), automatic);
+    WavContents contents;
+    contents.left = samples;
+    contents.frameSizeTag = standardTag;
+    const auto outcome = test::importBytes (test::makeWav (contents), automatic);
     ASSERT_EQ (outcome.message, "");
     float peak = 0.0f;
     for (auto value : outcome.table->samples)
@@ -440,13 +440,13 @@ TEST (WavetableImport, LoudFloatSamplesAreDividedByThePeak)
 
 TEST (WavetableImport, ChunksAroundTheDataAreSkippedAndTheLastTagWins)
 {
-    WavSpec spec;
-    spec.left = distinctFrames (4, 1024);
-    spec.frameSizeTag = "<!>2048";
+    WavContents contents;
+    contents.left = distinctFrames (4, 1024);
+    contents.frameSizeTag = "<!>2048";
     // An odd-length chunk with its pad byte, then a second tag.
-    spec.extraChunkBeforeData = {'n', 'o', 't', 'e', 3, 0, 0,   0,   'a', 'b', 'c', 0,   'c', 'l',
+    contents.extraChunkBeforeData = {'n', 'o', 't', 'e', 3, 0, 0,   0,   'a', 'b', 'c', 0,   'c', 'l',
                                  'm', ' ', 8,   0,   0, 0, '<', '!', '>', '1', '0', '2', '4', 0};
-    const auto outcome = test::importBytes (test::makeWav (spec), automatic);
+    const auto outcome = test::importBytes (test::makeWav (contents), automatic);
     ASSERT_EQ (outcome.message, "");
     EXPECT_EQ (outcome.table->frameCount(), 4);
 }
@@ -527,7 +527,7 @@ TEST (WavetableImport, DamagedFilesNeverBreakTheImport)
                                   Messages::incompleteWtFrames,
                                   Messages::nonFiniteWtSamples,
                                   ""};
-    WavSpec stereo;
+    WavContents stereo;
     stereo.left = distinctFrames (2, 512);
     stereo.right = stereo.left;
     stereo.format = test::WavSampleFormat::pcm16;

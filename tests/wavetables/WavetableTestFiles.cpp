@@ -70,38 +70,38 @@ std::uint32_t getUint32 (const Bytes& bytes, size_t offset)
     return value;
 }
 
-Bytes makeWav (const WavSpec& spec)
+Bytes makeWav (const WavContents& contents)
 {
-    const auto channels = spec.right.empty() ? 1 : 2;
-    const auto bytesPerSample = spec.format == WavSampleFormat::pcm16 ? 2 : 4;
-    const auto frames = spec.left.size();
+    const auto channels = contents.right.empty() ? 1 : 2;
+    const auto bytesPerSample = contents.format == WavSampleFormat::pcm16 ? 2 : 4;
+    const auto frames = contents.left.size();
 
     Bytes body;
     appendText (body, "WAVE", 4);
     appendText (body, "fmt ", 4);
     appendUint32 (body, 16);
-    appendUint16 (body, spec.format == WavSampleFormat::pcm16 ? 1 : 3);
+    appendUint16 (body, contents.format == WavSampleFormat::pcm16 ? 1 : 3);
     appendUint16 (body, (std::uint16_t)channels);
-    appendUint32 (body, (std::uint32_t)spec.sampleRate);
-    appendUint32 (body, (std::uint32_t) (spec.sampleRate * channels * bytesPerSample));
+    appendUint32 (body, (std::uint32_t)contents.sampleRate);
+    appendUint32 (body, (std::uint32_t) (contents.sampleRate * channels * bytesPerSample));
     appendUint16 (body, (std::uint16_t) (channels * bytesPerSample));
     appendUint16 (body, (std::uint16_t) (8 * bytesPerSample));
-    if (spec.frameSizeTag.has_value())
+    if (contents.frameSizeTag.has_value())
     {
         appendText (body, "clm ", 4);
-        appendUint32 (body, (std::uint32_t)spec.frameSizeTag->size());
-        appendText (body, spec.frameSizeTag->data(), spec.frameSizeTag->size());
-        if (spec.frameSizeTag->size() % 2 != 0)
+        appendUint32 (body, (std::uint32_t)contents.frameSizeTag->size());
+        appendText (body, contents.frameSizeTag->data(), contents.frameSizeTag->size());
+        if (contents.frameSizeTag->size() % 2 != 0)
             body.push_back (0);
     }
-    appendRaw (body, spec.extraChunkBeforeData.data(), spec.extraChunkBeforeData.size());
+    appendRaw (body, contents.extraChunkBeforeData.data(), contents.extraChunkBeforeData.size());
     appendText (body, "data", 4);
     appendUint32 (body, (std::uint32_t) (frames * (size_t)(channels * bytesPerSample)));
     for (size_t index = 0; index < frames; ++index)
         for (int channel = 0; channel < channels; ++channel)
         {
-            const auto value = channel == 0 ? spec.left[index] : spec.right[index];
-            if (spec.format == WavSampleFormat::pcm16)
+            const auto value = channel == 0 ? contents.left[index] : contents.right[index];
+            if (contents.format == WavSampleFormat::pcm16)
                 appendUint16 (body, (std::uint16_t)toPcm16 (value));
             else
                 appendFloat (body, value);

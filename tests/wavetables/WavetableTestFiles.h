@@ -19,7 +19,7 @@ enum class WavSampleFormat
 };
 
 // A RIFF WAV built in memory, so tests can shape every header field and chunk.
-struct WavSpec
+struct WavContents
 {
     std::vector<float> left;
     std::vector<float> right; // empty for mono
@@ -29,7 +29,7 @@ struct WavSpec
     Bytes extraChunkBeforeData; // a complete chunk (id, size, body) inserted before "data"
 };
 
-Bytes makeWav (const WavSpec& spec);
+Bytes makeWav (const WavContents& contents);
 
 // A Surge WT file: float samples, or 16-bit values when flags has bit 2.
 Bytes makeSurgeWt (std::uint32_t frameSize, std::uint16_t frameCount, std::uint16_t flags,

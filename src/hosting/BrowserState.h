@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+namespace tessivane
+{
+// What a plug-in chooser window shares with its list panel and its scans: the known plug-in list,
+// the additional scan folders and the scan's request flags. With `persistent` set the list and the
+// folders are read from and written to the plug-in host folder ("plugins.xml", "paths.txt").
+struct BrowserState
+{
+    explicit BrowserState (bool persistentFiles) : persistent (persistentFiles) {}
+
+    const bool persistent;
+    juce::KnownPluginList knownList;
+    juce::FileSearchPath additionalFolders;
+
+    std::atomic<bool> abortRequested { false };
+    std::atomic<bool> skipCurrentRequested { false };
+    std::atomic<bool> skipHappened { false };
+    std::atomic<int> probeTimeoutMs { 75000 };
+
+    // The types (identifier strings) and failed entries that "plugins.xml" held when this state last
+    // read or wrote it: a save keeps what other windows added since and drops what this one removed.
+    juce::StringArray storedTypes;
+    juce::StringArray storedFailed;
+};
+} // namespace tessivane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Small functions that the scan client, the plug-in list and the known plug-in list share.
+namespace tessivane
+{
+// "Orvanta/Tessivane/PluginHost" in the user's application-data folder ($XDG_CONFIG_HOME), created
+// (mode 0700) on every call; both editions share it. It holds "plugins.xml", "paths.txt" and
+// "scan-pedal.txt".
+juce::File getPluginHostFolder();
+
+// Where the scan worker should be for the image (program or plug-in file) that runs this code; its
+// existence is not tested.
+juce::File findScanWorkerExecutable();
+
+// The rule behind findScanWorkerExecutable: the innermost enclosing "Contents" folder gives
+// "Contents/Helpers/TessivaneHost.app/Contents/MacOS/TessivaneHost"; outside a bundle the worker is
+// "TessivaneHost" beside the image.
+juce::File scanWorkerExecutableFor (const juce::File& image);
+
+// Writes the text (UTF-8, no byte-order mark) to a temporary file beside the target, reads it back
+// and only when it reads back unchanged moves it over the target. Failures leave the target as it
+// was and are not reported.
+void writeTextFileAtomically (const juce::File& target, const juce::String& text);
+
+// True for a ".dll" path (any case) with a folder above it named "VST3" or ending in ".vst3" (any
+// case); backslashes count as separators.
+bool isVst3SupportDll (const juce::String& path);
+
+// The number of plug-in types the list holds.
+int countKnownTypes (const juce::KnownPluginList& list);
+} // namespace tessivane
