@@ -137,4 +137,67 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
         }
     }
 }
+bool PluginScanLoop::formatTries (const juce::String& formatName, const juce::String& file)
+{
+    if (formatName == "VST3")
+        return file.endsWithIgnoreCase (".vst3");
+    if (formatName == "VST" || formatName == "VST2")
+        return file.endsWithIgnoreCase (".vst") || file.endsWithIgnoreCase (".dll");
+    if (formatName == "AudioUnit")
+        return file.startsWithIgnoreCase ("AudioUnit:") || file.endsWithIgnoreCase (".component")
+            || file.endsWithIgnoreCase (".appex");
+    return true;
+}
+
+void PluginScanLoop::runSelectedRescan (const juce::String& file)
+{
+    auto& list = state.knownList;
+    if (isVst3SupportDll (file))
+    {
+        list.removeFromBlacklist (file);
+        log ("Selected scan skipped: VST3 support DLL; file=" + escaped (file));
+    }
+    else
+    {
+        const bool wasFailed = list.getBlacklistedFiles().contains (file);
+        list.removeFromBlacklist (file);
+        bool tried = false, foundTypes = false;
+        for (auto* format : formats.getFormats())
+        {
+            if (state.abortRequested)
+                break;
+            if (!format->canScanForPlugins() || !formatTries (format->getName(), file))
+                continue;
+            juce::OwnedArray<juce::PluginDescription> found;
+            const bool returned = list.scanAndAddFile (file, false, found, *format);
+            log ("Selected scan result: format=" + escaped (format->getName()) + ", file=" + escaped (file)
+                 + ", types=" + juce::String (found.size()) + ", returned=" + (returned ? "true" : "false"));
+            tried = true;
+            if (!found.isEmpty())
+            {
+                foundTypes = true;
+                break;
+            }
+        }
+        if (state.abortRequested)
+        {
+            // A stopped rescan leaves the file where it was.
+            if (wasFailed)
+                list.addToBlacklist (file);
+        }
+        else if (!foundTypes)
+        {
+            if (!tried)
+                log ("Selected scan failed: file=" + escaped (file)
+                     + ", reason=no compatible scan format recognized the file");
+            list.addToBlacklist (file);
+            log ("Selected scan failed: file=" + escaped (file) + ", reason=no plugin types found");
+        }
+        list.scanFinished();
+    }
+    log ("Selected plug-in scan finished: file=" + escaped (file));
+    if (onFinished)
+        onFinished();
+    list.scanFinished();
+}
 } // namespace tessivane

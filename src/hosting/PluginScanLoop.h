@@ -8,7 +8,7 @@
 namespace tessivane
 {
 // One scan of the known plug-in list, run on the scan thread: a new scan (only files neither known
-// nor failed) or a full rescan (the failed list is forgotten first). Found types and failed files go
+// nor failed), a full rescan (the failed list is forgotten first) or the rescan of one selected file. Found types and failed files go
 // into the state's known list; every step is logged. Around each
 // probe of a new or full scan the candidate is kept in the pedal file, so an entry left there by a
 // probe during which the program ended goes onto the failed list at the next new scan.
@@ -33,6 +33,12 @@ public:
 
     // A new scan (false) or a full rescan (true).
     void runScan (bool fullRescan);
+
+    // Probes one file or identifier again with every format that takes it (no pedal file).
+    void runSelectedRescan (const juce::String& fileOrIdentifier);
+
+    // Whether a format of this name tries the file or identifier in a selected rescan.
+    static bool formatTries (const juce::String& formatName, const juce::String& fileOrIdentifier);
 
 private:
     bool stopped() const;

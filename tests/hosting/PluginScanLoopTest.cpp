@@ -132,4 +132,68 @@ TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingA
     for (const auto* bad : {"TessivaneTestCrash", "TessivaneTestHang", "TessivaneTestAbort"})
         EXPECT_EQ (failed.joinIntoString ("\n").indexOf (bad) >= 0, true) << bad;
 }
+// Finds one type in every file whose name holds "good".
+struct FindingScanner : juce::KnownPluginList::CustomScanner
+{
+    bool findPluginTypesFor (juce::AudioPluginFormat& format, juce::OwnedArray<juce::PluginDescription>& result,
+                             const juce::String& file) override
+    {
+        if (file.contains ("good"))
+        {
+            auto* type = result.add (new juce::PluginDescription());
+            type->name = "Good";
+            type->pluginFormatName = format.getName();
+            type->fileOrIdentifier = file;
+        }
+        return true;
+    }
+};
+
+TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
+{
+    struct Case
+    {
+        const char* file;
+        bool failedBefore;
+        bool abort;
+        bool onlyVst3;
+        bool failedAfter;
+        juce::StringArray lines;
+    };
+    const Case cases[] = {
+        {"/p/good.vst3", true, false, false, false,
+         {"Selected scan result: format=VST3, file=/p/good.vst3, types=1, returned=true",
+          "Selected plug-in scan finished: file=/p/good.vst3"}},
+        {"/p/bad.so", false, false, false, true,
+         {"Selected scan result: format=LV2, file=/p/bad.so, types=0, returned=false",
+          "Selected scan failed: file=/p/bad.so, reason=no plugin types found",
+          "Selected plug-in scan finished: file=/p/bad.so"}},
+        {"/p/bad.so", false, false, true, true,
+         {"Selected scan failed: file=/p/bad.so, reason=no compatible scan format recognized the file",
+          "Selected scan failed: file=/p/bad.so, reason=no plugin types found",
+          "Selected plug-in scan finished: file=/p/bad.so"}},
+        {"/p/VST3/helper.DLL", true, false, false, false,
+         {"Selected scan skipped: VST3 support DLL; file=/p/VST3/helper.DLL",
+          "Selected plug-in scan finished: file=/p/VST3/helper.DLL"}},
+        {"/p/good.vst3", true, true, false, true, {"Selected plug-in scan finished: file=/p/good.vst3"}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.file);
+        AppStorage::getLogFile().deleteFile();
+        tessivane::BrowserState scanState (false);
+        scanState.knownList.setCustomScanner (std::make_unique<FindingScanner>());
+        if (test.failedBefore)
+            scanState.knownList.addToBlacklist (test.file);
+        scanState.abortRequested = test.abort;
+        juce::AudioPluginFormatManager someFormats;
+        someFormats.addFormat (new juce::VST3PluginFormat());
+        if (!test.onlyVst3)
+            someFormats.addFormat (new juce::LV2PluginFormat());
+        tessivane::PluginScanLoop loop (scanState, someFormats, pedal);
+        loop.runSelectedRescan (test.file);
+        EXPECT_EQ (scanState.knownList.getBlacklistedFiles().contains (test.file), test.failedAfter);
+        EXPECT_EQ (logRecords(), test.lines);
+    }
+}
 } // namespace
