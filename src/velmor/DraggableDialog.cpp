@@ -48,13 +48,13 @@ void DraggableDialog::showAsPanel (juce::Component& parent, juce::Component& anc
 
 void DraggableDialog::close()
 {
-    if (! panelMode)
+    if (!panelMode)
     {
         exitModalState (0);
         return;
     }
     auto callback = std::exchange (closeCallback, nullptr);
-    if (! callback)
+    if (!callback)
         return;
     setVisible (false);
     juce::MessageManager::callAsync (std::move (callback));
@@ -62,21 +62,22 @@ void DraggableDialog::close()
 
 int DraggableDialog::titleHeight (int cardHeight) const noexcept
 {
-    if (! scalesWithHeight || designHeight <= 0)
+    if (!scalesWithHeight || designHeight <= 0)
         return designTitleHeight;
     return juce::roundToInt ((double)cardHeight / designHeight * designTitleHeight);
 }
 
 float DraggableDialog::titleFontHeight() const noexcept
 {
-    if (! scalesWithHeight || designHeight <= 0)
+    if (!scalesWithHeight || designHeight <= 0)
         return 16.0f;
     return (float)cardBounds.getHeight() / (float)designHeight * 16.0f;
 }
 
 juce::Rectangle<int> DraggableDialog::getTitleStrip() const noexcept
 {
-    return cardBounds.withHeight (juce::jmax (0, juce::jmin (cardBounds.getHeight(), titleHeight (cardBounds.getHeight()))));
+    return cardBounds.withHeight (
+        juce::jmax (0, juce::jmin (cardBounds.getHeight(), titleHeight (cardBounds.getHeight()))));
 }
 
 void DraggableDialog::layoutTitleBar (juce::Rectangle<int>&) {}
@@ -84,9 +85,11 @@ void DraggableDialog::layoutTitleBar (juce::Rectangle<int>&) {}
 void DraggableDialog::layoutCard (juce::Rectangle<int> area, juce::Point<int> centre)
 {
     const int cardH = juce::jmin (area.getHeight(), designHeight);
-    const int cardY = juce::jlimit (area.getY(), area.getY() + juce::jmax (0, area.getHeight() - cardH), centre.y - cardH / 2);
+    const int cardY =
+        juce::jlimit (area.getY(), area.getY() + juce::jmax (0, area.getHeight() - cardH), centre.y - cardH / 2);
     const int cardW = juce::jmin (area.getWidth(), designWidth);
-    const int cardX = juce::jlimit (area.getX(), area.getX() + juce::jmax (0, area.getWidth() - cardW), centre.x - cardW / 2);
+    const int cardX =
+        juce::jlimit (area.getX(), area.getX() + juce::jmax (0, area.getWidth() - cardW), centre.x - cardW / 2);
     cardBounds = {cardX, cardY, cardW, cardH};
 
     const int side = juce::jmin (cardW / 8, 14);
@@ -96,8 +99,8 @@ void DraggableDialog::layoutCard (juce::Rectangle<int> area, juce::Point<int> ce
     {
         const int s = juce::jmin (titleBounds.getWidth(), closeButtonSize);
         titleBounds.setWidth (titleBounds.getWidth() - s);
-        closeButton.setBounds (titleBounds.getRight() - ((closeButtonSize - s) >> 1), cardY + (th - closeButtonSize) / 2,
-                               closeButtonSize, closeButtonSize);
+        closeButton.setBounds (titleBounds.getRight() - ((closeButtonSize - s) >> 1),
+                               cardY + (th - closeButtonSize) / 2, closeButtonSize, closeButtonSize);
         titleBounds.setWidth (titleBounds.getWidth() - juce::jmin (titleBounds.getWidth(), 4));
     }
     layoutTitleBar (titleBounds);
@@ -119,12 +122,12 @@ void DraggableDialog::resized()
 {
     const auto area = layoutArea();
     auto place = area;
-    if (! movedByUser && anchor != nullptr)
+    if (!movedByUser && anchor != nullptr)
     {
         const auto a = getLocalArea (anchor->getParentComponent(), anchor->getBounds());
-        const bool overlaps = a.getX() < area.getRight() && area.getWidth() > 0 && a.getY() < area.getBottom()
-                              && area.getX() < a.getRight() && area.getY() < a.getBottom() && area.getHeight() > 0
-                              && a.getWidth() > 0 && a.getHeight() > 0;
+        const bool overlaps = a.getX() < area.getRight() && area.getWidth() > 0 && a.getY() < area.getBottom() &&
+                              area.getX() < a.getRight() && area.getY() < a.getBottom() && area.getHeight() > 0 &&
+                              a.getWidth() > 0 && a.getHeight() > 0;
         if (overlaps)
         {
             const int left = juce::jmax (area.getX(), a.getX() - anchorGap);
@@ -147,7 +150,8 @@ void DraggableDialog::resized()
     }
     const auto before = cardBounds;
     layoutCard (area, movedByUser ? userCentre
-                                  : juce::Point<int> (place.getX() + place.getWidth() / 2, place.getY() + place.getHeight() / 2));
+                                  : juce::Point<int> (place.getX() + place.getWidth() / 2,
+                                                      place.getY() + place.getHeight() / 2));
     repaintCards (before);
 }
 
@@ -159,17 +163,17 @@ void DraggableDialog::parentSizeChanged()
 
 void DraggableDialog::mouseDown (const juce::MouseEvent& e)
 {
-    if (dragging || ! (e.source.isTouch() || e.mods.isLeftButtonDown()) || ! getTitleStrip().contains (e.getPosition()))
+    if (dragging || !(e.source.isTouch() || e.mods.isLeftButtonDown()) || !getTitleStrip().contains (e.getPosition()))
         return;
-    dragOffset = cardBounds.getPosition() + juce::Point<int> (cardBounds.getWidth() / 2, cardBounds.getHeight() / 2)
-                 - e.getPosition();
+    dragOffset = cardBounds.getPosition() + juce::Point<int> (cardBounds.getWidth() / 2, cardBounds.getHeight() / 2) -
+                 e.getPosition();
     dragSourceIndex = e.source.getIndex();
     dragging = true;
 }
 
 void DraggableDialog::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! dragging || e.source.getIndex() != dragSourceIndex)
+    if (!dragging || e.source.getIndex() != dragSourceIndex)
         return;
     const auto before = cardBounds;
     layoutCard (layoutArea(), e.getPosition() + dragOffset);
@@ -180,7 +184,7 @@ void DraggableDialog::mouseDrag (const juce::MouseEvent& e)
 
 void DraggableDialog::mouseUp (const juce::MouseEvent& e)
 {
-    if (! dragging || e.source.getIndex() != dragSourceIndex)
+    if (!dragging || e.source.getIndex() != dragSourceIndex)
         return;
     mouseDrag (e);
     dragging = false;
@@ -202,7 +206,7 @@ juce::MouseCursor DraggableDialog::getMouseCursor()
 
 void DraggableDialog::paint (juce::Graphics& g)
 {
-    if (! panelMode)
+    if (!panelMode)
         g.fillAll (juce::Colour (0x47000000));
     if (cardBounds.getWidth() <= 0 || cardBounds.getHeight() <= 0)
         return;

@@ -8,11 +8,6 @@ namespace colours = sidePanelColours;
 
 namespace
 {
-juce::Colour faded (juce::Colour c, float fade)
-{
-    return c.withAlpha ((juce::uint8)juce::jmin (255, juce::roundToInt (c.getAlpha() * fade)));
-}
-
 // The text of the first ticked item of a menu's top level.
 juce::String firstTickedText (const juce::PopupMenu& menu)
 {
@@ -40,7 +35,7 @@ void strokeMark (juce::Graphics& g, std::initializer_list<juce::Point<float>> po
 
 void fillHighlight (juce::Graphics& g, const juce::Path& card, bool down)
 {
-    g.setColour (faded (colours::highlight, down ? 1.0f : 0.65f));
+    g.setColour (colours::highlight.withMultipliedAlpha (down ? 1.0f : 0.65f));
     g.fillPath (card);
 }
 } // namespace
@@ -169,30 +164,30 @@ void SettingsSidePanel::Row::paintButton (juce::Graphics& g, bool highlighted, b
     if (subtitle.isNotEmpty())
     {
         g.setFont (juce::Font (13.0f));
-        g.setColour (faded (colours::textSecondary, fade));
+        g.setColour (colours::textSecondary.withMultipliedAlpha (fade));
         const int subtitleWidth = juce::jmin (budget / 3, 70);
         budget -= subtitleWidth;
         g.drawText (subtitle, budget + 13, 0, subtitleWidth, height, juce::Justification::centredRight, true);
         budget -= juce::jmin (budget, 6);
     }
     g.setFont (juce::Font (height < 38 ? 14.0f : 15.0f));
-    g.setColour (faded (colours::text, fade));
+    g.setColour (colours::text.withMultipliedAlpha (fade));
     g.drawText (getName(), 13, 0, budget, height, juce::Justification::centredLeft, true);
 
     if (behaviour == keepOpenSwitch)
     {
         const juce::Rectangle<float> track (w - 61.0f, h / 2.0f - 11.0f, 46.0f, 22.0f);
-        g.setColour (faded (colours::switchTrack (ticked), fade));
+        g.setColour (colours::switchTrack (ticked).withMultipliedAlpha (fade));
         g.fillRoundedRectangle (track, 11.0f);
-        g.setColour (faded (colours::switchThumb, fade));
+        g.setColour (colours::switchThumb.withMultipliedAlpha (fade));
         g.fillRoundedRectangle (track.getX() + (ticked ? 17.0f : 2.0f), track.getY() + 2.0f, 27.0f, 18.0f, 9.0f);
     }
     else if (hasSubMenu)
         strokeMark (g, {{w - 25.0f, h / 2.0f - 4.0f}, {w - 21.0f, h / 2.0f}, {w - 25.0f, h / 2.0f + 4.0f}},
-                    faded (colours::textSecondary, fade));
+                    colours::textSecondary.withMultipliedAlpha (fade));
     else if (ticked)
         strokeMark (g, {{w - 28.0f, h / 2.0f}, {w - 24.0f, h / 2.0f + 4.0f}, {w - 17.0f, h / 2.0f - 5.0f}},
-                    faded (colours::accent, fade));
+                    colours::accent.withMultipliedAlpha (fade));
 }
 
 //==============================================================================
@@ -229,7 +224,7 @@ SettingsSidePanel::~SettingsSidePanel()
 {
     if (watchedParent != nullptr)
         watchedParent->removeComponentListener (this);
-    while (! rows.empty())
+    while (!rows.empty())
         rows.pop_back();
     viewport.setViewedComponent (nullptr, false);
 }
@@ -299,7 +294,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
     for (const auto& row : rows)
         focusMarkShown = focusMarkShown || (row->hasKeyboardFocus (false) && row->keyboardFocusVisible);
 
-    while (! rows.empty())
+    while (!rows.empty())
         rows.pop_back();
     contentHeight = 0;
 
@@ -323,7 +318,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
         row->lastInGroup = i + 1 == items.size() || items[i + 1]->isSeparator;
         row->hasSubMenu = item.subMenu != nullptr;
         row->ticked = item.isTicked;
-        row->setEnabled (item.isEnabled && ! item.isSectionHeader);
+        row->setEnabled (item.isEnabled && !item.isSectionHeader);
         if (row->behaviour == keepOpenSwitch || row->behaviour == keepOpenToggle)
         {
             row->setToggleable (true);
@@ -335,7 +330,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
                                                                      : firstTickedText (*item.subMenu);
             row->setDescription (row->subtitle);
         }
-        row->gapAbove = groupStarts && ! rows.empty() ? groupGap : 0;
+        row->gapAbove = groupStarts && !rows.empty() ? groupGap : 0;
         contentHeight += row->gapAbove + rowHeight;
         groupStarts = false;
 
@@ -346,7 +341,7 @@ void SettingsSidePanel::rebuild (const juce::String& focusRowName)
         rows.push_back (std::move (row));
     }
 
-    backButton.setVisible (! pagePath.isEmpty());
+    backButton.setVisible (!pagePath.isEmpty());
     resized();
 
     if (isShowing() && focusRowName.isNotEmpty())
@@ -381,7 +376,7 @@ void SettingsSidePanel::resized()
     const bool needsScrollBar = contentHeight > viewport.getHeight();
     viewport.setScrollBarsShown (needsScrollBar, false, false, false);
     content.setSize (juce::jmax (0, viewport.getWidth() - (needsScrollBar ? 8 : 0)), contentHeight);
-    if (! needsScrollBar)
+    if (!needsScrollBar)
         setViewY (0);
 
     int y = 0;
@@ -410,7 +405,7 @@ void SettingsSidePanel::paint (juce::Graphics& g)
 
     int x = panelBounds.getX() + 18, width = juce::jmax (0, panelBounds.getWidth() - 36);
     const int height = juce::jlimit (0, headerSize + 2 * inset, panelBounds.getHeight());
-    if (! pagePath.isEmpty())
+    if (!pagePath.isEmpty())
     {
         const int shift = juce::jmin (width, headerSize + 6);
         x += shift;
@@ -424,7 +419,7 @@ void SettingsSidePanel::paint (juce::Graphics& g)
 
 void SettingsSidePanel::mouseDown (const juce::MouseEvent& e)
 {
-    if (! panelBounds.contains (e.getPosition()))
+    if (!panelBounds.contains (e.getPosition()))
         dismissAsync();
 }
 
@@ -467,13 +462,13 @@ bool SettingsSidePanel::keyPressed (const juce::KeyPress& key)
         button.repaint();
         return true;
     }
-    const bool plain = ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
+    const bool plain = !(mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown());
     if (code == juce::KeyPress::escapeKey && plain)
     {
         dismissAsync();
         return true;
     }
-    if (code == juce::KeyPress::leftKey && plain && ! pagePath.isEmpty())
+    if (code == juce::KeyPress::leftKey && plain && !pagePath.isEmpty())
     {
         goBackAsync();
         return true;
@@ -492,7 +487,7 @@ void SettingsSidePanel::scrollIntoView (const Row& row)
 
 void SettingsSidePanel::activateAsync (juce::PopupMenu::Item item, Behaviour behaviour)
 {
-    if (activationPending || ! item.isEnabled)
+    if (activationPending || !item.isEnabled)
         return;
     activationPending = true;
     auto shared = std::make_shared<juce::PopupMenu::Item> (std::move (item));
@@ -550,7 +545,7 @@ void SettingsSidePanel::goBackAsync()
             const auto title = safe->pagePath[safe->pagePath.size() - 1];
             safe->pagePath.remove (safe->pagePath.size() - 1);
             int y = 0;
-            if (! safe->scrollStack.empty())
+            if (!safe->scrollStack.empty())
             {
                 y = safe->scrollStack.back();
                 safe->scrollStack.pop_back();

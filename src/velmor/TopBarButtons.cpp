@@ -98,7 +98,7 @@ void SidebarTab::paintButton (juce::Graphics& g, bool highlighted, bool down)
     }
     g.setColour (textColour);
     g.setFont (makeFont (getLookAndFeel(), juce::Font::bold, 14.5f));
-    g.drawFittedText (getButtonText(), x + 2, 9, juce::jmax (tw, 4) - 4, juce::jmax (0, th), juce::Justification::centred,
-                      1, 0.9f);
+    g.drawFittedText (getButtonText(), x + 2, 9, juce::jmax (tw, 4) - 4, juce::jmax (0, th),
+                      juce::Justification::centred, 1, 0.9f);
 }
 } // namespace tessivane::ui

@@ -26,7 +26,7 @@ bool WorkspacePanel::isInDragArea (juce::Point<float> p) const
     const juce::Rectangle<float> inner (body.getX() + dragStrip, body.getY() + dragStrip,
                                         juce::jmax (0.0f, body.getWidth() - 2 * dragStrip),
                                         juce::jmax (0.0f, body.getHeight() - 2 * dragStrip));
-    return body.contains (p) && ! inner.contains (p);
+    return body.contains (p) && !inner.contains (p);
 }
 
 void WorkspacePanel::updateCursor (juce::Point<float> position)
@@ -52,8 +52,8 @@ void WorkspacePanel::mouseExit (const juce::MouseEvent&)
 
 void WorkspacePanel::mouseDown (const juce::MouseEvent& e)
 {
-    if (! e.mods.isLeftButtonDown() || ! isInDragArea (e.position) || movementBounds.getWidth() <= 0
-        || movementBounds.getHeight() <= 0 || getParentComponent() == nullptr)
+    if (!e.mods.isLeftButtonDown() || !isInDragArea (e.position) || movementBounds.getWidth() <= 0 ||
+        movementBounds.getHeight() <= 0 || getParentComponent() == nullptr)
         return;
     dragging = true;
     dragStartPointer = e.getEventRelativeTo (getParentComponent()).position;
@@ -63,11 +63,11 @@ void WorkspacePanel::mouseDown (const juce::MouseEvent& e)
 
 void WorkspacePanel::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! dragging || getParentComponent() == nullptr)
+    if (!dragging || getParentComponent() == nullptr)
         return;
     const auto p = e.getEventRelativeTo (getParentComponent()).position;
-    const auto candidate =
-        dragStartBody + juce::Point<int> (juce::roundToInt (p.x - dragStartPointer.x), juce::roundToInt (p.y - dragStartPointer.y));
+    const auto candidate = dragStartBody + juce::Point<int> (juce::roundToInt (p.x - dragStartPointer.x),
+                                                             juce::roundToInt (p.y - dragStartPointer.y));
     const auto body = getBody();
     // A body larger than the bounds stays pinned to their top-left corner.
     const auto pin = [] (int value, int low, int high, int size)

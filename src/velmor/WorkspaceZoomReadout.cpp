@@ -12,7 +12,7 @@ float WorkspaceZoomReadout::zoomFactorFor (float dragDistance) noexcept
 
 void WorkspaceZoomReadout::mouseDown (const juce::MouseEvent& e)
 {
-    if (dragging || ! e.mods.isLeftButtonDown() || e.mods.isRightButtonDown() || e.mods.isCtrlDown())
+    if (dragging || !e.mods.isLeftButtonDown() || e.mods.isRightButtonDown() || e.mods.isCtrlDown())
         return;
     dragSource = e.source.getIndex();
     dragging = true;
@@ -22,7 +22,7 @@ void WorkspaceZoomReadout::mouseDown (const juce::MouseEvent& e)
 
 void WorkspaceZoomReadout::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! dragging || e.source.getIndex() != dragSource)
+    if (!dragging || e.source.getIndex() != dragSource)
         return;
     const float d = e.mouseDownPosition.y - e.position.y;
     if (d == lastDragDistance)
@@ -41,7 +41,7 @@ void WorkspaceZoomReadout::mouseUp (const juce::MouseEvent& e)
 void WorkspaceZoomReadout::parentHierarchyChanged()
 {
     juce::Label::parentHierarchyChanged();
-    if (dragging && ! isShowing())
+    if (dragging && !isShowing())
         endGesture();
 }
 

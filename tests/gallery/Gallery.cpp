@@ -10,6 +10,7 @@
 #include "velmor/PresetBrowserMetadataEditor.h"
 #include "velmor/VelmorButton.h"
 #include "velmor/VelmorLookAndFeel.h"
+#include "Sheet.h"
 
 #include <functional>
 #include <iostream>
@@ -17,46 +18,7 @@
 namespace
 {
 using namespace tessivane;
-
-// A sheet of pictures on the editor's background, written as one PNG.
-struct Sheet
-{
-    Sheet (int w, int h, juce::Colour backdrop = ui::colours::background)
-        : image (juce::Image::ARGB, w, h, true)
-        , g (image)
-    {
-        g.fillAll (backdrop);
-    }
-
-    void caption (const juce::String& text, int x, int y, juce::Colour colour = ui::colours::textSecondary)
-    {
-        g.setColour (colour);
-        g.setFont (juce::Font (velmor::VelmorLookAndFeel::regularTypeface()).withHeight (12.0f));
-        g.drawText (text, x, y, 300, 14, juce::Justification::left);
-    }
-
-    void paint (int x, int y, const std::function<void (juce::Graphics&)>& painter)
-    {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (x, y);
-        painter (g);
-    }
-
-    void place (juce::Component& component, int x, int y)
-    {
-        paint (x, y, [&component] (juce::Graphics& graphics) { component.paintEntireComponent (graphics, false); });
-    }
-
-    bool save (const juce::File& file)
-    {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-
-    juce::Image image;
-    juce::Graphics g;
-};
+using namespace tessivane::gallery;
 
 void drawSwatch (Sheet& sheet, const juce::String& name, juce::Colour colour, int x, int y)
 {
@@ -416,7 +378,8 @@ int main (int argc, char** argv)
     velmor::VelmorLookAndFeel lookAndFeel;
     const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
-                         textButtons (folder, lookAndFeel) && menuIcons (folder);
+                         textButtons (folder, lookAndFeel) && menuIcons (folder) &&
+                         panelSheets (folder, lookAndFeel);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

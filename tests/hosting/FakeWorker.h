@@ -27,12 +27,15 @@ protected:
         for (const auto* name : {"TESSIVANE_FAKE_WORKER", "TESSIVANE_FAKE_WORKER_REPLY", "TESSIVANE_FAKE_WORKER_RECORD"})
             ::unsetenv (name);
         recordFile.deleteFile();
+        replyFile.deleteFile();
     }
 
-    static void behave (const juce::String& behaviour, const juce::String& reply = {})
+    // A worker started later behaves so; the reply text also changes for workers already running.
+    void behave (const juce::String& behaviour, const juce::String& reply = {}) const
     {
         ::setenv ("TESSIVANE_FAKE_WORKER", behaviour.toRawUTF8(), 1);
-        ::setenv ("TESSIVANE_FAKE_WORKER_REPLY", reply.toRawUTF8(), 1);
+        replyFile.replaceWithText (reply);
+        ::setenv ("TESSIVANE_FAKE_WORKER_REPLY", replyFile.getFullPathName().toRawUTF8(), 1);
     }
 
     // The requests the stand-in received, one line each: "<pid> <fields joined by |>".
@@ -63,6 +66,8 @@ protected:
         return count;
     }
 
+    const juce::File replyFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                     .getChildFile ("tessivane-fake-reply-" + juce::String (juce::Random().nextInt64()));
     const juce::File recordFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                       .getChildFile ("tessivane-fake-worker-" + juce::String (juce::Random().nextInt64()));
 };

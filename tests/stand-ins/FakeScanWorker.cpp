@@ -1,6 +1,6 @@
 // A stand-in for the scan worker whose behaviour a test picks through the environment:
 //   TESSIVANE_FAKE_WORKER        the behaviour (see below; "reply" when unset)
-//   TESSIVANE_FAKE_WORKER_REPLY  the reply text of "reply"
+//   TESSIVANE_FAKE_WORKER_REPLY  a file holding the reply text, read at each request
 //   TESSIVANE_FAKE_WORKER_RECORD a file that gets one line "<pid> <request>" per request (NULs as "|")
 // Behaviours: "reply" answers every request with the reply text; "silent" never says hello;
 // "late-hello" says hello after 4 s; "exit" ends with code 3 before its hello; "hang" never answers
@@ -65,7 +65,7 @@ private:
             send (reply);
             return;
         }
-        const auto reply = textBlock (environment ("TESSIVANE_FAKE_WORKER_REPLY"));
+        const auto reply = textBlock (juce::File (environment ("TESSIVANE_FAKE_WORKER_REPLY")).loadFileAsString());
         if (behaviour == "pings-then-reply")
             for (int i = 0; i < 3; ++i)
                 send (PluginScan::heartbeat);
@@ -79,8 +79,11 @@ private:
         const auto file = environment ("TESSIVANE_FAKE_WORKER_RECORD");
         if (file.isEmpty())
             return;
-        auto text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
-        text = text.replaceCharacter (0, '|');
+        auto bytes = body;
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+            if (bytes[i] == 0)
+                bytes[i] = '|';
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
         juce::File (file).appendText (juce::String ((int) ::getpid()) + " " + text + "\n");
     }
 };

@@ -1,7 +1,7 @@
+#include "velmor/SettingsSidePanel.h"
 #include "velmor/Mouse.h"
 #include "velmor/Palette.h"
 #include "velmor/Rendering.h"
-#include "velmor/SettingsSidePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST_F (SettingsSidePanelTest, SeparatorsSplitRowsIntoGroupsWithAGap)
 {
     const auto& rows = panel->getRows();
     ASSERT_EQ (rows.size(), 4u);
-    EXPECT_TRUE (rows[0]->firstInGroup && ! rows[0]->lastInGroup);
+    EXPECT_TRUE (rows[0]->firstInGroup && !rows[0]->lastInGroup);
     EXPECT_TRUE (rows[1]->lastInGroup);
     EXPECT_TRUE (rows[2]->firstInGroup);
     EXPECT_EQ (rows[2]->gapAbove, 8);
@@ -182,9 +182,9 @@ TEST_F (SettingsSidePanelTest, APageThatNoLongerExistsFallsBackToTheRoot)
 {
     click ("Tuning");
     EXPECT_EQ (panel->getPageTitle(), "Tuning");
-    panel = std::make_unique<Panel> ([] { return juce::PopupMenu(); },
-                                     [] (const juce::StringArray&, const juce::PopupMenu::Item&) { return Panel::keepOpen; },
-                                     nullptr, [] {});
+    panel = std::make_unique<Panel> (
+        [] { return juce::PopupMenu(); },
+        [] (const juce::StringArray&, const juce::PopupMenu::Item&) { return Panel::keepOpen; }, nullptr, [] {});
     panel->rebuild ({});
     EXPECT_TRUE (panel->getPagePath().isEmpty());
     EXPECT_TRUE (panel->getRows().empty());

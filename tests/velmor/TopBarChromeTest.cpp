@@ -76,7 +76,8 @@ TEST_F (ZoomReadoutTest, DraggingScalesTheZoomExponentiallyWithinBounds)
     const struct
     {
         float down, factor;
-    } cases[] = {{600.0f, std::exp (-5.0f)}, {-600.0f, std::exp (5.0f)}, {-100.0f, std::exp (1.0f)}, {50.0f, std::exp (-0.5f)}};
+    } cases[] = {
+        {600.0f, std::exp (-5.0f)}, {-600.0f, std::exp (5.0f)}, {-100.0f, std::exp (1.0f)}, {50.0f, std::exp (-0.5f)}};
     for (const auto& c : cases)
     {
         zooms.clear();

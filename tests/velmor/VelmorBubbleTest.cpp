@@ -1,6 +1,6 @@
+#include "velmor/VelmorBubble.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "velmor/VelmorBubble.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>

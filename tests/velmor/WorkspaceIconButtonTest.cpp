@@ -1,5 +1,5 @@
-#include "velmor/Rendering.h"
 #include "velmor/WorkspaceIconButton.h"
+#include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>
 

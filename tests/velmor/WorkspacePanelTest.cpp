@@ -1,7 +1,7 @@
+#include "velmor/WorkspacePanel.h"
 #include "velmor/DraggableDialog.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "velmor/WorkspacePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -169,8 +169,8 @@ TEST_F (DraggableDialogTest, APanelGoesBesideItsAnchorWhereThereIsRoom)
         juce::Rectangle<int> anchorBounds;
         juce::Rectangle<int> card;
     } cases[] = {
-        {{500, 100, 50, 50}, {144, 236, 348, 128}}, // room on the left
-        {{300, 100, 50, 50}, {358, 236, 348, 128}}, // room on the right only
+        {{500, 100, 50, 50}, {144, 236, 348, 128}},  // room on the left
+        {{300, 100, 50, 50}, {358, 236, 348, 128}},  // room on the right only
         {{100, 100, 600, 50}, {226, 309, 348, 128}}, // neither: below
         {{100, 400, 600, 50}, {226, 138, 348, 128}}, // neither: above has more room
         {{100, 12, 600, 520}, {226, 236, 348, 128}}, // under 92 px either way: centred

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "velmor/Palette.h"
+#include "velmor/VelmorLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace tessivane::gallery
+{
+// A sheet of pictures on the editor's background, written as one PNG.
+struct Sheet
+{
+    Sheet (int w, int h, juce::Colour backdrop = ui::colours::background)
+        : image (juce::Image::ARGB, w, h, true)
+        , g (image)
+    {
+        g.fillAll (backdrop);
+    }
+
+    void caption (const juce::String& text, int x, int y, juce::Colour colour = ui::colours::textSecondary)
+    {
+        g.setColour (colour);
+        g.setFont (juce::Font (velmor::VelmorLookAndFeel::regularTypeface()).withHeight (12.0f));
+        g.drawText (text, x, y, 300, 14, juce::Justification::left);
+    }
+
+    void paint (int x, int y, const std::function<void (juce::Graphics&)>& painter)
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (x, y);
+        painter (g);
+    }
+
+    void place (juce::Component& component, int x, int y)
+    {
+        paint (x, y, [&component] (juce::Graphics& graphics) { component.paintEntireComponent (graphics, false); });
+    }
+
+    bool save (const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    juce::Image image;
+    juce::Graphics g;
+};
+
+// The sheets of the framework's panels and chrome (PanelsGallery.cpp).
+bool panelSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+} // namespace tessivane::gallery
