@@ -3,10 +3,12 @@
 // Input to Audio Output) at several block sizes, a patch of 128 modules where one Audio Input feeds
 // 127 Audio Outputs (every cable read and every bus sum at every sample), and the instrument patch.
 
+#include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "model/DefaultPatches.h"
 #include "model/PatchLimits.h"
+#include "modules/ProcessorTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +22,10 @@ using namespace tessivane;
 Patch fanOutPatch()
 {
     Patch patch;
-    patch.modules.push_back (makeCatalogueModule (1, 61, 0.0f, 0.0f));
+    patch.modules.push_back (makeCatalogueModule (1, kinds::audioInput, 0.0f, 0.0f));
     for (std::int32_t id = 2; id <= maxModulesPerPatch; ++id)
     {
-        patch.modules.push_back (makeCatalogueModule (id, 9, 0.0f, 0.0f));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::audioOutput, 0.0f, 0.0f));
         patch.modules.back().parameters[0] = -42.0f; // keeps the sum of 127 outputs below full scale
         patch.cables.push_back ({{1, 0, true}, {id, 0, false}, false});
         patch.cables.push_back ({{1, 1, true}, {id, 1, false}, false});
@@ -34,7 +36,7 @@ Patch fanOutPatch()
 // Renders blocks of `blockSize` samples of `patch` at 48 kHz with a sine on the main input.
 void renderBlocks (benchmark::State& state, const Patch& patch, int blockSize)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);
 

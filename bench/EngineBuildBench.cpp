@@ -5,6 +5,7 @@
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "model/DefaultPatches.h"
+#include "modules/ProcessorTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,7 @@ Patch instrumentPatch()
 void measureBuild (benchmark::State& state, Patch patch)
 {
     const bool fresh = state.range (0) != 0;
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);
     engine.takePendingGraph();

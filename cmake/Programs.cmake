@@ -1,5 +1,6 @@
-# The programs: the standalone Tessivane (and, next, TessivaneFX as VST3 and LV2), built by one
-# plug-in target whose formats share one copy of JUCE compiled with the plug-in definitions. Our own code is not
+# The programs: the standalone Tessivane and, with TESSIVANE_EFFECT_PLUGIN, TessivaneFX as VST3 and
+# LV2, built by one plug-in target whose formats share one copy of JUCE compiled with the plug-in
+# definitions. Our own code is not
 # compiled again: the objects of our libraries join the plug-in's shared code, and JUCE's symbols
 # come from the plug-in's own copy (tessivane_juce is not linked).
 
@@ -11,6 +12,17 @@ endif()
 # Every library whose objects go into a program, lowest layer first.
 set(TESSIVANE_PROGRAM_LIBRARIES tessivane_core)
 
+# The effect plug-in's formats are shared objects, so with them our libraries are compiled as
+# position-independent code (the test programs then link those objects too).
+option(TESSIVANE_EFFECT_PLUGIN "Also build TessivaneFX as VST3 and LV2 plug-ins" OFF)
+set(TESSIVANE_PLUGIN_FORMATS Standalone)
+if(TESSIVANE_EFFECT_PLUGIN)
+  list(APPEND TESSIVANE_PLUGIN_FORMATS VST3 LV2)
+  foreach(library IN LISTS TESSIVANE_PROGRAM_LIBRARIES)
+    set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  endforeach()
+endif()
+
 set(TESSIVANE_LV2_URI "https://orvanta.invalid/plugins/TessivaneFX")
 
 juce_add_plugin(TessivaneFX
@@ -20,7 +32,7 @@ juce_add_plugin(TessivaneFX
   COMPANY_NAME "Orvanta"
   PLUGIN_MANUFACTURER_CODE Orvn
   PLUGIN_CODE Tsvf
-  FORMATS Standalone
+  FORMATS ${TESSIVANE_PLUGIN_FORMATS}
   IS_SYNTH FALSE
   NEEDS_MIDI_INPUT TRUE
   NEEDS_MIDI_OUTPUT TRUE
@@ -56,6 +68,17 @@ target_link_libraries(TessivaneFX
     PkgConfig::TESSIVANE_PROGRAM_SNDFILE
     ${CMAKE_DL_LIBS})
 
+# The plug-in formats export their entry points only. Everything else binds inside the module, so two
+# plug-ins built from this code in one host process never call into each other's copies.
+if(TESSIVANE_EFFECT_PLUGIN)
+  foreach(format IN ITEMS VST3 LV2)
+    target_link_options(TessivaneFX_${format} PRIVATE
+      "-Wl,--version-script=${CMAKE_SOURCE_DIR}/src/programs/PluginExports.map")
+    set_property(TARGET TessivaneFX_${format} APPEND PROPERTY LINK_DEPENDS
+      "${CMAKE_SOURCE_DIR}/src/programs/PluginExports.map")
+  endforeach()
+endif()
+
 # The standalone application is the program "Tessivane".
 set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")
 
@@ -67,4 +90,23 @@ if(TESSIVANE_BUILD_TESTS)
   add_test(NAME programs_standalone
     COMMAND ${host_script} standalone "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
   set_tests_properties(programs_standalone PROPERTIES TIMEOUT 60)
+endif()
+
+# The effect plug-in in the framework's own VST3 and LV2 hosts, in jalv on a JACK dummy server and in
+# the LV2 tools.
+if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
+  add_executable(tests_programs ${CMAKE_SOURCE_DIR}/tests/programs/PluginHostTest.cpp)
+  target_link_libraries(tests_programs PRIVATE tessivane_test_support)
+  target_compile_definitions(tests_programs PRIVATE
+    TESSIVANE_VST3_BUNDLE="${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
+    TESSIVANE_LV2_FOLDER="${TESSIVANE_ARTEFACTS}/LV2"
+    TESSIVANE_LV2_URI="${TESSIVANE_LV2_URI}")
+  target_compile_options(tests_programs PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  add_dependencies(tests_programs TessivaneFX_VST3 TessivaneFX_LV2)
+  add_test(NAME tests_programs COMMAND tests_programs)
+  add_test(NAME programs_lv2_tools
+    COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
+  add_test(NAME programs_jalv
+    COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
+  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60)
 endif()

@@ -1,8 +1,8 @@
 #include "engine/BlockRenderer.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
 #include "modules/dsp/FiniteValues.h"
-#include "modules/routing/AudioPorts.h"
 
 #include <cmath>
 
@@ -12,26 +12,40 @@ namespace
 {
 using CompiledGraph = GraphEngine::CompiledGraph;
 
-float inputSample (const float* channel, int index) noexcept
-{
-    if (channel == nullptr)
-        return 0.0f;
-    return finiteOrZero (channel[index]);
-}
-
 bool isDrumPadKind (Kind kind) noexcept
 {
-    return kind == 45 || kind == 46 || kind == 47 || kind == 63;
+    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
+}
+
+// One host input pair over a run, non-finite samples as 0; silence for a missing channel.
+void readInputPair (std::array<CableSample, (size_t)maxRunLength>& run, const float* left, const float* right,
+                    int start, int count) noexcept
+{
+    if (left != nullptr)
+        for (int position = 0; position < count; ++position)
+            run[(size_t)position].value = finiteOrZero (left[start + position]);
+    else
+        for (int position = 0; position < count; ++position)
+            run[(size_t)position].value = 0.0f;
+    if (right != nullptr)
+        for (int position = 0; position < count; ++position)
+            run[(size_t)position].second = finiteOrZero (right[start + position]);
+    else
+        for (int position = 0; position < count; ++position)
+            run[(size_t)position].second = 0.0f;
 }
 
 // The main input as the patch's delayed output hears it: through rings as long as the graph's total
 // latency (read before write), or unchanged when the graph has none.
-CableSample alignDryInput (CompiledGraph& graph, CableSample input) noexcept
+void alignDryInput (CompiledGraph& graph, BlockContext& context, int count) noexcept
 {
     auto* left = graph.mainInputDelays[0].get();
     auto* right = graph.mainInputDelays[1].get();
     if (left == nullptr || right == nullptr || left->length() == 0 || right->length() == 0)
-        return input;
+    {
+        std::copy_n (context.mainInput.begin(), count, context.alignedDry.begin());
+        return;
+    }
 
     const auto pass = [] (HostAlignmentDelay<float>& ring, float value) noexcept
     {
@@ -42,7 +56,20 @@ CableSample alignDryInput (CompiledGraph& graph, CableSample input) noexcept
             ring.writePosition = 0;
         return delayed;
     };
-    return {pass (*left, input.value), pass (*right, input.second), false};
+    for (int position = 0; position < count; ++position)
+    {
+        const auto& input = context.mainInput[(size_t)position];
+        context.alignedDry[(size_t)position] = {pass (*left, input.value), pass (*right, input.second), false};
+    }
+}
+
+// The run's host inputs, and the main input aligned with the patch's latency.
+void readHostInputs (CompiledGraph& graph, BlockContext& context, const BlockInputs& inputs, int start,
+                     int count) noexcept
+{
+    readInputPair (context.mainInput, inputs.mainLeft, inputs.mainRight, start, count);
+    readInputPair (context.sidechainInput, inputs.sidechainLeft, inputs.sidechainRight, start, count);
+    alignDryInput (graph, context, count);
 }
 } // namespace
 
@@ -120,50 +147,63 @@ void BlockRenderer::render()
 void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses)
 {
     const auto& inputs = args.inputs;
-    ModulePassContext context{graph,       graph.nodes, engine.voices,        block.gestures, block.transport,
-                              block.buses, engine.rate, engine.engineEdition, offline};
+    BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
+                         engine.rate, engine.engineEdition, offline,         length};
+    context.previousRunEnd = graph.previousRunEnd;
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;
     write.hasWetRamp = inputs.wetRamp != nullptr;
+    std::array<float, (size_t)maxRunLength> wet{};
 
-    for (int i = 0; i < length; ++i)
+    // Runs end at MIDI events. Voice nodes follow the voice records, which change only with MIDI and
+    // settle one sample after a change (or after a new graph): those samples run alone.
+    const bool voiceNodes = graph.voices > 1;
+    block.transport.startBeats = block.transportMemory.beatAccumulator;
+    advanceBeatAccumulator (block.transportMemory, block.transport.beatsPerSample * (double)length);
+    for (int start = 0; start < length;)
     {
-        const CableSample main{inputSample (inputs.mainLeft, i), inputSample (inputs.mainRight, i), false};
-        context.mainInput = main;
-        context.sidechainInput = {inputSample (inputs.sidechainLeft, i), inputSample (inputs.sidechainRight, i), false};
-        context.alignedDry = alignDryInput (graph, main);
+        const bool midiArrived = handleMidiUpTo (start);
+        int end = std::min ({length, start + block.longestRun, std::max (nextEventPosition(), start + 1)});
+        if (voiceNodes && (start == 0 || midiArrived))
+            end = start + 1;
+        const int count = end - start;
 
-        context.sampleIndex = i;
-        context.lastSample = i == length - 1;
-        context.position = block.transport.positionAt (i);
-        context.transportJump = i == 0 && block.transport.transportJump;
-        advanceBeatAccumulator (block.transportMemory, block.transport.beatsPerSample);
-
-        handleMidiUpTo (i);
-        if (graph.voices > 1)
+        if (voiceNodes)
             refreshVoiceActivity (graph);
         context.focusVoice = block.focusVoice;
+        context.runStart = start;
+        context.runLength = count;
+        readHostInputs (graph, context, inputs, start, count);
+        runModulePass (context, graph);
 
-        write.wet = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
-        write.alignedDry = context.alignedDry;
-
-        runModulePass (context);
-        writeOutputBuses (buses, block.buses, i, write);
+        for (int position = 0; position < count; ++position)
+            wet[(size_t)position] = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
+        writeOutputBusRun (buses, block.buses, start, count, wet.data(), context.alignedDry.data(), write);
+        start = end;
     }
+    graph.previousRunEnd = context.previousRunEnd;
 }
 
-void BlockRenderer::handleMidiUpTo (int sampleIndex) noexcept
+int BlockRenderer::nextEventPosition() const noexcept
 {
+    return nextEvent != args.midi.cend() ? (*nextEvent).samplePosition : length;
+}
+
+bool BlockRenderer::handleMidiUpTo (int sampleIndex) noexcept
+{
+    bool any = false;
     const auto end = args.midi.cend();
     for (; nextEvent != end; ++nextEvent)
     {
         const auto event = *nextEvent;
         if (event.samplePosition > sampleIndex)
             break;
+        any = true;
         if (isInterpretableMidiEvent (event.data, event.numBytes))
             engine.midiInput.handle (event.data, event.numBytes, channelKey);
     }
+    return any;
 }
 
 void BlockRenderer::refreshVoiceActivity (CompiledGraph& graph) noexcept
@@ -224,9 +264,10 @@ void BlockRenderer::readMotion (const CompiledGraph& graph) noexcept
 
 void BlockRenderer::prepareNodes (CompiledGraph& graph, const OutputBusTargets& buses) noexcept
 {
+    const BlockPreparation preparation{buses, engine.engineEdition};
     for (auto& node : graph.nodes)
-        if (isAudioPortKind (node.kind))
-            prepareAudioPortNode (node, buses, engine.engineEdition);
+        if (const auto prepare = engine.processorTable[node.kind].prepareBlock)
+            prepare (preparation, node);
 }
 
 void BlockRenderer::silence() noexcept

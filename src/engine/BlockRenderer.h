@@ -3,7 +3,7 @@
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "engine/ModulePass.h"
-#include "engine/OutputBuses.h"
+#include "engine/interface/OutputBuses.h"
 
 // The engine's block loop for one call of GraphEngine::process. Internal to the engine.
 namespace tessivane
@@ -46,7 +46,10 @@ private:
     void readMotion (const GraphEngine::CompiledGraph& graph) noexcept;
     void prepareNodes (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses) noexcept;
     void renderSamples (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses);
-    void handleMidiUpTo (int sampleIndex) noexcept;
+    // Handles the MIDI events up to and including `sampleIndex`; true when there were any.
+    bool handleMidiUpTo (int sampleIndex) noexcept;
+    // The block sample at which the next unhandled MIDI event arrives (past the block when none).
+    int nextEventPosition() const noexcept;
 
     // MIDI input settings and wheels (MidiBlockInput.cpp).
     void applyMidiSettings() noexcept;

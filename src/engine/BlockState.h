@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/BlockTransport.h"
 #include "engine/GraphCrossfade.h"
 #include "engine/Mailboxes.h"
-#include "engine/OutputBuses.h"
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/BlockTransport.h"
+#include "engine/interface/OutputBuses.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,7 +44,8 @@ struct BlockState
     std::int32_t focusVoice = 0; // the voice that received the latest note
     bool graphChanged = false;
     GraphCrossfade crossfade;
-    BusAccumulators buses{};
+    RunBuses buses;
+    std::int32_t longestRun = maxRunLength;
 
     // A graph whose block threw plays silence until a new graph replaces it; the message thread
     // learns of every failed block through the counter.

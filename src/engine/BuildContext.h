@@ -94,6 +94,10 @@ ReuseVerdict judgeReuse (const GraphEngine::ModuleNode& candidate, const GraphEn
 void setUpGateButtons (GraphEngine::ModuleNode& node, const GraphEngine::ModuleNode* previous, bool keepButtons,
                        double sampleRate);
 
+// The steps of the pass: runs of nodes rendered node by node, and the loops rendered sample by sample
+// (see KindProcessor.h). After the input bindings are finished.
+void planPassSteps (GraphEngine::CompiledGraph& graph);
+
 // Which outputs carry notes and which nodes follow an arpeggiator, then the graph's arpeggiator and
 // polyphonic feedback node lists.
 void propagateNoteOutputs (BuildState& state);

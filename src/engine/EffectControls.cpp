@@ -1,5 +1,6 @@
-#include "engine/EffectControls.h"
+#include "engine/interface/EffectControls.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/NodeMasks.h"
 #include "engine/TapEchoState.h"
 #include "modules/SyncParameters.h"
@@ -13,10 +14,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind waveshaperKind = 16;
-constexpr Kind phaserKind = 17;
-constexpr Kind resonatorKind = 41;
-constexpr Kind flangerKind = 42;
 
 using Values = std::array<float, maxParametersPerModule>;
 
@@ -33,9 +30,9 @@ bool isOn (float value) noexcept
 // The Flanger's sweep rate before modulation: the synced division as cycles per second, or its free rate.
 float flangerRate (const Values& p, double tempo) noexcept
 {
-    const int sync = syncParameterIndex (flangerKind);
-    const double rate = isOn (p[(size_t)sync]) ? 1.0 / noteDivisionSeconds (p[(size_t)sync + 1], tempo)
-                                               : finiteOr ((double)p[0], 0.4);
+    const int sync = syncParameterIndex (kinds::flanger);
+    const double rate =
+        isOn (p[(size_t)sync]) ? 1.0 / noteDivisionSeconds (p[(size_t)sync + 1], tempo) : finiteOr ((double)p[0], 0.4);
     return (float)std::clamp (rate, 0.001, 32.0);
 }
 
@@ -62,22 +59,22 @@ void updateEffectControls (EffectControls& controls, Kind kind, const Values& p,
 {
     switch (kind)
     {
-        case tapEchoKind:
+        case kinds::tapEcho:
             controls.tapEcho = tapEchoControls (p, tempo);
             break;
-        case waveshaperKind:
+        case kinds::waveshaper:
             controls.waveshaper = {p[0], p[1], p[2], p[3], isOn (p[4])};
             break;
-        case phaserKind:
+        case kinds::phaser:
             controls.phaser = {p[0], p[1], p[2], p[3], roundHalfEven (p[4])};
             break;
-        case resonatorKind:
+        case kinds::resonator:
             controls.resonator = {p[0], p[1], p[2], p[3], roundHalfEven (p[4]), isOn (p[6]), isOn (p[7])};
             break;
-        case flangerKind:
+        case kinds::flanger:
             controls.flanger = {flangerRate (p, tempo), p[1], p[2], p[3], p[4], p[6], p[7], p[8]};
             break;
-        case springReverbKind:
+        case kinds::springReverb:
             controls.spring = springParameterRecord (p);
             break;
         default:

@@ -2,7 +2,7 @@
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
-#include "engine/Runtime.h"
+#include "engine/interface/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,8 @@ bool EngineNoteRouter::noteOn (int channel, int note, float velocity, const Note
     return true;
 }
 
-void EngineNoteRouter::assignVoice (int channel, int note, std::uint64_t serial, const NoteExpression& expression) noexcept
+void EngineNoteRouter::assignVoice (int channel, int note, std::uint64_t serial,
+                                    const NoteExpression& expression) noexcept
 {
     const int count = std::clamp (engine.current->voices, 1, 16);
     auto& voices = engine.voices;
@@ -108,7 +109,7 @@ void EngineNoteRouter::routeNote (NoteEventKind kind, const MpeNote& note) noexc
         forEachCollector (
             [&note] (ArpNoteCollector& collector, bool hold)
             {
-                const auto status = (std::uint8_t)(0x80 | ((note.channel - 1) & 15));
+                const auto status = (std::uint8_t) (0x80 | ((note.channel - 1) & 15));
                 collector.handleMessage (status, (std::uint8_t)std::clamp (note.note, 0, 127), 0, hold);
             });
 
@@ -197,10 +198,9 @@ EngineNoteRouter::Choice EngineNoteRouter::choose (int priority, int channelSett
                 continue;
             const auto& key = notes.keys[(size_t)c - 1][(size_t)n];
             const bool newer = best.key == nullptr || key.serial > best.key->serial;
-            const bool better = best.key == nullptr ||
-                                (priority == 1   ? n < best.note || (n == best.note && newer)
-                                 : priority == 2 ? n > best.note || (n == best.note && newer)
-                                                 : newer);
+            const bool better = best.key == nullptr || (priority == 1   ? n < best.note || (n == best.note && newer)
+                                                        : priority == 2 ? n > best.note || (n == best.note && newer)
+                                                                        : newer);
             if (better)
                 best = {&key, c, n};
         }
@@ -243,9 +243,9 @@ void EngineNoteRouter::followVoice (NoteFollower& follower, int voiceIndex, int 
     }
     follower.gate = voice.active && isPlayable (voice.channel, voice.note);
     follower.note = voice.note;
-    follower.velocity = engine.notes.keys[(size_t)std::clamp (voice.channel, 1, 16) - 1]
-                                         [(size_t)std::clamp (voice.note, 0, 127)]
-                                             .velocity;
+    follower.velocity =
+        engine.notes.keys[(size_t)std::clamp (voice.channel, 1, 16) - 1][(size_t)std::clamp (voice.note, 0, 127)]
+            .velocity;
     follower.expression = voice.expression;
     follower.pitchBend = pitchBendOf (voice.channel, voice.expression);
 }

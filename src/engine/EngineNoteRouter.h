@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/Kinds.h"
 #include "engine/NoteRouter.h"
 
 #include <cstdint>
@@ -13,7 +14,10 @@ class GraphEngine;
 class EngineNoteRouter final : public NoteRouter
 {
 public:
-    explicit EngineNoteRouter (GraphEngine& owner) noexcept : engine (owner) {}
+    explicit EngineNoteRouter (GraphEngine& owner) noexcept
+        : engine (owner)
+    {
+    }
 
     bool noteOn (int channel, int note, float velocity, const NoteExpression& expression) noexcept override;
     void routeNote (NoteEventKind kind, const MpeNote& note) noexcept override;
@@ -38,7 +42,10 @@ private:
     };
 
     bool isPlayable (int channel, int note) const noexcept;
-    bool isFollowerKind (std::int32_t kind) const noexcept { return kind == 0 || kind == 88; }
+    bool isFollowerKind (std::int32_t kind) const noexcept
+    {
+        return kind == kinds::midiIn || kind == kinds::mpeControls;
+    }
     Choice choose (int priority, int channelSetting) const noexcept;
     float pitchBendOf (int channel, const NoteExpression& expression) const noexcept;
     void followSummary (NoteFollower& follower, int priority, int channelSetting) const noexcept;

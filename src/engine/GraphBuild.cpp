@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "engine/GraphEngine.h"
 #include "engine/LatencyCompensation.h"
@@ -85,7 +86,9 @@ public:
         collectNodeLists (state);
         attachOutputDelays (plan);
         attachMainInputDelays();
+        graph->outputLanes.attach (graph->nodes);
         finishInputBindings (*graph, patch.cables.size(), patch.voices);
+        planPassSteps (*graph);
         carryMorph();
         store (released);
     }
@@ -127,7 +130,7 @@ private:
     void prepareHostedPlugins()
     {
         for (const auto& module : patch.modules)
-            if (module.kind == 64 && module.hostedPlugin != nullptr)
+            if (module.kind == kinds::host && module.hostedPlugin != nullptr)
                 module.hostedPlugin->prepare (engine.rate, force);
     }
 
@@ -148,22 +151,24 @@ private:
             const bool audioIn = input != nullptr && input->type == SignalType::audio;
             const bool feedback = c < feedbackCables.size() && feedbackCables[c];
 
-            if ((sourceModule.kind == 64 && audioOut) || (targetModule.kind == 64 && audioIn))
+            // A cable into an External module carries nothing the graph renders.
+            if (targetModule.kind == kinds::external)
+                continue;
+
+            if ((sourceModule.kind == kinds::host && audioOut) || (targetModule.kind == kinds::host && audioIn))
                 graph->hostAudioCables.push_back (cable);
             if (feedback)
                 state.modules[(size_t)source].feedbackSource = true;
-            if ((sourceModule.kind == 34 || sourceModule.kind == 84) && cable.from.port >= 0 && cable.from.port < 64)
+            if ((sourceModule.kind == kinds::simpleOscillator || sourceModule.kind == kinds::complexOscillator) &&
+                cable.from.port >= 0 && cable.from.port < 64)
                 state.modules[(size_t)source].outputsInUse |= std::uint64_t{1} << cable.from.port;
-
-            if (targetModule.kind == externalModuleKind)
-                continue;
             CableRecord record;
             record.cable = (std::int32_t)c;
             record.sourcePosition = source;
             record.sourcePort = cable.from.port;
             record.targetPort = cable.to.port;
             record.delay = plan.cableDelay[c];
-            record.delayed = feedback || (targetModule.kind == 76 && cable.to.port <= 1);
+            record.delayed = feedback || (targetModule.kind == kinds::feedbackDelay && cable.to.port <= 1);
             record.feedback = feedback;
             record.audioFeedback = feedback && (audioOut || audioIn);
             state.hasDelayedConnections = state.hasDelayedConnections || record.delayed;
@@ -190,7 +195,7 @@ private:
     {
         size_t nodes = 0;
         for (size_t position = 0; position < patch.modules.size(); ++position)
-            if (patch.modules[position].kind != textKind)
+            if (patch.modules[position].kind != kinds::text)
                 nodes += (size_t)state.modules[position].voices;
         // Bindings point into the node vector: it must never move once filling starts.
         graph->nodes.reserve (nodes);
@@ -202,14 +207,14 @@ private:
     bool placeAll()
     {
         auto remaining = (size_t)std::count_if (patch.modules.begin(), patch.modules.end(),
-                                                [] (const Module& module) { return module.kind != textKind; });
+                                                [] (const Module& module) { return module.kind != kinds::text; });
         while (remaining > 0)
         {
             bool progress = false;
             for (size_t position = 0; position < patch.modules.size(); ++position)
             {
                 const auto& entry = state.modules[position];
-                if (entry.firstNode >= 0 || patch.modules[position].kind == textKind)
+                if (entry.firstNode >= 0 || patch.modules[position].kind == kinds::text)
                     continue;
                 const bool ready = std::all_of (entry.records.begin(), entry.records.end(),
                                                 [this] (const CableRecord& record) {
@@ -233,8 +238,12 @@ private:
         const auto& module = patch.modules[(size_t)position];
         auto& entry = state.modules[(size_t)position];
 
+        const auto& processor = engine.processorTable[module.kind];
         GraphEngine::ModuleNode node;
         setUpNode (node, state, position);
+        node.process = processor.process;
+        node.stereoCapableOutputs = processor.stereoCapableOutputs;
+        node.outputCount = (std::int32_t)std::min (entry.definition->outputs.size(), (size_t)maxNodeOutputs);
         const auto first = (std::int32_t)graph->nodes.size();
         const auto* previousFirst = state.previousNode (position);
 
@@ -248,15 +257,15 @@ private:
             const auto verdict = judgeReuse (node, previous, previousFirst, state.previousGraph, patch.voices);
             if (verdict == ReuseVerdict::reuse)
                 node.runtime = previous->runtime;
-            if (module.kind == 71)
+            if (module.kind == kinds::gateButtons)
                 setUpGateButtons (node, previous, verdict != ReuseVerdict::newRuntime, engine.rate);
             if (node.runtime == nullptr)
-                node.runtime = makeRuntime (module, node, voice);
+                node.runtime = makeRuntime (module, node, voice, processor);
             attachGateInputs (node, previous, verdict == ReuseVerdict::reuse);
             graph->nodes.push_back (node);
         }
 
-        if ((module.kind == 0 || module.kind == 88) && entry.voices == 1)
+        if ((module.kind == kinds::midiIn || module.kind == kinds::mpeControls) && entry.voices == 1)
         {
             const int channel = std::clamp (node.midiChannel, 0, 16);
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);
@@ -267,7 +276,7 @@ private:
     }
 
     std::shared_ptr<GraphEngine::Runtime> makeRuntime (const Module& module, const GraphEngine::ModuleNode& node,
-                                                       int voice)
+                                                       int voice, const KindProcessor& processor)
     {
         auto runtime = std::make_shared<GraphEngine::Runtime>();
         const RuntimeSetUpContext context{module,
@@ -279,7 +288,7 @@ private:
                                           engine.renderQuality.load(),
                                           engine.engineEdition,
                                           graph->tempo};
-        setUpNewRuntime (*runtime, context);
+        setUpNewRuntime (*runtime, context, processor);
         return runtime;
     }
 
@@ -360,7 +369,7 @@ private:
         if (position < 0)
             return;
         const auto& module = patch.modules[(size_t)position];
-        if (module.kind != 102 || module.instanceToken != graph->morphSourceToken)
+        if (module.kind != kinds::snapshotSwitch || module.instanceToken != graph->morphSourceToken)
             return;
         const auto& parameters = state.modules[(size_t)position].definition->parameters;
         for (size_t index = 0; index < parameters.size() && index < module.parameters.size(); ++index)
@@ -383,8 +392,6 @@ private:
         // A graph still waiting was never seen by the audio thread: it goes straight away.
         GraphEngine::collect (engine.pending.publish (graph.release()), released);
     }
-
-    static constexpr Kind textKind = 74;
 
     GraphEngine& engine;
     const Patch& patch;

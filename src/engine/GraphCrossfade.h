@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/OutputBuses.h"
+#include "engine/interface/OutputBuses.h"
 
 #include <array>
 #include <cstdint>

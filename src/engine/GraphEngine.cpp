@@ -5,8 +5,9 @@
 
 namespace tessivane
 {
-GraphEngine::GraphEngine (Edition edition)
-    : engineEdition (edition)
+GraphEngine::GraphEngine (const ProcessorTable& processors, Edition edition)
+    : processorTable (processors)
+    , engineEdition (edition)
 {
 }
 

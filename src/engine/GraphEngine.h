@@ -6,12 +6,15 @@
 #include "engine/ExternalTuning.h"
 #include "engine/MidiInput.h"
 #include "engine/MpeSettings.h"
-#include "engine/NoteState.h"
 #include "engine/RetireList.h"
+#include "engine/interface/KindProcessor.h"
+#include "engine/interface/ModuleNode.h"
+#include "engine/interface/NoteState.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
 #include "processor/MtsEspClient.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -25,6 +28,7 @@
 namespace tessivane
 {
 struct PreviewState;
+struct TapEchoState;
 
 // The audio engine of one plug-in instance.
 //
@@ -41,17 +45,18 @@ class GraphEngine
 {
 public:
     struct CompiledGraph;
-    struct ModuleNode;
-    struct InputBinding;
-    struct SourceRecord;
-    struct Runtime;
-    struct TapEchoState;
+    using ModuleNode = tessivane::ModuleNode;
+    using InputBinding = tessivane::InputBinding;
+    using SourceRecord = tessivane::SourceRecord;
+    using Runtime = NodeRuntime;
+    using TapEchoState = tessivane::TapEchoState;
 
     // Runtimes that left the engine's graphs and still hold a hosted plug-in. The caller releases them
     // on the message thread after dropping the engine lock (see releaseRuntimes).
     using ReleasedRuntimes = std::vector<std::shared_ptr<Runtime>>;
 
-    explicit GraphEngine (Edition edition = runningEdition());
+    // `processors` maps every kind to its processor (see KindProcessor.h); it outlives the engine.
+    explicit GraphEngine (const ProcessorTable& processors, Edition edition = runningEdition());
     ~GraphEngine();
 
     GraphEngine (const GraphEngine&) = delete;
@@ -114,6 +119,7 @@ public:
     bool isPrepared() const noexcept { return prepared; }
     bool isReleased() const noexcept { return released; }
     Edition edition() const noexcept { return engineEdition; }
+    const ProcessorTable& processors() const noexcept { return processorTable; }
 
     // The newest graph a build stored (pending or playing), or null.
     const CompiledGraph* latestGraph() const noexcept { return latest; }
@@ -169,8 +175,8 @@ public:
     bool postModuleValue (std::int32_t moduleId, float value, std::uint64_t token) noexcept;
     bool postModulePosition (std::int32_t moduleId, int index, float position, std::uint64_t token) noexcept;
     bool postPadTap (std::int32_t moduleId, bool variant, std::uint64_t token) noexcept; // false when full
-    void setPitchWheel (int value) noexcept;      // 0..16383
-    void setModulationWheel (int value) noexcept; // 0..127
+    void setPitchWheel (int value) noexcept;                                             // 0..16383
+    void setModulationWheel (int value) noexcept;                                        // 0..127
     void publishMotionReading (const MotionReading& reading) noexcept;
 
     // Message thread: the number of blocks that failed since the last call.
@@ -180,6 +186,9 @@ public:
     const BlockTransport& lastBlockTransport() const noexcept { return block.transport; }
     // The gestures the last block took from the mailboxes.
     const BlockGestures& lastBlockGestures() const noexcept { return block.gestures; }
+
+    // Renders runs of at most `samples` samples (1 renders every sample on its own), to compare the two.
+    void limitRunLengthForTesting (int samples) noexcept { block.longestRun = std::clamp (samples, 1, maxRunLength); }
 
     // Makes every block throw inside, to exercise the failure path (null turns it off).
     void injectBlockFaultForTesting (void (*fault)()) noexcept { block.faultForTesting = fault; }
@@ -192,6 +201,7 @@ private:
     // Moves the runtimes that hold a hosted plug-in into `released`, then destroys the graph.
     static void collect (CompiledGraph* graph, ReleasedRuntimes& released);
 
+    const ProcessorTable& processorTable;
     const Edition engineEdition;
 
     std::atomic<std::uint64_t> mpeSettingsWord{0};

@@ -1,6 +1,6 @@
 #include "engine/BlockRenderer.h"
 
-#include "engine/ModuleDispatch.h"
+#include "engine/interface/OutputLanes.h"
 
 #include <algorithm>
 
@@ -47,9 +47,10 @@ void BlockRenderer::refreshNodesAfterHandOver (GraphEngine::CompiledGraph& graph
 {
     for (auto& node : graph.nodes)
     {
-        node.stereoCapableOutputs = stereoCapableOutputMask (node.kind);
         node.stereoOutputs = 0;
         node.currentNoteOutputs = node.propagatedNoteOutputs;
+        holdOutputMasks (node, 0, maxRunLength);
     }
+    graph.previousRunEnd = 0;
 }
 } // namespace tessivane

@@ -1,5 +1,5 @@
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
-#include "engine/ModuleDispatch.h"
 
 #include <algorithm>
 
@@ -9,14 +9,18 @@ namespace
 {
 using ModuleNode = GraphEngine::ModuleNode;
 
-bool isPlainSource (const GraphEngine::SourceRecord& record, const std::vector<ModuleNode>& nodes) noexcept
+// A source read through a plain pointer into its left lane: one voice, undelayed, no notes, no stereo
+// pair, an output the node has, and a node the reader comes after, so its run is rendered by then.
+bool isPlainSource (const GraphEngine::SourceRecord& record, const std::vector<ModuleNode>& nodes, int reader) noexcept
 {
-    // A plain pointer reaches only the left lane: an output that may carry a stereo pair is read with
-    // its flag instead.
-    const auto stereoCapable = stereoCapableOutputMask (nodes[(size_t)record.sourceFirstNode].kind);
-    const bool mayBeStereo =
-        record.sourcePort >= 0 && record.sourcePort < 64 && ((stereoCapable >> record.sourcePort) & 1u) != 0;
-    return record.readMode == ReadMode::singleVoice && record.delay == 0 && !record.carriesNotes && !mayBeStereo;
+    const int index = record.sourceFirstNode + record.sourceVoice;
+    if (index < 0 || index >= reader)
+        return false;
+    const auto& source = nodes[(size_t)index];
+    const bool mayBeStereo = record.sourcePort >= 0 && record.sourcePort < 64 &&
+                             ((source.stereoCapableOutputs >> record.sourcePort) & 1u) != 0;
+    return record.readMode == ReadMode::singleVoice && record.delay == 0 && !record.carriesNotes && !mayBeStereo &&
+           record.sourcePort >= 0 && record.sourcePort < source.outputCount;
 }
 
 template <typename Visit>
@@ -32,7 +36,7 @@ void assignReadModes (ModuleNode& node, int voice) noexcept
     forEachBinding (node,
                     [&node, voice] (int input, GraphEngine::InputBinding& binding)
                     {
-                        const bool readsMatchingVoice = node.voices > 1 && !(node.kind == 101 && input == 2);
+                        const bool readsMatchingVoice = node.voices > 1 && !(node.kind == kinds::pattern && input == 2);
                         for (auto& record : binding.sources)
                             record.sourceVoice = record.sourceVoices > 1 && readsMatchingVoice ? voice : 0;
                     });
@@ -70,66 +74,68 @@ void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCo
 
     for (auto& node : nodes)
     {
-        forEachBinding (node,
-                        [&node, &nodes, &graph] (int input, GraphEngine::InputBinding& binding)
-                        {
-                            auto& sources = binding.sources;
-                            if (sources.empty())
-                                return;
+        const int reader = (int)(&node - nodes.data());
+        forEachBinding (
+            node,
+            [&node, &nodes, &graph, reader] (int input, GraphEngine::InputBinding& binding)
+            {
+                auto& sources = binding.sources;
+                if (sources.empty())
+                    return;
 
-                            // The Snapshot Switch reads its numbered inputs as snapshot selections, not signals.
-                            if (node.kind == 102 && input != 4)
-                            {
-                                for (auto& record : sources)
-                                {
-                                    ModuleNode::SnapshotSwitchEntry entry;
-                                    entry.binding = &binding;
-                                    if (sources.size() == 1 && record.delay == 0 && !record.feedback)
-                                        entry.sourceNode =
-                                            &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
-                                    entry.gateInput = record.gateInput.get();
-                                    entry.sourcePort = record.sourcePort;
-                                    entry.sourceVoice = record.sourceVoice;
-                                    entry.count = record.readMode == ReadMode::gateAllVoices ? record.sourceVoices : 1;
-                                    entry.snapshot = input < 4 ? input : input - 1;
-                                    node.snapshotEntries.push_back (entry);
-                                }
-                                return;
-                            }
+                // The Snapshot Switch reads its numbered inputs as snapshot selections, not signals.
+                if (node.kind == kinds::snapshotSwitch && input != 4)
+                {
+                    for (auto& record : sources)
+                    {
+                        ModuleNode::SnapshotSwitchEntry entry;
+                        entry.binding = &binding;
+                        if (sources.size() == 1 && record.delay == 0 && !record.feedback)
+                            entry.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
+                        entry.gateInput = record.gateInput.get();
+                        entry.sourcePort = record.sourcePort;
+                        entry.sourceVoice = record.sourceVoice;
+                        entry.count = record.readMode == ReadMode::gateAllVoices ? record.sourceVoices : 1;
+                        entry.snapshot = input < 4 ? input : input - 1;
+                        node.snapshotEntries.push_back (entry);
+                    }
+                    return;
+                }
 
-                            if (sources.size() == 1)
-                            {
-                                auto& record = sources.front();
-                                if (record.readMode == ReadMode::singleVoice && record.carriesNotes &&
-                                    !record.feedback && record.delay == 0)
-                                    record.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
-                            }
+                if (sources.size() == 1)
+                {
+                    auto& record = sources.front();
+                    if (record.readMode == ReadMode::singleVoice && record.carriesNotes && !record.feedback &&
+                        record.delay == 0)
+                        record.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
+                }
 
-                            if (!std::all_of (sources.begin(), sources.end(),
-                                              [&nodes] (const auto& record) { return isPlainSource (record, nodes); }))
-                                return;
+                if (!std::all_of (sources.begin(), sources.end(),
+                                  [&nodes, reader] (const auto& record)
+                                  { return isPlainSource (record, nodes, reader); }))
+                    return;
 
-                            if (sources.size() == 1)
-                            {
-                                const auto& record = sources.front();
-                                binding.count = 1;
-                                binding.value = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)]
-                                                     .outputValues[(size_t)record.sourcePort];
-                                return;
-                            }
-                            auto& pool = graph.sourcePointerPool;
-                            // Growing the pool would move the entries handed out before. It is sized for every
-                            // cable on every voice, so this cannot happen; should it, the input is read cable by
-                            // cable instead.
-                            if (pool.size() + sources.size() > pool.capacity())
-                                return;
-                            binding.count = (std::int32_t)sources.size();
-                            const auto first = pool.size();
-                            for (const auto& record : sources)
-                                pool.push_back (&nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)]
-                                                     .outputValues[(size_t)record.sourcePort]);
-                            binding.values = pool.data() + first;
-                        });
+                if (sources.size() == 1)
+                {
+                    const auto& record = sources.front();
+                    binding.count = 1;
+                    binding.value =
+                        nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)].output (record.sourcePort);
+                    return;
+                }
+                auto& pool = graph.sourcePointerPool;
+                // Growing the pool would move the entries handed out before. It is sized for every
+                // cable on every voice, so this cannot happen; should it, the input is read cable by
+                // cable instead.
+                if (pool.size() + sources.size() > pool.capacity())
+                    return;
+                binding.count = (std::int32_t)sources.size();
+                const auto first = pool.size();
+                for (const auto& record : sources)
+                    pool.push_back (
+                        nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)].output (record.sourcePort));
+                binding.values = pool.data() + first;
+            });
     }
 
     for (size_t i = 0; i < nodes.size(); i += (size_t)std::max (nodes[i].voices, 1))

@@ -1,5 +1,6 @@
 #include "engine/LatencyCompensation.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "engine/StereoEffectKinds.h"
 #include "hosting/HostedPlugin.h"
@@ -18,11 +19,6 @@ namespace
 {
 using ModuleSet = std::bitset<maxModulesPerPatch>;
 
-constexpr Kind audioOutputKind = 9;
-constexpr Kind hostKind = 64;
-constexpr Kind multiOutKind = 75;
-constexpr Kind midiOutKind = 79;
-constexpr Kind externalKind = 89;
 constexpr std::int32_t maxAccumulatedLatency = 65536;
 constexpr std::int64_t maxDelayMemory = 8388608; // samples
 
@@ -51,18 +47,25 @@ bool multiOutPairEnabled (int port, std::int32_t busMask) noexcept
 bool bypassPassesInput (const Module& module, int port)
 {
     const auto kind = module.kind;
-    if (isStereoEffectKind (kind) || isKindOneOf (kind, {20, 21, 22, 64}))
+    if (isStereoEffectKind (kind) ||
+        isKindOneOf (kind, {kinds::decimator, kinds::diffuser, kinds::ringModulator, kinds::host}))
         return port == 0 || port == 1;
-    if (isKindOneOf (kind, {2, 3, 7, 8, 9, 13, 14, 25, 26, 28, 31, 59, 60, 75, 82, 85, 86}))
+    if (isKindOneOf (kind, {kinds::multimodeFilter, kinds::vca, kinds::mixer, kinds::tapeEcho, kinds::audioOutput,
+                            kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf, kinds::advancedMixer,
+                            kinds::xyMixer, kinds::filter3550, kinds::stereoMixer, kinds::stereoAdvancedMixer,
+                            kinds::audioMultiOut, kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter}))
     {
         const auto* socket = socketDefinition (module, {module.id, port, false});
         return socket != nullptr && socket->type == SignalType::audio;
     }
-    if (isKindOneOf (kind, {4, 30, 32, 33, 37, 38, 39, 48, 51, 52, 55, 77, 78, 103}))
+    if (isKindOneOf (kind, {kinds::adsrEnvelope, kinds::analyzer2107, kinds::scope2, kinds::dahdEnvelope,
+                            kinds::waveAnalyzer3581a, kinds::slewGlide, kinds::lockIn124a, kinds::quantizer,
+                            kinds::sampleHold, kinds::sequentialSwitch, kinds::midiTranspose, kinds::signalMath,
+                            kinds::rectifier, kinds::cvShaper}))
         return port == 0;
-    if (kind == 35)
+    if (kind == kinds::noiseGenerator1405)
         return port == 0 && module.parameters[0] >= 4.0f;
-    return kind == 53 || kind == 87;
+    return kind == kinds::midiRange || kind == kinds::passiveMixer;
 }
 
 struct CountedCable
@@ -80,7 +83,7 @@ std::int32_t moduleLatency (const Module& module, double sampleRate) noexcept
         return 0;
     switch (module.kind)
     {
-        case hostKind:
+        case kinds::host:
         {
             const auto& plugin = module.hostedPlugin;
             if (plugin == nullptr || !plugin->hasActiveInstance())
@@ -89,9 +92,9 @@ std::int32_t moduleLatency (const Module& module, double sampleRate) noexcept
                                (std::int64_t)std::max (module.hostBufferSize, 0);
             return (std::int32_t)std::min<std::int64_t> (total, std::numeric_limits<std::int32_t>::max());
         }
-        case 96:
+        case kinds::limiter:
             return std::max (samplesForSeconds (0.005, sampleRate), 2) + 24;
-        case 81:
+        case kinds::pitchShifter:
         {
             const float mode = module.parameters[4];
             if (mode < 0.5f)
@@ -116,7 +119,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
     for (int m = 0; m < count; ++m)
     {
         plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate);
-        if (modules[(size_t)m].kind == hostKind && modules[(size_t)m].hostedPlugin != nullptr)
+        if (modules[(size_t)m].kind == kinds::host && modules[(size_t)m].hostedPlugin != nullptr)
             plan.hostedLatency[(size_t)m] = plan.moduleLatency[(size_t)m];
         anyLatency = anyLatency || plan.moduleLatency[(size_t)m] != 0;
     }
@@ -146,8 +149,8 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
         for (int m = 0; m < count; ++m)
         {
             const auto& module = modules[(size_t)m];
-            if ((module.kind == midiOutKind && !module.bypassed) ||
-                (module.kind == audioOutputKind && (outputBusMask & 1) != 0))
+            if ((module.kind == kinds::midiOut && !module.bypassed) ||
+                (module.kind == kinds::audioOutput && (outputBusMask & 1) != 0))
                 sinks.set ((size_t)m);
         }
         for (int c = 0; c < (int)patch.cables.size(); ++c)
@@ -159,25 +162,25 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                 continue;
             const auto& module = modules[(size_t)target];
             const int port = cable.to.port;
-            if (module.kind == externalKind)
+            if (module.kind == kinds::external)
                 continue;
 
             bool counts = true;
             if (module.bypassed)
                 counts = bypassPassesInput (module, port);
-            else if (module.kind == hostKind)
+            else if (module.kind == kinds::host)
             {
                 if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)
                     counts = false;
                 if (port >= 6 && port <= 13 && ((assignedCvSlots (module) >> (port - 6)) & 1u) == 0)
                     counts = false;
             }
-            else if (module.kind == multiOutKind)
+            else if (module.kind == kinds::audioMultiOut)
                 counts = multiOutPairEnabled (port, outputBusMask);
             if (!counts)
                 continue;
             counted.push_back ({c, source, target, cable.from.port});
-            if (module.kind == multiOutKind && multiOutPairEnabled (port, outputBusMask))
+            if (module.kind == kinds::audioMultiOut && multiOutPairEnabled (port, outputBusMask))
                 sinks.set ((size_t)target);
         }
 
@@ -258,7 +261,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
         const auto isOutputSink = [&] (int m)
         {
             const auto kind = modules[(size_t)m].kind;
-            return sinks[(size_t)m] && (kind == audioOutputKind || kind == multiOutKind);
+            return sinks[(size_t)m] && (kind == kinds::audioOutput || kind == kinds::audioMultiOut);
         };
         std::int32_t total = 0;
         for (int m = 0; m < count; ++m)

@@ -2,7 +2,7 @@
 
 #include "engine/MpeSettings.h"
 #include "engine/NoteRouter.h"
-#include "engine/NoteState.h"
+#include "engine/interface/NoteState.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +44,9 @@ public:
     static constexpr int releasedCapacity = 144;
 
     MidiInput (NoteTable& noteTable, MpeZoneState& zoneLayout, NoteRouter& noteRouter) noexcept
-        : notes (noteTable), layout (zoneLayout), router (noteRouter)
+        : notes (noteTable)
+        , layout (zoneLayout)
+        , router (noteRouter)
     {
     }
 

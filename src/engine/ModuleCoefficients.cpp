@@ -1,4 +1,5 @@
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/NodeMasks.h"
 #include "modules/utility/CvShaperCurve.h"
@@ -18,7 +19,7 @@ float decibelsToGain (float decibels) noexcept
 
 const std::vector<Parameter>& slewParameters()
 {
-    return findModuleDefinition (38, 2, false).parameters;
+    return findModuleDefinition (kinds::slewGlide, 2, false).parameters;
 }
 } // namespace
 
@@ -27,10 +28,10 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
     const auto& p = node.parameters;
     auto& derived = node.derived;
 
-    if (node.kind == 95)
+    if (node.kind == kinds::bouncePad)
         derived.bounceDecay = (float)std::exp (-7.0 * (double)p[0] / sampleRate);
 
-    if (node.kind == 93 || node.kind == 94)
+    if (node.kind == kinds::tilt || node.kind == kinds::motion)
     {
         const double samples = (double)p[2] * sampleRate * 0.001;
         derived.motionSmoothing = samples > 0.0 ? (float)(1.0 - std::exp (-1.0 / samples)) : 1.0f;
@@ -38,20 +39,20 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
 
     switch (node.kind)
     {
-        case 38:
+        case kinds::slewGlide:
         {
             const auto& table = node.parameterTable != nullptr ? *node.parameterTable : slewParameters();
             for (size_t i = 0; i < derived.slewNormalised.size() && i < table.size(); ++i)
                 derived.slewNormalised[i] = table[i].toNormalisedValue (p[i]);
             break;
         }
-        case 9:
-        case 61:
-        case 62:
-        case 75:
+        case kinds::audioOutput:
+        case kinds::audioInput:
+        case kinds::sidechainInput:
+        case kinds::audioMultiOut:
             derived.outputGain = decibelsToGain (p[0]);
             break;
-        case 18:
+        case kinds::random:
             derived.randomSettings = {p[0],
                                       p[1],
                                       p[2],
@@ -61,15 +62,15 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
                                       p[6],
                                       (float)roundHalfEven (p[7])};
             break;
-        case 84:
+        case kinds::complexOscillator:
             derived.complexSettings = {
                 p[1], p[2], p[3], p[7], p[8], p[9], p[10], (float)roundHalfEven (p[5]), (float)roundHalfEven (p[6])};
             break;
-        case 101:
+        case kinds::pattern:
             derived.patternPhaseIncrement = (double)p[0] / sampleRate;
             derived.patternStepSamples = (std::int64_t)roundHalfEven ((double)p[23] * sampleRate);
             break;
-        case 103:
+        case kinds::cvShaper:
             // The switches follow every change, so a preset chosen later is not mistaken for Linear.
             if (!node.bypassed)
             {
@@ -78,13 +79,13 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
                     derived.shaperCurve = cvShaper::curveFromParameters (p);
             }
             break;
-        case 15:
+        case kinds::tapEcho:
             derived.effectOutputGain = decibelsToGain (p[7]);
             break;
-        case 16:
-        case 17:
-        case 41:
-        case 42:
+        case kinds::waveshaper:
+        case kinds::phaser:
+        case kinds::resonator:
+        case kinds::flanger:
             derived.effectOutputGain = decibelsToGain (p[5]);
             break;
         default:

@@ -1,6 +1,7 @@
 #include "engine/ModulePass.h"
 
-#include "engine/ModuleDispatch.h"
+#include "catalogue/Kinds.h"
+#include "engine/interface/OutputLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@ namespace
 {
 using ModuleNode = GraphEngine::ModuleNode;
 
-constexpr Kind patternBuilderKind = 101;
-
 // A voice that starts a new note hears no gate from its previous note, so the note's gate rises.
 void clearGateStates (ModuleNode& node) noexcept
 {
@@ -20,7 +19,7 @@ void clearGateStates (ModuleNode& node) noexcept
     {
         auto& binding = node.input (input);
         // The voice-0 Pattern Builder's RANDOM input belongs to the whole module, not to a note.
-        if (node.kind == patternBuilderKind && node.voiceIndex == 0 && input == 2 && !binding.sources.empty())
+        if (node.kind == kinds::pattern && node.voiceIndex == 0 && input == 2 && !binding.sources.empty())
             continue;
         for (auto& record : binding.sources)
             if (record.gateInput != nullptr)
@@ -30,14 +29,13 @@ void clearGateStates (ModuleNode& node) noexcept
 
 // A voice of a polyphonic module follows its voice record: it restarts from reset when the voice
 // takes a new note, and idles (silent, not processed) while the voice is free. Returns whether the
-// node runs in this sample.
-bool followVoice (ModulePassContext& context, ModuleNode& node) noexcept
+// node runs in this run. Voice records change only between runs.
+bool followVoice (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& voice = context.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
     auto& runtime = *node.runtime;
     const bool free = !voice.active;
 
-    context.restarted = false;
     if (voice.serial != runtime.lastNoteSerial)
     {
         runtime.lastNoteSerial = voice.serial;
@@ -51,14 +49,12 @@ bool followVoice (ModulePassContext& context, ModuleNode& node) noexcept
 
     if (free)
     {
-        node.currentNoteOutputs = 0;
-        node.stereoOutputs = 0;
         if (!node.heldInReset)
         {
             node.heldInReset = true;
             resetModuleState (runtime);
-            node.outputValues.fill (0.0f);
         }
+        silenceLanes (node, start, count);
         return false;
     }
 
@@ -66,8 +62,30 @@ bool followVoice (ModulePassContext& context, ModuleNode& node) noexcept
     return true;
 }
 
+void runNode (BlockContext& context, ModuleNode& node, int index, int start, int count) noexcept
+{
+    context.nodeIndex = index;
+    context.restarted = false;
+    if (node.stereoCapableOutputs != 0)
+    {
+        node.currentNoteOutputs = node.propagatedNoteOutputs;
+        node.stereoOutputs = 0;
+    }
+    if (node.voices > 1 && node.runtime != nullptr && !followVoice (context, node, start, count))
+        return;
+    if (node.runtime == nullptr || node.process == nullptr)
+    {
+        silenceLanes (node, start, count);
+        return;
+    }
+    // Outputs that never carry stereo pairs or notes keep their masks at zero.
+    if ((node.stereoCapableOutputs | node.propagatedNoteOutputs | node.noteOutputs) != 0)
+        holdOutputMasks (node, start, count);
+    node.process (context, node, start, count);
+}
+
 // Every output that a cable reads late keeps its history in a ring.
-void pushDelayedOutputs (GraphEngine::CompiledGraph& graph) noexcept
+void pushDelayedOutputs (GraphEngine::CompiledGraph& graph, int count) noexcept
 {
     for (const auto& delayed : graph.delayLines)
     {
@@ -75,12 +93,15 @@ void pushDelayedOutputs (GraphEngine::CompiledGraph& graph) noexcept
         auto* ring = node.outputDelays[(size_t)delayed.port].get();
         if (ring == nullptr || ring->length() == 0)
             continue;
-        auto sample = nodeOutputSample (node, (int)delayed.port);
-        sample.value = std::isfinite (sample.value) ? sample.value : 0.0f;
-        sample.second = std::isfinite (sample.second) ? sample.second : 0.0f;
-        ring->samples[(size_t)ring->writePosition] = sample;
-        if (++ring->writePosition >= (std::int64_t)ring->length())
-            ring->writePosition = 0;
+        for (int position = 0; position < count; ++position)
+        {
+            auto sample = nodeOutputSample (node, (int)delayed.port, position);
+            sample.value = std::isfinite (sample.value) ? sample.value : 0.0f;
+            sample.second = std::isfinite (sample.second) ? sample.second : 0.0f;
+            ring->samples[(size_t)ring->writePosition] = sample;
+            if (++ring->writePosition >= (std::int64_t)ring->length())
+                ring->writePosition = 0;
+        }
     }
 }
 } // namespace
@@ -90,23 +111,28 @@ void resetModuleState (GraphEngine::Runtime& runtime) noexcept
     runtime.resetKindState();
 }
 
-void runModulePass (ModulePassContext& context) noexcept
+void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph) noexcept
 {
-    context.buses.fill (CableSample{});
+    const int count = context.runLength;
+    for (auto* side : {&context.buses.left, &context.buses.right})
+        for (auto& bus : *side)
+            std::fill (bus.begin(), bus.begin() + count, 0.0f);
 
-    for (auto& node : context.nodes)
+    auto& nodes = graph.nodes;
+    for (const auto& step : graph.passSteps)
     {
-        if (node.stereoCapableOutputs != 0)
+        if (!step.sampleBySample)
         {
-            node.currentNoteOutputs = node.propagatedNoteOutputs;
-            node.stereoOutputs = 0;
-        }
-        context.restarted = false;
-        if (node.voices > 1 && node.runtime != nullptr && !followVoice (context, node))
+            for (int index = step.first; index <= step.last; ++index)
+                runNode (context, nodes[(size_t)index], index, 0, count);
             continue;
-        processModuleNode (context, node);
+        }
+        for (int position = 0; position < count; ++position)
+            for (int index = step.first; index <= step.last; ++index)
+                runNode (context, nodes[(size_t)index], index, position, 1);
     }
 
-    pushDelayedOutputs (context.graph);
+    pushDelayedOutputs (graph, count);
+    context.previousRunEnd = count - 1;
 }
 } // namespace tessivane

@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
 #include "model/SequenceSteps.h"
@@ -20,21 +21,21 @@ bool inputFollowsSourceType (Kind kind, int input) noexcept
 {
     switch (kind)
     {
-        case 1:
-        case 73:
+        case kinds::oscillator:
+        case kinds::wavetableOscillator:
             return input == 3;
-        case 34:
+        case kinds::simpleOscillator:
             return input == 1;
-        case 84:
+        case kinds::complexOscillator:
             return input == 7;
-        case 50:
-        case 77:
+        case kinds::logicComparator:
+        case kinds::signalMath:
             return input <= 1;
-        case 51:
+        case kinds::sampleHold:
             return input == 0;
-        case 52:
+        case kinds::sequentialSwitch:
             return input < 4 || input > 6;
-        case 78:
+        case kinds::rectifier:
             return true;
         default:
             return false;
@@ -52,7 +53,7 @@ ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& rec
 {
     const bool sourcePolyphonic = record.sourceVoices > 1;
     // The Pattern Builder's input 2 hears every voice even inside a polyphonic Pattern Builder.
-    const bool readsMatchingVoice = node.voices > 1 && !(node.kind == 101 && input == 2);
+    const bool readsMatchingVoice = node.voices > 1 && !(node.kind == kinds::pattern && input == 2);
     if (record.signalType == (std::int32_t)SignalType::event)
         return sourcePolyphonic && !readsMatchingVoice ? ReadMode::gateAllVoices : ReadMode::gateVoice;
     if (!sourcePolyphonic || readsMatchingVoice)
@@ -98,8 +99,8 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position)
         made.delay = record.delay;
         made.feedback = record.feedback;
         made.audioFeedback = record.audioFeedback;
-        made.clockFromLfo = node.kind == 52 && record.targetPort == 6 && record.sourcePort == 0 &&
-                            (sourceModule.kind == 5 || sourceModule.kind == 19);
+        made.clockFromLfo = node.kind == kinds::sequentialSwitch && record.targetPort == 6 && record.sourcePort == 0 &&
+                            (sourceModule.kind == kinds::lfo || sourceModule.kind == kinds::advancedLfo);
 
         made.readMode = readModeFor (node, record.targetPort, made, sourceType);
 
@@ -140,8 +141,8 @@ float curveAmount (float parameter) noexcept
 
 void setUpEnvelopeCurves (ModuleNode& node, const ModuleNode* previous)
 {
-    const int firstParameter = node.kind == 4 ? 4 : 3;
-    const int curves = node.kind == 4 ? 3 : 2;
+    const int firstParameter = node.kind == kinds::adsrEnvelope ? 4 : 3;
+    const int curves = node.kind == kinds::adsrEnvelope ? 3 : 2;
     const auto* earlier = previous != nullptr && previous->kind == node.kind ? previous->envelopeCurves.get() : nullptr;
 
     if (earlier != nullptr)
@@ -198,8 +199,8 @@ void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
             mask |= portBit ((int)port);
 
     // A bypassed note filter passes its input through unchanged: what it sends is whatever arrives.
-    if (node.bypassed && isKindOneOf (node.kind, {48, 53, 55}))
-        if (inputHasCable (node, 0) || (node.kind == 48 && node.parameters[4] > 0.5f))
+    if (node.bypassed && isKindOneOf (node.kind, {kinds::quantizer, kinds::midiRange, kinds::midiTranspose}))
+        if (inputHasCable (node, 0) || (node.kind == kinds::quantizer && node.parameters[4] > 0.5f))
             mask = 0;
 
     node.noteOutputs = mask;
@@ -213,7 +214,7 @@ void setUpMotionSource (ModuleNode& node, BuildState& state)
         state.graph.deviceMotion = true;
     if (p[0] == 1.0f)
     {
-        const int values = node.kind == 93 ? 3 : 6;
+        const int values = node.kind == kinds::tilt ? 3 : 6;
         for (int i = 0; i < values; ++i)
         {
             const float product = p[(size_t)(3 + i)] * p[1];
@@ -251,13 +252,13 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     node.parameters = p;
     node.parameterCopy = p;
     node.bypassed = module.bypassed;
-    node.isArpeggiator = module.kind == 44;
+    node.isArpeggiator = module.kind == kinds::arpeggiator;
     node.inputCount = (std::int64_t)definition.inputs.size();
     if (node.inputCount > inlineInputBindings)
         node.extraInputs.resize ((size_t)(node.inputCount - inlineInputBindings));
     addSourceRecords (node, state, position);
 
-    if (isKindOneOf (module.kind, {10, 11, 101}))
+    if (isKindOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern}))
         node.sequencerSteps = sequencerStepsOf (module);
 
     node.hostBlockSize = module.hostBufferSize;
@@ -265,24 +266,24 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     // Sized kinds: the count was checked against the kind's range when the patch was validated.
     const int channels = std::clamp (module.extraInputs + 2, 0, 64);
-    if (isKindOneOf (module.kind, {7, 26, 59, 60}))
+    if (isKindOneOf (module.kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer}))
         node.mixerChannels = mixerChannelMap (module.kind, channels);
-    if (module.kind == 27)
+    if (module.kind == kinds::cvMixer)
         node.channelCount = channels;
     node.submixes = module.submixes;
 
     switch (module.kind)
     {
-        case 58:
+        case kinds::pads:
             node.buttonCount = 16;
             break;
-        case 68:
+        case kinds::pads4:
             node.buttonCount = 4;
             break;
-        case 69:
+        case kinds::pads8:
             node.buttonCount = 8;
             break;
-        case 71:
+        case kinds::gateButtons:
             node.buttonCount = std::clamp (module.buttons, 1, 8);
             break;
         default:
@@ -291,14 +292,14 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     switch (module.kind)
     {
-        case 1:
-        case 73:
+        case kinds::oscillator:
+        case kinds::wavetableOscillator:
             node.watchedInput = 4;
             break;
-        case 84:
+        case kinds::complexOscillator:
             node.watchedInput = 8;
             break;
-        case 34:
+        case kinds::simpleOscillator:
             node.watchedInput = 2;
             break;
         default:
@@ -308,17 +309,17 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     setUpMorphMask (node, state, previous);
 
-    if (module.kind == 0)
+    if (module.kind == kinds::midiIn)
     {
         node.midiChannel = roundHalfEven (p[1]);
         node.midiMaskIndex = roundHalfEven (p[3]);
     }
 
-    if (module.kind == 10 || module.kind == 11)
+    if (module.kind == kinds::stepSequencer || module.kind == kinds::euclideanSequencer)
     {
         const int steps = roundHalfEven (p[1]);
         node.stepCount = steps;
-        if (module.kind == 10)
+        if (module.kind == kinds::stepSequencer)
         {
             node.stepMask = stepSequencerMask (p);
             node.stepDirection = roundHalfEven (p[2]);
@@ -329,43 +330,43 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         }
     }
 
-    if (module.kind == 101)
+    if (module.kind == kinds::pattern)
         node.patternCounts = {roundHalfEven (p[1]), roundHalfEven (p[2])};
 
-    if (isKindOneOf (module.kind, {1, 34, 84}))
+    if (isKindOneOf (module.kind, {kinds::oscillator, kinds::simpleOscillator, kinds::complexOscillator}))
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputs |= portBit (input);
-    if (module.kind == 34 || module.kind == 84)
+    if (module.kind == kinds::simpleOscillator || module.kind == kinds::complexOscillator)
         node.outputsInUse = entry.outputsInUse;
 
-    if (module.kind == 38)
+    if (module.kind == kinds::slewGlide)
         node.parameterTable = &definition.parameters;
 
-    if (module.kind == 53)
+    if (module.kind == kinds::midiRange)
         node.noteMask = keySwitchMask (p, 0);
-    else if (module.kind == 54)
+    else if (module.kind == kinds::randomNotes)
     {
         node.noteMask = keySwitchMask (p, 1);
         node.noteCandidates.update (p, node.noteMask);
     }
-    else if (module.kind == 48)
+    else if (module.kind == kinds::quantizer)
         node.noteMask = quantizerMask (p);
 
     node.sampleData = module.sampleData;
-    if (module.kind == 73 || module.kind == 86)
+    if (module.kind == kinds::wavetableOscillator || module.kind == kinds::wavetableFilter)
         node.wavetable = module.importedWavetable != nullptr ? module.importedWavetable
                                                              : factoryWavetable ((int)module.builtInWavetable);
     node.filteredPlayback = module.filteredPlayback;
     node.sampleMissing = module.sampleData == nullptr && module.samplePath.isNotEmpty();
-    if (module.kind == 72 && module.sampleData != nullptr)
+    if (module.kind == kinds::granularOscillator && module.sampleData != nullptr)
         node.sampleMissing =
             module.sampleData->audio.getNumChannels() == 0 || module.sampleData->audio.getNumSamples() == 0;
 
-    if (module.kind == 4 || module.kind == 33)
+    if (module.kind == kinds::adsrEnvelope || module.kind == kinds::dahdEnvelope)
         setUpEnvelopeCurves (node, previous);
 
-    if (module.kind == 2)
+    if (module.kind == kinds::multimodeFilter)
     {
         node.filter.active = true;
         node.filter.designType = filterDesignType (p[2]);
@@ -376,7 +377,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
                 node.filter.formants[set * 3 + formant] = module.formants[set][formant];
     }
 
-    if (module.kind == 19)
+    if (module.kind == kinds::advancedLfo)
     {
         node.drawnWaveform.points = module.lfoPoints;
         node.drawnWaveform.loopStart = module.lfoStart;
@@ -397,34 +398,34 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
             node.eventInputEnd = input + 1;
         }
 
-    if (module.kind == 102 && !module.bypassed && inputHasCable (node, 4))
+    if (module.kind == kinds::snapshotSwitch && !module.bypassed && inputHasCable (node, 4))
         graph.snapshotSelectPatched = true;
 
-    if (module.kind == 87 || module.kind == 99)
-        for (int input = module.kind == 87 ? 0 : 2; input < (int)node.inputCount; ++input)
+    if (module.kind == kinds::passiveMixer || module.kind == kinds::fourBandParametricEq)
+        for (int input = module.kind == kinds::passiveMixer ? 0 : 2; input < (int)node.inputCount; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputList.push_back (input);
 
-    if (module.kind == 99)
+    if (module.kind == kinds::fourBandParametricEq)
         for (int band = 0; band < 4; ++band)
             if (inputHasCable (node, 3 + 3 * band))
                 node.bandFlags |= (std::uint8_t) (1u << band);
 
-    if (module.kind == 64 && module.hostedPlugin != nullptr && !module.bypassed)
+    if (module.kind == kinds::host && module.hostedPlugin != nullptr && !module.bypassed)
         setUpHostCvAssignments (node, module);
 
     setUpNoteOutputs (node, definition);
 
-    if (isKindOneOf (module.kind, {10, 11, 101}))
+    if (isKindOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern}))
         graph.sequencerNodes.push_back (node.firstNode);
 
-    if (module.kind == 73)
+    if (module.kind == kinds::wavetableOscillator)
         setUpWavetableOscillator (node, state.sampleRate);
 
-    if (module.kind == 93 || module.kind == 94)
+    if (module.kind == kinds::tilt || module.kind == kinds::motion)
         setUpMotionSource (node, state);
 
-    if (module.kind == 79 && !module.bypassed)
+    if (module.kind == kinds::midiOut && !module.bypassed)
         graph.midiOutActive = true;
 }
 

@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
 
@@ -20,12 +21,12 @@ std::uint64_t passedNoteOutputs (const ModuleNode& node, std::uint32_t notes) no
 
     switch (node.kind)
     {
-        case 3:
+        case kinds::vca:
             return outputIf (in (0), 0) | outputIf (connected (2) ? in (2) : in (0), 1);
-        case 7:
-        case 26:
-        case 59:
-        case 60:
+        case kinds::mixer:
+        case kinds::advancedMixer:
+        case kinds::stereoMixer:
+        case kinds::stereoAdvancedMixer:
         {
             bool left = false;
             bool right = false;
@@ -35,23 +36,23 @@ std::uint64_t passedNoteOutputs (const ModuleNode& node, std::uint32_t notes) no
                 const bool ownRight = channel.secondAudioInput != -1 && connected (channel.secondAudioInput);
                 right = right || (ownRight ? in (channel.secondAudioInput) : in (channel.audioInput));
             }
-            return outputIf (left, 0) | outputIf (right && node.kind != 7, 1);
+            return outputIf (left, 0) | outputIf (right && node.kind != kinds::mixer, 1);
         }
-        case 24:
+        case kinds::slopePair:
             return node.bypassed ? 0 : 0b111;
-        case 27:
+        case kinds::cvMixer:
             if (node.bypassed || notes == 0)
                 return 0;
             return 0b11 | outputIf (node.submixes && (in (0) || in (1)), 2) |
                    outputIf (node.submixes && (in (2) || in (3)), 3);
-        case 28:
+        case kinds::xyMixer:
             return outputIf (in (0) || in (1) || in (2) || in (3), 0);
-        case 32:
-        case 38:
+        case kinds::scope2:
+        case kinds::slewGlide:
             return outputIf (in (0), 0);
-        case 51:
+        case kinds::sampleHold:
             return node.bypassed ? outputIf (in (0), 0) : 1;
-        case 52:
+        case kinds::sequentialSwitch:
         {
             if (node.bypassed)
                 return outputIf (in (0), 0);
@@ -61,17 +62,17 @@ std::uint64_t passedNoteOutputs (const ModuleNode& node, std::uint32_t notes) no
                 any = any || in (j <= 4 ? j - 1 : j + 2);
             return outputIf (any, 0);
         }
-        case 77:
+        case kinds::signalMath:
             return node.bypassed ? outputIf (in (0), 0) : outputIf (in (0) || in (1), 0);
-        case 78:
+        case kinds::rectifier:
             return node.bypassed ? outputIf (in (0), 0) : outputIf (in (0) && node.parameters[0] < 4.0f, 0);
-        case 87:
+        case kinds::passiveMixer:
             return outputIf (notes != 0, 0);
-        case 48:
-        case 53:
-        case 55:
+        case kinds::quantizer:
+        case kinds::midiRange:
+        case kinds::midiTranspose:
             return node.bypassed && connected (0) ? outputIf (in (0), 0) : 0;
-        case 103:
+        case kinds::cvShaper:
             return node.bypassed ? outputIf (in (0), 0) : 0;
         default:
             return 0;
@@ -121,8 +122,10 @@ void propagateNoteOutputs (BuildState& state)
 void collectNodeLists (BuildState& state)
 {
     auto& graph = state.graph;
+    // Only voice 0 of an Arpeggiator holds its collected notes.
     for (size_t i = 0; i < graph.nodes.size(); ++i)
-        if (graph.nodes[i].kind == 44 && graph.nodes[i].runtime != nullptr)
+        if (graph.nodes[i].kind == kinds::arpeggiator && graph.nodes[i].voiceIndex == 0 &&
+            graph.nodes[i].runtime != nullptr)
             graph.arpeggiatorNodes.push_back ((std::int64_t)i);
 
     for (const auto& entry : state.modules)

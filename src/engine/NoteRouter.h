@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/NoteState.h"
+#include "engine/interface/NoteState.h"
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 
 namespace tessivane::graph_build
@@ -27,17 +28,17 @@ bool kindConditionsHold (const ModuleNode& candidate, const ModuleNode& previous
 {
     switch (candidate.kind)
     {
-        case 76:
+        case kinds::feedbackDelay:
             return sameInputSources (candidate, previous, 0) && sameInputSources (candidate, previous, 1);
-        case 40:
-        case 102:
+        case kinds::visualizer:
+        case kinds::snapshotSwitch:
             if (candidate.inputCount != previous.inputCount)
                 return false;
             for (int input = 0; input < candidate.inputCount; ++input)
                 if (!sameInputSources (candidate, previous, input))
                     return false;
             return true;
-        case 81:
+        case kinds::pitchShifter:
             return pitchShifterLatencyClass (candidate) == pitchShifterLatencyClass (previous);
         default:
             return true;
@@ -54,7 +55,8 @@ ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous
 
     // An arpeggiator's collected notes live in its first voice, which therefore outlasts any change
     // of the voice layout.
-    const bool arpeggiatorCore = candidate.kind == 44 && candidate.voiceIndex == 0 && previous->kind == 44;
+    const bool arpeggiatorCore =
+        candidate.kind == kinds::arpeggiator && candidate.voiceIndex == 0 && previous->kind == kinds::arpeggiator;
 
     if (candidate.voices > 1 && previousGraph->voices != patchVoices && !arpeggiatorCore)
         return ReuseVerdict::newRuntime;
@@ -70,7 +72,7 @@ ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous
     if (previous->voices != candidate.voices && !arpeggiatorCore)
         return ReuseVerdict::newRuntime;
 
-    if (candidate.kind == 71 && previous->buttonCount != candidate.buttonCount)
+    if (candidate.kind == kinds::gateButtons && previous->buttonCount != candidate.buttonCount)
         return ReuseVerdict::allButButtonCount;
 
     return ReuseVerdict::reuse;

@@ -1,5 +1,5 @@
 #include "engine/GraphEngine.h"
-#include "engine/Runtime.h"
+#include "engine/interface/Runtime.h"
 
 #include <juce_events/juce_events.h>
 

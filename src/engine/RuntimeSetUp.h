@@ -1,32 +1,13 @@
 #pragma once
 
-#include "catalogue/Edition.h"
-#include "engine/CompiledGraph.h"
-#include "model/Module.h"
-
-#include <cstdint>
+#include "engine/interface/KindProcessor.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
 
 namespace tessivane
 {
-// What the set-up of a new runtime may read: the module as the build saw it and the engine's state.
-struct RuntimeSetUpContext
-{
-    const Module& module;
-    const GraphEngine::ModuleNode& node; // the node the runtime is made for
-    double sampleRate = 44100.0;
-    std::int32_t voiceIndex = 0;
-    std::uint64_t serial = 0;    // the engine's next runtime serial
-    bool engineReleased = false; // the engine's resources were released and not prepared again
-    std::int32_t renderQuality = 1;
-    Edition edition = Edition::effect;
-    double tempo = 120.0; // the patch's tempo, for kinds whose set-up follows synced times
-};
-
 // Everything a new runtime goes through before any graph holds it: the common fields, then its
-// kind's own state, then the seed mix. Never called for a runtime that is taken over.
-void setUpNewRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context);
-
-// The kind's own part of the set-up (called by setUpNewRuntime). A kind that needs processing state
-// of its own makes it here, with Runtime::makeKindState.
-void setUpKindRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context);
+// kind's own state (the kind's row makes it), then the seed mix. Never called for a runtime that is
+// taken over.
+void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, const KindProcessor& processor);
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "engine/StereoEffectKinds.h"
+#include "catalogue/Kinds.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +8,29 @@ namespace tessivane
 {
 bool isStereoEffectKind (Kind kind) noexcept
 {
-    static constexpr std::array<Kind, 23> stereoEffects{15, 16, 17, 41, 42, 43, 65, 66, 67,  70,  80, 81,
-                                                        83, 90, 91, 92, 96, 97, 98, 99, 100, 104, 105};
+    static constexpr std::array<Kind, 23> stereoEffects{kinds::tapEcho,
+                                                        kinds::waveshaper,
+                                                        kinds::phaser,
+                                                        kinds::resonator,
+                                                        kinds::flanger,
+                                                        kinds::springReverb,
+                                                        kinds::diode,
+                                                        kinds::bbdEcho,
+                                                        kinds::chorus,
+                                                        kinds::roomReverb,
+                                                        kinds::frequencyShifter,
+                                                        kinds::pitchShifter,
+                                                        kinds::pitchRelay,
+                                                        kinds::digitalDelay,
+                                                        kinds::allPassFilter,
+                                                        kinds::tenBandEq,
+                                                        kinds::limiter,
+                                                        kinds::granularFx,
+                                                        kinds::bassMono,
+                                                        kinds::fourBandParametricEq,
+                                                        kinds::tiltwerk,
+                                                        kinds::hallReverb,
+                                                        kinds::cassette};
     return std::binary_search (stereoEffects.begin(), stereoEffects.end(), kind);
 }
 } // namespace tessivane

@@ -20,7 +20,7 @@ constexpr int divisionParameter = 25;
 
 } // namespace
 
-double GraphEngine::TapEchoState::neededFrames (double seconds, int tapCount, double sampleRate) noexcept
+double TapEchoState::neededFrames (double seconds, int tapCount, double sampleRate) noexcept
 {
     // Sixteen taps reach (1 + 15/4) times the time, and the feedback loop of the pattern adds
     // another quarter per tap.
@@ -30,7 +30,7 @@ double GraphEngine::TapEchoState::neededFrames (double seconds, int tapCount, do
     return ((double)lastTap + loop) * sampleRate * time + 4.0;
 }
 
-void GraphEngine::TapEchoState::setUp (double rate, double seconds, int tapCount)
+void TapEchoState::setUp (double rate, double seconds, int tapCount)
 {
     sampleRate = std::isnormal (rate) && rate > 0.0 ? rate : 44100.0;
     history.setUp (sampleRate, neededFrames (seconds, tapCount, sampleRate));
@@ -50,7 +50,7 @@ void GraphEngine::TapEchoState::setUp (double rate, double seconds, int tapCount
     reset();
 }
 
-void GraphEngine::TapEchoState::releaseMemory() noexcept
+void TapEchoState::releaseMemory() noexcept
 {
     // An unregistered history keeps its pages; the reset below lowers its target to the minimum.
     if (history.isRegistered())
@@ -58,7 +58,7 @@ void GraphEngine::TapEchoState::releaseMemory() noexcept
     reset();
 }
 
-void GraphEngine::TapEchoState::reset() noexcept
+void TapEchoState::reset() noexcept
 {
     history.resetPlayback();
     lastTimeSeen = -1.0f;
@@ -79,16 +79,15 @@ void GraphEngine::TapEchoState::reset() noexcept
 double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept
 {
     if (parameters[syncParameter] > 0.5f)
-        return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02,
-                           GraphEngine::TapEchoState::maxTapTime);
+        return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02, TapEchoState::maxTapTime);
     return std::clamp (finiteOr ((double)parameters[timeParameter], 0.375), 0.02, 4.0);
 }
 
-void setUpTapEchoRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context)
+void setUpTapEchoRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     if (context.module.bypassed)
         return;
-    auto& state = runtime.makeKindState<GraphEngine::TapEchoState>();
+    auto& state = runtime.makeKindState<TapEchoState>();
     // Released resources stay released until the engine is prepared again: no memory, no pool.
     if (context.engineReleased)
         return;

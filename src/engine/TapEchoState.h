@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Runtime.h"
-#include "engine/RuntimeSetUp.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/dsp/DelayHistory.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -11,11 +11,10 @@
 
 namespace tessivane
 {
-inline constexpr Kind tapEchoKind = 15;
 
 // The processing state of one Tap Echo voice: sixteen taps read from a history of up to 280 s
 // whose memory grows with the settings (see kelvane::DelayHistory).
-struct GraphEngine::TapEchoState : RuntimeState
+struct TapEchoState : RuntimeState
 {
     static constexpr int taps = 16;
     static constexpr double maxTapTime = 32.0; // seconds: the longest synced time
@@ -85,13 +84,11 @@ struct GraphEngine::TapEchoState : RuntimeState
     bool displayOn = false;
 };
 
-using TapEchoState = GraphEngine::TapEchoState;
-
 // The Tap Echo's delay time in seconds as its parameters set it: the synced division at `tempo`
 // (0.02..32 s) or the free time (0.02..4 s).
 double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept;
 
 // The set-up of a new Tap Echo runtime. A bypassed module gets no state; while the engine's
 // resources are released the state is made without memory.
-void setUpTapEchoRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context);
+void setUpTapEchoRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "patchfile/CablesAndGroups.h"
 
+#include "catalogue/Kinds.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/GroupFitting.h"
@@ -33,7 +34,7 @@ void mergeWakeFilterInputs (Patch& patch)
 {
     std::set<int> wakeFilters;
     for (const auto& module : patch.modules)
-        if (module.kind == wakeFilter)
+        if (module.kind == kinds::dropsVcf)
             wakeFilters.insert (module.id);
     if (wakeFilters.empty())
         return;
@@ -89,7 +90,7 @@ void enableUsedSubmixes (Patch& patch)
 {
     const auto enable = [&patch] (int moduleId)
     {
-        if (auto* module = findModule (patch, moduleId); module != nullptr && module->kind == cvMixer)
+        if (auto* module = findModule (patch, moduleId); module != nullptr && module->kind == kinds::cvMixer)
             module->submixes = true;
     };
 

@@ -1,5 +1,7 @@
 #include "patchfile/FileKinds.h"
 
+#include "catalogue/Kinds.h"
+
 namespace tessivane::filekinds
 {
 const InputCountRange* inputCountRange (Kind kind) noexcept
@@ -11,16 +13,16 @@ const InputCountRange* inputCountRange (Kind kind) noexcept
 
     switch (kind)
     {
-        case mixer:
-        case stereoMixer:
+        case kinds::mixer:
+        case kinds::stereoMixer:
             return &twoToEight;
-        case quadMixer:
-        case stereoQuadMixer:
-        case cvMixer:
+        case kinds::advancedMixer:
+        case kinds::stereoAdvancedMixer:
+        case kinds::cvMixer:
             return &advancedMixers;
-        case sequentialSwitch:
+        case kinds::sequentialSwitch:
             return &sequential;
-        case passiveMixer:
+        case kinds::passiveMixer:
             return &passive;
         default:
             return nullptr;

@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "patchfile/CablesAndGroups.h"
 #include "patchfile/MacroElements.h"
 #include "patchfile/MacroTargetConversions.h"
@@ -15,7 +16,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr int snapshotSwitchKind = 102;
 constexpr int longestLegacyFadeMs = 5000;
 
 void writeGraphAttributes (juce::XmlElement& graph, const Patch& patch)
@@ -27,7 +27,7 @@ void writeGraphAttributes (juce::XmlElement& graph, const Patch& patch)
     writeInitialEmptyMacro (graph, patch);
     // Tells readers that morph times up to a minute are meant, not older times to be brought down.
     if (std::any_of (patch.modules.begin(), patch.modules.end(),
-                     [] (const Module& module) { return module.kind == snapshotSwitchKind; }))
+                     [] (const Module& module) { return module.kind == kinds::snapshotSwitch; }))
         graph.setAttribute ("snapshotMorphMaxMs", "60000");
     writeMacroOrder (graph, patch);
 }

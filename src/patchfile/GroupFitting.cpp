@@ -1,5 +1,6 @@
 #include "patchfile/GroupFitting.h"
 
+#include "catalogue/Kinds.h"
 #include "catalogue/ModuleSize.h"
 #include "model/GroupGeometry.h"
 #include "model/ModuleGeometry.h"
@@ -29,13 +30,13 @@ struct EarlierPanel
 };
 
 constexpr std::array<EarlierPanel, 10> earlierPanelsByKind{{
-    {midiIn, std::nullopt, 402.0f},
+    {kinds::midiIn, std::nullopt, 402.0f},
     {8, 272.0f, 506.0f}, // Echo
-    {euclidean, 397.44f, std::nullopt},
+    {kinds::euclideanSequencer, 397.44f, std::nullopt},
     {37, std::nullopt, 667.44f}, // hp-3581a
     {38, std::nullopt, 330.0f},  // Slew
     {72, std::nullopt, 514.0f},  // Granular Oscillator
-    {pitchShifter, 448.0f, 330.0f},
+    {kinds::pitchShifter, 448.0f, 330.0f},
     {91, std::nullopt, 266.0f},  // All-Pass Filter
     {97, std::nullopt, 394.0f},  // Granular FX
     {101, std::nullopt, 482.0f}, // Pattern Builder
@@ -65,7 +66,7 @@ DisplaySize earlierDisplaySize (const Module& module, DisplaySize current, const
     if (marks.minimisedVisualizers.count (id) != 0)
         size.height = 122.0f;
 
-    if (module.kind == parametricEq)
+    if (module.kind == kinds::fourBandParametricEq)
     {
         if (marks.parametricEqsWithoutFrequency4.count (id) != 0)
             set (752.0f, 442.0f);
@@ -79,16 +80,16 @@ DisplaySize earlierDisplaySize (const Module& module, DisplaySize current, const
     {
         switch (module.kind)
         {
-            case quadMixer:
+            case kinds::advancedMixer:
                 set (512.0f, 508.0f);
                 break;
-            case stereoQuadMixer:
+            case kinds::stereoAdvancedMixer:
                 set (640.0f, 508.0f);
                 break;
-            case stereoMixer:
+            case kinds::stereoMixer:
                 set (384.0f, 330.0f);
                 break;
-            case mixer:
+            case kinds::mixer:
                 set (272.0f, 330.0f);
                 break;
             default:
@@ -96,7 +97,7 @@ DisplaySize earlierDisplaySize (const Module& module, DisplaySize current, const
         }
     }
 
-    if (module.kind == cvMixer)
+    if (module.kind == kinds::cvMixer)
         set (80.0f * (float)module.extraInputs + 352.0f, 330.0f);
 
     if (const auto host = marks.hostWidths.find (id); host != marks.hostWidths.end() && host->second < 704.0f)

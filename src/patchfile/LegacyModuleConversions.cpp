@@ -1,5 +1,6 @@
 #include "patchfile/LegacyModuleConversions.h"
 
+#include "catalogue/Kinds.h"
 #include "model/SocketLookup.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/XmlValues.h"
@@ -217,7 +218,7 @@ juce::String convertSequencerTempo (const juce::XmlElement& element, Module& mod
             return "Invalid legacy sequencer tempo.";
         setParameter (module, "rate", tempo / 15.0f);
         setParameter (module, "sync", 0.0f);
-        if (module.kind == stepSequencer && !element.hasAttribute ("length"))
+        if (module.kind == kinds::stepSequencer && !element.hasAttribute ("length"))
             setParameter (module, "length", 8.0f);
         marks.sequencersWithTempo.insert (module.id);
     }
@@ -290,11 +291,11 @@ juce::String convertMidiIn (const juce::XmlElement& element, Module& module, Leg
 juce::String convertAfterInputCount (const juce::XmlElement& element, Module& module, GraphReadContext& context)
 {
     auto& marks = context.marks;
-    if ((module.kind == quadMixer || module.kind == stereoQuadMixer) && element.hasAttribute ("inputs") &&
-        module.extraInputs + 2 >= 5 && !element.hasAttribute ("master"))
+    if ((module.kind == kinds::advancedMixer || module.kind == kinds::stereoAdvancedMixer) &&
+        element.hasAttribute ("inputs") && module.extraInputs + 2 >= 5 && !element.hasAttribute ("master"))
         marks.advancedMixersWithOlderLayout.insert (module.id);
     // The standalone edition's Audio Output has no mix; the effect edition reads its default for it.
-    if (module.kind == audioOutput && context.edition == Edition::effect && !element.hasAttribute ("mix"))
+    if (module.kind == kinds::audioOutput && context.edition == Edition::effect && !element.hasAttribute ("mix"))
         marks.audioOutputsWithoutMix.insert (module.id);
     return {};
 }
@@ -304,44 +305,44 @@ juce::String convertAfterParameters (const juce::XmlElement& element, Module& mo
     auto& marks = context.marks;
     switch (module.kind)
     {
-        case amplifier:
+        case kinds::vca:
             return convertAmplifierGain (element, module, marks);
-        case tilt:
+        case kinds::tilt:
             convertTiltPosition (element, module);
             return {};
-        case parametricEq:
+        case kinds::fourBandParametricEq:
             if (!element.hasAttribute ("frequency4"))
                 marks.parametricEqsWithoutFrequency4.insert (module.id);
             else if (!element.hasAttribute ("bypass1"))
                 marks.parametricEqsWithoutBypass1.insert (module.id);
             return {};
-        case tiltwerk:
+        case kinds::tiltwerk:
             if (element.hasAttribute ("mode") && !element.hasAttribute ("soft-clip"))
                 marks.olderTiltwerks.insert (module.id);
             return {};
-        case wakeFilter:
+        case kinds::dropsVcf:
             convertWakeFilter (element, module, marks);
             return {};
-        case pitchShifter:
+        case kinds::pitchShifter:
             convertPitchShifterMode (element, module, marks);
             return {};
-        case frequencyShifter:
+        case kinds::frequencyShifter:
             return convertFrequencyShifter (element, module, marks);
-        case audioMultiOut:
+        case kinds::audioMultiOut:
             return convertAudioMultiOut (element, module, marks);
-        case geigerCounter:
+        case kinds::geigerCounter:
             convertGeigerStyles (element, module, marks);
             return {};
-        case trioGenerator:
+        case kinds::trioGenerator203:
             return convertTrioTuning (element, module, marks);
-        case pinSequencer:
+        case kinds::vuraradiz:
             convertPinSequencerPalette (element, module);
             return {};
-        case analyzer2107:
+        case kinds::analyzer2107:
             convertAnalyzerFunction (module);
             return {};
-        case stepSequencer:
-        case euclidean:
+        case kinds::stepSequencer:
+        case kinds::euclideanSequencer:
             return convertSequencerTempo (element, module, marks);
         default:
             return {};
@@ -350,20 +351,20 @@ juce::String convertAfterParameters (const juce::XmlElement& element, Module& mo
 
 juce::String convertAfterCompanions (const juce::XmlElement& element, Module& module, GraphReadContext& context)
 {
-    if (module.kind == pitchShifter)
+    if (module.kind == kinds::pitchShifter)
     {
         juce::String failure;
         convertPitchShifterControls (element, module, context.marks, failure);
         return failure;
     }
-    if (module.kind == midiIn)
+    if (module.kind == kinds::midiIn)
         return convertMidiIn (element, module, context.marks);
     return {};
 }
 
 juce::String convertAfterBypass (const juce::XmlElement& element, Module& module, GraphReadContext& context)
 {
-    if (module.kind != chorus || readBoolean (element, "threeModes", false))
+    if (module.kind != kinds::chorus || readBoolean (element, "threeModes", false))
         return {};
 
     // Modes were 0 (off), 1, 2 and 3; off became the bypass switch.
@@ -381,7 +382,7 @@ juce::String convertAfterBypass (const juce::XmlElement& element, Module& module
 void convertAfterMinimised (const juce::XmlElement&, Module& module, GraphReadContext& context)
 {
     // A minimised Visualizer showed only its graph; that is now a display option of its own.
-    if (module.kind != visualizer || !module.minimized)
+    if (module.kind != kinds::visualizer || !module.minimized)
         return;
     context.marks.minimisedVisualizers.insert (module.id);
     module.visualizerGraphOnly = true;
@@ -390,7 +391,7 @@ void convertAfterMinimised (const juce::XmlElement&, Module& module, GraphReadCo
 
 void markBeforeAppend (const juce::XmlElement& element, const Module& module, GraphReadContext& context)
 {
-    if (module.kind == pads && element.hasAttribute ("velocity") && !element.hasAttribute ("outputs"))
+    if (module.kind == kinds::pads && element.hasAttribute ("velocity") && !element.hasAttribute ("outputs"))
         context.marks.olderPads.insert (module.id);
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "patchfile/MacroElements.h"
 
+#include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/LabelSanitising.h"
@@ -14,7 +15,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind lfoKind = 5;
 constexpr int lfoAmountParameter = 1;
 // 64 two-digit slots and the 63 commas between them.
 constexpr int longestMacroOrderText = macroSlotCount * 2 + macroSlotCount - 1;
@@ -22,7 +22,7 @@ constexpr int longestMacroOrderToken = 2;
 
 bool isLfoAmount (const Module* module, int parameter)
 {
-    return module != nullptr && module->kind == lfoKind && parameter == lfoAmountParameter;
+    return module != nullptr && module->kind == kinds::lfo && parameter == lfoAmountParameter;
 }
 
 void writeTarget (juce::XmlElement& element, const Patch& patch, const MacroTarget& target, bool withRange)

@@ -1,5 +1,6 @@
 #include "patchfile/MacroParameterNumbering.h"
 
+#include "catalogue/Kinds.h"
 #include "patchfile/FileKinds.h"
 
 #include <array>
@@ -26,7 +27,7 @@ int mapped (const std::array<int, size>& table, int index) noexcept
 
 bool isAdvancedMixer (Kind kind) noexcept
 {
-    return kind == quadMixer || kind == stereoQuadMixer;
+    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
 }
 } // namespace
 
@@ -34,7 +35,7 @@ int fileParameterIndex (Kind kind, int memoryIndex) noexcept
 {
     if (isAdvancedMixer (kind))
         return mapped (advancedMixerMemoryToFile, memoryIndex);
-    if (kind == cvMixer)
+    if (kind == kinds::cvMixer)
         return mapped (cvMixerExchange, memoryIndex);
     return memoryIndex;
 }
@@ -43,7 +44,7 @@ int memoryParameterIndex (Kind kind, int fileIndex) noexcept
 {
     if (isAdvancedMixer (kind))
         return mapped (advancedMixerFileToMemory, fileIndex);
-    if (kind == cvMixer)
+    if (kind == kinds::cvMixer)
         return mapped (cvMixerExchange, fileIndex);
     return fileIndex;
 }

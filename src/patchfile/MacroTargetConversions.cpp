@@ -1,5 +1,6 @@
 #include "patchfile/MacroTargetConversions.h"
 
+#include "catalogue/Kinds.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/FileKinds.h"
@@ -56,7 +57,7 @@ bool addressesRemovedParameter (const Patch& patch, const LegacyMarks& marks, co
     const auto id = target.module;
     const auto p = target.parameter;
     const auto* module = findModule (patch, id);
-    return (module != nullptr && module->kind == pads && p == 16) ||
+    return (module != nullptr && module->kind == kinds::pads && p == 16) ||
            (marks.midiInsWithOlderGlide.count (id) != 0 && (p == 4 || p == 5)) ||
            (marks.audioMultiOutDestinations.count (id) != 0 && (p == 2 || p == 3)) ||
            (marks.olderTiltwerks.count (id) != 0 && p == 3) || (marks.amplifierGainFactors.count (id) != 0 && p == 2) ||
@@ -66,7 +67,7 @@ bool addressesRemovedParameter (const Patch& patch, const LegacyMarks& marks, co
 juce::String convertOlderMixerNumbering (MacroTarget& target, const Module& module, const LegacyMarks& marks)
 {
     if (marks.advancedMixersWithOlderLayout.count (module.id) == 0 ||
-        (module.kind != quadMixer && module.kind != stereoQuadMixer))
+        (module.kind != kinds::advancedMixer && module.kind != kinds::stereoAdvancedMixer))
         return {};
     // The older layout had a level and a pan per input and the master after the first four levels.
     const auto inputs = (long long)module.extraInputs + 2;
@@ -110,7 +111,7 @@ juce::String convertPitchShifter (MacroTarget& target, const Module& module, con
 // Morph times once ran up to the file's own limit; the parameter now runs up to a minute.
 void convertMorphTime (Macro& macro, MacroTarget& target, const Module& module, int morphLimitMs, bool singleFullRange)
 {
-    if (module.kind != snapshotSwitch || target.parameter != 0 || morphLimitMs == currentMorphLimitMs ||
+    if (module.kind != kinds::snapshotSwitch || target.parameter != 0 || morphLimitMs == currentMorphLimitMs ||
         morphLimitMs <= 0)
         return;
 
@@ -196,7 +197,8 @@ void deriveSingleFullRangeValue (Macro& macro, const MacroTarget& target, const 
     const auto p = target.parameter;
     if (p == 0 && marks.olderTrioTunings.count (id) != 0)
         deriveValue (macro, target, module);
-    else if (p == 1 && (module.kind == tapeEcho || module.kind == tapEcho || module.kind == bbdEcho))
+    else if (p == 1 &&
+             (module.kind == kinds::tapeEcho || module.kind == kinds::tapEcho || module.kind == kinds::bbdEcho))
         deriveValue (macro, target, module);
     else if (p == 2 && marks.geigerCountersWithThreeStyles.count (id) != 0)
         macro.value = macro.value >= 0.75f ? 1.0f : 0.0f;
@@ -235,10 +237,10 @@ juce::String convertTarget (Macro& macro, MacroTarget& target, const Module& mod
         convertChorusMode (macro, target, module);
 
     if (const auto shifter = marks.frequencyShifterFineShifts.find (id);
-        shifter != marks.frequencyShifterFineShifts.end() && module.kind == frequencyShifter)
+        shifter != marks.frequencyShifterFineShifts.end() && module.kind == kinds::frequencyShifter)
         convertFrequencyShifter (macro, target, module, shifter->second, singleFullRange);
 
-    target.unipolarAmount = target.unipolarAmount && module.kind == lfo && target.parameter == 1;
+    target.unipolarAmount = target.unipolarAmount && module.kind == kinds::lfo && target.parameter == 1;
 
     if (singleFullRange)
         deriveSingleFullRangeValue (macro, target, module, marks);

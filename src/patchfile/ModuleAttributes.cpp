@@ -1,5 +1,6 @@
 #include "patchfile/ModuleAttributes.h"
 
+#include "catalogue/Kinds.h"
 #include "model/SocketLookup.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/XmlValues.h"
@@ -47,13 +48,14 @@ bool readPanelSize (const juce::XmlElement& element, juce::StringRef name, doubl
 
 bool isLegacySizedMixer (Kind kind)
 {
-    return kind == mixer || kind == quadMixer || kind == stereoMixer || kind == stereoQuadMixer;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
+           kind == kinds::stereoAdvancedMixer;
 }
 } // namespace
 
 juce::String readSizeSettings (const juce::XmlElement& element, Module& module, LegacyMarks& marks)
 {
-    if (module.kind == gateButtons)
+    if (module.kind == kinds::gateButtons)
     {
         module.buttons = readInteger (element, "buttons", gateButtonsWhenAbsent);
         return module.buttons >= 1 && module.buttons <= 8 ? juce::String() : "Invalid gate button count.";
@@ -69,7 +71,7 @@ juce::String readSizeSettings (const juce::XmlElement& element, Module& module, 
     if (count < range->minimum || count > range->maximum)
         return "Invalid module input count.";
     module.extraInputs = count - range->minimum;
-    if (module.kind == cvMixer)
+    if (module.kind == kinds::cvMixer)
         module.submixes = readBoolean (element, "submixes", false);
     return {};
 }
@@ -77,13 +79,13 @@ juce::String readSizeSettings (const juce::XmlElement& element, Module& module, 
 void readPlaybackSettings (const juce::XmlElement& element, Module& module)
 {
     // Files from before the setting existed played unfiltered, although new modules start filtered.
-    if (module.kind == samplePlayer)
+    if (module.kind == kinds::samplePlayer)
         module.filteredPlayback = readBoolean (element, "filteredPlayback", false);
 }
 
 juce::String readLfoWaveform (const juce::XmlElement& element, Module& module)
 {
-    if (module.kind != advancedLfo)
+    if (module.kind != kinds::advancedLfo)
         return {};
     const auto* lfo = firstChildTagged (element, "LFO");
     if (lfo == nullptr)
@@ -108,7 +110,7 @@ juce::String readLfoWaveform (const juce::XmlElement& element, Module& module)
 
 void readModeControllerFlag (const juce::XmlElement& element, Module& module)
 {
-    if (module.kind != pitchShifter)
+    if (module.kind != kinds::pitchShifter)
         return;
     const auto& parameters = definitionOf (module).parameters;
     for (size_t p = 0; p < parameters.size() && p < (size_t)maxParametersPerModule; ++p)
@@ -118,22 +120,22 @@ void readModeControllerFlag (const juce::XmlElement& element, Module& module)
 
 void readDisplaySettings (const juce::XmlElement& element, Module& module)
 {
-    if (module.kind == visualizer)
+    if (module.kind == kinds::visualizer)
         module.visualizerGraphOnly = readBoolean (element, "visualizerGraphOnly", false);
 }
 
 juce::String readPanelSettings (const juce::XmlElement& element, Module& module)
 {
-    if (module.kind == bouncePad &&
+    if (module.kind == kinds::bouncePad &&
         !readPanelSize (element, "padSize", bouncePadStandardSize, 196.0, 772.0, module.padSize))
         return "Invalid Bounce Pad size.";
 
-    if (module.kind == cvShaper &&
+    if (module.kind == kinds::cvShaper &&
         !(readPanelSize (element, "shaperWidth", 352.0, 320.0, 1024.0, module.shaperWidth) &&
           readPanelSize (element, "shaperHeight", 474.0, 400.0, 1024.0, module.shaperHeight)))
         return "Invalid CV Shaper size.";
 
-    if (module.kind == text)
+    if (module.kind == kinds::text)
     {
         module.notes = element.getStringAttribute ("notes");
         module.notesFontSize = juce::jlimit (10, 48, readInteger (element, "notesFontSize", standardNotesFontSize));
@@ -144,14 +146,14 @@ juce::String readPanelSettings (const juce::XmlElement& element, Module& module)
 
     if (isPadsKind (module.kind))
         module.padNotesLocked = readBoolean (element, "padNotesLocked", false);
-    if (module.kind == graphicEq)
+    if (module.kind == kinds::tenBandEq)
         module.eqSliders = readBoolean (element, "eqSliders", false);
     return {};
 }
 
 void readFormants (const juce::XmlElement& element, Module& module)
 {
-    if (module.kind != multimodeFilter)
+    if (module.kind != kinds::multimodeFilter)
         return;
     for (int set = 0; set < 2; ++set)
         for (int formant = 0; formant < 3; ++formant)
@@ -165,19 +167,19 @@ void writeSizeFlags (juce::XmlElement& element, const Module& module)
 {
     if (module.submixes)
         element.setAttribute ("submixes", "1");
-    if (module.kind == samplePlayer)
+    if (module.kind == kinds::samplePlayer)
         writeBoolean (element, "filteredPlayback", module.filteredPlayback);
 }
 
 void writePanelAttributes (juce::XmlElement& element, const Module& module)
 {
-    if (module.kind == visualizer && module.visualizerGraphOnly)
+    if (module.kind == kinds::visualizer && module.visualizerGraphOnly)
         element.setAttribute ("visualizerGraphOnly", "1");
-    if (module.kind == graphicEq && module.eqSliders)
+    if (module.kind == kinds::tenBandEq && module.eqSliders)
         element.setAttribute ("eqSliders", "1");
-    if (module.kind == bouncePad && module.padSize != bouncePadStandardSize)
+    if (module.kind == kinds::bouncePad && module.padSize != bouncePadStandardSize)
         writeFloat (element, "padSize", module.padSize);
-    if (module.kind == cvShaper)
+    if (module.kind == kinds::cvShaper)
     {
         writeFloat (element, "shaperWidth", module.shaperWidth);
         writeFloat (element, "shaperHeight", module.shaperHeight);
@@ -189,7 +191,7 @@ void writeCountsAndTexts (juce::XmlElement& element, const Module& module)
     if (const auto* range = inputCountRange (module.kind))
         element.setAttribute ("inputs", juce::String ((juce::int64)module.extraInputs + range->minimum));
 
-    if (module.kind == text)
+    if (module.kind == kinds::text)
     {
         if (module.notes.isNotEmpty())
             element.setAttribute ("notes", module.notes);
@@ -199,7 +201,7 @@ void writeCountsAndTexts (juce::XmlElement& element, const Module& module)
         writeFloat (element, "textHeight", module.textHeight);
     }
 
-    if (module.kind == gateButtons)
+    if (module.kind == kinds::gateButtons)
         element.setAttribute ("buttons", module.buttons);
     if (isPadsKind (module.kind) && module.padNotesLocked)
         element.setAttribute ("padNotesLocked", "1");
@@ -209,20 +211,20 @@ void writeFormatMarkers (juce::XmlElement& element, const Module& module)
 {
     switch (module.kind)
     {
-        case pinSequencer:
+        case kinds::vuraradiz:
             element.setAttribute ("pulsePalette", "2");
             break;
-        case trioGenerator:
+        case kinds::trioGenerator203:
             element.setAttribute ("octaveTuning", "1");
             element.setAttribute ("subHzTuning", "1");
             break;
-        case geigerCounter:
+        case kinds::geigerCounter:
             element.setAttribute ("twoStyles", "1");
             break;
-        case chorus:
+        case kinds::chorus:
             element.setAttribute ("threeModes", "1");
             break;
-        case pitchShifter:
+        case kinds::pitchShifter:
             element.setAttribute ("threeModes", "1");
             if (module.binaryModeCC)
                 element.setAttribute ("binaryModeCC", "1");
@@ -234,7 +236,7 @@ void writeFormatMarkers (juce::XmlElement& element, const Module& module)
 
 void writeWaveformAndFormants (juce::XmlElement& element, const Module& module)
 {
-    if (module.kind == advancedLfo)
+    if (module.kind == kinds::advancedLfo)
     {
         auto* lfo = element.createNewChildElement ("LFO");
         lfo->setAttribute ("start", module.lfoStart);
@@ -245,7 +247,7 @@ void writeWaveformAndFormants (juce::XmlElement& element, const Module& module)
             writeFloat (*lfo, names[i], module.lfoPoints[i]);
     }
 
-    if (module.kind == multimodeFilter)
+    if (module.kind == kinds::multimodeFilter)
         for (int set = 0; set < 2; ++set)
             for (int formant = 0; formant < 3; ++formant)
                 writeFloat (element, formantName (set, formant), module.formants[(size_t)set][(size_t)formant]);

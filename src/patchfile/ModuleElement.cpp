@@ -1,5 +1,6 @@
 #include "patchfile/ModuleElement.h"
 
+#include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/SocketLookup.h"
 #include "patchfile/ExternalAndHostedModules.h"
@@ -26,9 +27,9 @@ constexpr int snapshotSwitchWideLimit = 60001;
 // "x" and "y" hold the module position, so the Tilt stores its manual position under other names.
 juce::String valueAttributeName (Kind kind, const juce::String& parameterId)
 {
-    if (kind == tilt && parameterId == "x")
+    if (kind == kinds::tilt && parameterId == "x")
         return "manualX";
-    if (kind == tilt && parameterId == "y")
+    if (kind == kinds::tilt && parameterId == "y")
         return "manualY";
     return parameterId;
 }
@@ -64,14 +65,14 @@ void readParameterValues (const juce::XmlElement& element, Module& module, const
         if (!element.hasAttribute (name))
         {
             // Snapshot Switches written before they stored a morph time used the graph's fade.
-            value = module.kind == snapshotSwitch ? (float)context.legacyFadeMs : parameter.defaultValue;
+            value = module.kind == kinds::snapshotSwitch ? (float)context.legacyFadeMs : parameter.defaultValue;
             continue;
         }
 
         value = narrowToFloat (leadingNumber (element.getStringAttribute (name)));
         // A writer that allowed longer morphs stored times this one cannot play; those come down to the
         // longest it can.
-        if (module.kind == snapshotSwitch && context.morphLimitMs >= snapshotSwitchWideLimit &&
+        if (module.kind == kinds::snapshotSwitch && context.morphLimitMs >= snapshotSwitchWideLimit &&
             value > parameter.maximum && value <= (float)context.morphLimitMs)
             value = parameter.maximum;
     }
@@ -137,7 +138,7 @@ juce::String readCatalogueModule (const juce::XmlElement& element, Module& modul
 
     if (auto message = readPanelSettings (element, module); message.isNotEmpty())
         return message;
-    if (module.kind == host)
+    if (module.kind == kinds::host)
         if (auto message = readHostModule (element, module, context); message.isNotEmpty())
             return message;
 
@@ -181,7 +182,7 @@ void writeModuleElement (juce::XmlElement& graph, const Module& module, juce::Xm
     }
 
     writeCountsAndTexts (element, module);
-    if (module.kind == host)
+    if (module.kind == kinds::host)
         writeHostModule (element, module);
     element.setAttribute ("voiceMode", (int)module.voiceMode);
     writeFormatMarkers (element, module);

@@ -1,5 +1,6 @@
 #include "patchfile/PortNumbering.h"
 
+#include "catalogue/Kinds.h"
 #include "patchfile/FileKinds.h"
 
 #include <array>
@@ -31,11 +32,11 @@ int fileInputIndex (Kind kind, int port) noexcept
 {
     switch (kind)
     {
-        case quadMixer:
+        case kinds::advancedMixer:
             return mapped (quadMixerMemoryToFile, port);
-        case stereoQuadMixer:
+        case kinds::stereoAdvancedMixer:
             return mapped (stereoQuadMixerExchange, port);
-        case wakeFilter:
+        case kinds::dropsVcf:
             return port > 0 && port < std::numeric_limits<int>::max() ? port + 1 : port;
         default:
             return port;
@@ -46,9 +47,9 @@ int memoryInputIndex (Kind kind, int storedIndex) noexcept
 {
     switch (kind)
     {
-        case quadMixer:
+        case kinds::advancedMixer:
             return mapped (quadMixerFileToMemory, storedIndex);
-        case stereoQuadMixer:
+        case kinds::stereoAdvancedMixer:
             return mapped (stereoQuadMixerExchange, storedIndex);
         default:
             return storedIndex;

@@ -1,5 +1,6 @@
 #include "patchfile/SampleLoading.h"
 
+#include "catalogue/Kinds.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/SampleLevels.h"
 #include "patchfile/SampleLibrary.h"
@@ -111,7 +112,7 @@ SampleFileKey sampleFileKey (const juce::File& file)
 
 bool isSampleModuleKind (Kind kind)
 {
-    return kind == filekinds::samplePlayer || kind == filekinds::granularOscillator;
+    return kind == kinds::samplePlayer || kind == kinds::granularOscillator;
 }
 
 juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>& out, bool prepareForPlayback)

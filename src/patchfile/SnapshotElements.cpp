@@ -1,5 +1,6 @@
 #include "patchfile/SnapshotElements.h"
 
+#include "catalogue/Kinds.h"
 #include "model/ModuleLookup.h"
 #include "model/SnapshotCapture.h"
 #include "patchfile/FileKinds.h"
@@ -89,7 +90,7 @@ juce::String convertFormantSwitches (const Patch& patch, SnapshotParameters& sna
 {
     for (const auto& module : patch.modules)
     {
-        if (module.kind != filekinds::pitchShifter)
+        if (module.kind != kinds::pitchShifter)
             continue;
         const auto entry = snapshot.moduleParameters.find (module.snapshotKey);
         if (entry == snapshot.moduleParameters.end())

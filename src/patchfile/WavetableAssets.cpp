@@ -1,5 +1,6 @@
 #include "patchfile/WavetableAssets.h"
 
+#include "catalogue/Kinds.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/XmlValues.h"
 #include "wavetables/WavetableState.h"
@@ -10,7 +11,7 @@ namespace
 {
 bool isWavetableKind (Kind kind)
 {
-    return kind == filekinds::wavetableOscillator || kind == filekinds::wavetableFilter;
+    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
 }
 
 // The asset id of a table, appending its WAVETABLE element the first time the table is met.

@@ -4,6 +4,7 @@
 #include "engine/MpeResponseWord.h"
 #include "engine/MpeSettings.h"
 #include "model/AudioEquivalence.h"
+#include "modules/ProcessorTable.h"
 #include "processor/FactoryScales.h"
 #include "settings/ProcessorSettings.h"
 #include "settings/UserFolders.h"
@@ -62,7 +63,7 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     , velmor::VelmorProcessor (edition)
     , document (edition == Edition::effect)
     , midiControl (document)
-    , engine (edition)
+    , engine (tessivane::moduleProcessors(), edition)
 {
     startTimer (housekeepingTimer, 33);
     previewState.editorAttached.store (false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/GraphEngine.h"
-#include "engine/LinearRamp.h"
+#include "engine/interface/LinearRamp.h"
 #include "engine/PreviewState.h"
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"

@@ -8,11 +8,6 @@ namespace colours = sidePanelColours;
 
 namespace
 {
-juce::Colour faded (juce::Colour c, float fade)
-{
-    return c.withAlpha ((juce::uint8)juce::jmin (255, juce::roundToInt (c.getAlpha() * fade)));
-}
-
 // The text of the first ticked item of a menu's top level.
 juce::String firstTickedText (const juce::PopupMenu& menu)
 {
@@ -40,7 +35,7 @@ void strokeMark (juce::Graphics& g, std::initializer_list<juce::Point<float>> po
 
 void fillHighlight (juce::Graphics& g, const juce::Path& card, bool down)
 {
-    g.setColour (faded (colours::highlight, down ? 1.0f : 0.65f));
+    g.setColour (colours::highlight.withMultipliedAlpha (down ? 1.0f : 0.65f));
     g.fillPath (card);
 }
 } // namespace
@@ -169,30 +164,30 @@ void SettingsSidePanel::Row::paintButton (juce::Graphics& g, bool highlighted, b
     if (subtitle.isNotEmpty())
     {
         g.setFont (juce::Font (13.0f));
-        g.setColour (faded (colours::textSecondary, fade));
+        g.setColour (colours::textSecondary.withMultipliedAlpha (fade));
         const int subtitleWidth = juce::jmin (budget / 3, 70);
         budget -= subtitleWidth;
         g.drawText (subtitle, budget + 13, 0, subtitleWidth, height, juce::Justification::centredRight, true);
         budget -= juce::jmin (budget, 6);
     }
     g.setFont (juce::Font (height < 38 ? 14.0f : 15.0f));
-    g.setColour (faded (colours::text, fade));
+    g.setColour (colours::text.withMultipliedAlpha (fade));
     g.drawText (getName(), 13, 0, budget, height, juce::Justification::centredLeft, true);
 
     if (behaviour == keepOpenSwitch)
     {
         const juce::Rectangle<float> track (w - 61.0f, h / 2.0f - 11.0f, 46.0f, 22.0f);
-        g.setColour (faded (colours::switchTrack (ticked), fade));
+        g.setColour (colours::switchTrack (ticked).withMultipliedAlpha (fade));
         g.fillRoundedRectangle (track, 11.0f);
-        g.setColour (faded (colours::switchThumb, fade));
+        g.setColour (colours::switchThumb.withMultipliedAlpha (fade));
         g.fillRoundedRectangle (track.getX() + (ticked ? 17.0f : 2.0f), track.getY() + 2.0f, 27.0f, 18.0f, 9.0f);
     }
     else if (hasSubMenu)
         strokeMark (g, {{w - 25.0f, h / 2.0f - 4.0f}, {w - 21.0f, h / 2.0f}, {w - 25.0f, h / 2.0f + 4.0f}},
-                    faded (colours::textSecondary, fade));
+                    colours::textSecondary.withMultipliedAlpha (fade));
     else if (ticked)
         strokeMark (g, {{w - 28.0f, h / 2.0f}, {w - 24.0f, h / 2.0f + 4.0f}, {w - 17.0f, h / 2.0f - 5.0f}},
-                    faded (colours::accent, fade));
+                    colours::accent.withMultipliedAlpha (fade));
 }
 
 //==============================================================================

@@ -10,19 +10,6 @@ const juce::Colour hoverIcon{0xffece8df};
 const juce::Colour hoverBackground{0xff1e1f23};
 const juce::Colour pressedBackground{0xff26272b};
 
-bool isEnabledWithParents (const juce::Component& c)
-{
-    for (auto* p = &c; p != nullptr; p = p->getParentComponent())
-        if (!p->isEnabled())
-            return false;
-    return true;
-}
-
-juce::Colour multipliedAlpha (juce::Colour c, float factor)
-{
-    return c.withAlpha ((juce::uint8)juce::jmin (255, juce::roundToInt (c.getAlpha() * factor)));
-}
-
 void centreOnOrigin (juce::Path& path)
 {
     const auto centre = path.getBounds().getCentre();
@@ -94,7 +81,7 @@ void drawSignalFlow (juce::Graphics& g, juce::Colour colour)
     };
     for (const auto& [shift, dots] : cables)
     {
-        g.setColour (multipliedAlpha (colour, 0.55f));
+        g.setColour (colour.withMultipliedAlpha (0.55f));
         g.strokePath (signalFlowWave(), stroke, juce::AffineTransform::translation (0.0f, shift));
         g.setColour (colour);
         for (const auto dot : dots)
@@ -123,7 +110,7 @@ void WorkspaceIconButton::paintButton (juce::Graphics& g, bool highlighted, bool
     const float sw = (float)juce::jmax (0, getWidth() - 1), sh = (float)juce::jmax (0, getHeight() - 1);
     const bool toggled = icon >= radar && icon <= zoomTool && getToggleState();
     const bool panel = icon >= moduleBrowser && icon <= cableLock;
-    const bool enabled = isEnabledWithParents (*this);
+    const bool enabled = isEnabled();
 
     if (down || highlighted || toggled)
     {
@@ -134,7 +121,7 @@ void WorkspaceIconButton::paintButton (juce::Graphics& g, bool highlighted, bool
 
     auto colour = iconColourFor (toggled, highlighted);
     const float disabledFade = enabled ? 1.0f : 0.35f;
-    colour = multipliedAlpha (colour, disabledFade);
+    colour = colour.withMultipliedAlpha (disabledFade);
 
     const juce::Graphics::ScopedSaveState state (g);
     const float scale = (float)getHeight() / 28.0f;
@@ -173,7 +160,7 @@ void WorkspaceIconButton::paintButton (juce::Graphics& g, bool highlighted, bool
             else
                 bar = {-5.8f, a + 1.6f, 11.6f, w};
             const float barFade = shown ? 1.0f : !enabled ? 0.35f : highlighted ? 1.0f : 0.6f;
-            g.setColour (multipliedAlpha (iconColourFor (false, highlighted), shown ? disabledFade : barFade));
+            g.setColour (iconColourFor (false, highlighted).withMultipliedAlpha (shown ? disabledFade : barFade));
             g.fillRoundedRectangle (bar, juce::jmin (w / 2.0f, 1.4f));
             g.setColour (colour);
             break;

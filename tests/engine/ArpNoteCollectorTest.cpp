@@ -3,8 +3,9 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/ArpNoteCollector.h"
-#include "engine/Runtime.h"
+#include "catalogue/Kinds.h"
+#include "engine/interface/ArpNoteCollector.h"
+#include "engine/interface/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -74,28 +75,28 @@ TEST (ArpNoteCollector, ChannelMessagesAndTheChannelFilter)
     EXPECT_TRUE (collector.restarted); // an empty collector starts a new pattern
 }
 
-constexpr Kind arpeggiator = 44;
 constexpr std::int32_t arpId = 3;
 
 class ArpeggiatorInput : public testing::Test
 {
 protected:
-    ArpeggiatorInput() : host (patch()) { host.render (8); }
+    ArpeggiatorInput()
+        : host (patch())
+    {
+        host.render (8);
+    }
 
     static Patch patch()
     {
         auto p = audioThroughPatch();
-        auto& module = addModule (p, arpId, arpeggiator);
+        auto& module = addModule (p, arpId, kinds::arpeggiator);
         module.parameters[8] = 0.0f; // any channel
         return p;
     }
 
     void play (std::initializer_list<std::array<int, 3>> events) { host.play (events); }
 
-    const ArpNoteCollector& collector()
-    {
-        return *firstNodeOf (host.engine.latestGraph(), arpId)->runtime->arpNotes;
-    }
+    const ArpNoteCollector& collector() { return *firstNodeOf (host.engine.latestGraph(), arpId)->runtime->arpNotes; }
 
     BlockHarness host;
 };

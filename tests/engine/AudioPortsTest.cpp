@@ -2,6 +2,7 @@
 // Sidechain Input bring the host's inputs in, Audio Output and Audio Multi Out add to the buses.
 
 #include "BlockTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST (AudioOutput, PanFullyRightSilencesLeftAndPanCvIsClamped)
 
     // Pan 0 plus a PAN control of +3 holds at +1.
     moduleWithId (patch, 2).parameters[1] = 0.0f;
-    addModule (patch, 3, sidechainInput);
+    addModule (patch, 3, kinds::sidechainInput);
     connect (patch, 3, 1, 2, 3);
     BlockHarness cv (patch);
     cv.setMainInput (0.5f, 0.25f);
@@ -120,7 +121,7 @@ TEST (AudioOutput, PanFullyRightSilencesLeftAndPanCvIsClamped)
 TEST (AudioOutput, LevelInputScalesAndIsHeldToZeroToOne)
 {
     auto patch = audioThroughPatch();
-    addModule (patch, 3, sidechainInput);
+    addModule (patch, 3, kinds::sidechainInput);
     connect (patch, 3, 0, 2, 2);
     BlockHarness host (patch);
     host.setMainInput (0.5f, 0.5f);
@@ -162,7 +163,7 @@ TEST (AudioOutput, BypassedPassesInputsWhateverItsSettings)
 TEST (AudioOutput, TwoOutputsBothAddToTheMainBus)
 {
     auto patch = audioThroughPatch();
-    addModule (patch, 3, audioOutput);
+    addModule (patch, 3, kinds::audioOutput);
     moduleWithId (patch, 3).parameters[0] = 0.0f;
     connect (patch, 1, 0, 3, 0);
     BlockHarness host (patch);
@@ -177,7 +178,7 @@ TEST (AudioOutput, TwoOutputsBothAddToTheMainBus)
 // The patch signal comes from the sidechain, so it differs from the main (dry) input.
 Patch sidechainToOutputPatch (float mix)
 {
-    auto patch = audioThroughPatch (sidechainInput);
+    auto patch = audioThroughPatch (kinds::sidechainInput);
     moduleWithId (patch, 2).parameters[2] = mix;
     return patch;
 }
@@ -227,11 +228,11 @@ TEST (AudioOutputMix, ANewMixOnAKeptRuntimeRampsOver220Samples)
 TEST (AudioInput, GainScalesTheMainInputAndSidechainInputReadsTheSidechain)
 {
     Patch patch;
-    addModule (patch, 1, audioInput);
+    addModule (patch, 1, kinds::audioInput);
     moduleWithId (patch, 1).parameters[0] = -6.0f;
-    addModule (patch, 2, sidechainInput);
+    addModule (patch, 2, kinds::sidechainInput);
     moduleWithId (patch, 2).parameters[0] = 0.0f;
-    addModule (patch, 3, audioOutput);
+    addModule (patch, 3, kinds::audioOutput);
     moduleWithId (patch, 3).parameters[0] = 0.0f;
     connect (patch, 1, 0, 3, 0);
     connect (patch, 2, 1, 3, 1);
@@ -246,8 +247,8 @@ TEST (AudioInput, GainScalesTheMainInputAndSidechainInputReadsTheSidechain)
 TEST (AudioMultiOut, LoneLeftInputFeedsBothSidesOfItsBus)
 {
     Patch patch;
-    addModule (patch, 1, audioInput);
-    addModule (patch, 2, multiOut);
+    addModule (patch, 1, kinds::audioInput);
+    addModule (patch, 2, kinds::audioMultiOut);
     moduleWithId (patch, 2).parameters[0] = 0.0f;
     connect (patch, 1, 0, 2, 0); // pair "Main", left only
     connect (patch, 1, 1, 2, 2); // pair 2, left only: bus 1
@@ -269,8 +270,8 @@ TEST (AudioMultiOut, LoneLeftInputFeedsBothSidesOfItsBus)
 TEST (AudioMultiOut, PairsOfBusesTheHostLacksWriteNothing)
 {
     Patch patch;
-    addModule (patch, 1, audioInput);
-    addModule (patch, 2, multiOut);
+    addModule (patch, 1, kinds::audioInput);
+    addModule (patch, 2, kinds::audioMultiOut);
     moduleWithId (patch, 2).parameters[0] = 0.0f;
     connect (patch, 1, 0, 2, 4); // pair 3: bus 2, not provided
     BlockHarness host (patch);

@@ -4,6 +4,7 @@
 
 #include "BlockTestSupport.h"
 
+#include "catalogue/Kinds.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,10 @@ TEST (BlockAllocation, RenderingAllocatesNothingAfterPrepare)
     ASSERT_GT (allocationsDuring ([&] { const juce::String text (number); }), 0u) << "the counter is live here";
 
     auto patch = audioThroughPatch();
-    addModule (patch, 3, multiOut);
+    addModule (patch, 3, kinds::audioMultiOut);
     connect (patch, 1, 0, 3, 0);
     connect (patch, 1, 1, 3, 3);
-    addModule (patch, 4, 45); // a Kick that takes pad taps
+    addModule (patch, 4, kinds::kick); // a Kick that takes pad taps
     BlockHarness host (patch, 48000.0, Edition::effect, 2, 512);
     std::vector<float> extraLeft (512), extraRight (512);
     host.extraOutputs[0] = extraLeft.data();

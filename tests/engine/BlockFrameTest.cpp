@@ -4,8 +4,9 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/BlockTransport.h"
+#include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
+#include "engine/interface/BlockTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST (BlockFloatingPoint, DenormalsAreFlushedInsideAndTheCallersStateComesBack)
 
 TEST (BlockFrame, WithoutAGraphEveryOutputChannelIsSilent)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     juce::AudioBuffer<float> output (2, 32);
     for (int c = 0; c < 2; ++c)
         juce::FloatVectorOperations::fill (output.getWritePointer (c), 0.7f, 32);
@@ -188,7 +189,7 @@ TEST (BlockFrame, WithoutAGraphEveryOutputChannelIsSilent)
 TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
 {
     auto patch = audioThroughPatch();
-    addModule (patch, 5, 45); // Kick
+    addModule (patch, 5, kinds::kick); // Kick
     BlockHarness host (patch);
     host.render (8);
 
@@ -213,8 +214,8 @@ TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
 TEST (BlockFrame, PadTapsReachOnlyTheDrumTheyNameWithItsToken)
 {
     auto patch = audioThroughPatch();
-    addModule (patch, 5, 47); // Glintra
-    addModule (patch, 6, 46); // Snare
+    addModule (patch, 5, kinds::glintra); // Glintra
+    addModule (patch, 6, kinds::snare);   // Snare
     BlockHarness host (patch);
     host.render (8);
 

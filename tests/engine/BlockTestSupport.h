@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
@@ -15,19 +16,15 @@
 
 namespace tessivane::test
 {
-constexpr Kind audioOutput = 9;
-constexpr Kind audioInput = 61;
-constexpr Kind sidechainInput = 62;
-constexpr Kind multiOut = 75;
 
 // Audio Input (id 1) wired L to L and R to R into Audio Output (id 2), both at 0 dB. With
-// `sidechainInput` as the source the patch plays the sidechain instead.
-inline Patch audioThroughPatch (Kind source = audioInput)
+// `kinds::sidechainInput` as the source the patch plays the sidechain instead.
+inline Patch audioThroughPatch (Kind source = kinds::audioInput)
 {
     Patch patch;
     addModule (patch, 1, source);
     moduleWithId (patch, 1).parameters[0] = 0.0f;
-    addModule (patch, 2, audioOutput);
+    addModule (patch, 2, kinds::audioOutput);
     moduleWithId (patch, 2).parameters[0] = 0.0f;
     connect (patch, 1, 0, 2, 0);
     connect (patch, 1, 1, 2, 1);
@@ -41,7 +38,7 @@ struct BlockHarness
 {
     explicit BlockHarness (const Patch& patch, double sampleRate = 44100.0, Edition edition = Edition::effect,
                            int outputChannels = 2, int maxBlock = 4096)
-        : engine (edition)
+        : engine (moduleProcessors(), edition)
         , output (outputChannels, maxBlock)
         , mainLeft ((size_t)maxBlock, 0.0f)
         , mainRight ((size_t)maxBlock, 0.0f)

@@ -4,7 +4,9 @@
 
 #include "EngineTestSupport.h"
 
-#include "engine/CableReaders.h"
+#include "catalogue/Kinds.h"
+#include "engine/interface/CableReaders.h"
+#include "engine/interface/OutputLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,10 @@ struct Sources
             node.voices = voices;
             node.voiceIndex = v;
             node.firstNode = first;
+            node.outputCount = maxNodeOutputs;
             nodes.push_back (node);
         }
+        lanes.attach (std::span (nodes).subspan ((size_t)first));
         return first;
     }
 
@@ -65,6 +69,7 @@ struct Sources
     }
 
     NodeList nodes;
+    OutputLaneStore lanes;
 };
 
 // ---- Gates --------------------------------------------------------------------------------------
@@ -79,7 +84,7 @@ TEST (GateReading, RisesAbovePointOneAndFallsAtPointZeroFive)
                                              {0.05f, 0.0f}, {0.1f, 0.0f},  {0.5f, 1.0f}};
     for (const auto& [value, expected] : steps)
     {
-        graph.node (source).outputValues[0] = value;
+        graph.node (source).output (0)[0] = value;
         const auto read = readCableSource (graph.nodes, 0, record);
         EXPECT_EQ (read.value, expected) << "after " << value;
         EXPECT_EQ (read.second, expected);
@@ -92,12 +97,12 @@ TEST (GateReading, AnyVoiceOfAPolyphonicSourceHoldsTheGateOfAMonoInput)
     Sources graph;
     const int source = graph.add (4);
     const auto record = graph.cable (source, ReadMode::gateAllVoices);
-    graph.node (source + 2).outputValues[0] = 1.0f;
+    graph.node (source + 2).output (0)[0] = 1.0f;
     EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 1.0f);
     EXPECT_TRUE (record.gateInput->high[2]);
     EXPECT_FALSE (record.gateInput->high[0]);
 
-    graph.node (source + 2).outputValues[0] = 0.0f;
+    graph.node (source + 2).output (0)[0] = 0.0f;
     EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 0.0f);
 }
 
@@ -107,8 +112,8 @@ TEST (GateReading, GateInputReaderTakesTheHighestOfSeveralGates)
     const int a = graph.add();
     const int b = graph.add();
     const auto input = Sources::input ({graph.cable (a, ReadMode::gateVoice), graph.cable (b, ReadMode::gateVoice)});
-    graph.node (a).outputValues[0] = 0.0f;
-    graph.node (b).outputValues[0] = 0.7f;
+    graph.node (a).output (0)[0] = 0.0f;
+    graph.node (b).output (0)[0] = 0.7f;
     const auto read = readGateInput (graph.nodes, 0, input);
     EXPECT_EQ (read.value, 1.0f);
     EXPECT_EQ (read.second, 1.0f);
@@ -124,7 +129,7 @@ TEST (NoteReading, ControlValuesAreVoltsPerOctaveAroundC4)
     const auto input = Sources::input ({graph.cable (source)});
     for (const auto& [control, note] : {std::pair{1.0f, 72.0f}, {0.0f, 60.0f}, {-0.5f, 54.0f}})
     {
-        graph.node (source).outputValues[0] = control;
+        graph.node (source).output (0)[0] = control;
         EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), note) << "control " << control;
     }
     EXPECT_EQ (readNoteInput (graph.nodes, 0, InputBinding{}), 60.0f) << "unpatched";
@@ -134,8 +139,8 @@ TEST (NoteReading, ANoteOutputIsANoteNumberToNoteInputsAndNoteOver127ToPlainInpu
 {
     Sources graph;
     const int source = graph.add();
-    graph.node (source).outputValues[0] = 64.0f;
-    graph.node (source).currentNoteOutputs = 1;
+    graph.node (source).output (0)[0] = 64.0f;
+    graph.node (source).masks[0].notes = 1;
     const auto input = Sources::input ({graph.cable (source)});
 
     EXPECT_EQ (readNoteInput (graph.nodes, 0, input), 64.0f);
@@ -148,14 +153,14 @@ TEST (NoteReading, SeveralCablesAddControlOctavesToTheNote)
     Sources graph;
     const int note = graph.add();
     const int control = graph.add();
-    graph.node (note).outputValues[0] = 60.0f;
-    graph.node (note).currentNoteOutputs = 1;
-    graph.node (control).outputValues[0] = 0.5f;
+    graph.node (note).output (0)[0] = 60.0f;
+    graph.node (note).masks[0].notes = 1;
+    graph.node (control).output (0)[0] = 0.5f;
     const auto input = Sources::input ({graph.cable (note), graph.cable (control)});
     EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), 66.0f);
 
-    graph.node (note).currentNoteOutputs = 0;
-    graph.node (note).outputValues[0] = 0.5f;
+    graph.node (note).masks[0].notes = 0;
+    graph.node (note).output (0)[0] = 0.5f;
     EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), 72.0f) << "two controls: 60 + 12 x their sum";
 }
 
@@ -163,7 +168,7 @@ TEST (NoteReading, HugeControlValuesStayFinite)
 {
     Sources graph;
     const int source = graph.add();
-    graph.node (source).outputValues[0] = 3.0e38f;
+    graph.node (source).output (0)[0] = 3.0e38f;
     const auto input = Sources::input ({graph.cable (source)});
     EXPECT_TRUE (std::isfinite (readNoteInput (graph.nodes, 0, input)));
 
@@ -177,16 +182,16 @@ TEST (PitchReading, ASingleNoteSourceIsReadDirectly)
 {
     Sources graph;
     const int source = graph.add();
-    graph.node (source).outputValues[0] = 67.0f;
-    graph.node (source).currentNoteOutputs = 1;
+    graph.node (source).output (0)[0] = 67.0f;
+    graph.node (source).masks[0].notes = 1;
     ModuleNode reader;
     reader.inputCount = 1;
     reader.inputs[0] = Sources::input ({graph.cable (source)});
     reader.inputs[0].sources.front().sourceNode = &graph.node (source);
 
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 67.0f);
-    graph.node (source).currentNoteOutputs = 0;
-    graph.node (source).outputValues[0] = 1.0f;
+    graph.node (source).masks[0].notes = 0;
+    graph.node (source).output (0)[0] = 1.0f;
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 72.0f);
     reader.inputs[0] = {};
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 60.0f) << "unpatched";
@@ -197,8 +202,8 @@ TEST (PlainReading, UnpatchedInputsGiveTheDefaultAndDirectSourcesAdd)
     Sources graph;
     const int a = graph.add();
     const int b = graph.add();
-    graph.node (a).outputValues[0] = 0.25f;
-    graph.node (b).outputValues[0] = 0.5f;
+    graph.node (a).output (0)[0] = 0.25f;
+    graph.node (b).output (0)[0] = 0.5f;
 
     EXPECT_EQ (readInput (graph.nodes, 0, InputBinding{}, 0.75f), 0.75f);
     ModuleNode reader;
@@ -207,7 +212,7 @@ TEST (PlainReading, UnpatchedInputsGiveTheDefaultAndDirectSourcesAdd)
     EXPECT_EQ (unpatched.value, 0.3f);
     EXPECT_EQ (unpatched.second, 0.3f);
 
-    const float* pool[] = {&graph.node (a).outputValues[0], &graph.node (b).outputValues[0]};
+    const float* pool[] = {graph.node (a).output (0), graph.node (b).output (0)};
     InputBinding direct = Sources::input ({graph.cable (a), graph.cable (b)});
     direct.count = 2;
     direct.values = pool;
@@ -222,14 +227,14 @@ TEST (FeedbackReading, PlainValuesAreHeldToPlusMinusOneButStereoPairsAreNot)
     const int source = graph.add();
     auto record = graph.cable (source);
     record.feedback = true;
-    graph.node (source).outputValues[0] = 3.0f;
+    graph.node (source).output (0)[0] = 3.0f;
     EXPECT_EQ (readCableSource (graph.nodes, 0, record).value, 1.0f);
-    graph.node (source).outputValues[0] = -3.0f;
+    graph.node (source).output (0)[0] = -3.0f;
     EXPECT_EQ (readCableSource (graph.nodes, 0, record).second, -1.0f);
 
-    graph.node (source).outputValues[0] = 3.0f;
-    graph.node (source).companionValues[0] = -2.0f;
-    graph.node (source).stereoOutputs = 1;
+    graph.node (source).output (0)[0] = 3.0f;
+    graph.node (source).companion (0)[0] = -2.0f;
+    graph.node (source).masks[0].stereo = 1;
     const auto stereo = readCableSource (graph.nodes, 0, record);
     EXPECT_EQ (stereo.value, 3.0f);
     EXPECT_EQ (stereo.second, -2.0f);
@@ -240,10 +245,10 @@ TEST (StereoReading, APlainReadOfAStereoOutputIsItsRightSide)
 {
     Sources graph;
     const int source = graph.add();
-    graph.node (source).outputValues[0] = 0.2f;
-    graph.node (source).companionValues[0] = 0.6f;
-    graph.node (source).stereoOutputs = 1;
-    graph.node (source).currentNoteOutputs = 1; // the stereo bit wins
+    graph.node (source).output (0)[0] = 0.2f;
+    graph.node (source).companion (0)[0] = 0.6f;
+    graph.node (source).masks[0].stereo = 1;
+    graph.node (source).masks[0].notes = 1; // the stereo bit wins
     const auto input = Sources::input ({graph.cable (source)});
     EXPECT_EQ (readInput (graph.nodes, 0, input, 0.0f), 0.6f);
 }
@@ -271,9 +276,9 @@ TEST (DelayedReading, ADelayedCableReadsThatManyPushesBack)
 TEST (StereoReading, TheBuildNeverGivesAStereoCapableOutputAPlainPointer)
 {
     Patch patch;
-    test::addModule (patch, 1, 7);  // Mixer: its output may carry a stereo pair
-    test::addModule (patch, 2, 61); // Audio Input: mono outputs
-    test::addModule (patch, 3, 9);
+    test::addModule (patch, 1, kinds::mixer);      // Mixer: its output may carry a stereo pair
+    test::addModule (patch, 2, kinds::audioInput); // Audio Input: mono outputs
+    test::addModule (patch, 3, kinds::audioOutput);
     test::connect (patch, 1, 0, 3, 0);
     test::connect (patch, 2, 1, 3, 1);
     test::PreparedEngine prepared (patch);
@@ -286,8 +291,8 @@ TEST (StereoReading, TheBuildNeverGivesAStereoCapableOutputAPlainPointer)
 TEST (GateReading, AGateHeldAcrossARebuildDoesNotRiseAgain)
 {
     Patch patch;
-    test::addModule (patch, 1, 61);
-    test::addModule (patch, 2, 4); // ADSR: input 0 is its gate
+    test::addModule (patch, 1, kinds::audioInput);
+    test::addModule (patch, 2, kinds::adsrEnvelope); // ADSR: input 0 is its gate
     test::connect (patch, 1, 0, 2, 0);
     test::PreparedEngine prepared (patch);
     const auto* before = test::firstNodeOf (prepared.latest(), 2);
@@ -303,7 +308,7 @@ TEST (GateReading, AGateHeldAcrossARebuildDoesNotRiseAgain)
 
     // So a held gate reads as still on: no new rising edge.
     auto nodes = prepared.latest()->nodes;
-    nodes[0].outputValues[0] = 0.07f; // between the thresholds
+    nodes[0].output (0)[0] = 0.07f; // between the thresholds
     EXPECT_EQ (readCableSource (nodes, 0, after->inputs[0].sources.front()).value, 1.0f);
 }
 
@@ -314,7 +319,7 @@ TEST (VoiceReading, AudioSumsControlFollowsTheVoiceEventTakesTheLargest)
     Sources graph;
     const int source = graph.add (8);
     for (int v = 0; v < 8; ++v)
-        graph.node (source + v).outputValues[0] = 0.1f * (float)(v + 1);
+        graph.node (source + v).output (0)[0] = 0.1f * (float)(v + 1);
 
     EXPECT_NEAR (readCableSource (graph.nodes, 0, graph.cable (source, ReadMode::combineAudio)).value, 3.6f, 1e-5f);
     EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 3, graph.cable (source, ReadMode::combineControl)).value, 0.4f);
@@ -323,7 +328,7 @@ TEST (VoiceReading, AudioSumsControlFollowsTheVoiceEventTakesTheLargest)
     EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 0, graph.cable (source, ReadMode::combineEvent)).value, 0.8f);
 
     for (int v = 0; v < 8; ++v)
-        graph.node (source + v).outputValues[0] = -0.5f;
+        graph.node (source + v).output (0)[0] = -0.5f;
     EXPECT_EQ (readCableSource (graph.nodes, 0, graph.cable (source, ReadMode::combineEvent)).value, 0.0f)
         << "values of 0 or below never win";
 }
@@ -332,8 +337,8 @@ TEST (VoiceReading, SkippedInactiveVoicesReadAsSilence)
 {
     Sources graph;
     const int source = graph.add (2);
-    graph.node (source).outputValues[0] = 0.5f;
-    graph.node (source + 1).outputValues[0] = 0.25f;
+    graph.node (source).output (0)[0] = 0.5f;
+    graph.node (source + 1).output (0)[0] = 0.25f;
     graph.node (source + 1).voiceInactive = true;
     graph.node (source).stereoCapableOutputs = 1; // takes the full path, where the skip applies
     auto record = graph.cable (source, ReadMode::combineAudio);
@@ -365,14 +370,14 @@ TEST_P (NonFiniteSource, ReadsAsZeroInEveryReader)
     const int poly = graph.add (3);
     for (int n = 0; n < (int)graph.nodes.size(); ++n)
     {
-        graph.node (n).outputValues[0] = GetParam().value;
-        graph.node (n).companionValues[0] = GetParam().value;
+        graph.node (n).output (0)[0] = GetParam().value;
+        graph.node (n).companion (0)[0] = GetParam().value;
     }
-    graph.node (mono).stereoOutputs = 1;
+    graph.node (mono).masks[0].stereo = 1;
 
     const auto single = Sources::input ({graph.cable (mono)});
     const auto pair = Sources::input ({graph.cable (mono), graph.cable (poly, ReadMode::combineAudio)});
-    const float* pointer[] = {&graph.node (mono).outputValues[0]};
+    const float* pointer[] = {graph.node (mono).output (0)};
     InputBinding direct = single;
     direct.count = 1;
     direct.value = pointer[0];

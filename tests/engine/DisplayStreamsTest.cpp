@@ -1,3 +1,4 @@
+#include "catalogue/Kinds.h"
 #include "engine/DisplayStreams.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F (DisplayDirectory, TheRecordsOwnRequestAddsMetersOnlyForItsModule)
     auto& record = preview->records[4];
     record.moduleId = 8;
     record.instanceToken = 80;
-    record.kind = 7;
+    record.kind = kinds::mixer;
     record.outputRequestMask = 0b1000;
     EXPECT_EQ (displayMasksFor (cache, preview.get(), 8, 80, 7, 4).outputMask, 0b1000u);
     EXPECT_EQ (displayMasksFor (cache, preview.get(), 8, 81, 7, 4).outputMask, 0u); // another instance

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace
 Patch oscillatorIntoOutput()
 {
     Patch patch;
-    addModule (patch, 1, 1);
-    addModule (patch, 2, 9);
+    addModule (patch, 1, kinds::oscillator);
+    addModule (patch, 2, kinds::audioOutput);
     connect (patch, 1, 0, 2, 0);
     return patch;
 }
@@ -21,8 +22,8 @@ Patch oscillatorIntoOutput()
 Patch hostIntoOutput (std::shared_ptr<HostedPlugin> plugin)
 {
     Patch patch;
-    addModule (patch, 1, 64).hostedPlugin = std::move (plugin);
-    addModule (patch, 2, 9);
+    addModule (patch, 1, kinds::host).hostedPlugin = std::move (plugin);
+    addModule (patch, 2, kinds::audioOutput);
     connect (patch, 1, 0, 2, 0);
     return patch;
 }
@@ -44,7 +45,7 @@ class PrepareRate : public testing::TestWithParam<RateCase>
 
 TEST_P (PrepareRate, RunsAtAUsableRate)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, oscillatorIntoOutput(), true, GetParam().requested);
 
@@ -175,7 +176,7 @@ TEST (GraphEngineRelease, ReleasesStateMemoryAndKeepsGraphsAndPatch)
 
 TEST (GraphEngineLifecycle, EngineThatWasNeverPreparedDestroysQuietly)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     EXPECT_EQ (engine.takePendingGraph(), nullptr);
     EXPECT_EQ (engine.latestGraph(), nullptr);
     EXPECT_FALSE (engine.storedPatch().has_value());
@@ -220,7 +221,7 @@ class ConfigureMpe : public testing::TestWithParam<MpeCase>
 
 TEST_P (ConfigureMpe, ClampsTheZoneLayout)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     engine.configureMpe (GetParam().given);
     const auto& zone = engine.mpeZoneState();
     EXPECT_EQ (zone.lowerMembers, GetParam().lower);
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P (Layouts, ConfigureMpe,
 
 TEST (GraphEngineLifecycle, PrepareAppliesTheStoredMpeWordAndClearsHeldNotes)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     engine.storeMpeSettingsWord (packMpeSettings (mpe (5, 4, 24, 12)));
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, oscillatorIntoOutput(), true, 48000.0);

@@ -5,6 +5,7 @@
 #include "hosting/HostedPlugin.h"
 #include "model/DefaultPatches.h"
 #include "model/Patch.h"
+#include "modules/ProcessorTable.h"
 
 #include <atomic>
 #include <functional>
@@ -134,7 +135,7 @@ inline const GraphEngine::ModuleNode* firstNodeOf (const GraphEngine::CompiledGr
 struct PreparedEngine
 {
     explicit PreparedEngine (const Patch& patch, double sampleRate = 48000.0, Edition edition = Edition::effect)
-        : engine (edition)
+        : engine (moduleProcessors(), edition)
     {
         engine.prepare (released, patch, true, sampleRate);
     }

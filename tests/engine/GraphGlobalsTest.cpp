@@ -1,4 +1,6 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
+#include "patchfile/ExternalModuleState.h"
 #include "wavetables/Wavetable.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ namespace
 TEST (GraphGlobals, TempoVoicesAndEqualTemperament)
 {
     Patch patch;
-    addModule (patch, 1, 1);
+    addModule (patch, 1, kinds::oscillator);
     patch.bpm = 97.5f;
     patch.voices = 3;
     PreparedEngine prepared (patch);
@@ -28,7 +30,7 @@ TEST (GraphGlobals, TempoVoicesAndEqualTemperament)
 TEST (GraphGlobals, ScalaTuningGivesOffsetsFromEqualTemperament)
 {
     Patch patch;
-    addModule (patch, 1, 1);
+    addModule (patch, 1, kinds::oscillator);
     patch.tuning.enabled = true;
     patch.tuning.scl = "! octaves.scl\nEvery key an octave\n1\n2/1\n";
     PreparedEngine prepared (patch);
@@ -42,7 +44,7 @@ TEST (GraphGlobals, ScalaTuningGivesOffsetsFromEqualTemperament)
 TEST (GraphGlobals, MtsEspTuningLeavesTheTableEqualTempered)
 {
     Patch patch;
-    addModule (patch, 1, 1);
+    addModule (patch, 1, kinds::oscillator);
     patch.tuning.mtsEsp = true;
     PreparedEngine prepared (patch);
     const auto* graph = prepared.engine.takePendingGraph();
@@ -55,9 +57,9 @@ TEST (GraphGlobals, MtsEspTuningLeavesTheTableEqualTempered)
 TEST (GraphGlobals, FlagsFromActiveModules)
 {
     Patch patch;
-    addModule (patch, 1, 79);
-    addModule (patch, 2, 94).parameters[0] = 0.0f; // Motion following the device
-    auto& tilt = addModule (patch, 3, 93);
+    addModule (patch, 1, kinds::midiOut);
+    addModule (patch, 2, kinds::motion).parameters[0] = 0.0f; // Motion following the device
+    auto& tilt = addModule (patch, 3, kinds::tilt);
     tilt.parameters[0] = 1.0f; // manual
     tilt.parameters[1] = 2.0f;
     tilt.parameters[3] = 0.25f;
@@ -82,14 +84,14 @@ TEST (GraphGlobals, FlagsFromActiveModules)
 TEST (GraphGlobals, HostCvInputsCountOnlyWhenAssignedAndPatched)
 {
     Patch patch;
-    auto& host = addModule (patch, 1, 64);
+    auto& host = addModule (patch, 1, kinds::host);
     host.hostedPlugin = FakeHostedPlugin::loaded (0);
     host.hostCvAssignments["cutoff"] = {2, false};
     host.hostCvAssignments["drive"] = {5, true};
-    addModule (patch, 2, 5);
+    addModule (patch, 2, kinds::lfo);
     connect (patch, 2, 0, 1, 6 + 2);
     connect (patch, 2, 1, 1, 6 + 3);
-    addModule (patch, 3, 9);
+    addModule (patch, 3, kinds::audioOutput);
     connect (patch, 1, 0, 3, 0);
     PreparedEngine prepared (patch);
     const auto* graph = prepared.engine.takePendingGraph();
@@ -99,10 +101,68 @@ TEST (GraphGlobals, HostCvInputsCountOnlyWhenAssignedAndPatched)
     EXPECT_EQ (graph->hostAudioCables.size(), 1u);
 }
 
+// A plug-in module with one audio and one control input, as a patch file describes it.
+std::shared_ptr<ExternalModuleState> throughPlugInState()
+{
+    auto state = std::make_shared<ExternalModuleState>();
+    state->provider = "com.test";
+    state->typeId = "com.test.through";
+    state->version = "1";
+    state->definition.kind = kinds::external;
+    state->definition.id = state->typeId;
+    state->definition.name = "Through";
+    state->definition.inputs = {{"In", SignalType::audio, -1, false, "in"},
+                                {"Mod", SignalType::control, -1, false, "mod"}};
+    state->definition.outputs = {{"Out", SignalType::audio, -1, false, "out"}};
+    return state;
+}
+
+TEST (GraphGlobals, CablesIntoAnExternalModuleLeaveTheGraphAlone)
+{
+    Patch patch;
+    auto& host = addModule (patch, 1, kinds::host);
+    host.hostedPlugin = FakeHostedPlugin::loaded (0);
+    addModule (patch, 2, kinds::simpleOscillator);
+    addModule (patch, 3, kinds::external).externalState = throughPlugInState();
+    connect (patch, 1, 0, 3, 0); // the hosted plug-in's audio
+    connect (patch, 2, 0, 3, 1); // an oscillator output that nothing in the graph reads
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    ASSERT_NE (graph, nullptr);
+    EXPECT_TRUE (graph->hostAudioCables.empty());
+    EXPECT_EQ (firstNodeOf (graph, 2)->outputsInUse, 0u);
+
+    // The same cables into an Audio Output count.
+    addModule (patch, 4, kinds::audioOutput);
+    connect (patch, 1, 0, 4, 0);
+    connect (patch, 2, 0, 4, 1);
+    const auto* rebuilt = prepared.rebuild (patch);
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_EQ (rebuilt->hostAudioCables.size(), 1u);
+    EXPECT_EQ (firstNodeOf (rebuilt, 2)->outputsInUse, 1u);
+}
+
+TEST (GraphGlobals, AFeedbackCableIntoAnExternalModuleMarksNoFeedbackSource)
+{
+    Patch patch;
+    patch.voices = 4;
+    addModule (patch, 1, kinds::midiIn);
+    addModule (patch, 2, kinds::vca);
+    addModule (patch, 3, kinds::external).externalState = throughPlugInState();
+    connect (patch, 1, 0, 2, 0);
+    connect (patch, 3, 0, 2, 1);
+    connect (patch, 2, 0, 3, 0, true);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    ASSERT_NE (graph, nullptr);
+    ASSERT_GT (firstNodeOf (graph, 2)->voices, 1);
+    EXPECT_TRUE (graph->polyphonicFeedbackSources.empty());
+}
+
 TEST (GraphGlobals, WavetableOscillatorStartsFromItsKnobs)
 {
     Patch patch;
-    auto& oscillator = addModule (patch, 1, 73);
+    auto& oscillator = addModule (patch, 1, kinds::wavetableOscillator);
     oscillator.parameters[0] = 0.5f;
     oscillator.parameters[1] = 9.0f; // +9 semitones from C4: A4
     oscillator.parameters[2] = 0.0f;
@@ -122,7 +182,7 @@ TEST (GraphGlobals, WavetableOscillatorStartsFromItsKnobs)
 TEST (GraphGlobals, DerivedOutputGain)
 {
     Patch patch;
-    addModule (patch, 1, 9).parameters[0] = -6.0f;
+    addModule (patch, 1, kinds::audioOutput).parameters[0] = -6.0f;
     PreparedEngine prepared (patch, 48000.0);
     const auto* graph = prepared.engine.takePendingGraph();
     ASSERT_NE (graph, nullptr);
@@ -130,7 +190,7 @@ TEST (GraphGlobals, DerivedOutputGain)
 
     // Levels below what the knob offers arrive through modulation and snapshots.
     GraphEngine::ModuleNode node;
-    node.kind = 9;
+    node.kind = kinds::audioOutput;
     node.parameters[0] = -100.0f;
     GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
     EXPECT_EQ (node.derived.outputGain, 0.0f);
@@ -138,7 +198,7 @@ TEST (GraphGlobals, DerivedOutputGain)
     GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
     EXPECT_NEAR (node.derived.outputGain, 1.0115e-5f, 1e-8f);
 
-    node.kind = 94;
+    node.kind = kinds::motion;
     node.parameters[2] = 0.0f;
     GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
     EXPECT_EQ (node.derived.motionSmoothing, 1.0f);
@@ -149,8 +209,8 @@ class SnapshotMorphCarry : public testing::Test
 protected:
     SnapshotMorphCarry()
     {
-        addModule (patch, 1, 1);
-        addModule (patch, 2, 102);
+        addModule (patch, 1, kinds::oscillator);
+        addModule (patch, 2, kinds::snapshotSwitch);
     }
 
     static SnapshotMorph morphFrom (std::int32_t module, std::uint64_t token)

@@ -4,6 +4,7 @@
 
 #include "BlockTestSupport.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/Mailboxes.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST (GraphChange, AChangeOfParametersOnlyDoesNotFade)
 TEST (GraphChange, AddingACableFades)
 {
     auto patch = audioThroughPatch();
-    addModule (patch, 3, audioOutput);
+    addModule (patch, 3, kinds::audioOutput);
     moduleWithId (patch, 3).parameters[0] = 0.0f;
     connect (patch, 1, 0, 3, 0);
     const auto out = renderAcrossAChange (44100.0, false, patch);

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,13 @@ TEST (GraphHandOver, HundredThousandGraphsReachTheAudioThreadIntact)
     constexpr int graphCount = 100000;
 
     Patch patch;
-    addModule (patch, 1, 1);
-    addModule (patch, 2, 4);
-    addModule (patch, 3, 9);
+    addModule (patch, 1, kinds::oscillator);
+    addModule (patch, 2, kinds::adsrEnvelope);
+    addModule (patch, 3, kinds::audioOutput);
     connect (patch, 1, 0, 3, 0);
     connect (patch, 2, 0, 3, 2);
 
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);
 
@@ -52,7 +53,7 @@ TEST (GraphHandOver, HundredThousandGraphsReachTheAudioThreadIntact)
                 {
                     if (node.runtime == nullptr || node.parameters[0] != node.parameterCopy[0])
                         brokenGraphs.fetch_add (1, std::memory_order_relaxed);
-                    node.outputValues[0] = (float)blocks;
+                    node.output (0)[0] = (float)blocks;
                     node.runtime->lastNoteSerial = (std::uint64_t)blocks;
                     node.runtime->adsr.level += 0.001f;
                 }

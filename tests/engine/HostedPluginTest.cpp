@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
-#include "engine/HostedPluginAudio.h"
+#include "catalogue/Kinds.h"
+#include "engine/interface/HostedPluginAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST (HostedPluginPreparation, BuildPreparesOnlyWhenForcedOrTheRateChanged)
 {
     auto plugin = FakeHostedPlugin::loaded (0);
     Patch patch;
-    addModule (patch, 1, 64).hostedPlugin = plugin;
+    addModule (patch, 1, kinds::host).hostedPlugin = plugin;
     PreparedEngine prepared (patch);
     EXPECT_EQ (plugin->preparations, 1);
 

@@ -1,5 +1,6 @@
 #include "engine/LatencyCompensation.h"
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,11 @@ constexpr std::int32_t output = 3;
 Patch hostBesideDirectCable (int pluginLatency)
 {
     Patch patch;
-    addModule (patch, oscillator, 1);
-    auto& hostModule = addModule (patch, host, 64);
+    addModule (patch, oscillator, kinds::oscillator);
+    auto& hostModule = addModule (patch, host, kinds::host);
     hostModule.hostedPlugin = FakeHostedPlugin::loaded (pluginLatency);
     hostModule.hostBufferSize = 64;
-    addModule (patch, output, 9);
+    addModule (patch, output, kinds::audioOutput);
     connect (patch, oscillator, 0, host, 0);
     connect (patch, host, 0, output, 0);
     connect (patch, oscillator, 0, output, 1);
@@ -73,7 +74,7 @@ TEST (LatencyCompensation, DelayLinesSurviveAnEdit)
 TEST (LatencyCompensation, LatentHostInsideALoopCannotBeCompensated)
 {
     auto patch = hostBesideDirectCable (512);
-    addModule (patch, 4, 3);
+    addModule (patch, 4, kinds::vca);
     connect (patch, host, 1, 4, 0);
     connect (patch, 4, 0, host, 1, true);
     PreparedEngine prepared (patch);
@@ -111,7 +112,7 @@ class NothingToCompensate : public testing::TestWithParam<PatchChange>
 TEST_P (NothingToCompensate, LeavesEveryCableUndelayed)
 {
     auto patch = hostBesideDirectCable (512);
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     GetParam().change (patch, engine);
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (LatencyCompensation, MoreThanTheDelayLimitIsReported)
 {
     auto patch = hostBesideDirectCable (40000);
-    auto& second = addModule (patch, 4, 64);
+    auto& second = addModule (patch, 4, kinds::host);
     second.hostedPlugin = FakeHostedPlugin::loaded (40000);
     patch.cables[1].to.module = 4; // host -> second host -> output
     connect (patch, 4, 0, output, 0);
@@ -181,7 +182,9 @@ TEST_P (ModuleLatency, At48kHz)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, ModuleLatency,
-                          testing::Values (KindLatency{96, 0, 0.0f, 264}, KindLatency{81, 4, 0.0f, 0},
-                                           KindLatency{81, 4, 1.0f, 2304}, KindLatency{81, 4, 2.0f, 1152}));
+                          testing::Values (KindLatency{kinds::limiter, 0, 0.0f, 264},
+                                           KindLatency{kinds::pitchShifter, 4, 0.0f, 0},
+                                           KindLatency{kinds::pitchShifter, 4, 1.0f, 2304},
+                                           KindLatency{kinds::pitchShifter, 4, 2.0f, 1152}));
 } // namespace
 } // namespace tessivane::test

@@ -14,7 +14,11 @@ namespace
 class MidiThroughEngine : public testing::Test
 {
 protected:
-    explicit MidiThroughEngine (int voices = 1) : host (patchWithVoices (voices)) { host.render (8); }
+    explicit MidiThroughEngine (int voices = 1)
+        : host (patchWithVoices (voices))
+    {
+        host.render (8);
+    }
 
     static Patch patchWithVoices (int voices)
     {
@@ -25,8 +29,14 @@ protected:
 
     void play (std::initializer_list<std::array<int, 3>> events, int samples = 8) { host.play (events, samples); }
 
-    const HeldNote& key (int channel, int note) const { return host.engine.noteTable().keys[(size_t)channel - 1][(size_t)note]; }
-    bool sounding (int channel, int note) const { return host.engine.noteTable().held[(size_t)channel - 1].test ((size_t)note); }
+    const HeldNote& key (int channel, int note) const
+    {
+        return host.engine.noteTable().keys[(size_t)channel - 1][(size_t)note];
+    }
+    bool sounding (int channel, int note) const
+    {
+        return host.engine.noteTable().held[(size_t)channel - 1].test ((size_t)note);
+    }
     const ChannelControllers& controllers() const { return host.engine.midiInputState().channelControllers(); }
 
     BlockHarness host;
@@ -126,7 +136,7 @@ TEST_F (MidiThroughEngine, AMonophonicGraphAssignsNoVoices)
 
 TEST_F (MidiThroughEngine, WithoutAGraphMidiDrivesNothing)
 {
-    GraphEngine engine;
+    GraphEngine engine{moduleProcessors()};
     juce::AudioBuffer<float> output (2, 8);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
@@ -139,7 +149,10 @@ TEST_F (MidiThroughEngine, WithoutAGraphMidiDrivesNothing)
 class Voices : public MidiThroughEngine
 {
 protected:
-    Voices() : MidiThroughEngine (4) {}
+    Voices()
+        : MidiThroughEngine (4)
+    {
+    }
 
     int voiceOf (int channel, int note) const
     {

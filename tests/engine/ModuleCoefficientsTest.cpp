@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         shaper.derived.shaperCurve.count = 7; // a curve no preset makes
     }
 
-    Node shaper = nodeOfKind (103);
+    Node shaper = nodeOfKind (kinds::cvShaper);
 };
 
 TEST_F (ShaperCoefficients, CurveFollowsThePreset)
@@ -117,7 +118,7 @@ TEST (EffectCoefficients, TapEchoTimeIsSyncedOrFreeWithinItsLimits)
     };
     for (const auto& c : cases)
     {
-        auto node = nodeOfKind (15);
+        auto node = nodeOfKind (kinds::tapEcho);
         EXPECT_NEAR (updateRateCase (node, 24, c).tapEcho.time, c.expected, 1e-6) << c.name;
     }
 }
@@ -135,7 +136,7 @@ TEST (EffectCoefficients, FlangerRateFollowsItsOwnSyncSwitch)
     };
     for (const auto& c : cases)
     {
-        auto node = nodeOfKind (42);
+        auto node = nodeOfKind (kinds::flanger);
         EXPECT_NEAR (updateRateCase (node, 9, c).flanger.rate, c.expected, 1e-6) << c.name;
     }
 }
@@ -153,21 +154,21 @@ std::vector<float> parametersAt (const Node& node, std::vector<size_t> indices)
 
 TEST (EffectCoefficients, EachEffectCopiesItsControls)
 {
-    auto waveshaper = nodeOfKind (16);
+    auto waveshaper = nodeOfKind (kinds::waveshaper);
     waveshaper.parameters[4] = 0.51f;
     const auto shaped = update (waveshaper).waveshaper;
     EXPECT_EQ (std::vector<float> ({shaped.drive, shaped.fold, shaped.tone, shaped.mix}),
                parametersAt (waveshaper, {0, 1, 2, 3}));
     EXPECT_TRUE (shaped.asymmetric);
 
-    auto phaser = nodeOfKind (17);
+    auto phaser = nodeOfKind (kinds::phaser);
     phaser.parameters[4] = 4.5f; // ties to even
     const auto phased = update (phaser).phaser;
     EXPECT_EQ (std::vector<float> ({phased.rate, phased.depth, phased.feedback, phased.mix}),
                parametersAt (phaser, {0, 1, 2, 3}));
     EXPECT_EQ (phased.stages, 4);
 
-    auto resonator = nodeOfKind (41);
+    auto resonator = nodeOfKind (kinds::resonator);
     resonator.parameters[4] = 2.5f;
     resonator.parameters[6] = 0.5f; // not above 0.5
     resonator.parameters[7] = 1.0f;
@@ -178,7 +179,7 @@ TEST (EffectCoefficients, EachEffectCopiesItsControls)
     EXPECT_FALSE (resonating.transient);
     EXPECT_TRUE (resonating.swirl);
 
-    auto flanger = nodeOfKind (42);
+    auto flanger = nodeOfKind (kinds::flanger);
     const auto flanging = update (flanger).flanger;
     EXPECT_EQ (std::vector<float> ({flanging.depth, flanging.regen, flanging.mix, flanging.centre, flanging.width,
                                     flanging.tone, flanging.sweep}),
@@ -187,7 +188,7 @@ TEST (EffectCoefficients, EachEffectCopiesItsControls)
 
 TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
 {
-    auto echo = nodeOfKind (15);
+    auto echo = nodeOfKind (kinds::tapEcho);
     echo.parameters[4] = 6.5f;
     echo.parameters[5] = 1.0f;
     echo.parameters[6] = 0.0f;
@@ -208,8 +209,8 @@ TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
 
 TEST (EffectCoefficients, EveryUpdateOfAnEffectGetsANewSerial)
 {
-    auto first = nodeOfKind (17);
-    auto second = nodeOfKind (17);
+    auto first = nodeOfKind (kinds::phaser);
+    auto second = nodeOfKind (kinds::phaser);
     const auto a = update (first).serial;
     const auto b = update (second).serial;
     const auto c = update (first).serial;
@@ -217,7 +218,7 @@ TEST (EffectCoefficients, EveryUpdateOfAnEffectGetsANewSerial)
     EXPECT_LT (a, b);
     EXPECT_LT (b, c);
 
-    auto mixer = nodeOfKind (9);
+    auto mixer = nodeOfKind (kinds::audioOutput);
     EXPECT_EQ (update (mixer).serial, 0u);
 }
 
@@ -240,7 +241,7 @@ TEST (EffectCoefficients, SpringRecordFollowsTheLength)
     };
     for (const auto& c : cases)
     {
-        auto spring = nodeOfKind (43);
+        auto spring = nodeOfKind (kinds::springReverb);
         spring.parameters = {3.0f, c.length, 0.7f, 0.25f, 0.4f};
         const auto& record = update (spring).spring;
         SCOPED_TRACE (c.length);
@@ -257,7 +258,7 @@ TEST (EffectCoefficients, SpringRecordFollowsTheLength)
 // The update runs on the message thread while the audio thread may play the runtime.
 TEST (EffectCoefficients, UpdateLeavesTheRuntimeAlone)
 {
-    auto echo = nodeOfKind (15);
+    auto echo = nodeOfKind (kinds::tapEcho);
     echo.runtime = std::make_shared<GraphEngine::Runtime>();
     auto& state = echo.runtime->makeKindState<TapEchoState>();
     state.parametersChanged = false;
@@ -272,7 +273,8 @@ TEST (EffectCoefficients, UpdateLeavesTheRuntimeAlone)
     const auto runtimeBefore = bytesOf (*echo.runtime);
     const auto stateBefore = bytesOf (state);
 
-    for (Kind kind : {15, 16, 17, 41, 42, 43})
+    for (Kind kind :
+         {kinds::tapEcho, kinds::waveshaper, kinds::phaser, kinds::resonator, kinds::flanger, kinds::springReverb})
     {
         echo.kind = kind;
         update (echo);
@@ -284,7 +286,7 @@ TEST (EffectCoefficients, UpdateLeavesTheRuntimeAlone)
 TEST (EffectCoefficients, BuildGivesAKeptRuntimeFreshControls)
 {
     Patch patch;
-    addModule (patch, 1, 15).parameters[1] = 0.2f;
+    addModule (patch, 1, kinds::tapEcho).parameters[1] = 0.2f;
     PreparedEngine prepared (patch);
     const auto* first = firstNodeOf (prepared.engine.takePendingGraph(), 1);
     ASSERT_NE (first, nullptr);

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 #include "engine/NodeMasks.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ std::vector<int> setBits (std::uint32_t mask)
 TEST (NodeSetup, EuclideanEightStepsThreeHitsSetsBitsZeroThreeSix)
 {
     Patch patch;
-    auto& euclidean = addModule (patch, 1, 11);
+    auto& euclidean = addModule (patch, 1, kinds::euclideanSequencer);
     euclidean.parameters[1] = 8.0f;
     euclidean.parameters[2] = 3.0f;
     euclidean.parameters[3] = 0.0f;
@@ -63,7 +64,7 @@ class QuantizerScale : public testing::TestWithParam<ScaleCase>
 TEST_P (QuantizerScale, GivesItsPitchClasses)
 {
     Patch patch;
-    auto& quantizer = addModule (patch, 1, 48);
+    auto& quantizer = addModule (patch, 1, kinds::quantizer);
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
         quantizer.parameters[(size_t)(6 + pitchClass)] = (pitchClass == 0 || pitchClass == 7) ? 1.0f : 0.0f;
     quantizer.parameters[1] = GetParam().scale;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P (Scales, QuantizerScale,
 TEST (NodeSetup, CustomScaleWithoutNotesIsEmptyAndTheBuildUsesIt)
 {
     Patch patch;
-    auto& quantizer = addModule (patch, 1, 48);
+    auto& quantizer = addModule (patch, 1, kinds::quantizer);
     quantizer.parameters[1] = 8.0f;
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
         quantizer.parameters[(size_t)(6 + pitchClass)] = 0.0f;
@@ -130,7 +131,7 @@ TEST (NodeSetup, RandomNotesNodeCarriesItsCandidateList)
     Patch patch;
     for (int id = 1; id <= (int)std::size (cases); ++id)
     {
-        auto& randomNotes = addModule (patch, id, 54);
+        auto& randomNotes = addModule (patch, id, kinds::randomNotes);
         randomNotes.parameters[1] = 84.0f; // given the wrong way round
         randomNotes.parameters[2] = 48.0f;
         randomNotes.parameters[3] = 0.0f;
@@ -157,7 +158,7 @@ TEST (NodeSetup, RandomNotesNodeCarriesItsCandidateList)
 TEST (NodeSetup, OtherKindsLeaveTheCandidateListEmpty)
 {
     Patch patch;
-    auto& range = addModule (patch, 1, 53); // MIDI Range has the same filter but draws nothing
+    auto& range = addModule (patch, 1, kinds::midiRange); // MIDI Range has the same filter but draws nothing
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
         range.parameters[(size_t)(6 + pitchClass)] = 1.0f;
     PreparedEngine prepared (patch);
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P (Kinds, SequencerStepBlock,
 TEST (NodeSetup, StepBlockBelongsOnlyToSequencers)
 {
     Patch patch;
-    auto& oscillator = addModule (patch, 1, 1);
+    auto& oscillator = addModule (patch, 1, kinds::oscillator);
     oscillator.sequenceRevision = 5;
     PreparedEngine prepared (patch);
     const auto* node = firstNodeOf (prepared.engine.takePendingGraph(), 1);
@@ -258,11 +259,11 @@ TEST (NodeSetup, StereoMixerThirdChannelUsesInputsSixSevenAndEight)
 TEST (NodeSetup, MidiChannelMasks)
 {
     Patch patch;
-    addModule (patch, 1, 0).parameters[1] = 0.0f; // omni
-    auto& second = addModule (patch, 2, 0);
+    addModule (patch, 1, kinds::midiIn).parameters[1] = 0.0f; // omni
+    auto& second = addModule (patch, 2, kinds::midiIn);
     second.parameters[1] = 3.0f;
     second.parameters[3] = 1.0f;
-    addModule (patch, 3, 88);
+    addModule (patch, 3, kinds::mpeControls);
     PreparedEngine prepared (patch);
     const auto* graph = prepared.engine.takePendingGraph();
     EXPECT_EQ (graph->midiChannelMasks[0], 0xffff);
@@ -273,7 +274,7 @@ TEST (NodeSetup, MidiChannelMasks)
 TEST (NodeSetup, EnvelopeCurvesAreSharedUntilAnAmountChanges)
 {
     Patch patch;
-    auto& adsr = addModule (patch, 1, 4);
+    auto& adsr = addModule (patch, 1, kinds::adsrEnvelope);
     adsr.parameters[4] = 0.5f;
     PreparedEngine prepared (patch);
     const auto curves = firstNodeOf (prepared.engine.takePendingGraph(), 1)->envelopeCurves;
@@ -311,10 +312,10 @@ TEST (NodeSetup, EnvelopeCurveTableIsMonotonicAndBendsTheRightWay)
 TEST (NodeSetup, ReadModesFollowTheVoicesOnBothSides)
 {
     Patch patch;
-    addModule (patch, 1, 0); // MIDI In: polyphonic
-    addModule (patch, 2, 1); // oscillator: follows
-    addModule (patch, 3, 9); // output: one voice
-    addModule (patch, 4, 4); // ADSR: follows
+    addModule (patch, 1, kinds::midiIn);       // MIDI In: polyphonic
+    addModule (patch, 2, kinds::oscillator);   // oscillator: follows
+    addModule (patch, 3, kinds::audioOutput);  // output: one voice
+    addModule (patch, 4, kinds::adsrEnvelope); // ADSR: follows
     connect (patch, 1, 0, 2, 0);
     connect (patch, 2, 0, 3, 0);
     connect (patch, 1, 1, 4, 0);
@@ -340,9 +341,9 @@ TEST (NodeSetup, ReadModesFollowTheVoicesOnBothSides)
 TEST (NodeSetup, TwoPlainCablesShareTheSourcePool)
 {
     Patch patch;
-    addModule (patch, 1, 5);
-    addModule (patch, 2, 5);
-    addModule (patch, 3, 3);
+    addModule (patch, 1, kinds::lfo);
+    addModule (patch, 2, kinds::lfo);
+    addModule (patch, 3, kinds::vca);
     connect (patch, 1, 0, 3, 1);
     connect (patch, 2, 0, 3, 1);
     connect (patch, 1, 1, 3, 0);
@@ -353,20 +354,20 @@ TEST (NodeSetup, TwoPlainCablesShareTheSourcePool)
     const auto& both = vca->inputs[1];
     ASSERT_EQ (both.count, 2);
     ASSERT_NE (both.values, nullptr);
-    EXPECT_EQ (both.values[0], &firstNodeOf (graph, 1)->outputValues[0]);
-    EXPECT_EQ (both.values[1], &firstNodeOf (graph, 2)->outputValues[0]);
+    EXPECT_EQ (both.values[0], firstNodeOf (graph, 1)->output (0));
+    EXPECT_EQ (both.values[1], firstNodeOf (graph, 2)->output (0));
     EXPECT_EQ (&both.values[1], &both.values[0] + 1);
 
     EXPECT_EQ (vca->inputs[0].count, 1);
-    EXPECT_EQ (vca->inputs[0].value, &firstNodeOf (graph, 1)->outputValues[1]);
+    EXPECT_EQ (vca->inputs[0].value, firstNodeOf (graph, 1)->output (1));
 }
 
 TEST (NodeSetup, FeedbackSourcePlacedLaterIsResolvedWithItsDelay)
 {
     Patch patch;
-    addModule (patch, 1, 3);
-    addModule (patch, 2, 3);
-    addModule (patch, 3, 9);
+    addModule (patch, 1, kinds::vca);
+    addModule (patch, 2, kinds::vca);
+    addModule (patch, 3, kinds::audioOutput);
     connect (patch, 1, 0, 2, 0);
     connect (patch, 2, 0, 1, 0, true);
     connect (patch, 2, 0, 3, 0);
@@ -384,8 +385,8 @@ TEST (NodeSetup, FeedbackSourcePlacedLaterIsResolvedWithItsDelay)
 TEST (NodeSetup, TextNotesGiveAnEmptyGraph)
 {
     Patch patch;
-    addModule (patch, 1, 74);
-    addModule (patch, 2, 74);
+    addModule (patch, 1, kinds::text);
+    addModule (patch, 2, kinds::text);
     PreparedEngine prepared (patch);
     const auto* graph = prepared.engine.takePendingGraph();
     ASSERT_NE (graph, nullptr);
@@ -396,10 +397,10 @@ TEST (NodeSetup, TextNotesGiveAnEmptyGraph)
 TEST (NodeSetup, ModuleIndexRunsByModuleId)
 {
     Patch patch;
-    addModule (patch, 30, 5);
-    addModule (patch, 10, 5);
-    addModule (patch, 20, 74);
-    addModule (patch, 5, 5);
+    addModule (patch, 30, kinds::lfo);
+    addModule (patch, 10, kinds::lfo);
+    addModule (patch, 20, kinds::text);
+    addModule (patch, 5, kinds::lfo);
     PreparedEngine prepared (patch);
     const auto* graph = prepared.engine.takePendingGraph();
     std::vector<int> ids;
@@ -411,8 +412,8 @@ TEST (NodeSetup, ModuleIndexRunsByModuleId)
 TEST (NodeSetup, SnapshotSwitchTriggersBecomeEntries)
 {
     Patch patch;
-    addModule (patch, 1, 5);
-    addModule (patch, 2, 102);
+    addModule (patch, 1, kinds::lfo);
+    addModule (patch, 2, kinds::snapshotSwitch);
     connect (patch, 1, 0, 2, 5);
     connect (patch, 1, 1, 2, 4);
     connect (patch, 1, 2, 2, 40);

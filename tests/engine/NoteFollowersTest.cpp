@@ -3,7 +3,8 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/Runtime.h"
+#include "catalogue/Kinds.h"
+#include "engine/interface/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,13 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind midiIn = 0;
 constexpr std::int32_t midiInId = 3;
 
 Patch midiInPatch (int priority, int channel = 0, int voices = 1)
 {
     auto patch = audioThroughPatch();
     patch.voices = voices;
-    auto& module = addModule (patch, midiInId, midiIn);
+    auto& module = addModule (patch, midiInId, kinds::midiIn);
     module.parameters[1] = (float)channel;
     module.parameters[3] = (float)priority;
     return patch;
@@ -83,7 +83,7 @@ TEST_F (NoteFollowers, TheGateRiseMarksANewNoteAndBendIsTwoSemitones)
     play ({{0x90, 60, 127}, {0xe0, 0x7f, 0x7f}});
     EXPECT_TRUE (follower().noteStarted);
     EXPECT_FLOAT_EQ (follower().velocity, 1.0f);
-    play ({{0x91, 62, 100}}); // the bend is read when notes are published
+    play ({{0x91, 62, 100}});                        // the bend is read when notes are published
     EXPECT_NEAR (follower().pitchBend, 0.0f, 1e-6f); // channel 2 is not bent
     play ({{0x81, 62, 0}});
     EXPECT_NEAR (follower().pitchBend, 2.0f * 8191.0f / 8192.0f, 1e-5f);

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ const GraphEngine::CompiledGraph* built (PreparedEngine& prepared)
 TEST (NotePass, MidiNoteIntoVcaInputZeroFlagsBothOutputs)
 {
     Patch patch;
-    addModule (patch, 1, 0);
-    addModule (patch, 2, 3);
+    addModule (patch, 1, kinds::midiIn);
+    addModule (patch, 2, kinds::vca);
     connect (patch, 1, 0, 2, 0);
     PreparedEngine prepared (patch);
     const auto* graph = built (prepared);
@@ -28,7 +29,7 @@ TEST (NotePass, MidiNoteIntoVcaInputZeroFlagsBothOutputs)
     EXPECT_EQ (vca->inputs[0].sources.at (0).sourceNode, firstNodeOf (graph, 1));
 
     // An ordinary signal on the right input takes over the right output.
-    addModule (patch, 3, 5);
+    addModule (patch, 3, kinds::lfo);
     connect (patch, 3, 0, 2, 2);
     EXPECT_EQ (firstNodeOf (prepared.rebuild (patch), 2)->propagatedNoteOutputs, 0b01u);
 }
@@ -52,8 +53,8 @@ class SequentialSwitchNotes : public testing::TestWithParam<SwitchCase>
 TEST_P (SequentialSwitchNotes, LooksOnlyAtItsActiveSignalInputs)
 {
     Patch patch;
-    addModule (patch, 1, 0);
-    auto& sequentialSwitch = addModule (patch, 2, 52);
+    addModule (patch, 1, kinds::midiIn);
+    auto& sequentialSwitch = addModule (patch, 2, kinds::sequentialSwitch);
     sequentialSwitch.extraInputs = 12; // 16 signal inputs
     sequentialSwitch.parameters[0] = GetParam().steps;
     connect (patch, 1, 0, 2, GetParam().input);
@@ -88,9 +89,9 @@ class NoteThroughModule : public testing::TestWithParam<PassCase>
 TEST_P (NoteThroughModule, FollowsTheKindsRule)
 {
     Patch patch;
-    addModule (patch, 1, 0);
+    addModule (patch, 1, kinds::midiIn);
     auto& module = addModule (patch, 2, GetParam().kind);
-    if (GetParam().kind == 78)
+    if (GetParam().kind == kinds::rectifier)
         module.parameters[0] = GetParam().parameter0;
     module.bypassed = GetParam().bypassed;
     connect (patch, 1, 0, 2, 0);
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P (Kinds, NoteThroughModule,
 TEST (NotePass, SlopePairPassesNotesOnlyWhileActive)
 {
     Patch patch;
-    addModule (patch, 1, 24);
+    addModule (patch, 1, kinds::slopePair);
     PreparedEngine prepared (patch);
     EXPECT_EQ (firstNodeOf (built (prepared), 1)->propagatedNoteOutputs, 0b111u);
 
@@ -121,7 +122,7 @@ TEST (NotePass, SlopePairPassesNotesOnlyWhileActive)
 TEST (NotePass, BypassedQuantizerWithNothingPatchedKeepsItsOwnNoteOutput)
 {
     Patch patch;
-    addModule (patch, 1, 48).bypassed = true;
+    addModule (patch, 1, kinds::quantizer).bypassed = true;
     PreparedEngine prepared (patch);
     EXPECT_EQ (firstNodeOf (built (prepared), 1)->propagatedNoteOutputs, 0b01u);
 }
@@ -129,9 +130,9 @@ TEST (NotePass, BypassedQuantizerWithNothingPatchedKeepsItsOwnNoteOutput)
 TEST (NotePass, RepeatsUntilNotesReachNodesPlacedBeforeTheirSource)
 {
     Patch patch;
-    addModule (patch, 2, 3); // placed first: its only cable arrives a sample late
-    addModule (patch, 1, 0);
-    addModule (patch, 3, 3);
+    addModule (patch, 2, kinds::vca); // placed first: its only cable arrives a sample late
+    addModule (patch, 1, kinds::midiIn);
+    addModule (patch, 3, kinds::vca);
     connect (patch, 3, 0, 2, 0, true);
     connect (patch, 1, 0, 3, 0);
     PreparedEngine prepared (patch);
@@ -143,15 +144,15 @@ TEST (NotePass, RepeatsUntilNotesReachNodesPlacedBeforeTheirSource)
 TEST (NotePass, ArpeggiatorFlagsItsChainAndKeepsItOutOfTheFeedbackList)
 {
     Patch patch;
-    addModule (patch, 1, 44).parameters[3] = 2.0f; // Chord: one arpeggiator per voice
-    addModule (patch, 2, 3);
-    addModule (patch, 3, 3);
+    addModule (patch, 1, kinds::arpeggiator).parameters[3] = 2.0f; // Chord: one arpeggiator per voice
+    addModule (patch, 2, kinds::vca);
+    addModule (patch, 3, kinds::vca);
     connect (patch, 1, 0, 2, 0);
     connect (patch, 2, 0, 3, 0);
     connect (patch, 3, 0, 2, 1, true);
-    addModule (patch, 10, 0);
-    addModule (patch, 11, 3);
-    addModule (patch, 12, 3);
+    addModule (patch, 10, kinds::midiIn);
+    addModule (patch, 11, kinds::vca);
+    addModule (patch, 12, kinds::vca);
     connect (patch, 10, 0, 11, 0);
     connect (patch, 11, 0, 12, 0);
     connect (patch, 12, 0, 11, 1, true);
@@ -164,7 +165,9 @@ TEST (NotePass, ArpeggiatorFlagsItsChainAndKeepsItOutOfTheFeedbackList)
         EXPECT_TRUE (firstNodeOf (graph, 3, voice)->isArpeggiator);
         EXPECT_FALSE (firstNodeOf (graph, 12, voice)->isArpeggiator);
     }
-    EXPECT_EQ (graph->arpeggiatorNodes.size(), 4u);
+    // Only voice 0 holds the arpeggiator's collected notes.
+    const auto arpeggiator = (std::int64_t) (firstNodeOf (graph, 1) - graph->nodes.data());
+    EXPECT_EQ (graph->arpeggiatorNodes, (std::vector<std::int64_t>{arpeggiator}));
     const auto first = (std::int64_t) (firstNodeOf (graph, 12) - graph->nodes.data());
     EXPECT_EQ (graph->polyphonicFeedbackSources, (std::vector<std::int64_t>{first, first + 1, first + 2, first + 3}));
 }

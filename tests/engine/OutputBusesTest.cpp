@@ -3,7 +3,7 @@
 
 #include "BlockTestSupport.h"
 
-#include "engine/OutputBuses.h"
+#include "engine/interface/OutputBuses.h"
 
 #include <gtest/gtest.h>
 

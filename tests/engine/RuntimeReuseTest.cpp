@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,14 @@ namespace
 Patch arpeggiatedVoice()
 {
     Patch patch;
-    addModule (patch, 1, 0);
-    addModule (patch, 2, 44).parameters[3] = 2.0f; // Chord
-    addModule (patch, 3, 1);
-    addModule (patch, 4, 2);
-    addModule (patch, 5, 3);
-    addModule (patch, 6, 4);
-    addModule (patch, 7, 8);
-    addModule (patch, 8, 9);
+    addModule (patch, 1, kinds::midiIn);
+    addModule (patch, 2, kinds::arpeggiator).parameters[3] = 2.0f; // Chord
+    addModule (patch, 3, kinds::oscillator);
+    addModule (patch, 4, kinds::multimodeFilter);
+    addModule (patch, 5, kinds::vca);
+    addModule (patch, 6, kinds::adsrEnvelope);
+    addModule (patch, 7, kinds::tapeEcho);
+    addModule (patch, 8, kinds::audioOutput);
     connect (patch, 2, 0, 3, 0); // arpeggiator NOTE -> oscillator PITCH
     connect (patch, 2, 1, 6, 0); // GATE -> ADSR
     connect (patch, 3, 0, 4, 0);
@@ -134,8 +135,8 @@ class FreshRuntime : public testing::TestWithParam<StateChange>
 TEST_P (FreshRuntime, WhenWhatTheStateDependsOnChanges)
 {
     auto patch = arpeggiatedVoice();
-    addModule (patch, 20, 81).parameters[4] = 0.0f; // pitch shifter, "Live"
-    addModule (patch, 21, 71);                      // gate buttons
+    addModule (patch, 20, kinds::pitchShifter).parameters[4] = 0.0f; // pitch shifter, "Live"
+    addModule (patch, 21, kinds::gateButtons);                       // gate buttons
     PreparedEngine prepared (patch);
     const auto before = runtimesOf (prepared.engine.takePendingGraph());
 
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P (
     Changes, FreshRuntime,
     testing::Values (StateChange{"bypass", [] (Patch& p) { moduleWithId (p, 4).bypassed = true; }, 4},
                      StateChange{"new instance", [] (Patch& p) { moduleWithId (p, 6).instanceToken = 77; }, 6},
-                     StateChange{"kind", [] (Patch& p) { replaceKind (moduleWithId (p, 4), 25); }, 4},
+                     StateChange{"kind", [] (Patch& p) { replaceKind (moduleWithId (p, 4), kinds::ironVcf); }, 4},
                      StateChange{"pitch shifter mode", [] (Patch& p) { moduleWithId (p, 20).parameters[4] = 1.0f; },
                                  20},
                      StateChange{"button count", [] (Patch& p) { moduleWithId (p, 21).buttons = 6; }, 21}));
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (RuntimeReuse, GateButtonsKeepTheButtonsWhoseModeStayed)
 {
     Patch patch;
-    auto& buttons = addModule (patch, 1, 71);
+    auto& buttons = addModule (patch, 1, kinds::gateButtons);
     buttons.parameters[0] = 0.0f;
     buttons.parameters[1] = 1.0f;
     PreparedEngine prepared (patch);
@@ -229,7 +230,7 @@ TEST (RuntimeReuse, SerialsOnlyGrow)
     for (const auto& node : prepared.engine.takePendingGraph()->nodes)
         highest = std::max (highest, node.runtime->serial);
 
-    addModule (patch, 40, 5);
+    addModule (patch, 40, kinds::lfo);
     const auto* after = prepared.rebuild (patch);
     EXPECT_GT (firstNodeOf (after, 40)->runtime->serial, highest);
 }

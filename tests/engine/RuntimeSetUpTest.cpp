@@ -1,5 +1,6 @@
 #include "engine/RuntimeSetUp.h"
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ std::shared_ptr<GraphEngine::Runtime> runtimeFor (const Module& module, double s
 {
     GraphEngine::ModuleNode node;
     auto runtime = std::make_shared<GraphEngine::Runtime>();
-    setUpNewRuntime (*runtime, {module, node, sampleRate, voice, 7, false, 1, Edition::effect});
+    setUpNewRuntime (*runtime, {module, node, sampleRate, voice, 7, false, 1, Edition::effect},
+                     moduleProcessors()[module.kind]);
     return runtime;
 }
 
@@ -29,7 +31,7 @@ int rampSteps (juce::LinearSmoothedValue<float> smoother)
 
 TEST (RuntimeSetUp, CommonFields)
 {
-    const auto module = makeCatalogueModule (5, 1, 0.0f, 0.0f);
+    const auto module = makeCatalogueModule (5, kinds::oscillator, 0.0f, 0.0f);
     const auto runtime = runtimeFor (module, 48000.0, 2);
     EXPECT_EQ (rampSteps (runtime->smootherA), 240);
     EXPECT_EQ (rampSteps (runtime->smootherB), 240);
@@ -59,7 +61,7 @@ TEST (RuntimeSetUp, AdsrRatesFollowTheTimes)
     EXPECT_EQ (adsr.stage, AdsrState::idle);
     EXPECT_EQ (adsr.level, 0.0f);
 
-    auto module = makeCatalogueModule (1, 4, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::adsrEnvelope, 0.0f, 0.0f);
     module.parameters[0] = 0.01f;
     const auto runtime = runtimeFor (module, 48000.0);
     EXPECT_FLOAT_EQ (runtime->adsr.attackRate, (float)(1.0 / 480.0));
@@ -68,7 +70,7 @@ TEST (RuntimeSetUp, AdsrRatesFollowTheTimes)
 
 TEST (RuntimeSetUp, AhdRateIsAtLeastOneHertz)
 {
-    const auto module = makeCatalogueModule (1, 33, 0.0f, 0.0f);
+    const auto module = makeCatalogueModule (1, kinds::dahdEnvelope, 0.0f, 0.0f);
     EXPECT_EQ (runtimeFor (module, 0.25)->ahd.sampleRate, 1.0);
     EXPECT_EQ (runtimeFor (module, 48000.0)->ahd.sampleRate, 48000.0);
     EXPECT_EQ (runtimeFor (module, 48000.0)->ahd.stageLengths[0], 1);
@@ -76,7 +78,7 @@ TEST (RuntimeSetUp, AhdRateIsAtLeastOneHertz)
 
 TEST (RuntimeSetUp, HostRuntimeGetsItsPlayHeadWithOrWithoutAPlugin)
 {
-    auto module = makeCatalogueModule (1, 64, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::host, 0.0f, 0.0f);
     module.hostBufferSize = 128;
     const auto bare = runtimeFor (module, 48000.0);
     ASSERT_NE (bare->playHead, nullptr);
@@ -97,7 +99,7 @@ TEST (RuntimeSetUp, BuildCountsEveryNewHostRuntimeOnce)
 {
     auto plugin = FakeHostedPlugin::loaded (0);
     Patch patch;
-    addModule (patch, 1, 64).hostedPlugin = plugin;
+    addModule (patch, 1, kinds::host).hostedPlugin = plugin;
     PreparedEngine prepared (patch);
     prepared.engine.takePendingGraph();
     EXPECT_EQ (plugin->runtimeUserCount(), 1);

@@ -1,4 +1,5 @@
 #include "engine/StereoEffectKinds.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,29 @@ namespace
 {
 TEST (StereoEffectKinds, ExactlyTheListedKinds)
 {
-    const std::set<Kind> stereo{15, 16, 17, 41, 42, 43, 65, 66, 67,  70,  80, 81,
-                                83, 90, 91, 92, 96, 97, 98, 99, 100, 104, 105};
+    const std::set<Kind> stereo{kinds::tapEcho,
+                                kinds::waveshaper,
+                                kinds::phaser,
+                                kinds::resonator,
+                                kinds::flanger,
+                                kinds::springReverb,
+                                kinds::diode,
+                                kinds::bbdEcho,
+                                kinds::chorus,
+                                kinds::roomReverb,
+                                kinds::frequencyShifter,
+                                kinds::pitchShifter,
+                                kinds::pitchRelay,
+                                kinds::digitalDelay,
+                                kinds::allPassFilter,
+                                kinds::tenBandEq,
+                                kinds::limiter,
+                                kinds::granularFx,
+                                kinds::bassMono,
+                                kinds::fourBandParametricEq,
+                                kinds::tiltwerk,
+                                kinds::hallReverb,
+                                kinds::cassette};
     for (Kind kind = -2; kind <= 110; ++kind)
         EXPECT_EQ (isStereoEffectKind (kind), stereo.count (kind) == 1) << kind;
 }

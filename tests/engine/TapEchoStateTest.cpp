@@ -1,5 +1,7 @@
 #include "engine/TapEchoState.h"
 #include "EngineTestSupport.h"
+#include "catalogue/Kinds.h"
+#include "engine/RuntimeSetUp.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +20,9 @@ constexpr std::int32_t echoId = 2;
 Patch echoPatch()
 {
     Patch patch;
-    addModule (patch, 1, 1);
-    addModule (patch, echoId, tapEchoKind);
-    addModule (patch, 3, 9);
+    addModule (patch, 1, kinds::oscillator);
+    addModule (patch, echoId, kinds::tapEcho);
+    addModule (patch, 3, kinds::audioOutput);
     connect (patch, 1, 0, echoId, 0);
     connect (patch, echoId, 0, 3, 0);
     return patch;
@@ -39,7 +41,8 @@ std::shared_ptr<GraphEngine::Runtime> setUpRuntime (const Module& module, double
 {
     GraphEngine::ModuleNode node;
     auto runtime = std::make_shared<GraphEngine::Runtime>();
-    setUpNewRuntime (*runtime, {module, node, sampleRate, 0, 1, released, 1, Edition::effect, tempo});
+    setUpNewRuntime (*runtime, {module, node, sampleRate, 0, 1, released, 1, Edition::effect, tempo},
+                     moduleProcessors()[module.kind]);
     return runtime;
 }
 
@@ -62,7 +65,7 @@ bool isMapped (const void* page)
 
 TEST (TapEchoSetUp, DefaultEchoGetsTheMinimumHistoryAndItsRamps)
 {
-    const auto runtime = setUpRuntime (makeCatalogueModule (1, tapEchoKind, 0.0f, 0.0f), 44100.0);
+    const auto runtime = setUpRuntime (makeCatalogueModule (1, kinds::tapEcho, 0.0f, 0.0f), 44100.0);
     const auto* state = runtime->kindStateAs<GraphEngine::TapEchoState>();
     ASSERT_NE (state, nullptr);
 
@@ -93,7 +96,7 @@ TEST (TapEchoSetUp, DefaultEchoGetsTheMinimumHistoryAndItsRamps)
 TEST (TapEchoSetUp, LongSyncedTimesGetTheirPagesAtOnce)
 {
     // Sixteen taps of a synced 8/1 at 60 BPM: 32 s apart, the whole history.
-    auto module = makeCatalogueModule (1, tapEchoKind, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::tapEcho, 0.0f, 0.0f);
     module.parameters[24] = 1.0f;
     module.parameters[25] = 0.0f;
     EXPECT_DOUBLE_EQ (tapEchoTime (module.parameters, 60.0), 32.0);
@@ -105,7 +108,7 @@ TEST (TapEchoSetUp, LongSyncedTimesGetTheirPagesAtOnce)
 
 TEST (TapEchoSetUp, TimeFollowsTheSyncSwitch)
 {
-    auto parameters = makeCatalogueModule (1, tapEchoKind, 0.0f, 0.0f).parameters;
+    auto parameters = makeCatalogueModule (1, kinds::tapEcho, 0.0f, 0.0f).parameters;
     EXPECT_FLOAT_EQ ((float)tapEchoTime (parameters, 120.0), 0.375f);
     parameters[0] = 9.0f;
     EXPECT_DOUBLE_EQ (tapEchoTime (parameters, 120.0), 4.0);
@@ -128,7 +131,7 @@ TEST (TapEchoSetUp, TimeFollowsTheSyncSwitch)
 
 TEST (TapEchoSetUp, BypassedEchoHasNoStateAndAReleasedEngineGivesNoMemory)
 {
-    auto module = makeCatalogueModule (1, tapEchoKind, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::tapEcho, 0.0f, 0.0f);
     module.bypassed = true;
     EXPECT_FALSE (setUpRuntime (module, 44100.0)->hasKindState());
 
@@ -181,7 +184,7 @@ TEST (TapEchoEngine, ReleasingResourcesReleasesTheHistoryUntilPreparedAgain)
     EXPECT_FALSE (state->initialised);
 
     // A new echo built while released gets its state without memory; the kept one stays released.
-    addModule (patch, 4, tapEchoKind);
+    addModule (patch, 4, kinds::tapEcho);
     const auto* graph = prepared.rebuild (patch);
     EXPECT_EQ (echoStateOf (graph), state);
     EXPECT_EQ (state->history.getPagesMade(), -1);
@@ -204,7 +207,7 @@ TEST (TapEchoEngine, ReleasingResourcesReleasesTheHistoryUntilPreparedAgain)
 TEST (TapEchoEngine, DestroyingTheEngineUnmapsAndStopsThePool)
 {
     auto patch = echoPatch();
-    addModule (patch, 4, tapEchoKind);
+    addModule (patch, 4, kinds::tapEcho);
     const void* page = nullptr;
     {
         PreparedEngine prepared (patch, 44100.0);
@@ -222,7 +225,7 @@ TEST (TapEchoEngine, DestroyingTheEngineUnmapsAndStopsThePool)
 
 TEST (TapEchoEngine, ResetAllocatesNothing)
 {
-    const auto runtime = setUpRuntime (makeCatalogueModule (1, tapEchoKind, 0.0f, 0.0f), 44100.0);
+    const auto runtime = setUpRuntime (makeCatalogueModule (1, kinds::tapEcho, 0.0f, 0.0f), 44100.0);
     EXPECT_EQ (allocationsDuring ([&] { runtime->resetKindState(); }), 0u);
 }
 } // namespace

@@ -37,7 +37,7 @@ TEST (SyncParameterIndex, PointsAtAFreeSyncSwitchOfEveryKindThatHasOne)
 
 TEST (SyncParameterIndex, KindsWithoutSwitchAndOutOfRangeKindsAnswerMinusOne)
 {
-    for (const Kind kind : { 0, 1, 7, 56, 89, 105, -1, 106, 100000 })
+    for (const Kind kind : { kinds::midiIn, kinds::oscillator, kinds::mixer, kinds::vuraradiz, kinds::external, kinds::cassette, -1, kinds::count, 100000 })
         EXPECT_EQ (syncParameterIndex (kind), -1) << kind;
     EXPECT_EQ (syncParameterIndex (5), 3);
     EXPECT_EQ (syncParameterIndex (15), 24);

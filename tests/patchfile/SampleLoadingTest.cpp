@@ -1,5 +1,6 @@
 #include "PatchXmlTestSupport.h"
 
+#include "catalogue/Kinds.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SampleLevels.h"
 #include "patchfile/SampleLibrary.h"
@@ -443,7 +444,7 @@ TEST_F (SampleLoading, AFileNamedSeveralWaysIsDecodedOnce)
     {
         Module module;
         module.id = (int)patch.modules.size() + 1;
-        module.kind = filekinds::samplePlayer;
+        module.kind = kinds::samplePlayer;
         module.samplePath = path;
         patch.modules.push_back (module);
     }

@@ -6,7 +6,6 @@
 
 namespace tessivane
 {
-inline constexpr Kind springReverbKind = 43;
 
 // What the Spring Reverb's tank is set from: sixteen values derived from the module's parameters,
 // indexed by `SpringField`. The tank holds each to its range and replaces values that are not

@@ -1,5 +1,7 @@
 #include "modules/routing/AudioPorts.h"
 
+#include "catalogue/Kinds.h"
+#include "engine/interface/LinearRamp.h"
 #include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@ namespace tessivane
 {
 namespace
 {
-using ModuleNode = GraphEngine::ModuleNode;
 using Smoother = juce::LinearSmoothedValue<float>;
 
 constexpr double rampSeconds = 0.005;
@@ -18,7 +19,6 @@ constexpr int multiOutPanInput = 19;
 constexpr int outputLevelInput = 2;
 constexpr int outputPanInput = 3;
 constexpr int mixParameter = 2;
-
 
 // One sample of a runtime ramp toward `target`: the first value is taken at once, later changes
 // ramp linearly over the ramp's length.
@@ -36,12 +36,29 @@ float followRamp (Smoother& ramp, bool& started, float target) noexcept
     return ramp.getNextValue();
 }
 
+// A ramp that has arrived and stays: every sample of the run gives its target.
+bool rampSteady (const Smoother& ramp, bool started, float target) noexcept
+{
+    return started && !ramp.isSmoothing() && !rampTargetsDiffer (target, ramp.getTargetValue());
+}
+
 AudioPortState* portState (ModuleNode& node) noexcept
 {
     return node.runtime->kindStateAs<AudioPortState>();
 }
 
-// Level and pan of an output module for this sample: the level ramp times the LEVEL input, and the
+bool unpatched (const InputBinding& input) noexcept
+{
+    return input.count == 0 && input.sources.empty();
+}
+
+// An input whose run can be read as an array: one plain source, or nothing patched (null).
+bool readsAsArray (const InputBinding& input) noexcept
+{
+    return input.count == 1 || unpatched (input);
+}
+
+// Level and pan of an output module for one sample: the level ramp times the LEVEL input, and the
 // balance gains of the pan ramp plus the PAN input.
 struct OutputShape
 {
@@ -50,59 +67,189 @@ struct OutputShape
     float rightGain = 1.0f;
 };
 
-// Fills `shape` in place: returning the small record by value cost a store-forwarding stall per
-// module and sample.
-void shapeOutput (ModulePassContext& context, ModuleNode& node, int levelInput, int panInput,
+void showLive (BlockContext& context, AudioPortState* state, int position, float level, float pan) noexcept
+{
+    if (state != nullptr && context.isLastSample (position))
+    {
+        state->liveLevel = level > 0.0f ? std::max (-60.0f, 20.0f * std::log10 (level)) : -60.0f;
+        state->livePan = pan;
+    }
+}
+
+void setPan (OutputShape& shape, float pan) noexcept
+{
+    shape.leftGain = pan > 0.0f ? 1.0f - pan : 1.0f;
+    shape.rightGain = pan < 0.0f ? 1.0f + pan : 1.0f;
+}
+
+// Fills `shape` for the sample at `position`, advancing the ramps.
+void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int panInput, int position,
                   OutputShape& shape) noexcept
 {
     auto* state = portState (node);
-    if (!node.bypassed)
+    if (node.bypassed)
     {
-        auto& runtime = *node.runtime;
-        bool alwaysStarted = true;
-        const int voice = context.voiceFor (node);
-
-        const float gain = followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted,
-                                       node.derived.outputGain);
-        const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f);
-        shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
-
-        const float panRamp =
-            followRamp (runtime.smootherB, state != nullptr ? state->panStarted : alwaysStarted, node.parameters[1]);
-        const float panCv = readInput (context.nodes, voice, node.input (panInput), 0.0f);
-        const float pan = std::clamp (panRamp + panCv, -1.0f, 1.0f);
-        shape.leftGain = pan > 0.0f ? 1.0f - pan : 1.0f;
-        shape.rightGain = pan < 0.0f ? 1.0f + pan : 1.0f;
-
-        if (context.lastSample && state != nullptr)
+        if (state != nullptr && context.isLastSample (position))
         {
-            state->liveLevel = shape.level > 0.0f ? std::max (-60.0f, 20.0f * std::log10 (shape.level)) : -60.0f;
-            state->livePan = pan;
+            state->liveLevel = 0.0f;
+            state->livePan = 0.0f;
         }
+        return;
     }
-    else if (context.lastSample && state != nullptr)
+
+    auto& runtime = *node.runtime;
+    bool alwaysStarted = true;
+    const int voice = context.voiceFor (node);
+    const auto at = context.at (position);
+
+    const float gain =
+        followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted, node.derived.outputGain);
+    const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f, at);
+    shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
+
+    const float panRamp =
+        followRamp (runtime.smootherB, state != nullptr ? state->panStarted : alwaysStarted, node.parameters[1]);
+    const float panCv = readInput (context.nodes, voice, node.input (panInput), 0.0f, at);
+    const float pan = std::clamp (panRamp + panCv, -1.0f, 1.0f);
+    setPan (shape, pan);
+    showLive (context, state, position, shape.level, pan);
+}
+
+// The shape of a whole run when nothing in it moves: steady ramps, LEVEL and PAN unpatched. Returns
+// false when the run must be shaped sample by sample.
+bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int panInput, int start, int count,
+                  OutputShape& shape) noexcept
+{
+    if (node.bypassed)
+        return false;
+    auto* state = portState (node);
+    auto& runtime = *node.runtime;
+    if (state == nullptr || !unpatched (node.input (levelInput)) || !unpatched (node.input (panInput)) ||
+        !rampSteady (runtime.smootherA, state->levelStarted, node.derived.outputGain) ||
+        !rampSteady (runtime.smootherB, state->panStarted, node.parameters[1]))
+        return false;
+
+    shape.level = std::clamp (1.0f, 0.0f, 1.0f) * runtime.smootherA.getTargetValue();
+    const float pan = std::clamp (runtime.smootherB.getTargetValue() + 0.0f, -1.0f, 1.0f);
+    setPan (shape, pan);
+    showLive (context, state, start + count - 1, shape.level, pan);
+    return true;
+}
+
+void addToBus (RunBuses& buses, int bus, int position, float left, float right, const OutputShape& shape) noexcept
+{
+    buses.left[(size_t)bus][(size_t)position] += left * shape.level * shape.leftGain;
+    buses.right[(size_t)bus][(size_t)position] += right * shape.level * shape.rightGain;
+}
+
+// The effect edition blends the host's own input in before level and pan.
+void blendDry (const CableSample& dry, float mix, float& left, float& right) noexcept
+{
+    if (mix == 0.0f)
     {
-        state->liveLevel = 0.0f;
-        state->livePan = 0.0f;
+        left = dry.value;
+        right = dry.second;
+    }
+    else
+    {
+        left = (1.0f - mix) * dry.value + mix * left;
+        right = mix * right + (1.0f - mix) * dry.second;
     }
 }
 
-void addToBus (CableSample& bus, float left, float right, const OutputShape& shape) noexcept
+// The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
+void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count, const OutputShape& shape) noexcept
 {
-    bus.value += left * shape.level * shape.leftGain;
-    bus.second += right * shape.level * shape.rightGain;
+    const auto& leftInput = node.input (0);
+    const auto& rightInput = node.input (1);
+    const float* leftSource = leftInput.count == 1 ? leftInput.value : nullptr;
+    const float* rightSource = rightInput.count == 1 ? rightInput.value : nullptr;
+    auto* busLeft = context.buses.left[0].data();
+    auto* busRight = context.buses.right[0].data();
+    const float level = shape.level;
+    const float leftGain = shape.leftGain;
+    const float rightGain = shape.rightGain;
+    const auto in = [] (const float* source, int position) noexcept
+    { return source != nullptr ? finiteOrZero (source[position]) : 0.0f; };
+
+    if (context.edition != Edition::effect)
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            busLeft[position] += in (leftSource, position) * level * leftGain;
+            busRight[position] += in (rightSource, position) * level * rightGain;
+        }
+        return;
+    }
+
+    auto& mixRamp = node.runtime->mixSmoother;
+    const auto* dry = context.alignedDry.data();
+    if (mixRamp.isSmoothing())
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            float left = in (leftSource, position);
+            float right = in (rightSource, position);
+            blendDry (dry[position], mixRamp.getNextValue(), left, right);
+            busLeft[position] += left * level * leftGain;
+            busRight[position] += right * level * rightGain;
+        }
+        return;
+    }
+
+    const float mix = mixRamp.getTargetValue();
+    if (mix == 0.0f)
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            busLeft[position] += dry[position].value * level * leftGain;
+            busRight[position] += dry[position].second * level * rightGain;
+        }
+        return;
+    }
+    const float dryShare = 1.0f - mix;
+    for (int position = start; position < start + count; ++position)
+    {
+        const float left = dryShare * dry[position].value + mix * in (leftSource, position);
+        const float right = mix * in (rightSource, position) + dryShare * dry[position].second;
+        busLeft[position] += left * level * leftGain;
+        busRight[position] += right * level * rightGain;
+    }
+}
+
+void followHostInput (BlockContext& context, ModuleNode& node, int start, int count,
+                      const std::array<CableSample, (size_t)maxRunLength>& source) noexcept
+{
+    auto* state = portState (node);
+    bool alwaysStarted = true;
+    auto& ramp = node.runtime->smootherA;
+    auto& started = state != nullptr ? state->levelStarted : alwaysStarted;
+    auto* left = node.output (0);
+    auto* right = node.output (1);
+    if (rampSteady (ramp, started, node.derived.outputGain))
+    {
+        const float gain = ramp.getTargetValue();
+        for (int position = start; position < start + count; ++position)
+        {
+            left[position] = finiteOrZero (gain * source[(size_t)position].value);
+            right[position] = finiteOrZero (gain * source[(size_t)position].second);
+        }
+        return;
+    }
+    for (int position = start; position < start + count; ++position)
+    {
+        const float gain = followRamp (ramp, started, node.derived.outputGain);
+        left[position] = finiteOrZero (gain * source[(size_t)position].value);
+        right[position] = finiteOrZero (gain * source[(size_t)position].second);
+    }
+    (void)context;
 }
 } // namespace
 
-bool isAudioPortKind (Kind kind) noexcept
-{
-    return kind == audioOutputKind || kind == audioInputKind || kind == sidechainInputKind || kind == multiOutKind;
-}
-
-void setUpAudioPortRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context)
+void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     runtime.makeKindState<AudioPortState>();
-    if (context.module.kind == audioOutputKind && context.edition == Edition::effect)
+    if (context.module.kind == kinds::audioOutput && context.edition == Edition::effect)
     {
         // A new runtime starts at the module's mix; a kept one carries on where it was.
         runtime.mixSmoother.reset (context.sampleRate, rampSeconds);
@@ -110,12 +257,12 @@ void setUpAudioPortRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpCon
     }
 }
 
-void prepareAudioPortNode (ModuleNode& node, const OutputBusTargets& buses, Edition edition) noexcept
+void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noexcept
 {
     if (node.runtime == nullptr)
         return;
 
-    if (node.kind == audioOutputKind && edition == Edition::effect)
+    if (node.kind == kinds::audioOutput && block.edition == Edition::effect)
     {
         auto& mix = node.runtime->mixSmoother;
         const float wanted = node.parameters[mixParameter];
@@ -123,13 +270,13 @@ void prepareAudioPortNode (ModuleNode& node, const OutputBusTargets& buses, Edit
             mix.setTargetValue (wanted);
     }
 
-    if (node.kind == multiOutKind)
+    if (node.kind == kinds::audioMultiOut)
         if (auto* state = portState (node))
         {
             state->routingCount = 0;
-            for (std::int32_t i = 0; i < buses.presentCount; ++i)
+            for (std::int32_t i = 0; i < block.buses.presentCount; ++i)
             {
-                const auto bus = buses.present[(size_t)i];
+                const auto bus = block.buses.present[(size_t)i];
                 const auto left = bus * 2;
                 if (left + 1 < node.inputCount &&
                     (!node.input (left).sources.empty() || !node.input (left + 1).sources.empty()))
@@ -138,62 +285,68 @@ void prepareAudioPortNode (ModuleNode& node, const OutputBusTargets& buses, Edit
         }
 }
 
-void processAudioOutput (ModulePassContext& context, ModuleNode& node) noexcept
+void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    OutputShape shape;
-    shapeOutput (context, node, outputLevelInput, outputPanInput, shape);
-    const int voice = context.voiceFor (node);
-    float left = readInput (context.nodes, voice, node.input (0), 0.0f);
-    float right = readInput (context.nodes, voice, node.input (1), 0.0f);
+    const bool effect = context.edition == Edition::effect;
+    auto& mixRamp = node.runtime->mixSmoother;
+    const auto& leftInput = node.input (0);
+    const auto& rightInput = node.input (1);
 
-    if (context.edition == Edition::effect)
+    OutputShape steady;
+    if (readsAsArray (leftInput) && readsAsArray (rightInput) &&
+        steadyShape (context, node, outputLevelInput, outputPanInput, start, count, steady))
     {
-        // The effect edition blends the host's own input in before level and pan.
-        const float mix = node.runtime->mixSmoother.getNextValue();
-        if (!node.bypassed)
+        addSteadyRun (context, node, start, count, steady);
+        return;
+    }
+
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        OutputShape shape;
+        shapeOutput (context, node, outputLevelInput, outputPanInput, position, shape);
+        const auto at = context.at (position);
+        float left = readInput (context.nodes, voice, leftInput, 0.0f, at);
+        float right = readInput (context.nodes, voice, rightInput, 0.0f, at);
+        if (effect)
         {
-            const auto& dry = context.alignedDry;
-            if (mix == 0.0f)
-            {
-                left = dry.value;
-                right = dry.second;
-            }
-            else
-            {
-                left = (1.0f - mix) * dry.value + mix * left;
-                right = mix * right + (1.0f - mix) * dry.second;
-            }
+            const float mix = mixRamp.getNextValue();
+            if (!node.bypassed)
+                blendDry (context.alignedDry[(size_t)position], mix, left, right);
+        }
+        addToBus (context.buses, 0, position, left, right, shape);
+    }
+}
+
+void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        OutputShape shape;
+        shapeOutput (context, node, multiOutLevelInput, multiOutPanInput, position, shape);
+        const auto* state = portState (node);
+        if (state == nullptr)
+            continue;
+        const auto at = context.at (position);
+        for (std::int32_t i = 0; i < state->routingCount; ++i)
+        {
+            const auto bus = state->routing[(size_t)i];
+            const float left = readInput (context.nodes, voice, node.input (bus * 2), 0.0f, at);
+            // A lone left input feeds both sides.
+            const float right = readInput (context.nodes, voice, node.input (bus * 2 + 1), left, at);
+            addToBus (context.buses, bus, position, left, right, shape);
         }
     }
-
-    addToBus (context.buses[0], left, right, shape);
 }
 
-void processAudioMultiOut (ModulePassContext& context, ModuleNode& node) noexcept
+void processAudioInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    OutputShape shape;
-    shapeOutput (context, node, multiOutLevelInput, multiOutPanInput, shape);
-    const auto* state = portState (node);
-    if (state == nullptr)
-        return;
-    const int voice = context.voiceFor (node);
-    for (std::int32_t i = 0; i < state->routingCount; ++i)
-    {
-        const auto bus = state->routing[(size_t)i];
-        const float left = readInput (context.nodes, voice, node.input (bus * 2), 0.0f);
-        // A lone left input feeds both sides.
-        const float right = readInput (context.nodes, voice, node.input (bus * 2 + 1), left);
-        addToBus (context.buses[(size_t)bus], left, right, shape);
-    }
+    followHostInput (context, node, start, count, context.mainInput);
 }
 
-void processAudioInput (ModulePassContext&, ModuleNode& node, CableSample source) noexcept
+void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = portState (node);
-    bool alwaysStarted = true;
-    const float gain = followRamp (node.runtime->smootherA, state != nullptr ? state->levelStarted : alwaysStarted,
-                                   node.derived.outputGain);
-    node.outputValues[0] = finiteOrZero (gain * source.value);
-    node.outputValues[1] = finiteOrZero (gain * source.second);
+    followHostInput (context, node, start, count, context.sidechainInput);
 }
 } // namespace tessivane

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "engine/ModulePass.h"
-#include "engine/Runtime.h"
-#include "engine/RuntimeSetUp.h"
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
 #include <cstdint>
 
-// The modules that connect a patch to the host: Audio Output (kind 9) and Audio Multi Out (75) add
-// to the output buses, Audio Input (61) and Sidechain Input (62) bring in the host's main and
-// "Sidechain" inputs.
+// The modules that connect a patch to the host: Audio Output and Audio Multi Out add to the output
+// buses, Audio Input and Sidechain Input bring in the host's main and "Sidechain" inputs.
 namespace tessivane
 {
-inline constexpr Kind audioOutputKind = 9;
-inline constexpr Kind audioInputKind = 61;
-inline constexpr Kind sidechainInputKind = 62;
-inline constexpr Kind multiOutKind = 75;
-
 // The runtime state of the four kinds. Their level (or gain) and pan ramps are the runtime's common
 // ramps A and B; the first value a new runtime sees is taken at once rather than ramped to.
 struct AudioPortState : RuntimeState
@@ -30,17 +24,16 @@ struct AudioPortState : RuntimeState
     std::int32_t routingCount = 0;
 };
 
-bool isAudioPortKind (Kind kind) noexcept;
-
 // The set-up of a new runtime of one of the four kinds.
-void setUpAudioPortRuntime (GraphEngine::Runtime& runtime, const RuntimeSetUpContext& context);
+void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 
 // Before the block's first sample: the Multi Out's routing for the buses present, and the effect
 // edition's Audio Output mix ramp moving toward the current "mix".
-void prepareAudioPortNode (GraphEngine::ModuleNode& node, const OutputBusTargets& buses, Edition edition) noexcept;
+void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 
-void processAudioOutput (ModulePassContext& context, GraphEngine::ModuleNode& node) noexcept;
-void processAudioMultiOut (ModulePassContext& context, GraphEngine::ModuleNode& node) noexcept;
-// Audio Input and Sidechain Input: `source` is the host's input pair of this sample.
-void processAudioInput (ModulePassContext& context, GraphEngine::ModuleNode& node, CableSample source) noexcept;
+void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// Audio Input and Sidechain Input: the host's main and "Sidechain" input pairs.
+void processAudioInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

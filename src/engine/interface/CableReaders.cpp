@@ -1,4 +1,4 @@
-#include "engine/CableReaders.h"
+#include "engine/interface/CableReaders.h"
 
 #include "modules/dsp/FiniteValues.h"
 
@@ -10,17 +10,13 @@ namespace tessivane
 {
 namespace
 {
-using ModuleNode = GraphEngine::ModuleNode;
-using SourceRecord = GraphEngine::SourceRecord;
-using InputBinding = GraphEngine::InputBinding;
 
 constexpr float noteToControl = 0.007874016f; // 1 / 127
 // Larger control values would overflow 60 + 12 v.
 constexpr float controlLimit = 2.1267647e37f;
 constexpr float gateOnAbove = 0.1f;
 constexpr float gateOffAtOrBelow = 0.05f;
-constexpr int gateStates = (int)std::tuple_size_v<decltype (GraphEngine::Runtime::GateInput::high)>;
-
+constexpr int gateStates = (int)std::tuple_size_v<decltype (NodeRuntime::GateInput::high)>;
 
 CableSample finiteLanes (CableSample sample) noexcept
 {
@@ -53,9 +49,10 @@ int sourceVoiceCount (const SourceRecord& record) noexcept
 
 // One source node as the record reads it: silence for a skipped voice, the delay ring when the cable
 // is delayed, lanes made finite and, on a feedback cable, plain values held to -1..1.
-CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, int voice) noexcept
+CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, int voice, CablePosition at) noexcept
 {
-    const auto& source = nodes[(std::size_t) (record.sourceFirstNode + voice)];
+    const int index = record.sourceFirstNode + voice;
+    const auto& source = nodes[(std::size_t)index];
     if (record.skipInactive && source.voiceInactive)
         return {};
 
@@ -63,15 +60,25 @@ CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, i
     const auto* ring = record.delay > 0 ? source.outputDelays[(std::size_t)record.sourcePort].get() : nullptr;
     if (ring != nullptr && ring->length() > 0)
     {
+        // `delay` samples back: still in the lanes when it lies in this run, else in the ring, which
+        // holds every sample up to the previous run's last.
         const auto length = (std::int64_t)ring->length();
-        auto position = ring->writePosition - std::min<std::int64_t> (record.delay, length);
-        if (position < 0)
-            position += length;
-        sample = ring->samples[(std::size_t)position];
+        const auto delay = std::min<std::int64_t> (record.delay, length);
+        if (delay <= at.sample)
+        {
+            sample = nodeOutputSample (source, record.sourcePort, at.sample - (int)delay);
+        }
+        else
+        {
+            auto position = ring->writePosition - (delay - at.sample);
+            if (position < 0)
+                position += length;
+            sample = ring->samples[(std::size_t)position];
+        }
     }
     else
     {
-        sample = nodeOutputSample (source, record.sourcePort);
+        sample = nodeOutputSample (source, record.sourcePort, sourcePosition (index, at));
     }
 
     sample = finiteLanes (sample);
@@ -84,7 +91,7 @@ CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, i
 }
 
 // The hysteresis of one gate state: a new rise needs more than 0.1, a fall 0.05 or less.
-bool followGate (GraphEngine::Runtime::GateInput* gate, int state, float value) noexcept
+bool followGate (NodeRuntime::GateInput* gate, int state, float value) noexcept
 {
     if (gate == nullptr)
         return value > gateOnAbove;
@@ -93,7 +100,7 @@ bool followGate (GraphEngine::Runtime::GateInput* gate, int state, float value) 
     return high;
 }
 
-CableSample sumOfVoices (const NodeList& nodes, const SourceRecord& record) noexcept
+CableSample sumOfVoices (const NodeList& nodes, const SourceRecord& record, CablePosition at) noexcept
 {
     const int voices = sourceVoiceCount (record);
     const auto& first = nodes[(std::size_t)record.sourceFirstNode];
@@ -104,15 +111,18 @@ CableSample sumOfVoices (const NodeList& nodes, const SourceRecord& record) noex
         // Plain mono audio: the common case of a polyphonic voice into a single-voice module.
         float total = 0.0f;
         for (int v = 0; v < voices; ++v)
+        {
+            const int index = record.sourceFirstNode + v;
             total += finiteOrZero (
-                nodes[(std::size_t) (record.sourceFirstNode + v)].outputValues[(std::size_t)record.sourcePort]);
+                nodeOutputSample (nodes[(std::size_t)index], record.sourcePort, sourcePosition (index, at)).value);
+        }
         return bothLanes (finiteOrZero (total));
     }
 
     CableSample sum;
     for (int v = 0; v < voices; ++v)
     {
-        const auto sample = readSourceNode (nodes, record, v);
+        const auto sample = readSourceNode (nodes, record, v, at);
         sum.value += sample.value;
         sum.second += sample.second;
         sum.flag = sum.flag || sample.flag;
@@ -120,12 +130,12 @@ CableSample sumOfVoices (const NodeList& nodes, const SourceRecord& record) noex
     return finiteLanes (sum);
 }
 
-CableSample loudestVoice (const NodeList& nodes, const SourceRecord& record) noexcept
+CableSample loudestVoice (const NodeList& nodes, const SourceRecord& record, CablePosition at) noexcept
 {
     CableSample kept;
     for (int v = 0; v < sourceVoiceCount (record); ++v)
     {
-        const auto sample = readSourceNode (nodes, record, v);
+        const auto sample = readSourceNode (nodes, record, v, at);
         if (sample.value > kept.value)
             kept = sample;
     }
@@ -155,39 +165,40 @@ CableSample combineSources (const InputBinding& input, ReadOne&& readOne) noexce
     return finiteLanes (sum);
 }
 
-float directSum (const InputBinding& input) noexcept
+float directSum (const InputBinding& input, int position) noexcept
 {
     if (input.count == 1)
-        return finiteOrZero (*input.value);
+        return finiteOrZero (input.value[position]);
     float total = 0.0f;
     for (std::int32_t i = 0; i < input.count; ++i)
-        total += finiteOrZero (*input.values[i]);
+        total += finiteOrZero (input.values[i][position]);
     return finiteOrZero (total);
 }
 
 // Each cable read at the voice, limited to the voices its source has.
-CableSample readAtVoice (const NodeList& nodes, const SourceRecord& record, int voice) noexcept
+CableSample readAtVoice (const NodeList& nodes, const SourceRecord& record, int voice, CablePosition at) noexcept
 {
     if (!isResolved (nodes, record))
         return {};
-    return readSourceNode (nodes, record, std::clamp (voice, 0, sourceVoiceCount (record) - 1));
+    return readSourceNode (nodes, record, std::clamp (voice, 0, sourceVoiceCount (record) - 1), at);
 }
 } // namespace
 
-CableSample nodeOutputSample (const ModuleNode& node, int port) noexcept
+CableSample nodeOutputSample (const ModuleNode& node, int port, int position) noexcept
 {
-    if (port < 0 || port >= maxNodeOutputs)
+    if (port < 0 || port >= node.outputCount)
         return {};
     const auto bit = std::uint64_t{1} << port;
-    const float left = node.outputValues[(std::size_t)port];
-    if ((node.stereoOutputs & bit) != 0)
-        return {left, node.companionValues[(std::size_t)port], true};
-    if ((node.currentNoteOutputs & bit) != 0)
+    const auto& masks = node.masks[position];
+    const float left = node.output (port)[position];
+    if ((masks.stereo & bit) != 0)
+        return {left, node.companion (port)[position], true};
+    if ((masks.notes & bit) != 0)
         return {left, left * noteToControl, true};
     return bothLanes (left);
 }
 
-CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecord& record) noexcept
+CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecord& record, CablePosition at) noexcept
 {
     if (!isResolved (nodes, record))
         return {};
@@ -195,66 +206,70 @@ CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecor
     switch (record.readMode)
     {
         case ReadMode::singleVoice:
-            return readSourceNode (nodes, record, std::clamp (record.sourceVoice, 0, sourceVoiceCount (record) - 1));
+            return readSourceNode (nodes, record, std::clamp (record.sourceVoice, 0, sourceVoiceCount (record) - 1),
+                                   at);
         case ReadMode::combineControl:
-            return readSourceNode (nodes, record, std::clamp (voice, 0, sourceVoiceCount (record) - 1));
+            return readSourceNode (nodes, record, std::clamp (voice, 0, sourceVoiceCount (record) - 1), at);
         case ReadMode::combineAudio:
-            return sumOfVoices (nodes, record);
+            return sumOfVoices (nodes, record, at);
         case ReadMode::combineEvent:
-            return loudestVoice (nodes, record);
+            return loudestVoice (nodes, record, at);
         case ReadMode::gateVoice:
         {
             const int source = std::clamp (record.sourceVoice, 0, sourceVoiceCount (record) - 1);
-            const float value = readSourceNode (nodes, record, source).value;
+            const float value = readSourceNode (nodes, record, source, at).value;
             return bothLanes (followGate (record.gateInput.get(), record.sourceVoice, value) ? 1.0f : 0.0f);
         }
         case ReadMode::gateAllVoices:
         {
             bool any = false;
             for (int v = 0; v < sourceVoiceCount (record); ++v)
-                any = followGate (record.gateInput.get(), v, readSourceNode (nodes, record, v).value) || any;
+                any = followGate (record.gateInput.get(), v, readSourceNode (nodes, record, v, at).value) || any;
             return bothLanes (any ? 1.0f : 0.0f);
         }
     }
     return {};
 }
 
-float readInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue) noexcept
+float readInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
+                 CablePosition at) noexcept
 {
     if (input.count > 0)
-        return directSum (input);
+        return directSum (input, at.sample);
     if (input.sources.empty())
         return defaultValue;
     if (input.sources.size() == 1)
-        return readCableSource (nodes, voice, input.sources.front()).second;
+        return readCableSource (nodes, voice, input.sources.front(), at).second;
     // Several gates give their highest value in both lanes; other cables their sum's right lane.
-    return combineSources (input, [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record); })
+    return combineSources (input,
+                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); })
         .second;
 }
 
 CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
-                              float defaultValue) noexcept
+                              float defaultValue, CablePosition at) noexcept
 {
     if (inputIndex < 0 || inputIndex >= node.inputCount)
         return bothLanes (defaultValue);
     const auto& input = node.input (inputIndex);
     if (input.count > 0)
-        return bothLanes (directSum (input));
+        return bothLanes (directSum (input, at.sample));
     if (input.sources.empty())
         return bothLanes (defaultValue);
     if (input.sources.size() == 1)
-        return readCableSource (nodes, voice, input.sources.front());
-    return combineSources (input, [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record); });
+        return readCableSource (nodes, voice, input.sources.front(), at);
+    return combineSources (input,
+                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); });
 }
 
-CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input) noexcept
+CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at) noexcept
 {
     if (input.sources.empty())
         return {};
     return combineSources (input,
                            [&] (const SourceRecord& record)
                            {
-                               const auto sample = readAtVoice (nodes, record, voice);
+                               const auto sample = readAtVoice (nodes, record, voice, at);
                                if (record.gateInput == nullptr)
                                    return sample;
                                const int state = std::clamp (voice, 0, sourceVoiceCount (record) - 1);
@@ -263,14 +278,14 @@ CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding&
                            });
 }
 
-float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input) noexcept
+float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at) noexcept
 {
     if (input.sources.empty())
         return 60.0f;
 
     if (input.sources.size() == 1)
     {
-        const auto sample = readAtVoice (nodes, input.sources.front(), voice);
+        const auto sample = readAtVoice (nodes, input.sources.front(), voice, at);
         return sample.flag ? sample.value : noteFromControl (sample.value);
     }
 
@@ -279,7 +294,7 @@ float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input
     bool sawNote = false;
     for (const auto& record : input.sources)
     {
-        const auto sample = readAtVoice (nodes, record, voice);
+        const auto sample = readAtVoice (nodes, record, voice, at);
         if (sample.flag)
         {
             notes += sample.value;
@@ -296,13 +311,14 @@ float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input
     return (float)std::clamp (notes + 12.0 * controls, -limit, limit);
 }
 
-float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice) noexcept
+float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
+                      CablePosition at) noexcept
 {
     if (inputIndex < 0 || inputIndex >= node.inputCount)
         return 60.0f;
     const auto& input = node.input (inputIndex);
     if (input.count > 0)
-        return noteFromControl (directSum (input));
+        return noteFromControl (directSum (input, at.sample));
     if (input.sources.empty())
         return 60.0f;
 
@@ -311,10 +327,14 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
         first.sourcePort < maxNodeOutputs)
     {
         const auto& source = *first.sourceNode;
-        const float value = finiteOrZero (source.outputValues[(std::size_t)first.sourcePort]);
-        const bool isNote = ((source.currentNoteOutputs >> first.sourcePort) & 1u) != 0;
+        const int port = first.sourcePort;
+        if (port >= source.outputCount)
+            return noteFromControl (0.0);
+        const int position = sourcePosition (source.firstNode + source.voiceIndex, at);
+        const float value = finiteOrZero (source.output (port)[position]);
+        const bool isNote = ((source.masks[position].notes >> port) & 1u) != 0;
         return isNote ? value : noteFromControl (value);
     }
-    return readNoteInput (nodes, voice, input);
+    return readNoteInput (nodes, voice, input, at);
 }
 } // namespace tessivane

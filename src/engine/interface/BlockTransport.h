@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BlockInputs.h"
+#include "engine/interface/BlockInputs.h"
 
 namespace tessivane
 {
@@ -23,6 +23,10 @@ struct BlockTransport
     bool positionUsable = false;
     bool playing = false;
     double startPosition = 0.0; // quarter notes at the block's first sample
+    double startBeats = 0.0;    // the free-running beat count at the block's first sample
+
+    // The free-running beat count at sample `index` of the block.
+    double beatsAt (int index) const noexcept { return startBeats + (double)index * beatsPerSample; }
 
     // The host position at sample `index` of the block.
     double positionAt (int index) const noexcept
@@ -38,6 +42,13 @@ double blockTempoFor (const HostTransport& transport, double patchTempo) noexcep
 BlockTransport beginBlockTransport (TransportMemory& memory, const HostTransport& transport, double patchTempo,
                                     double sampleRate, int blockLength) noexcept;
 
-// One sample of the free-running beat count (Kahan summation, so hours of playing do not drift).
-void advanceBeatAccumulator (TransportMemory& memory, double beatsPerSample) noexcept;
+// Adds `beats` to the free-running beat count (Kahan summation, so hours of playing do not drift). The
+// block loop adds a whole block at a time.
+inline void advanceBeatAccumulator (TransportMemory& memory, double beats) noexcept
+{
+    const double corrected = beats - memory.beatCompensation;
+    const double sum = memory.beatAccumulator + corrected;
+    memory.beatCompensation = (sum - memory.beatAccumulator) - corrected;
+    memory.beatAccumulator = sum;
+}
 } // namespace tessivane

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/BlockInputs.h"
-#include "engine/CableSample.h"
+#include "engine/interface/BlockInputs.h"
+#include "engine/interface/CableSample.h"
+#include "engine/interface/RunLength.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -43,6 +44,18 @@ struct BusWriteSettings
 // told not to, and stores the sample; a mono bus receives the average of left and right.
 void writeOutputBuses (const OutputBusTargets& targets, BusAccumulators& buses, int sampleIndex,
                        const BusWriteSettings& settings) noexcept;
+
+// The bus sums of one run: Audio Output and Audio Multi Out add to them; cleared before every run.
+struct RunBuses
+{
+    std::array<std::array<float, (size_t)maxRunLength>, (size_t)outputBusCount> left{};
+    std::array<std::array<float, (size_t)maxRunLength>, (size_t)outputBusCount> right{};
+};
+
+// What writeOutputBuses does, for the `count` samples of a run from block sample `start`, with the wet
+// ramp's values and the aligned inputs by run position.
+void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count, const float* wet,
+                        const CableSample* alignedDry, const BusWriteSettings& settings) noexcept;
 
 // Silence for a whole block: the main buffer (marked clear) and every extra channel.
 void clearOutputBuses (juce::AudioBuffer<float>& mainOutput, const ExtraOutputChannels& extraOutputs,

@@ -1,4 +1,4 @@
-#include "engine/HostedPluginAudio.h"
+#include "engine/interface/HostedPluginAudio.h"
 
 #include "modules/dsp/SampleRate.h"
 

@@ -1,4 +1,4 @@
-#include "engine/EnvelopeStates.h"
+#include "engine/interface/EnvelopeStates.h"
 
 namespace tessivane
 {

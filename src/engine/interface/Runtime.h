@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/ArpNoteCollector.h"
-#include "engine/EnvelopeStates.h"
-#include "engine/GraphEngine.h"
-#include "engine/HostedPluginAudio.h"
+#include "catalogue/Edition.h"
+#include "engine/interface/ArpNoteCollector.h"
+#include "engine/interface/EnvelopeStates.h"
+#include "engine/interface/HostedPluginAudio.h"
+#include "engine/interface/NoteState.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -40,7 +41,7 @@ struct RuntimeState
 // after its set-up nothing but the audio thread writes it. The set-up runs exactly once, on a runtime
 // nobody else sees yet; state that must be made again (a new sample rate, a changed structure) comes
 // with a new runtime instead.
-struct GraphEngine::Runtime
+struct NodeRuntime
 {
     // The gate state of one cable into an event input, per voice of its source.
     struct GateInput
@@ -48,12 +49,12 @@ struct GraphEngine::Runtime
         std::array<bool, 16> high{};
     };
 
-    Runtime() = default;
+    NodeRuntime() = default;
     // Releases the hosted plug-in's audio first, then the owned states, and drops the plug-in last.
-    ~Runtime();
+    ~NodeRuntime();
 
-    Runtime (const Runtime&) = delete;
-    Runtime& operator= (const Runtime&) = delete;
+    NodeRuntime (const NodeRuntime&) = delete;
+    NodeRuntime& operator= (const NodeRuntime&) = delete;
 
     // The kind's own state, made once by its set-up. A second call is a fault in the build and throws,
     // so that a runtime shared with the playing graph can never have its state swapped underneath it.
@@ -108,10 +109,10 @@ struct GraphEngine::Runtime
     AhdState ahd;
 
     std::uint32_t randomWord = 0x12345678u;
-    std::uint64_t serial = 0;         // identity for display streams: a new runtime has a new serial
-    std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
-    std::int32_t pendingPadTap = 0;   // a drum pad click to play: 1 a hit, 2 the alternative hit
-    NoteFollower noteFollower;        // MIDI In and MPE Controls
+    std::uint64_t serial = 0;                   // identity for display streams: a new runtime has a new serial
+    std::uint64_t lastNoteSerial = 0;           // the voice's last note the node has followed
+    std::int32_t pendingPadTap = 0;             // a drum pad click to play: 1 a hit, 2 the alternative hit
+    NoteFollower noteFollower;                  // MIDI In and MPE Controls
     std::unique_ptr<ArpNoteCollector> arpNotes; // voice 0 of an Arpeggiator
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LinearRamp.h"
+#include "engine/interface/LinearRamp.h"
 
 #include <array>
 #include <cstdint>

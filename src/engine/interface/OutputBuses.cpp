@@ -1,4 +1,4 @@
-#include "engine/OutputBuses.h"
+#include "engine/interface/OutputBuses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +73,57 @@ void writeOutputBuses (const OutputBusTargets& targets, BusAccumulators& buses, 
         }
         left[sampleIndex] = finishedValue (sum.value * gain, settings.noClip);
         right[sampleIndex] = finishedValue (sum.second * gain, settings.noClip);
+    }
+}
+
+void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count, const float* wet,
+                        const CableSample* alignedDry, const BusWriteSettings& settings) noexcept
+{
+    const bool noClip = settings.noClip;
+    for (std::int32_t i = 0; i < targets.presentCount; ++i)
+    {
+        const int bus = targets.present[(size_t)i];
+        const auto* lefts = sums.left[(size_t)bus].data();
+        const auto* rights = sums.right[(size_t)bus].data();
+        auto* left = targets.channels[(size_t)bus * 2] + start;
+        auto* right = targets.channels[(size_t)bus * 2 + 1];
+
+        // Bus 0 is blended by the wet ramp, then written at a gain of 1; the other buses fade with it.
+        std::array<float, (size_t)maxRunLength> blendedLeft;
+        std::array<float, (size_t)maxRunLength> blendedRight;
+        const float* gains = wet;
+        static constexpr std::array<float, (size_t)maxRunLength> unity = []
+        {
+            std::array<float, (size_t)maxRunLength> ones{};
+            ones.fill (1.0f);
+            return ones;
+        }();
+        if (bus == 0 && settings.hasWetRamp)
+        {
+            for (int position = 0; position < count; ++position)
+            {
+                const float x = wet[position];
+                const auto& dry = alignedDry[position];
+                blendedLeft[(size_t)position] = x == 0.0f ? dry.value : (1.0f - x) * dry.value + x * lefts[position];
+                blendedRight[(size_t)position] =
+                    x == 0.0f ? dry.second : (1.0f - x) * dry.second + x * rights[position];
+            }
+            lefts = blendedLeft.data();
+            rights = blendedRight.data();
+            gains = unity.data();
+        }
+
+        if (right == nullptr)
+        {
+            for (int position = 0; position < count; ++position)
+                left[position] = finishedValue ((lefts[position] + rights[position]) * 0.5f * gains[position], noClip);
+            continue;
+        }
+        right += start;
+        for (int position = 0; position < count; ++position)
+            left[position] = finishedValue (lefts[position] * gains[position], noClip);
+        for (int position = 0; position < count; ++position)
+            right[position] = finishedValue (rights[position] * gains[position], noClip);
     }
 }
 

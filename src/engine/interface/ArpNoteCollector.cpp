@@ -1,4 +1,4 @@
-#include "engine/ArpNoteCollector.h"
+#include "engine/interface/ArpNoteCollector.h"
 
 namespace tessivane
 {

@@ -15,8 +15,8 @@ struct NoteExpression
     float pressure = 0.0f;      // 0..1
     float timbre = 0.0f;        // -1..1
     float releaseVelocity = 0.0f;
-    float modulation = 0.0f;    // the zone manager's modulation wheel
-    float noteBend = 0.0f;      // the member channel's bend, -1..1
+    float modulation = 0.0f; // the zone manager's modulation wheel
+    float noteBend = 0.0f;   // the member channel's bend, -1..1
 
     bool operator== (const NoteExpression&) const = default;
 };

@@ -1,10 +1,10 @@
-#include "engine/Runtime.h"
+#include "engine/interface/Runtime.h"
 
 #include "hosting/HostedPlugin.h"
 
 namespace tessivane
 {
-GraphEngine::Runtime::~Runtime()
+NodeRuntime::~NodeRuntime()
 {
     // The plug-in's audio goes before anything it might still point into; the plug-in itself is
     // dropped last, with the first member.

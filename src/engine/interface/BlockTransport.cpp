@@ -1,4 +1,4 @@
-#include "engine/BlockTransport.h"
+#include "engine/interface/BlockTransport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +34,4 @@ BlockTransport beginBlockTransport (TransportMemory& memory, const HostTransport
     return block;
 }
 
-void advanceBeatAccumulator (TransportMemory& memory, double beatsPerSample) noexcept
-{
-    const double corrected = beatsPerSample - memory.beatCompensation;
-    const double sum = memory.beatAccumulator + corrected;
-    memory.beatCompensation = (sum - memory.beatAccumulator) - corrected;
-    memory.beatAccumulator = sum;
-}
 } // namespace tessivane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "catalogue/Edition.h"
+#include "engine/interface/BlockTransport.h"
+#include "engine/interface/CableReaders.h"
+#include "engine/interface/ModuleNode.h"
+#include "engine/interface/NoteState.h"
+#include "engine/interface/OutputBuses.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tessivane
+{
+// What the processors see of the block and of the current run. A run is a stretch of up to
+// maxRunLength samples of the block with no MIDI event inside it; its samples are addressed by run
+// position (0 .. runLength - 1), block sample runStart + position.
+struct BlockContext
+{
+    NodeList& nodes;
+    const std::array<VoiceRecord, 16>& voices;
+    const BlockTransport& transport;
+    RunBuses& buses;
+    double sampleRate = 44100.0;
+    Edition edition = Edition::effect;
+    bool nonRealtime = false;
+    int blockLength = 0;
+
+    // The run.
+    int runStart = 0;
+    int runLength = 0;
+    int previousRunEnd = 0; // run position of the previous run's last sample (see CablePosition)
+    std::int32_t focusVoice = 0;
+    // Per run position: the host's main and "Sidechain" inputs as they arrive, and the main input
+    // delayed by the graph's latency.
+    std::array<CableSample, (size_t)maxRunLength> mainInput{};
+    std::array<CableSample, (size_t)maxRunLength> sidechainInput{};
+    std::array<CableSample, (size_t)maxRunLength> alignedDry{};
+
+    // The node being processed, by its index in the node list; `restarted` is set when its voice has
+    // just started a new note and it runs from reset.
+    int nodeIndex = 0;
+    bool restarted = false;
+
+    // Where the current node reads its cables at run position `position`.
+    CablePosition at (int position) const noexcept { return {position, nodeIndex, previousRunEnd}; }
+
+    bool isLastSample (int position) const noexcept { return runStart + position == blockLength - 1; }
+    bool isFirstSample (int position) const noexcept { return runStart + position == 0; }
+    double positionAt (int position) const noexcept { return transport.positionAt (runStart + position); }
+
+    int voiceFor (const ModuleNode& node) const noexcept { return readerVoice (node, focusVoice); }
+};
+
+// What the block-rate preparation of a node may read.
+struct BlockPreparation
+{
+    const OutputBusTargets& buses;
+    Edition edition = Edition::effect;
+};
+} // namespace tessivane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/interface/ModuleNode.h"
+
+#include <limits>
+
+#include <vector>
+
+// How a module's processor turns the cables into an input socket into a value for the current sample.
+//
+// Every output of a node holds a left lane (ModuleNode::output) and a right lane (companion), one value
+// per run position, and the node's masks say what they carry at each position: a stereo output carries (left, right), a
+// note output carries the note number (its partner lane reads as note / 127), any other output a mono
+// value read into both lanes. Stereo and note samples carry the flag of CableSample; the flag keeps a
+// feedback cable from clamping them and tells a note input that lane 0 already is a note number.
+//
+// The voice argument is the reading node's own voice index for a voice of a polyphonic module, and the
+// engine's focus voice for a single-voice module. No reader allocates, locks or returns a value that
+// is not finite.
+//
+// The position argument says which sample a reader reads: a source earlier in the order than the
+// reading node has already rendered the run position; a source at or after it has not, so it reads
+// as it stood one sample before (the last position of the previous run at position 0), as a node that
+// is processed later in the same sample would.
+namespace tessivane
+{
+struct CablePosition
+{
+    int sample = 0;                               // run position being read
+    int reader = std::numeric_limits<int>::max(); // index of the reading node
+    int previousEnd = 0;                          // run position of the previous run's last sample
+};
+
+// The sample of one node output as it stands now (or as a delay ring keeps it).
+CableSample nodeOutputSample (const ModuleNode& node, int port, int position = 0) noexcept;
+
+// One cable, by its read mode; gate cables pass through their hysteresis (on above 0.1, off at or
+// below 0.05) and return (1, 1) or (0, 0).
+CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecord& record,
+                             CablePosition at = {}) noexcept;
+
+// A plain value: the right lane of one cable (so a note reads as note / 127, a stereo pair as its
+// right side), the sum of several, the highest of several gates, or `defaultValue` when unpatched.
+float readInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
+                 CablePosition at = {}) noexcept;
+
+// The whole sample of input `inputIndex` of `node`, flag included; (default, default) when unpatched.
+CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
+                              float defaultValue, CablePosition at = {}) noexcept;
+
+// Every cable read at the voice (limited to the source's voices), gates through their hysteresis.
+CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at = {}) noexcept;
+
+// A note number: notes pass unchanged, control values are volts per octave around C4 (60 + 12 v);
+// 60 when unpatched.
+float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at = {}) noexcept;
+
+// readNoteInput with the shortcuts for a single note source and for plain values.
+float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
+                      CablePosition at = {}) noexcept;
+
+// The run position at which the reader at `at` sees the node `source` (an index in the node list).
+inline int sourcePosition (int source, CablePosition at) noexcept
+{
+    if (source < at.reader)
+        return at.sample;
+    return at.sample > 0 ? at.sample - 1 : at.previousEnd;
+}
+
+// The voice argument a node passes to the readers.
+inline int readerVoice (const ModuleNode& node, int focusVoice) noexcept
+{
+    return node.voices > 1 ? node.voiceIndex : focusVoice;
+}
+} // namespace tessivane

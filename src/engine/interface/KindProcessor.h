@@ -1,0 +1,94 @@
+#pragma once
+
+// The contract between the engine and the module processors.
+//
+// One table (modules/ProcessorTable.cpp, the only file that names every kind) gives each kind a
+// `KindProcessor` row. Whoever makes a GraphEngine passes it the table; the engine never names a kind's
+// processor itself. Adding a kind's processor touches the kind's own files and its one row, nothing else.
+//
+// Threads and what may be touched when:
+// - Message thread, while a graph is built: `makeState` makes the kind's state for a new runtime (never
+//   for a runtime that is taken over from the previous graph); it may allocate and throw. The build
+//   stores the row's `process` in every node of the kind, so the block loop calls it directly.
+// - Audio thread, before a block's first sample: `prepareBlock` (block-rate work on the node).
+// - Audio thread, for every run of samples: `process` (noexcept; no allocation, lock, wait, I/O or
+//   exception). It may write the node's outputs (the lanes of ModuleNode), the node's runtime and the
+//   kind state in it, and the gate states of its own bindings; it reads other nodes only through the
+//   cable readers (CableReaders.h). It never touches the graph's structure, another node's runtime or
+//   anything the message thread may be writing.
+// - A runtime survives a rebuild when the new graph takes it over (same instance, same kind and bypass,
+//   nothing its state depends on changed): then its kind state carries on exactly where it was, shared
+//   with the graph the audio thread may still play, and the message thread never writes it again.
+//   Anything the set-up derived from settings that an edit can change belongs in the node (parameters,
+//   derived values), not in the state; a change the state cannot follow makes the build give the node
+//   a new runtime instead.
+//
+// Runs: `process (context, node, start, count)` renders the samples start .. start + count - 1 of the
+// current run (run positions, see BlockContext). The engine calls every node in the same fixed order
+// for every run. Inside a loop closed by a cable that reads a node later in the order (feedback), it
+// calls the nodes of the loop one sample at a time, so every output is exactly what processing the
+// whole graph sample by sample gives; elsewhere it calls each node once for the whole run. A processor
+// must therefore give the same result for one call of n samples as for n calls of one sample.
+
+#include "catalogue/Kinds.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tessivane
+{
+struct ModuleNode;
+struct NodeRuntime;
+struct BlockContext;
+struct BlockPreparation;
+struct RuntimeSetUpContext;
+
+struct KindProcessor
+{
+    // Renders `count` samples from run position `start`. Null: the node outputs silence.
+    using Process = void (*) (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+    // Makes the kind's state in a new runtime (Runtime::makeKindState). Message thread.
+    using MakeState = void (*) (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+    // Before the block's first sample, for every node of the kind.
+    using PrepareBlock = void (*) (const BlockPreparation& block, ModuleNode& node) noexcept;
+    // A stereo effect's work on one sample, rewritten in place in the runtime's two-sample work buffer;
+    // false when it did nothing (the stage then outputs silence).
+    using StereoEffect = bool (*) (BlockContext& context, ModuleNode& node, int position) noexcept;
+
+    Process process = nullptr;
+    MakeState makeState = nullptr;
+    PrepareBlock prepareBlock = nullptr;
+
+    // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
+    // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.
+    bool stereoStage = false;
+    StereoEffect stereoEffect = nullptr;
+
+    // The outputs that may carry a stereo pair: cables from them are read with their flags, never
+    // through the plain mono shortcuts.
+    std::uint64_t stereoCapableOutputs = 0;
+};
+
+// Every kind's row, by kind. A kind without a row is an empty row: its nodes output silence.
+class ProcessorTable
+{
+public:
+    using Rows = std::array<KindProcessor, (std::size_t)kinds::count>;
+
+    explicit constexpr ProcessorTable (const Rows& tableRows) noexcept
+        : rows (tableRows)
+    {
+    }
+
+    const KindProcessor& operator[] (Kind kind) const noexcept
+    {
+        return kind >= 0 && kind < kinds::count ? rows[(std::size_t)kind] : empty;
+    }
+
+    const Rows& allRows() const noexcept { return rows; }
+
+private:
+    Rows rows;
+    static constexpr KindProcessor empty{};
+};
+} // namespace tessivane

@@ -1,0 +1,81 @@
+// The one place that names every kind's processor. A kind without a row outputs silence.
+
+#include "modules/ProcessorTable.h"
+
+#include "catalogue/Kinds.h"
+#include "engine/TapEchoState.h"
+#include "modules/effects/StereoEffectStage.h"
+#include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/routing/AudioPorts.h"
+#include "modules/sequencing/ArpeggiatorSetUp.h"
+
+namespace tessivane
+{
+namespace
+{
+// A hosted plug-in renders outside the pass: its node's outputs stay as they are.
+void leaveOutputs (BlockContext&, ModuleNode&, int, int) noexcept {}
+
+constexpr KindProcessor audioPortRow (KindProcessor::Process process) noexcept
+{
+    KindProcessor row;
+    row.process = process;
+    row.makeState = &makeAudioPortState;
+    row.prepareBlock = &prepareAudioPortNode;
+    return row;
+}
+
+constexpr KindProcessor stateOnlyRow (KindProcessor::MakeState makeState) noexcept
+{
+    KindProcessor row;
+    row.makeState = makeState;
+    return row;
+}
+
+// A mixer: its outputs take a stereo cable's image.
+constexpr KindProcessor mixerRow (std::uint64_t stereoCapableOutputs) noexcept
+{
+    KindProcessor row;
+    row.stereoCapableOutputs = stereoCapableOutputs;
+    return row;
+}
+
+constexpr ProcessorTable::Rows makeRows() noexcept
+{
+    ProcessorTable::Rows rows{};
+    rows[kinds::audioOutput] = audioPortRow (&processAudioOutput);
+    rows[kinds::audioMultiOut] = audioPortRow (&processAudioMultiOut);
+    rows[kinds::audioInput] = audioPortRow (&processAudioInput);
+    rows[kinds::sidechainInput] = audioPortRow (&processSidechainInput);
+
+    rows[kinds::adsrEnvelope] = stateOnlyRow (&makeAdsrState);
+    rows[kinds::dahdEnvelope] = stateOnlyRow (&makeDahdState);
+    rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
+
+    rows[kinds::mixer] = mixerRow (0b1);
+    rows[kinds::passiveMixer] = mixerRow (0b1);
+    rows[kinds::advancedMixer] = mixerRow (0b11);
+    rows[kinds::stereoMixer] = mixerRow (0b11);
+    rows[kinds::stereoAdvancedMixer] = mixerRow (0b11);
+
+    rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
+    rows[kinds::waveshaper] = stereoStageRow();
+    rows[kinds::phaser] = stereoStageRow();
+    rows[kinds::resonator] = stereoStageRow();
+    rows[kinds::flanger] = stereoStageRow();
+    rows[kinds::diode] = stereoStageRow();
+    rows[kinds::bbdEcho] = stereoStageRow();
+    rows[kinds::pitchRelay] = stereoStageRow();
+
+    rows[kinds::external].process = &leaveOutputs;
+    return rows;
+}
+
+constexpr ProcessorTable table{makeRows()};
+} // namespace
+
+const ProcessorTable& moduleProcessors() noexcept
+{
+    return table;
+}
+} // namespace tessivane

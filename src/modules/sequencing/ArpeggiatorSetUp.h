@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+
+namespace tessivane
+{
+// The Arpeggiator's collected notes live in its first voice.
+void makeArpeggiatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+} // namespace tessivane

@@ -1,0 +1,227 @@
+// The pass renders runs of samples; what it writes must be exactly what rendering every sample on its
+// own gives. Random patches (loops closed by feedback cables, polyphonic voices, MIDI at odd sample
+// positions, blocks of odd sizes) are rendered both ways with processors that read their inputs
+// through every reader and keep state, and the outputs compared bit for bit.
+
+#include "BlockTestSupport.h"
+
+#include "catalogue/Kinds.h"
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+#include "model/SocketLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace tessivane::test
+{
+namespace
+{
+// A little state that a voice forgets when it starts a new note.
+struct EchoState : RuntimeState
+{
+    float memory = 0.0f;
+    float steps = 0.0f;
+
+    void reset() noexcept override
+    {
+        memory = 0.0f;
+        steps = 0.0f;
+    }
+};
+
+void makeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<EchoState>();
+}
+
+// Reads its inputs through every reader, keeps a memory, and writes every output.
+void processEcho (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = node.runtime->kindStateAs<EchoState>();
+    const int voice = context.voiceFor (node);
+    const int inputs = (int)std::min<std::int64_t> (node.inputCount, 4);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        float sum = 0.0f;
+        for (int input = 0; input < inputs; ++input)
+            sum += (0.3f + 0.1f * (float)input) * readInput (context.nodes, voice, node.input (input), 0.05f, at);
+        if (inputs > 0)
+        {
+            sum += 0.2f * readGateInput (context.nodes, voice, node.input (0), at).value;
+            sum += 0.1f * readControlInput (context.nodes, node, 0, voice, 0.0f, at).second;
+            sum += 0.001f * readPitchInput (context.nodes, node, inputs - 1, voice, at);
+            sum += 0.001f * readNoteInput (context.nodes, voice, node.input (0), at);
+        }
+        state->memory = 0.7f * state->memory + 0.3f * std::tanh (sum) + (context.restarted ? 0.25f : 0.0f);
+        state->steps += 1.0f;
+        for (int port = 0; port < node.outputCount; ++port)
+            node.output (port)[position] =
+                state->memory * (1.0f + 0.1f * (float)port) + 0.001f * (float)voice + 1.0e-4f * state->steps;
+    }
+}
+
+const ProcessorTable& echoTable()
+{
+    static const ProcessorTable table = []
+    {
+        auto rows = moduleProcessors().allRows();
+        for (const Kind kind : {kinds::oscillator, kinds::multimodeFilter, kinds::vca, kinds::lfo, kinds::slewGlide})
+        {
+            rows[(size_t)kind].process = &processEcho;
+            rows[(size_t)kind].makeState = &makeEchoState;
+        }
+        return ProcessorTable (rows);
+    }();
+    return table;
+}
+
+Patch randomPatch (std::mt19937& random)
+{
+    static constexpr Kind middleKinds[] = {kinds::oscillator, kinds::multimodeFilter, kinds::vca,  kinds::lfo,
+                                           kinds::slewGlide,  kinds::midiIn,          kinds::noise};
+    Patch patch;
+    patch.voices = std::uniform_int_distribution<int> (0, 1) (random) == 0 ? 1 : 4;
+    addModule (patch, 1, kinds::audioInput).parameters[0] = 0.0f;
+    const int middle = std::uniform_int_distribution<int> (2, 7) (random);
+    for (int id = 2; id < 2 + middle; ++id)
+        addModule (patch, id, middleKinds[std::uniform_int_distribution<int> (0, 6) (random)]);
+    const int output = 2 + middle;
+    addModule (patch, output, kinds::audioOutput).parameters[0] = -12.0f;
+
+    const auto outputsOf = [&patch] (std::int32_t id)
+    { return (int)definitionOf (moduleWithId (patch, id)).outputs.size(); };
+    const auto inputsOf = [&patch] (std::int32_t id)
+    { return (int)definitionOf (moduleWithId (patch, id)).inputs.size(); };
+    const int cables = std::uniform_int_distribution<int> (middle, 3 * middle) (random);
+    for (int c = 0; c < cables; ++c)
+    {
+        const auto from = std::uniform_int_distribution<std::int32_t> (1, output - 1) (random);
+        const auto to = std::uniform_int_distribution<std::int32_t> (2, output) (random);
+        if (outputsOf (from) < 1 || inputsOf (to) < 1)
+            continue;
+        const int port = std::uniform_int_distribution<int> (0, outputsOf (from) - 1) (random);
+        const int input = std::uniform_int_distribution<int> (0, inputsOf (to) - 1) (random);
+        connect (patch, from, port, to, input, from >= to);
+    }
+    return patch;
+}
+
+struct Rendering
+{
+    std::vector<float> samples;
+    bool built = false;
+};
+
+// Renders blocks of odd sizes with notes starting and ending at odd sample positions.
+Rendering render (const Patch& patch, int longestRun, std::uint32_t seed)
+{
+    GraphEngine engine (echoTable(), Edition::effect);
+    engine.limitRunLengthForTesting (longestRun);
+    GraphEngine::ReleasedRuntimes released;
+    engine.prepare (released, patch, true, 48000.0);
+    Rendering rendering;
+    rendering.built = engine.latestGraph() != nullptr;
+
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> noise (-0.8f, 0.8f);
+    HostTransport transport;
+    transport.tempo = 120.0;
+    ExtraOutputChannels extra{};
+    SnapshotRecallExchange recall;
+    int note = 60;
+    for (const int length : {37, 64, 5, 129, 1, 90, 33})
+    {
+        std::vector<float> left ((size_t)length);
+        std::vector<float> right ((size_t)length);
+        for (int i = 0; i < length; ++i)
+        {
+            left[(size_t)i] = noise (random);
+            right[(size_t)i] = noise (random);
+        }
+        BlockInputs inputs;
+        inputs.mainLeft = inputs.sidechainLeft = left.data();
+        inputs.mainRight = inputs.sidechainRight = right.data();
+
+        juce::MidiBuffer midi;
+        for (int position = 1; position < length; position += 2 + (int)(random() % 17))
+        {
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (std::uint8_t)100), position);
+            if (position + 3 < length)
+                midi.addEvent (juce::MidiMessage::noteOff (1, note), position + 3);
+            note = 48 + (note + 7) % 36;
+        }
+
+        juce::AudioBuffer<float> output (2, length);
+        engine.process (output, midi, -1, nullptr, transport, inputs, extra, nullptr, false, recall);
+        for (int channel = 0; channel < 2; ++channel)
+            rendering.samples.insert (rendering.samples.end(), output.getReadPointer (channel),
+                                      output.getReadPointer (channel) + length);
+    }
+    return rendering;
+}
+
+bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+}
+
+TEST (RunEquality, RunsRenderExactlyWhatSampleBySampleRenders)
+{
+    int built = 0;
+    int sounding = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed)
+    {
+        std::mt19937 random (seed);
+        const auto patch = randomPatch (random);
+        const auto bySample = render (patch, 1, seed);
+        const auto byRun = render (patch, maxRunLength, seed);
+        ASSERT_EQ (bySample.built, byRun.built);
+        if (!byRun.built)
+            continue;
+        ++built;
+        sounding += std::any_of (byRun.samples.begin(), byRun.samples.end(), [] (float v) { return v != 0.0f; });
+        EXPECT_TRUE (sameBits (bySample.samples, byRun.samples)) << "seed " << seed;
+    }
+    // Enough of the random patches must be valid and make sound for the comparison to mean something.
+    EXPECT_GE (built, 30);
+    EXPECT_GE (sounding, 20);
+}
+
+TEST (RunEquality, LoopsClosedByLateReadsRunSampleBySample)
+{
+    Patch patch;
+    addModule (patch, 1, kinds::audioInput);
+    addModule (patch, 2, kinds::vca);
+    addModule (patch, 3, kinds::vca);
+    addModule (patch, 4, kinds::audioOutput);
+    connect (patch, 1, 0, 2, 0);
+    connect (patch, 2, 0, 3, 0);
+    connect (patch, 3, 0, 2, 1, true);
+    connect (patch, 3, 0, 4, 0);
+    GraphEngine engine (echoTable(), Edition::effect);
+    GraphEngine::ReleasedRuntimes released;
+    engine.prepare (released, patch, true, 48000.0);
+    const auto* graph = engine.latestGraph();
+    ASSERT_NE (graph, nullptr);
+
+    const auto indexOf = [graph] (std::int32_t id)
+    { return (std::int32_t) (firstNodeOf (graph, id) - graph->nodes.data()); };
+    const auto loop = std::find_if (graph->passSteps.begin(), graph->passSteps.end(),
+                                    [] (const auto& step) { return step.sampleBySample; });
+    ASSERT_NE (loop, graph->passSteps.end());
+    EXPECT_EQ (loop->first, indexOf (2));
+    EXPECT_EQ (loop->last, indexOf (3));
+    // Everything else renders whole runs.
+    EXPECT_EQ (std::count_if (graph->passSteps.begin(), graph->passSteps.end(),
+                              [] (const auto& step) { return step.sampleBySample; }),
+               1);
+}
+} // namespace
+} // namespace tessivane::test

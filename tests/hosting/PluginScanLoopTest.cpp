@@ -1,0 +1,199 @@
+#include "FakeWorker.h"
+#include "hosting/PluginHostFolder.h"
+#include "hosting/PluginScanLoop.h"
+
+namespace
+{
+using PluginScan::DiscoveryResult;
+
+const juce::File pluginFolder{TESSIVANE_TEST_PLUGIN_FOLDER};
+
+// Probes nothing and finds nothing, remembering what it was asked.
+struct RecordingScanner : juce::KnownPluginList::CustomScanner
+{
+    juce::StringArray& probed;
+    explicit RecordingScanner (juce::StringArray& list) : probed (list) {}
+    bool findPluginTypesFor (juce::AudioPluginFormat&, juce::OwnedArray<juce::PluginDescription>&,
+                             const juce::String& file) override
+    {
+        probed.add (file);
+        return true;
+    }
+};
+
+class PluginScanLoopTest : public tessivane::test::FakeWorkerTest
+{
+protected:
+    tessivane::BrowserState state{false};
+    juce::AudioPluginFormatManager formats;
+    const juce::File pedal = tessivane::getPluginHostFolder().getChildFile ("scan-pedal.txt");
+
+    void SetUp() override
+    {
+        FakeWorkerTest::SetUp();
+        formats.addFormat (new juce::VST3PluginFormat());
+        formats.addFormat (new juce::LV2PluginFormat());
+        pedal.deleteFile();
+    }
+    void TearDown() override
+    {
+        pedal.deleteFile();
+        FakeWorkerTest::TearDown();
+    }
+};
+
+TEST_F (PluginScanLoopTest, PedalEntryFailsFirstAndProgressCountsFormatsAndCandidates)
+{
+    juce::StringArray probed;
+    state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
+    const char left[] = "/p/Crashed.lv2\n/p/second line";
+    pedal.replaceWithData (left, sizeof (left) - 1);
+
+    tessivane::PluginScanLoop loop (state, formats, pedal);
+    juce::StringArray discoveredFormats;
+    loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&,
+                                   const std::function<bool()>&, int timeoutMs) {
+        EXPECT_EQ (timeoutMs, 30000);
+        EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/p/Crashed.lv2\n/p/second line"}))
+            << "the pedal entry is failed before any discovery, as one entry";
+        discoveredFormats.add (format);
+        DiscoveryResult result;
+        if (format == "LV2")
+            result.candidates = {"urn:a", "urn:b", "urn:c", "/p/Crashed.lv2\n/p/second line"};
+        return result;
+    };
+    std::vector<std::pair<juce::String, float>> progress;
+    loop.onProgress = [&] (const juce::String& text, int, float fraction) { progress.emplace_back (text, fraction); };
+    loop.runScan (false);
+
+    EXPECT_EQ (discoveredFormats, juce::StringArray ({"VST3", "LV2"}));
+    EXPECT_EQ (probed, juce::StringArray ({"urn:a", "urn:b", "urn:c"}));
+    ASSERT_EQ (progress.size(), 5u);
+    EXPECT_EQ (progress[1].first, "folders (LV2)");
+    EXPECT_FLOAT_EQ (progress[1].second, 0.5f);
+    EXPECT_EQ (progress[4].first, "urn:c");
+    EXPECT_FLOAT_EQ (progress[4].second, 0.75f);
+    EXPECT_TRUE (state.knownList.getBlacklistedFiles().contains ("urn:b")) << "no types found";
+    EXPECT_FALSE (pedal.exists());
+}
+
+TEST_F (PluginScanLoopTest, DiscoveryFailureBecomesTheStatusAndTheOtherFormatStillRuns)
+{
+    juce::StringArray probed;
+    state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
+    tessivane::PluginScanLoop loop (state, formats, pedal);
+    loop.discoverCandidates = [] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int) {
+        DiscoveryResult result;
+        if (format == "VST3")
+            result = {DiscoveryResult::timedOut, {}, {}, "Folder discovery timed out. Check unavailable or network scan folders."};
+        else
+            result.candidates = {"urn:x"};
+        return result;
+    };
+    juce::String status;
+    loop.onStatusOverride = [&] (const juce::String& text) { status = text; };
+    loop.runScan (true);
+    EXPECT_EQ (status, "VST3: Folder discovery timed out. Check unavailable or network scan folders.");
+    EXPECT_EQ (probed, juce::StringArray ({"urn:x"}));
+}
+
+TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingAndHangingOnes)
+{
+    state.additionalFolders.add (pluginFolder.getChildFile ("VST3"));
+    state.additionalFolders.add (pluginFolder.getChildFile ("LV2"));
+    auto scanner = std::make_unique<OutOfProcessPluginScanner>();
+    scanner->workerExecutable = realWorker;
+    scanner->getTimeoutMs = [] { return 4000; };
+    scanner->getAdditionalFolders = [this] { return state.additionalFolders.toString(); };
+    state.knownList.setCustomScanner (std::move (scanner));
+
+    tessivane::PluginScanLoop loop (state, formats, pedal);
+    // The real discovery, narrowed to the test plug-ins so the system's bundles are not all probed.
+    loop.discoverCandidates = [this] (const juce::String& format, const juce::FileSearchPath& path,
+                                      const std::function<bool()>& abort, int timeoutMs) {
+        auto result = PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs, realWorker);
+        juce::StringArray ours;
+        for (const auto& candidate : result.candidates)
+            if (candidate.contains ("TessivaneTest"))
+                ours.add (candidate);
+        result.candidates = ours;
+        return result;
+    };
+    loop.runScan (false);
+
+    juce::StringArray found;
+    for (const auto& type : state.knownList.getTypes())
+        found.add (type.pluginFormatName + ":" + type.name);
+    found.sort (false);
+    EXPECT_EQ (found, juce::StringArray ({"LV2:TessivaneTestEffect", "LV2:TessivaneTestInstrument",
+                                          "VST3:TessivaneTestEffect", "VST3:TessivaneTestInstrument"}));
+    const auto failed = state.knownList.getBlacklistedFiles();
+    EXPECT_EQ (failed.size(), 6) << failed.joinIntoString ("\n");
+    for (const auto* bad : {"TessivaneTestCrash", "TessivaneTestHang", "TessivaneTestAbort"})
+        EXPECT_EQ (failed.joinIntoString ("\n").indexOf (bad) >= 0, true) << bad;
+}
+// Finds one type in every file whose name holds "good".
+struct FindingScanner : juce::KnownPluginList::CustomScanner
+{
+    bool findPluginTypesFor (juce::AudioPluginFormat& format, juce::OwnedArray<juce::PluginDescription>& result,
+                             const juce::String& file) override
+    {
+        if (file.contains ("good"))
+        {
+            auto* type = result.add (new juce::PluginDescription());
+            type->name = "Good";
+            type->pluginFormatName = format.getName();
+            type->fileOrIdentifier = file;
+        }
+        return true;
+    }
+};
+
+TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
+{
+    struct Case
+    {
+        const char* file;
+        bool failedBefore;
+        bool abort;
+        bool onlyVst3;
+        bool failedAfter;
+        juce::StringArray lines;
+    };
+    const Case cases[] = {
+        {"/p/good.vst3", true, false, false, false,
+         {"Selected scan result: format=VST3, file=/p/good.vst3, types=1, returned=true",
+          "Selected plug-in scan finished: file=/p/good.vst3"}},
+        {"/p/bad.so", false, false, false, true,
+         {"Selected scan result: format=LV2, file=/p/bad.so, types=0, returned=false",
+          "Selected scan failed: file=/p/bad.so, reason=no plugin types found",
+          "Selected plug-in scan finished: file=/p/bad.so"}},
+        {"/p/bad.so", false, false, true, true,
+         {"Selected scan failed: file=/p/bad.so, reason=no compatible scan format recognized the file",
+          "Selected scan failed: file=/p/bad.so, reason=no plugin types found",
+          "Selected plug-in scan finished: file=/p/bad.so"}},
+        {"/p/VST3/helper.DLL", true, false, false, false,
+         {"Selected scan skipped: VST3 support DLL; file=/p/VST3/helper.DLL",
+          "Selected plug-in scan finished: file=/p/VST3/helper.DLL"}},
+        {"/p/good.vst3", true, true, false, true, {"Selected plug-in scan finished: file=/p/good.vst3"}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.file);
+        AppStorage::getLogFile().deleteFile();
+        tessivane::BrowserState scanState (false);
+        scanState.knownList.setCustomScanner (std::make_unique<FindingScanner>());
+        if (test.failedBefore)
+            scanState.knownList.addToBlacklist (test.file);
+        scanState.abortRequested = test.abort;
+        juce::AudioPluginFormatManager someFormats;
+        someFormats.addFormat (new juce::VST3PluginFormat());
+        if (!test.onlyVst3)
+            someFormats.addFormat (new juce::LV2PluginFormat());
+        tessivane::PluginScanLoop loop (scanState, someFormats, pedal);
+        loop.runSelectedRescan (test.file);
+        EXPECT_EQ (scanState.knownList.getBlacklistedFiles().contains (test.file), test.failedAfter);
+        EXPECT_EQ (logRecords(), test.lines);
+    }
+}
+} // namespace
