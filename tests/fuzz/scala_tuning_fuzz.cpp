@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto length = size - 1;
     const auto* separator = std::find (text, text + length, '\0');
 
+    // Tuning texts reach the reader as strings: bytes that are not UTF-8 never become one.
+    const auto isText = [] (const char* start, const char* end)
+    { return juce::CharPointer_UTF8::isValidString (start, (int)(end - start)); };
+    if (!isText (text, separator) || (separator != text + length && !isText (separator + 1, text + length)))
+        return 0;
+
     orvanta::tuning::Definition tuning;
     tuning.enabled = (data[0] & 1) != 0;
     tuning.referenceNote = (data[0] & 2) != 0 ? orvanta::tuning::ReferenceNote::c : orvanta::tuning::ReferenceNote::a;
