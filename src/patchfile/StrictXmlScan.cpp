@@ -1,5 +1,7 @@
 #include "patchfile/StrictXmlScan.h"
 
+#include "base/Utf8Text.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,70 +9,6 @@ namespace tessivane
 {
 namespace
 {
-bool isValidCodePoint (std::uint32_t code) noexcept
-{
-    return code >= 1 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-}
-
-// Shortest-form UTF-8 only, no surrogates, nothing above U+10FFFF, no NUL.
-bool isCleanUtf8 (std::string_view text) noexcept
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*> (text.data());
-    const auto size = text.size();
-    std::size_t i = 0;
-    while (i < size)
-    {
-        const auto lead = bytes[i];
-        if (lead == 0)
-            return false;
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        int extra = 0;
-        std::uint32_t code = 0;
-        std::uint32_t smallest = 0;
-        if ((lead & 0xE0) == 0xC0)
-        {
-            extra = 1;
-            code = lead & 0x1Fu;
-            smallest = 0x80;
-        }
-        else if ((lead & 0xF0) == 0xE0)
-        {
-            extra = 2;
-            code = lead & 0x0Fu;
-            smallest = 0x800;
-        }
-        else if ((lead & 0xF8) == 0xF0)
-        {
-            extra = 3;
-            code = lead & 0x07u;
-            smallest = 0x10000;
-        }
-        else
-        {
-            return false;
-        }
-
-        if (size - i <= (std::size_t)extra)
-            return false;
-        for (int k = 1; k <= extra; ++k)
-        {
-            const auto next = bytes[i + (std::size_t)k];
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (code < smallest || !isValidCodePoint (code))
-            return false;
-        i += (std::size_t)extra + 1;
-    }
-    return true;
-}
-
 bool isNameStart (char c) noexcept
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';

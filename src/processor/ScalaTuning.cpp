@@ -1,5 +1,7 @@
 #include "processor/ScalaTuning.h"
 
+#include "base/Utf8Text.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -150,6 +152,18 @@ ScalaKeyboardMapping defaultMapping (orvanta::tuning::ReferenceNote reference, i
     }
     return mapping;
 }
+
+// Tuning text may hold overlong or broken UTF-8 forms that the framework's string functions step
+// through inconsistently. Pitch and mapping lines are plain ASCII, so such bytes only ever sit in
+// comments and descriptions: replacing them keeps every usable file readable.
+juce::String withCleanText (const juce::String& text)
+{
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (isCleanUtf8 (bytes))
+        return text;
+    const auto clean = withUncleanUtf8Replaced (bytes);
+    return juce::String::fromUTF8 (clean.data(), (int)clean.size());
+}
 } // namespace
 
 NoteFrequencies equalTemperamentFrequencies()
@@ -278,12 +292,12 @@ juce::Result parseScalaTuning (const orvanta::tuning::Definition& tuning, NoteFr
     }
 
     ScalaScale scale;
-    if (auto result = readScale (tuning.scl, scale); result.failed())
+    if (auto result = readScale (withCleanText (tuning.scl), scale); result.failed())
         return result;
 
     auto mapping = defaultMapping (tuning.referenceNote, scale.count);
     if (tuning.kbm.isNotEmpty())
-        if (auto result = readMapping (tuning.kbm, mapping, scale.count); result.failed())
+        if (auto result = readMapping (withCleanText (tuning.kbm), mapping, scale.count); result.failed())
             return result;
 
     const auto referenceDegree = mapNoteToDegree (mapping, mapping.referenceNote);

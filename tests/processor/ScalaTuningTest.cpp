@@ -1,9 +1,11 @@
 #include "processor/ScalaTuning.h"
 #include "processor/FactoryScales.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace tessivane
 {
@@ -252,6 +254,26 @@ TEST (ScalaTuning, InaudibleFrequenciesBecomeZero)
     EXPECT_DOUBLE_EQ (parsed.table[69], 440.0);
     EXPECT_EQ (parsed.table[127], 0.0);
     EXPECT_EQ (parsed.table[0], 0.0);
+}
+
+TEST (ScalaTuning, OverlongUtf8FormsAreReadSafely)
+{
+    // The framework's validity check lets overlong forms through, and its string functions then
+    // step through such text inconsistently: the reader walked past the end of it. Found by fuzzing.
+    const auto readsSafely = [] (const char* bytes, int size)
+    {
+        const auto parsed = parse (scala (juce::String::fromUTF8 (bytes, size)));
+        EXPECT_TRUE (parsed.result.wasOk() || parsed.result.getErrorMessage().isNotEmpty());
+        for (const auto frequency : parsed.table)
+            EXPECT_TRUE (std::isfinite (frequency));
+    };
+    const std::string described = "fifths \xe0\x8c\x9a\n1\n 3/2 \xe0\x8c\x9a\xe0\x8c\x9a\n";
+    readsSafely (described.data(), (int)described.size());
+
+    // The fuzzer's input: a flags byte, then the scale.
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (test::fixturesFolder().getChildFile ("hostile/scala-overlong-utf8.bin").loadFileAsData (bytes));
+    readsSafely (static_cast<const char*> (bytes.getData()) + 1, (int)bytes.getSize() - 1);
 }
 
 TEST (TuningTokens, FirstTokenAndNumbers)

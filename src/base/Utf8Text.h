@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tessivane
+{
+// A code point that text may hold: not NUL, not a surrogate, not above U+10FFFF.
+bool isValidCodePoint (std::uint32_t code) noexcept;
+
+// Shortest-form UTF-8 only, no surrogates, nothing above U+10FFFF, no NUL. The framework's own
+// check lets overlong forms through, and its string functions then step through such text
+// inconsistently, so outside text is checked with this before it becomes a string.
+bool isCleanUtf8 (std::string_view text) noexcept;
+
+// The text with every byte that does not start or belong to a clean sequence replaced.
+std::string withUncleanUtf8Replaced (std::string_view text, char replacement = '?');
+} // namespace tessivane
