@@ -82,14 +82,24 @@ case "$check" in
   </VALUE>
 </PROPERTIES>
 SETTINGS
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-      [ -s "$work/display" ] && break
-      sleep 0.1
+    # A display number far from :0, which programs without DISPLAY reach by default: headless tests
+    # running beside this one must never find this server.
+    display=""
+    for number in $(seq 200 299); do
+      [ -e "/tmp/.X$number-lock" ] && continue
+      Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 100); do
+        { [ -S "/tmp/.X11-unix/X$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
+        sleep 0.1
+      done
+      if [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        display=":$number"
+        break
+      fi
     done
-    [ -s "$work/display" ] || fail "the virtual display did not start"
-    export DISPLAY=":$(cat "$work/display")"
+    [ -n "$display" ] || fail "the virtual display did not start"
+    export DISPLAY="$display"
 
     "$program" >"$work/app.log" 2>&1 &
     app=$!
