@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"
+#include "PlacedModule.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ namespace
 {
 using Point = juce::Point<float>;
 
-Module placed (std::int32_t id, Kind kind, float x, float y)
-{
-    Module module;
-    module.id = id;
-    module.kind = kind;
-    module.x = x;
-    module.y = y;
-    return module;
-}
+using test::placed;
 
 // The points a path is made of, control points included, in order.
 std::vector<Point> pathPoints (const juce::Path& path)

@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"
+#include "PlacedModule.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@ namespace
 {
 using Point = juce::Point<float>;
 
-Module placed (std::int32_t id, Kind kind, float x, float y)
-{
-    Module module;
-    module.id = id;
-    module.kind = kind;
-    module.x = x;
-    module.y = y;
-    return module;
-}
+using test::placed;
 
 // The centre of a socket in component coordinates.
 Point socketOnScreen (const Module& module, int port, bool output, CanvasView view = {})
