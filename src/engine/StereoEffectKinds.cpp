@@ -31,6 +31,8 @@ bool isStereoEffectKind (Kind kind) noexcept
                                                         kinds::tiltwerk,
                                                         kinds::hallReverb,
                                                         kinds::cassette};
+    // The names hide the numbers, so the order the search needs is checked here.
+    static_assert (std::is_sorted (stereoEffects.begin(), stereoEffects.end()));
     return std::binary_search (stereoEffects.begin(), stereoEffects.end(), kind);
 }
 } // namespace tessivane
