@@ -3,7 +3,9 @@
 
 #include "PatchPlayer.h"
 
+#include "engine/RuntimeSetUp.h"
 #include "modules/EnvelopeCurve.h"
+#include "modules/envelopes/Envelopes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,58 @@ std::vector<float> gate (int from, int to, int length)
     std::vector<float> signal ((size_t)length, 0.0f);
     std::fill (signal.begin() + from, signal.begin() + to, 1.0f);
     return signal;
+}
+
+std::shared_ptr<NodeRuntime> runtimeFor (const Module& module, double sampleRate)
+{
+    ModuleNode node;
+    auto runtime = std::make_shared<NodeRuntime>();
+    setUpNewRuntime (*runtime, {module, node, sampleRate, 0, 7, false, 1, Edition::effect},
+                     moduleProcessors()[module.kind]);
+    return runtime;
+}
+
+TEST (EnvelopeSetUp, AdsrRatesFollowTheTimes)
+{
+    AdsrState adsr;
+    adsr.setParameters (0.0f, 0.5f, 1.0f, 0.25f, 48000.0);
+    EXPECT_EQ (adsr.attackRate, -1.0f);
+    EXPECT_EQ (adsr.decayRate, 0.0f);
+    EXPECT_FLOAT_EQ (adsr.releaseRate, (float)(1.0 / (48000.0 * 0.25)));
+    EXPECT_EQ (adsr.stage, AdsrState::idle);
+
+    // A running stage whose rate vanished moves on.
+    adsr.stage = AdsrState::attack;
+    adsr.settleStage();
+    EXPECT_EQ (adsr.stage, AdsrState::sustain);
+    adsr.stage = AdsrState::release;
+    adsr.level = 0.7f;
+    adsr.setParameters (0.1f, 0.1f, 0.5f, 0.0f, 48000.0);
+    EXPECT_EQ (adsr.stage, AdsrState::idle);
+    EXPECT_EQ (adsr.level, 0.0f);
+
+    auto module = makeCatalogueModule (1, kinds::adsrEnvelope, 0.0f, 0.0f);
+    module.parameters[0] = 0.01f;
+    const auto runtime = runtimeFor (module, 48000.0);
+    const auto* envelope = runtime->kindStateAs<AdsrEnvelopeState>();
+    ASSERT_NE (envelope, nullptr);
+    EXPECT_FLOAT_EQ (envelope->core.attackRate, (float)(1.0 / 480.0));
+    EXPECT_EQ (envelope->core.sampleRate, 48000.0);
+}
+
+TEST (EnvelopeSetUp, AhdRateIsAtLeastOneHertz)
+{
+    const auto module = makeCatalogueModule (1, kinds::dahdEnvelope, 0.0f, 0.0f);
+    const auto dahdOf = [] (const std::shared_ptr<NodeRuntime>& runtime)
+    { return runtime->kindStateAs<DahdEnvelopeState>(); };
+    EXPECT_EQ (dahdOf (runtimeFor (module, 0.25))->sampleRate, 1.0);
+    const auto atRate = runtimeFor (module, 48000.0);
+    EXPECT_EQ (dahdOf (atRate)->sampleRate, 48000.0);
+    // The default times: no delay, 10 ms attack, 50 ms hold, 300 ms decay.
+    EXPECT_EQ (dahdOf (atRate)->delayLength, 0);
+    EXPECT_EQ (dahdOf (atRate)->attackLength, 480);
+    EXPECT_EQ (dahdOf (atRate)->holdLength, 2400);
+    EXPECT_EQ (dahdOf (atRate)->decayLength, 14400);
 }
 
 TEST (EnvelopeCurves, OppositeAmountsAreSymmetricAboutTheMiddle)

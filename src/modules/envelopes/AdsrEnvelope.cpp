@@ -18,11 +18,11 @@ bool timesDiffer (const AdsrState& core, const ModuleNode& node) noexcept
     return p[0] != core.attackTime || p[1] != core.decayTime || p[2] != core.sustainLevel || p[3] != core.releaseTime;
 }
 
-void takeTimes (AdsrState& core, const ModuleNode& node, double sampleRate) noexcept
+template <typename Parameters>
+void takeTimes (AdsrState& core, const Parameters& p, double sampleRate) noexcept
 {
-    const auto& p = node.parameters;
-    core.setParameters (finiteOrZero (p[0]), finiteOrZero (p[1]), std::clamp (finiteOrZero (p[2]), 0.0f, 1.0f),
-                        finiteOrZero (p[3]), sampleRate);
+    const auto at = [&p] (size_t i) { return i < p.size() ? finiteOrZero (p[i]) : 0.0f; };
+    core.setParameters (at (0), at (1), std::clamp (at (2), 0.0f, 1.0f), at (3), sampleRate);
 }
 
 void followGate (AdsrEnvelopeState& state, bool gate) noexcept
@@ -173,7 +173,7 @@ void AdsrEnvelopeState::reset() noexcept
 void makeAdsrState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     auto& state = runtime.makeKindState<AdsrEnvelopeState>();
-    takeTimes (state.core, context.node, context.sampleRate);
+    takeTimes (state.core, context.module.parameters, context.sampleRate);
     state.amount.setLength (0.005, context.sampleRate);
 }
 
@@ -181,7 +181,7 @@ void prepareAdsrNode (const BlockPreparation&, ModuleNode& node) noexcept
 {
     auto* state = kindStateOf<AdsrEnvelopeState> (node);
     if (state != nullptr && timesDiffer (state->core, node))
-        takeTimes (state->core, node, state->core.sampleRate);
+        takeTimes (state->core, node.parameters, state->core.sampleRate);
 }
 
 void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept

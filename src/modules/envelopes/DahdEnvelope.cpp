@@ -109,8 +109,9 @@ void makeDahdState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     auto& state = runtime.makeKindState<DahdEnvelopeState>();
     state.sampleRate = std::max (context.sampleRate, 1.0);
-    const auto& p = context.node.parameters;
-    state.setTimes (p[5], p[0], p[1], p[2]);
+    const auto& p = context.module.parameters;
+    const auto at = [&p] (size_t i) { return i < p.size() ? p[i] : 0.0f; };
+    state.setTimes (at (5), at (0), at (1), at (2));
 }
 
 void prepareDahdNode (const BlockPreparation&, ModuleNode& node) noexcept
