@@ -3,6 +3,7 @@
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/PluginScanLoop.h"
+#include "velmor/Dialogs.h"
 #include "velmor/Palette.h"
 
 namespace tessivane
@@ -78,6 +79,7 @@ PluginListPanel::PluginListPanel (juce::AudioPluginFormatManager& formats, Brows
     : discoverCandidates ([] (const juce::String& format, const juce::FileSearchPath& path,
                               const std::function<bool()>& abort, int timeoutMs)
                           { return PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs); })
+    , confirm (velmor::Dialogs::confirm)
     , formatManager (formats)
     , state (browserState)
     , pedalFile (std::move (pedal))
@@ -104,7 +106,8 @@ PluginListPanel::PluginListPanel (juce::AudioPluginFormatManager& formats, Brows
     scanNewButton.onClick = [this] { startScan (false); };
     stopButton.onClick = [this] { stopScan(); };
     skipCurrentButton.onClick = [this] { skipCurrent(); };
-    for (auto* button : {&rescanAllButton, &scanNewButton, &stopButton, &skipCurrentButton})
+    clearListButton.onClick = [this] { clearList(); };
+    for (auto* button : {&rescanAllButton, &scanNewButton, &stopButton, &skipCurrentButton, &clearListButton})
         addAndMakeVisible (*button);
     for (auto* button : {&stopButton, &skipCurrentButton})
     {
@@ -132,14 +135,7 @@ void PluginListPanel::startScan (bool fullRescan)
 {
     if (scanning)
         return;
-    scanning = true;
-    statusOverride.clear();
-    state.abortRequested = false;
-    state.skipCurrentRequested = false;
-    state.skipHappened = false;
-    state.probeTimeoutMs = newScanTimeoutMs;
-    setScanControlsEnabled (false);
-    showScanStarted (true);
+    enterScanningState (newScanTimeoutMs, true);
     AppStorage::appendDiagnosticLog (fullRescan ? "Full rescan requested" : "New scan requested");
     startThread (fullRescan, {});
 }
@@ -148,16 +144,22 @@ void PluginListPanel::startSelectedRescan (const juce::String& identifier)
 {
     if (scanning || identifier.isEmpty())
         return;
+    enterScanningState (selectedRescanTimeoutMs, false);
+    AppStorage::appendDiagnosticLog ("Selected rescan requested: file=" + AppStorage::escapeForLog (identifier));
+    startThread (true, identifier);
+}
+
+void PluginListPanel::enterScanningState (int probeTimeoutMs, bool newScan)
+{
+    // No scan thread runs now, so the error of the last scan is cleared without the lock.
     scanning = true;
     statusOverride.clear();
     state.abortRequested = false;
     state.skipCurrentRequested = false;
     state.skipHappened = false;
-    state.probeTimeoutMs = selectedRescanTimeoutMs;
+    state.probeTimeoutMs = probeTimeoutMs;
     setScanControlsEnabled (false);
-    showScanStarted (false);
-    AppStorage::appendDiagnosticLog ("Selected rescan requested: file=" + AppStorage::escapeForLog (identifier));
-    startThread (true, identifier);
+    showScanStarted (newScan);
 }
 
 void PluginListPanel::startThread (bool fullRescan, const juce::String& selectedFile)
@@ -192,6 +194,25 @@ void PluginListPanel::skipCurrent()
     AppStorage::appendDiagnosticLog ("Plug-in scan skip-current requested");
 }
 
+void PluginListPanel::clearList()
+{
+    if (scanning || !confirm)
+        return;
+    confirm (*this, "Clear plugin list?",
+             "This removes all scanned plugins and failed plug-in entries. You will need to rescan before loading "
+             "an plugin from this list.",
+             [this]
+             {
+                 state.knownList.clear();
+                 state.knownList.clearBlacklistedFiles();
+                 rebuildRows();
+                 applyFilterAndSort();
+                 updateSummary();
+                 if (onListChanged)
+                     onListChanged();
+             });
+}
+
 void PluginListPanel::postScanProgress (const juce::String& text, int knownTypes, float progress)
 {
     {
@@ -207,6 +228,7 @@ void PluginListPanel::setScanControlsEnabled (bool idle)
 {
     scanNewButton.setEnabled (idle);
     rescanAllButton.setEnabled (idle);
+    clearListButton.setEnabled (idle);
     for (auto* button : {&stopButton, &skipCurrentButton})
     {
         button->setEnabled (!idle);
@@ -378,6 +400,7 @@ void PluginListPanel::resized()
     }
 
     auto scanRow = area.removeFromBottom (std::min (area.getHeight(), 44)).removeFromTop (34);
+    clearListButton.setBounds (scanRow.removeFromLeft (118));
     rescanAllButton.setBounds (scanRow.removeFromRight (118));
     scanRow.removeFromRight (8);
     scanNewButton.setBounds (scanRow.removeFromRight (100));

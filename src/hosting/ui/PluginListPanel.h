@@ -30,6 +30,11 @@ public:
     std::function<void()> onListChanged;
     // The folder discovery of the scans; PluginScan::discoverCandidatesInWorker unless replaced.
     Discovery discoverCandidates;
+    // Asks an OK/Cancel question for the panel and runs the action only on OK while the panel
+    // exists; velmor::Dialogs::confirm unless replaced.
+    std::function<void (juce::Component&, const juce::String& title, const juce::String& message,
+                        std::function<void()> action)>
+        confirm;
 
     // A new scan (false) or a full rescan (true); nothing while a scan runs.
     void startScan (bool fullRescan);
@@ -39,6 +44,9 @@ public:
     // Stop and Skip Current; nothing unless a scan runs.
     void stopScan();
     void skipCurrent();
+    // Clear List: after confirmation, forgets every known type and failed entry; nothing while a
+    // scan runs.
+    void clearList();
 
     bool isScanning() const noexcept { return scanning; }
 
@@ -64,12 +72,13 @@ public:
     double progressValue = 0.0; // 0 to 1, or -1 for the busy bar of a rescan of one entry
     juce::ProgressBar progressBar{progressValue};
     juce::TextButton scanNewButton{"Scan New"}, rescanAllButton{"Rescan All"}, stopButton{"Stop"},
-        skipCurrentButton{"Skip Current"};
+        skipCurrentButton{"Skip Current"}, clearListButton{"Clear List"};
     PluginListFilter filter;
 
 private:
     class ScanThread;
 
+    void enterScanningState (int probeTimeoutMs, bool newScan);
     void startThread (bool fullRescan, const juce::String& selectedFile);
     void setScanControlsEnabled (bool idle);
     void showScanStarted (bool newScan);

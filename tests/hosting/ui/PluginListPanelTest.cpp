@@ -226,6 +226,54 @@ TEST_F (PluginListPanelTest, TheStatusBoxIsPaintedOnlyWhileScanning)
     EXPECT_EQ (pixel().getAlpha(), 0);
 }
 
+TEST_F (PluginListPanelTest, ClearListAsksFirstAndIsNotOfferedDuringAScan)
+{
+    juce::PluginDescription type;
+    type.name = "Known";
+    type.pluginFormatName = "VST3";
+    type.fileOrIdentifier = "/p/known.vst3";
+    state.knownList.addType (type);
+    state.knownList.addToBlacklist ("/p/bad.vst3");
+    panel->rebuildRows();
+    panel->applyFilterAndSort();
+
+    int asked = 0;
+    std::function<void()> onOk;
+    panel->confirm = [&] (juce::Component& owner, const juce::String& title, const juce::String& message,
+                          std::function<void()> action)
+    {
+        ++asked;
+        EXPECT_EQ (&owner, panel.get());
+        EXPECT_EQ (title, "Clear plugin list?");
+        EXPECT_EQ (message, "This removes all scanned plugins and failed plug-in entries. You will need to rescan "
+                            "before loading an plugin from this list.");
+        onOk = std::move (action);
+    };
+    panel->clearList();
+    ASSERT_EQ (asked, 1);
+    EXPECT_EQ (state.knownList.getNumTypes(), 1) << "nothing changes before the answer";
+    onOk();
+    EXPECT_EQ (state.knownList.getNumTypes(), 0);
+    EXPECT_TRUE (state.knownList.getBlacklistedFiles().isEmpty());
+    EXPECT_TRUE (panel->visibleRows().empty());
+    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.");
+    EXPECT_EQ (listChanges, 1);
+
+    juce::WaitableEvent proceed (true);
+    panel->discoverCandidates = [&] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    {
+        proceed.wait (20000);
+        return DiscoveryResult{};
+    };
+    panel->startScan (false);
+    EXPECT_FALSE (panel->clearListButton.isEnabled());
+    panel->clearList();
+    EXPECT_EQ (asked, 1) << "no question while a scan runs";
+    proceed.signal();
+    ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
+    EXPECT_TRUE (panel->clearListButton.isEnabled());
+}
+
 TEST_F (PluginListPanelTest, DeletingThePanelStopsItsScan)
 {
     behave ("hang");
