@@ -169,6 +169,28 @@ TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
     }
 }
 
+TEST (ProbeTimeOutTextTest, NamesWholeSecondsRoundedDown)
+{
+    EXPECT_EQ (PluginScan::probeTimedOutText (75000), "Probe timed out after 75 seconds");
+    EXPECT_EQ (PluginScan::probeTimedOutText (150000), "Probe timed out after 150 seconds");
+    EXPECT_EQ (PluginScan::probeTimedOutText (1500), "Probe timed out after 1 seconds");
+    EXPECT_EQ (PluginScan::probeTimedOutText (1), "Probe timed out after 0 seconds");
+}
+
+TEST_F (PluginScanClientTest, AProbeTakesAtMostTheCappedNumberOfTypes)
+{
+    const auto file = juce::String ("/plugins/Many.vst3");
+    juce::String reply = "<LIST>";
+    for (int i = 0; i < 1029; ++i)
+        reply += pluginXml (file, "Type " + juce::String (i));
+    behave ("reply", reply + "</LIST>");
+    auto probe = scanner (fakeWorker);
+    juce::OwnedArray<juce::PluginDescription> found;
+    EXPECT_TRUE (probe->probe ("VST3", found, file));
+    ASSERT_EQ (found.size(), 1024);
+    EXPECT_EQ (found.getLast()->name, "Type 1023") << "the first ones are kept";
+}
+
 TEST_F (PluginScanClientTest, TheRealWorkerDescribesGoodPluginsAndFailsOnCrashingOnes)
 {
     juce::KnownPluginList list;
