@@ -90,6 +90,76 @@ TEST_F (PluginScanLoopTest, DiscoveryFailureBecomesTheStatusAndTheOtherFormatSti
     EXPECT_EQ (probed, juce::StringArray ({"urn:x"}));
 }
 
+TEST_F (PluginScanLoopTest, NewScanPassesOverKnownAndFailedEntriesAndAFullRescanProbesThemAgain)
+{
+    juce::PluginDescription known;
+    known.name = "Known";
+    known.pluginFormatName = "VST3"; // another format than the one that offers it
+    known.fileOrIdentifier = "urn:known";
+    juce::StringArray probed;
+    state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
+
+    for (const bool fullRescan : {false, true})
+    {
+        SCOPED_TRACE (fullRescan ? "full rescan" : "new scan");
+        probed.clear();
+        state.knownList.addType (known);
+        state.knownList.addToBlacklist ("urn:failed");
+        pedal.replaceWithText ("urn:left");
+        tessivane::PluginScanLoop loop (state, formats, pedal);
+        juce::StringArray failedAtDiscovery;
+        loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
+        {
+            failedAtDiscovery = state.knownList.getBlacklistedFiles();
+            DiscoveryResult result;
+            if (format == "LV2")
+                result.candidates = {"urn:known", "urn:failed", "urn:new"};
+            return result;
+        };
+        loop.runScan (fullRescan);
+        if (fullRescan)
+        {
+            EXPECT_TRUE (failedAtDiscovery.isEmpty()) << "the failed list is forgotten, the pedal entry too";
+            EXPECT_EQ (probed, juce::StringArray ({"urn:known", "urn:failed", "urn:new"}));
+        }
+        else
+        {
+            EXPECT_EQ (failedAtDiscovery, juce::StringArray ({"urn:failed", "urn:left"}));
+            EXPECT_EQ (probed, juce::StringArray ("urn:new"));
+        }
+        state.knownList.clear();
+        state.knownList.clearBlacklistedFiles();
+    }
+}
+
+TEST_F (PluginScanLoopTest, ASkippedDiscoveryMovesOnAndAStoppedOneEndsTheScan)
+{
+    for (const bool stop : {false, true})
+    {
+        SCOPED_TRACE (stop ? "stop" : "skip");
+        state.abortRequested = false;
+        state.skipHappened = false;
+        tessivane::PluginScanLoop loop (state, formats, pedal);
+        juce::StringArray discovered;
+        loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&,
+                                       const std::function<bool()>& abort, int)
+        {
+            discovered.add (format);
+            if (format == "VST3")
+            {
+                (stop ? state.abortRequested : state.skipCurrentRequested) = true;
+                EXPECT_TRUE (abort());
+                return DiscoveryResult{DiscoveryResult::aborted, {}, {}, {}};
+            }
+            return DiscoveryResult{};
+        };
+        loop.runScan (false);
+        EXPECT_EQ (discovered, stop ? juce::StringArray ("VST3") : juce::StringArray ("VST3", "LV2"));
+        EXPECT_EQ (state.skipHappened.load(), !stop);
+        EXPECT_FALSE (state.skipCurrentRequested.load()) << "a skip is consumed once";
+    }
+}
+
 TEST_F (PluginScanLoopTest, CandidatesOutsideTheScanFoldersAreNeverProbed)
 {
     const auto allowed = tessivane::test::makeTemporaryFolder ("allowed");
