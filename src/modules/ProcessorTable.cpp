@@ -6,6 +6,7 @@
 #include "engine/TapEchoState.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/filters/MultimodeFilter.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/utility/SlewState.h"
@@ -65,6 +66,9 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::passiveMixer] = mixerRow (&processPassiveMixer, nullptr, 0b1);
     rows[kinds::cvMixer] = mixerRow (&processCvMixer, &makeCvMixerState, 0b11);
     rows[kinds::xyMixer] = mixerRow (&processXyMixer, &makeXyMixerState, 0b1);
+
+    rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
+    rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow();
