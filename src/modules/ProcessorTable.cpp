@@ -6,6 +6,7 @@
 #include "engine/TapEchoState.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
@@ -69,6 +70,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
+    rows[kinds::ladderFilter].process = &processLadderFilter;
+    rows[kinds::ladderFilter].makeState = &makeLadderState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow();
