@@ -4,7 +4,9 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
@@ -72,9 +74,11 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
     rows[kinds::ladderFilter].process = &processLadderFilter;
     rows[kinds::ladderFilter].makeState = &makeLadderState;
+    rows[kinds::envelopeFollower].process = &processEnvelopeFollower;
+    rows[kinds::envelopeFollower].makeState = &makeEnvelopeFollowerState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
-    rows[kinds::waveshaper] = stereoStageRow();
+    rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow();
     rows[kinds::resonator] = stereoStageRow();
     rows[kinds::flanger] = stereoStageRow();
