@@ -12,6 +12,8 @@
 #include "modules/filters/Filter3550.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
+#include "modules/filters/QuadPeakFilter.h"
+#include "modules/filters/WavetableFilter.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/utility/SlewState.h"
@@ -80,6 +82,10 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::envelopeFollower].makeState = &makeEnvelopeFollowerState;
     rows[kinds::filter3550].process = &processFilter3550Node;
     rows[kinds::filter3550].makeState = &makeFilter3550State;
+    rows[kinds::quadPeakFilter].process = &processQuadPeakFilter;
+    rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
+    rows[kinds::wavetableFilter].process = &processWavetableFilter;
+    rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
