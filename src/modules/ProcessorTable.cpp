@@ -9,7 +9,9 @@
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/Envelopes.h"
+#include "modules/filters/DropsFilter.h"
 #include "modules/filters/Filter3550.h"
+#include "modules/filters/IronFilter.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
@@ -125,6 +127,10 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
     rows[kinds::wavetableFilter].process = &processWavetableFilter;
     rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
+    rows[kinds::ironVcf].process = &processIronFilterNode;
+    rows[kinds::ironVcf].makeState = &makeIronFilterState;
+    rows[kinds::dropsVcf].process = &processDropsFilterNode;
+    rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
