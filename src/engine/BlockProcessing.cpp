@@ -1,8 +1,8 @@
 #include "engine/BlockRenderer.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
-#include "modules/dsp/FiniteValues.h"
 
 #include <cmath>
 

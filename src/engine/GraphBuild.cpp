@@ -7,7 +7,7 @@
 #include "model/PatchValidation.h"
 #include "model/SocketLookup.h"
 #include "model/VoiceTable.h"
-#include "processor/ScalaTuning.h"
+#include "tuning/ScalaTuning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/LatencyCompensation.h"
 
 #include "catalogue/Kinds.h"
+#include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
-#include "engine/StereoEffectKinds.h"
 #include "hosting/HostedPlugin.h"
 #include "model/SocketLookup.h"
 

@@ -2,7 +2,7 @@
 
 #include "hosting/HostedPlugin.h"
 #include "model/ModuleLookup.h"
-#include "patchfile/SampleLibrary.h"
+#include "model/SampleLibrary.h"
 #include "patchfile/SampleLoading.h"
 #include "wavetables/WavetableImport.h"
 

@@ -1,9 +1,9 @@
 #include "patchfile/SampleLoading.h"
 
 #include "catalogue/Kinds.h"
+#include "model/SampleLibrary.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/SampleLevels.h"
-#include "patchfile/SampleLibrary.h"
 #include "patchfile/SampleReferences.h"
 
 #include "audiofiles/UntrustedAudioFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Patch.h"
-#include "patchfile/SampleData.h"
+#include "model/SampleData.h"
 
 #include <juce_core/juce_core.h>
 

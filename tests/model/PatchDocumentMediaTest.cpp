@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
 
 #include "hosting/HostedPlugin.h"
-#include "patchfile/SampleData.h"
-#include "patchfile/SampleLibrary.h"
+#include "model/SampleData.h"
+#include "model/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 #include "wavetables/FactoryWavetables.h"
 

@@ -1,6 +1,6 @@
 #include "model/PatchValidation.h"
 #include "model/DefaultPatches.h"
-#include "patchfile/ExternalModuleState.h"
+#include "model/ExternalModuleState.h"
 
 #include <gtest/gtest.h>
 

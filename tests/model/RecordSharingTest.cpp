@@ -1,6 +1,6 @@
+#include "model/ExternalModuleState.h"
 #include "model/Patch.h"
-#include "patchfile/ExternalModuleState.h"
-#include "patchfile/SampleData.h"
+#include "model/SampleData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "PatchXmlTestSupport.h"
 
 #include "catalogue/Kinds.h"
+#include "model/SampleLibrary.h"
+#include "patchfile/FileKinds.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SampleLevels.h"
-#include "patchfile/SampleLibrary.h"
-#include "patchfile/FileKinds.h"
 #include "patchfile/SampleLoading.h"
 #include "support/TestEnvironment.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/CvShaperCurve.h"
+#include "catalogue/NoteCandidateList.h"
+#include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
 #include "engine/interface/GateButton.h"
@@ -9,9 +12,6 @@
 #include "engine/interface/Runtime.h"
 #include "model/Module.h"
 #include "model/SequenceSteps.h"
-#include "modules/EnvelopeCurve.h"
-#include "modules/sequencing/NoteCandidateList.h"
-#include "modules/utility/CvShaperCurve.h"
 
 #include <array>
 #include <bitset>

@@ -1,8 +1,8 @@
 #include "modules/routing/AudioPorts.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "engine/interface/LinearRamp.h"
-#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
