@@ -3,7 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
-#include "hosting/HostedPlugin.h"
+#include "model/HostedPluginHandle.h"
 #include "model/SocketLookup.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 // One voice of one module in a compiled graph, its input sockets and the cables into them.
 namespace tessivane
 {
-class HostedPlugin;
+class HostedPluginHandle;
 struct SampleData;
 struct Wavetable;
 
@@ -187,7 +187,7 @@ struct ModuleNode
     std::int32_t voices = 1;
     std::int32_t firstNode = 0;
     Kind kind = 0;
-    std::shared_ptr<HostedPlugin> hostedPlugin;
+    std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::int32_t hostBlockSize = 64;
 
     // Set up from the module (see NodeSetup).

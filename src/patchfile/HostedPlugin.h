@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/HostedPluginHandle.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,13 +14,14 @@
 
 namespace tessivane
 {
-// One plug-in running inside a Host module, shared by the module, the engine and the editor.
+// One plug-in running inside a Host module, shared by the module, the engine and the editor; they
+// hold it through its handle, so only the layers that read descriptions see the plug-in framework.
 //
 // This base holds what the engine relies on: preparation for the engine's sample rate with its
 // failure messages, the latency it reports, the count of runtimes that use it, and block rendering
 // that the audio thread attempts with a try-lock and never waits for. Finding, loading and owning the
 // actual plug-in instance is the job of the concrete class.
-class HostedPlugin : public std::enable_shared_from_this<HostedPlugin>
+class HostedPlugin : public HostedPluginHandle, public std::enable_shared_from_this<HostedPlugin>
 {
 public:
     HostedPlugin() = default;
@@ -34,51 +37,46 @@ public:
         , savedParameterValues (std::move (parameterValues))
     {
     }
-    virtual ~HostedPlugin() = default;
+    ~HostedPlugin() override = default;
 
     // A new object for the same plug-in that holds this one's saved state and has nothing loaded yet:
     // what a pasted Host module runs, so that it never shares the original's instance. A plug-in that
     // cannot make one answers null, and the copy goes without a plug-in.
-    virtual std::shared_ptr<HostedPlugin> createUnloadedCopy() const { return {}; }
+    std::shared_ptr<HostedPluginHandle> createUnloadedCopy() const override { return {}; }
 
     // The plug-in this object hosts; it never changes, so a reload of the same plug-in is told apart
     // from a different one by comparing descriptions.
     const juce::PluginDescription& getDescription() const noexcept { return description; }
-
-    // What a patch stores besides the description: the plug-in's own state text and parameter values
-    // (normalised, by parameter id).
-    struct SavedState
-    {
-        juce::String text;
-        std::map<juce::String, float> parameterValues;
-    };
+    HostedPluginIdentity identity() const override;
+    std::unique_ptr<juce::XmlElement> createDescriptionXml() const override;
 
     // A copy of the stored state; a class that loads instances refreshes it from a loaded one first.
-    virtual SavedState getSavedState() const;
+    SavedState getSavedState() const override;
 
     // Whether a loaded instance has a parameter with this id that a modulation input can drive. A
     // plug-in that is not loaded (or is loading, stopped or released) has none.
-    virtual bool hasParameter (const juce::String& parameterId) const;
+    bool hasParameter (const juce::String& parameterId) const override;
 
     // Message thread, during a graph build. Stores the rate and, unless a load is still on its way or
     // (without `force`) the plug-in already runs at this rate, prepares the loaded instance or
     // schedules a load. Failures end up in errorMessage() and leave the plug-in without an active
     // instance; only a plug-in that is not owned by a shared_ptr makes this throw (bad_weak_ptr).
-    void prepare (double sampleRate, bool force);
+    void prepare (double sampleRate, bool force) override;
 
     // A new Host runtime starts to use the plug-in.
-    void addRuntimeUser();
+    void addRuntimeUser() override;
 
     // Message thread: one runtime that used the prepared instance is gone.
-    virtual void releaseAudio() = 0;
+    void releaseAudio() override = 0;
 
     // Audio thread: renders one block through the active instance. Returns false, leaving the buffers
     // untouched, when processing was stopped, the instance is being prepared (the lock is busy) or
     // there is no active instance. Never waits, never throws: a plug-in that throws is stopped.
-    bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept;
+    bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                     juce::AudioPlayHead* playHead) noexcept override;
 
-    int latencySamples() const noexcept { return latency.load (std::memory_order_acquire); }
-    bool hasActiveInstance() const noexcept { return instanceActive.load (std::memory_order_acquire); }
+    int latencySamples() const noexcept override { return latency.load (std::memory_order_acquire); }
+    bool hasActiveInstance() const noexcept override { return instanceActive.load (std::memory_order_acquire); }
     bool isProcessingStopped() const noexcept { return processingStopped.load (std::memory_order_acquire); }
 
     // Message thread snapshots of the preparation state.

@@ -1,4 +1,4 @@
-#include "hosting/HostedPlugin.h"
+#include "patchfile/HostedPlugin.h"
 
 #include <juce_events/juce_events.h>
 
@@ -120,6 +120,17 @@ int HostedPlugin::runtimeUserCount() const
 bool HostedPlugin::hasParameter (const juce::String&) const
 {
     return false;
+}
+
+HostedPluginIdentity HostedPlugin::identity() const
+{
+    return {description.pluginFormatName, description.fileOrIdentifier, description.uniqueId,
+            description.deprecatedUid};
+}
+
+std::unique_ptr<juce::XmlElement> HostedPlugin::createDescriptionXml() const
+{
+    return description.createXml();
 }
 
 HostedPlugin::SavedState HostedPlugin::getSavedState() const

@@ -1,4 +1,4 @@
-#include "hosting/HostedPluginFactory.h"
+#include "patchfile/HostedPluginFactory.h"
 
 #include <stdexcept>
 
@@ -18,7 +18,7 @@ class StoredHostedPlugin final : public HostedPlugin
 public:
     using HostedPlugin::HostedPlugin;
 
-    std::shared_ptr<HostedPlugin> createUnloadedCopy() const override
+    std::shared_ptr<HostedPluginHandle> createUnloadedCopy() const override
     {
         auto saved = getSavedState();
         return makeHostedPlugin (description, std::move (saved.text), std::move (saved.parameterValues));

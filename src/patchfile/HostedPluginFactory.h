@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hosting/HostedPlugin.h"
+#include "patchfile/HostedPlugin.h"
 
 #include <map>
 #include <memory>
