@@ -1,6 +1,7 @@
 #include "modules/effects/DiodeClipper.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,13 +272,13 @@ void makeDiodeState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 void prepareDiodeBlock (const BlockPreparation& block, ModuleNode& node) noexcept
 {
-    if (auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<DiodeState>() : nullptr)
+    if (auto* state = kindStateOf<DiodeState> (node))
         state->engineQuality = block.quality;
 }
 
 bool diodeEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<DiodeState>() : nullptr;
+    auto* state = kindStateOf<DiodeState> (node);
     if (state == nullptr)
         return false;
     DiodeSettings settings;

@@ -1,6 +1,9 @@
 #include "modules/effects/EnvelopeFollower.h"
 
-#include "base/FiniteValues.h"
+#include "engine/interface/LevelGain.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
+#include "modules/dsp/OnePoleGlide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,22 +24,11 @@ enum Parameter
 
 constexpr float hysteresis = 0.7079458f; // -3 dB
 
-float decibelsToGain (float decibels) noexcept
-{
-    return decibels > -100.0f ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
-}
-
 float oneSecondCoefficient (double seconds, double sampleRate) noexcept
 {
     return (float)(1.0 - std::exp (-1.0 / (seconds * sampleRate)));
 }
 
-// A 5 ms glide that lands on its target once a step no longer moves it.
-float glide (float value, float target, float coefficient) noexcept
-{
-    const float next = value + (target - value) * coefficient;
-    return next == value || std::abs (next - target) <= 1.0e-7f ? target : next;
-}
 } // namespace
 
 EnvelopeFollower::EnvelopeFollower (double rate) noexcept
@@ -66,8 +58,8 @@ EnvelopeFollowerOutputs EnvelopeFollower::step (const float* parameters, float l
     if (!initialised || !std::equal (cached.begin(), cached.end(), parameters))
         updateCoefficients (parameters);
 
-    gain = glide (gain, gainTarget, smoothingCoefficient);
-    amount = glide (amount, finiteOrZero (parameters[amountParameter]), smoothingCoefficient);
+    gain = glideToward (gain, gainTarget, smoothingCoefficient);
+    amount = glideToward (amount, finiteOrZero (parameters[amountParameter]), smoothingCoefficient);
 
     const float x = std::min (16.0f, gain * std::max (std::abs (finiteOrZero (left)), std::abs (finiteOrZero (right))));
     meanSquare += (x * x - meanSquare) * rmsCoefficient;
@@ -102,7 +94,7 @@ void makeEnvelopeFollowerState (NodeRuntime& runtime, const RuntimeSetUpContext&
 
 void processEnvelopeFollower (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<EnvelopeFollowerState>() : nullptr;
+    auto* state = kindStateOf<EnvelopeFollowerState> (node);
     if (state == nullptr)
         return;
 
@@ -113,8 +105,8 @@ void processEnvelopeFollower (BlockContext& context, ModuleNode& node, int start
         if (node.bypassed)
         {
             // Bypassed: ENV and INV are 0; GATE and TRIG are left as they were.
-            node.output (0)[position] = node.companion (0)[position] = 0.0f;
-            node.output (1)[position] = node.companion (1)[position] = 0.0f;
+            writeMono (node, 0, position, 0.0f);
+            writeMono (node, 1, position, 0.0f);
             continue;
         }
         const float l = readInput (context.nodes, voice, node.input (0), 0.0f, at);
@@ -122,7 +114,7 @@ void processEnvelopeFollower (BlockContext& context, ModuleNode& node, int start
         const auto out = state->follower.step (node.parameters.data(), l, r);
         const std::array<float, 4> values{out.envelope, out.inverted, out.gate, out.trigger};
         for (int port = 0; port < 4 && port < node.outputCount; ++port)
-            node.output (port)[position] = node.companion (port)[position] = values[(size_t)port];
+            writeMono (node, port, position, values[(size_t)port]);
     }
 }
 } // namespace tessivane

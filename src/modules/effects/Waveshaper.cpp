@@ -1,6 +1,7 @@
 #include "modules/effects/Waveshaper.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +23,6 @@ enum Parameter
 constexpr int driveInput = 2;
 constexpr int foldInput = 3;
 
-bool patched (const ModuleNode& node, int input) noexcept
-{
-    if (input >= node.inputCount)
-        return false;
-    const auto& binding = node.input (input);
-    return binding.count > 0 || !binding.sources.empty();
-}
 } // namespace
 
 WaveshaperState::WaveshaperState (double rate) noexcept
@@ -166,7 +160,7 @@ void makeWaveshaperState (NodeRuntime& runtime, const RuntimeSetUpContext& conte
 
 bool waveshaperEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<WaveshaperState>() : nullptr;
+    auto* state = kindStateOf<WaveshaperState> (node);
     if (state == nullptr)
         return false;
     const int voice = context.voiceFor (node);
@@ -180,7 +174,7 @@ bool waveshaperEffect (BlockContext& context, ModuleNode& node, int position) no
 
     auto& work = node.runtime->effectScratch;
     float samples[2] = {work.getSample (0, 0), work.getSample (1, 0)};
-    state->process (settings, patched (node, 1), samples);
+    state->process (settings, inputPatched (node, 1), samples);
     work.setSample (0, 0, samples[0]);
     work.setSample (1, 0, samples[1]);
     return true;

@@ -1,7 +1,8 @@
 #include "modules/filters/DropsFilter.h"
 
 #include "engine/interface/LinearRamp.h"
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,20 +213,13 @@ void makeDropsFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& cont
 
 void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<DropsFilterState>() : nullptr;
+    auto* state = kindStateOf<DropsFilterState> (node);
     if (state == nullptr)
         return;
 
     const int voice = context.voiceFor (node);
-    const auto patched = [&] (int input)
-    {
-        if (input >= node.inputCount)
-            return false;
-        const auto& binding = node.input (input);
-        return binding.count > 0 || !binding.sources.empty();
-    };
-    const bool pitchPatched = patched (pitchInput);
-    const bool levelPatched = patched (levelInput);
+    const bool pitchPatched = inputPatched (node, pitchInput);
+    const bool levelPatched = inputPatched (node, levelInput);
     DropsFilterBlock block;
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = node.parameters[i];
@@ -235,7 +229,7 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
         const auto at = context.at (position);
         const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
         const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
-        auto write = [&] (int port, float value) { node.output (port)[position] = node.companion (port)[position] = value; };
+        auto write = [&] (int port, float value) { writeMono (node, port, position, value); };
         if (node.bypassed)
         {
             const std::array<float, 6> passed{std::clamp (l, -8.0f, 8.0f), 0.0f, 0.0f, std::clamp (r, -8.0f, 8.0f), 0.0f, 0.0f};

@@ -1,6 +1,7 @@
 #include "modules/filters/Filter3550.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,37 +206,25 @@ void makeFilter3550State (NodeRuntime& runtime, const RuntimeSetUpContext& conte
 
 void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<Filter3550State>() : nullptr;
-    if (state == nullptr)
-        return;
-
     const int voice = context.voiceFor (node);
-    const auto& right = node.input (3);
-    const bool rightPatched = node.inputCount > 3 && (right.count > 0 || !right.sources.empty());
+    const bool rightPatched = inputPatched (node, 3);
     const Filter3550Parameters parameters{node.parameters[0], node.parameters[1], node.parameters[2],
                                           node.parameters[3], node.parameters[4]};
-    for (int position = start; position < start + count; ++position)
-    {
-        const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (0), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (3), l, at);
-        if (node.bypassed)
+    processStereoSamples<Filter3550State> (
+        context, node, start, count, 0, 3,
+        [&] (Filter3550State& state, CablePosition at, float l, float r)
         {
-            node.output (0)[position] = node.companion (0)[position] = l;
-            node.output (1)[position] = node.companion (1)[position] = r;
-            continue;
-        }
-        const float hp = readInput (context.nodes, voice, node.input (1), 0.0f, at);
-        const float lp = readInput (context.nodes, voice, node.input (2), 0.0f, at);
-        if (rightPatched && !state->rightStarted)
-        {
-            state->right = state->left;
-            state->rightStarted = true;
-        }
-        const float yl = processFilter3550 (state->left, parameters, l, hp, lp);
-        const float yr = state->rightStarted ? finiteOrZero (processFilter3550 (state->right, parameters, r, hp, lp)) : yl;
-        node.output (0)[position] = node.companion (0)[position] = yl;
-        node.output (1)[position] = node.companion (1)[position] = yr;
-    }
+            const float hp = readInput (context.nodes, voice, node.input (1), 0.0f, at);
+            const float lp = readInput (context.nodes, voice, node.input (2), 0.0f, at);
+            if (rightPatched && !state.rightStarted)
+            {
+                state.right = state.left;
+                state.rightStarted = true;
+            }
+            const float yl = processFilter3550 (state.left, parameters, l, hp, lp);
+            const float yr =
+                state.rightStarted ? finiteOrZero (processFilter3550 (state.right, parameters, r, hp, lp)) : yl;
+            return std::pair{yl, yr};
+        });
 }
 } // namespace tessivane

@@ -1,6 +1,9 @@
 #include "modules/filters/IronFilter.h"
 
-#include "base/FiniteValues.h"
+#include "engine/interface/LevelGain.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
+#include "modules/dsp/OnePoleGlide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,20 +30,10 @@ float sc (float v) noexcept
     return v * (v * v + 27.0f) / (9.0f * v * v + 27.0f);
 }
 
-float glide (float value, float target, float coefficient) noexcept
-{
-    const float next = value + (target - value) * coefficient;
-    return next == value || std::abs (next - target) <= 1.0e-7f ? target : next;
-}
 
 float flushed (float value) noexcept
 {
     return std::abs (value) < 1.0e-20f ? 0.0f : value;
-}
-
-float levelGain (float decibels) noexcept
-{
-    return decibels > -100.0f ? std::pow (10.0f, decibels / 20.0f) : 0.0f;
 }
 
 float tuning (const IronFilterChannel& channel, float cutoff) noexcept
@@ -90,7 +83,7 @@ IronFilterOutputs processIronFilter (IronFilterChannel& ch, bool ping, const Iro
     if (!ch.initialised || block.cutoff != ch.last.cutoff)
         ch.gTarget = tuning (ch, finiteOr (block.cutoff, 1200.0f));
     if (!ch.initialised || block.level != ch.last.level)
-        ch.gainTarget = levelGain (finiteOr (block.level, -100.0f));
+        ch.gainTarget = decibelsToGain (finiteOr (block.level, -100.0f));
     ch.last = block;
     if (!ch.initialised)
     {
@@ -103,12 +96,12 @@ IronFilterOutputs processIronFilter (IronFilterChannel& ch, bool ping, const Iro
         ch.initialised = true;
     }
     const float a = ch.smoothing;
-    ch.g = glide (ch.g, ch.gTarget, a);
-    ch.gain = glide (ch.gain, ch.gainTarget, a);
-    const float rho = ch.resonance = glide (ch.resonance, resonanceTarget, a);
-    const float delta = ch.drive = glide (ch.drive, driveTarget, a);
-    const float iota = ch.instability = glide (ch.instability, instabilityTarget, a);
-    const float beta = ch.asymmetry = glide (ch.asymmetry, asymmetryTarget, a);
+    ch.g = glideToward (ch.g, ch.gTarget, a);
+    ch.gain = glideToward (ch.gain, ch.gainTarget, a);
+    const float rho = ch.resonance = glideToward (ch.resonance, resonanceTarget, a);
+    const float delta = ch.drive = glideToward (ch.drive, driveTarget, a);
+    const float iota = ch.instability = glideToward (ch.instability, instabilityTarget, a);
+    const float beta = ch.asymmetry = glideToward (ch.asymmetry, asymmetryTarget, a);
 
     auto& n = ch.noise;
     n ^= n << 13;
@@ -182,20 +175,19 @@ void makeIronFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& conte
 
 void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<IronFilterState>() : nullptr;
+    auto* state = kindStateOf<IronFilterState> (node);
     if (state == nullptr)
         return;
 
     const int voice = context.voiceFor (node);
-    const auto& right = node.input (rightInput);
-    const bool rightPatched = node.inputCount > rightInput && (right.count > 0 || !right.sources.empty());
+    const bool rightPatched = inputPatched (node, rightInput);
     const double rate = state->left.sampleRate;
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
         const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
         const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
-        auto write = [&] (int port, float value) { node.output (port)[position] = node.companion (port)[position] = value; };
+        auto write = [&] (int port, float value) { writeMono (node, port, position, value); };
         if (node.bypassed)
         {
             write (0, l);
@@ -206,16 +198,12 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
         }
 
         const float fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
-        const float cutoffValue = node.parameters[0];
-        if (fm != state->lastFm || cutoffValue != state->lastCutoffParameter)
-        {
-            state->lastFm = fm;
-            state->lastCutoffParameter = cutoffValue;
-            const float raised = finiteOr (cutoffValue, 1200.0f) * std::exp2 (std::clamp (4.0f * fm, -8.0f, 8.0f));
-            state->cutoff = std::clamp (raised, 20.0f, (float)std::max (std::min (0.4 * rate, 18000.0), 20.0));
-        }
         IronFilterBlock block;
-        block.cutoff = state->cutoff;
+        block.cutoff = state->cutoff.get (node.parameters[0], fm, [rate] (float cutoff, float input)
+        {
+            const float raised = finiteOr (cutoff, 1200.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f));
+            return std::clamp (raised, 20.0f, (float)std::max (std::min (0.4 * rate, 18000.0), 20.0));
+        });
         block.resonance = std::clamp (node.parameters[1] + readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at), 0.0f, 1.0f);
         block.drive = std::clamp (node.parameters[2] + readInput (context.nodes, voice, node.input (driveInput), 0.0f, at), 0.0f, 1.0f);
         block.instability = node.parameters[3];

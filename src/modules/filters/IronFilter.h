@@ -3,6 +3,7 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <array>
 #include <cstdint>
@@ -58,9 +59,7 @@ struct IronFilterState : RuntimeState
     }
     IronFilterChannel left, right;
     bool rightStarted = false;
-    float lastFm = std::numeric_limits<float>::quiet_NaN();
-    float lastCutoffParameter = std::numeric_limits<float>::quiet_NaN();
-    float cutoff = 1200.0f;
+    ModulatedValueCache cutoff; // Cutoff moved by FM
 };
 
 void makeIronFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -1,6 +1,7 @@
 #include "modules/filters/LadderFilter.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,11 @@ float smoothToward (float value, float target, float coefficient) noexcept
 {
     const float next = value + (target - value) * coefficient;
     return next == value ? target : next;
+}
+
+float fourOctavesPerUnit (float cutoff, float input) noexcept
+{
+    return finiteOr (cutoff, 20.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f));
 }
 
 float ladderInput (float x) noexcept
@@ -208,39 +214,17 @@ void makeLadderState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 void processLadderFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<LadderState>() : nullptr;
-    if (state == nullptr)
-        return;
-
     const int voice = context.voiceFor (node);
-    for (int position = start; position < start + count; ++position)
-    {
-        const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
-        if (node.bypassed)
-        {
-            node.output (0)[position] = node.companion (0)[position] = l;
-            node.output (1)[position] = node.companion (1)[position] = r;
-            continue;
-        }
-
-        const float frequency = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
-        const float cutoffValue = node.parameters[cutoffParameter];
-        if (frequency != state->lastFrequencyInput || cutoffValue != state->lastCutoffParameter)
-        {
-            state->lastFrequencyInput = frequency;
-            state->lastCutoffParameter = cutoffValue;
-            state->cutoffTarget = finiteOr (cutoffValue, 20.0f) * std::exp2 (std::clamp (4.0f * frequency, -8.0f, 8.0f));
-        }
-        followLadderTargets (
-            *state, state->cutoffTarget,
-            node.parameters[resonanceParameter] + readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at),
-            node.parameters[driveParameter] + readInput (context.nodes, voice, node.input (driveInput), 0.0f, at));
-
-        const auto [yl, yr] = processLadderPair (*state, l, r);
-        node.output (0)[position] = node.companion (0)[position] = yl;
-        node.output (1)[position] = node.companion (1)[position] = yr;
-    }
+    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    processStereoSamples<LadderState> (context, node, start, count, leftInput, rightInput,
+                                       [&] (LadderState& state, CablePosition at, float l, float r)
+                                       {
+                                           const float cutoff = state.cutoffTarget.get (
+                                               node.parameters[cutoffParameter], read (frequencyInput, at), &fourOctavesPerUnit);
+                                           followLadderTargets (state, cutoff,
+                                                                node.parameters[resonanceParameter] + read (resonanceInput, at),
+                                                                node.parameters[driveParameter] + read (driveInput, at));
+                                           return processLadderPair (state, l, r);
+                                       });
 }
 } // namespace tessivane

@@ -3,6 +3,7 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/ModuleNodeIo.h"
 #include "modules/filters/HalfBandStages.h"
 
 #include <array>
@@ -37,10 +38,7 @@ struct LadderState : RuntimeState
     bool silent = true;
     bool started = false;
 
-    // The FREQ value and Cutoff parameter the target cutoff was last computed from.
-    float lastFrequencyInput = std::numeric_limits<float>::quiet_NaN();
-    float lastCutoffParameter = std::numeric_limits<float>::quiet_NaN();
-    float cutoffTarget = 1200.0f;
+    ModulatedValueCache cutoffTarget; // Cutoff moved by FREQ
 };
 
 // The smooth tanh of the ladder's stages (a rational fit on -5..5; arguments beyond are clamped).

@@ -1,6 +1,7 @@
 #include "modules/filters/MultimodeFilter.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +25,6 @@ enum Parameter
     modeParameter = 2
 };
 
-bool patched (const ModuleNode& node, int input) noexcept
-{
-    if (input >= node.inputCount)
-        return false;
-    const auto& binding = node.input (input);
-    return binding.count > 0 || !binding.sources.empty();
-}
 } // namespace
 
 MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
@@ -51,51 +45,30 @@ void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
 
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<MultimodeFilterState>() : nullptr;
-    if (state == nullptr)
-        return;
-
     const int voice = context.voiceFor (node);
-    const bool rightPatched = patched (node, rightInput);
+    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    const bool rightPatched = inputPatched (node, rightInput);
     MultimodeFilterSettings settings;
     settings.formants = node.filter.formants; // the build fills them from the module at every build
     settings.response = multimodeResponseOfMode (node.parameters[modeParameter]);
 
-    for (int position = start; position < start + count; ++position)
-    {
-        const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = rightPatched ? readInput (context.nodes, voice, node.input (rightInput), l, at) : l;
-        if (node.bypassed)
+    processStereoSamples<MultimodeFilterState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
         {
-            node.output (0)[position] = node.companion (0)[position] = l;
-            node.output (1)[position] = node.companion (1)[position] = r;
-            continue;
-        }
-
-        const float frequency = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
-        const float cutoffValue = node.parameters[cutoffParameter];
-        if (frequency != state->lastFrequencyInput || cutoffValue != state->lastCutoffParameter)
-        {
-            state->lastFrequencyInput = frequency;
-            state->lastCutoffParameter = cutoffValue;
-            state->cutoff = modulatedCutoff (cutoffValue, frequency, state->left.sampleRate);
-        }
-        settings.cutoff = state->cutoff;
-        settings.resonance =
-            std::clamp (finiteOrZero (node.parameters[resonanceParameter] +
-                                      readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at)),
-                        0.0f, 1.0f);
-
-        if (rightPatched && !state->rightStarted)
-        {
-            state->right = state->left;
-            state->rightStarted = true;
-        }
-        const float yl = processMultimodeFilter (state->left, settings, l);
-        const float yr = state->rightStarted ? finiteOrZero (processMultimodeFilter (state->right, settings, r)) : yl;
-        node.output (0)[position] = node.companion (0)[position] = yl;
-        node.output (1)[position] = node.companion (1)[position] = yr;
-    }
+            const double rate = state.left.sampleRate;
+            settings.cutoff = state.cutoff.get (node.parameters[cutoffParameter], read (frequencyInput, at),
+                                                [rate] (float cutoff, float input) { return modulatedCutoff (cutoff, input, rate); });
+            settings.resonance =
+                std::clamp (finiteOrZero (node.parameters[resonanceParameter] + read (resonanceInput, at)), 0.0f, 1.0f);
+            if (rightPatched && !state.rightStarted)
+            {
+                state.right = state.left;
+                state.rightStarted = true;
+            }
+            const float yl = processMultimodeFilter (state.left, settings, l);
+            const float yr = state.rightStarted ? finiteOrZero (processMultimodeFilter (state.right, settings, r)) : yl;
+            return std::pair{yl, yr};
+        });
 }
 } // namespace tessivane

@@ -3,6 +3,7 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/ModuleNodeIo.h"
 #include "modules/filters/MultimodeFilterChannel.h"
 
 #include <array>
@@ -19,10 +20,7 @@ struct MultimodeFilterState : RuntimeState
     MultimodeFilterChannel left, right;
     bool rightStarted = false;
 
-    // The FREQ value and Cutoff parameter the cutoff was last computed from.
-    float lastFrequencyInput = std::numeric_limits<float>::quiet_NaN();
-    float lastCutoffParameter = std::numeric_limits<float>::quiet_NaN();
-    float cutoff = 2400.0f;
+    ModulatedValueCache cutoff; // Cutoff moved by FREQ
 };
 
 // The cutoff for the Cutoff parameter moved by FREQ (+1: four octaves up), within 20 Hz ..

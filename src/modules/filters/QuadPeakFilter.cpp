@@ -1,6 +1,7 @@
 #include "modules/filters/QuadPeakFilter.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,6 @@ enum Parameter
     driveParameter = 5
 };
 
-bool patched (const ModuleNode& node, int input) noexcept
-{
-    if (input >= node.inputCount)
-        return false;
-    const auto& binding = node.input (input);
-    return binding.count > 0 || !binding.sources.empty();
-}
 
 double flushed (double value) noexcept
 {
@@ -126,44 +120,25 @@ void makeQuadPeakState (NodeRuntime& runtime, const RuntimeSetUpContext& context
 
 void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<QuadPeakState>() : nullptr;
-    if (state == nullptr)
-        return;
-
     const int voice = context.voiceFor (node);
-    const bool spreadRightPatched = patched (node, spreadRightInput);
-    for (int position = start; position < start + count; ++position)
-    {
-        const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
-        if (node.bypassed)
+    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    const bool spreadRightPatched = inputPatched (node, spreadRightInput);
+    processStereoSamples<QuadPeakState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (QuadPeakState& state, CablePosition at, float l, float r)
         {
-            node.output (0)[position] = node.companion (0)[position] = l;
-            node.output (1)[position] = node.companion (1)[position] = r;
-            continue;
-        }
-        const float frequency = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
-        const float cutoffValue = node.parameters[cutoffParameter];
-        if (frequency != state->lastFrequencyInput || cutoffValue != state->lastCutoffParameter)
-        {
-            state->lastFrequencyInput = frequency;
-            state->lastCutoffParameter = cutoffValue;
-            state->modulatedCutoff = finiteOr (cutoffValue, 1100.0f) * std::exp2 (std::clamp (4.0f * frequency, -8.0f, 8.0f));
-        }
-        const float spreadLeftCv = readInput (context.nodes, voice, node.input (spreadLeftInput), 0.0f, at);
-        const float spreadRightCv =
-            spreadRightPatched ? readInput (context.nodes, voice, node.input (spreadRightInput), 0.0f, at) : spreadLeftCv;
-        QuadPeakSettings settings;
-        settings.cutoff = state->modulatedCutoff;
-        settings.resonance = node.parameters[resonanceParameter];
-        settings.spreadLeft = node.parameters[spreadLeftParameter] + spreadLeftCv;
-        settings.spreadRight = node.parameters[spreadRightParameter] + spreadRightCv;
-        settings.mode = node.parameters[modeParameter];
-        settings.drive = node.parameters[driveParameter];
-        const auto [yl, yr] = state->process (settings, l, r);
-        node.output (0)[position] = node.companion (0)[position] = yl;
-        node.output (1)[position] = node.companion (1)[position] = yr;
-    }
+            const float spreadLeftCv = read (spreadLeftInput, at);
+            QuadPeakSettings settings;
+            settings.cutoff = state.modulatedCutoff.get (node.parameters[cutoffParameter], read (frequencyInput, at),
+                                                         [] (float cutoff, float input)
+                                                         { return finiteOr (cutoff, 1100.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f)); });
+            settings.resonance = node.parameters[resonanceParameter];
+            settings.spreadLeft = node.parameters[spreadLeftParameter] + spreadLeftCv;
+            settings.spreadRight =
+                node.parameters[spreadRightParameter] + (spreadRightPatched ? read (spreadRightInput, at) : spreadLeftCv);
+            settings.mode = node.parameters[modeParameter];
+            settings.drive = node.parameters[driveParameter];
+            return state.process (settings, l, r);
+        });
 }
 } // namespace tessivane

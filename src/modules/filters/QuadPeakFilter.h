@@ -3,6 +3,7 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/ModuleNodeIo.h"
 #include "modules/filters/ResonantSvfStage.h"
 
 #include <array>
@@ -38,10 +39,7 @@ struct QuadPeakState : RuntimeState
     double lastCutoff = -1.0, lastResonance = -1.0, lastSpreadLeft = -1.0, lastSpreadRight = -1.0, lastDrive = -1.0;
     double driveFactor = 1.0, driveRoot = 1.0; // D = 1 + 5 drive, sqrt D
 
-    // The FREQ value and Cutoff parameter the cutoff was last computed from.
-    float lastFrequencyInput = std::numeric_limits<float>::quiet_NaN();
-    float lastCutoffParameter = std::numeric_limits<float>::quiet_NaN();
-    float modulatedCutoff = 1100.0f;
+    ModulatedValueCache modulatedCutoff; // Cutoff moved by FREQ
 };
 
 // The mode a stored value names: rounded and clamped to low-pass .. notch.

@@ -1,6 +1,7 @@
 #include "modules/filters/WavetableFilter.h"
 
-#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/dsp/FiniteValues.h"
 #include "wavetables/Wavetable.h"
 
 #include <algorithm>
@@ -169,32 +170,18 @@ void makeWavetableFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
 
 void processWavetableFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<WavetableFilterState>() : nullptr;
-    if (state == nullptr)
-        return;
-
     const int voice = context.voiceFor (node);
-    for (int position = start; position < start + count; ++position)
-    {
-        const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
-        if (node.bypassed)
+    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    processStereoSamples<WavetableFilterState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (WavetableFilterState& state, CablePosition at, float l, float r)
         {
-            node.output (0)[position] = node.companion (0)[position] = l;
-            node.output (1)[position] = node.companion (1)[position] = r;
-            continue;
-        }
-        WavetableFilterSettings settings;
-        settings.position = node.parameters[positionParameter] +
-                            readInput (context.nodes, voice, node.input (positionInput), 0.0f, at);
-        settings.frequency = wavetableFilterFrequency (
-            node.parameters[frequencyParameter], readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at),
-            state->sampleRate);
-        settings.mix = node.parameters[mixParameter] + readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
-        const auto [yl, yr] = state->process (node.wavetable.get(), settings, l, r);
-        node.output (0)[position] = node.companion (0)[position] = yl;
-        node.output (1)[position] = node.companion (1)[position] = yr;
-    }
+            WavetableFilterSettings settings;
+            settings.position = node.parameters[positionParameter] + read (positionInput, at);
+            settings.frequency =
+                wavetableFilterFrequency (node.parameters[frequencyParameter], read (frequencyInput, at), state.sampleRate);
+            settings.mix = node.parameters[mixParameter] + read (mixInput, at);
+            return state.process (node.wavetable.get(), settings, l, r);
+        });
 }
 } // namespace tessivane

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/CableReaders.h"
+#include "engine/interface/ModuleNode.h"
+#include "engine/interface/Runtime.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+// What the module processors share around their DSP: the kind state of a node, whether
+// an input has a cable, writing a mono value to both lanes of an output, and the cached cutoff that a
+// FREQ input modulates.
+namespace tessivane
+{
+template <typename State>
+State* kindStateOf (ModuleNode& node) noexcept
+{
+    return node.runtime != nullptr ? node.runtime->kindStateAs<State>() : nullptr;
+}
+
+inline bool inputPatched (const ModuleNode& node, int input) noexcept
+{
+    if (input < 0 || input >= node.inputCount)
+        return false;
+    const auto& binding = node.input (input);
+    return binding.count > 0 || !binding.sources.empty();
+}
+
+inline void writeMono (ModuleNode& node, int port, int position, float value) noexcept
+{
+    node.output (port)[position] = node.companion (port)[position] = value;
+}
+
+// Outputs 0 and 1 as a stereo pair of mono values (a filter's L and R, or its bypassed inputs).
+inline void writeStereo (ModuleNode& node, int position, float left, float right) noexcept
+{
+    writeMono (node, 0, position, left);
+    writeMono (node, 1, position, right);
+}
+
+// The left input, and the right one reading as the left while it has no cable.
+inline std::pair<float, float> readStereoInputs (const BlockContext& context, const ModuleNode& node, int voice,
+                                                 CablePosition at, int leftInput, int rightInput) noexcept
+{
+    const float left = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
+    return {left, readInput (context.nodes, voice, node.input (rightInput), left, at)};
+}
+
+// The loop of a stereo processor with a kind state: for every sample, reads L and R (R defaulting to
+// L), passes them through while the node is bypassed, else writes `step (state, at, l, r)` (a pair) to
+// outputs 0 and 1.
+template <typename State, typename Step>
+void processStereoSamples (BlockContext& context, ModuleNode& node, int start, int count, int leftInput,
+                           int rightInput, Step&& step) noexcept
+{
+    auto* state = kindStateOf<State> (node);
+    if (state == nullptr)
+        return;
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const auto [l, r] = readStereoInputs (context, node, voice, at, leftInput, rightInput);
+        const auto [yl, yr] = node.bypassed ? std::pair{l, r} : step (*state, at, l, r);
+        writeStereo (node, position, yl, yr);
+    }
+}
+
+// A value computed from a parameter and a modulation input (an exponential, say), recomputed only when
+// either changed.
+struct ModulatedValueCache
+{
+    float lastInput = std::numeric_limits<float>::quiet_NaN();
+    float lastParameter = std::numeric_limits<float>::quiet_NaN();
+    float value = 0.0f;
+
+    template <typename Compute>
+    float get (float parameter, float input, Compute&& compute) noexcept
+    {
+        if (input != lastInput || parameter != lastParameter)
+        {
+            lastInput = input;
+            lastParameter = parameter;
+            value = compute (parameter, input);
+        }
+        return value;
+    }
+};
+} // namespace tessivane
