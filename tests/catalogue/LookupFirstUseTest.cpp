@@ -37,12 +37,12 @@ using Lookup = std::function<const void*()>;
 std::vector<Lookup> firstUseLookups (const juce::String& kickId)
 {
     return {[] { return static_cast<const void*> (&moduleCatalogue()); },
-            [] { return static_cast<const void*> (&findModuleDefinition (45, 0, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (externalModuleKind, 0, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (60, 5, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (27, 4, true)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (52, 9, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (87, 7, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::kick, 0, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::external, 0, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::stereoAdvancedMixer, 5, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::cvMixer, 4, true)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::sequentialSwitch, 9, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::passiveMixer, 7, false)); },
             [] { return static_cast<const void*> (&gateButtonsDefinition (3)); },
             [&kickId] { return static_cast<const void*> (findModuleDefinitionById (kickId)); }};
 }
@@ -128,7 +128,9 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
         ids.push_back (definition.id);
 
     std::vector<Module> modules;
-    for (Kind kind : {7, 26, 27, 52, 59, 60, 71, 87, 89, 45, 102, -3, 500})
+    for (Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::cvMixer, kinds::sequentialSwitch, kinds::stereoMixer,
+                      kinds::stereoAdvancedMixer, kinds::gateButtons, kinds::passiveMixer, kinds::external, kinds::kick,
+                      kinds::snapshotSwitch, -3, 500})
         for (int extra : {-4, 0, 3, 14})
         {
             Module module;
@@ -143,7 +145,7 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
     {
         std::uintptr_t sum = 0;
         const auto add = [&sum] (const void* pointer) { sum += reinterpret_cast<std::uintptr_t> (pointer); };
-        for (Kind kind = -2; kind <= 107; ++kind)
+        for (Kind kind = -2; kind <= kinds::count + 1; ++kind)
             for (int size : {-1, 0, 2, 5, 9, 17})
                 for (bool submixes : {false, true})
                     add (&findModuleDefinition (kind, size, submixes));

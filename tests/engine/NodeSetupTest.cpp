@@ -221,10 +221,11 @@ TEST_P (SequencerStepBlock, CarriesTheRevisionStepValuesAndLocks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Kinds, SequencerStepBlock,
-                          testing::Values (StepBlockCase{10, {{5, 12}, {23, 46}}, 40.0f, 1.0f}, // Step Sequencer
-                                           StepBlockCase{11, {{8, 39}}, 41.0f, 1.0f},           // Euclidean
-                                           StepBlockCase{101, {{7, 22}}, -0.9f, 0.0625f}));     // Pattern Builder
+INSTANTIATE_TEST_SUITE_P (
+    Kinds, SequencerStepBlock,
+    testing::Values (StepBlockCase{kinds::stepSequencer, {{5, 12}, {23, 46}}, 40.0f, 1.0f}, // Step Sequencer
+                     StepBlockCase{kinds::euclideanSequencer, {{8, 39}}, 41.0f, 1.0f},      // Euclidean
+                     StepBlockCase{kinds::pattern, {{7, 22}}, -0.9f, 0.0625f}));            // Pattern Builder
 
 TEST (NodeSetup, StepBlockBelongsOnlyToSequencers)
 {
@@ -239,7 +240,7 @@ TEST (NodeSetup, StepBlockBelongsOnlyToSequencers)
 
 TEST (NodeSetup, StereoMixerThirdChannelUsesInputsSixSevenAndEight)
 {
-    const auto map = mixerChannelMap (59, 3);
+    const auto map = mixerChannelMap (kinds::stereoMixer, 3);
     ASSERT_EQ (map.size(), 3u);
     EXPECT_EQ (map[2].audioInput, 6);
     EXPECT_EQ (map[2].secondAudioInput, 7);
@@ -250,7 +251,7 @@ TEST (NodeSetup, StereoMixerThirdChannelUsesInputsSixSevenAndEight)
     EXPECT_EQ (map[1].audioInput, 2);
     EXPECT_EQ (map[1].secondAudioInput, 3);
 
-    const auto mono = mixerChannelMap (7, 2);
+    const auto mono = mixerChannelMap (kinds::mixer, 2);
     EXPECT_EQ (mono[1].audioInput, 1);
     EXPECT_EQ (mono[1].secondAudioInput, -1);
     EXPECT_EQ (mono[1].controlInput, 3);
