@@ -90,7 +90,7 @@ void pushDelayedOutputs (GraphEngine::CompiledGraph& graph, int count) noexcept
     for (const auto& delayed : graph.delayLines)
     {
         const auto& node = graph.nodes[(size_t)delayed.node];
-        auto* ring = node.outputDelays[(size_t)delayed.port].get();
+        auto* ring = node.outputDelay ((int)delayed.port);
         if (ring == nullptr || ring->length() == 0)
             continue;
         for (int position = 0; position < count; ++position)
