@@ -4,7 +4,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
 #include "patchfile/MacroTargetConversions.h"
 
 #include <gtest/gtest.h>
