@@ -264,7 +264,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     node.firstNode = (std::int32_t)graph.nodes.size();
     node.kind = module.kind;
     node.parameters = p;
-    node.parameterCopy = p;
     node.bypassed = module.bypassed;
     node.isArpeggiator = module.kind == kinds::arpeggiator;
     node.inputCount = (std::int64_t)definition.inputs.size();

@@ -249,7 +249,6 @@ struct ModuleNode
 
     std::bitset<65> eventInputsConnected;
     std::int64_t eventInputEnd = 0;
-    std::array<float, maxParametersPerModule> parameterCopy{};
     MorphedParameters morph; // the snapshot morph's targets and gliding parameters
 
     // Refreshed before every block's first sample (see BlockPreparation): the display data the editor
