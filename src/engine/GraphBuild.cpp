@@ -275,6 +275,8 @@ private:
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);
             graph->midiChannelMasks[(size_t)std::clamp (node.midiMaskIndex, 0, 2)] |= mask;
         }
+        if (module.kind == kinds::sidechainInput)
+            graph->hearsSidechain = true;
         entry.firstNode = first;
         ++graph->placedModules;
     }
