@@ -6,10 +6,13 @@
 #include "engine/TapEchoState.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
-#include "modules/utility/SlewState.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
+#include "modules/sequencing/NoteSelectionSettings.h"
+#include "modules/sequencing/SequencerSettings.h"
+#include "modules/utility/SlewState.h"
 
 namespace tessivane
 {
@@ -31,6 +34,13 @@ constexpr KindProcessor stateOnlyRow (KindProcessor::MakeState makeState) noexce
 {
     KindProcessor row;
     row.makeState = makeState;
+    return row;
+}
+
+constexpr KindProcessor settingsOnlyRow (KindProcessor::Configure configure) noexcept
+{
+    KindProcessor row;
+    row.configure = configure;
     return row;
 }
 
@@ -57,6 +67,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::dahdEnvelope] = stateOnlyRow (&makeDahdState);
     rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
     rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
+
+    rows[kinds::stepSequencer] = settingsOnlyRow (&configureSequencer);
+    rows[kinds::euclideanSequencer] = settingsOnlyRow (&configureSequencer);
+    rows[kinds::pattern] = settingsOnlyRow (&configureSequencer);
+    rows[kinds::midiRange] = settingsOnlyRow (&configureNoteSelection);
+    rows[kinds::randomNotes] = settingsOnlyRow (&configureNoteSelection);
+    rows[kinds::quantizer] = settingsOnlyRow (&configureNoteSelection);
+    rows[kinds::advancedLfo] = settingsOnlyRow (&configureDrawnWaveform);
 
     rows[kinds::mixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b1);
     rows[kinds::advancedMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
