@@ -9,9 +9,13 @@
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/filters/DropsFilter.h"
 #include "modules/filters/Filter3550.h"
+#include "modules/filters/IronFilter.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
+#include "modules/filters/QuadPeakFilter.h"
+#include "modules/filters/WavetableFilter.h"
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
@@ -98,6 +102,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::envelopeFollower].makeState = &makeEnvelopeFollowerState;
     rows[kinds::filter3550].process = &processFilter3550Node;
     rows[kinds::filter3550].makeState = &makeFilter3550State;
+    rows[kinds::quadPeakFilter].process = &processQuadPeakFilter;
+    rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
+    rows[kinds::wavetableFilter].process = &processWavetableFilter;
+    rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
+    rows[kinds::ironVcf].process = &processIronFilterNode;
+    rows[kinds::ironVcf].makeState = &makeIronFilterState;
+    rows[kinds::dropsVcf].process = &processDropsFilterNode;
+    rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
