@@ -1,8 +1,8 @@
 #include "catalogue/Kinds.h"
+#include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
-#include "modules/EnvelopeCurve.h"
-#include "patchfile/SampleData.h"
+#include "model/SampleData.h"
 #include "wavetables/FactoryWavetables.h"
 
 #include <algorithm>

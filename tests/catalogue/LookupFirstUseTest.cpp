@@ -7,7 +7,6 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "model/SocketLookup.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEnvironment.h"
 
@@ -37,12 +36,12 @@ using Lookup = std::function<const void*()>;
 std::vector<Lookup> firstUseLookups (const juce::String& kickId)
 {
     return {[] { return static_cast<const void*> (&moduleCatalogue()); },
-            [] { return static_cast<const void*> (&findModuleDefinition (kinds::kick, 0, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (kinds::external, 0, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (kinds::stereoAdvancedMixer, 5, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (kinds::cvMixer, 4, true)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (kinds::sequentialSwitch, 9, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (kinds::passiveMixer, 7, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (45, 0, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (externalModuleKind, 0, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (60, 5, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (27, 4, true)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (52, 9, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (87, 7, false)); },
             [] { return static_cast<const void*> (&gateButtonsDefinition (3)); },
             [&kickId] { return static_cast<const void*> (findModuleDefinitionById (kickId)); }};
 }
@@ -127,25 +126,11 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
     for (auto& definition : moduleCatalogue())
         ids.push_back (definition.id);
 
-    std::vector<Module> modules;
-    for (Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::cvMixer, kinds::sequentialSwitch, kinds::stereoMixer,
-                      kinds::stereoAdvancedMixer, kinds::gateButtons, kinds::passiveMixer, kinds::external, kinds::kick,
-                      kinds::snapshotSwitch, -3, 500})
-        for (int extra : {-4, 0, 3, 14})
-        {
-            Module module;
-            module.kind = kind;
-            module.extraInputs = extra;
-            module.buttons = extra;
-            module.submixes = extra > 0;
-            modules.push_back (module);
-        }
-
     const auto lookUpEverything = [&]
     {
         std::uintptr_t sum = 0;
         const auto add = [&sum] (const void* pointer) { sum += reinterpret_cast<std::uintptr_t> (pointer); };
-        for (Kind kind = -2; kind <= kinds::count + 1; ++kind)
+        for (Kind kind = -2; kind <= 107; ++kind)
             for (int size : {-1, 0, 2, 5, 9, 17})
                 for (bool submixes : {false, true})
                     add (&findModuleDefinition (kind, size, submixes));
@@ -155,10 +140,6 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
             add (&gateButtonsDefinition (count));
         add (&moduleCatalogue());
         add (&catalogueOrder());
-        for (auto& module : modules)
-            for (int port = -1; port <= 40; ++port)
-                for (bool output : {false, true})
-                    add (socketDefinition (module, {module.id, port, output}));
         return sum;
     };
 

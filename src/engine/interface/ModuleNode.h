@@ -1,6 +1,8 @@
 #pragma once
 
+#include "catalogue/CvShaperCurve.h"
 #include "catalogue/SyncParameters.h"
+#include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
 #include "engine/interface/GateButton.h"
@@ -12,8 +14,6 @@
 #include "engine/interface/RunLength.h"
 #include "engine/interface/Runtime.h"
 #include "model/Module.h"
-#include "modules/EnvelopeCurve.h"
-#include "modules/utility/CvShaperCurve.h"
 
 #include <array>
 #include <bitset>
@@ -25,7 +25,7 @@
 // One voice of one module in a compiled graph, its input sockets and the cables into them.
 namespace tessivane
 {
-class HostedPlugin;
+class HostedPluginHandle;
 struct SampleData;
 struct Wavetable;
 
@@ -216,7 +216,7 @@ struct ModuleNode
     std::int32_t placement = 0;
     std::uint64_t instanceToken = 0;
     std::int32_t firstNode = 0;
-    std::shared_ptr<HostedPlugin> hostedPlugin;
+    std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::int32_t hostBlockSize = 64;
 
     // Set up from the module (see NodeSetup).

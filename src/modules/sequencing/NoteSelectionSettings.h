@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalogue/NoteCandidateList.h"
 #include "engine/interface/KindSettings.h"
 #include "engine/interface/ModuleNode.h"
-#include "modules/sequencing/NoteCandidateList.h"
 
 #include <cstdint>
 
