@@ -16,15 +16,15 @@ using namespace tessivane;
 // Every kind of the catalogue at a middling size, as a patch of mixed modules asks for them.
 void findByKindAcrossTheCatalogue (benchmark::State& state)
 {
-    std::vector<Kind> kinds (catalogueOrder().begin(), catalogueOrder().end());
-    kinds.push_back (externalModuleKind);
-    for (auto kind : kinds)
+    std::vector<Kind> every (catalogueOrder().begin(), catalogueOrder().end());
+    every.push_back (kinds::external);
+    for (auto kind : every)
         benchmark::DoNotOptimize (&findModuleDefinition (kind, 5, false));
 
     for (auto _ : state)
-        for (auto kind : kinds)
+        for (auto kind : every)
             benchmark::DoNotOptimize (&findModuleDefinition (kind, 5, (kind & 1) != 0));
-    state.SetItemsProcessed (state.iterations() * (int64_t)kinds.size());
+    state.SetItemsProcessed (state.iterations() * (int64_t)every.size());
 }
 BENCHMARK (findByKindAcrossTheCatalogue)->ThreadRange (1, 4)->UseRealTime();
 

@@ -16,8 +16,6 @@ namespace
 using namespace tessivane;
 using Point = juce::Point<float>;
 
-constexpr Kind vcaKind = 3;
-
 // The largest patch in a 16-wide grid, with its first four modules grouped, inside an open gesture
 // as the canvas runs a drag.
 struct DragFixture
@@ -29,7 +27,7 @@ struct DragFixture
         DocumentState start;
         for (int id = 1; id <= maxModulesPerPatch; ++id)
             start.patch.modules.push_back (
-                makeCatalogueModule (id, vcaKind, (float)((id - 1) % 16) * 416.0f, (float)((id - 1) / 16) * 400.0f));
+                makeCatalogueModule (id, kinds::vca, (float)((id - 1) % 16) * 416.0f, (float)((id - 1) / 16) * 400.0f));
         document.restore (std::move (start), true, PatchDocument::RestoreWiring::rebuildBaseline);
         groupId = document.groupModules ({1, 2, 17, 18});
 

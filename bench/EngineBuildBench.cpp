@@ -34,20 +34,20 @@ Patch largestPatch()
         patch.cables.push_back ({{from, output, true}, {to, input, false}, false});
     };
 
-    const auto out = add (9);
+    const auto out = add (kinds::audioOutput);
     for (int voice = 0; voice < 31; ++voice)
     {
-        const auto oscillator = add (1);
-        const auto filter = add (2);
-        const auto vca = add (3);
-        const auto envelope = add (4);
+        const auto oscillator = add (kinds::oscillator);
+        const auto filter = add (kinds::multimodeFilter);
+        const auto vca = add (kinds::vca);
+        const auto envelope = add (kinds::adsrEnvelope);
         cable (oscillator, 0, filter, 0);
         cable (filter, 0, vca, 0);
         cable (envelope, 0, vca, 1);
         cable (vca, 0, out, 0);
     }
     for (int lfo = 0; lfo < 3; ++lfo)
-        add (5);
+        add (kinds::lfo);
     giveInstanceTokens (patch);
     return patch;
 }

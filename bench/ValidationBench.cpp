@@ -10,9 +10,6 @@ namespace
 {
 using namespace tessivane;
 
-constexpr Kind vcaKind = 3;
-constexpr Kind lfoKind = 5;
-
 // The largest patch: modules of one kind in a row, each wired to the next through the given socket
 // pairs in turn until every cable is placed. With `closeLoop` the last module drives the first.
 Patch largestPatch (Kind kind, std::initializer_list<std::pair<int, int>> socketPairs, bool closeLoop)
@@ -60,14 +57,14 @@ void runValidation (benchmark::State& state, const Patch& patch)
 // Audio cables without a loop: the usual case, where the search finds no back edge.
 void BM_ValidateLargestPatch (benchmark::State& state)
 {
-    runValidation (state, largestPatch (vcaKind, {{0, 0}, {1, 2}, {0, 2}}, false));
+    runValidation (state, largestPatch (kinds::vca, {{0, 0}, {1, 2}, {0, 2}}, false));
 }
 BENCHMARK (BM_ValidateLargestPatch);
 
 // A control loop through all 128 modules: the reachability of every module is worked out as well.
 void BM_ValidateLargestPatchWithControlLoop (benchmark::State& state)
 {
-    runValidation (state, largestPatch (lfoKind, {{0, 1}, {1, 2}, {2, 3}}, true));
+    runValidation (state, largestPatch (kinds::lfo, {{0, 1}, {1, 2}, {2, 3}}, true));
 }
 BENCHMARK (BM_ValidateLargestPatchWithControlLoop);
 } // namespace

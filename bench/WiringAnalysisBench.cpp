@@ -17,10 +17,14 @@ using namespace tessivane;
 // effects, clocks, mixers and outputs, so every kind of link has candidates.
 Patch largestRack()
 {
-    constexpr std::array<Kind, 16> kinds{0, 1, 2, 3, 4, 8, 9, 49, 10, 72, 13, 5, 7, 59, 40, 75};
+    constexpr std::array<Kind, 16> kindCycle{
+        kinds::midiIn,        kinds::oscillator,         kinds::multimodeFilter, kinds::vca,
+        kinds::adsrEnvelope,  kinds::tapeEcho,           kinds::audioOutput,     kinds::clockUtilities,
+        kinds::stepSequencer, kinds::granularOscillator, kinds::quadPeakFilter,  kinds::lfo,
+        kinds::mixer,         kinds::stereoMixer,        kinds::visualizer,      kinds::audioMultiOut};
     Patch patch;
     for (int id = 1; id <= maxModulesPerPatch; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, kinds[(size_t)(id - 1) % kinds.size()],
+        patch.modules.push_back (makeCatalogueModule (id, kindCycle[(size_t)(id - 1) % kindCycle.size()],
                                                       (float)((id - 1) % 8) * 640, (float)((id - 1) / 8) * 800));
     return patch;
 }

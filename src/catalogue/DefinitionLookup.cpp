@@ -11,7 +11,7 @@ namespace
 ModuleDefinition makeExternalModuleDefinition()
 {
     ModuleDefinition definition;
-    definition.kind = externalModuleKind;
+    definition.kind = kinds::external;
     definition.name = "External Module";
     definition.colour = 0xFF8C9AA6;
     return definition;
@@ -49,18 +49,18 @@ const ModuleDefinition& findModuleDefinition (Kind kind, int size, bool submixes
 {
     switch (kind)
     {
-        case 27:
+        case kinds::cvMixer:
             return cvMixerDefinition (size, submixes);
-        case 52:
+        case kinds::sequentialSwitch:
             return sequentialSwitchDefinitions()[(size_t)(juce::jlimit (4, 16, size) - 4)];
-        case externalModuleKind:
+        case kinds::external:
             return externalModuleDefinition();
-        case 7:
-        case 26:
-        case 59:
-        case 60:
+        case kinds::mixer:
+        case kinds::advancedMixer:
+        case kinds::stereoMixer:
+        case kinds::stereoAdvancedMixer:
             return mixerDefinitions (kind)[(size_t)juce::jlimit (2, 8, size)];
-        case 87:
+        case kinds::passiveMixer:
             return passiveMixerDefinitions()[(size_t)(juce::jlimit (2, 16, size) - 2)];
         default:
             break;

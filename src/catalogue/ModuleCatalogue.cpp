@@ -50,7 +50,7 @@ std::array<ModuleDefinition, 8> buildGateButtonsDefinitions()
 {
     std::array<ModuleDefinition, 8> table;
     ModuleDefinition working;
-    working.kind = 71;
+    working.kind = kinds::gateButtons;
     working.id = "gate-buttons";
     working.name = "Gate Buttons";
     working.category = "Controllers";
@@ -86,7 +86,7 @@ const std::vector<ModuleDefinition>& moduleCatalogue()
 const ModuleDefinition* findModuleDefinitionById (const juce::String& id)
 {
     if (id == "eddy-filter")
-        return &findModuleDefinition (85, 0, false);
+        return &findModuleDefinition (kinds::dropsVcf, 0, false);
     for (auto& definition : moduleCatalogue())
         if (definition.id == id)
             return &definition;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/Kinds.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -8,10 +10,6 @@
 
 namespace tessivane
 {
-// A module kind, 0 to 105. It is not the catalogue position: the catalogue keeps an order of its own.
-using Kind = std::int32_t;
-
-inline constexpr Kind externalModuleKind = 89;
 inline constexpr int maxParametersPerModule = 96;
 
 enum class SignalType : std::int32_t

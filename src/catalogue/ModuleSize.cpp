@@ -1,5 +1,6 @@
 #include "catalogue/ModuleSize.h"
 
+
 #include <array>
 
 namespace tessivane
@@ -116,7 +117,6 @@ constexpr std::array<ModulePanelDimensions, 106> panelTable{{
     {520, 526, 26},  // 105 "cassette"
 }};
 
-constexpr Kind audioOutputKind = 9;
 // The effect edition's Audio Output panel is wider: it carries a dry/wet mix control.
 constexpr std::int32_t effectAudioOutputWidth = 384;
 
@@ -131,7 +131,7 @@ ModulePanelDimensions modulePanelDimensions (Kind kind, Edition edition)
 
     auto panel = panelTable[static_cast<size_t> (kind)];
 
-    if (kind == audioOutputKind && edition == Edition::effect)
+    if (kind == kinds::audioOutput && edition == Edition::effect)
         panel.width = effectAudioOutputWidth;
 
     return panel;

@@ -69,7 +69,9 @@ void readHostInputs (CompiledGraph& graph, BlockContext& context, const BlockInp
                      int count) noexcept
 {
     readInputPair (context.mainInput, inputs.mainLeft, inputs.mainRight, start, count);
-    readInputPair (context.sidechainInput, inputs.sidechainLeft, inputs.sidechainRight, start, count);
+    // Only a Sidechain Input reads the sidechain: without one it is never copied.
+    if (graph.hearsSidechain)
+        readInputPair (context.sidechainInput, inputs.sidechainLeft, inputs.sidechainRight, start, count);
     alignDryInput (graph, context, count);
 }
 } // namespace

@@ -85,6 +85,7 @@ struct GraphEngine::CompiledGraph
     bool mtsEsp = false;
     bool midiOutActive = false;
     bool deviceMotion = false;
+    bool hearsSidechain = false; // a Sidechain Input is placed: the block loop reads the host's sidechain
     bool snapshotSelectPatched = false;
     std::array<std::int32_t, 3> midiChannelMasks{};
     std::uint64_t morphSerial = 0;

@@ -243,6 +243,8 @@ private:
         const auto& processor = engine.processorTable[module.kind];
         GraphEngine::ModuleNode node;
         setUpNode (node, state, position);
+        if (processor.configure != nullptr)
+            processor.configure (node, {module, *entry.definition});
         node.process = processor.process;
         node.stereoCapableOutputs = processor.stereoCapableOutputs;
         node.outputCount = (std::int32_t)std::min (entry.definition->outputs.size(), (size_t)maxNodeOutputs);
@@ -273,6 +275,8 @@ private:
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);
             graph->midiChannelMasks[(size_t)std::clamp (node.midiMaskIndex, 0, 2)] |= mask;
         }
+        if (module.kind == kinds::sidechainInput)
+            graph->hearsSidechain = true;
         entry.firstNode = first;
         ++graph->placedModules;
     }
@@ -311,11 +315,14 @@ private:
                 {
                     const auto index = (size_t)(entry.firstNode + voice);
                     auto& node = graph->nodes[index];
+                    if (node.outputDelays.empty())
+                        node.outputDelays.resize ((size_t)maxNodeOutputs);
                     auto& line = node.outputDelays[(size_t)port];
                     // A line keeps its contents across edits while the module keeps its shape.
                     if (previousFirst != nullptr && previousFirst->kind == node.kind &&
                         previousFirst->voices == node.voices)
-                        if (const auto* previous = state.previousNode ((int)position, voice))
+                        if (const auto* previous = state.previousNode ((int)position, voice);
+                            previous != nullptr && previous->outputDelay (port) != nullptr)
                             line = previous->outputDelays[(size_t)port];
                     if (line == nullptr || line->length() != (size_t)length)
                         line = std::make_shared<HostAlignmentDelay<CableSample>> ((size_t)length);

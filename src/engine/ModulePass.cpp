@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tessivane
 {
@@ -137,7 +139,7 @@ void pushDelayedOutputs (GraphEngine::CompiledGraph& graph, int count) noexcept
     for (const auto& delayed : graph.delayLines)
     {
         const auto& node = graph.nodes[(size_t)delayed.node];
-        auto* ring = node.outputDelays[(size_t)delayed.port].get();
+        auto* ring = node.outputDelay ((int)delayed.port);
         if (ring == nullptr || ring->length() == 0)
             continue;
         for (int position = 0; position < count; ++position)
@@ -163,9 +165,9 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, co
 {
     const Glide glide{morph, preparation, processors};
     const int count = context.runLength;
-    for (auto* side : {&context.buses.left, &context.buses.right})
-        for (auto& bus : *side)
-            std::fill (bus.begin(), bus.begin() + count, 0.0f);
+    // The bus sums are one block of memory: clearing it whole costs less than a fill per bus and side.
+    static_assert (std::is_trivially_copyable_v<RunBuses>);
+    std::memset (&context.buses, 0, sizeof (RunBuses));
 
     auto& nodes = graph.nodes;
     for (const auto& step : graph.passSteps)

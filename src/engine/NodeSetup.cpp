@@ -3,7 +3,6 @@
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
 #include "model/SampleData.h"
-#include "model/SequenceSteps.h"
 #include "wavetables/FactoryWavetables.h"
 
 #include <algorithm>
@@ -265,16 +264,12 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     node.firstNode = (std::int32_t)graph.nodes.size();
     node.kind = module.kind;
     node.parameters = p;
-    node.parameterCopy = p;
     node.bypassed = module.bypassed;
     node.isArpeggiator = module.kind == kinds::arpeggiator;
     node.inputCount = (std::int64_t)definition.inputs.size();
     if (node.inputCount > inlineInputBindings)
-        node.extraInputs.resize ((size_t)(node.inputCount - inlineInputBindings));
+        node.inputs.resize ((size_t)node.inputCount);
     addSourceRecords (node, state, position);
-
-    if (isKindOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern}))
-        node.sequencerSteps = sequencerStepsOf (module);
 
     node.hostBlockSize = module.hostBufferSize;
     node.hostedPlugin = module.hostedPlugin;
@@ -330,24 +325,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         node.midiMaskIndex = roundHalfEven (p[3]);
     }
 
-    if (module.kind == kinds::stepSequencer || module.kind == kinds::euclideanSequencer)
-    {
-        const int steps = roundHalfEven (p[1]);
-        node.stepCount = steps;
-        if (module.kind == kinds::stepSequencer)
-        {
-            node.stepMask = stepSequencerMask (p);
-            node.stepDirection = roundHalfEven (p[2]);
-        }
-        else
-        {
-            node.stepMask = euclideanStepMask (steps, roundHalfEven (p[2]), roundHalfEven (p[3]));
-        }
-    }
-
-    if (module.kind == kinds::pattern)
-        node.patternCounts = {roundHalfEven (p[1]), roundHalfEven (p[2])};
-
     if (isKindOneOf (module.kind, {kinds::oscillator, kinds::simpleOscillator, kinds::complexOscillator}))
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
             if (inputHasCable (node, input))
@@ -357,16 +334,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     if (module.kind == kinds::slewGlide)
         node.parameterTable = &definition.parameters;
-
-    if (module.kind == kinds::midiRange)
-        node.noteMask = keySwitchMask (p, 0);
-    else if (module.kind == kinds::randomNotes)
-    {
-        node.noteMask = keySwitchMask (p, 1);
-        node.noteCandidates.update (p, node.noteMask);
-    }
-    else if (module.kind == kinds::quantizer)
-        node.noteMask = quantizerMask (p);
 
     node.sampleData = module.sampleData;
     if (module.kind == kinds::wavetableOscillator || module.kind == kinds::wavetableFilter)
@@ -390,18 +357,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         for (size_t set = 0; set < 2; ++set)
             for (size_t formant = 0; formant < 3; ++formant)
                 node.filter.formants[set * 3 + formant] = module.formants[set][formant];
-    }
-
-    if (module.kind == kinds::advancedLfo)
-    {
-        node.drawnWaveform.points = module.lfoPoints;
-        node.drawnWaveform.loopStart = module.lfoStart;
-        node.drawnWaveform.loopEnd = module.lfoEnd;
-        node.drawnWaveform.preset = module.lfoPreset;
-    }
-    else
-    {
-        node.drawnWaveform.points = defaultLfoPoints();
     }
 
     GraphEngine::updateModuleCoefficients (node, state.sampleRate, state.graph.tempo);

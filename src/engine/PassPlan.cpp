@@ -21,8 +21,7 @@ int furthestLaggingSource (const GraphEngine::CompiledGraph& graph, int reader) 
             if (last < reader)
                 continue;
             const auto& source = graph.nodes[(size_t)record.sourceFirstNode];
-            const bool port = record.sourcePort >= 0 && record.sourcePort < maxNodeOutputs;
-            const auto* ring = port ? source.outputDelays[(size_t)record.sourcePort].get() : nullptr;
+            const auto* ring = source.outputDelay (record.sourcePort);
             if (record.delay >= maxRunLength && ring != nullptr && ring->length() >= (size_t)maxRunLength)
                 continue;
             furthest = std::max (furthest, last);

@@ -17,7 +17,8 @@ bool sameValues (const std::array<Value, count>& a, const std::array<Value, coun
 
 bool isSizedKind (Kind kind)
 {
-    return kind == 7 || kind == 26 || kind == 27 || kind == 52 || kind == 59 || kind == 60;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
+           kind == kinds::sequentialSwitch || kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 
 bool sameStepLocks (const Module& a, const Module& b)

@@ -11,12 +11,11 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind midiRangeKind = 53;
-
 // Oscillators and pitch effects whose PITCH input follows a note or pitch source directly.
 bool takesPitchFromNotes (Kind kind)
 {
-    return kind == 1 || kind == 34 || kind == 36 || kind == 80 || kind == 81 || kind == 84;
+    return kind == kinds::oscillator || kind == kinds::simpleOscillator || kind == kinds::sineRandom1024 ||
+           kind == kinds::frequencyShifter || kind == kinds::pitchShifter || kind == kinds::complexOscillator;
 }
 
 int cablesFrom (const Patch& patch, const Endpoint& output)
@@ -53,7 +52,7 @@ struct SpliceContext
     bool replaceExisting;
     StereoSide workingSide;
 
-    bool isMidiRange() const { return module.kind == midiRangeKind; }
+    bool isMidiRange() const { return module.kind == kinds::midiRange; }
 
     // MIDI Range takes each signal on the input that matches it: gate on 1, velocity on 2, the rest on 0.
     int midiRangeInput() const
@@ -215,7 +214,7 @@ CableInsertionPlan matchInsertionSockets (const Patch& patch, const Module& modu
 {
     if (! replaceExisting && hasCableAt (patch, cable.to))
         return {};
-    if (module.kind == externalModuleKind || module.bypassed)
+    if (module.kind == kinds::external || module.bypassed)
         return {};
     if (cable.from.module == module.id || cable.to.module == module.id)
         return {};

@@ -12,22 +12,17 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind sixteenPadsKind = 58;
-constexpr Kind fourPadsKind = 68;
-constexpr Kind eightPadsKind = 69;
-constexpr Kind gateButtonsKind = 71;
-
 // NOTE, GATE and TRIG come before the per-pad outputs.
 constexpr int sharedPadOutputs = 3;
 
 bool isPadKind (Kind kind) noexcept
 {
-    return kind == sixteenPadsKind || kind == fourPadsKind || kind == eightPadsKind;
+    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
 }
 
 Kind padKindForCount (int count) noexcept
 {
-    return count == 4 ? fourPadsKind : (count == 8 ? eightPadsKind : sixteenPadsKind);
+    return count == 4 ? kinds::pads4 : (count == 8 ? kinds::pads8 : kinds::pads);
 }
 
 // A meter bound to a pad that goes falls back to its other side, or lets go of the module.
@@ -61,13 +56,13 @@ std::optional<int> controllerButtonCount (const Module& module) noexcept
 {
     switch (module.kind)
     {
-        case fourPadsKind:
+        case kinds::pads4:
             return 4;
-        case eightPadsKind:
+        case kinds::pads8:
             return 8;
-        case sixteenPadsKind:
+        case kinds::pads:
             return 16;
-        case gateButtonsKind:
+        case kinds::gateButtons:
             return module.buttons;
         default:
             return std::nullopt;
@@ -78,7 +73,7 @@ bool isValidControllerButtonCount (const Module& module, int count) noexcept
 {
     if (isPadKind (module.kind))
         return count == 4 || count == 8 || count == 16;
-    if (module.kind == gateButtonsKind)
+    if (module.kind == kinds::gateButtons)
         return count >= 1 && count <= 8;
     return false;
 }

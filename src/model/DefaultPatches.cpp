@@ -91,7 +91,7 @@ Patch makeInstrumentPatch()
                     cable (5, 0, 3, 1), cable (4, 0, 7, 0), cable (7, 0, 8, 0), cable (7, 0, 8, 1)};
 
     // Cutoff, resonance and echo mix, each starting where its parameter's default already is.
-    const auto& filterParameters = findModuleDefinition (2, 0, false).parameters;
+    const auto& filterParameters = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters;
     const auto cutoffPosition = filterParameters.empty() ? 0.0f : filterParameters.front().toNormalisedValue (2400.0f);
     patch.macros[0] = singleTargetMacro (3, 0, cutoffPosition);
     patch.macros[1] = singleTargetMacro (3, 1, 0.28f);

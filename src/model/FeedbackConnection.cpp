@@ -10,7 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind feedbackDelayKind = 76;
 // The width of a Feedback Delay panel, which the module is centred for.
 constexpr float feedbackDelayWidth = 320.0f;
 constexpr float gapBelow = 16.0f;
@@ -53,11 +52,11 @@ juce::Point<float> feedbackDelayPosition (const Patch& patch, const Module& modu
     const auto footprint = moduleFootprint (module);
     const auto wanted = snapToModuleGrid (juce::Point<float> {
         module.x + (footprint.getWidth() - feedbackDelayWidth) / 2.0f, module.y + footprint.getHeight() + gapBelow});
-    return findFreeModulePosition (patch, feedbackDelayKind, wanted).value_or (wanted);
+    return findFreeModulePosition (patch, kinds::feedbackDelay, wanted).value_or (wanted);
 }
 
 Module makeFeedbackDelayModule (std::int32_t id, juce::Point<float> position)
 {
-    return makeCatalogueModule (id, feedbackDelayKind, position.x, position.y);
+    return makeCatalogueModule (id, kinds::feedbackDelay, position.x, position.y);
 }
 } // namespace tessivane

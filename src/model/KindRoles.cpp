@@ -1,20 +1,21 @@
 #include "model/KindRoles.h"
 
+
 namespace tessivane
 {
 bool isOncePerPatchKind (Kind kind) noexcept
 {
     switch (kind)
     {
-        case 9:
-        case 61:
-        case 62:
-        case 75:
-        case 79:
-        case 93:
-        case 94:
-        case 95:
-        case 102:
+        case kinds::audioOutput:
+        case kinds::audioInput:
+        case kinds::sidechainInput:
+        case kinds::audioMultiOut:
+        case kinds::midiOut:
+        case kinds::tilt:
+        case kinds::motion:
+        case kinds::bouncePad:
+        case kinds::snapshotSwitch:
             return true;
         default:
             return false;

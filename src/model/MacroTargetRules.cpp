@@ -11,9 +11,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind lfoKind = 5;
 constexpr int lfoAmountParameter = 1;
-constexpr Kind pinSequencerKind = 56;
 constexpr int pinSequencerLanes = 4;
 constexpr int pinSequencerSyncedRates = 78;
 constexpr int pinSequencerSwitches = 74;
@@ -23,7 +21,7 @@ const Parameter& unipolarAmountParameter()
 {
     static const Parameter parameter = []
     {
-        auto amount = findModuleDefinition (lfoKind, 0, false).parameters[(size_t)lfoAmountParameter];
+        auto amount = findModuleDefinition (kinds::lfo, 0, false).parameters[(size_t)lfoAmountParameter];
         amount.minimum = 0.0f;
         return amount;
     }();
@@ -45,7 +43,7 @@ bool isWholeRange (const MacroTarget& target)
 
 std::optional<RatePair> ratePairOf (Kind kind, int parameter) noexcept
 {
-    if (kind == pinSequencerKind)
+    if (kind == kinds::vuraradiz)
     {
         const int lane = parameter >= pinSequencerSyncedRates ? parameter - pinSequencerSyncedRates : parameter;
         if (lane >= 0 && lane < pinSequencerLanes)
@@ -69,7 +67,7 @@ int ratePairPartner (Kind kind, int parameter) noexcept
 
 const Parameter& targetParameterDefinition (const MacroTarget& target, const Module& module)
 {
-    if (module.kind == lfoKind && target.parameter == lfoAmountParameter && target.unipolarAmount)
+    if (module.kind == kinds::lfo && target.parameter == lfoAmountParameter && target.unipolarAmount)
         return unipolarAmountParameter();
 
     const auto& parameters = definitionOf (module).parameters;

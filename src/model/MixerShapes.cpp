@@ -15,14 +15,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind mixerKind = 7;
-constexpr Kind stereoMixerKind = 59;
-constexpr Kind quadMixerKind = 26;
-constexpr Kind stereoQuadMixerKind = 60;
-constexpr Kind cvMixerKind = 27;
-constexpr Kind sequentialSwitchKind = 52;
-constexpr Kind passiveMixerKind = 87;
-
 // The Sequential Switch's "steps": how many of its inputs it walks through.
 constexpr int sequentialSwitchSteps = 0;
 // Its CLOCK, RESET and SELECT inputs sit between signal inputs D and E.
@@ -31,7 +23,7 @@ constexpr int switchControlInputs = 3;
 
 bool isQuadKind (Kind kind) noexcept
 {
-    return kind == quadMixerKind || kind == stereoQuadMixerKind;
+    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
 }
 
 int sequentialSwitchInput (int channel) noexcept
@@ -48,13 +40,13 @@ juce::Range<int> parametersOfChannels (Kind kind, juce::Range<int> channels) noe
 
     switch (kind)
     {
-        case mixerKind:
-        case stereoMixerKind:
+        case kinds::mixer:
+        case kinds::stereoMixer:
             return {start, start + count};
-        case quadMixerKind:
-        case stereoQuadMixerKind:
+        case kinds::advancedMixer:
+        case kinds::stereoAdvancedMixer:
             return {2 * start + 1, 2 * start + 1 + 2 * count};
-        case cvMixerKind:
+        case kinds::cvMixer:
             return {start + 2, start + 2 + count};
         default:
             return {};
@@ -100,16 +92,17 @@ bool isSizedMixerKind (Kind kind) noexcept
 
 bool isChannelMixerKind (Kind kind) noexcept
 {
-    return kind == mixerKind || kind == stereoMixerKind || kind == quadMixerKind || kind == stereoQuadMixerKind;
+    return kind == kinds::mixer || kind == kinds::stereoMixer || kind == kinds::advancedMixer ||
+           kind == kinds::stereoAdvancedMixer;
 }
 
 ChannelLimits channelLimits (Kind kind) noexcept
 {
-    if (isChannelMixerKind (kind) || kind == cvMixerKind)
+    if (isChannelMixerKind (kind) || kind == kinds::cvMixer)
         return {2, 8};
-    if (kind == passiveMixerKind)
+    if (kind == kinds::passiveMixer)
         return {2, 16};
-    if (kind == sequentialSwitchKind)
+    if (kind == kinds::sequentialSwitch)
         return {4, 16};
     return {};
 }
@@ -130,7 +123,7 @@ juce::Range<int> inputsOfChannels (Kind kind, juce::Range<int> channels) noexcep
         first *= perChannel;
         end *= perChannel;
     }
-    else if (kind == sequentialSwitchKind)
+    else if (kind == kinds::sequentialSwitch)
     {
         first = sequentialSwitchInput (first);
         end = sequentialSwitchInput (end - 1) + 1;
@@ -171,7 +164,7 @@ void removeMixerChannels (Patch& patch, int moduleId, juce::Range<int> channels)
     if (!parameters.isEmpty())
         removeMacroTargets (patch, moduleId, parameters, parameters.getLength());
 
-    if (kind == sequentialSwitchKind)
+    if (kind == kinds::sequentialSwitch)
     {
         auto& steps = module->parameters[sequentialSwitchSteps];
         steps = std::min (steps, (float)channelCount (*module));
@@ -195,7 +188,7 @@ void growMixerChannels (Patch& patch, int moduleId, int count)
         module->parameters[(size_t)index] = definition.parameters[(size_t)index].defaultValue;
 
     // A switch that walked all its inputs goes on walking all of them; a shorter walk stays as it was.
-    if (module->kind == sequentialSwitchKind)
+    if (module->kind == kinds::sequentialSwitch)
     {
         auto& steps = module->parameters[sequentialSwitchSteps];
         if (steps == (float)oldCount)
@@ -209,8 +202,8 @@ void growMixerChannels (Patch& patch, int moduleId, int count)
 Kind mixerKindForForm (Kind kind, bool stereo) noexcept
 {
     if (isQuadKind (kind))
-        return stereo ? stereoQuadMixerKind : quadMixerKind;
-    return stereo ? stereoMixerKind : mixerKind;
+        return stereo ? kinds::stereoAdvancedMixer : kinds::advancedMixer;
+    return stereo ? kinds::stereoMixer : kinds::mixer;
 }
 
 MixerInputRemap mixerFormRemap (const Patch& patch, const Module& mixer, Kind newKind)
@@ -244,7 +237,7 @@ bool mixerFormSwitchDisconnects (const Patch& patch, const Module& mixer, Kind n
                         [&remap, &mixer, newKind] (const Cable& cable)
                         {
                             return (cable.to.module == mixer.id && remappedInput (remap, cable.to.port) < 0) ||
-                                   (newKind == mixerKind && cable.from.module == mixer.id && cable.from.port != 0);
+                                   (newKind == kinds::mixer && cable.from.module == mixer.id && cable.from.port != 0);
                         });
 }
 
@@ -262,7 +255,7 @@ void switchMixerForm (Patch& patch, int moduleId, Kind newKind)
     const auto newWidth = moduleBox (*mixer).getWidth();
     mixer->x = std::clamp (mixer->x + (oldWidth - newWidth) / 2.0f, -modulePositionLimit, modulePositionLimit);
 
-    const bool singleOutput = newKind == mixerKind;
+    const bool singleOutput = newKind == kinds::mixer;
     for (auto& cable : patch.cables)
     {
         if (cable.to.module == moduleId)

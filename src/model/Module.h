@@ -49,7 +49,7 @@ const std::array<float, lfoPointCount>& defaultLfoPoints();
 struct Module
 {
     std::int32_t id = 0;
-    Kind kind = 1;
+    Kind kind = kinds::oscillator;
     juce::String customLabel;
     float x = 0.0f;
     float y = 0.0f;

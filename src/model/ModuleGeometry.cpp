@@ -25,12 +25,13 @@ constexpr float socketCentreInCell = 31.0f;
 
 bool isMixerKind (int kind)
 {
-    return kind == 7 || kind == 26 || kind == 27 || kind == 59 || kind == 60;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
+           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 
 bool isPadKind (int kind)
 {
-    return kind == 58 || kind == 68 || kind == 69;
+    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
 }
 
 bool isTestEquipmentKind (int kind)
@@ -42,16 +43,16 @@ bool isTestEquipmentKind (int kind)
 // Kinds whose socket strips follow the instance's own size rather than the catalogue's.
 bool rowsFollowInstanceSize (int kind)
 {
-    return kind == 40 || kind == 95 || kind == 103;
+    return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
 }
 
 float mixerChannelWidth (int kind)
 {
     switch (kind)
     {
-        case 7:
+        case kinds::mixer:
             return 96.0f;
-        case 60:
+        case kinds::stereoAdvancedMixer:
             return 184.0f;
         default:
             return 140.0f;
@@ -82,7 +83,7 @@ float gateButtonStripWidth (int buttons)
 
 const ModuleDefinition& definitionForKind (int kind, int inputCount, bool submixes, int buttons)
 {
-    if (kind == 71)
+    if (kind == kinds::gateButtons)
         return gateButtonsDefinition (buttons);
     return findModuleDefinition (kind, inputCount, submixes);
 }
@@ -100,31 +101,31 @@ int inputSlot (int kind, int port, int count)
 
     switch (kind)
     {
-        case 2:
-        case 31:
+        case kinds::multimodeFilter:
+        case kinds::filter3550:
             return mapped ({0, 2, 3, 1});
-        case 8:
+        case kinds::tapeEcho:
             return mapped ({0, 2, 1, 3, 4, 7, 6, 5});
-        case 3:
+        case kinds::vca:
             return mapped ({0, 2, 1});
-        case 81:
+        case kinds::pitchShifter:
             return mapped ({0, 1, 2, 5, 4, 3});
-        case 105:
+        case kinds::cassette:
             return mapped ({0, 1, 2, 6, 5, 4, 3});
-        case 52:
+        case kinds::sequentialSwitch:
             if (port < 4)
                 return port;
             if (port < 7)
                 return count - 3 + (port - 4);
             return port - 3;
-        case 85:
+        case kinds::dropsVcf:
             return port == 0 ? 0 : port == 5 ? 1 : port + 1;
-        case 75:
+        case kinds::audioMultiOut:
             if (port <= 17)
                 return port + 1;
             return port == 18 ? 0 : count - 1;
-        case 25:
-        case 14:
+        case kinds::ironVcf:
+        case kinds::combResonator:
             return port == 0 ? 0 : port == count - 1 ? 1 : port + 1;
         default:
             return port;
@@ -139,18 +140,18 @@ int outputSlot (int kind, int port, const std::vector<SocketDefinition>& outputs
     auto slot = port;
     switch (kind)
     {
-        case 5:
-        case 19:
+        case kinds::lfo:
+        case kinds::advancedLfo:
             slot = mapped ({2, 0, 1});
             break;
-        case 25:
-        case 14:
+        case kinds::ironVcf:
+        case kinds::combResonator:
             slot = mapped ({0, 2, 1, 3});
             break;
-        case 85:
+        case kinds::dropsVcf:
             slot = 2 * port - 5 * (port / 3);
             break;
-        case 101:
+        case kinds::pattern:
             slot = port == 0 ? 1 : 0;
             break;
         default:
@@ -178,21 +179,21 @@ std::optional<std::pair<int, int>> mixerChannelAndSlot (int kind, int port)
         return std::nullopt;
     switch (kind)
     {
-        case 7:
+        case kinds::mixer:
             if (port < 4)
                 return std::pair{port % 2, port / 2};
             return std::pair{2 + (port - 4) / 2, (port - 4) % 2};
-        case 26:
+        case kinds::advancedMixer:
             if (port < 6)
                 return std::pair{port % 2, port / 2};
             return std::pair{2 + (port - 6) / 3, (port - 6) % 3};
-        case 59:
+        case kinds::stereoMixer:
             if (port < 4)
                 return std::pair{port / 2, port % 2};
             if (port < 6)
                 return std::pair{port - 4, 2};
             return std::pair{2 + (port - 6) / 3, (port - 6) % 3};
-        case 60:
+        case kinds::stereoAdvancedMixer:
             if (port < 4)
                 return std::pair{port / 2, port % 2};
             if (port < 8)
@@ -207,9 +208,9 @@ int mixerSocketsPerChannel (int kind)
 {
     switch (kind)
     {
-        case 7:
+        case kinds::mixer:
             return 2;
-        case 60:
+        case kinds::stereoAdvancedMixer:
             return 4;
         default:
             return 3;
@@ -240,7 +241,7 @@ Rect mixerCell (int kind, int port, bool output, bool minimized, int inputCount,
     const auto rows = socketRowAreas (kind, minimized, inputCount, false, buttons, {});
     if (output)
     {
-        const auto outputs = kind == 7 ? 1 : 2;
+        const auto outputs = kind == kinds::mixer ? 1 : 2;
         if (port >= outputs)
             return {};
         const auto cell = rows.outputs.getWidth() / (float)outputs;
@@ -272,7 +273,7 @@ Rect padCell (int kind, int port, bool minimized, BoxSize box)
         return row (outputs.getX() + outputs.getWidth() / 2.0f - 108.0f + 72.0f * (float)port, outputs.getY(), 72.0f);
 
     const auto pad = port - 3;
-    const auto columns = kind == 68 ? 4 : kind == 69 ? 8 : 16;
+    const auto columns = kind == kinds::pads4 ? 4 : kind == kinds::pads8 ? 8 : 16;
     const auto cell = outputs.getWidth() / (float)columns;
     const auto height = box.height > 0.0f ? box.height : panelHeight (kind, minimized);
     const auto y = pad < columns ? height - 146.0f : height - 74.0f;
@@ -292,7 +293,7 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
     {
         switch (kind)
         {
-            case 99:
+            case kinds::fourBandParametricEq:
             {
                 // Band controls come in threes; the spare width separates the groups.
                 const auto cell = std::min (share, 48.0f);
@@ -300,7 +301,7 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
                 const auto group = port < 2 ? 0 : (port - 2) / 3 + 1;
                 return row (rx + (float)port * cell + spare * (float)group, ry, cell);
             }
-            case 11:
+            case kinds::euclideanSequencer:
             {
                 const auto cell = (rw - 102.0f) / (n - 2.0f);
                 auto x = rx + (float)slot * cell;
@@ -310,12 +311,12 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
                     x += 50.0f - cell;
                 return row (x, ry, slot == 2 ? 52.0f : slot == 4 ? 50.0f : cell);
             }
-            case 101:
+            case kinds::pattern:
             {
                 const auto cell = (rw - 54.0f) / (n - 1.0f);
                 return row (rx + (float)port * cell, ry, port == 2 ? 54.0f : cell);
             }
-            case 85:
+            case kinds::dropsVcf:
             {
                 const auto cell = (rw - 48.0f) / (n - 1.0f);
                 auto x = rx + (float)slot * cell;
@@ -331,19 +332,19 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
     {
         switch (kind)
         {
-            case 95:
+            case kinds::bouncePad:
             {
                 const auto cell = rw / 4.0f;
                 return row (rx + (float)slot * cell, ry, port == 2 ? 2.0f * cell : cell);
             }
-            case 14:
+            case kinds::combResonator:
             {
                 const auto unit = rw / 6.0f;
                 if (slot < 2)
                     return row (rx + (float)slot * unit, ry, unit);
                 return row (rx + (float)(2 * slot - 2) * unit, ry, 2.0f * unit);
             }
-            case 84:
+            case kinds::complexOscillator:
             {
                 if (port == 4)
                     return row (rx, ry, 56.0f);
@@ -359,7 +360,7 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
 
 float socketCentreY (const Module& module, const Rect& cell)
 {
-    if (module.kind == 0 || isPadKind (module.kind))
+    if (module.kind == kinds::midiIn || isPadKind (module.kind))
         return cell.getY() + socketCentreInCell;
     const auto height = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module).height
                                                              : panelHeight (module.kind, module.minimized);
@@ -412,7 +413,7 @@ float faceScale (Kind kind) noexcept
 {
     if (isTestEquipmentKind (kind))
         return 1.08f;
-    return kind == 11 ? 0.92f : 1.0f;
+    return kind == kinds::euclideanSequencer ? 0.92f : 1.0f;
 }
 
 int minimizedHeight (int kind) noexcept
@@ -421,11 +422,11 @@ int minimizedHeight (int kind) noexcept
         return 254;
     switch (kind)
     {
-        case 64:
+        case kinds::host:
             return 150;
-        case 74:
+        case kinds::text:
             return 31;
-        case 0:
+        case kinds::midiIn:
             return 194;
         default:
             return 122;
@@ -436,13 +437,13 @@ int moduleInputCount (const Module& module) noexcept
 {
     // Bounded first so that a count read from an unchecked file cannot overflow the sums below.
     const auto extra = juce::jlimit (-1000, 1000, (int)module.extraInputs);
-    return extra + (module.kind == 52 ? 4 : 2);
+    return extra + (module.kind == kinds::sequentialSwitch ? 4 : 2);
 }
 
 BoxSize moduleBoxSize (const Module& module)
 {
     const auto kind = module.kind;
-    if (kind == 102)
+    if (kind == kinds::snapshotSwitch)
     {
         const auto used = juce::jlimit (0, 64, (int)module.snapshotSlotCount);
         const auto rows = (float)std::max ((used + 5) / 6, 1);
@@ -458,26 +459,26 @@ BoxSize moduleBoxSize (const Module& module)
         const auto sockets = (float)(definition.inputs.size() + definition.outputs.size());
         box = {64.0f + std::max (208.0f, 48.0f * sockets), 192.0f};
     }
-    else if (kind == 64)
+    else if (kind == kinds::host)
         box = {module.hostWidth, module.hostHeight};
-    else if (kind == 74)
+    else if (kind == kinds::text)
         box = {module.textWidth, module.textHeight};
-    else if (kind == 103)
+    else if (kind == kinds::cvShaper)
         box = {module.shaperWidth, module.shaperHeight};
     else
     {
         box = {catalogueWidth (kind), catalogueHeight (kind)};
-        if (kind == 40 && module.visualizerGraphOnly)
+        if (kind == kinds::visualizer && module.visualizerGraphOnly)
             box.height = 480.0f;
         else if (isMixerKind (kind))
             box.width = 156.0f + mixerChannelWidth (kind) * (float)moduleInputCount (module);
-        else if (kind == 52)
+        else if (kind == kinds::sequentialSwitch)
             box.width = 512.0f + 48.0f * (float)juce::jlimit (0, 12, (int)module.extraInputs);
-        else if (kind == 71)
+        else if (kind == kinds::gateButtons)
             box.width = gateButtonStripWidth (module.buttons) + 32.0f;
-        else if (kind == 87)
+        else if (kind == kinds::passiveMixer)
             box.width = 272.0f + 48.0f * (float)juce::jlimit (0, 14, (int)module.extraInputs);
-        else if (kind == 95)
+        else if (kind == kinds::bouncePad)
         {
             box.width += module.padSize - 244.0f;
             box.height += module.padSize - 244.0f;
@@ -502,7 +503,8 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     {
         const auto channels = (float)std::max (inputCount, 2);
         const auto y = (minimized ? 122.0f : catalogueHeight (kind)) - rowOffsetFromBottom;
-        const auto inputWidth = mixerChannelWidth (kind == 27 ? 26 : kind) * channels - (submixes ? 96.0f : 0.0f);
+        const auto inputWidth =
+            mixerChannelWidth (kind == kinds::cvMixer ? 26 : kind) * channels - (submixes ? 96.0f : 0.0f);
         return {row (16.0f, y, inputWidth), row (16.0f + inputWidth + 28.0f, y, submixes ? 192.0f : 96.0f)};
     }
     if (isPadKind (kind))
@@ -512,27 +514,27 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     }
     switch (kind)
     {
-        case 71:
+        case kinds::gateButtons:
             return {{}, row (16.0f, minimized ? 48.0f : 216.0f, gateButtonStripWidth (buttons))};
-        case 87:
+        case kinds::passiveMixer:
         {
             const auto y = minimized ? 48.0f : 112.0f;
             return {row (16.0f, y, 48.0f * (float)inputCount),
                     row (48.0f * (float)juce::jlimit (2, 16, inputCount) + 80.0f, y, 80.0f)};
         }
-        case 0:
+        case kinds::midiIn:
             return {{}, row (16.0f, minimized ? 48.0f : 312.0f, 240.0f, 128.0f)};
         default:
             break;
     }
 
-    const auto width = box.width > 0.0f ? box.width
-                       : kind == 52     ? 320.0f + 48.0f * (float)juce::jlimit (4, 16, inputCount)
-                                        : catalogueWidth (kind);
+    const auto width = box.width > 0.0f                  ? box.width
+                       : kind == kinds::sequentialSwitch ? 320.0f + 48.0f * (float)juce::jlimit (4, 16, inputCount)
+                                                         : catalogueWidth (kind);
     const auto height = box.height > 0.0f ? box.height : panelHeight (kind, minimized);
     const auto y = height - rowOffsetFromBottom;
 
-    if (kind == 95)
+    if (kind == kinds::bouncePad)
     {
         const auto margin = std::min ((width - 200.0f) / 2.0f, 16.0f);
         return {row (margin, y, 96.0f), row (width - margin - 96.0f, y, 96.0f)};
@@ -542,10 +544,15 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     const auto inputs = (int)definition.inputs.size();
     const auto outputs = (int)definition.outputs.size();
     const auto margin = isTestEquipmentKind (kind) ? 32.0f : 16.0f;
-    const auto reserved = kind == 11 ? 102.0f : kind == 101 ? 54.0f : kind == 85 ? 48.0f : 0.0f;
-    const auto fixedSockets = kind == 11 ? 2 : (kind == 101 || kind == 85) ? 1 : 0;
-    const auto outputReserve = kind == 84 ? 56.0f : 0.0f;
-    const auto outputAdjust = kind == 84 ? -1 : 0;
+    const auto reserved = kind == kinds::euclideanSequencer ? 102.0f
+                          : kind == kinds::pattern          ? 54.0f
+                          : kind == kinds::dropsVcf         ? 48.0f
+                                                            : 0.0f;
+    const auto fixedSockets = kind == kinds::euclideanSequencer                     ? 2
+                              : (kind == kinds::pattern || kind == kinds::dropsVcf) ? 1
+                                                                                    : 0;
+    const auto outputReserve = kind == kinds::complexOscillator ? 56.0f : 0.0f;
+    const auto outputAdjust = kind == kinds::complexOscillator ? -1 : 0;
     const auto singleRows = (float)((inputs == 1 ? 1 : 0) + (outputs == 1 ? 1 : 0));
     const auto gap = (inputs > 0 && outputs > 0) ? 28.0f : 0.0f;
     const auto shared = outputAdjust - fixedSockets + (inputs >= 2 ? inputs : 0) + (outputs >= 2 ? outputs : 0);
@@ -557,20 +564,22 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     auto outputWidth = 0.0f;
     if (outputs > 0)
     {
-        outputWidth = kind == 88 ? width - 2.0f * margin
-                                 : std::max (80.0f, (float)(outputs + outputAdjust) * spacing + outputReserve);
+        outputWidth = kind == kinds::mpeControls
+                          ? width - 2.0f * margin
+                          : std::max (80.0f, (float)(outputs + outputAdjust) * spacing + outputReserve);
         rows.outputs = row (width - margin - outputWidth, y, outputWidth);
     }
     if (inputs > 0)
     {
-        auto inputWidth =
-            kind == 10 ? 54.0f * (float)inputs : std::max (80.0f, (float)(inputs - fixedSockets) * spacing + reserved);
-        if (kind == 99)
+        auto inputWidth = kind == kinds::stepSequencer
+                              ? 54.0f * (float)inputs
+                              : std::max (80.0f, (float)(inputs - fixedSockets) * spacing + reserved);
+        if (kind == kinds::fourBandParametricEq)
         {
             const auto freeEdge = outputs > 0 ? width - margin - outputWidth - 28.0f : -28.0f;
             inputWidth += std::min (96.0f, std::max (0.0f, freeEdge - (margin + inputWidth)));
         }
-        else if (kind == 81)
+        else if (kind == kinds::pitchShifter)
             inputWidth = std::min (width - 2.0f * margin - outputWidth - 28.0f, 70.0f * (float)inputs);
         rows.inputs = row (margin, y, inputWidth);
     }
@@ -582,7 +591,7 @@ juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, b
 {
     if (port < 0)
         return {};
-    if (kind == 27)
+    if (kind == kinds::cvMixer)
         return cvMixerCell (port, output, minimized, inputCount, submixes);
     if (isMixerKind (kind))
         return mixerCell (kind, port, output, minimized, inputCount, buttons);
@@ -593,20 +602,20 @@ juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, b
     if (port >= count)
         return {};
 
-    if (kind == 87)
+    if (kind == kinds::passiveMixer)
     {
         const auto y = minimized ? 48.0f : 112.0f;
         if (output)
             return row (48.0f * (float)juce::jlimit (2, 16, inputCount) + 80.0f, y, 80.0f);
         return row (16.0f + 48.0f * (float)port, y, 48.0f);
     }
-    if (kind == 71 && output)
+    if (kind == kinds::gateButtons && output)
     {
         const auto product = 100.0f * (float)buttons;
         const auto x = (gateButtonStripWidth (buttons) - product + 32.0f) / 2.0f + 100.0f * (float)port;
         return row (x, minimized ? 48.0f : 216.0f, 100.0f);
     }
-    if (kind == 0 && output)
+    if (kind == kinds::midiIn && output)
         return midiInCell (port, minimized);
     if (isPadKind (kind) && output)
         return padCell (kind, port, minimized, box);
@@ -630,11 +639,11 @@ juce::Point<float> socketPosition (const Module& module, int port, bool output, 
     const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
     const auto known = port >= 0 && port < count;
 
-    if (known && module.kind == 64)
+    if (known && module.kind == kinds::host)
         return hostSocketPosition (port, output, host);
-    if (known && module.kind == externalModuleKind)
+    if (known && module.kind == kinds::external)
         return externalSocketPosition (module, port, output);
-    if (known && module.kind == 102 && !output)
+    if (known && module.kind == kinds::snapshotSwitch && !output)
         return snapshotSwitchSocketPosition (module, port);
 
     const auto box = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module) : BoxSize{};
@@ -646,7 +655,7 @@ juce::Point<float> socketPosition (const Module& module, int port, bool output, 
 BoxSize fitHostDisplaySize (const Module& module, int editorWidth, int editorHeight)
 {
     const auto box = moduleBoxSize (module);
-    if (module.kind != 64 || editorWidth <= 0 || editorHeight <= 0)
+    if (module.kind != kinds::host || editorWidth <= 0 || editorHeight <= 0)
         return box;
 
     const auto scale =

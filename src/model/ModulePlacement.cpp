@@ -14,7 +14,6 @@ namespace
 {
 constexpr float gridStep = 16.0f;
 constexpr float clearance = 16.0f;
-constexpr Kind hostKind = 64;
 
 // Obstacles may come from hand-edited group bounds; a negative side is read as the other direction.
 juce::Rectangle<float> upright (float x, float y, float width, float height) noexcept
@@ -71,7 +70,7 @@ juce::Rectangle<float> moduleFootprint (const Module& module)
 
 juce::Rectangle<float> moduleFootprint (const Module& module, const HostEditorReport& editor)
 {
-    if (module.kind != hostKind || editor.width <= 0 || editor.height <= 0)
+    if (module.kind != kinds::host || editor.width <= 0 || editor.height <= 0)
         return moduleFootprint (module);
 
     if (editor.scale <= 0.0f)

@@ -11,8 +11,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind audioOutputKind = 9;
-constexpr Kind passiveMixerKind = 87;
 // How far apart, edge to edge, two modules may stand and still count as neighbours.
 constexpr float neighbourReach = 384.0f;
 
@@ -30,7 +28,8 @@ bool isNeighbourInput (const Module& module, const SocketDefinition& input)
 {
     if (input.parameterIndex >= 0)
         return false;
-    return module.kind == passiveMixerKind || nameIsOneOf (input.name, {"IN", "L", "A", "IN A", "Y", "CLOCK", "CLK"});
+    return module.kind == kinds::passiveMixer ||
+           nameIsOneOf (input.name, {"IN", "L", "A", "IN A", "Y", "CLOCK", "CLK"});
 }
 
 bool takesAudio (const Module& module)
@@ -55,7 +54,7 @@ CableInsertionPlan planBetweenNeighbours (const Patch& patch, const Placement& i
     std::vector<std::pair<const Placement*, float>> lefts, rights;
     for (const auto& other : others)
     {
-        if (other.module->kind == externalModuleKind || ! verticallyNear (other))
+        if (other.module->kind == kinds::external || !verticallyNear (other))
             continue;
         const auto distance = other.centre().getDistanceSquaredFrom (centre);
         if (other.centre().x < centre.x && inserted.box.getX() - other.box.getRight() <= neighbourReach)
@@ -155,7 +154,7 @@ CableInsertionPlan planDirectConnection (const Patch& patch, const Module& sourc
 
     if (outputPartner >= 0)
         plan.push_back ({{{source.id, outputPartner, true}, {destination.id, inputPartner, false}}, -1, -1, false});
-    else if (destination.kind == audioOutputKind)
+    else if (destination.kind == kinds::audioOutput)
         // A mono source drives both channels of the output.
         plan.push_back ({{{source.id, output, true}, {destination.id, inputPartner, false}}, -1, -1, false});
     return plan;
@@ -163,7 +162,7 @@ CableInsertionPlan planDirectConnection (const Patch& patch, const Module& sourc
 
 CableInsertionPlan planCableInsertion (const Patch& patch, const Module& module)
 {
-    if (module.kind == externalModuleKind || module.bypassed)
+    if (module.kind == kinds::external || module.bypassed)
         return {};
 
     const Placement inserted {&module, moduleFootprint (module)};

@@ -11,14 +11,14 @@ namespace
 {
 namespace sample
 {
-constexpr Kind kind = 12;
+constexpr Kind kind = kinds::samplePlayer;
 constexpr int start = 3;
 constexpr int end = 4;
 } // namespace sample
 
 namespace slew
 {
-constexpr Kind kind = 38;
+constexpr Kind kind = kinds::slewGlide;
 constexpr int time = 0;
 constexpr int up = 1;
 constexpr int down = 2;
@@ -27,7 +27,7 @@ constexpr int timing = 3;
 
 namespace quantizer
 {
-constexpr Kind kind = 48;
+constexpr Kind kind = kinds::quantizer;
 constexpr int scale = 1;
 constexpr int firstNote = 6;
 constexpr int noteCount = 12;
@@ -42,7 +42,8 @@ bool showsPresetScale (const Module& module) noexcept
 // Parameters whose stored value is not required to sit on the normalised grid: only clamped.
 bool clampsOnly (Kind kind, int index) noexcept
 {
-    return kind == 102 || (kind == 29 && index == 0) || (kind == 5 && index == 1);
+    return kind == kinds::snapshotSwitch || (kind == kinds::trioGenerator203 && index == 0) ||
+           (kind == kinds::lfo && index == 1);
 }
 } // namespace
 
@@ -57,7 +58,7 @@ float parameterValueToStore (const Module& module, const Parameter& parameter, i
     const auto kind = module.kind;
     auto result = value;
 
-    if (kind == 76 && index == 2) // Feedback Delay time in whole samples
+    if (kind == kinds::feedbackDelay && index == 2) // Feedback Delay time in whole samples
         result = parameter_numbers::roundHalfAwayFromZero (std::clamp (value, parameter.minimum, parameter.maximum));
     else if (clampsOnly (kind, index))
         result = std::clamp (value, parameter.minimum, parameter.maximum);

@@ -17,14 +17,10 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind audioInputKind = 61;
-constexpr Kind sidechainInputKind = 62;
-constexpr Kind wavetableFilterKind = 86;
-
 // The standalone application has no main input: its audio input is the sidechain.
 Kind kindForDocument (Kind kind, bool hasMainInput)
 {
-    return ! hasMainInput && kind == audioInputKind ? sidechainInputKind : kind;
+    return !hasMainInput && kind == kinds::audioInput ? kinds::sidechainInput : kind;
 }
 
 void joinGroup (Patch& patch, int groupId, const Module& module)
@@ -59,7 +55,7 @@ int PatchDocument::add (Kind kind, juce::Point<float> position, std::optional<Ca
                         bool autoWire)
 {
     // External modules come only from files; a kind the catalogue does not know is no module at all.
-    if (kind == externalModuleKind || findModuleDefinition (kind, 0, false).kind != kind)
+    if (kind == kinds::external || findModuleDefinition (kind, 0, false).kind != kind)
         return 0;
     kind = kindForDocument (kind, hasMainInput);
 
@@ -70,7 +66,7 @@ int PatchDocument::add (Kind kind, juce::Point<float> position, std::optional<Ca
     const auto id = firstFreeModuleId (live.patch);
     const auto place = snapToModuleGrid (position);
     auto module = makeCatalogueModule (id, kind, place.x, place.y);
-    if (kind == wavetableFilterKind)
+    if (kind == kinds::wavetableFilter)
         module.builtInWavetable = WavetableBank::talkbox;
 
     CableInsertionPlan plan;

@@ -19,7 +19,6 @@ namespace
 using Point = juce::Point<float>;
 using Rect = juce::Rectangle<float>;
 
-constexpr Kind visualizerKind = 40;
 constexpr float groupMargin = 24.0f;
 
 // Inside a group a member takes whichever is larger of its placement footprint and its box.
@@ -107,7 +106,7 @@ void arrangeWithinGroup (const ModuleGroup& group, const std::vector<const Modul
 // The module as it would be after arrangeGroup's minimise request.
 void applyMinimiseRequest (Module& module, bool minimized)
 {
-    if (module.kind == visualizerKind)
+    if (module.kind == kinds::visualizer)
     {
         module.visualizerGraphOnly = minimized;
         module.minimized = false;

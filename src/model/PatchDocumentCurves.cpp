@@ -9,11 +9,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind multimodeFilterKind = 2;
-constexpr Kind advancedLfoKind = 19;
-constexpr Kind feedbackDelayKind = 76;
-constexpr Kind cvShaperKind = 103;
-
 constexpr float lowestFormant = 20.0f;
 constexpr float highestFormant = 20000.0f;
 
@@ -32,7 +27,7 @@ void PatchDocument::setLfoPoints (int moduleId, const LfoPoints& points)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != advancedLfoKind ||
+    if (module == nullptr || module->kind != kinds::advancedLfo ||
         !std::all_of (points.begin(), points.end(), isDrawablePoint))
         return;
 
@@ -55,7 +50,7 @@ void PatchDocument::setLfoPointRange (int moduleId, int firstIndex, int secondIn
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != advancedLfoKind || !isLfoPointIndex (firstIndex) ||
+    if (module == nullptr || module->kind != kinds::advancedLfo || !isLfoPointIndex (firstIndex) ||
         !isLfoPointIndex (secondIndex) || !std::isfinite (firstValue) || !std::isfinite (secondValue))
         return;
 
@@ -66,7 +61,7 @@ void PatchDocument::setLfoLoop (int moduleId, int start, int end)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != advancedLfoKind)
+    if (module == nullptr || module->kind != kinds::advancedLfo)
         return;
 
     const auto loop = limitLfoLoop (start, end);
@@ -88,7 +83,7 @@ void PatchDocument::setLfoPreset (int moduleId, int preset)
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
     // The patch rules accept only the seven presets (or -1 for drawn), so nothing else is stored.
-    if (module == nullptr || module->kind != advancedLfoKind || preset < 0 || preset >= lfoPresetCount)
+    if (module == nullptr || module->kind != kinds::advancedLfo || preset < 0 || preset >= lfoPresetCount)
         return;
 
     LfoPoints shape;
@@ -113,7 +108,7 @@ void PatchDocument::setCvShaperCurve (int moduleId, std::uint64_t token, const c
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != cvShaperKind || module->instanceToken != token || module->bypassed ||
+    if (module == nullptr || module->kind != kinds::cvShaper || module->instanceToken != token || module->bypassed ||
         module->locks[cvShaper::presetParameter] || !cvShaper::isUsableCurve (curve))
         return;
 
@@ -128,8 +123,8 @@ void PatchDocument::setFilterFormant (int moduleId, int row, int formant, float 
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != multimodeFilterKind || row < 0 || row > 1 || formant < 0 || formant > 2 ||
-        !std::isfinite (frequency))
+    if (module == nullptr || module->kind != kinds::multimodeFilter || row < 0 || row > 1 || formant < 0 ||
+        formant > 2 || !std::isfinite (frequency))
         return;
 
     const auto stored = std::clamp (frequency, lowestFormant, highestFormant);
@@ -149,7 +144,7 @@ void PatchDocument::setFeedbackDelayUnit (int moduleId, feedbackDelay::Unit unit
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
     const bool knownUnit = unit == feedbackDelay::Unit::time || unit == feedbackDelay::Unit::samples;
-    if (module == nullptr || module->kind != feedbackDelayKind || module->instanceToken != token || !knownUnit ||
+    if (module == nullptr || module->kind != kinds::feedbackDelay || module->instanceToken != token || !knownUnit ||
         !std::isfinite (sampleRate) || sampleRate <= 0.0 || feedbackDelay::unitOf (*module) == unit)
         return;
 

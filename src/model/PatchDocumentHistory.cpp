@@ -11,9 +11,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind audioInputKind = 61;
-constexpr Kind sidechainInputKind = 62;
-
 // The live module with the stored layout: what an undo of a layout-only step installs, so that sound
 // changes made since (automation, engine-reported steps, MIDI learn) stay.
 Module withLayoutOf (const Module& stored, const Module& current)
@@ -42,8 +39,13 @@ Module withLayoutOf (const Module& stored, const Module& current)
 // Kinds between which parameter locks survive a restore: parameter j means the same thing in both.
 bool canCarryLocks (Kind from, Kind to) noexcept
 {
-    const auto isPad = [] (Kind kind) { return kind == 58 || kind == 68 || kind == 69; };
-    const auto mixerWidth = [] (Kind kind) { return kind == 7 || kind == 59 ? 2 : (kind == 26 || kind == 60 ? 4 : 0); };
+    const auto isPad = [] (Kind kind) { return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8; };
+    const auto mixerWidth = [] (Kind kind)
+    {
+        return kind == kinds::mixer || kind == kinds::stereoMixer
+                   ? 2
+                   : (kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer ? 4 : 0);
+    };
     return from == to || (isPad (from) && isPad (to)) ||
            (mixerWidth (from) != 0 && mixerWidth (from) == mixerWidth (to));
 }
@@ -174,8 +176,8 @@ void PatchDocument::restore (DocumentState state, bool replaceHistory, RestoreWi
     for (auto& module : state.patch.modules)
     {
         module.instanceToken = 0;
-        if (!hasMainInput && module.kind == audioInputKind)
-            module.kind = sidechainInputKind;
+        if (!hasMainInput && module.kind == kinds::audioInput)
+            module.kind = kinds::sidechainInput;
     }
     state.wiringBaseline = std::make_shared<const WiringSuggestionBaseline> (state.patch);
 

@@ -9,7 +9,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind pitchShifterKind = 81;
 constexpr int pitchShifterModeParameter = 4;
 constexpr int lowestController = -1; // -1: no controller
 constexpr int highestController = 127;
@@ -29,7 +28,7 @@ bool isParameterOf (const Module& module, int index)
 void clearControllerOfParameter (Module& module, int index)
 {
     module.cc[(size_t) index] = -1;
-    if (module.kind == pitchShifterKind && index == pitchShifterModeParameter)
+    if (module.kind == kinds::pitchShifter && index == pitchShifterModeParameter)
         module.binaryModeCC = false;
 }
 

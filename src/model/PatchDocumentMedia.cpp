@@ -10,10 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind hostKind = 64;
-constexpr Kind wavetableOscillatorKind = 73;
-constexpr Kind wavetableFilterKind = 86;
-
 constexpr int wavetablePosition = 0;
 constexpr float centredPosition = 0.5f;
 constexpr int hostCvInputs = 8;
@@ -21,7 +17,7 @@ constexpr int longestHostParameterId = 1024;
 
 bool isWavetableKind (Kind kind) noexcept
 {
-    return kind == wavetableOscillatorKind || kind == wavetableFilterKind;
+    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
 }
 
 bool isHostBufferSize (int size) noexcept
@@ -160,7 +156,7 @@ void PatchDocument::setHostedPlugin (int moduleId, std::shared_ptr<HostedPluginH
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != hostKind || (token.has_value() && *token != module->instanceToken) ||
+    if (module == nullptr || module->kind != kinds::host || (token.has_value() && *token != module->instanceToken) ||
         module->hostedPlugin == plugin)
         return;
 
@@ -181,7 +177,7 @@ void PatchDocument::setHostCvAssignment (int moduleId, const HostedPluginHandle&
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != hostKind || module->hostedPlugin.get() != &plugin ||
+    if (module == nullptr || module->kind != kinds::host || module->hostedPlugin.get() != &plugin ||
         parameterId.isEmpty() || parameterId.length() > longestHostParameterId)
         return;
 
@@ -215,7 +211,7 @@ void PatchDocument::setHostBufferSize (int moduleId, int size)
 {
     setModuleField (
         moduleId, &Module::hostBufferSize, size,
-        [size] (Kind kind) { return kind == hostKind && isHostBufferSize (size); }, true);
+        [size] (Kind kind) { return kind == kinds::host && isHostBufferSize (size); }, true);
 }
 
 void PatchDocument::setHostLatencyCompensation (bool enabled)

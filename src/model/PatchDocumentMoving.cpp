@@ -18,8 +18,6 @@ namespace
 using Point = juce::Point<float>;
 using Rect = juce::Rectangle<float>;
 
-constexpr Kind visualizerKind = 40;
-
 bool isFinite (Point p) noexcept
 {
     return std::isfinite (p.x) && std::isfinite (p.y);
@@ -256,7 +254,7 @@ void PatchDocument::setMinimized (int moduleId, bool minimized)
         return;
 
     // A Visualizer's compact form is its graph-only view; it changes nothing the engine plays.
-    if (module->kind == visualizerKind)
+    if (module->kind == kinds::visualizer)
     {
         if (!module->minimized && module->visualizerGraphOnly == minimized)
             return;

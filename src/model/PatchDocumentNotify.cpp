@@ -10,8 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind snapshotSwitchKind = 102;
-
 // NaN never equals itself, so a NaN step always counts as a change.
 bool sameSteps (const PatchDocument::SequenceRecord& a, const PatchDocument::SequenceRecord& b)
 {
@@ -30,7 +28,7 @@ void PatchDocument::updateSnapshotSwitches (std::uint64_t slotMask)
 
     for (auto& module : live.patch.modules)
     {
-        if (module.kind != snapshotSwitchKind ||
+        if (module.kind != kinds::snapshotSwitch ||
             (module.snapshotSlotMask == slotMask && module.snapshotSlotCount == slotCount))
             continue;
 

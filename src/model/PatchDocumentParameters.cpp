@@ -11,17 +11,11 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind samplePlayerKind = 12;
-constexpr Kind hostKind = 64;
-constexpr Kind textKind = 74;
-constexpr Kind graphicEqKind = 92;
-constexpr Kind bouncePadKind = 95;
-constexpr Kind cvShaperKind = 103;
 constexpr int maxNotesLength = 8192;
 
 bool isPadKind (Kind kind) noexcept
 {
-    return kind == 58 || kind == 68 || kind == 69;
+    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
 }
 
 bool tokenMatches (const Module& module, std::optional<std::uint64_t> token) noexcept
@@ -94,7 +88,7 @@ void PatchDocument::setModuleNotes (int moduleId, juce::String text, std::uint64
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != textKind || text.length() > maxNotesLength ||
+    if (module == nullptr || module->kind != kinds::text || text.length() > maxNotesLength ||
         !isCurrentVersion (documentVersion) || !tokenMatches (*module, token) || text == module->notes)
         return;
 
@@ -106,13 +100,13 @@ void PatchDocument::setModuleNotes (int moduleId, juce::String text, std::uint64
 void PatchDocument::setNotesFontSize (int moduleId, int size)
 {
     setModuleField (
-        moduleId, &Module::notesFontSize, std::clamp (size, 10, 48), [] (Kind kind) { return kind == textKind; },
+        moduleId, &Module::notesFontSize, std::clamp (size, 10, 48), [] (Kind kind) { return kind == kinds::text; },
         false);
 }
 
 void PatchDocument::resizeText (int moduleId, juce::Point<float> size)
 {
-    static const ResizeRule rule{textKind,         false, &Module::textWidth, &Module::textHeight, {192.0f, 1600.0f},
+    static const ResizeRule rule{kinds::text,      false, &Module::textWidth, &Module::textHeight, {192.0f, 1600.0f},
                                  {112.0f, 1200.0f}};
     resizeModule (moduleId, rule, size);
 }
@@ -120,20 +114,20 @@ void PatchDocument::resizeText (int moduleId, juce::Point<float> size)
 void PatchDocument::resizeCvShaper (int moduleId, juce::Point<float> size)
 {
     static const ResizeRule rule{
-        cvShaperKind, false, &Module::shaperWidth, &Module::shaperHeight, {320.0f, 1024.0f}, {400.0f, 1024.0f}};
+        kinds::cvShaper, false, &Module::shaperWidth, &Module::shaperHeight, {320.0f, 1024.0f}, {400.0f, 1024.0f}};
     resizeModule (moduleId, rule, size);
 }
 
 void PatchDocument::resizeHost (int moduleId, juce::Point<float> size)
 {
-    static const ResizeRule rule{hostKind,         true, &Module::hostWidth, &Module::hostHeight, {704.0f, 1600.0f},
+    static const ResizeRule rule{kinds::host,      true, &Module::hostWidth, &Module::hostHeight, {704.0f, 1600.0f},
                                  {250.0f, 1200.0f}};
     resizeModule (moduleId, rule, size);
 }
 
 void PatchDocument::resizeBouncePad (int moduleId, float size)
 {
-    static const ResizeRule rule{bouncePadKind, false, &Module::padSize, nullptr, {196.0f, 772.0f}, {}};
+    static const ResizeRule rule{kinds::bouncePad, false, &Module::padSize, nullptr, {196.0f, 772.0f}, {}};
     resizeModule (moduleId, rule, {size, size});
 }
 
@@ -170,12 +164,12 @@ void PatchDocument::setPadNotesLocked (int moduleId, bool locked)
 void PatchDocument::setEqualizerSliders (int moduleId, bool showSliders)
 {
     setModuleField (
-        moduleId, &Module::eqSliders, showSliders, [] (Kind kind) { return kind == graphicEqKind; }, false);
+        moduleId, &Module::eqSliders, showSliders, [] (Kind kind) { return kind == kinds::tenBandEq; }, false);
 }
 
 void PatchDocument::setSampleFiltered (int moduleId, bool filtered)
 {
     setModuleField (
-        moduleId, &Module::filteredPlayback, filtered, [] (Kind kind) { return kind == samplePlayerKind; }, true);
+        moduleId, &Module::filteredPlayback, filtered, [] (Kind kind) { return kind == kinds::samplePlayer; }, true);
 }
 } // namespace tessivane

@@ -10,7 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind cvMixerKind = 27;
 // Random draws land in the middle 80 % of every normalised range.
 constexpr float lowestProportion = 0.1f;
 constexpr float proportionSpan = 0.8f;
@@ -21,13 +20,13 @@ constexpr float highestDraw = 0.99999988f;
 // output level could be painfully loud.
 bool keepsItsValues (Kind kind) noexcept
 {
-    return kind == 0 || kind == 9 || kind == 75;
+    return kind == kinds::midiIn || kind == kinds::audioOutput || kind == kinds::audioMultiOut;
 }
 
 // The CV Mixer's offset and master would push every mixed control signal off its range.
 bool isSkippedParameter (Kind kind, int index) noexcept
 {
-    return kind == cvMixerKind && (index == 2 || index == 3);
+    return kind == kinds::cvMixer && (index == 2 || index == 3);
 }
 
 void randomiseModule (Module& module, juce::Random& random)

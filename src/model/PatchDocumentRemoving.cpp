@@ -13,8 +13,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind feedbackDelayKind = 76;
-
 // Takes the modules out of the patch with everything that names them.
 void removeFromPatch (Patch& patch, const std::set<int>& removed)
 {
@@ -81,7 +79,7 @@ void PatchDocument::removeModules (const std::vector<int>& moduleIds, bool bridg
     const auto single = moduleIds.size() == 1;
     const auto bridges = bridge && single ? bridgeCablesForRemoval (patch, moduleIds.front()) : std::vector<Cable>{};
     const auto* lone = single ? findModule (patch, moduleIds.front()) : nullptr;
-    const auto acrossFeedbackDelay = lone != nullptr && lone->kind == feedbackDelayKind;
+    const auto acrossFeedbackDelay = lone != nullptr && lone->kind == kinds::feedbackDelay;
 
     applyEdit (
         [removed = std::set<int> (moduleIds.begin(), moduleIds.end()), bridges,

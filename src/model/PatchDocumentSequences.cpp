@@ -58,7 +58,7 @@ void PatchDocument::setPatternStepRange (int moduleId, std::uint64_t token, int 
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
     const auto isStep = [] (int index) { return index >= 0 && index < patternStepCount; };
-    if (module == nullptr || module->kind != patternModuleKind || !acceptsStepEdits (*module, token) ||
+    if (module == nullptr || module->kind != kinds::pattern || !acceptsStepEdits (*module, token) ||
         !isStep (firstIndex) || !isStep (secondIndex) || !std::isfinite (firstValue) || !std::isfinite (secondValue))
         return;
 

@@ -8,7 +8,6 @@ namespace tessivane
 namespace
 {
 // Growing a Passive Mixer only adds unpatched inputs, which sound the same as before.
-constexpr Kind passiveMixerKind = 87;
 } // namespace
 
 bool PatchDocument::setMixerInputCount (int moduleId, int count, bool disconnect)
@@ -28,7 +27,7 @@ bool PatchDocument::setMixerInputCount (int moduleId, int count, bool disconnect
     if (count < current)
         return removeMixerInputs (*module, {count, current}, disconnect);
 
-    const bool structural = module->kind != passiveMixerKind;
+    const bool structural = module->kind != kinds::passiveMixer;
     applyEdit ([moduleId, count] (DocumentState& state) { growMixerChannels (state.patch, moduleId, count); },
                structural, 0);
     return true;

@@ -15,7 +15,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind snapshotSwitchKind = 102;
 constexpr int morphTimeParameter = 0;
 constexpr int snapshotNameLength = 64;
 
@@ -168,16 +167,17 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
     if (source.has_value())
     {
         sourceModule = findModule (patch, source->module);
-        if (sourceModule == nullptr || sourceModule->kind != snapshotSwitchKind
-            || sourceModule->instanceToken != source->instanceToken || sourceModule->bypassed
-            || (source->skipWhenSelected && slot == live.selectedSnapshot))
+        if (sourceModule == nullptr || sourceModule->kind != kinds::snapshotSwitch ||
+            sourceModule->instanceToken != source->instanceToken || sourceModule->bypassed ||
+            (source->skipWhenSelected && slot == live.selectedSnapshot))
             return;
     }
     else
     {
         // A recall from the panel morphs as the patch's Snapshot Switch would.
-        const auto found = std::find_if (patch.modules.begin(), patch.modules.end(), [] (const Module& module)
-                                         { return module.kind == snapshotSwitchKind && ! module.bypassed; });
+        const auto found = std::find_if (patch.modules.begin(), patch.modules.end(),
+                                         [] (const Module& module)
+                                         { return module.kind == kinds::snapshotSwitch && !module.bypassed; });
         sourceModule = found != patch.modules.end() ? &*found : nullptr;
     }
 
@@ -187,7 +187,7 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
     {
         const auto& module = patch.modules[position];
         const auto stored = snapshot->moduleParameters.find (module.snapshotKey);
-        if (module.kind == snapshotSwitchKind || stored == snapshot->moduleParameters.end())
+        if (module.kind == kinds::snapshotSwitch || stored == snapshot->moduleParameters.end())
             continue;
 
         std::bitset<maxParametersPerModule> morphBits;

@@ -13,10 +13,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind stereoMixerKind = 59;
-constexpr Kind stereoQuadMixerKind = 60;
-constexpr Kind feedbackDelayKind = 76;
-
 // Source cables per channel, indexed by StereoSide (mono, left, right).
 using ChannelSources = std::array<std::vector<const Cable*>, 3>;
 
@@ -30,7 +26,7 @@ bool isBridgeableInput (const Module& removed, const SocketDefinition& input)
     if (input.type != SignalType::audio || input.parameterIndex >= 0)
         return false;
     // The stereo mixers name their channels "A L", "B R" and so on; any of them carries the signal.
-    return removed.kind == stereoMixerKind || removed.kind == stereoQuadMixerKind ||
+    return removed.kind == kinds::stereoMixer || removed.kind == kinds::stereoAdvancedMixer ||
            nameIsOneOf (input.name, {"IN", "L", "R", "IN L", "IN R"});
 }
 
@@ -62,10 +58,10 @@ bool channelCanBridge (const Patch& patch, const std::vector<const Cable*>& sour
 std::vector<Cable> bridgeCablesForRemoval (const Patch& patch, std::int32_t moduleId)
 {
     const auto* removed = findModule (patch, moduleId);
-    if (removed == nullptr || removed->kind == externalModuleKind)
+    if (removed == nullptr || removed->kind == kinds::external)
         return {};
 
-    const auto feedbackDelay = removed->kind == feedbackDelayKind;
+    const auto feedbackDelay = removed->kind == kinds::feedbackDelay;
 
     ChannelSources sources;
     int remainingCables = 0;

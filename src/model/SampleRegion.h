@@ -8,7 +8,7 @@ namespace tessivane::sample_region
 {
 // A Sample Player plays from `start` to `end` (proportions of the sample), and every edit keeps the
 // start a small gap below the end.
-inline constexpr Kind kind = 12;
+inline constexpr Kind kind = kinds::samplePlayer;
 inline constexpr int start = 3;
 inline constexpr int end = 4;
 inline constexpr float gap = 0.000001f;

@@ -12,10 +12,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind stepSequencerKind = 10;
-constexpr Kind euclideanKind = 11;
-constexpr Kind tapEchoKind = 15;
-
 constexpr int patternLength = 1;
 constexpr int tapEchoLength = 4;
 constexpr int firstTapLevel = 8;
@@ -27,13 +23,13 @@ constexpr float tapLevelSpan = 0.8f;
 // The parameter of step `step` of a Pattern module or Tap Echo.
 int patternStepParameter (Kind kind, int step) noexcept
 {
-    return kind == tapEchoKind ? firstTapLevel + step : sequenceStepParameters (patternModuleKind)[(size_t)step];
+    return kind == kinds::tapEcho ? firstTapLevel + step : sequenceStepParameters (kinds::pattern)[(size_t)step];
 }
 
 // How many steps play: the length parameter rounded (ties to even) into 1..16.
 int activeStepCount (const Module& module) noexcept
 {
-    const auto length = module.parameters[(size_t)(module.kind == tapEchoKind ? tapEchoLength : patternLength)];
+    const auto length = module.parameters[(size_t)(module.kind == kinds::tapEcho ? tapEchoLength : patternLength)];
     if (!std::isfinite (length))
         return 1;
     return (int)std::clamp (std::nearbyint (length), 1.0f, (float)patternStepCount);
@@ -42,12 +38,12 @@ int activeStepCount (const Module& module) noexcept
 
 bool isNoteSequencerKind (Kind kind) noexcept
 {
-    return kind == stepSequencerKind || kind == euclideanKind;
+    return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer;
 }
 
 bool isRandomPatternKind (Kind kind) noexcept
 {
-    return kind == patternModuleKind || kind == tapEchoKind;
+    return kind == kinds::pattern || kind == kinds::tapEcho;
 }
 
 ParameterArray withRandomNotes (const Module& sequencer, juce::Random& random)
@@ -82,7 +78,7 @@ std::optional<ParameterArray> withRandomPattern (const Module& module, juce::Ran
 
     auto values = module.parameters;
 
-    if (module.kind == tapEchoKind)
+    if (module.kind == kinds::tapEcho)
     {
         const auto alwaysOn = random.nextInt ((int)unlocked.size());
         for (int k = 0; k < (int)unlocked.size(); ++k)
@@ -112,9 +108,9 @@ ParameterArray withPatternStepRun (const Module& pattern, int firstIndex, float 
 
     auto values = pattern.parameters;
     for (int k = start; k < end; ++k)
-        values[(size_t)patternStepParameter (patternModuleKind, k)] =
+        values[(size_t)patternStepParameter (kinds::pattern, k)] =
             (float)(k - start) * (endValue - startValue) / (float)(end - start) + startValue;
-    values[(size_t)patternStepParameter (patternModuleKind, end)] = endValue;
+    values[(size_t)patternStepParameter (kinds::pattern, end)] = endValue;
     return values;
 }
 

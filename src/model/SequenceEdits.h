@@ -17,7 +17,6 @@ namespace tessivane
 
 using ParameterArray = std::array<float, maxParametersPerModule>;
 
-inline constexpr Kind patternModuleKind = 101;
 inline constexpr int patternStepCount = 16;
 
 // The Step and Euclidean Sequencers, whose notes randomising draws anew.

@@ -1,5 +1,6 @@
 #include "model/SequenceSteps.h"
 
+
 #include <array>
 
 namespace tessivane
@@ -26,11 +27,11 @@ std::span<const int> sequenceStepParameters (Kind kind) noexcept
 {
     switch (kind)
     {
-        case 10:
+        case kinds::stepSequencer:
             return stepSequencerSteps;
-        case 11:
+        case kinds::euclideanSequencer:
             return euclideanSteps;
-        case 101:
+        case kinds::pattern:
             return patternBuilderSteps;
         default:
             return {};

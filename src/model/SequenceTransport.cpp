@@ -1,23 +1,24 @@
 #include "model/SequenceTransport.h"
 
+
 namespace tessivane
 {
 int runSwitchIndex (Kind kind) noexcept
 {
     switch (kind)
     {
-        case 10: // Step Sequencer
-        case 56: // VURARADIZ
+        case kinds::stepSequencer:
+        case kinds::vuraradiz:
             return 4;
-        case 11: // Euclidean Sequencer
+        case kinds::euclideanSequencer:
             return 5;
-        case 44: // Arpeggiator
+        case kinds::arpeggiator:
             return 11;
-        case 49: // Clock Utilities
+        case kinds::clockUtilities:
             return 9;
-        case 54: // Random Notes
+        case kinds::randomNotes:
             return 21;
-        case 101: // Pattern
+        case kinds::pattern:
             return 3;
         default:
             return -1;

@@ -6,16 +6,11 @@
 
 namespace tessivane
 {
-namespace
-{
-constexpr Kind snapshotSwitchKind = 102;
-} // namespace
-
 void captureModuleParameters (SnapshotParameters& snapshot, Module& keyOwner, const Module& source)
 {
     const auto& parameters = definitionOf (source).parameters;
     // A Snapshot Switch selects snapshots; recalling its own settings from one would fight it.
-    if (parameters.empty() || source.kind == snapshotSwitchKind)
+    if (parameters.empty() || source.kind == kinds::snapshotSwitch)
         return;
 
     if (keyOwner.snapshotKey.isNull())

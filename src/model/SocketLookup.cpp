@@ -7,16 +7,11 @@
 
 namespace tessivane
 {
-namespace
-{
-constexpr Kind gateButtonsKind = 71;
-} // namespace
-
 const ModuleDefinition& definitionOf (const Module& module)
 {
     if (module.externalState != nullptr)
         return module.externalState->definition;
-    if (module.kind == gateButtonsKind)
+    if (module.kind == kinds::gateButtons)
         return gateButtonsDefinition (module.buttons);
     // The input count is bounded before it is summed, and the lookup clamps it to the kind's range.
     return findModuleDefinition (module.kind, moduleInputCount (module), module.submixes);

@@ -6,12 +6,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind multiOutKind = 75;
-constexpr Kind midiTransposeKind = 55;
-constexpr Kind stereoMixerKind = 59;
-constexpr Kind stereoQuadMixerKind = 60;
-constexpr Kind passiveMixerKind = 87;
-
 bool isRightChannel (const SocketDefinition& socket)
 {
     return stereoSideOfSocket (socket.name) == StereoSide::right;
@@ -65,10 +59,12 @@ bool isMainInput (Kind kind, const SocketDefinition& socket)
     if (socket.parameterIndex >= 0)
         return false;
 
-    return kind == passiveMixerKind || nameIsOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"})
-           || (kind == multiOutKind && socket.type == SignalType::audio)
-           || ((kind == stereoMixerKind || kind == stereoQuadMixerKind) && nameIsOneOf (socket.name, {"A L", "A R"}))
-           || (kind == midiTransposeKind && socket.name == "NOTE");
+    return kind == kinds::passiveMixer ||
+           nameIsOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"}) ||
+           (kind == kinds::audioMultiOut && socket.type == SignalType::audio) ||
+           ((kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer) &&
+            nameIsOneOf (socket.name, {"A L", "A R"})) ||
+           (kind == kinds::midiTranspose && socket.name == "NOTE");
 }
 
 int mainInputIndex (Kind kind)
@@ -94,18 +90,18 @@ bool acceptsAnySignal (Kind kind, int inputIndex)
 {
     switch (kind)
     {
-        case 1:  // Oscillator: SYNC
-        case 73: // Wavetable Oscillator: SYNC
+        case kinds::oscillator:          // Oscillator: SYNC
+        case kinds::wavetableOscillator: // Wavetable Oscillator: SYNC
             return inputIndex == 3;
-        case 34: // Simple Oscillator: SYNC
+        case kinds::simpleOscillator: // Simple Oscillator: SYNC
             return inputIndex == 1;
-        case 84: // Complex Oscillator: SYNC
+        case kinds::complexOscillator: // Complex Oscillator: SYNC
             return inputIndex == 7;
-        case 50: // Logic / Comparator: A and B
+        case kinds::logicComparator: // Logic / Comparator: A and B
             return inputIndex == 0 || inputIndex == 1;
-        case 51: // Sample & Hold: IN
+        case kinds::sampleHold: // Sample & Hold: IN
             return inputIndex == 0;
-        case 52: // Sequential Switch: every signal input, not its control inputs
+        case kinds::sequentialSwitch: // Sequential Switch: every signal input, not its control inputs
             return inputIndex >= 0 && (inputIndex < 4 || inputIndex > 6);
         default:
             return false;

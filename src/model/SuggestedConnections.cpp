@@ -17,14 +17,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind midiInKind = 0;
-constexpr Kind oscillatorKind = 1;
-constexpr Kind vcaKind = 3;
-constexpr Kind adsrKind = 4;
-constexpr Kind audioOutputKind = 9;
-constexpr Kind audioInputKind = 61;
-constexpr Kind wavetableFilterKind = 86;
-
 // Space left between a suggested module and the module it is placed beside.
 constexpr float besideGap = 16.0f;
 // How far left of an oscillator a new note source is wanted.
@@ -121,12 +113,13 @@ juce::Result planVoice (const Patch& live, std::uint64_t version, const VoiceSug
         return juce::Point<float>{module->x + moduleFootprint (*module).getWidth() + besideGap, module->y};
     };
 
-    if (!addSuggestedModule (result, plan.oscillator, oscillatorKind,
+    if (!addSuggestedModule (result, plan.oscillator, kinds::oscillator,
                              {anchor->x + box.getWidth() + besideGap, anchor->y}) ||
-        !addSuggestedModule (result, plan.noteSource, midiInKind, {anchor->x - noteSourceOffset, anchor->y}) ||
-        !addSuggestedModule (result, plan.envelope, adsrKind, {anchor->x, anchor->y + box.getHeight() + besideGap}) ||
-        !addSuggestedModule (result, plan.vca, vcaKind, rightOf (plan.oscillator)) ||
-        !addSuggestedModule (result, plan.output, audioOutputKind, rightOf (plan.vca)))
+        !addSuggestedModule (result, plan.noteSource, kinds::midiIn, {anchor->x - noteSourceOffset, anchor->y}) ||
+        !addSuggestedModule (result, plan.envelope, kinds::adsrEnvelope,
+                             {anchor->x, anchor->y + box.getHeight() + besideGap}) ||
+        !addSuggestedModule (result, plan.vca, kinds::vca, rightOf (plan.oscillator)) ||
+        !addSuggestedModule (result, plan.output, kinds::audioOutput, rightOf (plan.vca)))
         return noRoom();
 
     planned = suggestedWiringCables (plan);
@@ -199,7 +192,7 @@ bool placeSuggestedModule (Patch& patch, bool hasMainInput, Kind kind, std::int3
 {
     if (moduleId != 0)
         return true;
-    if (kind == audioInputKind && !hasMainInput)
+    if (kind == kinds::audioInput && !hasMainInput)
         return false;
 
     const auto x = side == SuggestedModuleSide::left
@@ -208,7 +201,7 @@ bool placeSuggestedModule (Patch& patch, bool hasMainInput, Kind kind, std::int3
     if (!addModule (patch, moduleId, kind, {x, anchor.y}))
         return false;
 
-    if (kind == wavetableFilterKind)
+    if (kind == kinds::wavetableFilter)
         patch.modules.back().builtInWavetable = WavetableBank::talkbox;
     return true;
 }

@@ -6,8 +6,6 @@ namespace tessivane::validation
 {
 namespace
 {
-constexpr Kind feedbackDelayKind = 76;
-
 using ModuleSet = std::bitset<maxModulesPerPatch>;
 
 // The module graph that the cables form, in fixed space. Edges keep cable order within each source
@@ -186,7 +184,7 @@ juce::String validateCables (const Patch& patch, const ModuleIndex& index, bool&
         const auto& target = patch.modules[(size_t)toPosition];
         if (cable.feedback)
             feedback.set (c);
-        else if (!(target.kind == feedbackDelayKind && cable.to.port <= 1))
+        else if (!(target.kind == kinds::feedbackDelay && cable.to.port <= 1))
             graph.add ((int)c, fromPosition, toPosition,
                        source->type == SignalType::audio || destination->type == SignalType::audio);
     }

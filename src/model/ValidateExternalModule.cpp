@@ -62,7 +62,7 @@ bool isValidExternalModule (const ExternalModuleState& state)
         return false;
 
     const auto& definition = state.definition;
-    if (definition.kind != externalModuleKind || definition.id != state.typeId || definition.name.isEmpty() ||
+    if (definition.kind != kinds::external || definition.id != state.typeId || definition.name.isEmpty() ||
         !definition.parameters.empty())
         return false;
 

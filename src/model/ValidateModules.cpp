@@ -10,32 +10,20 @@ namespace tessivane::validation
 {
 namespace
 {
-constexpr Kind multimodeFilterKind = 2;
-constexpr Kind advancedLfoKind = 19;
-constexpr Kind sequentialSwitchKind = 52;
-constexpr Kind hostKind = 64;
-constexpr Kind gateButtonsKind = 71;
-constexpr Kind wavetableOscillatorKind = 73;
-constexpr Kind textKind = 74;
-constexpr Kind passiveMixerKind = 87;
-constexpr Kind wavetableFilterKind = 86;
-constexpr Kind bouncePadKind = 95;
-constexpr Kind cvShaperKind = 103;
-
 // The largest extra input count of the sized kinds, or -1 for kinds without inputs to add.
 int maxExtraInputs (Kind kind)
 {
     switch (kind)
     {
-        case 7:
-        case 26:
-        case 27:
-        case 59:
-        case 60:
+        case kinds::mixer:
+        case kinds::advancedMixer:
+        case kinds::cvMixer:
+        case kinds::stereoMixer:
+        case kinds::stereoAdvancedMixer:
             return 6;
-        case passiveMixerKind:
+        case kinds::passiveMixer:
             return 14;
-        case sequentialSwitchKind:
+        case kinds::sequentialSwitch:
             return 12;
         default:
             return -1;
@@ -58,14 +46,14 @@ bool isValidVoiceMode (const Module& module)
 
 bool hasValidExternalState (const Module& module)
 {
-    if (module.kind == externalModuleKind)
+    if (module.kind == kinds::external)
         return module.externalState != nullptr && isValidExternalModule (*module.externalState);
     return module.externalState == nullptr;
 }
 
 juce::String checkSize (const Module& module)
 {
-    if (module.kind == gateButtonsKind && (module.buttons < 1 || module.buttons > 8))
+    if (module.kind == kinds::gateButtons && (module.buttons < 1 || module.buttons > 8))
         return "Invalid gate button count.";
 
     const int limit = maxExtraInputs (module.kind);
@@ -135,36 +123,36 @@ juce::String checkKindSettings (const Module& module)
 {
     switch (module.kind)
     {
-        case hostKind:
+        case kinds::host:
             return checkHost (module);
 
-        case wavetableOscillatorKind:
-        case wavetableFilterKind:
+        case kinds::wavetableOscillator:
+        case kinds::wavetableFilter:
         {
             const auto bank = (int)module.builtInWavetable;
             return bank >= 0 && bank <= 17 ? juce::String() : juce::String ("Invalid built-in wavetable.");
         }
 
-        case textKind:
+        case kinds::text:
             return checkText (module);
 
-        case bouncePadKind:
+        case kinds::bouncePad:
             return isInRange (module.padSize, 196.0f, 772.0f) ? juce::String()
                                                               : juce::String ("Invalid Bounce Pad size.");
 
-        case cvShaperKind:
+        case kinds::cvShaper:
             return isInRange (module.shaperWidth, 320.0f, 1024.0f) && isInRange (module.shaperHeight, 400.0f, 1024.0f)
                        ? juce::String()
                        : juce::String ("Invalid CV Shaper size.");
 
-        case multimodeFilterKind:
+        case kinds::multimodeFilter:
             for (const auto& row : module.formants)
                 for (const float frequency : row)
                     if (!isInRange (frequency, 20.0f, 20000.0f))
                         return "Invalid formant frequency.";
             return {};
 
-        case advancedLfoKind:
+        case kinds::advancedLfo:
             return checkAdvancedLfo (module);
 
         default:

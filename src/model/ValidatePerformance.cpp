@@ -10,8 +10,6 @@ constexpr float layoutLimit = 20000.0f;
 constexpr float elementSizeLimit = 2048.0f;
 constexpr int elementTextLimit = 256;
 constexpr int lastSourcePort = 34; // the sixteen-pad kind has the most outputs: 35
-constexpr Kind audioOutputKind = 9;
-constexpr Kind multiOutKind = 75;
 
 struct ElementSize
 {
@@ -39,11 +37,11 @@ bool isPadNoteOutput (Kind kind, int outputIndex)
 {
     switch (kind)
     {
-        case 58:
+        case kinds::pads:
             return outputIndex >= 3 && outputIndex <= 18;
-        case 68:
+        case kinds::pads4:
             return outputIndex >= 3 && outputIndex <= 6;
-        case 69:
+        case kinds::pads8:
             return outputIndex >= 3 && outputIndex <= 10;
         default:
             return false;
@@ -112,7 +110,8 @@ bool isValidPerformanceConnection (const ModuleIndex& index, const PerformanceCo
 
     // Port -1 meters a whole output module.
     if (connection.sourcePort == -1)
-        return (module->kind == audioOutputKind || module->kind == multiOutKind) && connection.sourceRightPort == -1;
+        return (module->kind == kinds::audioOutput || module->kind == kinds::audioMultiOut) &&
+               connection.sourceRightPort == -1;
 
     return canMeterOutput (*module, connection.sourcePort) &&
            (connection.sourceRightPort == -1 || canMeterOutput (*module, connection.sourceRightPort));

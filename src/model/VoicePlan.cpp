@@ -13,12 +13,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind midiInKind = 0;
-constexpr Kind vcaKind = 3;
-constexpr Kind adsrKind = 4;
-constexpr Kind audioOutputKind = 9;
-constexpr Kind granularOscillatorKind = 72;
-
 // VCA and Audio Output inputs.
 constexpr int leftInput = 0;
 constexpr int cvInput = 1;
@@ -112,7 +106,7 @@ bool vcaFitsVoice (const Patch& patch, const Module& vca, const VoiceWiringPlan&
 
         cvFed = true;
         const auto* source = findModule (patch, cable.from.module);
-        if (source != nullptr && source->kind == adsrKind && !source->bypassed &&
+        if (source != nullptr && source->kind == kinds::adsrEnvelope && !source->bypassed &&
             (!inputHasCable (patch, source->id, 0) || hasCable (patch, plan.noteSource, plan.gatePort, source->id, 0)))
             cvFedByVoiceEnvelope = true;
     }
@@ -122,12 +116,15 @@ bool vcaFitsVoice (const Patch& patch, const Module& vca, const VoiceWiringPlan&
 
 bool isVoiceNoteSourceKind (Kind kind) noexcept
 {
-    return kind == 10 || kind == 11 || kind == 44 || kind == 54;
+    return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer || kind == kinds::arpeggiator ||
+           kind == kinds::randomNotes;
 }
 
 bool isVoiceOscillatorKind (Kind kind) noexcept
 {
-    return kind == 1 || kind == 29 || kind == 34 || kind == 36 || kind == 72 || kind == 73 || kind == 84;
+    return kind == kinds::oscillator || kind == kinds::trioGenerator203 || kind == kinds::simpleOscillator ||
+           kind == kinds::sineRandom1024 || kind == kinds::granularOscillator || kind == kinds::wavetableOscillator ||
+           kind == kinds::complexOscillator;
 }
 
 bool isVoiceAnchorKind (Kind kind) noexcept
@@ -148,7 +145,7 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
 {
     VoiceWiringPlan plan;
     const bool anchorPlaysNotes = isVoiceNoteSourceKind (anchor.kind);
-    const auto noteSourceKind = anchorPlaysNotes ? anchor.kind : midiInKind;
+    const auto noteSourceKind = anchorPlaysNotes ? anchor.kind : kinds::midiIn;
     plan.notePort = firstOutputNamed (noteSourceKind, "NOTE");
     plan.gatePort = firstOutputNamed (noteSourceKind, "GATE");
 
@@ -168,7 +165,7 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
     else
     {
         plan.oscillator = anchor.id;
-        plan.noteSource = bestModule (patch, anchor, ofKind (midiInKind),
+        plan.noteSource = bestModule (patch, anchor, ofKind (kinds::midiIn),
                                       [&] (const Module& candidate) -> Rank
                                       {
                                           if (hasCable (patch, candidate.id, plan.notePort, anchor.id, 0))
@@ -178,9 +175,9 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
     }
 
     const auto* oscillator = plan.oscillator != 0 ? findModule (patch, plan.oscillator) : nullptr;
-    plan.stereo = oscillator != nullptr && oscillator->kind == granularOscillatorKind;
+    plan.stereo = oscillator != nullptr && oscillator->kind == kinds::granularOscillator;
 
-    plan.vca = bestModule (patch, anchor, ofKind (vcaKind),
+    plan.vca = bestModule (patch, anchor, ofKind (kinds::vca),
                            [&] (const Module& candidate) -> Rank
                            {
                                if (!vcaFitsVoice (patch, candidate, plan))
@@ -191,7 +188,7 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
                                return rankIfNear (freeNearby, candidate, anchor);
                            });
 
-    plan.envelope = bestModule (patch, anchor, ofKind (adsrKind),
+    plan.envelope = bestModule (patch, anchor, ofKind (kinds::adsrEnvelope),
                                 [&] (const Module& candidate) -> Rank
                                 {
                                     const bool gated = inputHasCable (patch, candidate.id, 0);
@@ -204,7 +201,7 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
                                     return rankIfNear (gated ? -1 : freeNearby, candidate, anchor);
                                 });
 
-    plan.output = bestModule (patch, anchor, ofKind (audioOutputKind),
+    plan.output = bestModule (patch, anchor, ofKind (kinds::audioOutput),
                               [&] (const Module& candidate) -> Rank
                               {
                                   const bool leftFed = inputHasCable (patch, candidate.id, 0);

@@ -17,25 +17,33 @@ bool isOneOf (Kind kind, std::initializer_list<Kind> kinds)
 bool startsPolyphony (const Module& module)
 {
     // Inputs, outputs, hosts, sensors and other whole-patch kinds never run per voice.
-    if (isOneOf (module.kind, {9, 61, 62, 64, 75, 79, 89, 93, 94, 95, 102}))
+    if (isOneOf (module.kind, {kinds::audioOutput, kinds::audioInput, kinds::sidechainInput, kinds::host,
+                               kinds::audioMultiOut, kinds::midiOut, kinds::external, kinds::tilt, kinds::motion,
+                               kinds::bouncePad, kinds::snapshotSwitch}))
         return false;
     if (module.voiceMode == VoiceMode::polyphonic)
         return true;
-    if (module.kind == 0 || module.kind == 88)
+    if (module.kind == kinds::midiIn || module.kind == kinds::mpeControls)
         return module.voiceMode != VoiceMode::mono;
-    if (module.kind == 44)
+    if (module.kind == kinds::arpeggiator)
         return module.voiceMode != VoiceMode::mono && module.parameters[3] > 1.5f; // arpeggiator in "Chord" order
     return false;
 }
 
 bool stopsPolyphony (const Module& module)
 {
-    if (isOneOf (module.kind, {5, 8, 9, 19, 32, 40, 64, 75, 76, 79, 89, 102}) || isStereoEffectKind (module.kind))
+    if (isOneOf (module.kind, {kinds::lfo, kinds::tapeEcho, kinds::audioOutput, kinds::advancedLfo, kinds::scope2,
+                               kinds::visualizer, kinds::host, kinds::audioMultiOut, kinds::feedbackDelay,
+                               kinds::midiOut, kinds::external, kinds::snapshotSwitch}) ||
+        isStereoEffectKind (module.kind))
         return true;
     // Sequencers and controllers keep one shared state for every voice.
-    if (isOneOf (module.kind, {10, 11, 20, 21, 22, 49, 54, 56, 57, 58, 68, 69, 93, 94, 95, 101}))
+    if (isOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::decimator, kinds::diffuser,
+                               kinds::ringModulator, kinds::clockUtilities, kinds::randomNotes, kinds::vuraradiz,
+                               kinds::geigerCounter, kinds::pads, kinds::pads4, kinds::pads8, kinds::tilt,
+                               kinds::motion, kinds::bouncePad, kinds::pattern}))
         return true;
-    return module.kind == 71 && module.buttons != 0;
+    return module.kind == kinds::gateButtons && module.buttons != 0;
 }
 } // namespace
 

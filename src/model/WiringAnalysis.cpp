@@ -20,12 +20,6 @@ namespace
 {
 using namespace wiring;
 
-constexpr Kind audioOutputKind = 9;
-constexpr Kind visualizerKind = 40;
-constexpr Kind audioInputKind = 61;
-constexpr Kind sidechainInputKind = 62;
-constexpr Kind multiOutKind = 75;
-
 using ModuleSet = std::bitset<maxModulesPerPatch>;
 using InputSet = std::bitset<trackedInputs>;
 
@@ -57,12 +51,13 @@ struct ModuleFacts
 
 bool isMixerKind (Kind kind) noexcept
 {
-    return kind == 7 || kind == 26 || kind == 28 || kind == 59 || kind == 60 || kind == 87;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::xyMixer ||
+           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer || kind == kinds::passiveMixer;
 }
 
 bool isStereoMixerKind (Kind kind) noexcept
 {
-    return kind == 59 || kind == 60;
+    return kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 
 class Analysis
@@ -106,7 +101,7 @@ private:
             facts.module = &module;
             facts.centre = moduleFootprint (module).getCentre();
             facts.kind = kindFacts (module.kind);
-            facts.takesPart = module.kind != externalModuleKind && !module.bypassed;
+            facts.takesPart = module.kind != kinds::external && !module.bypassed;
             idToIndex[(size_t)index] = {module.id, index};
 
             if (!facts.takesPart)
@@ -191,8 +186,8 @@ private:
             return true;
 
         const auto destinationKind = moduleAt (destination).kind;
-        return moduleAt (source).kind == audioInputKind &&
-               (destinationKind == audioOutputKind || destinationKind == multiOutKind) &&
+        return moduleAt (source).kind == kinds::audioInput &&
+               (destinationKind == kinds::audioOutput || destinationKind == kinds::audioMultiOut) &&
                !inputTaken (destination, 0) && !inputTaken (destination, 1);
     }
 
@@ -230,7 +225,8 @@ private:
     {
         const auto& source = modules[(size_t)i];
         const auto& destination = modules[(size_t)j];
-        if (source.kind.mainOutput < 0 || source.module->kind == sidechainInputKind || destination.kind.mainInput < 0)
+        if (source.kind.mainOutput < 0 || source.module->kind == kinds::sidechainInput ||
+            destination.kind.mainInput < 0)
             return;
         // An input fed already stays fed, so such a candidate could never be used. (A mixer may still
         // take the source on a later channel.)
@@ -353,7 +349,7 @@ private:
         const auto& module = moduleAt (index);
         const auto* socket = socketDefinition (module, source);
         if (socket == nullptr || socket->type != SignalType::audio || !modules[(size_t)index].takesPart ||
-            module.kind == sidechainInputKind || reaches (j, index))
+            module.kind == kinds::sidechainInput || reaches (j, index))
             return -1;
         return stereoPartnerSocket (definitionOf (module).outputs, source.port);
     }
@@ -366,7 +362,7 @@ private:
             const auto candidate = unpack (key);
             const int i = candidate.source;
             const int j = candidate.destination;
-            if (reaches (j, i) || moduleAt (j).kind == visualizerKind)
+            if (reaches (j, i) || moduleAt (j).kind == kinds::visualizer)
                 continue;
 
             if (candidate.kind == LinkKind::audioChain)
@@ -455,7 +451,7 @@ private:
         const auto unpatched = [this] (int index)
         {
             const auto& module = moduleAt (index);
-            return module.kind == visualizerKind && !module.bypassed && !wired.test ((size_t)index);
+            return module.kind == kinds::visualizer && !module.bypassed && !wired.test ((size_t)index);
         };
 
         bool any = false;
@@ -475,7 +471,7 @@ private:
             {
                 left = feeds[(size_t)nearest].left;
                 right = feeds[(size_t)nearest].right;
-                if (right.empty() && moduleAt (nearest).kind != audioOutputKind)
+                if (right.empty() && moduleAt (nearest).kind != kinds::audioOutput)
                     right = left;
             }
             else if (!firstChainInto (v, left, right))
@@ -514,7 +510,8 @@ private:
                 return;
 
             const auto kind = moduleAt (j).kind;
-            if (!((kind == audioOutputKind && cable.to.port < 2) || (kind == multiOutKind && cable.to.port < 18)))
+            if (!((kind == kinds::audioOutput && cable.to.port < 2) ||
+                  (kind == kinds::audioMultiOut && cable.to.port < 18)))
                 return;
 
             auto& feed = feeds[(size_t)j];

@@ -11,10 +11,6 @@ namespace tessivane::wiring
 {
 namespace
 {
-constexpr Kind vcaKind = 3;
-constexpr Kind clockUtilityKind = 49;
-constexpr Kind largestKind = 105;
-
 KindFacts factsOfKind (Kind kind)
 {
     KindFacts facts;
@@ -22,13 +18,13 @@ KindFacts factsOfKind (Kind kind)
     facts.mainOutput = mainOutputIndex (kind);
     switch (kind)
     {
-        case 2:
-        case 13:
-        case 14:
-        case 25:
-        case 82:
-        case 85:
-        case 86:
+        case kinds::multimodeFilter:
+        case kinds::quadPeakFilter:
+        case kinds::combResonator:
+        case kinds::ironVcf:
+        case kinds::ladderFilter:
+        case kinds::dropsVcf:
+        case kinds::wavetableFilter:
             facts.stage = 0;
             break;
         default:
@@ -46,12 +42,12 @@ KindFacts kindFacts (Kind kind)
 {
     static const auto table = []
     {
-        std::array<KindFacts, largestKind + 1> facts{};
-        for (Kind k = 0; k <= largestKind; ++k)
+        std::array<KindFacts, kinds::count> facts{};
+        for (Kind k = 0; k < kinds::count; ++k)
             facts[(size_t)k] = factsOfKind (k);
         return facts;
     }();
-    return kind >= 0 && kind <= largestKind ? table[(size_t)kind] : factsOfKind (kind);
+    return kind >= 0 && kind < kinds::count ? table[(size_t)kind] : factsOfKind (kind);
 }
 
 std::uint8_t outputRoles (const SocketDefinition& socket)
@@ -82,9 +78,10 @@ std::optional<LinkKind> socketLink (std::uint8_t output, std::uint8_t input, Kin
 {
     if ((output & notePitch) != 0 && (input & notePitch) != 0)
         return LinkKind::note;
-    if ((output & envelope) != 0 && (input & amountCv) != 0 && destinationKind == vcaKind)
+    if ((output & envelope) != 0 && (input & amountCv) != 0 && destinationKind == kinds::vca)
         return LinkKind::controlOrEvent;
-    if ((input & clock) != 0 && ((output & clock) != 0 || (sourceKind == clockUtilityKind && (output & eventOut) != 0)))
+    if ((input & clock) != 0 &&
+        ((output & clock) != 0 || (sourceKind == kinds::clockUtilities && (output & eventOut) != 0)))
         return LinkKind::controlOrEvent;
     if ((output & gateTrig) != 0 && (input & gateTrig) != 0)
         return LinkKind::controlOrEvent;

@@ -18,11 +18,14 @@
 #include "modules/filters/WavetableFilter.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
+#include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
+#include "modules/sequencing/NoteSelectionSettings.h"
+#include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/MotionSources.h"
 #include "modules/utility/SignalUtilities.h"
@@ -141,6 +144,15 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow();
     rows[kinds::pitchRelay] = stereoStageRow();
+
+    // Kinds whose configuration lives in settings of their own (KindSettings.h).
+    rows[kinds::stepSequencer].configure = &configureSequencer;
+    rows[kinds::euclideanSequencer].configure = &configureSequencer;
+    rows[kinds::pattern].configure = &configureSequencer;
+    rows[kinds::midiRange].configure = &configureNoteSelection;
+    rows[kinds::randomNotes].configure = &configureNoteSelection;
+    rows[kinds::quantizer].configure = &configureNoteSelection;
+    rows[kinds::advancedLfo].configure = &configureDrawnWaveform;
 
     rows[kinds::external].process = &leaveOutputs;
     return rows;

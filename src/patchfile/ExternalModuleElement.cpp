@@ -167,7 +167,7 @@ juce::String readExternalModule (const juce::XmlElement& moduleElement, const ju
     state->typeId = type;
     state->provider = external.getStringAttribute ("provider");
     state->version = external.getStringAttribute ("version");
-    state->definition = findModuleDefinition (externalModuleKind, 0, false);
+    state->definition = findModuleDefinition (kinds::external, 0, false);
     state->definition.id = type;
     state->definition.name = external.getStringAttribute ("name");
 

@@ -99,7 +99,7 @@ void readCommonFlags (const juce::XmlElement& element, Module& module)
 juce::String readExternal (const juce::XmlElement& element, const juce::XmlElement& external, Module module,
                            Patch& patch, DocumentAllowance& allowance)
 {
-    module.kind = externalModuleKind;
+    module.kind = kinds::external;
     readCommonFlags (element, module);
     if (auto message = readExternalModule (element, external, module, allowance); message.isNotEmpty())
         return message;

@@ -42,7 +42,10 @@ TEST_P (EveryCatalogueRecord, ParametersHaveValidRangesAndUniqueIds)
 TEST_P (EveryCatalogueRecord, SocketsFollowTheCatalogueRules)
 {
     // Note sources: MIDI In, the MIDI note tools, the arpeggiator, the note sequencers and the pads.
-    static const std::set<Kind> noteSourceKinds{0, 10, 11, 44, 48, 53, 54, 55, 58, 68, 69};
+    static const std::set<Kind> noteSourceKinds{kinds::midiIn,      kinds::stepSequencer, kinds::euclideanSequencer,
+                                                kinds::arpeggiator, kinds::quantizer,     kinds::midiRange,
+                                                kinds::randomNotes, kinds::midiTranspose, kinds::pads,
+                                                kinds::pads4,       kinds::pads8};
     const auto& definition = record();
     for (auto& input : definition.inputs)
     {

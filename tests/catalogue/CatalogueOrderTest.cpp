@@ -14,16 +14,16 @@ TEST (CatalogueOrder, HoldsEveryKindButTheExternalModuleOnceInCatalogueOrder)
 {
     const auto& catalogue = moduleCatalogue();
     ASSERT_EQ (catalogue.size(), 105u);
-    std::set<Kind> kinds;
+    std::set<Kind> listed;
     for (size_t position = 0; position < catalogue.size(); ++position)
     {
         EXPECT_EQ (catalogue[position].kind, catalogueOrder()[position]) << "position " << position;
-        kinds.insert (catalogue[position].kind);
+        listed.insert (catalogue[position].kind);
     }
-    EXPECT_EQ (kinds.size(), 105u);
-    EXPECT_EQ (kinds.count (externalModuleKind), 0u);
-    EXPECT_EQ (catalogue.front().kind, 55);
-    EXPECT_EQ (catalogue.back().kind, 79);
+    EXPECT_EQ (listed.size(), 105u);
+    EXPECT_EQ (listed.count (kinds::external), 0u);
+    EXPECT_EQ (catalogue.front().kind, kinds::midiTranspose);
+    EXPECT_EQ (catalogue.back().kind, kinds::midiOut);
 }
 
 TEST (CatalogueOrder, IsBuiltOnceWhenTwoThreadsAskTogether)
@@ -62,16 +62,17 @@ TEST_P (IdLookup, FindsBuiltInTypesByExactId)
 }
 
 INSTANTIATE_TEST_SUITE_P (Catalogue, IdLookup,
-                          ::testing::Values (IdLookupCase { "eddy-filter", 85 }, IdLookupCase { "wake-filter", 85 },
-                                             IdLookupCase { "kick", 45 }, IdLookupCase { "Kick", -1 },
-                                             IdLookupCase { "", -1 }, IdLookupCase { "midi-transpose", 55 },
-                                             IdLookupCase { "midi-out", 79 }));
+                          ::testing::Values (IdLookupCase{"eddy-filter", kinds::dropsVcf},
+                                             IdLookupCase{"wake-filter", kinds::dropsVcf},
+                                             IdLookupCase{"kick", kinds::kick}, IdLookupCase{"Kick", -1},
+                                             IdLookupCase{"", -1}, IdLookupCase{"midi-transpose", kinds::midiTranspose},
+                                             IdLookupCase{"midi-out", kinds::midiOut}));
 
 TEST (KindLookup, KindsWithoutARecordAnswerTheFirstRecord)
 {
     for (Kind kind : { -1, 106, 1000 })
         EXPECT_EQ (&findModuleDefinition (kind, 0, false), &moduleCatalogue().front()) << kind;
-    EXPECT_EQ (findModuleDefinition (45, 0, false).id, "kick");
+    EXPECT_EQ (findModuleDefinition (kinds::kick, 0, false).id, "kick");
 }
 
 struct GateButtonsCase

@@ -39,8 +39,8 @@ const std::map<std::string, Builder>& builders()
         {"step-sequencer", buildStepSequencerDefinition},
         {"pattern-builder", buildPatternBuilderDefinition},
         {"euclidean", buildEuclideanDefinition},
-        {"tilt", [] (ModuleDefinition& d) { buildMotionDefinition (d, 93); }},
-        {"motion", [] (ModuleDefinition& d) { buildMotionDefinition (d, 94); }},
+        {"tilt", [] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::tilt); }},
+        {"motion", [] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::motion); }},
         {"cv-shaper", buildCvShaperDefinition},
     };
     return all;
@@ -515,10 +515,10 @@ TEST (BuiltEntries, CatalogueHoldsWhatTheBuildersMake)
     }
 
     // The sized kinds are held at their smallest size.
-    EXPECT_EQ (*catalogueRecord (52), sequentialSwitchDefinitions().front());
-    EXPECT_EQ (*catalogueRecord (71), gateButtonsDefinition (4));
-    EXPECT_EQ (*catalogueRecord (87), passiveMixerDefinitions().front());
-    EXPECT_EQ (*catalogueRecord (27), cvMixerDefinition (2, false));
+    EXPECT_EQ (*catalogueRecord (kinds::sequentialSwitch), sequentialSwitchDefinitions().front());
+    EXPECT_EQ (*catalogueRecord (kinds::gateButtons), gateButtonsDefinition (4));
+    EXPECT_EQ (*catalogueRecord (kinds::passiveMixer), passiveMixerDefinitions().front());
+    EXPECT_EQ (*catalogueRecord (kinds::cvMixer), cvMixerDefinition (2, false));
     for (Kind mixer : {7, 26, 59, 60})
         EXPECT_EQ (*catalogueRecord (mixer), mixerDefinitions (mixer)[2]) << mixer;
 }

@@ -33,11 +33,15 @@ TEST_P (ModuleSize, IsTheSameInBothEditions)
 }
 
 INSTANTIATE_TEST_SUITE_P (Catalogue, ModuleSize,
-                          ::testing::Values (SizeCase{0, 272, 458}, SizeCase{40, 640, 742}, SizeCase{99, 1104, 632},
-                                             SizeCase{89, 272, 192}, SizeCase{105, 520, 552}, SizeCase{55, 272, 348},
-                                             SizeCase{61, 272, 339}, SizeCase{7, 348, 332}, SizeCase{98, 272, 272},
+                          ::testing::Values (SizeCase{kinds::midiIn, 272, 458}, SizeCase{kinds::visualizer, 640, 742},
+                                             SizeCase{kinds::fourBandParametricEq, 1104, 632},
+                                             SizeCase{kinds::external, 272, 192}, SizeCase{kinds::cassette, 520, 552},
+                                             SizeCase{kinds::midiTranspose, 272, 348},
+                                             SizeCase{kinds::audioInput, 272, 339}, SizeCase{kinds::mixer, 348, 332},
+                                             SizeCase{kinds::bassMono, 272, 272},
                                              // Numbers outside 0..105, negative ones included, get the fallback panel.
-                                             SizeCase{-1, 272, 330}, SizeCase{106, 272, 330}, SizeCase{1000, 272, 330},
+                                             SizeCase{-1, 272, 330}, SizeCase{kinds::count, 272, 330},
+                                             SizeCase{1000, 272, 330},
                                              SizeCase{std::numeric_limits<Kind>::min(), 272, 330}));
 
 TEST (ModuleSizeEditions, AudioOutputIsWiderInTheEffect)
@@ -48,9 +52,9 @@ TEST (ModuleSizeEditions, AudioOutputIsWiderInTheEffect)
 
 TEST (ModuleSizeEditions, OnlyTheAudioOutputDiffers)
 {
-    for (Kind kind = -1; kind <= 106; ++kind)
+    for (Kind kind = -1; kind <= kinds::count; ++kind)
     {
-        if (kind != 9)
+        if (kind != kinds::audioOutput)
         {
             EXPECT_EQ (moduleSize (kind, Edition::effect), moduleSize (kind, Edition::standalone)) << kind;
         }
@@ -71,7 +75,7 @@ TEST (ModulePanelDimensions, KeepTheTitleAllowanceApart)
     EXPECT_EQ (modulePanelDimensions (3, Edition::standalone), (ModulePanelDimensions{272, 368, 26}));
     EXPECT_EQ (modulePanelDimensions (-5, Edition::effect), (ModulePanelDimensions{272, 304, 26}));
 
-    for (Kind kind = 0; kind <= 105; ++kind)
+    for (Kind kind = 0; kind < kinds::count; ++kind)
     {
         const auto panel = modulePanelDimensions (kind, Edition::effect);
         EXPECT_EQ (moduleSize (kind, Edition::effect), std::pair (panel.width, panel.height())) << kind;

@@ -38,11 +38,11 @@ const ModuleDefinition& expectedEntry (Kind kind, int size, bool submixes)
 {
     switch (kind)
     {
-        case 27:
+        case kinds::cvMixer:
             return cvMixerDefinition (size, submixes);
-        case 52:
+        case kinds::sequentialSwitch:
             return sequentialSwitchDefinitions()[(size_t)size - 4];
-        case 87:
+        case kinds::passiveMixer:
             return passiveMixerDefinitions()[(size_t)size - 2];
         default:
             return mixerDefinitions (kind)[(size_t)size];
@@ -62,47 +62,53 @@ TEST_P (SizedLookup, ClampsTheSizeAndAnswersThatTableEntry)
     EXPECT_EQ (&definition, &findModuleDefinition (c.kind, c.size, c.submixes));
 }
 
-INSTANTIATE_TEST_SUITE_P (Lookup, SizedLookup,
-                          ::testing::Values (SizeCase{7, 1, false, 2, 4, 1, 2}, SizeCase{7, 2, false, 2, 4, 1, 2},
-                                             SizeCase{7, -3, false, 2, 4, 1, 2}, SizeCase{7, 100, false, 8, 16, 1, 8},
-                                             SizeCase{59, 3, false, 3, 9, 2, 3}, SizeCase{59, 9, true, 8, 24, 2, 8},
-                                             SizeCase{26, 3, false, 3, 9, 2, 7}, SizeCase{26, 8, false, 8, 24, 2, 17},
-                                             SizeCase{60, 2, false, 2, 8, 2, 5}, SizeCase{60, 8, false, 8, 32, 2, 17},
-                                             SizeCase{27, 0, false, 2, 2, 2, 4}, SizeCase{27, 2, true, 2, 2, 4, 4},
-                                             SizeCase{27, 4, false, 4, 4, 2, 6}, SizeCase{27, 4, true, 4, 4, 4, 6},
-                                             SizeCase{27, 50, true, 8, 8, 4, 10}, SizeCase{52, 0, false, 4, 7, 3, 2},
-                                             SizeCase{52, 4, false, 4, 7, 3, 2}, SizeCase{52, 5, false, 5, 8, 3, 2},
-                                             SizeCase{52, 16, false, 16, 19, 3, 2},
-                                             SizeCase{52, 17, false, 16, 19, 3, 2}, SizeCase{87, -5, false, 2, 2, 1, 0},
-                                             SizeCase{87, 10, false, 10, 10, 1, 0},
-                                             SizeCase{87, 16, false, 16, 16, 1, 0},
-                                             SizeCase{87, 40, false, 16, 16, 1, 0}));
+INSTANTIATE_TEST_SUITE_P (
+    Lookup, SizedLookup,
+    ::testing::Values (
+        SizeCase{kinds::mixer, 1, false, 2, 4, 1, 2}, SizeCase{kinds::mixer, 2, false, 2, 4, 1, 2},
+        SizeCase{kinds::mixer, -3, false, 2, 4, 1, 2}, SizeCase{kinds::mixer, 100, false, 8, 16, 1, 8},
+        SizeCase{kinds::stereoMixer, 3, false, 3, 9, 2, 3}, SizeCase{kinds::stereoMixer, 9, true, 8, 24, 2, 8},
+        SizeCase{kinds::advancedMixer, 3, false, 3, 9, 2, 7}, SizeCase{kinds::advancedMixer, 8, false, 8, 24, 2, 17},
+        SizeCase{kinds::stereoAdvancedMixer, 2, false, 2, 8, 2, 5},
+        SizeCase{kinds::stereoAdvancedMixer, 8, false, 8, 32, 2, 17}, SizeCase{kinds::cvMixer, 0, false, 2, 2, 2, 4},
+        SizeCase{kinds::cvMixer, 2, true, 2, 2, 4, 4}, SizeCase{kinds::cvMixer, 4, false, 4, 4, 2, 6},
+        SizeCase{kinds::cvMixer, 4, true, 4, 4, 4, 6}, SizeCase{kinds::cvMixer, 50, true, 8, 8, 4, 10},
+        SizeCase{kinds::sequentialSwitch, 0, false, 4, 7, 3, 2},
+        SizeCase{kinds::sequentialSwitch, 4, false, 4, 7, 3, 2},
+        SizeCase{kinds::sequentialSwitch, 5, false, 5, 8, 3, 2},
+        SizeCase{kinds::sequentialSwitch, 16, false, 16, 19, 3, 2},
+        SizeCase{kinds::sequentialSwitch, 17, false, 16, 19, 3, 2},
+        SizeCase{kinds::passiveMixer, -5, false, 2, 2, 1, 0}, SizeCase{kinds::passiveMixer, 10, false, 10, 10, 1, 0},
+        SizeCase{kinds::passiveMixer, 16, false, 16, 16, 1, 0},
+        SizeCase{kinds::passiveMixer, 40, false, 16, 16, 1, 0}));
 
 TEST (SizedLookup, SubmixFlagMattersOnlyForTheCvMixer)
 {
-    EXPECT_NE (&findModuleDefinition (27, 4, true), &findModuleDefinition (27, 4, false));
-    EXPECT_EQ (socketNames (findModuleDefinition (27, 4, true).outputs),
+    EXPECT_NE (&findModuleDefinition (kinds::cvMixer, 4, true), &findModuleDefinition (kinds::cvMixer, 4, false));
+    EXPECT_EQ (socketNames (findModuleDefinition (kinds::cvMixer, 4, true).outputs),
                (std::vector<juce::String>{"SUM", "INV", "A+B", "C+D"}));
-    EXPECT_EQ (socketNames (findModuleDefinition (27, 4, false).outputs), (std::vector<juce::String>{"SUM", "INV"}));
-    for (Kind kind : {7, 26, 52, 59, 60, 87, 45})
+    EXPECT_EQ (socketNames (findModuleDefinition (kinds::cvMixer, 4, false).outputs),
+               (std::vector<juce::String>{"SUM", "INV"}));
+    for (Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::sequentialSwitch, kinds::stereoMixer,
+                      kinds::stereoAdvancedMixer, kinds::passiveMixer, kinds::kick})
         EXPECT_EQ (&findModuleDefinition (kind, 4, true), &findModuleDefinition (kind, 4, false)) << kind;
 }
 
 TEST (SizedLookup, OtherKindsIgnoreTheSize)
 {
-    const auto& kick = findModuleDefinition (45, 0, false);
+    const auto& kick = findModuleDefinition (kinds::kick, 0, false);
     EXPECT_EQ (kick.id, "kick");
-    EXPECT_EQ (&findModuleDefinition (45, 7, true), &kick);
+    EXPECT_EQ (&findModuleDefinition (kinds::kick, 7, true), &kick);
     // Gate buttons take the catalogue's four-button record whatever the size.
-    const auto& gates = findModuleDefinition (71, 5, false);
+    const auto& gates = findModuleDefinition (kinds::gateButtons, 5, false);
     EXPECT_EQ (gates.outputs.size(), 4u);
     EXPECT_EQ (gates, gateButtonsDefinition (4));
 }
 
 TEST (ExternalModuleRecord, IsASyntheticEmptyRecord)
 {
-    const auto& external = findModuleDefinition (externalModuleKind, 0, false);
-    EXPECT_EQ (external.kind, 89);
+    const auto& external = findModuleDefinition (kinds::external, 0, false);
+    EXPECT_EQ (external.kind, kinds::external);
     EXPECT_EQ (external.name, "External Module");
     EXPECT_TRUE (external.id.isEmpty());
     EXPECT_TRUE (external.category.isEmpty());
@@ -112,7 +118,7 @@ TEST (ExternalModuleRecord, IsASyntheticEmptyRecord)
     EXPECT_TRUE (external.inputs.empty());
     EXPECT_TRUE (external.outputs.empty());
     EXPECT_TRUE (external.parameters.empty());
-    EXPECT_EQ (&findModuleDefinition (externalModuleKind, 12, true), &external);
+    EXPECT_EQ (&findModuleDefinition (kinds::external, 12, true), &external);
 }
 
 TEST (DefinitionIndex, PointsAtEachCatalogueRecordByKind)
@@ -123,7 +129,7 @@ TEST (DefinitionIndex, PointsAtEachCatalogueRecordByKind)
     for (auto& definition : moduleCatalogue())
         EXPECT_EQ (index[(size_t)definition.kind], &definition) << definition.id;
     // Unsized kinds answer the catalogue record itself.
-    EXPECT_EQ (&findModuleDefinition (10, 0, false), index[10]);
+    EXPECT_EQ (&findModuleDefinition (kinds::stepSequencer, 0, false), index[10]);
 }
 
 TEST (SizedLookup, ConcurrentFirstUseGivesOneRecord)
@@ -131,7 +137,7 @@ TEST (SizedLookup, ConcurrentFirstUseGivesOneRecord)
     const ModuleDefinition* seen[4]{};
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
-        threads.emplace_back ([&seen, i] { seen[i] = &findModuleDefinition (60, 5, false); });
+        threads.emplace_back ([&seen, i] { seen[i] = &findModuleDefinition (kinds::stereoAdvancedMixer, 5, false); });
     for (auto& thread : threads)
         thread.join();
     for (auto* record : seen)
@@ -208,17 +214,19 @@ TEST_P (SizedFamily, EverySizeIsWellFormed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Lookup, SizedFamily,
-                          ::testing::Values (FamilyCase{7, false, 2, 8}, FamilyCase{59, false, 2, 8},
-                                             FamilyCase{26, false, 2, 8}, FamilyCase{60, false, 2, 8},
-                                             FamilyCase{27, false, 2, 8}, FamilyCase{27, true, 2, 8},
-                                             FamilyCase{52, false, 4, 16}, FamilyCase{87, false, 2, 16}));
+INSTANTIATE_TEST_SUITE_P (
+    Lookup, SizedFamily,
+    ::testing::Values (FamilyCase{kinds::mixer, false, 2, 8}, FamilyCase{kinds::stereoMixer, false, 2, 8},
+                       FamilyCase{kinds::advancedMixer, false, 2, 8},
+                       FamilyCase{kinds::stereoAdvancedMixer, false, 2, 8}, FamilyCase{kinds::cvMixer, false, 2, 8},
+                       FamilyCase{kinds::cvMixer, true, 2, 8}, FamilyCase{kinds::sequentialSwitch, false, 4, 16},
+                       FamilyCase{kinds::passiveMixer, false, 2, 16}));
 
 // ---- Layouts that shape edits and the engine address by index ---------------------------------
 
 TEST (MixerLayout, TwoChannelMonoMixer)
 {
-    const auto& mixer = findModuleDefinition (7, 2, false);
+    const auto& mixer = findModuleDefinition (kinds::mixer, 2, false);
     EXPECT_EQ (socketNames (mixer.inputs), (std::vector<juce::String>{"A", "B", "CV A", "CV B"}));
     EXPECT_EQ (mixer.inputs[2].parameterIndex, 0);
     EXPECT_EQ (mixer.inputs[3].parameterIndex, 1);
@@ -235,7 +243,7 @@ TEST (MixerLayout, TwoChannelMonoMixer)
 
 TEST (MixerLayout, StereoMixerNamesItsLevelsAndKeepsMonoParameterCount)
 {
-    const auto& mixer = findModuleDefinition (59, 3, false);
+    const auto& mixer = findModuleDefinition (kinds::stereoMixer, 3, false);
     EXPECT_EQ (socketNames (mixer.inputs),
                (std::vector<juce::String>{"A L", "A R", "B L", "B R", "CV A", "CV B", "C L", "C R", "CV C"}));
     EXPECT_EQ (mixer.inputs[8].parameterIndex, 2);
@@ -246,7 +254,7 @@ TEST (MixerLayout, StereoMixerNamesItsLevelsAndKeepsMonoParameterCount)
 
 TEST (MixerLayout, ThreeChannelQuadMixer)
 {
-    const auto& mixer = findModuleDefinition (26, 3, false);
+    const auto& mixer = findModuleDefinition (kinds::advancedMixer, 3, false);
     EXPECT_EQ (socketNames (mixer.inputs),
                (std::vector<juce::String>{"A", "B", "CV A", "CV B", "PAN A", "PAN B", "C", "CV C", "PAN C"}));
     const std::vector<int> driven{-1, -1, 0, 1, 2, 3, -1, 5, 6};
@@ -265,7 +273,7 @@ TEST (MixerLayout, ThreeChannelQuadMixer)
 
 TEST (MixerLayout, EightChannelStereoQuadMixer)
 {
-    const auto& mixer = findModuleDefinition (60, 8, false);
+    const auto& mixer = findModuleDefinition (kinds::stereoAdvancedMixer, 8, false);
     ASSERT_EQ (mixer.inputs.size(), 32u);
     EXPECT_EQ (socketNames ({mixer.inputs.begin(), mixer.inputs.begin() + 8}),
                (std::vector<juce::String>{"A L", "A R", "B L", "B R", "CV A", "CV B", "PAN A", "PAN B"}));
@@ -286,7 +294,7 @@ TEST (MixerLayout, EightChannelStereoQuadMixer)
 
 TEST (MixerLayout, EmptyEntriesBelowTwoChannels)
 {
-    for (Kind kind : {7, 26, 59, 60})
+    for (Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer})
         for (size_t entry : {0u, 1u})
         {
             const auto& empty = mixerDefinitions (kind)[entry];
@@ -296,12 +304,12 @@ TEST (MixerLayout, EmptyEntriesBelowTwoChannels)
             EXPECT_TRUE (empty.inputs.empty() && empty.outputs.empty() && empty.parameters.empty());
         }
     // A kind outside the family selects the mono mixer's row.
-    EXPECT_EQ (&mixerDefinitions (3), &mixerDefinitions (7));
+    EXPECT_EQ (&mixerDefinitions (kinds::vca), &mixerDefinitions (kinds::mixer));
 }
 
 TEST (CvMixerLayout, OffsetAndMasterFollowChannelB)
 {
-    const auto& two = findModuleDefinition (27, 2, true);
+    const auto& two = findModuleDefinition (kinds::cvMixer, 2, true);
     EXPECT_EQ (socketNames (two.outputs), (std::vector<juce::String>{"SUM", "INV", "A+B", "C+D"}));
     EXPECT_EQ (parameterIds (two.parameters), (std::vector<juce::String>{"a", "b", "offset", "master"}));
     EXPECT_EQ (two.parameters[2].minimum, -2.0f);
@@ -311,7 +319,7 @@ TEST (CvMixerLayout, OffsetAndMasterFollowChannelB)
     EXPECT_EQ (two.parameters[0].defaultValue, 1.0f);
     EXPECT_EQ (two.parameters[0].name, "Amount A");
 
-    const auto& five = findModuleDefinition (27, 5, false);
+    const auto& five = findModuleDefinition (kinds::cvMixer, 5, false);
     EXPECT_EQ (socketNames (five.inputs), (std::vector<juce::String>{"A", "B", "C", "D", "E"}));
     EXPECT_EQ (five.parameters[6].id, "e");
     EXPECT_EQ (socketNames (five.outputs), (std::vector<juce::String>{"SUM", "INV"}));
@@ -324,7 +332,7 @@ TEST (CvMixerLayout, OffsetAndMasterFollowChannelB)
 
 TEST (PassiveMixerLayout, NumberedInputsWithoutParameters)
 {
-    const auto& mixer = findModuleDefinition (87, 16, false);
+    const auto& mixer = findModuleDefinition (kinds::passiveMixer, 16, false);
     ASSERT_EQ (mixer.inputs.size(), 16u);
     EXPECT_EQ (mixer.inputs[0].name, "IN 1");
     EXPECT_EQ (mixer.inputs[9].name, "IN 10");
@@ -336,7 +344,7 @@ TEST (PassiveMixerLayout, NumberedInputsWithoutParameters)
 
 TEST (SequentialSwitchLayout, ClockResetAndSelectStayAtPortsFourToSix)
 {
-    const auto& four = findModuleDefinition (52, 4, false);
+    const auto& four = findModuleDefinition (kinds::sequentialSwitch, 4, false);
     EXPECT_EQ (socketNames (four.inputs), (std::vector<juce::String>{"A", "B", "C", "D", "CLOCK", "RESET", "SELECT"}));
     EXPECT_EQ (four.inputs[4].type, SignalType::event);
     EXPECT_EQ (four.inputs[6].type, SignalType::control);
@@ -344,7 +352,7 @@ TEST (SequentialSwitchLayout, ClockResetAndSelectStayAtPortsFourToSix)
     EXPECT_EQ (four.outputs[2].type, SignalType::event);
     for (int size = 4; size <= 16; ++size)
     {
-        const auto& definition = findModuleDefinition (52, size, false);
+        const auto& definition = findModuleDefinition (kinds::sequentialSwitch, size, false);
         EXPECT_EQ (definition.inputs[6].name, "SELECT") << size;
         const auto& steps = definition.parameters[0];
         EXPECT_EQ (steps.id, "steps");
@@ -355,11 +363,11 @@ TEST (SequentialSwitchLayout, ClockResetAndSelectStayAtPortsFourToSix)
         EXPECT_EQ (definition.parameters[1].id, "direction");
         EXPECT_EQ (definition.parameters[1].defaultValue, 0.0f);
     }
-    const auto& sixteen = findModuleDefinition (52, 16, false);
+    const auto& sixteen = findModuleDefinition (kinds::sequentialSwitch, 16, false);
     EXPECT_EQ (sixteen.inputs[7].name, "E");
     EXPECT_EQ (sixteen.inputs[18].name, "P");
     // Sizes past the largest keep the largest layout.
-    const auto& beyond = findModuleDefinition (52, 17, false);
+    const auto& beyond = findModuleDefinition (kinds::sequentialSwitch, 17, false);
     ASSERT_EQ (beyond.inputs.size(), 19u);
     EXPECT_EQ (beyond.inputs[18].name, "P");
 }

@@ -34,7 +34,7 @@ TEST (StereoEffectKinds, ExactlyTheListedKinds)
                                 kinds::tiltwerk,
                                 kinds::hallReverb,
                                 kinds::cassette};
-    for (Kind kind = -2; kind <= 110; ++kind)
+    for (Kind kind = -2; kind <= kinds::count + 4; ++kind)
         EXPECT_EQ (isStereoEffectKind (kind), stereo.count (kind) == 1) << kind;
 }
 } // namespace

@@ -258,7 +258,7 @@ TEST (DelayedReading, ADelayedCableReadsThatManyPushesBack)
     Sources graph;
     const int source = graph.add();
     auto ring = std::make_shared<HostAlignmentDelay<CableSample>> (4);
-    graph.node (source).outputDelays[0] = ring;
+    graph.node (source).outputDelays = {ring};
     for (float value : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f})
     {
         ring->samples[(size_t)ring->writePosition] = {value, value, false};

@@ -48,8 +48,8 @@ TEST (LatencyCompensation, DirectCableWaitsForTheHostPath)
     EXPECT_EQ (onlySource (graph, host, 0).delay, 0);
 
     const auto* source = firstNodeOf (graph, oscillator);
-    ASSERT_NE (source->outputDelays[0], nullptr);
-    EXPECT_EQ (source->outputDelays[0]->length(), 576u);
+    ASSERT_NE (source->outputDelay (0), nullptr);
+    EXPECT_EQ (source->outputDelay (0)->length(), 576u);
     const auto sourceIndex = (std::int64_t) (source - graph->nodes.data());
     ASSERT_EQ (graph->delayLines.size(), 1u);
     EXPECT_EQ (graph->delayLines[0].node, sourceIndex);
@@ -64,11 +64,11 @@ TEST (LatencyCompensation, DelayLinesSurviveAnEdit)
 {
     auto patch = hostBesideDirectCable (512);
     PreparedEngine prepared (patch);
-    const auto line = firstNodeOf (prepared.engine.takePendingGraph(), oscillator)->outputDelays[0];
+    const auto line = firstNodeOf (prepared.engine.takePendingGraph(), oscillator)->outputDelays.at (0);
 
     moduleWithId (patch, oscillator).parameters[0] = 3.0f;
     const auto* after = prepared.rebuild (patch);
-    EXPECT_EQ (firstNodeOf (after, oscillator)->outputDelays[0], line);
+    EXPECT_EQ (firstNodeOf (after, oscillator)->outputDelays.at (0), line);
 }
 
 TEST (LatencyCompensation, LatentHostInsideALoopCannotBeCompensated)
@@ -88,8 +88,8 @@ TEST (LatencyCompensation, LatentHostInsideALoopCannotBeCompensated)
     // The feedback sample stays.
     EXPECT_EQ (onlySource (graph, host, 1).delay, 1);
     EXPECT_TRUE (onlySource (graph, host, 1).feedback);
-    ASSERT_NE (firstNodeOf (graph, 4)->outputDelays[0], nullptr);
-    EXPECT_EQ (firstNodeOf (graph, 4)->outputDelays[0]->length(), 1u);
+    ASSERT_NE (firstNodeOf (graph, 4)->outputDelay (0), nullptr);
+    EXPECT_EQ (firstNodeOf (graph, 4)->outputDelay (0)->length(), 1u);
 }
 
 struct PatchChange

@@ -100,13 +100,13 @@ TEST_P (NoteThroughModule, FollowsTheKindsRule)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, NoteThroughModule,
-                          testing::Values (PassCase{"rectifier below 4", 78, 3.9f, false, true},
-                                           PassCase{"rectifier at 4", 78, 4.0f, false, false},
-                                           PassCase{"bypassed rectifier", 78, 4.0f, true, true},
-                                           PassCase{"slew", 38, 0.1f, false, true},
-                                           PassCase{"sample and hold", 51, 0.0f, false, true},
-                                           PassCase{"bypassed MIDI transpose", 55, 0.0f, true, true},
-                                           PassCase{"lfo", 5, 1.0f, false, false}));
+                          testing::Values (PassCase{"rectifier below 4", kinds::rectifier, 3.9f, false, true},
+                                           PassCase{"rectifier at 4", kinds::rectifier, 4.0f, false, false},
+                                           PassCase{"bypassed rectifier", kinds::rectifier, 4.0f, true, true},
+                                           PassCase{"slew", kinds::slewGlide, 0.1f, false, true},
+                                           PassCase{"sample and hold", kinds::sampleHold, 0.0f, false, true},
+                                           PassCase{"bypassed MIDI transpose", kinds::midiTranspose, 0.0f, true, true},
+                                           PassCase{"lfo", kinds::lfo, 1.0f, false, false}));
 
 TEST (NotePass, SlopePairPassesNotesOnlyWhileActive)
 {

@@ -96,7 +96,7 @@ class ModuleEquivalence : public ::testing::TestWithParam<ModuleEdit>
 
 TEST_P (ModuleEquivalence, ComparesOnlyWhatReachesTheSound)
 {
-    auto original = makeCatalogueModule (3, 2, 0.0f, 0.0f);
+    auto original = makeCatalogueModule (3, kinds::multimodeFilter, 0.0f, 0.0f);
     auto edited = original;
     GetParam().apply (edited);
     EXPECT_EQ (isAudioEquivalent (original, edited), GetParam().staysEquivalent);
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P (
                                   },
                                   true},
                        ModuleEdit{"extra inputs on a fixed kind", [] (Module& m) { m.extraInputs = 3; }, true},
-                       ModuleEdit{"kind", [] (Module& m) { m.kind = 25; }, false},
+                       ModuleEdit{"kind", [] (Module& m) { m.kind = kinds::ironVcf; }, false},
                        ModuleEdit{"bypassed", [] (Module& m) { m.bypassed = true; }, false},
                        ModuleEdit{"voice mode", [] (Module& m) { m.voiceMode = VoiceMode::mono; }, false},
                        ModuleEdit{"buttons", [] (Module& m) { m.buttons = 2; }, false},
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (ModuleEquivalenceRules, InputCountMattersOnlyForSizedKinds)
 {
-    auto mixer = makeCatalogueModule (4, 7, 0.0f, 0.0f);
+    auto mixer = makeCatalogueModule (4, kinds::mixer, 0.0f, 0.0f);
     auto wider = mixer;
     wider.extraInputs = 1;
     EXPECT_FALSE (isAudioEquivalent (mixer, wider));
@@ -142,7 +142,7 @@ TEST (ModuleEquivalenceRules, InputCountMattersOnlyForSizedKinds)
 
 TEST (ModuleEquivalenceRules, StepLocksMatterOnSequencers)
 {
-    auto sequencer = makeCatalogueModule (4, 10, 0.0f, 0.0f);
+    auto sequencer = makeCatalogueModule (4, kinds::stepSequencer, 0.0f, 0.0f);
     auto lockedStep = sequencer;
     lockedStep.locks[23] = true; // a step of the Step Sequencer
     EXPECT_FALSE (isAudioEquivalent (sequencer, lockedStep));
@@ -154,7 +154,7 @@ TEST (ModuleEquivalenceRules, StepLocksMatterOnSequencers)
 
 TEST (ModuleEquivalenceRules, NanParameterNeverMatchesEvenItself)
 {
-    auto module = makeCatalogueModule (2, 1, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (2, kinds::oscillator, 0.0f, 0.0f);
     module.parameters[1] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE (isAudioEquivalent (module, module));
 
@@ -166,7 +166,8 @@ TEST (ModuleEquivalenceRules, NanParameterNeverMatchesEvenItself)
 TEST (ModuleEquivalenceRules, DuplicateIdsFindTheirCounterpartByPositionFirst)
 {
     Patch a;
-    a.modules = {makeCatalogueModule (1, 1, 0, 0), makeCatalogueModule (1, 2, 0, 0)};
+    a.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0),
+                 makeCatalogueModule (1, kinds::multimodeFilter, 0, 0)};
     auto b = a;
     EXPECT_TRUE (isAudioEquivalent (a, b));
     std::swap (b.modules[0], b.modules[1]);

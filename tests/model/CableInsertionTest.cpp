@@ -12,9 +12,6 @@ namespace
 {
 using test::cable;
 
-constexpr Kind midiIn = 0, oscillator = 1, multimodeFilter = 2, vca = 3, adsr = 4, audioOutput = 9,
-               arpeggiator = 44, clockUtilities = 49, midiRange = 53, waveshaper = 16;
-
 Module module (int id, Kind kind, float x = 0.0f, float y = 0.0f)
 {
     return makeCatalogueModule (id, kind, x, y);
@@ -30,7 +27,7 @@ bool isValid (const Patch& patch)
 Patch monoSourceIntoStereoOutput()
 {
     Patch patch;
-    patch.modules = {module (1, oscillator), module (2, audioOutput, 800.0f)};
+    patch.modules = {module (1, kinds::oscillator), module (2, kinds::audioOutput, 800.0f)};
     patch.cables = {cable (1, 0, 2, 0), cable (1, 0, 2, 1)};
     return patch;
 }
@@ -38,7 +35,7 @@ Patch monoSourceIntoStereoOutput()
 TEST (MatchInsertionSockets, SplicesAStereoModuleIntoBothChannelsOfAMonoSource)
 {
     auto patch = monoSourceIntoStereoOutput();
-    const auto filter = module (3, multimodeFilter, 400.0f);
+    const auto filter = module (3, kinds::multimodeFilter, 400.0f);
 
     const auto plan = matchInsertionSockets (patch, filter, patch.cables[0], true);
 
@@ -55,29 +52,30 @@ TEST (MatchInsertionSockets, SplicesAStereoModuleIntoBothChannelsOfAMonoSource)
 TEST (MatchInsertionSockets, RefusesModulesAndCablesThatCannotTakePart)
 {
     const auto patch = monoSourceIntoStereoOutput();
-    auto bypassed = module (3, multimodeFilter);
+    auto bypassed = module (3, kinds::multimodeFilter);
     bypassed.bypassed = true;
-    auto external = module (3, externalModuleKind);
+    auto external = module (3, kinds::external);
 
     EXPECT_TRUE (matchInsertionSockets (patch, bypassed, patch.cables[0], true).empty());
     EXPECT_TRUE (matchInsertionSockets (patch, external, patch.cables[0], true).empty());
     // A cable that starts or ends at the dropped module itself.
-    EXPECT_TRUE (matchInsertionSockets (patch, module (1, multimodeFilter), patch.cables[0], true).empty());
-    EXPECT_TRUE (matchInsertionSockets (patch, module (2, multimodeFilter), patch.cables[0], true).empty());
+    EXPECT_TRUE (matchInsertionSockets (patch, module (1, kinds::multimodeFilter), patch.cables[0], true).empty());
+    EXPECT_TRUE (matchInsertionSockets (patch, module (2, kinds::multimodeFilter), patch.cables[0], true).empty());
     // Replacing asks for a cable of the patch, feedback flag included.
-    EXPECT_TRUE (matchInsertionSockets (patch, module (3, multimodeFilter), cable (1, 0, 2, 0, true), true).empty());
+    EXPECT_TRUE (
+        matchInsertionSockets (patch, module (3, kinds::multimodeFilter), cable (1, 0, 2, 0, true), true).empty());
     // Ends that name no module or no socket.
-    EXPECT_TRUE (matchInsertionSockets (patch, module (3, multimodeFilter), cable (1, 5, 2, 0), false).empty());
-    EXPECT_TRUE (matchInsertionSockets (patch, module (3, multimodeFilter), cable (7, 0, 2, 0), false).empty());
+    EXPECT_TRUE (matchInsertionSockets (patch, module (3, kinds::multimodeFilter), cable (1, 5, 2, 0), false).empty());
+    EXPECT_TRUE (matchInsertionSockets (patch, module (3, kinds::multimodeFilter), cable (7, 0, 2, 0), false).empty());
     // A module without inputs.
-    EXPECT_TRUE (matchInsertionSockets (patch, module (3, 61), patch.cables[0], true).empty());
+    EXPECT_TRUE (matchInsertionSockets (patch, module (3, kinds::audioInput), patch.cables[0], true).empty());
 }
 
 TEST (MatchInsertionSockets, AProposedCableMustEndAtAFreeInput)
 {
     Patch patch = monoSourceIntoStereoOutput();
     patch.cables.pop_back();
-    const auto filter = module (3, multimodeFilter);
+    const auto filter = module (3, kinds::multimodeFilter);
 
     // Out L is already fed: proposing a second cable to it gives nothing.
     EXPECT_TRUE (matchInsertionSockets (patch, filter, cable (1, 0, 2, 0), false).empty());
@@ -92,7 +90,7 @@ TEST (MatchInsertionSockets, AProposedCableMustEndAtAFreeInput)
 Patch clockIntoArpeggiator()
 {
     Patch patch;
-    patch.modules = {module (1, clockUtilities), module (2, arpeggiator, 800.0f)};
+    patch.modules = {module (1, kinds::clockUtilities), module (2, kinds::arpeggiator, 800.0f)};
     patch.cables = {cable (1, 0, 2, 0)};
     return patch;
 }
@@ -101,20 +99,21 @@ TEST (MatchInsertionSockets, AClockGoesInAndOutThroughClockSockets)
 {
     const auto patch = clockIntoArpeggiator();
 
-    const auto throughArpeggiator = matchInsertionSockets (patch, module (3, arpeggiator), patch.cables[0], true);
+    const auto throughArpeggiator =
+        matchInsertionSockets (patch, module (3, kinds::arpeggiator), patch.cables[0], true);
     const CableInsertionPlan expected {{patch.cables[0], 0, 3, true}};
     EXPECT_EQ (throughArpeggiator, expected);
 
     // Clock Utilities' outputs are "OUT", "/2", "/4" and "/8": none carries the clock on by name.
-    EXPECT_TRUE (matchInsertionSockets (patch, module (3, clockUtilities), patch.cables[0], true).empty());
+    EXPECT_TRUE (matchInsertionSockets (patch, module (3, kinds::clockUtilities), patch.cables[0], true).empty());
 }
 
 // MIDI In (1) sends its note to an oscillator (2), its gate to an ADSR (3) and its velocity to a VCA (4).
 Patch noteGateAndVelocity()
 {
     Patch patch;
-    patch.modules = {module (1, midiIn), module (2, oscillator, 800.0f), module (3, adsr, 800.0f, 400.0f),
-                     module (4, vca, 800.0f, 800.0f)};
+    patch.modules = {module (1, kinds::midiIn), module (2, kinds::oscillator, 800.0f),
+                     module (3, kinds::adsrEnvelope, 800.0f, 400.0f), module (4, kinds::vca, 800.0f, 800.0f)};
     patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 3, 0), cable (1, 2, 4, 1)};
     return patch;
 }
@@ -122,7 +121,7 @@ Patch noteGateAndVelocity()
 TEST (MatchInsertionSockets, AMidiRangeOnTheNoteTakesGateAndVelocityAlong)
 {
     auto patch = noteGateAndVelocity();
-    const auto range = module (5, midiRange, 400.0f);
+    const auto range = module (5, kinds::midiRange, 400.0f);
 
     const auto plan = matchInsertionSockets (patch, range, patch.cables[0], true);
 
@@ -139,10 +138,10 @@ TEST (MatchInsertionSockets, AMidiRangeOnTheNoteTakesGateAndVelocityAlong)
 TEST (MatchInsertionSockets, AMidiRangeLeavesCompanionsThatFanOutAlone)
 {
     auto patch = noteGateAndVelocity();
-    patch.modules.push_back (module (6, adsr, 800.0f, 1200.0f));
+    patch.modules.push_back (module (6, kinds::adsrEnvelope, 800.0f, 1200.0f));
     patch.cables.push_back (cable (1, 1, 6, 0)); // the gate now feeds two envelopes
 
-    const auto plan = matchInsertionSockets (patch, module (5, midiRange), patch.cables[0], true);
+    const auto plan = matchInsertionSockets (patch, module (5, kinds::midiRange), patch.cables[0], true);
 
     const CableInsertionPlan expected {{cable (1, 0, 2, 0), 0, 0, true}, {cable (1, 2, 4, 1), 2, 2, true}};
     EXPECT_EQ (plan, expected);
@@ -153,7 +152,8 @@ TEST (MatchInsertionSockets, APairThatWouldCloseAnAudioLoopIsPassedOver)
     // The waveshaper (3) already feeds the filter (1) from its right output; splicing it into the
     // filter's left output would close a loop through the filter.
     Patch patch;
-    patch.modules = {module (1, multimodeFilter), module (2, audioOutput, 800.0f), module (3, waveshaper, 400.0f)};
+    patch.modules = {module (1, kinds::multimodeFilter), module (2, kinds::audioOutput, 800.0f),
+                     module (3, kinds::waveshaper, 400.0f)};
     patch.cables = {cable (1, 0, 2, 0), cable (3, 1, 1, 3)};
 
     EXPECT_TRUE (matchInsertionSockets (patch, patch.modules[2], patch.cables[0], true).empty());

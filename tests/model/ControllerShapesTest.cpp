@@ -33,7 +33,7 @@ Patch patchWith (Kind kind)
 {
     Patch patch;
     patch.modules = {makeCatalogueModule (controller, kind, 0.0f, 0.0f),
-                     makeCatalogueModule (listener, 2, 1200.0f, 0.0f)};
+                     makeCatalogueModule (listener, kinds::multimodeFilter, 1200.0f, 0.0f)};
     return patch;
 }
 
@@ -79,22 +79,23 @@ TEST_P (ControllerOutputs, MoveWithTheirPadOrDisappear)
     EXPECT_EQ (remapControllerOutput (c.kind, c.from, c.to, c.output), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, ControllerOutputs,
-                          ::testing::Values (OutputMove{58, 16, 8, 2, 2},   // TRIG is shared
-                                             OutputMove{58, 16, 8, 4, 4},   // pad 2's note
-                                             OutputMove{58, 16, 8, 13, -1}, // pad 11's note
-                                             OutputMove{58, 16, 8, 20, 12}, // pad 2's trigger
-                                             OutputMove{58, 16, 8, 28, -1}, // pad 10's trigger
-                                             OutputMove{68, 4, 16, 7, 19},  // pad 1's trigger after the 16 notes
-                                             OutputMove{68, 4, 16, 6, 6},   // pad 4's note
-                                             OutputMove{68, 4, 8, 11, -1},  // past the last old output
-                                             OutputMove{58, 16, 4, -1, -1}, OutputMove{71, 4, 2, 1, 1},
-                                             OutputMove{71, 4, 2, 2, -1}));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, ControllerOutputs,
+    ::testing::Values (OutputMove{kinds::pads, 16, 8, 2, 2},   // TRIG is shared
+                       OutputMove{kinds::pads, 16, 8, 4, 4},   // pad 2's note
+                       OutputMove{kinds::pads, 16, 8, 13, -1}, // pad 11's note
+                       OutputMove{kinds::pads, 16, 8, 20, 12}, // pad 2's trigger
+                       OutputMove{kinds::pads, 16, 8, 28, -1}, // pad 10's trigger
+                       OutputMove{kinds::pads4, 4, 16, 7, 19}, // pad 1's trigger after the 16 notes
+                       OutputMove{kinds::pads4, 4, 16, 6, 6},  // pad 4's note
+                       OutputMove{kinds::pads4, 4, 8, 11, -1}, // past the last old output
+                       OutputMove{kinds::pads, 16, 4, -1, -1}, OutputMove{kinds::gateButtons, 4, 2, 1, 1},
+                       OutputMove{kinds::gateButtons, 4, 2, 2, -1}));
 
 //==============================================================================
 TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
 {
-    auto patch = patchWith (58);
+    auto patch = patchWith (kinds::pads);
     auto& pads = patch.modules[0];
     pads.instanceToken = 5;
     for (int pad = 0; pad < 16; ++pad)
@@ -113,7 +114,7 @@ TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
     setControllerCount (patch, controller, 8);
     const auto& eight = patch.modules[0];
 
-    EXPECT_EQ (eight.kind, 69);
+    EXPECT_EQ (eight.kind, kinds::pads8);
     EXPECT_EQ (eight.instanceToken, 0u);
     EXPECT_EQ (outputsFrom (patch), (std::vector<int>{12, 4}));
 
@@ -142,13 +143,13 @@ TEST (PadsCount, SixteenToEightRepairsCablesMetersMacrosAndParameters)
 
 TEST (PadsCount, FourToSixteenGivesNewPadsTheirDefaultNotes)
 {
-    auto patch = patchWith (68);
+    auto patch = patchWith (kinds::pads4);
     patch.cables = {outOf (7)}; // pad 1's trigger
     EXPECT_FALSE (controllerCountDisconnects (patch, patch.modules[0], 16));
 
     setControllerCount (patch, controller, 16);
 
-    EXPECT_EQ (patch.modules[0].kind, 58);
+    EXPECT_EQ (patch.modules[0].kind, kinds::pads);
     EXPECT_EQ (outputsFrom (patch), (std::vector<int>{19}));
     const auto& definition = definitionOf (patch.modules[0]);
     for (size_t pad = 4; pad < 16; ++pad)
@@ -158,7 +159,7 @@ TEST (PadsCount, FourToSixteenGivesNewPadsTheirDefaultNotes)
 
 TEST (GateButtonsCount, NewButtonsStartWithTheDefaultModeUnmappedAndUnlocked)
 {
-    auto patch = patchWith (71);
+    auto patch = patchWith (kinds::gateButtons);
     auto& buttons = patch.modules[0];
     buttons.buttons = 2;
     buttons.instanceToken = 3;
@@ -184,9 +185,9 @@ TEST (GateButtonsCount, NewButtonsStartWithTheDefaultModeUnmappedAndUnlocked)
 
 TEST (ControllerCounts, OnlyTheKindsOwnCountsAreValid)
 {
-    const auto pads = makeCatalogueModule (1, 58, 0.0f, 0.0f);
-    const auto buttons = makeCatalogueModule (1, 71, 0.0f, 0.0f);
-    const auto filter = makeCatalogueModule (1, 2, 0.0f, 0.0f);
+    const auto pads = makeCatalogueModule (1, kinds::pads, 0.0f, 0.0f);
+    const auto buttons = makeCatalogueModule (1, kinds::gateButtons, 0.0f, 0.0f);
+    const auto filter = makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f);
 
     for (int count : {4, 8, 16})
         EXPECT_TRUE (isValidControllerButtonCount (pads, count)) << count;
@@ -202,7 +203,7 @@ TEST (ControllerCounts, OnlyTheKindsOwnCountsAreValid)
 
 TEST (ControllerCounts, GrowingGrowsTheGroup)
 {
-    auto patch = patchWith (68);
+    auto patch = patchWith (kinds::pads4);
     const auto box = moduleBox (patch.modules[0]);
     patch.groups.push_back ({1,
                              {controller},

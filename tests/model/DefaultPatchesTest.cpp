@@ -62,11 +62,11 @@ void expectCablesResolve (const Patch& patch)
 
 TEST (DefaultPatches, CatalogueModuleTakesItsKindsDefaults)
 {
-    const auto module = makeCatalogueModule (7, 2, 32.0f, 48.0f);
-    const auto& parameters = findModuleDefinition (2, 0, false).parameters;
+    const auto module = makeCatalogueModule (7, kinds::multimodeFilter, 32.0f, 48.0f);
+    const auto& parameters = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters;
     ASSERT_FALSE (parameters.empty());
     EXPECT_EQ (module.id, 7);
-    EXPECT_EQ (module.kind, 2);
+    EXPECT_EQ (module.kind, kinds::multimodeFilter);
     EXPECT_EQ (module.x, 32.0f);
     EXPECT_EQ (module.y, 48.0f);
     for (size_t index = 0; index < parameters.size(); ++index)
@@ -79,10 +79,10 @@ TEST (DefaultPatches, EffectDefaultPassesInputToOutputAtUnityGain)
 {
     Patch patch;
     patch.bpm = 90.0f;
-    patch.modules.push_back (makeCatalogueModule (5, 1, 0.0f, 0.0f));
+    patch.modules.push_back (makeCatalogueModule (5, kinds::oscillator, 0.0f, 0.0f));
     makeDefaultPatch (patch);
 
-    expectModules (patch, {{1, 61, 0.0f, 0.0f}, {2, 9, 416.0f, 0.0f}});
+    expectModules (patch, {{1, kinds::audioInput, 0.0f, 0.0f}, {2, kinds::audioOutput, 416.0f, 0.0f}});
     EXPECT_EQ (patch.modules[1].parameters[0], 0.0f); // Level in dB, whatever the edition's default
     EXPECT_EQ (patch.cables, (std::vector<Cable>{wire (1, 0, 2, 0), wire (1, 1, 2, 1)}));
     EXPECT_EQ (patch.bpm, 120.0f) << "the patch passed in is replaced, not merged";
@@ -93,14 +93,14 @@ TEST (DefaultPatches, EffectDefaultPassesInputToOutputAtUnityGain)
 TEST (DefaultPatches, InstrumentPatchIsAnEightModuleVoice)
 {
     const auto patch = makeInstrumentPatch();
-    expectModules (patch, {{1, 0, 0.0f, 0.0f},
-                           {2, 1, 416.0f, 0.0f},
-                           {3, 2, 832.0f, 0.0f},
-                           {4, 3, 1248.0f, 0.0f},
-                           {5, 5, 0.0f, 560.0f},
-                           {6, 4, 432.0f, 560.0f},
-                           {7, 8, 960.0f, 560.0f},
-                           {8, 9, 1456.0f, 560.0f}});
+    expectModules (patch, {{1, kinds::midiIn, 0.0f, 0.0f},
+                           {2, kinds::oscillator, 416.0f, 0.0f},
+                           {3, kinds::multimodeFilter, 832.0f, 0.0f},
+                           {4, kinds::vca, 1248.0f, 0.0f},
+                           {5, kinds::lfo, 0.0f, 560.0f},
+                           {6, kinds::adsrEnvelope, 432.0f, 560.0f},
+                           {7, kinds::tapeEcho, 960.0f, 560.0f},
+                           {8, kinds::audioOutput, 1456.0f, 560.0f}});
     EXPECT_EQ (patch.cables, (std::vector<Cable>{wire (1, 0, 2, 0), wire (1, 1, 6, 0), wire (2, 0, 3, 0),
                                                  wire (3, 0, 4, 0), wire (6, 0, 4, 1), wire (5, 0, 3, 1),
                                                  wire (4, 0, 7, 0), wire (7, 0, 8, 0), wire (7, 0, 8, 1)}));
@@ -138,7 +138,7 @@ TEST (DefaultPatches, InstrumentMacrosStartWhereTheirParametersAre)
     }
 
     // The cutoff macro sits exactly on the cutoff default of 2400 Hz.
-    const auto& cutoff = findModuleDefinition (2, 0, false).parameters[0];
+    const auto& cutoff = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[0];
     EXPECT_NEAR (cutoff.toPlainValue (patch.macros[0].value), 2400.0f, 0.5f);
     EXPECT_EQ (patch.initialEmptyMacro, 3);
 }
@@ -159,11 +159,11 @@ TEST (DefaultPatches, FirstEmptyMacroSkipsEverySlotThatHoldsAnything)
 TEST (DefaultPatches, StarterPatchIsASmallMonoVoice)
 {
     const auto patch = makeStarterPatch (false);
-    expectModules (patch, {{1, 0, 0.0f, 192.0f},
-                           {2, 1, 384.0f, 0.0f},
-                           {3, 4, 128.0f, 640.0f},
-                           {4, 3, 800.0f, 128.0f},
-                           {5, 9, 1168.0f, 192.0f}});
+    expectModules (patch, {{1, kinds::midiIn, 0.0f, 192.0f},
+                           {2, kinds::oscillator, 384.0f, 0.0f},
+                           {3, kinds::adsrEnvelope, 128.0f, 640.0f},
+                           {4, kinds::vca, 800.0f, 128.0f},
+                           {5, kinds::audioOutput, 1168.0f, 192.0f}});
     EXPECT_EQ (patch.modules[0].voiceMode, VoiceMode::mono);
     const auto& envelope = patch.modules[2].parameters;
     EXPECT_EQ (envelope[0], 0.01f);

@@ -148,8 +148,9 @@ protected:
 inline Patch threeModulePatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, 1, 0.0f, 0.0f), makeCatalogueModule (2, 2, 416.0f, 0.0f),
-                     makeCatalogueModule (3, 9, 832.0f, 0.0f)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f),
+                     makeCatalogueModule (2, kinds::multimodeFilter, 416.0f, 0.0f),
+                     makeCatalogueModule (3, kinds::audioOutput, 832.0f, 0.0f)};
     patch.cables = {{{1, 0, true}, {2, 0, false}, false}, {{2, 0, true}, {3, 0, false}, false}};
     return patch;
 }

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, LfoLoops,
 class ShaperCurve : public ::testing::Test
 {
 protected:
-    Module shaper = makeCatalogueModule (1, 103, 0.0f, 0.0f);
+    Module shaper = makeCatalogueModule (1, kinds::cvShaper, 0.0f, 0.0f);
 };
 
 TEST_F (ShaperCurve, WritesACustomPresetAndLeavesUnusedPointsAlone)
@@ -209,7 +209,7 @@ class FeedbackDelayUnits : public ::testing::TestWithParam<UnitSwitch>
 TEST_P (FeedbackDelayUnits, KeepTheDelayWithinOneSampleAndTwoSeconds)
 {
     const auto& c = GetParam();
-    auto delay = makeCatalogueModule (1, 76, 0.0f, 0.0f);
+    auto delay = makeCatalogueModule (1, kinds::feedbackDelay, 0.0f, 0.0f);
     delay.parameters[feedbackDelay::timeParameter] = c.time;
     delay.parameters[feedbackDelay::timeSamplesParameter] = c.samples;
     delay.parameters[feedbackDelay::timeUnitParameter] = c.unit == feedbackDelay::Unit::samples ? 0.0f : 1.0f;
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (FeedbackDelayUnitsRoundTrip, BackAndForthKeepsTheDelayToTheSample)
 {
-    auto delay = makeCatalogueModule (1, 76, 0.0f, 0.0f);
+    auto delay = makeCatalogueModule (1, kinds::feedbackDelay, 0.0f, 0.0f);
     delay.parameters[feedbackDelay::timeParameter] = 0.0123f;
 
     delay.parameters = feedbackDelay::parametersInUnit (delay, Unit::samples, 44100.0);

@@ -72,10 +72,10 @@ TEST (MakeFeedbackDelayModule, IsACatalogueFeedbackDelayAtThePosition)
 {
     const auto module = makeFeedbackDelayModule (7, {32.0f, 48.0f});
     EXPECT_EQ (module.id, 7);
-    EXPECT_EQ (module.kind, 76);
+    EXPECT_EQ (module.kind, kinds::feedbackDelay);
     EXPECT_EQ (module.x, 32.0f);
     EXPECT_EQ (module.y, 48.0f);
-    const auto& parameters = findModuleDefinition (76, 0, false).parameters;
+    const auto& parameters = findModuleDefinition (kinds::feedbackDelay, 0, false).parameters;
     for (size_t index = 0; index < parameters.size(); ++index)
         EXPECT_EQ (module.parameters[index], parameters[index].defaultValue) << index;
     EXPECT_EQ (module.instanceToken, 0u);
@@ -84,7 +84,7 @@ TEST (MakeFeedbackDelayModule, IsACatalogueFeedbackDelayAtThePosition)
 TEST (FeedbackDelayPosition, IsCentredSixteenUnitsBelowTheModule)
 {
     Patch patch;
-    const auto filter = makeCatalogueModule (1, 2, 160.0f, 48.0f);
+    const auto filter = makeCatalogueModule (1, kinds::multimodeFilter, 160.0f, 48.0f);
     patch.modules = {filter};
     const auto box = moduleFootprint (filter);
 
@@ -96,16 +96,16 @@ TEST (FeedbackDelayPosition, IsCentredSixteenUnitsBelowTheModule)
 TEST (FeedbackDelayPosition, MovesAsideForAModuleInTheWayAndTakesTheSpotWhenNothingIsFree)
 {
     Patch patch;
-    const auto filter = makeCatalogueModule (1, 2, 0.0f, 0.0f);
+    const auto filter = makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f);
     const auto box = moduleFootprint (filter);
     const auto wanted = snapToModuleGrid (
         juce::Point<float> {(box.getWidth() - 320.0f) / 2.0f, box.getHeight() + 16.0f});
-    const auto blocker = makeCatalogueModule (2, 2, wanted.x, wanted.y);
+    const auto blocker = makeCatalogueModule (2, kinds::multimodeFilter, wanted.x, wanted.y);
     patch.modules = {filter, blocker};
 
     const auto placed = feedbackDelayPosition (patch, filter);
     EXPECT_NE (placed, wanted);
-    EXPECT_EQ (placed, findFreeModulePosition (patch, 76, wanted).value());
+    EXPECT_EQ (placed, findFreeModulePosition (patch, kinds::feedbackDelay, wanted).value());
 
     patch.groups = {test::groupCoveringEverything()};
     EXPECT_EQ (feedbackDelayPosition (patch, filter), wanted);

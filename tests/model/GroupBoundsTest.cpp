@@ -68,7 +68,7 @@ TEST (GroupBounds, HoldingAMarginGrowsOnlyWhereItSticksOut)
 TEST (GroupBounds, ExtentOfMembersIsTheirUnionWithMargins)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, 3, 100, 100), makeCatalogueModule (2, 3, 600, 400)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 100, 100), makeCatalogueModule (2, kinds::vca, 600, 400)};
     const auto first = moduleBox (patch.modules[0]), second = moduleBox (patch.modules[1]);
 
     ModuleGroup group;
@@ -107,7 +107,7 @@ TEST_P (ModuleStacking, MovesTheListedModulesKeepingBothOrders)
     const auto& c = GetParam();
     std::vector<Module> modules;
     for (int id = 1; id <= 5; ++id)
-        modules.push_back (makeCatalogueModule (id, 3, 0, 0));
+        modules.push_back (makeCatalogueModule (id, kinds::vca, 0, 0));
 
     const auto expectChange = c.expected != std::vector<int>{1, 2, 3, 4, 5};
     EXPECT_EQ (restackingChangesOrder (modules, c.listed, c.toFront), expectChange);

@@ -77,7 +77,7 @@ protected:
     {
         Module text;
         text.id = 7;
-        text.kind = 74; // Text: its box is its stored size
+        text.kind = kinds::text; // Text: its box is its stored size
         text.textWidth = 200;
         text.textHeight = 100;
         text.x = 124;

@@ -8,9 +8,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind drumKind = 47;
-constexpr Kind samplerKind = 12;
-
 class LockAndControllerEdits : public MacroDocumentTest
 {
 protected:
@@ -59,7 +56,7 @@ TEST_P (IgnoredLocks, LeaveNoTrace)
     EXPECT_EQ (trace(), before);
 }
 
-const auto drumParameterCount = (int) findModuleDefinition (drumKind, 0, false).parameters.size();
+const auto drumParameterCount = (int)findModuleDefinition (kinds::glintra, 0, false).parameters.size();
 
 INSTANTIATE_TEST_SUITE_P (Cases, IgnoredLocks,
                           ::testing::Values (IgnoredLock { "alreadyUnlocked", ids::drum, 2, false, false },
@@ -258,7 +255,7 @@ TEST_P (Randomising, KeepsOutputsLocksAndTheCvMixersOffsetAndLandsInTheMiddleOfE
     for (const auto& module : after.modules)
     {
         const auto& parameters = definitionOf (module).parameters;
-        for (size_t i = 0; i < parameters.size() && module.kind != samplerKind; ++i)
+        for (size_t i = 0; i < parameters.size() && module.kind != kinds::samplePlayer; ++i)
         {
             const auto normalised = parameters[i].toNormalisedValue (module.parameters[i]);
             if (module.parameters[i] != findModule (patch, module.id)->parameters[i])
@@ -311,7 +308,7 @@ struct SamplerDraws
 SamplerDraws drawsFor (juce::int64 seed)
 {
     juce::Random random (seed);
-    const auto& parameters = findModuleDefinition (samplerKind, 0, false).parameters;
+    const auto& parameters = findModuleDefinition (kinds::samplePlayer, 0, false).parameters;
     float values[5] {};
     for (size_t i = 0; i < 5; ++i)
         values[i] = parameters[i].toPlainValue (0.1f + 0.8f * std::min (random.nextFloat(), 0.99999988f));
@@ -324,7 +321,7 @@ protected:
     void randomiseSampler (juce::int64 seed, std::optional<float> lockedStart, std::optional<float> lockedEnd)
     {
         Patch patch;
-        auto sampler = makeCatalogueModule (ids::sampler, samplerKind, 0.0f, 0.0f);
+        auto sampler = makeCatalogueModule (ids::sampler, kinds::samplePlayer, 0.0f, 0.0f);
         if (lockedStart)
         {
             sampler.parameters[3] = *lockedStart;

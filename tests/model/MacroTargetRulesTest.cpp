@@ -11,10 +11,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind lfoKind = 5;
-constexpr Kind pinSequencerKind = 56;
-constexpr Kind multimodeFilterKind = 2;
-
 MacroValueList rangesList (std::initializer_list<juce::Range<int>> ranges)
 {
     MacroValueList list;
@@ -206,29 +202,29 @@ TEST (MacroTarget, LfoRateFollowsItsSyncSwitchUnlessBothMembersAreTargeted)
     rate.parameter = 0;
     std::vector<MacroTarget> targets{rate};
 
-    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, lfoKind, values), 0);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, kinds::lfo, values), 0);
     values[3] = 1.0f;
-    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, lfoKind, values), 4);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, kinds::lfo, values), 4);
     values[3] = 0.5f;
-    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, lfoKind, values), 0);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, kinds::lfo, values), 0);
 
     values[3] = 1.0f;
     auto synced = rate;
     synced.parameter = 4;
-    EXPECT_EQ (MacroTarget::pairedParameterIndex ({synced}, synced, lfoKind, values), 4);
-    EXPECT_EQ (MacroTarget::pairedParameterIndex ({rate, synced}, rate, lfoKind, values), 0);
-    EXPECT_EQ (MacroTarget::pairedParameterIndex ({rate, synced}, synced, lfoKind, values), 4);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex ({synced}, synced, kinds::lfo, values), 4);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex ({rate, synced}, rate, kinds::lfo, values), 0);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex ({rate, synced}, synced, kinds::lfo, values), 4);
 
     // The other member on a different module does not count.
     auto elsewhere = synced;
     elsewhere.module = 8;
-    EXPECT_EQ (MacroTarget::pairedParameterIndex ({rate, elsewhere}, rate, lfoKind, values), 4);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex ({rate, elsewhere}, rate, kinds::lfo, values), 4);
 
     auto amount = rate;
     amount.parameter = 1;
-    EXPECT_EQ (MacroTarget::pairedParameterIndex ({amount}, amount, lfoKind, values), 1);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex ({amount}, amount, kinds::lfo, values), 1);
     // Kinds without a switch never re-aim a target.
-    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, multimodeFilterKind, values), 0);
+    EXPECT_EQ (MacroTarget::pairedParameterIndex (targets, rate, kinds::multimodeFilter, values), 0);
 }
 
 TEST (MacroTarget, PinSequencerLanesHaveSwitchesOfTheirOwn)
@@ -239,27 +235,27 @@ TEST (MacroTarget, PinSequencerLanesHaveSwitchesOfTheirOwn)
     auto synced = lane;
     synced.parameter = 80;
 
-    EXPECT_EQ (lane.controlIndex (pinSequencerKind, values), 2);
-    EXPECT_EQ (synced.controlIndex (pinSequencerKind, values), 2);
+    EXPECT_EQ (lane.controlIndex (kinds::vuraradiz, values), 2);
+    EXPECT_EQ (synced.controlIndex (kinds::vuraradiz, values), 2);
     values[76] = 1.0f;
-    EXPECT_EQ (lane.controlIndex (pinSequencerKind, values), 80);
-    EXPECT_EQ (synced.controlIndex (pinSequencerKind, values), 80);
+    EXPECT_EQ (lane.controlIndex (kinds::vuraradiz, values), 80);
+    EXPECT_EQ (synced.controlIndex (kinds::vuraradiz, values), 80);
     values[75] = 1.0f; // another lane's switch
     values[76] = 0.0f;
-    EXPECT_EQ (lane.controlIndex (pinSequencerKind, values), 2);
+    EXPECT_EQ (lane.controlIndex (kinds::vuraradiz, values), 2);
 
-    EXPECT_EQ (ratePairPartner (pinSequencerKind, 3), 81);
-    EXPECT_EQ (ratePairPartner (pinSequencerKind, 81), 3);
-    EXPECT_EQ (ratePairPartner (pinSequencerKind, 4), -1);
-    EXPECT_EQ (ratePairPartner (pinSequencerKind, 82), -1);
-    EXPECT_EQ (ratePairPartner (lfoKind, 4), 0);
-    EXPECT_EQ (ratePairPartner (lfoKind, 3), -1);
+    EXPECT_EQ (ratePairPartner (kinds::vuraradiz, 3), 81);
+    EXPECT_EQ (ratePairPartner (kinds::vuraradiz, 81), 3);
+    EXPECT_EQ (ratePairPartner (kinds::vuraradiz, 4), -1);
+    EXPECT_EQ (ratePairPartner (kinds::vuraradiz, 82), -1);
+    EXPECT_EQ (ratePairPartner (kinds::lfo, 4), 0);
+    EXPECT_EQ (ratePairPartner (kinds::lfo, 3), -1);
 }
 
 TEST (TargetParameterDefinition, UnipolarLfoAmountStartsAtZeroAndNothingElseChanges)
 {
-    const auto lfo = makeCatalogueModule (1, lfoKind, 0, 0);
-    const auto& catalogueAmount = findModuleDefinition (lfoKind, 0, false).parameters[1];
+    const auto lfo = makeCatalogueModule (1, kinds::lfo, 0, 0);
+    const auto& catalogueAmount = findModuleDefinition (kinds::lfo, 0, false).parameters[1];
     ASSERT_EQ (catalogueAmount.minimum, -1.0f);
 
     MacroTarget target;
@@ -274,11 +270,11 @@ TEST (TargetParameterDefinition, UnipolarLfoAmountStartsAtZeroAndNothingElseChan
     EXPECT_EQ (unipolar.id, catalogueAmount.id);
 
     target.parameter = 0;
-    EXPECT_EQ (&targetParameterDefinition (target, lfo), &findModuleDefinition (lfoKind, 0, false).parameters[0]);
-    const auto filter = makeCatalogueModule (1, multimodeFilterKind, 0, 0);
+    EXPECT_EQ (&targetParameterDefinition (target, lfo), &findModuleDefinition (kinds::lfo, 0, false).parameters[0]);
+    const auto filter = makeCatalogueModule (1, kinds::multimodeFilter, 0, 0);
     target.parameter = 1;
     EXPECT_EQ (&targetParameterDefinition (target, filter),
-               &findModuleDefinition (multimodeFilterKind, 0, false).parameters[1]);
+               &findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[1]);
 
     // An index past the definition reads an inert record instead of memory beyond it.
     target.parameter = 95;
@@ -290,9 +286,10 @@ TEST (TargetParameterDefinition, UnipolarLfoAmountStartsAtZeroAndNothingElseChan
 class TargetValue : public ::testing::Test
 {
 protected:
-    Module filter = makeCatalogueModule (1, multimodeFilterKind, 0, 0);
-    int cutoff = parameterIndex (multimodeFilterKind, "cutoff");
-    const Parameter& cutoffParameter = findModuleDefinition (multimodeFilterKind, 0, false).parameters[(size_t)cutoff];
+    Module filter = makeCatalogueModule (1, kinds::multimodeFilter, 0, 0);
+    int cutoff = parameterIndex (kinds::multimodeFilter, "cutoff");
+    const Parameter& cutoffParameter =
+        findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[(size_t)cutoff];
 
     MacroTarget cutoffTarget (std::pair<float, float> range, bool inverted = false) const
     {
@@ -390,7 +387,7 @@ TEST_F (SingleTargetRefresh, LeavesPartialRangesSeveralTargetsOtherModulesAndUnc
 
 TEST_F (SingleTargetRefresh, DiscreteTargetFollowsOnlyWhenTheRateSwitchChangedMember)
 {
-    auto lfo = makeCatalogueModule (1, lfoKind, 0, 0);
+    auto lfo = makeCatalogueModule (1, kinds::lfo, 0, 0);
     MacroTarget rate;
     rate.module = 1;
     rate.parameter = 0;

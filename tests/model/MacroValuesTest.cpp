@@ -6,9 +6,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind drumKind = 47;
-constexpr Kind lfoKind = 5;
-
 //==============================================================================
 // Calls that change nothing
 
@@ -110,9 +107,9 @@ TEST_F (MacroDocumentTest, ARangeEndingAtOneWritesTheMaximumExactly)
 {
     installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 0), targetOn (ids::drum, 3) }) } });
     document.setMacro (0, 1.0f);
-    EXPECT_EQ (parameter (ids::drum, 0), parameterOf (drumKind, 0).maximum);
+    EXPECT_EQ (parameter (ids::drum, 0), parameterOf (kinds::glintra, 0).maximum);
     document.setMacro (0, -3.0f);
-    EXPECT_EQ (parameter (ids::drum, 0), parameterOf (drumKind, 0).minimum);
+    EXPECT_EQ (parameter (ids::drum, 0), parameterOf (kinds::glintra, 0).minimum);
 }
 
 struct DiscreteCase
@@ -227,7 +224,7 @@ TEST_F (MacroDocumentTest, TheRateSwitchMovesFirstAndChoosesTheSyncedRateThrough
     document.setMacro (0, 0.2f); // back to "Free": the rate moves, the division stays
 
     EXPECT_EQ (parameter (ids::lfo, 3), 0.0f);
-    EXPECT_FLOAT_EQ (parameter (ids::lfo, 0), parameterOf (lfoKind, 0).toPlainValue (0.2f));
+    EXPECT_FLOAT_EQ (parameter (ids::lfo, 0), parameterOf (kinds::lfo, 0).toPlainValue (0.2f));
     EXPECT_EQ (parameter (ids::lfo, 4), 7.0f);
     EXPECT_NE (divisionBefore, 7.0f);
 }

@@ -48,8 +48,9 @@ MacroTarget targetOn (int parameter)
 Patch patchWith (Kind kind, int channels)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (source, 1, 0.0f, 0.0f), makeCatalogueModule (shaped, kind, 400.0f, 0.0f),
-                     makeCatalogueModule (listener, 2, 1200.0f, 0.0f)};
+    patch.modules = {makeCatalogueModule (source, kinds::oscillator, 0.0f, 0.0f),
+                     makeCatalogueModule (shaped, kind, 400.0f, 0.0f),
+                     makeCatalogueModule (listener, kinds::multimodeFilter, 1200.0f, 0.0f)};
     auto& module = patch.modules[1];
     module.extraInputs = channels - channelLimits (kind).minimum;
     const auto& parameters = definitionOf (module).parameters;
@@ -101,12 +102,12 @@ protected:
         patch.macros[2] = {{targetOn (3), targetOn (1)}, 0.9f, "D and B"};
     }
 
-    Patch patch = patchWith (7, 5);
+    Patch patch = patchWith (kinds::mixer, 5);
 };
 
 TEST_F (FiveChannelMixer, ChannelDOccupiesInputsSixAndSeven)
 {
-    EXPECT_EQ (inputsOfChannels (7, {3, 4}), juce::Range<int> (6, 8));
+    EXPECT_EQ (inputsOfChannels (kinds::mixer, {3, 4}), juce::Range<int> (6, 8));
     EXPECT_TRUE (hasCableIntoInputs (patch, shaped, {6, 8}));
 }
 
@@ -190,19 +191,21 @@ TEST_P (ChannelRemovals, LaterInputsAndParametersCloseTheGap)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Kinds, ChannelRemovals,
-                          ::testing::Values (ChannelRemoval{"StereoMixerLastChannel", 59, 4, {3, 4}, {9, 12}, {3, 4}},
-                                             ChannelRemoval{"QuadMixerMiddleChannels", 26, 6, {2, 4}, {6, 12}, {5, 9}},
-                                             ChannelRemoval{"StereoQuadMixerChannelC", 60, 3, {2, 3}, {8, 12}, {5, 7}},
-                                             ChannelRemoval{"CvMixerInputC", 27, 4, {2, 3}, {2, 3}, {4, 5}},
-                                             ChannelRemoval{"PassiveMixerInputs", 87, 10, {4, 7}, {4, 7}, {}},
-                                             ChannelRemoval{"SequentialSwitchInputsFToH", 52, 8, {5, 8}, {8, 11}, {}},
-                                             ChannelRemoval{"SequentialSwitchInputE", 52, 6, {4, 5}, {7, 8}, {}}),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (
+    Kinds, ChannelRemovals,
+    ::testing::Values (ChannelRemoval{"StereoMixerLastChannel", kinds::stereoMixer, 4, {3, 4}, {9, 12}, {3, 4}},
+                       ChannelRemoval{"QuadMixerMiddleChannels", kinds::advancedMixer, 6, {2, 4}, {6, 12}, {5, 9}},
+                       ChannelRemoval{
+                           "StereoQuadMixerChannelC", kinds::stereoAdvancedMixer, 3, {2, 3}, {8, 12}, {5, 7}},
+                       ChannelRemoval{"CvMixerInputC", kinds::cvMixer, 4, {2, 3}, {2, 3}, {4, 5}},
+                       ChannelRemoval{"PassiveMixerInputs", kinds::passiveMixer, 10, {4, 7}, {4, 7}, {}},
+                       ChannelRemoval{"SequentialSwitchInputsFToH", kinds::sequentialSwitch, 8, {5, 8}, {8, 11}, {}},
+                       ChannelRemoval{"SequentialSwitchInputE", kinds::sequentialSwitch, 6, {4, 5}, {7, 8}, {}}),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (SequentialSwitchShape, ShrinkingCutsTheStepsToTheInputsLeft)
 {
-    auto patch = patchWith (52, 8);
+    auto patch = patchWith (kinds::sequentialSwitch, 8);
     shapedModule (patch).parameters[0] = 8.0f;
     patch.cables = {into (7), into (8), into (10)};
 
@@ -217,7 +220,7 @@ TEST (SequentialSwitchShape, GrowingWalksNewInputsOnlyWhenAllWereWalked)
 {
     for (const auto& [steps, expected] : {std::pair{4.0f, 6.0f}, std::pair{3.0f, 3.0f}})
     {
-        auto patch = patchWith (52, 4);
+        auto patch = patchWith (kinds::sequentialSwitch, 4);
         shapedModule (patch).parameters[0] = steps;
         growMixerChannels (patch, shaped, 6);
         EXPECT_EQ (shapedModule (patch).extraInputs, 2);
@@ -227,7 +230,7 @@ TEST (SequentialSwitchShape, GrowingWalksNewInputsOnlyWhenAllWereWalked)
 
 TEST (MixerGrowth, NewChannelsTakeTheirDefaultsAndTheGroupGrowsAroundThem)
 {
-    auto patch = patchWith (26, 2);
+    auto patch = patchWith (kinds::advancedMixer, 2);
     auto& mixer = shapedModule (patch);
     for (int index = 5; index < maxParametersPerModule; ++index)
         mixer.parameters[(size_t)index] = 123.0f; // leftovers that a growth must not keep
@@ -239,7 +242,7 @@ TEST (MixerGrowth, NewChannelsTakeTheirDefaultsAndTheGroupGrowsAroundThem)
     growMixerChannels (patch, shaped, 4);
 
     const auto& grown = shapedModule (patch);
-    const auto& definition = findModuleDefinition (26, 4, false);
+    const auto& definition = findModuleDefinition (kinds::advancedMixer, 4, false);
     ASSERT_EQ (definition.parameters.size(), 9u);
     for (size_t index = 5; index < 9; ++index)
         EXPECT_EQ (grown.parameters[index], definition.parameters[index].defaultValue) << index;
@@ -253,17 +256,17 @@ TEST (MixerGrowth, NewChannelsTakeTheirDefaultsAndTheGroupGrowsAroundThem)
 
 TEST (MixerForm, KindsPairUpByWidthClass)
 {
-    EXPECT_EQ (mixerKindForForm (7, true), 59);
-    EXPECT_EQ (mixerKindForForm (59, false), 7);
-    EXPECT_EQ (mixerKindForForm (26, true), 60);
-    EXPECT_EQ (mixerKindForForm (60, false), 26);
-    EXPECT_EQ (mixerKindForForm (59, true), 59);
+    EXPECT_EQ (mixerKindForForm (kinds::mixer, true), 59);
+    EXPECT_EQ (mixerKindForForm (kinds::stereoMixer, false), 7);
+    EXPECT_EQ (mixerKindForForm (kinds::advancedMixer, true), 60);
+    EXPECT_EQ (mixerKindForForm (kinds::stereoAdvancedMixer, false), 26);
+    EXPECT_EQ (mixerKindForForm (kinds::stereoMixer, true), 59);
 }
 
 TEST (MixerForm, StereoToMonoRemapsEveryChannelsInputs)
 {
-    auto patch = patchWith (60, 3);
-    const auto remap = mixerFormRemap (patch, shapedModule (patch), 26);
+    auto patch = patchWith (kinds::stereoAdvancedMixer, 3);
+    const auto remap = mixerFormRemap (patch, shapedModule (patch), kinds::advancedMixer);
 
     // Stereo quad: A L 0, A R 1, B L 2, B R 3, level A 4, B 5, pan A 6, B 7, then C L 8, C R 9, level
     // 10, pan 11. Mono quad: A 0, B 1, level 2 and 3, pan 4 and 5, then C 6, level 7, pan 8.
@@ -276,11 +279,11 @@ TEST (MixerForm, StereoToMonoRemapsEveryChannelsInputs)
 
 TEST (MixerForm, MonoToStereoLeavesEveryRightInputUnpatched)
 {
-    auto patch = patchWith (7, 3);
+    auto patch = patchWith (kinds::mixer, 3);
     patch.cables = {into (0), into (1), into (4), into (5)};
-    EXPECT_FALSE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 59));
+    EXPECT_FALSE (mixerFormSwitchDisconnects (patch, shapedModule (patch), kinds::stereoMixer));
 
-    switchMixerForm (patch, shaped, 59);
+    switchMixerForm (patch, shaped, kinds::stereoMixer);
 
     // Mono: A 0, B 1, level A 2, level B 3, C 4, level C 5. Stereo: A L 0, B L 2, C L 6, level C 8.
     EXPECT_EQ (inputsInto (patch), (std::vector<int>{0, 2, 6, 8}));
@@ -289,24 +292,24 @@ TEST (MixerForm, MonoToStereoLeavesEveryRightInputUnpatched)
 
 TEST (MixerForm, ARightAloneMovesToTheMonoInput)
 {
-    auto patch = patchWith (59, 2);
+    auto patch = patchWith (kinds::stereoMixer, 2);
     patch.cables = {into (1)};
-    EXPECT_FALSE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 7));
+    EXPECT_FALSE (mixerFormSwitchDisconnects (patch, shapedModule (patch), kinds::mixer));
 
-    switchMixerForm (patch, shaped, 7);
+    switchMixerForm (patch, shaped, kinds::mixer);
 
-    EXPECT_EQ (shapedModule (patch).kind, 7);
+    EXPECT_EQ (shapedModule (patch).kind, kinds::mixer);
     EXPECT_EQ (inputsInto (patch), (std::vector<int>{0}));
     expectValid (patch);
 }
 
 TEST (MixerForm, BothSidesPatchedLosesTheRightCable)
 {
-    auto patch = patchWith (59, 2);
+    auto patch = patchWith (kinds::stereoMixer, 2);
     patch.cables = {into (0), into (1)};
-    EXPECT_TRUE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 7));
+    EXPECT_TRUE (mixerFormSwitchDisconnects (patch, shapedModule (patch), kinds::mixer));
 
-    switchMixerForm (patch, shaped, 7);
+    switchMixerForm (patch, shaped, kinds::mixer);
 
     ASSERT_EQ (patch.cables.size(), 1u);
     EXPECT_EQ (patch.cables[0], into (0));
@@ -314,12 +317,12 @@ TEST (MixerForm, BothSidesPatchedLosesTheRightCable)
 
 TEST (MixerForm, TwoOutputsIntoOneInputBecomeOneCable)
 {
-    auto patch = patchWith (59, 2);
+    auto patch = patchWith (kinds::stereoMixer, 2);
     patch.cables = {outOf (0), outOf (1), outOf (1, 1)};
     patch.performanceElements.push_back (meterOn ({shaped, 1, 0}));
-    EXPECT_TRUE (mixerFormSwitchDisconnects (patch, shapedModule (patch), 7));
+    EXPECT_TRUE (mixerFormSwitchDisconnects (patch, shapedModule (patch), kinds::mixer));
 
-    switchMixerForm (patch, shaped, 7);
+    switchMixerForm (patch, shaped, kinds::mixer);
 
     EXPECT_EQ (patch.cables, (std::vector<Cable>{outOf (0), outOf (0, 1)}));
     EXPECT_EQ (patch.performanceElements[0].connection, (PerformanceConnection{shaped, 0, -1}));
@@ -328,13 +331,13 @@ TEST (MixerForm, TwoOutputsIntoOneInputBecomeOneCable)
 
 TEST (MixerForm, SwitchKeepsThePanelCentredAndTheInstance)
 {
-    auto patch = patchWith (7, 4);
+    auto patch = patchWith (kinds::mixer, 4);
     auto& mixer = shapedModule (patch);
     mixer.instanceToken = 9;
     const auto centre = moduleBox (mixer).getCentreX();
     const auto parameters = mixer.parameters;
 
-    switchMixerForm (patch, shaped, 59);
+    switchMixerForm (patch, shaped, kinds::stereoMixer);
 
     const auto& stereo = shapedModule (patch);
     EXPECT_NEAR (moduleBox (stereo).getCentreX(), centre, 0.01f);
@@ -344,9 +347,9 @@ TEST (MixerForm, SwitchKeepsThePanelCentredAndTheInstance)
 
 TEST (MixerForm, CentringStaysWithinTheCanvasLimits)
 {
-    auto patch = patchWith (59, 8);
+    auto patch = patchWith (kinds::stereoMixer, 8);
     shapedModule (patch).x = -modulePositionLimit;
-    switchMixerForm (patch, shaped, 7);
+    switchMixerForm (patch, shaped, kinds::mixer);
     EXPECT_GE (shapedModule (patch).x, -modulePositionLimit);
     EXPECT_LE (shapedModule (patch).x, modulePositionLimit);
 }

@@ -54,7 +54,7 @@ TEST_P (ModuleBoxes, FollowKindAndInstanceState)
 ExternalModuleState externalWith (int inputs, int outputs)
 {
     ExternalModuleState state;
-    state.definition.kind = externalModuleKind;
+    state.definition.kind = kinds::external;
     state.definition.inputs.resize ((size_t)inputs);
     state.definition.outputs.resize ((size_t)outputs);
     return state;
@@ -63,48 +63,58 @@ ExternalModuleState externalWith (int inputs, int outputs)
 INSTANTIATE_TEST_SUITE_P (
     Kinds, ModuleBoxes,
     ::testing::Values (
-        BoxCase{"MixerTwoInputs", 7, [] (Module&) {}, {348, 332}},
-        BoxCase{"MixerThreeInputs", 7, [] (Module& m) { m.extraInputs = 1; }, {444, 332}},
-        BoxCase{"StereoQuadMixerFourInputs", 60, [] (Module& m) { m.extraInputs = 2; }, {156 + 184 * 4, 458}},
-        BoxCase{"MinimisedOscillator", 1, [] (Module& m) { m.minimized = true; }, {304, 122}},
-        BoxCase{"MinimisedMidiIn", 0, [] (Module& m) { m.minimized = true; }, {272, 194}},
-        BoxCase{"SnapshotSwitchUnused", 102, [] (Module&) {}, {432, 268}},
-        BoxCase{"SnapshotSwitchUnusedMinimised", 102, [] (Module& m) { m.minimized = true; }, {432, 122}},
+        BoxCase{"MixerTwoInputs", kinds::mixer, [] (Module&) {}, {348, 332}},
+        BoxCase{"MixerThreeInputs", kinds::mixer, [] (Module& m) { m.extraInputs = 1; }, {444, 332}},
+        BoxCase{"StereoQuadMixerFourInputs",
+                kinds::stereoAdvancedMixer,
+                [] (Module& m) { m.extraInputs = 2; },
+                {156 + 184 * 4, 458}},
+        BoxCase{"MinimisedOscillator", kinds::oscillator, [] (Module& m) { m.minimized = true; }, {304, 122}},
+        BoxCase{"MinimisedMidiIn", kinds::midiIn, [] (Module& m) { m.minimized = true; }, {272, 194}},
+        BoxCase{"SnapshotSwitchUnused", kinds::snapshotSwitch, [] (Module&) {}, {432, 268}},
+        BoxCase{
+            "SnapshotSwitchUnusedMinimised", kinds::snapshotSwitch, [] (Module& m) { m.minimized = true; }, {432, 122}},
         BoxCase{"SnapshotSwitchEightUsed",
-                102,
+                kinds::snapshotSwitch,
                 [] (Module& m)
                 {
                     m.snapshotSlotMask = usedSlots (8);
                     m.snapshotSlotCount = 8;
                 },
                 {432, 465}},
-        BoxCase{"SnapshotSwitchHostileCount", 102, [] (Module& m) { m.snapshotSlotCount = -5; }, {432, 268}},
-        BoxCase{"GateButtonsOne", 71, [] (Module& m) { m.buttons = 1; }, {176, -1}},
-        BoxCase{"GateButtonsThree", 71, [] (Module& m) { m.buttons = 3; }, {332, -1}},
-        BoxCase{"SequentialSwitchClampsItsGrowth", 52, [] (Module& m) { m.extraInputs = 40; }, {512 + 48 * 12, -1}},
-        BoxCase{"PassiveMixerClampsItsGrowth", 87, [] (Module& m) { m.extraInputs = -3; }, {272, -1}},
-        BoxCase{"VisualizerGraphOnly", 40, [] (Module& m) { m.visualizerGraphOnly = true; }, {640, 480}},
-        BoxCase{"HostKeepsItsStoredBox", 64, [] (Module&) {}, {832, 680}},
-        BoxCase{"HostMinimised", 64, [] (Module& m) { m.minimized = true; }, {832, 150}},
-        BoxCase{"TextMinimised", 74, [] (Module& m) { m.minimized = true; }, {384, 31}},
-        BoxCase{"CvShaper", 103, [] (Module&) {}, {400, 522}},
+        BoxCase{"SnapshotSwitchHostileCount",
+                kinds::snapshotSwitch,
+                [] (Module& m) { m.snapshotSlotCount = -5; },
+                {432, 268}},
+        BoxCase{"GateButtonsOne", kinds::gateButtons, [] (Module& m) { m.buttons = 1; }, {176, -1}},
+        BoxCase{"GateButtonsThree", kinds::gateButtons, [] (Module& m) { m.buttons = 3; }, {332, -1}},
+        BoxCase{"SequentialSwitchClampsItsGrowth",
+                kinds::sequentialSwitch,
+                [] (Module& m) { m.extraInputs = 40; },
+                {512 + 48 * 12, -1}},
+        BoxCase{"PassiveMixerClampsItsGrowth", kinds::passiveMixer, [] (Module& m) { m.extraInputs = -3; }, {272, -1}},
+        BoxCase{"VisualizerGraphOnly", kinds::visualizer, [] (Module& m) { m.visualizerGraphOnly = true; }, {640, 480}},
+        BoxCase{"HostKeepsItsStoredBox", kinds::host, [] (Module&) {}, {832, 680}},
+        BoxCase{"HostMinimised", kinds::host, [] (Module& m) { m.minimized = true; }, {832, 150}},
+        BoxCase{"TextMinimised", kinds::text, [] (Module& m) { m.minimized = true; }, {384, 31}},
+        BoxCase{"CvShaper", kinds::cvShaper, [] (Module&) {}, {400, 522}},
         BoxCase{"ExternalTwoInOneOut",
-                89,
+                kinds::external,
                 [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
                 {272, 192}},
         BoxCase{"ExternalManySockets",
-                89,
+                kinds::external,
                 [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (4, 2)); },
                 {64 + 48 * 6, 192}}));
 
 // Cases whose expected box depends on the catalogue size are checked against it here.
 TEST (ModuleBoxesFromCatalogue, HeightsAndGrowthFollowThePanelSize)
 {
-    auto gate = moduleOfKind (71);
+    auto gate = moduleOfKind (kinds::gateButtons);
     gate.buttons = 3;
     EXPECT_EQ (moduleBoxSize (gate).height, (float)moduleSize (71).second);
 
-    auto pad = moduleOfKind (95);
+    auto pad = moduleOfKind (kinds::bouncePad);
     pad.padSize = 300;
     const auto [width, height] = moduleSize (95);
     EXPECT_EQ (moduleBoxSize (pad), (BoxSize{width + 56.0f, height + 56.0f}));
@@ -112,7 +122,7 @@ TEST (ModuleBoxesFromCatalogue, HeightsAndGrowthFollowThePanelSize)
 
 TEST (ModuleBoxesFromCatalogue, FaceScaleEnlargesTheCanvasBox)
 {
-    auto analyzer = moduleOfKind (30);
+    auto analyzer = moduleOfKind (kinds::analyzer2107);
     analyzer.x = 100.0f;
     analyzer.y = -50.0f;
     const auto size = moduleBoxSize (analyzer);
@@ -124,11 +134,17 @@ TEST (ModuleBoxesFromCatalogue, FaceScaleEnlargesTheCanvasBox)
 
 TEST (ModuleGeometryTables, FaceScaleAndMinimisedHeight)
 {
-    for (Kind kind = -1; kind <= 106; ++kind)
+    for (Kind kind = -1; kind <= kinds::count; ++kind)
     {
-        const bool testEquipment = kind == 29 || kind == 30 || kind == 31 || kind == 32 || kind == 35 || kind == 36 ||
-                                   kind == 37 || kind == 39 || kind == 56 || kind == 57;
-        EXPECT_FLOAT_EQ (faceScale (kind), testEquipment ? 1.08f : kind == 11 ? 0.92f : 1.0f) << kind;
+        const bool testEquipment = kind == kinds::trioGenerator203 || kind == kinds::analyzer2107 ||
+                                   kind == kinds::filter3550 || kind == kinds::scope2 ||
+                                   kind == kinds::noiseGenerator1405 || kind == kinds::sineRandom1024 ||
+                                   kind == kinds::waveAnalyzer3581a || kind == kinds::lockIn124a ||
+                                   kind == kinds::vuraradiz || kind == kinds::geigerCounter;
+        EXPECT_FLOAT_EQ (faceScale (kind), testEquipment                       ? 1.08f
+                                           : kind == kinds::euclideanSequencer ? 0.92f
+                                                                               : 1.0f)
+            << kind;
     }
     EXPECT_EQ (minimizedHeight (58), 254);
     EXPECT_EQ (minimizedHeight (68), 254);
@@ -178,32 +194,35 @@ INSTANTIATE_TEST_SUITE_P (
     Kinds, SocketCentres,
     ::testing::Values (
         // Mixer, three channels: channel 2 starts at 20 + 2 * (44 * 2 + 8) = 212.
-        SocketCase{"MixerThirdChannelAudio", 7, [] (Module& m) { m.extraInputs = 1; }, 4, false, {234, 332 - 43}},
+        SocketCase{
+            "MixerThirdChannelAudio", kinds::mixer, [] (Module& m) { m.extraInputs = 1; }, 4, false, {234, 332 - 43}},
         SocketCase{"MixerSecondChannelLevel",
-                   7,
+                   kinds::mixer,
                    [] (Module& m) { m.extraInputs = 1; },
                    3,
                    false,
                    {20 + 96 + 44 + 22, 332 - 43}},
-        SocketCase{"MixerOutputFillsItsRow", 7, unchanged, 0, true, {16 + 192 + 28 + 48, 332 - 43}},
-        SocketCase{"StereoMixerRightOfChannelB", 59, unchanged, 3, false, {20 + 140 + 44 + 22, 332 - 43}},
+        SocketCase{"MixerOutputFillsItsRow", kinds::mixer, unchanged, 0, true, {16 + 192 + 28 + 48, 332 - 43}},
+        SocketCase{
+            "StereoMixerRightOfChannelB", kinds::stereoMixer, unchanged, 3, false, {20 + 140 + 44 + 22, 332 - 43}},
         // Oscillator: five inputs spaced min(48, (304 - 32 - 28 - 80) / 5) = 32.8 apart, one 80 wide output.
-        SocketCase{"MinimisedOscillatorInput", 1, minimised, 0, false, {16 + 16.4f, 79}},
-        SocketCase{"MinimisedOscillatorOutput", 1, minimised, 0, true, {304 - 16 - 40, 79}},
-        SocketCase{"GateButtonsOneButton", 71, [] (Module& m) { m.buttons = 1; }, 0, true, {88, -43}},
-        SocketCase{"GateButtonsThreeButtons", 71, [] (Module& m) { m.buttons = 3; }, 2, true, {16 + 250, -43}},
-        SocketCase{"HostFirstOutput", 64, unchanged, 0, true, {744, 637}},
-        SocketCase{"HostSecondOutput", 64, unchanged, 1, true, {792, 637}},
-        SocketCase{"HostFirstInput", 64, unchanged, 0, false, {40, 637}},
-        SocketCase{"HostFirstControlInput", 64, unchanged, 6, false, {296, 637}},
-        SocketCase{"MidiInNote", 0, unchanged, 0, true, {46, 312 + 31}},
-        SocketCase{"MidiInTrigInFourthCell", 0, unchanged, 8, true, {16 + 180 + 30, 312 + 31}},
-        SocketCase{"MidiInSecondLine", 0, unchanged, 4, true, {16 + 48 + 24, 384 + 31}},
-        SocketCase{"MidiInMinimised", 0, minimised, 3, true, {40, 120 + 31}},
-        SocketCase{"SnapshotSelect", 102, unchanged, 4, false, {385, 194 + 31}},
-        SocketCase{"SnapshotFirstTrigger", 102, unchanged, 0, false, {16 + 83.0f / 3, 194 + 31}},
+        SocketCase{"MinimisedOscillatorInput", kinds::oscillator, minimised, 0, false, {16 + 16.4f, 79}},
+        SocketCase{"MinimisedOscillatorOutput", kinds::oscillator, minimised, 0, true, {304 - 16 - 40, 79}},
+        SocketCase{"GateButtonsOneButton", kinds::gateButtons, [] (Module& m) { m.buttons = 1; }, 0, true, {88, -43}},
+        SocketCase{
+            "GateButtonsThreeButtons", kinds::gateButtons, [] (Module& m) { m.buttons = 3; }, 2, true, {16 + 250, -43}},
+        SocketCase{"HostFirstOutput", kinds::host, unchanged, 0, true, {744, 637}},
+        SocketCase{"HostSecondOutput", kinds::host, unchanged, 1, true, {792, 637}},
+        SocketCase{"HostFirstInput", kinds::host, unchanged, 0, false, {40, 637}},
+        SocketCase{"HostFirstControlInput", kinds::host, unchanged, 6, false, {296, 637}},
+        SocketCase{"MidiInNote", kinds::midiIn, unchanged, 0, true, {46, 312 + 31}},
+        SocketCase{"MidiInTrigInFourthCell", kinds::midiIn, unchanged, 8, true, {16 + 180 + 30, 312 + 31}},
+        SocketCase{"MidiInSecondLine", kinds::midiIn, unchanged, 4, true, {16 + 48 + 24, 384 + 31}},
+        SocketCase{"MidiInMinimised", kinds::midiIn, minimised, 3, true, {40, 120 + 31}},
+        SocketCase{"SnapshotSelect", kinds::snapshotSwitch, unchanged, 4, false, {385, 194 + 31}},
+        SocketCase{"SnapshotFirstTrigger", kinds::snapshotSwitch, unchanged, 0, false, {16 + 83.0f / 3, 194 + 31}},
         SocketCase{"SnapshotTriggerAfterUsedSlots",
-                   102,
+                   kinds::snapshotSwitch,
                    [] (Module& m)
                    {
                        m.snapshotSlotMask = usedSlots (8);
@@ -213,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P (
                    false,
                    {16 + 83.0f / 3, 272 + 67 + 52 + 31}},
         SocketCase{"SnapshotTriggerCountsOnlyUsedSlotsBelow",
-                   102,
+                   kinds::snapshotSwitch,
                    [] (Module& m)
                    {
                        m.snapshotSlotMask = 0b1010;
@@ -223,13 +242,13 @@ INSTANTIATE_TEST_SUITE_P (
                    false,
                    {16 + 166.0f / 3 + 83.0f / 3, 127 + 67 + 31}},
         SocketCase{"ExternalOutput",
-                   89,
+                   kinds::external,
                    [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
                    0,
                    true,
                    {272 - 16 - 48 + 24, 192 - 43}},
         SocketCase{"ExternalSecondInput",
-                   89,
+                   kinds::external,
                    [] (Module& m) { m.externalState = std::make_shared<ExternalModuleState> (externalWith (2, 1)); },
                    1,
                    false,
@@ -239,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P (
 TEST (SocketCentresGeneric, OscillatorRowsShareTheStrip)
 {
     // Oscillator: 5 inputs, 1 output, 304 wide: spacing min(48, (304 - 32 - 28 - 80) / 5) = 32.8.
-    auto module = moduleOfKind (1);
+    auto module = moduleOfKind (kinds::oscillator);
     const auto rows = socketRowAreas (1, false, 2, false, 4, {});
     EXPECT_FLOAT_EQ (rows.inputs.getX(), 16.0f);
     EXPECT_FLOAT_EQ (rows.inputs.getWidth(), 164.0f);
@@ -296,18 +315,18 @@ TEST_P (MissingSockets, GiveTheEmptyCellAtTheOrigin)
 }
 
 INSTANTIATE_TEST_SUITE_P (Ports, MissingSockets,
-                          ::testing::Values (MissingCase{"MixerPastLastChannel", 7, 2, 4, false},
-                                             MissingCase{"MixerSecondOutput", 7, 2, 1, true},
-                                             MissingCase{"NegativeInput", 2, 2, -1, false},
-                                             MissingCase{"NegativeOutput", 1, 2, -1, true},
-                                             MissingCase{"PastLastInput", 1, 2, 5, false},
-                                             MissingCase{"CvMixerPastLastInput", 27, 2, 2, false},
-                                             MissingCase{"MidiInPastLastOutput", 0, 2, 9, true},
-                                             MissingCase{"KindWithoutInputs", 61, 2, 0, false}));
+                          ::testing::Values (MissingCase{"MixerPastLastChannel", kinds::mixer, 2, 4, false},
+                                             MissingCase{"MixerSecondOutput", kinds::mixer, 2, 1, true},
+                                             MissingCase{"NegativeInput", kinds::multimodeFilter, 2, -1, false},
+                                             MissingCase{"NegativeOutput", kinds::oscillator, 2, -1, true},
+                                             MissingCase{"PastLastInput", kinds::oscillator, 2, 5, false},
+                                             MissingCase{"CvMixerPastLastInput", kinds::cvMixer, 2, 2, false},
+                                             MissingCase{"MidiInPastLastOutput", kinds::midiIn, 2, 9, true},
+                                             MissingCase{"KindWithoutInputs", kinds::audioInput, 2, 0, false}));
 
 TEST (MissingSocketsCentre, SitsAtXZero)
 {
-    auto mixer = moduleOfKind (7);
+    auto mixer = moduleOfKind (kinds::mixer);
     EXPECT_EQ (socketPosition (mixer, 4, false).x, 0.0f);
     EXPECT_EQ (socketPosition (mixer, -1, false).x, 0.0f);
 }
@@ -326,9 +345,9 @@ TEST (SocketRows, SingleSocketRowIsEightyWideAndKindsWithoutInputsHaveNone)
 
 TEST (SocketRows, EveryCatalogueSocketHasACellInsideItsPanel)
 {
-    for (Kind kind = 0; kind <= 105; ++kind)
+    for (Kind kind = 0; kind < kinds::count; ++kind)
     {
-        if (kind == 64 || kind == 89 || kind == 102)
+        if (kind == kinds::host || kind == kinds::external || kind == kinds::snapshotSwitch)
             continue; // placed by their own rules
         auto module = moduleOfKind (kind);
         const auto& definition = definitionOf (module);
@@ -350,7 +369,7 @@ TEST (SocketRows, EveryCatalogueSocketHasACellInsideItsPanel)
 
 TEST (HostDisplay, FitsThePluginEditorWithinTheStoredBox)
 {
-    auto host = moduleOfKind (64);
+    auto host = moduleOfKind (kinds::host);
     EXPECT_EQ (fitHostDisplaySize (host, 0, 0), (BoxSize{832, 680}));
 
     // k = min(800 / 2000, 483 / 100) = 0.4: the width fills the box, the height keeps the 250 minimum.

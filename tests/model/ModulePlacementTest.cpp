@@ -44,16 +44,17 @@ TEST (FirstFreeModuleId, IsTheSmallestPositiveIdNotInUse)
     EXPECT_EQ (firstFreeModuleId (patch), 1);
 
     for (int id : {4, 2, 1})
-        patch.modules.push_back (makeCatalogueModule (id, 1, 0, 0));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::oscillator, 0, 0));
     EXPECT_EQ (firstFreeModuleId (patch), 3);
 
-    patch.modules = {makeCatalogueModule (2, 1, 0, 0)};
+    patch.modules = {makeCatalogueModule (2, kinds::oscillator, 0, 0)};
     EXPECT_EQ (firstFreeModuleId (patch), 1);
 }
 
 TEST (ModuleFootprint, IsTheBoxTimesTheFaceScale)
 {
-    const auto generator = makeCatalogueModule (1, 29, 16.0f, 32.0f); // a test-equipment face, drawn larger
+    const auto generator =
+        makeCatalogueModule (1, kinds::trioGenerator203, 16.0f, 32.0f); // a test-equipment face, drawn larger
     const auto box = moduleBoxSize (generator);
     const auto footprint = moduleFootprint (generator);
     EXPECT_FLOAT_EQ (footprint.getX(), 16.0f);
@@ -64,7 +65,7 @@ TEST (ModuleFootprint, IsTheBoxTimesTheFaceScale)
 
 TEST (ModuleFootprint, AHostIsSizedFromTheEditorItsPluginReports)
 {
-    const auto host = makeCatalogueModule (1, 64, 0.0f, 0.0f);
+    const auto host = makeCatalogueModule (1, kinds::host, 0.0f, 0.0f);
     const auto box = moduleBoxSize (host);
 
     // With its own scale the editor sets the size, never below 704 x 250.
@@ -92,11 +93,9 @@ TEST (ModuleFootprint, AHostIsSizedFromTheEditorItsPluginReports)
 class FreeModulePosition : public ::testing::Test
 {
 protected:
-    static constexpr Kind newKind = 76; // Feedback Delay
-
     juce::Point<float> newSize() const
     {
-        const auto [w, h] = moduleSize (newKind);
+        const auto [w, h] = moduleSize (kinds::feedbackDelay);
         return {(float)w, (float)h};
     }
 };
@@ -104,18 +103,18 @@ protected:
 TEST_F (FreeModulePosition, AFreeWantedSpotIsTakenSnapped)
 {
     Patch patch;
-    EXPECT_EQ (findFreeModulePosition (patch, newKind, {37.0f, 9.0f}), juce::Point<float> (32.0f, 16.0f));
+    EXPECT_EQ (findFreeModulePosition (patch, kinds::feedbackDelay, {37.0f, 9.0f}), juce::Point<float> (32.0f, 16.0f));
 }
 
 TEST_F (FreeModulePosition, ACoveredSpotMovesToTheNearestSideOfTheCover)
 {
     Patch patch;
     // A wide, short blocker: the nearest free spot is just below it.
-    auto blocker = makeCatalogueModule (1, 1, 0.0f, 0.0f);
+    auto blocker = makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f);
     patch.modules = {blocker};
     const auto blockerBox = moduleFootprint (blocker);
 
-    const auto found = findFreeModulePosition (patch, newKind, {0.0f, 0.0f});
+    const auto found = findFreeModulePosition (patch, kinds::feedbackDelay, {0.0f, 0.0f});
     ASSERT_TRUE (found.has_value());
 
     const juce::Rectangle<float> placed {found->x, found->y, newSize().x, newSize().y};
@@ -140,7 +139,7 @@ TEST_F (FreeModulePosition, GroupsAreObstaclesAndNegativeBoundsAreTurnedAround)
     group.height = -3000.0f;
     patch.groups = {group};
 
-    const auto found = findFreeModulePosition (patch, newKind, {0.0f, 0.0f});
+    const auto found = findFreeModulePosition (patch, kinds::feedbackDelay, {0.0f, 0.0f});
     ASSERT_TRUE (found.has_value());
     const juce::Rectangle<float> placed {found->x, found->y, newSize().x, newSize().y};
     EXPECT_FALSE (placed.intersects (juce::Rectangle<float> {-1000.0f, -1000.0f, 3000.0f, 3000.0f}));
@@ -152,7 +151,7 @@ TEST_F (FreeModulePosition, NoAnswerWhenEveryCandidateIsCovered)
     // Every candidate lands inside the group.
     patch.groups = {test::groupCoveringEverything()};
 
-    EXPECT_FALSE (findFreeModulePosition (patch, newKind, {0.0f, 0.0f}).has_value());
+    EXPECT_FALSE (findFreeModulePosition (patch, kinds::feedbackDelay, {0.0f, 0.0f}).has_value());
 }
 } // namespace
 } // namespace tessivane

@@ -12,8 +12,6 @@ namespace
 {
 using test::cable;
 
-constexpr Kind oscillator = 1, multimodeFilter = 2, audioOutput = 9, tapeEcho = 8, lfo = 5;
-
 // A module placed `gap` units right of `left`, top-aligned with it.
 Module rightOf (const Module& left, int id, Kind kind, float gap)
 {
@@ -23,9 +21,9 @@ Module rightOf (const Module& left, int id, Kind kind, float gap)
 TEST (PlanDirectConnection, AMonoSourceFeedsBothChannelsOfTheAudioOutputOnly)
 {
     Patch patch;
-    const auto source = makeCatalogueModule (1, oscillator, 0.0f, 0.0f);
-    const auto output = makeCatalogueModule (2, audioOutput, 0.0f, 0.0f);
-    const auto echo = makeCatalogueModule (3, tapeEcho, 0.0f, 0.0f);
+    const auto source = makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f);
+    const auto output = makeCatalogueModule (2, kinds::audioOutput, 0.0f, 0.0f);
+    const auto echo = makeCatalogueModule (3, kinds::tapeEcho, 0.0f, 0.0f);
     patch.modules = {source, output, echo};
 
     const CableInsertionPlan toOutput {{cable (1, 0, 2, 0), -1, -1, false}, {cable (1, 0, 2, 1), -1, -1, false}};
@@ -42,8 +40,8 @@ TEST (PlanDirectConnection, AMonoSourceFeedsBothChannelsOfTheAudioOutputOnly)
 TEST (PlanDirectConnection, StopsAtTakenInputsAndMissingSockets)
 {
     Patch patch;
-    const auto source = makeCatalogueModule (1, oscillator, 0.0f, 0.0f);
-    const auto output = makeCatalogueModule (2, audioOutput, 0.0f, 0.0f);
+    const auto source = makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f);
+    const auto output = makeCatalogueModule (2, kinds::audioOutput, 0.0f, 0.0f);
     patch.modules = {source, output};
 
     patch.cables = {cable (1, 0, 2, 1)};
@@ -54,16 +52,16 @@ TEST (PlanDirectConnection, StopsAtTakenInputsAndMissingSockets)
     EXPECT_TRUE (planDirectConnection (patch, source, output, -1).empty());
 
     // An LFO has no audio output; an oscillator has no audio main input.
-    EXPECT_TRUE (planDirectConnection (patch, makeCatalogueModule (3, lfo, 0, 0), output, -1).empty());
+    EXPECT_TRUE (planDirectConnection (patch, makeCatalogueModule (3, kinds::lfo, 0, 0), output, -1).empty());
     EXPECT_TRUE (planDirectConnection (patch, output, source, -1).empty());
 }
 
 TEST (PlanCableInsertion, ANewModuleBetweenTwoNeighboursIsSplicedIntoACableBetweenThem)
 {
     Patch patch;
-    const auto source = makeCatalogueModule (1, oscillator, 0.0f, 0.0f);
-    const auto filter = rightOf (source, 3, multimodeFilter, 64.0f);
-    const auto output = rightOf (filter, 2, audioOutput, 64.0f);
+    const auto source = makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f);
+    const auto filter = rightOf (source, 3, kinds::multimodeFilter, 64.0f);
+    const auto output = rightOf (filter, 2, kinds::audioOutput, 64.0f);
     patch.modules = {source, output};
 
     const CableInsertionPlan expected {{cable (1, 0, 2, 0), 0, 0, false}};
@@ -73,8 +71,8 @@ TEST (PlanCableInsertion, ANewModuleBetweenTwoNeighboursIsSplicedIntoACableBetwe
 TEST (PlanCableInsertion, ALoneNeighbourIsWiredByItsSide)
 {
     Patch patch;
-    const auto source = makeCatalogueModule (1, oscillator, 0.0f, 0.0f);
-    const auto output = rightOf (source, 2, audioOutput, 100.0f);
+    const auto source = makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f);
+    const auto output = rightOf (source, 2, kinds::audioOutput, 100.0f);
 
     // A new oscillator left of an output drives both of its channels.
     patch.modules = {output};
@@ -82,12 +80,12 @@ TEST (PlanCableInsertion, ALoneNeighbourIsWiredByItsSide)
     EXPECT_EQ (planCableInsertion (patch, source), bothChannels);
 
     // A new filter that takes audio listens only to its left: an output on its right stays apart.
-    const auto filter = makeCatalogueModule (3, multimodeFilter, 0.0f, 0.0f);
+    const auto filter = makeCatalogueModule (3, kinds::multimodeFilter, 0.0f, 0.0f);
     EXPECT_TRUE (planCableInsertion (patch, filter).empty());
 
     // ...while a source on its left feeds it.
     patch.modules = {source};
-    const auto filterRight = rightOf (source, 3, multimodeFilter, 100.0f);
+    const auto filterRight = rightOf (source, 3, kinds::multimodeFilter, 100.0f);
     const CableInsertionPlan fed {{cable (1, 0, 3, 0), -1, -1, false}};
     EXPECT_EQ (planCableInsertion (patch, filterRight), fed);
 }
@@ -108,8 +106,8 @@ class NeighbourReach : public ::testing::TestWithParam<ReachCase>
 
 TEST_P (NeighbourReach, OnlyNearNeighboursThatOverlapVerticallyAreWired)
 {
-    const auto source = makeCatalogueModule (1, oscillator, 0.0f, GetParam().offsetY);
-    auto filter = rightOf (source, 2, multimodeFilter, GetParam().gap);
+    const auto source = makeCatalogueModule (1, kinds::oscillator, 0.0f, GetParam().offsetY);
+    auto filter = rightOf (source, 2, kinds::multimodeFilter, GetParam().gap);
     filter.y = 0.0f;
     Patch patch;
     patch.modules = {source};
@@ -126,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P (Distances, NeighbourReach,
 
 TEST (PlanCableInsertion, BypassedNeighboursAndBypassedOrExternalModulesTakeNoPart)
 {
-    auto source = makeCatalogueModule (1, oscillator, 0.0f, 0.0f);
-    auto filter = rightOf (source, 2, multimodeFilter, 32.0f);
+    auto source = makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f);
+    auto filter = rightOf (source, 2, kinds::multimodeFilter, 32.0f);
     Patch patch;
     patch.modules = {source};
 

@@ -12,16 +12,13 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind oscillator = 1, multimodeFilter = 2, vca = 3, audioOutput = 9, audioInput = 61, sidechainInput = 62,
-               wavetableFilter = 86;
-
 Patch patchWithIds (std::initializer_list<int> ids)
 {
     Patch patch;
     float x = 0.0f;
     for (const auto id : ids)
     {
-        patch.modules.push_back (makeCatalogueModule (id, vca, x, 0.0f));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::vca, x, 0.0f));
         x += 400.0f;
     }
     return patch;
@@ -31,7 +28,8 @@ Patch fullPatch()
 {
     Patch patch;
     for (int id = 1; id <= maxModulesPerPatch; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, vca, (float)(id % 16) * 400.0f, (float)(id / 16) * 400.0f));
+        patch.modules.push_back (
+            makeCatalogueModule (id, kinds::vca, (float)(id % 16) * 400.0f, (float)(id / 16) * 400.0f));
     return patch;
 }
 
@@ -42,11 +40,11 @@ class AddModule : public DocumentTest
 TEST_F (AddModule, TakesTheSmallestFreeId)
 {
     install (Patch {});
-    EXPECT_EQ (document.add (oscillator, {}, std::nullopt, false, 0, false), 1);
+    EXPECT_EQ (document.add (kinds::oscillator, {}, std::nullopt, false, 0, false), 1);
 
     install (patchWithIds ({1, 2, 4}));
-    EXPECT_EQ (document.add (oscillator, {}, std::nullopt, false, 0, false), 3);
-    EXPECT_EQ (document.add (oscillator, {}, std::nullopt, false, 0, false), 5);
+    EXPECT_EQ (document.add (kinds::oscillator, {}, std::nullopt, false, 0, false), 3);
+    EXPECT_EQ (document.add (kinds::oscillator, {}, std::nullopt, false, 0, false), 5);
 }
 
 TEST_F (AddModule, StartsFromTheCatalogueModuleAsOneStructuralEdit)
@@ -54,17 +52,17 @@ TEST_F (AddModule, StartsFromTheCatalogueModuleAsOneStructuralEdit)
     install (Patch {});
     const auto before = trace();
 
-    const auto id = document.add (multimodeFilter, {40.0f, 40.0f}, std::nullopt, false, 0, false);
+    const auto id = document.add (kinds::multimodeFilter, {40.0f, 40.0f}, std::nullopt, false, 0, false);
 
     const auto added = module (id);
-    auto expected = makeCatalogueModule (id, multimodeFilter, 48.0f, 48.0f);
+    auto expected = makeCatalogueModule (id, kinds::multimodeFilter, 48.0f, 48.0f);
     expected.instanceToken = added.instanceToken; // given by the edit's notification
     EXPECT_NE (added.instanceToken, 0u);
     EXPECT_EQ (added.parameters, expected.parameters);
     EXPECT_EQ (added.lfoPoints, expected.lfoPoints);
     EXPECT_EQ (added.cc, expected.cc);
     EXPECT_EQ (added.snapshotKey, juce::Uuid::null());
-    EXPECT_EQ (added.kind, multimodeFilter);
+    EXPECT_EQ (added.kind, kinds::multimodeFilter);
 
     const auto after = trace();
     EXPECT_EQ (after.undoDepth, before.undoDepth + 1);
@@ -90,7 +88,7 @@ class AddModulePlacement : public DocumentTest, public ::testing::WithParamInter
 TEST_P (AddModulePlacement, SnapsToTheGridWithinTheLimits)
 {
     install (Patch {});
-    const auto id = document.add (oscillator, GetParam().wanted, std::nullopt, false, 0, false);
+    const auto id = document.add (kinds::oscillator, GetParam().wanted, std::nullopt, false, 0, false);
     ASSERT_NE (id, 0);
     EXPECT_EQ (module (id).x, GetParam().placed.x);
     EXPECT_EQ (module (id).y, GetParam().placed.y);
@@ -105,33 +103,34 @@ INSTANTIATE_TEST_SUITE_P (Positions, AddModulePlacement,
 TEST_F (AddModule, GivesKindsTheirStartingState)
 {
     install (Patch {});
-    const auto filter = document.add (wavetableFilter, {}, std::nullopt, false, 0, false);
+    const auto filter = document.add (kinds::wavetableFilter, {}, std::nullopt, false, 0, false);
     EXPECT_EQ (module (filter).builtInWavetable, WavetableBank::talkbox);
 
     // The effect edition keeps its main input.
-    const auto input = document.add (audioInput, {}, std::nullopt, false, 0, false);
-    EXPECT_EQ (module (input).kind, audioInput);
+    const auto input = document.add (kinds::audioInput, {}, std::nullopt, false, 0, false);
+    EXPECT_EQ (module (input).kind, kinds::audioInput);
 
     PatchDocument standalone (false);
-    const auto sidechain = standalone.add (audioInput, {}, std::nullopt, false, 0, false);
+    const auto sidechain = standalone.add (kinds::audioInput, {}, std::nullopt, false, 0, false);
     ASSERT_NE (sidechain, 0);
-    EXPECT_EQ (findModule (standalone.currentState().patch, sidechain)->kind, sidechainInput);
+    EXPECT_EQ (findModule (standalone.currentState().patch, sidechain)->kind, kinds::sidechainInput);
 }
 
 TEST_F (AddModule, RefusesWithoutATrace)
 {
     install (fullPatch());
     auto before = trace();
-    EXPECT_EQ (document.add (oscillator, {}, std::nullopt, false, 0, false), 0);
+    EXPECT_EQ (document.add (kinds::oscillator, {}, std::nullopt, false, 0, false), 0);
     EXPECT_EQ (trace(), before);
 
     install (Patch {});
     before = trace();
-    EXPECT_EQ (document.add (externalModuleKind, {}, std::nullopt, false, 0, false), 0);
+    EXPECT_EQ (document.add (kinds::external, {}, std::nullopt, false, 0, false), 0);
     // Kinds the catalogue does not know, and places that are not numbers, never enter a patch.
     EXPECT_EQ (document.add (106, {}, std::nullopt, false, 0, false), 0);
     EXPECT_EQ (document.add (-1, {}, std::nullopt, false, 0, false), 0);
-    EXPECT_EQ (document.add (oscillator, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, std::nullopt, false, 0, false),
+    EXPECT_EQ (document.add (kinds::oscillator, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, std::nullopt, false, 0,
+                             false),
                0);
     EXPECT_EQ (trace(), before);
     EXPECT_TRUE (state().patch.modules.empty());
@@ -154,7 +153,7 @@ TEST_F (AddModule, JoinsTheGroupAndGrowsItAroundTheModule)
     patch.groups.push_back (holding);
     install (patch);
 
-    const auto id = document.add (oscillator, {2000.0f, 2000.0f}, std::nullopt, false, 5, false);
+    const auto id = document.add (kinds::oscillator, {2000.0f, 2000.0f}, std::nullopt, false, 5, false);
     ASSERT_NE (id, 0);
     const auto group = state().patch.groups[0];
     EXPECT_EQ (group.members, std::vector<int> {id});
@@ -165,7 +164,7 @@ TEST_F (AddModule, JoinsTheGroupAndGrowsItAroundTheModule)
     EXPECT_EQ (group.height, margin.getHeight());
 
     // A group that already has bounds takes the union.
-    const auto second = document.add (oscillator, {3000.0f, 0.0f}, std::nullopt, false, 6, false);
+    const auto second = document.add (kinds::oscillator, {3000.0f, 0.0f}, std::nullopt, false, 6, false);
     const auto grown = state().patch.groups[1];
     EXPECT_EQ (grown.members, (std::vector<int> {1, second}));
     EXPECT_EQ (grown.x, -24.0f);
@@ -176,12 +175,13 @@ TEST_F (AddModule, JoinsTheGroupAndGrowsItAroundTheModule)
 TEST_F (AddModule, SplicesIntoTheGivenCableInTheSameEdit)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0.0f, 0.0f), makeCatalogueModule (2, audioOutput, 800.0f, 0.0f)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f),
+                     makeCatalogueModule (2, kinds::audioOutput, 800.0f, 0.0f)};
     patch.cables = {cable (1, 0, 2, 0), cable (1, 0, 2, 1)};
     install (patch);
     const auto before = trace();
 
-    const auto id = document.add (multimodeFilter, {400.0f, 0.0f}, cable (1, 0, 2, 0), false, 0, false);
+    const auto id = document.add (kinds::multimodeFilter, {400.0f, 0.0f}, cable (1, 0, 2, 0), false, 0, false);
 
     ASSERT_EQ (id, 3);
     const std::vector<Cable> expected {cable (1, 0, 3, 0), cable (3, 0, 2, 0), cable (1, 0, 3, 3), cable (3, 1, 2, 1)};
@@ -193,15 +193,15 @@ TEST_F (AddModule, SplicesIntoTheGivenCableInTheSameEdit)
 TEST_F (AddModule, AutoWiringConnectsTheNeighboursOnlyWhenAsked)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0.0f, 0.0f)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f)};
     install (patch);
     const auto right = moduleFootprint (patch.modules[0]).getRight() + 64.0f;
 
-    document.add (multimodeFilter, {right, 0.0f}, std::nullopt, false, 0, false);
+    document.add (kinds::multimodeFilter, {right, 0.0f}, std::nullopt, false, 0, false);
     EXPECT_TRUE (state().patch.cables.empty());
 
     install (patch);
-    const auto id = document.add (multimodeFilter, {right, 0.0f}, std::nullopt, false, 0, true);
+    const auto id = document.add (kinds::multimodeFilter, {right, 0.0f}, std::nullopt, false, 0, true);
     EXPECT_EQ (state().patch.cables, std::vector<Cable> {cable (1, 0, id, 0)});
 }
 
@@ -374,12 +374,11 @@ TEST_P (InsertFragmentRefusal, LeavesTheDocumentUntouched)
 // oscillators fans out to the two audio inputs of four VCAs.
 Patch cablesOnly (int count)
 {
-    constexpr Kind simpleOscillator = 34;
     Patch patch;
     for (int id = 1; id <= 8; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, simpleOscillator, 0, 0));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::simpleOscillator, 0, 0));
     for (int id = 9; id <= 12; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, vca, 0, 0));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::vca, 0, 0));
 
     for (int source = 1; source <= 8; ++source)
         for (int output = 0; output < 4; ++output)
@@ -399,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P (
                              []
                              {
                                  auto patch = fullPatch();
-                                 patch.modules.push_back (makeCatalogueModule (200, vca, 0, 0));
+                                 patch.modules.push_back (makeCatalogueModule (200, kinds::vca, 0, 0));
                                  return patch;
                              },
                              {}, "This patch would contain 129 modules. The limit is 128."},
@@ -429,7 +428,7 @@ TEST_F (InsertFragment, APastedHostRunsItsOwnPluginInstance)
 {
     auto original = std::make_shared<CopyablePlugin> ("chorus state");
     Patch fragment;
-    fragment.modules = {makeCatalogueModule (1, 64, 0.0f, 0.0f)};
+    fragment.modules = {makeCatalogueModule (1, kinds::host, 0.0f, 0.0f)};
     fragment.modules[0].hostedPlugin = original;
     install (Patch {});
 
@@ -449,12 +448,12 @@ TEST_F (InsertFragment, AStandaloneDocumentTurnsPastedAudioInputsIntoSidechains)
 {
     PatchDocument standalone (false);
     Patch fragment;
-    fragment.modules = {makeCatalogueModule (1, audioInput, 0.0f, 0.0f)};
+    fragment.modules = {makeCatalogueModule (1, kinds::audioInput, 0.0f, 0.0f)};
 
     const auto result = standalone.insertModuleFragment (fragment, {}, false);
 
     ASSERT_TRUE (result.result.wasOk()) << result.result.getErrorMessage();
-    EXPECT_EQ (findModule (standalone.currentState().patch, result.moduleIds[0])->kind, sidechainInput);
+    EXPECT_EQ (findModule (standalone.currentState().patch, result.moduleIds[0])->kind, kinds::sidechainInput);
 }
 } // namespace
 } // namespace tessivane::test

@@ -17,11 +17,9 @@ namespace
 using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
 
-constexpr Kind oscillator = 1, multimodeFilter = 2, vca = 3, lfo = 5, euclidean = 11, text = 74;
-
 Module textModule (int id, float x, float y, float width, float height)
 {
-    auto module = makeCatalogueModule (id, text, x, y);
+    auto module = makeCatalogueModule (id, kinds::text, x, y);
     module.textWidth = width;
     module.textHeight = height;
     return module;
@@ -111,9 +109,12 @@ TEST_F (Arranging, FewerThanTwoModulesOrNothingToMoveLeavesNoTrace)
 Patch scatteredPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0),     makeCatalogueModule (2, multimodeFilter, 512, 96),
-                     makeCatalogueModule (3, vca, 1200, 800),       makeCatalogueModule (4, lfo, 160, 1600),
-                     makeCatalogueModule (5, euclidean, 800, 1700), textModule (6, 2400, 64, 384, 224)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0),
+                     makeCatalogueModule (2, kinds::multimodeFilter, 512, 96),
+                     makeCatalogueModule (3, kinds::vca, 1200, 800),
+                     makeCatalogueModule (4, kinds::lfo, 160, 1600),
+                     makeCatalogueModule (5, kinds::euclideanSequencer, 800, 1700),
+                     textModule (6, 2400, 64, 384, 224)};
     return patch;
 }
 
@@ -140,8 +141,8 @@ TEST_F (Arranging, ASelectionAGroupAndTheWholePatchStayOnTheGrid)
 TEST_F (Arranging, AWhollySelectedGroupMovesAsOneBlockAndFitsItsPackedMembers)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, vca, 900, 32),
-                     makeCatalogueModule (3, oscillator, 2000, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::vca, 900, 32),
+                     makeCatalogueModule (3, kinds::oscillator, 2000, 0)};
     install (patch);
     const auto groupId = document.groupModules ({1, 2});
     document.setGroupTitle (groupId, "Pair");

@@ -8,7 +8,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind oscillator = 1, multimodeFilter = 2, vca = 3, audioOutput = 9, feedbackDelay = 76;
 const juce::String needsDelayMessage ("This feedback loop needs a sample delay.");
 const juce::String pathChangedMessage ("The feedback path changed. Patch the cable again.");
 
@@ -141,7 +140,7 @@ TEST_P (FeedbackDelayModule, RoutesTheLoopThroughASilentOneSampleDelayBelowTheMo
     const auto live = state().patch;
     ASSERT_EQ (live.modules.size(), 4u);
     const auto delay = live.modules.back();
-    EXPECT_EQ (delay.kind, feedbackDelay);
+    EXPECT_EQ (delay.kind, kinds::feedbackDelay);
     EXPECT_EQ (delay.id, 4);
     EXPECT_EQ (delay.parameters[1], 0.0f); // Level
     EXPECT_EQ (delay.parameters[2], 1.0f); // Time (Samples)
@@ -170,7 +169,7 @@ TEST_F (FeedbackDelay, AnAnswerToAPatchThatMovedOnIsRefused)
 
     // Another source plugged into the same input while the user decided.
     const auto fresh = refuse (output (2, 0), input (2, 0));
-    const auto id = document.add (oscillator, {0.0f, 800.0f}, std::nullopt, false, 0, false);
+    const auto id = document.add (kinds::oscillator, {0.0f, 800.0f}, std::nullopt, false, 0, false);
     ASSERT_EQ (document.connect (output (id, 0), input (2, 0), std::nullopt), "");
     before = trace();
     EXPECT_EQ (document.addFeedbackDelay (fresh, FeedbackDelayPlacement::delayModule), pathChangedMessage);
@@ -202,7 +201,8 @@ TEST_F (FeedbackDelay, AFullPatchHasNoRoomForTheDelayModule)
 {
     auto patch = threeModulePatch();
     for (int id = 4; id <= maxModulesPerPatch; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, vca, (float)(id % 16) * 400.0f, 2000.0f + (float)(id / 16) * 400.0f));
+        patch.modules.push_back (
+            makeCatalogueModule (id, kinds::vca, (float)(id % 16) * 400.0f, 2000.0f + (float)(id / 16) * 400.0f));
     install (patch);
     const auto request = refuse (output (2, 0), input (2, 0));
     const auto before = trace();
@@ -239,8 +239,8 @@ TEST_F (Disconnect, RemovesOneCableByIndexKeepingTheOrder)
 TEST_F (Disconnect, APortLosesAllItsCablesInOneStep)
 {
     auto patch = threeModulePatch();
-    patch.modules.push_back (makeCatalogueModule (4, oscillator, 0.0f, 800.0f));
-    patch.modules.push_back (makeCatalogueModule (5, oscillator, 0.0f, 1600.0f));
+    patch.modules.push_back (makeCatalogueModule (4, kinds::oscillator, 0.0f, 800.0f));
+    patch.modules.push_back (makeCatalogueModule (5, kinds::oscillator, 0.0f, 1600.0f));
     patch.cables.push_back (cable (4, 0, 2, 0));
     patch.cables.push_back (cable (5, 0, 2, 0));
     install (patch);

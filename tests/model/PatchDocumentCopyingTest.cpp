@@ -8,8 +8,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind oscillator = 1, vca = 3;
-
 // Oscillator 1 -> Filter 2 -> Output 3 with a group of the first two, a group of the output, a macro
 // on the filter and a macro on the filter and the output.
 Patch groupedPatch()
@@ -115,7 +113,8 @@ TEST_F (DuplicateModules, ReturnsNothingWhenThePatchIsFull)
 {
     Patch patch;
     for (int id = 1; id <= maxModulesPerPatch; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, vca, (float)(id % 16) * 400.0f, (float)(id / 16) * 400.0f));
+        patch.modules.push_back (
+            makeCatalogueModule (id, kinds::vca, (float)(id % 16) * 400.0f, (float)(id / 16) * 400.0f));
     install (patch);
     const auto before = trace();
 
@@ -128,7 +127,8 @@ TEST_F (DuplicateModules, ADuplicatedHostRunsItsOwnPluginInstance)
 {
     auto plugin = std::make_shared<CopyablePlugin> ("state");
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, 64, 0.0f, 0.0f), makeCatalogueModule (2, oscillator, 0.0f, 900.0f)};
+    patch.modules = {makeCatalogueModule (1, kinds::host, 0.0f, 0.0f),
+                     makeCatalogueModule (2, kinds::oscillator, 0.0f, 900.0f)};
     patch.modules[0].hostedPlugin = plugin;
     install (patch);
 

@@ -18,8 +18,10 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 Patch curvesPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (lfo, 19, 0.0f, 0.0f), makeCatalogueModule (shaper, 103, 600.0f, 0.0f),
-                     makeCatalogueModule (filter, 2, 0.0f, 1200.0f), makeCatalogueModule (delay, 76, 600.0f, 1200.0f)};
+    patch.modules = {makeCatalogueModule (lfo, kinds::advancedLfo, 0.0f, 0.0f),
+                     makeCatalogueModule (shaper, kinds::cvShaper, 600.0f, 0.0f),
+                     makeCatalogueModule (filter, kinds::multimodeFilter, 0.0f, 1200.0f),
+                     makeCatalogueModule (delay, kinds::feedbackDelay, 600.0f, 1200.0f)};
     return patch;
 }
 

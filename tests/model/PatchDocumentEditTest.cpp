@@ -23,7 +23,7 @@ TEST (DocumentConstruction, EachEditionStartsFromItsPatchWithTokensAndNoHistory)
     PatchDocument effect (true);
     const auto effectState = effect.currentState();
     ASSERT_EQ (effectState.patch.modules.size(), 2u);
-    EXPECT_EQ (effectState.patch.modules[0].kind, 61);
+    EXPECT_EQ (effectState.patch.modules[0].kind, kinds::audioInput);
     EXPECT_EQ (effectState.patch.modules[0].instanceToken, 1u);
     EXPECT_EQ (effectState.patch.modules[1].instanceToken, 2u);
     EXPECT_EQ (effect.undoDepth(), 0);
@@ -85,7 +85,7 @@ TEST_F (DocumentEdits, EditsWithOneKeyWithinTheWindowMakeOneEntryHoldingTheState
     document.undo();
     EXPECT_FLOAT_EQ (module (2).parameters[0], 2000.0f);
     document.undo();
-    EXPECT_FLOAT_EQ (module (2).parameters[0], makeCatalogueModule (2, 2, 0, 0).parameters[0]);
+    EXPECT_FLOAT_EQ (module (2).parameters[0], makeCatalogueModule (2, kinds::multimodeFilter, 0, 0).parameters[0]);
 }
 
 TEST_F (DocumentEdits, TheWindowRunsFromTheLastMergedEditAndOtherKeysNeverMerge)
@@ -113,7 +113,7 @@ TEST_F (DocumentEdits, MergingAStructuralEditIntoALayoutEntryMakesTheEntryStruct
 
     document.undo();
     EXPECT_EQ (engineCalls, 1) << "undo of the merged entry must reach the engine";
-    EXPECT_FLOAT_EQ (module (2).parameters[0], makeCatalogueModule (2, 2, 0, 0).parameters[0]);
+    EXPECT_FLOAT_EQ (module (2).parameters[0], makeCatalogueModule (2, kinds::multimodeFilter, 0, 0).parameters[0]);
     EXPECT_FLOAT_EQ (module (2).x, 416.0f);
 }
 
@@ -161,7 +161,7 @@ TEST_F (DocumentEdits, AGestureOfThreeEditsIsOneStepStructuralWhenAnyEditWas)
     document.undo();
     EXPECT_EQ (engineCalls, 1);
     EXPECT_FLOAT_EQ (module (1).x, 0.0f);
-    EXPECT_FLOAT_EQ (module (2).parameters[0], makeCatalogueModule (2, 2, 0, 0).parameters[0]);
+    EXPECT_FLOAT_EQ (module (2).parameters[0], makeCatalogueModule (2, kinds::multimodeFilter, 0, 0).parameters[0]);
 }
 
 TEST_F (DocumentEdits, AnEmptyGestureLeavesNoEntryButStillBroadcasts)
@@ -339,7 +339,7 @@ TEST_F (DocumentEdits, AnEditThatMovesAModuleDropsTheWiringBaselineOneThatRename
 TEST_F (DocumentEdits, ASequencerGetsANewRevisionWhenItsStepsChangeNotWhenItMoves)
 {
     auto patch = threeModulePatch();
-    patch.modules.push_back (makeCatalogueModule (4, 10, 0.0f, 400.0f));
+    patch.modules.push_back (makeCatalogueModule (4, kinds::stepSequencer, 0.0f, 400.0f));
     install (patch);
     const auto installed = module (4);
     EXPECT_NE (installed.sequenceRevision, 0u);
@@ -365,7 +365,7 @@ TEST_F (DocumentEdits, ASequencerGetsANewRevisionWhenItsStepsChangeNotWhenItMove
 TEST_F (DocumentEdits, UsedSnapshotSlotsReachSnapshotSwitchesAndTheirGroupGrows)
 {
     auto patch = threeModulePatch();
-    auto snapshotSwitch = makeCatalogueModule (4, 102, 0.0f, 400.0f);
+    auto snapshotSwitch = makeCatalogueModule (4, kinds::snapshotSwitch, 0.0f, 400.0f);
     const auto emptySize = moduleBoxSize (snapshotSwitch);
     patch.modules.push_back (snapshotSwitch);
     patch.groups.push_back ({1, {4}, -24.0f, 376.0f, emptySize.width + 48.0f, emptySize.height + 48.0f, {}, 0});

@@ -11,14 +11,13 @@ namespace tessivane::test
 namespace
 {
 using Rect = juce::Rectangle<float>;
-constexpr Kind vca = 3, euclidean = 11, testEquipment = 29;
 
 // VCAs 3, 5, 8 and 9 on a row; group 1 holds 9, group 2 holds 5 and 8.
 Patch groupedPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (3, vca, 0, 0), makeCatalogueModule (5, vca, 400, 0),
-                     makeCatalogueModule (8, vca, 800, 96), makeCatalogueModule (9, vca, 1200, 0)};
+    patch.modules = {makeCatalogueModule (3, kinds::vca, 0, 0), makeCatalogueModule (5, kinds::vca, 400, 0),
+                     makeCatalogueModule (8, kinds::vca, 800, 96), makeCatalogueModule (9, kinds::vca, 1200, 0)};
     patch.groups = {makeGroup (1, {9}, {1176, -24, 300, 500}), makeGroup (2, {5, 8}, {376, -24, 800, 600})};
     return patch;
 }
@@ -69,7 +68,8 @@ TEST_F (Groups, NothingHappensWhenTheModulesAlreadyMakeUpOneGroupOrNameNothing)
 
 TEST_F (Groups, ANewGroupFitsItsMembersAtTheirFaceScale)
 {
-    for (const auto& [kind, scale] : {std::pair{euclidean, 0.92f}, std::pair{testEquipment, 1.08f}})
+    for (const auto& [kind, scale] :
+         {std::pair{kinds::euclideanSequencer, 0.92f}, std::pair{kinds::trioGenerator203, 1.08f}})
     {
         Patch patch;
         patch.modules = {makeCatalogueModule (1, kind, 160, 320)};

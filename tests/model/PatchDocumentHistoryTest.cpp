@@ -22,7 +22,7 @@ Patch patchWithCutoffMacro()
 
 float cutoffMaximum()
 {
-    return findModuleDefinition (2, 0, false).parameters[cutoff].maximum;
+    return findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[cutoff].maximum;
 }
 
 class DocumentHistory : public DocumentTest
@@ -39,7 +39,7 @@ protected:
             [position] (DocumentState& target)
             {
                 target.patch.macros[0].value = position;
-                const auto& parameter = findModuleDefinition (2, 0, false).parameters[cutoff];
+                const auto& parameter = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[cutoff];
                 findModule (target.patch, filter)->parameters[cutoff] = parameter.toPlainValue (position);
             },
             true, 0);
@@ -167,8 +167,9 @@ TEST_F (DocumentHistory, AnUndoableRestoreKeepsALockedCutoffWithinTheIncomingMax
     EXPECT_FLOAT_EQ (module (filter).parameters[1], 0.9f);
     EXPECT_EQ (document.undoDepth(), undoBefore + 1);
     EXPECT_EQ (document.redoDepth(), 0);
-    EXPECT_FLOAT_EQ (state().patch.macros[0].value,
-                     findModuleDefinition (2, 0, false).parameters[cutoff].toNormalisedValue (1500.0f))
+    EXPECT_FLOAT_EQ (
+        state().patch.macros[0].value,
+        findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[cutoff].toNormalisedValue (1500.0f))
         << "the single-target macro shows the kept value";
 
     // A live value beyond what the incoming definition allows is cut to its maximum.
@@ -210,10 +211,10 @@ TEST_F (DocumentHistory, AudioInputsBecomeSidechainInputsWithoutAMainInput)
     DocumentState incoming;
     incoming.patch = makeDefaultPatch();
     standalone.restore (incoming, true, PatchDocument::RestoreWiring::rebuildBaseline);
-    EXPECT_EQ (standalone.currentState().patch.modules[0].kind, 62);
+    EXPECT_EQ (standalone.currentState().patch.modules[0].kind, kinds::sidechainInput);
 
     document.restore (incoming, true, PatchDocument::RestoreWiring::rebuildBaseline);
-    EXPECT_EQ (module (1).kind, 61);
+    EXPECT_EQ (module (1).kind, kinds::audioInput);
 }
 
 struct SampleOrderCase
@@ -239,7 +240,7 @@ TEST_P (RestoredSampleOrder, StartStaysBelowEndAndTheLockedOneWins)
 {
     const auto& c = GetParam();
     DocumentState incoming;
-    auto sampler = makeCatalogueModule (1, 12, 0.0f, 0.0f);
+    auto sampler = makeCatalogueModule (1, kinds::samplePlayer, 0.0f, 0.0f);
     sampler.parameters[3] = c.start;
     sampler.parameters[4] = c.end;
     incoming.patch.modules = {sampler};

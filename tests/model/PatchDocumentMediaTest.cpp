@@ -24,12 +24,12 @@ constexpr int host = 6;
 Patch mediaPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (sampler, 12, 0.0f, 0.0f),
-                     makeCatalogueModule (granular, 72, 600.0f, 0.0f),
-                     makeCatalogueModule (text, 74, 1200.0f, 0.0f),
-                     makeCatalogueModule (wavetableOscillator, 73, 0.0f, 800.0f),
-                     makeCatalogueModule (wavetableFilter, 86, 600.0f, 800.0f),
-                     makeCatalogueModule (host, 64, 0.0f, 1600.0f)};
+    patch.modules = {makeCatalogueModule (sampler, kinds::samplePlayer, 0.0f, 0.0f),
+                     makeCatalogueModule (granular, kinds::granularOscillator, 600.0f, 0.0f),
+                     makeCatalogueModule (text, kinds::text, 1200.0f, 0.0f),
+                     makeCatalogueModule (wavetableOscillator, kinds::wavetableOscillator, 0.0f, 800.0f),
+                     makeCatalogueModule (wavetableFilter, kinds::wavetableFilter, 600.0f, 800.0f),
+                     makeCatalogueModule (host, kinds::host, 0.0f, 1600.0f)};
     return patch;
 }
 

@@ -19,8 +19,6 @@ using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
 using StartPositions = std::map<int, Point>;
 
-constexpr Kind vca = 3, visualizer = 40;
-
 class Moving : public DocumentTest
 {
 protected:
@@ -28,7 +26,7 @@ protected:
     int installGroupedPair()
     {
         Patch patch;
-        patch.modules = {makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, vca, 400, 0)};
+        patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::vca, 400, 0)};
         install (patch);
         const auto id = document.groupModules ({1, 2});
         forgetReports();
@@ -95,7 +93,7 @@ TEST_F (Moving, AGroupMayGrowTo400000AndNoFurther)
 {
     // The member sits at the inner left edge of a group 100 narrower than the limit.
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, vca, 0, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0)};
     const auto height = moduleBox (patch.modules[0]).getHeight() + 48.0f;
     patch.groups = {makeGroup (1, {1}, {-24, -24, 399900, height})};
     install (patch);
@@ -109,7 +107,7 @@ TEST_F (Moving, AGroupMayGrowTo400000AndNoFurther)
 TEST_F (Moving, TheModuleNearestTheBoardsEdgeCutsTheOffsetForAll)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, vca, 50000, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::vca, 50000, 0)};
     install (patch);
 
     document.moveModules (startsOf ({1}), {150000, 0}, false);
@@ -237,7 +235,7 @@ TEST_F (Moving, BringingToTheFrontAndSendingToTheBackKeepBothOrders)
 {
     Patch patch;
     for (int id = 1; id <= 5; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, vca, (float)id * 400.0f, 0));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::vca, (float)id * 400.0f, 0));
     install (patch);
 
     const auto order = [this]
@@ -266,7 +264,7 @@ TEST_F (Moving, BringingToTheFrontAndSendingToTheBackKeepBothOrders)
 TEST_F (Moving, AVisualizerSwitchesToItsGraphWithoutTellingTheEngine)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, visualizer, 0, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::visualizer, 0, 0)};
     patch.modules[0].minimized = true; // from an older file
     install (patch);
 
@@ -316,7 +314,7 @@ class RestoringInAGroup : public DocumentTest, public ::testing::WithParamInterf
 TEST_P (RestoringInAGroup, GrowsTheGroupBelowThePanelAtTheInnerTop)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, vca, 0, GetParam().moduleY)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 0, GetParam().moduleY)};
     patch.modules[0].minimized = true;
     patch.groups = {makeGroup (1, {1}, {-24, -24, 400, GetParam().innerHeight + 48})};
     install (patch);
@@ -345,7 +343,7 @@ protected:
         Patch patch;
         for (int id = 1; id <= maxModulesPerPatch; ++id)
             patch.modules.push_back (
-                makeCatalogueModule (id, vca, (float)((id - 1) % 16) * 416.0f, (float)((id - 1) / 16) * 400.0f));
+                makeCatalogueModule (id, kinds::vca, (float)((id - 1) % 16) * 416.0f, (float)((id - 1) / 16) * 400.0f));
         install (patch);
         groupId = document.groupModules ({1, 2, 17, 18});
         forgetReports();

@@ -79,8 +79,8 @@ TEST_P (IgnoredParameterRequests, LeaveNoTrace)
     EXPECT_EQ (trace(), before);
 }
 
-const auto parameterCount = (int)findModuleDefinition (2, 0, false).parameters.size();
-const auto defaultResonance = findModuleDefinition (2, 0, false).parameters[1].defaultValue;
+const auto parameterCount = (int)findModuleDefinition (kinds::multimodeFilter, 0, false).parameters.size();
+const auto defaultResonance = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[1].defaultValue;
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, IgnoredParameterRequests,
@@ -213,7 +213,7 @@ TEST_F (ParameterEdits, ASingleTargetMacroFollowsItsParameter)
         false, 0);
 
     document.setParameter (2, 0, 1500.0f);
-    const auto& parameter = findModuleDefinition (2, 0, false).parameters[0];
+    const auto& parameter = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters[0];
     EXPECT_FLOAT_EQ (state().patch.macros[5].value, parameter.toNormalisedValue (1500.0f));
     EXPECT_FLOAT_EQ (state().patch.macros[6].value, 0.25f);
 }

@@ -11,7 +11,6 @@ namespace
 {
 using Rect = juce::Rectangle<float>;
 
-constexpr Kind oscillator = 1, vca = 3, audioOutput = 9, roomReverb = 70, feedbackDelay = 76;
 constexpr int reverbDamping = 4, reverbMix = 5;
 
 // Oscillators 1 and 2 feed the reverb 3 on its left and right inputs; its outputs go to the audio
@@ -19,8 +18,9 @@ constexpr int reverbDamping = 4, reverbMix = 5;
 Patch stereoChain()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 400),
-                     makeCatalogueModule (3, roomReverb, 400, 0), makeCatalogueModule (4, audioOutput, 800, 0)};
+    patch.modules = {
+        makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::oscillator, 0, 400),
+        makeCatalogueModule (3, kinds::roomReverb, 400, 0), makeCatalogueModule (4, kinds::audioOutput, 800, 0)};
     patch.cables = {cable (1, 0, 3, 0), cable (2, 0, 3, 1), cable (3, 0, 4, 0), cable (3, 1, 4, 1)};
     return patch;
 }
@@ -78,7 +78,7 @@ TEST_F (Removing, ABridgeAcrossARemovedFeedbackDelayBecomesAFeedbackCable)
 {
     // The VCA's left output runs through the Feedback Delay back into its own left input.
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, feedbackDelay, 400, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::feedbackDelay, 400, 0)};
     patch.cables = {cable (1, 0, 2, 0), cable (2, 0, 1, 0)};
     install (patch);
 
@@ -90,7 +90,7 @@ TEST_F (Removing, ABridgeAcrossARemovedFeedbackDelayBecomesAFeedbackCable)
 TEST_F (Removing, EverythingThatNamesARemovedModuleGoesWithIt)
 {
     auto patch = stereoChain();
-    patch.modules.push_back (makeCatalogueModule (5, roomReverb, 400, 400));
+    patch.modules.push_back (makeCatalogueModule (5, kinds::roomReverb, 400, 400));
     patch.groups = {makeGroup (1, {3}, {376, -24, 500, 400}), makeGroup (2, {5, 3, 1}, {-24, -24, 1000, 900}),
                     makeGroup (3, {4}, {776, -24, 400, 400})};
 

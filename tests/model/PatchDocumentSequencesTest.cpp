@@ -16,14 +16,16 @@ constexpr int filter = 4;
 Patch sequencesPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (sequencer, 10, 0.0f, 0.0f), makeCatalogueModule (pattern, 101, 600.0f, 0.0f),
-                     makeCatalogueModule (echo, 15, 0.0f, 800.0f), makeCatalogueModule (filter, 2, 600.0f, 800.0f)};
+    patch.modules = {makeCatalogueModule (sequencer, kinds::stepSequencer, 0.0f, 0.0f),
+                     makeCatalogueModule (pattern, kinds::pattern, 600.0f, 0.0f),
+                     makeCatalogueModule (echo, kinds::tapEcho, 0.0f, 800.0f),
+                     makeCatalogueModule (filter, kinds::multimodeFilter, 600.0f, 800.0f)};
     return patch;
 }
 
 int noteParameter (int step)
 {
-    return sequenceStepParameters (10)[(size_t)step];
+    return sequenceStepParameters (kinds::stepSequencer)[(size_t)step];
 }
 int patternStep (int step)
 {

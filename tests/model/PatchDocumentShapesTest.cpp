@@ -23,12 +23,12 @@ Cable cable (int fromModule, int fromPort, int toModule, int toPort)
 Patch shapesPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (lfo, 5, 0.0f, 0.0f),
-                     makeCatalogueModule (mixer, 7, 400.0f, 0.0f),
-                     makeCatalogueModule (pads, 58, 0.0f, 800.0f),
-                     makeCatalogueModule (passive, 87, 800.0f, 800.0f),
-                     makeCatalogueModule (stereoMixer, 59, 0.0f, 1600.0f),
-                     makeCatalogueModule (filter, 2, 1200.0f, 0.0f)};
+    patch.modules = {makeCatalogueModule (lfo, kinds::lfo, 0.0f, 0.0f),
+                     makeCatalogueModule (mixer, kinds::mixer, 400.0f, 0.0f),
+                     makeCatalogueModule (pads, kinds::pads, 0.0f, 800.0f),
+                     makeCatalogueModule (passive, kinds::passiveMixer, 800.0f, 800.0f),
+                     makeCatalogueModule (stereoMixer, kinds::stereoMixer, 0.0f, 1600.0f),
+                     makeCatalogueModule (filter, kinds::multimodeFilter, 1200.0f, 0.0f)};
     auto& five = patch.modules[1];
     five.extraInputs = 3;
     for (int channel = 0; channel < 5; ++channel)
@@ -193,7 +193,7 @@ TEST_F (ShapeEdits, StereoSwitchIsRefusedWhenItWouldLoseALockedCable)
     EXPECT_EQ (trace(), before);
 
     EXPECT_TRUE (document.setMixerStereo (stereoMixer, false, true));
-    EXPECT_EQ (module (stereoMixer).kind, 7);
+    EXPECT_EQ (module (stereoMixer).kind, kinds::mixer);
     EXPECT_EQ (inputsInto (stereoMixer), (std::vector<int>{0}));
     EXPECT_EQ (trace().undoDepth, before.undoDepth + 1);
     EXPECT_EQ (trace().engineCalls, before.engineCalls + 1);
@@ -211,7 +211,7 @@ TEST_F (ShapeEdits, SixteenPadsToEightMovesAndDropsTriggerCables)
 
     EXPECT_TRUE (document.setControllerButtonCount (pads, 8, true));
 
-    EXPECT_EQ (module (pads).kind, 69);
+    EXPECT_EQ (module (pads).kind, kinds::pads8);
     EXPECT_EQ (outputsFrom (pads), (std::vector<int>{12}));
     EXPECT_EQ (trace().undoDepth, before.undoDepth + 1);
     expectValidPatch();

@@ -16,13 +16,13 @@ constexpr int snapshotSwitch = 6;
 Patch sequencerPatch()
 {
     auto patch = threeModulePatch();
-    auto steps = makeCatalogueModule (stepSequencer, 10, 0.0f, 400.0f);
+    auto steps = makeCatalogueModule (stepSequencer, kinds::stepSequencer, 0.0f, 400.0f);
     steps.parameters[4] = 1.0f; // running
-    auto euclid = makeCatalogueModule (euclidean, 11, 416.0f, 400.0f);
+    auto euclid = makeCatalogueModule (euclidean, kinds::euclideanSequencer, 416.0f, 400.0f);
     euclid.parameters[5] = 0.0f; // stopped
     patch.modules.push_back (steps);
     patch.modules.push_back (euclid);
-    patch.modules.push_back (makeCatalogueModule (snapshotSwitch, 102, 832.0f, 400.0f));
+    patch.modules.push_back (makeCatalogueModule (snapshotSwitch, kinds::snapshotSwitch, 832.0f, 400.0f));
     return patch;
 }
 

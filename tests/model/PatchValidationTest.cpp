@@ -16,13 +16,6 @@ namespace
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 
-constexpr Kind midiInKind = 0;
-constexpr Kind oscillatorKind = 1;
-constexpr Kind vcaKind = 3;
-constexpr Kind lfoKind = 5;
-constexpr Kind audioOutputKind = 9;
-constexpr Kind feedbackDelayKind = 76;
-
 Cable wire (int fromModule, int fromPort, int toModule, int toPort, bool feedback = false)
 {
     return {{fromModule, fromPort, true}, {toModule, toPort, false}, feedback};
@@ -52,7 +45,7 @@ std::shared_ptr<ExternalModuleState> validExternalState()
     state->provider = "acme";
     state->typeId = "acme.fuzz";
     state->version = "1.0";
-    state->definition.kind = externalModuleKind;
+    state->definition.kind = kinds::external;
     state->definition.id = "acme.fuzz";
     state->definition.name = "Fuzz";
     state->definition.inputs = {{"In", SignalType::audio, -1, false, "in"}};
@@ -65,8 +58,8 @@ std::shared_ptr<ExternalModuleState> validExternalState()
 Patch smallValidPatch()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillatorKind, 0, 0), makeCatalogueModule (2, vcaKind, 200, 0),
-                     makeCatalogueModule (3, audioOutputKind, 400, 0), makeCatalogueModule (4, lfoKind, 0, 300)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 200, 0),
+                     makeCatalogueModule (3, kinds::audioOutput, 400, 0), makeCatalogueModule (4, kinds::lfo, 0, 300)};
     patch.cables = {wire (1, 0, 2, 0), wire (2, 0, 3, 0), wire (2, 1, 3, 1), wire (4, 0, 2, 1)};
     MacroTarget gain;
     gain.module = 2;
@@ -81,7 +74,7 @@ Patch lfoChain (int modules, int cables)
 {
     Patch patch;
     for (int m = 0; m < modules; ++m)
-        patch.modules.push_back (makeCatalogueModule (m + 1, lfoKind, 0, (float)m * 100));
+        patch.modules.push_back (makeCatalogueModule (m + 1, kinds::lfo, 0, (float)m * 100));
     const int links = modules - 1;
     for (int c = 0; c < cables; ++c)
     {
@@ -132,7 +125,7 @@ TEST (PatchValidation, SizeLimitsAreInclusive)
     EXPECT_TRUE (outcome.loopCables.none());
 
     auto tooManyModules = largest;
-    tooManyModules.modules.push_back (makeCatalogueModule (129, lfoKind, 0, 0));
+    tooManyModules.modules.push_back (makeCatalogueModule (129, kinds::lfo, 0, 0));
     EXPECT_EQ (check (tooManyModules).message, "This patch is too large.");
 
     auto tooManyCables = largest;
@@ -199,24 +192,24 @@ const BrokenCase patchRules[] = {
     { "polyphonic Audio Output", [] (Patch& p) { module (p, 3).voiceMode = VoiceMode::polyphonic; },
       "Invalid module voice mode." },
     { "polyphonic Snapshot Switch",
-      [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, 102, 0, 0)); p.modules.back().voiceMode = VoiceMode::polyphonic; },
+      [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, kinds::snapshotSwitch, 0, 0)); p.modules.back().voiceMode = VoiceMode::polyphonic; },
       "Invalid module voice mode." },
     { "voice mode 3", [] (Patch& p) { module (p, 1).voiceMode = (VoiceMode) 3; }, "Invalid module voice mode." },
     { "voice mode -1", [] (Patch& p) { module (p, 1).voiceMode = (VoiceMode) -1; }, "Invalid module voice mode." },
-    { "external kind without description", [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, externalModuleKind, 0, 0)); },
+    { "external kind without description", [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, kinds::external, 0, 0)); },
       "Invalid external module data." },
     { "description on a catalogue kind", [] (Patch& p) { module (p, 1).externalState = validExternalState(); },
       "Invalid external module data." },
-    { "gate buttons 0", [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, 71, 0, 0)); p.modules.back().buttons = 0; },
+    { "gate buttons 0", [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, kinds::gateButtons, 0, 0)); p.modules.back().buttons = 0; },
       "Invalid gate button count." },
-    { "gate buttons 9", [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, 71, 0, 0)); p.modules.back().buttons = 9; },
+    { "gate buttons 9", [] (Patch& p) { p.modules.push_back (makeCatalogueModule (9, kinds::gateButtons, 0, 0)); p.modules.back().buttons = 9; },
       "Invalid gate button count." },
-    { "mixer with 9 inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, 7, 7)); }, "Invalid module input count." },
-    { "mixer with negative extra inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, 26, -1)); },
+    { "mixer with 9 inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, kinds::mixer, 7)); }, "Invalid module input count." },
+    { "mixer with negative extra inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, kinds::advancedMixer, -1)); },
       "Invalid module input count." },
-    { "passive mixer with 17 inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, 87, 15)); },
+    { "passive mixer with 17 inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, kinds::passiveMixer, 15)); },
       "Invalid module input count." },
-    { "sequential switch with 17 inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, 52, 13)); },
+    { "sequential switch with 17 inputs", [] (Patch& p) { p.modules.push_back (sizedModule (9, kinds::sequentialSwitch, 13)); },
       "Invalid module input count." },
     { "parameter above its maximum", [] (Patch& p) { module (p, 2).parameters[0] = 2.0001f; }, "Invalid module parameter." },
     { "parameter not a number", [] (Patch& p) { module (p, 2).parameters[1] = notANumber; }, "Invalid module parameter." },
@@ -340,47 +333,47 @@ TEST_P (KindSettings, AreCheckedAgainstTheirLimits)
 
 // clang-format off
 const KindCase kindRules[] = {
-    { "Host at its smallest", 64, [] (Module& m) { m.hostWidth = 704; m.hostHeight = 250; }, "" },
-    { "Host at its largest", 64, [] (Module& m) { m.hostWidth = 1600; m.hostHeight = 1200; }, "" },
-    { "Host too narrow", 64, [] (Module& m) { m.hostWidth = 703.9f; }, "Invalid Host size." },
-    { "Host height not a number", 64, [] (Module& m) { m.hostHeight = notANumber; }, "Invalid Host size." },
-    { "Host buffer 48", 64, [] (Module& m) { m.hostBufferSize = 48; }, "Invalid Host buffer size." },
-    { "Host buffer 16", 64, [] (Module& m) { m.hostBufferSize = 16; }, "" },
-    { "Host CV without plug-in", 64, [] (Module& m) { m.hostCvAssignments["cutoff"] = { 0, false }; },
+    { "Host at its smallest", kinds::host, [] (Module& m) { m.hostWidth = 704; m.hostHeight = 250; }, "" },
+    { "Host at its largest", kinds::host, [] (Module& m) { m.hostWidth = 1600; m.hostHeight = 1200; }, "" },
+    { "Host too narrow", kinds::host, [] (Module& m) { m.hostWidth = 703.9f; }, "Invalid Host size." },
+    { "Host height not a number", kinds::host, [] (Module& m) { m.hostHeight = notANumber; }, "Invalid Host size." },
+    { "Host buffer 48", kinds::host, [] (Module& m) { m.hostBufferSize = 48; }, "Invalid Host buffer size." },
+    { "Host buffer 16", kinds::host, [] (Module& m) { m.hostBufferSize = 16; }, "" },
+    { "Host CV without plug-in", kinds::host, [] (Module& m) { m.hostCvAssignments["cutoff"] = { 0, false }; },
       "Host CV assignments require a plugin." },
-    { "Host CV with plug-in", 64, [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments["cutoff"] = { 7, true }; }, "" },
-    { "Host CV input 8", 64, [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments["cutoff"] = { 8, false }; },
+    { "Host CV with plug-in", kinds::host, [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments["cutoff"] = { 7, true }; }, "" },
+    { "Host CV input 8", kinds::host, [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments["cutoff"] = { 8, false }; },
       "Invalid Host CV assignment." },
-    { "Host CV empty parameter id", 64, [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments[""] = { 0, false }; },
+    { "Host CV empty parameter id", kinds::host, [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments[""] = { 0, false }; },
       "Invalid Host CV assignment." },
-    { "Host CV parameter id of 1025 characters", 64,
+    { "Host CV parameter id of 1025 characters", kinds::host,
       [] (Module& m) { m.hostedPlugin = somePlugin(); m.hostCvAssignments[juce::String::repeatedString ("p", 1025)] = { 0, false }; },
       "Invalid Host CV assignment." },
-    { "wavetable oscillator bank 17", 73, [] (Module& m) { m.builtInWavetable = (WavetableBank) 17; }, "" },
-    { "wavetable oscillator bank 18", 73, [] (Module& m) { m.builtInWavetable = (WavetableBank) 18; }, "Invalid built-in wavetable." },
-    { "wavetable filter bank -1", 86, [] (Module& m) { m.builtInWavetable = (WavetableBank) -1; }, "Invalid built-in wavetable." },
-    { "Text of 8192 characters", 74, [] (Module& m) { m.notes = juce::String::repeatedString ("n", 8192); }, "" },
-    { "Text of 8193 characters", 74, [] (Module& m) { m.notes = juce::String::repeatedString ("n", 8193); },
+    { "wavetable oscillator bank 17", kinds::wavetableOscillator, [] (Module& m) { m.builtInWavetable = (WavetableBank) 17; }, "" },
+    { "wavetable oscillator bank 18", kinds::wavetableOscillator, [] (Module& m) { m.builtInWavetable = (WavetableBank) 18; }, "Invalid built-in wavetable." },
+    { "wavetable filter bank -1", kinds::wavetableFilter, [] (Module& m) { m.builtInWavetable = (WavetableBank) -1; }, "Invalid built-in wavetable." },
+    { "Text of 8192 characters", kinds::text, [] (Module& m) { m.notes = juce::String::repeatedString ("n", 8192); }, "" },
+    { "Text of 8193 characters", kinds::text, [] (Module& m) { m.notes = juce::String::repeatedString ("n", 8193); },
       "Text module notes are too long." },
-    { "Text too narrow", 74, [] (Module& m) { m.textWidth = 191; }, "Invalid Text module size." },
-    { "Text too tall", 74, [] (Module& m) { m.textHeight = 1201; }, "Invalid Text module size." },
-    { "Text font 9", 74, [] (Module& m) { m.notesFontSize = 9; }, "Invalid Text module font size." },
-    { "Text font 48", 74, [] (Module& m) { m.notesFontSize = 48; }, "" },
-    { "Bounce Pad 195", 95, [] (Module& m) { m.padSize = 195; }, "Invalid Bounce Pad size." },
-    { "Bounce Pad 772", 95, [] (Module& m) { m.padSize = 772; }, "" },
-    { "CV Shaper too narrow", 103, [] (Module& m) { m.shaperWidth = 319; }, "Invalid CV Shaper size." },
-    { "CV Shaper too tall", 103, [] (Module& m) { m.shaperHeight = 1025; }, "Invalid CV Shaper size." },
-    { "formant 19 Hz", 2, [] (Module& m) { m.formants[1][2] = 19; }, "Invalid formant frequency." },
-    { "formant not a number", 2, [] (Module& m) { m.formants[0][0] = notANumber; }, "Invalid formant frequency." },
-    { "LFO loop start at its end", 19, [] (Module& m) { m.lfoStart = m.lfoEnd = 10; }, "Invalid LFO loop or waveform." },
-    { "LFO loop end 128", 19, [] (Module& m) { m.lfoEnd = 128; }, "Invalid LFO loop or waveform." },
-    { "LFO preset 7", 19, [] (Module& m) { m.lfoPreset = 7; }, "Invalid LFO loop or waveform." },
-    { "LFO drawn points", 19, [] (Module& m) { m.lfoPreset = -1; m.lfoPoints[5] = -1.0f; }, "" },
-    { "LFO point above 1", 19, [] (Module& m) { m.lfoPoints[127] = 1.01f; }, "Invalid LFO point." },
-    { "polyphonic Oscillator", 1, [] (Module& m) { m.voiceMode = VoiceMode::polyphonic; }, "" },
-    { "module at 100000", 1, [] (Module& m) { m.x = 100000; m.y = -100000; }, "" },
+    { "Text too narrow", kinds::text, [] (Module& m) { m.textWidth = 191; }, "Invalid Text module size." },
+    { "Text too tall", kinds::text, [] (Module& m) { m.textHeight = 1201; }, "Invalid Text module size." },
+    { "Text font 9", kinds::text, [] (Module& m) { m.notesFontSize = 9; }, "Invalid Text module font size." },
+    { "Text font 48", kinds::text, [] (Module& m) { m.notesFontSize = 48; }, "" },
+    { "Bounce Pad 195", kinds::bouncePad, [] (Module& m) { m.padSize = 195; }, "Invalid Bounce Pad size." },
+    { "Bounce Pad 772", kinds::bouncePad, [] (Module& m) { m.padSize = 772; }, "" },
+    { "CV Shaper too narrow", kinds::cvShaper, [] (Module& m) { m.shaperWidth = 319; }, "Invalid CV Shaper size." },
+    { "CV Shaper too tall", kinds::cvShaper, [] (Module& m) { m.shaperHeight = 1025; }, "Invalid CV Shaper size." },
+    { "formant 19 Hz", kinds::multimodeFilter, [] (Module& m) { m.formants[1][2] = 19; }, "Invalid formant frequency." },
+    { "formant not a number", kinds::multimodeFilter, [] (Module& m) { m.formants[0][0] = notANumber; }, "Invalid formant frequency." },
+    { "LFO loop start at its end", kinds::advancedLfo, [] (Module& m) { m.lfoStart = m.lfoEnd = 10; }, "Invalid LFO loop or waveform." },
+    { "LFO loop end 128", kinds::advancedLfo, [] (Module& m) { m.lfoEnd = 128; }, "Invalid LFO loop or waveform." },
+    { "LFO preset 7", kinds::advancedLfo, [] (Module& m) { m.lfoPreset = 7; }, "Invalid LFO loop or waveform." },
+    { "LFO drawn points", kinds::advancedLfo, [] (Module& m) { m.lfoPreset = -1; m.lfoPoints[5] = -1.0f; }, "" },
+    { "LFO point above 1", kinds::advancedLfo, [] (Module& m) { m.lfoPoints[127] = 1.01f; }, "Invalid LFO point." },
+    { "polyphonic Oscillator", kinds::oscillator, [] (Module& m) { m.voiceMode = VoiceMode::polyphonic; }, "" },
+    { "module at 100000", kinds::oscillator, [] (Module& m) { m.x = 100000; m.y = -100000; }, "" },
     // Settings of other kinds are not this kind's business.
-    { "Oscillator with a Host buffer of 48", 1, [] (Module& m) { m.hostBufferSize = 48; }, "" },
+    { "Oscillator with a Host buffer of 48", kinds::oscillator, [] (Module& m) { m.hostBufferSize = 48; }, "" },
 };
 // clang-format on
 
@@ -445,7 +438,7 @@ TEST (PatchValidation, TheFirstFailingRuleIsReported)
     EXPECT_EQ (check (patch).message, "Invalid module position.");
 
     patch.bpm = notANumber;
-    patch.modules.resize (129, makeCatalogueModule (200, lfoKind, 0, 0));
+    patch.modules.resize (129, makeCatalogueModule (200, kinds::lfo, 0, 0));
     EXPECT_EQ (check (patch).message, "This patch is too large.");
 }
 
@@ -458,7 +451,7 @@ protected:
     Patch twoVcas (Cable back)
     {
         Patch patch;
-        patch.modules = {makeCatalogueModule (1, vcaKind, 0, 0), makeCatalogueModule (2, vcaKind, 200, 0)};
+        patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::vca, 200, 0)};
         patch.cables = {wire (1, 0, 2, 0), back};
         return patch;
     }
@@ -490,7 +483,8 @@ TEST_F (FeedbackLoops, FeedbackDelaySignalInputsBreakTheLoop)
     for (const int delayInput : {0, 1})
     {
         Patch patch;
-        patch.modules = {makeCatalogueModule (1, vcaKind, 0, 0), makeCatalogueModule (2, feedbackDelayKind, 200, 0)};
+        patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0),
+                         makeCatalogueModule (2, kinds::feedbackDelay, 200, 0)};
         patch.cables = {wire (1, 0, 2, delayInput), wire (2, 0, 1, 0)};
         const auto outcome = check (patch);
         EXPECT_EQ (outcome.message, "") << "input " << delayInput;
@@ -499,7 +493,7 @@ TEST_F (FeedbackLoops, FeedbackDelaySignalInputsBreakTheLoop)
 
     // Its control inputs do not.
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, vcaKind, 0, 0), makeCatalogueModule (2, feedbackDelayKind, 200, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::feedbackDelay, 200, 0)};
     patch.cables = {wire (1, 0, 2, 2), wire (2, 0, 1, 0)};
     EXPECT_EQ (check (patch).message, "This feedback loop needs a sample delay.");
 }
@@ -539,13 +533,13 @@ TEST_P (ControlLoops, PassWithTheCablesThatCloseThemReported)
 // clang-format off
 const ControlLoopCase controlLoops[] = {
     // 1 -> 3 is met after the loop closed and closes nothing.
-    { "three LFOs in a ring", { lfoKind, lfoKind, lfoKind },
+    { "three LFOs in a ring", { kinds::lfo, kinds::lfo, kinds::lfo },
       { wire (1, 0, 2, 1), wire (2, 0, 3, 1), wire (3, 0, 1, 1), wire (1, 1, 3, 2) }, { 2 } },
     // The search starts at the first source in cable order, so here 1 -> 2 closes the loop.
-    { "ring listed from its second module", { lfoKind, lfoKind }, { wire (2, 0, 1, 1), wire (1, 0, 2, 1) }, { 1 } },
-    { "audio path beside a control ring", { lfoKind, lfoKind, oscillatorKind, vcaKind },
+    { "ring listed from its second module", { kinds::lfo, kinds::lfo }, { wire (2, 0, 1, 1), wire (1, 0, 2, 1) }, { 1 } },
+    { "audio path beside a control ring", { kinds::lfo, kinds::lfo, kinds::oscillator, kinds::vca },
       { wire (1, 0, 2, 1), wire (2, 0, 1, 1), wire (2, 0, 3, 0), wire (3, 0, 4, 0), wire (1, 0, 4, 1) }, { 1 } },
-    { "LFO driving its own rate", { lfoKind }, { wire (1, 0, 1, 1) }, { 0 } },
+    { "LFO driving its own rate", { kinds::lfo }, { wire (1, 0, 1, 1) }, { 0 } },
 };
 // clang-format on
 
@@ -704,7 +698,7 @@ TEST_P (BrokenExternalModule, IsRejected)
     EXPECT_FALSE (isValidExternalModule (*state));
 
     auto patch = smallValidPatch();
-    patch.modules.push_back (makeCatalogueModule (9, externalModuleKind, 0, 0));
+    patch.modules.push_back (makeCatalogueModule (9, kinds::external, 0, 0));
     patch.modules.back().externalState = state;
     EXPECT_EQ (check (patch).message, "Invalid external module data.");
 }
@@ -720,7 +714,7 @@ const ExternalCase externalRules[] = {
     { "id under another provider", [] (ExternalModuleState& s) { s.typeId = s.definition.id = "acm.fuzz"; } },
     { "provider not an identifier", [] (ExternalModuleState& s) { s.provider = "ac me"; s.typeId = s.definition.id = "ac me.fuzz"; } },
     { "no version", [] (ExternalModuleState& s) { s.version = {}; } },
-    { "definition of another kind", [] (ExternalModuleState& s) { s.definition.kind = 1; } },
+    { "definition of another kind", [] (ExternalModuleState& s) { s.definition.kind = kinds::oscillator; } },
     { "definition id differs", [] (ExternalModuleState& s) { s.definition.id = "acme.other"; } },
     { "definition without a name", [] (ExternalModuleState& s) { s.definition.name = {}; } },
     { "definition with parameters", [] (ExternalModuleState& s) { s.definition.parameters.emplace_back(); } },
@@ -750,7 +744,7 @@ TEST (ExternalModule, ValidOneIsWiredThroughItsOwnSockets)
     state->state.setSize (1048576);
 
     auto patch = smallValidPatch();
-    patch.modules.push_back (makeCatalogueModule (9, externalModuleKind, 0, 0));
+    patch.modules.push_back (makeCatalogueModule (9, kinds::external, 0, 0));
     patch.modules.back().externalState = state;
     patch.cables.push_back (wire (1, 0, 9, 0));
     patch.cables.push_back (wire (9, 1, 2, 1));
@@ -775,21 +769,21 @@ TEST (Identifier, AcceptsShortAsciiNamesOnly)
 
 TEST (MeterableOutputs, NotesPitchesAndPadNotesCannotBeMetered)
 {
-    const auto oscillator = makeCatalogueModule (1, oscillatorKind, 0, 0);
+    const auto oscillator = makeCatalogueModule (1, kinds::oscillator, 0, 0);
     EXPECT_TRUE (canMeterOutput (oscillator, 0));
     EXPECT_FALSE (canMeterOutput (oscillator, 1));
     EXPECT_FALSE (canMeterOutput (oscillator, -1));
 
-    const auto midiIn = makeCatalogueModule (1, midiInKind, 0, 0);
+    const auto midiIn = makeCatalogueModule (1, kinds::midiIn, 0, 0);
     EXPECT_FALSE (canMeterOutput (midiIn, 0)); // NOTE
     EXPECT_TRUE (canMeterOutput (midiIn, 1));  // GATE
 
-    const auto pads = makeCatalogueModule (1, 58, 0, 0);
+    const auto pads = makeCatalogueModule (1, kinds::pads, 0, 0);
     EXPECT_TRUE (canMeterOutput (pads, 1));
     EXPECT_FALSE (canMeterOutput (pads, 3));
     EXPECT_FALSE (canMeterOutput (pads, 18));
     EXPECT_TRUE (canMeterOutput (pads, 19));
-    const auto fourPads = makeCatalogueModule (1, 68, 0, 0);
+    const auto fourPads = makeCatalogueModule (1, kinds::pads4, 0, 0);
     EXPECT_FALSE (canMeterOutput (fourPads, 6));
     EXPECT_TRUE (canMeterOutput (fourPads, 7));
 }
@@ -840,7 +834,7 @@ TEST (PerformanceElements, ConnectionsNeedAMeterableSource)
     EXPECT_FALSE (isValidPerformanceConnection (modules, {77, 0, -1}));
 
     Patch patch = smallValidPatch();
-    patch.modules.push_back (makeCatalogueModule (9, midiInKind, 0, 0));
+    patch.modules.push_back (makeCatalogueModule (9, kinds::midiIn, 0, 0));
     patch.performanceElements.push_back (element (PerformanceElementKind::vuMeter, 128, 80, {9, 0, -1}));
     EXPECT_EQ (check (patch).message, "Invalid performance element.");
     patch.performanceElements.back().connection.sourcePort = 1;

@@ -91,7 +91,7 @@ TEST (ModuleDefaults, HasNoControllersLocksKeyOrTokenAndAllParametersZero)
 {
     const Module module;
     EXPECT_EQ (module.id, 0);
-    EXPECT_EQ (module.kind, 1);
+    EXPECT_EQ (module.kind, kinds::oscillator);
     for (size_t i = 0; i < module.cc.size(); ++i)
     {
         EXPECT_EQ (module.cc[i], -1) << "parameter " << i;

@@ -12,8 +12,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind oscillator = 1, vca = 3, audioOutput = 9, roomReverb = 70, stereoMixer = 59, feedbackDelay = 76;
-
 // The index of a socket by name on a kind's default definition.
 int port (Kind kind, const char* name, bool output)
 {
@@ -40,58 +38,60 @@ int out (Kind kind, const char* name)
 Patch effectChain()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 400),
-                     makeCatalogueModule (3, roomReverb, 400, 0), makeCatalogueModule (4, audioOutput, 800, 0)};
+    patch.modules = {
+        makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::oscillator, 0, 400),
+        makeCatalogueModule (3, kinds::roomReverb, 400, 0), makeCatalogueModule (4, kinds::audioOutput, 800, 0)};
     return patch;
 }
 
 TEST (RemovalBridges, StereoEffectJoinsEachChannelToWhereItWent)
 {
-    ASSERT_TRUE (isStereoEffectKind (roomReverb));
+    ASSERT_TRUE (isStereoEffectKind (kinds::roomReverb));
     auto patch = effectChain();
-    patch.cables = {cable (1, 0, 3, in (roomReverb, "L")), cable (2, 0, 3, in (roomReverb, "R")),
-                    cable (3, out (roomReverb, "L"), 4, in (audioOutput, "L")),
-                    cable (3, out (roomReverb, "R"), 4, in (audioOutput, "R"))};
+    patch.cables = {cable (1, 0, 3, in (kinds::roomReverb, "L")), cable (2, 0, 3, in (kinds::roomReverb, "R")),
+                    cable (3, out (kinds::roomReverb, "L"), 4, in (kinds::audioOutput, "L")),
+                    cable (3, out (kinds::roomReverb, "R"), 4, in (kinds::audioOutput, "R"))};
 
-    EXPECT_EQ (bridgeCablesForRemoval (patch, 3),
-               (std::vector<Cable>{cable (1, 0, 4, in (audioOutput, "L")), cable (2, 0, 4, in (audioOutput, "R"))}));
+    EXPECT_EQ (bridgeCablesForRemoval (patch, 3), (std::vector<Cable>{cable (1, 0, 4, in (kinds::audioOutput, "L")),
+                                                                      cable (2, 0, 4, in (kinds::audioOutput, "R"))}));
 }
 
 TEST (RemovalBridges, ALoneLeftInputFeedsBothSides)
 {
     auto patch = effectChain();
-    patch.cables = {cable (1, 0, 3, in (roomReverb, "L")), cable (3, out (roomReverb, "L"), 4, in (audioOutput, "L")),
-                    cable (3, out (roomReverb, "R"), 4, in (audioOutput, "R"))};
+    patch.cables = {cable (1, 0, 3, in (kinds::roomReverb, "L")),
+                    cable (3, out (kinds::roomReverb, "L"), 4, in (kinds::audioOutput, "L")),
+                    cable (3, out (kinds::roomReverb, "R"), 4, in (kinds::audioOutput, "R"))};
 
-    EXPECT_EQ (bridgeCablesForRemoval (patch, 3),
-               (std::vector<Cable>{cable (1, 0, 4, in (audioOutput, "L")), cable (1, 0, 4, in (audioOutput, "R"))}));
+    EXPECT_EQ (bridgeCablesForRemoval (patch, 3), (std::vector<Cable>{cable (1, 0, 4, in (kinds::audioOutput, "L")),
+                                                                      cable (1, 0, 4, in (kinds::audioOutput, "R"))}));
 }
 
 TEST (RemovalBridges, ModulationInputsAndModulationSourcesAreNotBridged)
 {
     auto patch = effectChain();
-    patch.cables = {cable (1, 0, 3, in (roomReverb, "MIX")), // drives a parameter
-                    cable (2, 0, 3, in (roomReverb, "L")),
-                    cable (3, out (roomReverb, "L"), 4, in (audioOutput, "LEVEL")), // drives a parameter
-                    cable (3, out (roomReverb, "R"), 4, in (audioOutput, "R"))};
+    patch.cables = {cable (1, 0, 3, in (kinds::roomReverb, "MIX")), // drives a parameter
+                    cable (2, 0, 3, in (kinds::roomReverb, "L")),
+                    cable (3, out (kinds::roomReverb, "L"), 4, in (kinds::audioOutput, "LEVEL")), // drives a parameter
+                    cable (3, out (kinds::roomReverb, "R"), 4, in (kinds::audioOutput, "R"))};
 
-    EXPECT_EQ (bridgeCablesForRemoval (patch, 3), (std::vector<Cable>{cable (2, 0, 4, in (audioOutput, "R"))}));
+    EXPECT_EQ (bridgeCablesForRemoval (patch, 3), (std::vector<Cable>{cable (2, 0, 4, in (kinds::audioOutput, "R"))}));
 }
 
 TEST (RemovalBridges, NothingToBridge)
 {
     auto patch = effectChain();
-    patch.cables = {cable (1, 0, 4, in (audioOutput, "L"))};
+    patch.cables = {cable (1, 0, 4, in (kinds::audioOutput, "L"))};
     EXPECT_TRUE (bridgeCablesForRemoval (patch, 4).empty()) << "no outputs";
     EXPECT_TRUE (bridgeCablesForRemoval (patch, 99).empty()) << "no such module";
 
     // An external module with the same wiring as a reverb is left alone.
     ExternalModuleState state;
     state.definition = definitionOf (patch.modules[2]);
-    state.definition.kind = externalModuleKind;
-    patch.modules[2].kind = externalModuleKind;
+    state.definition.kind = kinds::external;
+    patch.modules[2].kind = kinds::external;
     patch.modules[2].externalState = std::make_shared<ExternalModuleState> (state);
-    patch.cables = {cable (1, 0, 3, 0), cable (3, 0, 4, in (audioOutput, "L"))};
+    patch.cables = {cable (1, 0, 3, 0), cable (3, 0, 4, in (kinds::audioOutput, "L"))};
     EXPECT_TRUE (bridgeCablesForRemoval (patch, 3).empty()) << "external module";
 }
 
@@ -100,12 +100,13 @@ TEST (RemovalBridges, ChannelFedAtTwoInputsDoesNotBridge)
     // Both sources enter the left channel of a stereo mixer, at different inputs: which one should
     // carry on is unclear. The right channel, fed once, still bridges.
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 400),
-                     makeCatalogueModule (3, stereoMixer, 400, 0), makeCatalogueModule (4, audioOutput, 1200, 0),
-                     makeCatalogueModule (5, oscillator, 0, 800)};
-    patch.cables = {cable (1, 0, 3, in (stereoMixer, "A L")), cable (2, 0, 3, in (stereoMixer, "B L")),
-                    cable (5, 0, 3, in (stereoMixer, "A R")), cable (3, out (stereoMixer, "L"), 4, 0),
-                    cable (3, out (stereoMixer, "R"), 4, 1)};
+    patch.modules = {
+        makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::oscillator, 0, 400),
+        makeCatalogueModule (3, kinds::stereoMixer, 400, 0), makeCatalogueModule (4, kinds::audioOutput, 1200, 0),
+        makeCatalogueModule (5, kinds::oscillator, 0, 800)};
+    patch.cables = {cable (1, 0, 3, in (kinds::stereoMixer, "A L")), cable (2, 0, 3, in (kinds::stereoMixer, "B L")),
+                    cable (5, 0, 3, in (kinds::stereoMixer, "A R")), cable (3, out (kinds::stereoMixer, "L"), 4, 0),
+                    cable (3, out (kinds::stereoMixer, "R"), 4, 1)};
 
     EXPECT_EQ (bridgeCablesForRemoval (patch, 3), (std::vector<Cable>{cable (5, 0, 4, 1)}));
 }
@@ -113,8 +114,8 @@ TEST (RemovalBridges, ChannelFedAtTwoInputsDoesNotBridge)
 TEST (RemovalBridges, ExistingCablesAreNotRepeated)
 {
     auto patch = effectChain();
-    patch.cables = {cable (1, 0, 4, in (audioOutput, "L"), true), cable (1, 0, 3, in (roomReverb, "L")),
-                    cable (3, out (roomReverb, "L"), 4, in (audioOutput, "L"))};
+    patch.cables = {cable (1, 0, 4, in (kinds::audioOutput, "L"), true), cable (1, 0, 3, in (kinds::roomReverb, "L")),
+                    cable (3, out (kinds::roomReverb, "L"), 4, in (kinds::audioOutput, "L"))};
 
     EXPECT_TRUE (bridgeCablesForRemoval (patch, 3).empty()) << "the same sockets, whatever the feedback flag";
 }
@@ -122,12 +123,13 @@ TEST (RemovalBridges, ExistingCablesAreNotRepeated)
 TEST (RemovalBridges, FeedbackDelayPassesIntoModulationInputsAndKeepsTheFlag)
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, feedbackDelay, 400, 0),
-                     makeCatalogueModule (3, vca, 800, 0)};
-    patch.cables = {cable (1, 0, 2, in (feedbackDelay, "L"), true),
-                    cable (2, out (feedbackDelay, "L"), 3, in (vca, "CV"))};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0),
+                     makeCatalogueModule (2, kinds::feedbackDelay, 400, 0),
+                     makeCatalogueModule (3, kinds::vca, 800, 0)};
+    patch.cables = {cable (1, 0, 2, in (kinds::feedbackDelay, "L"), true),
+                    cable (2, out (kinds::feedbackDelay, "L"), 3, in (kinds::vca, "CV"))};
 
-    EXPECT_EQ (bridgeCablesForRemoval (patch, 2), (std::vector<Cable>{cable (1, 0, 3, in (vca, "CV"), true)}));
+    EXPECT_EQ (bridgeCablesForRemoval (patch, 2), (std::vector<Cable>{cable (1, 0, 3, in (kinds::vca, "CV"), true)}));
 }
 
 struct LimitCase
@@ -149,10 +151,11 @@ class RemovalBridgeLimit : public ::testing::TestWithParam<LimitCase>
 TEST_P (RemovalBridgeLimit, AllOrNothingWithinTheCableLimit)
 {
     auto patch = effectChain();
-    patch.modules.push_back (makeCatalogueModule (5, vca, 0, 800));
+    patch.modules.push_back (makeCatalogueModule (5, kinds::vca, 0, 800));
     patch.cables.assign ((size_t)GetParam().otherCables, cable (2, 0, 5, 0));
-    for (const auto& chain : {cable (1, 0, 3, in (roomReverb, "L")), cable (3, out (roomReverb, "L"), 4, 0),
-                              cable (3, out (roomReverb, "R"), 4, 1)})
+    for (const auto& chain :
+         {cable (1, 0, 3, in (kinds::roomReverb, "L")), cable (3, out (kinds::roomReverb, "L"), 4, 0),
+          cable (3, out (kinds::roomReverb, "R"), 4, 1)})
         patch.cables.push_back (chain);
 
     EXPECT_EQ (bridgeCablesForRemoval (patch, 3).size(), GetParam().expectedBridges);

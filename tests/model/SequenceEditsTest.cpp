@@ -12,11 +12,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind stepSequencer = 10;
-constexpr Kind euclidean = 11;
-constexpr Kind tapEcho = 15;
-constexpr Kind pattern = 101;
-
 int patternStep (int step)
 {
     return 7 + step;
@@ -31,7 +26,7 @@ int tapLevel (int tap)
 
 TEST (RandomNotes, UnlockedStepsGetWholeNotesInRangeAndLockedStepsStay)
 {
-    for (const auto kind : {stepSequencer, euclidean})
+    for (const auto kind : {kinds::stepSequencer, kinds::euclideanSequencer})
     {
         auto sequencer = makeCatalogueModule (1, kind, 0.0f, 0.0f);
         const auto steps = sequenceStepParameters (kind);
@@ -72,7 +67,7 @@ TEST (RandomNotes, UnlockedStepsGetWholeNotesInRangeAndLockedStepsStay)
 
 TEST (RandomNotes, TheSameSeedDrawsTheSameNotes)
 {
-    const auto sequencer = makeCatalogueModule (1, stepSequencer, 0.0f, 0.0f);
+    const auto sequencer = makeCatalogueModule (1, kinds::stepSequencer, 0.0f, 0.0f);
     juce::Random first (99), second (99);
     EXPECT_EQ (withRandomNotes (sequencer, first), withRandomNotes (sequencer, second));
 }
@@ -82,7 +77,7 @@ TEST (RandomNotes, TheSameSeedDrawsTheSameNotes)
 
 TEST (RandomPattern, OnlyActiveUnlockedStepsChange)
 {
-    auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::pattern, 0.0f, 0.0f);
     module.parameters[1] = 4.0f;
     module.locks[(size_t)patternStep (0)] = true;
     module.locks[(size_t)patternStep (1)] = true;
@@ -108,7 +103,7 @@ TEST (RandomPattern, OnlyActiveUnlockedStepsChange)
 
 TEST (RandomPattern, AllActiveStepsLockedDrawsNothing)
 {
-    auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::pattern, 0.0f, 0.0f);
     module.parameters[1] = 4.0f;
     for (int step = 0; step < 4; ++step)
         module.locks[(size_t)patternStep (step)] = true;
@@ -123,7 +118,7 @@ TEST (RandomPattern, TapEchoAlwaysKeepsOneTapSounding)
 {
     for (juce::int64 seed = 1; seed <= 200; ++seed)
     {
-        auto echo = makeCatalogueModule (1, tapEcho, 0.0f, 0.0f);
+        auto echo = makeCatalogueModule (1, kinds::tapEcho, 0.0f, 0.0f);
         echo.parameters[4] = 3.0f;
 
         juce::Random random (seed);
@@ -161,7 +156,7 @@ class PatternLengths : public ::testing::TestWithParam<LengthCase>
 
 TEST_P (PatternLengths, RoundToAStepCountFromOneToSixteen)
 {
-    auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::pattern, 0.0f, 0.0f);
     module.parameters[1] = GetParam().length;
     for (int step = 0; step < 16; ++step)
         module.parameters[(size_t)patternStep (step)] = 5.0f; // out of reach of any draw
@@ -183,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, PatternLengths,
 
 TEST (PatternStepRun, DrawsAStraightLineWithValuesClamped)
 {
-    const auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
+    const auto module = makeCatalogueModule (1, kinds::pattern, 0.0f, 0.0f);
     const auto values = withPatternStepRun (module, 3, 0.5f, 0, -2.0f);
 
     EXPECT_EQ (values[(size_t)patternStep (0)], -1.0f);
@@ -195,7 +190,7 @@ TEST (PatternStepRun, DrawsAStraightLineWithValuesClamped)
 
 TEST (PatternStepRun, EqualIndicesTakeTheSecondValueAndDrawOverLocks)
 {
-    auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::pattern, 0.0f, 0.0f);
     module.locks[(size_t)patternStep (5)] = true;
     const auto values = withPatternStepRun (module, 5, 0.2f, 5, 0.9f);
 
@@ -219,7 +214,7 @@ protected:
             report.steps[step] = 60.0f;
     }
 
-    Module sequencer = makeCatalogueModule (1, stepSequencer, 0.0f, 0.0f);
+    Module sequencer = makeCatalogueModule (1, kinds::stepSequencer, 0.0f, 0.0f);
     SequencerReport report;
 };
 
@@ -229,13 +224,13 @@ TEST_F (SequencerReports, NotesAreClampedAndRoundedHalfAwayFromZero)
     report.steps[1] = -3.5f;
     report.steps[2] = 62.5f;
     report.steps[3] = 500.0f;
-    sequencer.locks[(size_t)sequenceStepParameters (stepSequencer)[4]] = true;
-    const auto lockedValue = sequencer.parameters[(size_t)sequenceStepParameters (stepSequencer)[4]];
+    sequencer.locks[(size_t)sequenceStepParameters (kinds::stepSequencer)[4]] = true;
+    const auto lockedValue = sequencer.parameters[(size_t)sequenceStepParameters (kinds::stepSequencer)[4]];
 
     ASSERT_TRUE (isFreshReport (sequencer, report));
     applySequencerReport (sequencer, report);
 
-    const auto steps = sequenceStepParameters (stepSequencer);
+    const auto steps = sequenceStepParameters (kinds::stepSequencer);
     const auto& parameters = definitionOf (sequencer).parameters;
     EXPECT_EQ (sequencer.parameters[(size_t)steps[0]], 65.0f);
     EXPECT_EQ (sequencer.parameters[(size_t)steps[1]], parameters[(size_t)steps[1]].minimum);
@@ -248,7 +243,7 @@ TEST_F (SequencerReports, NotesAreClampedAndRoundedHalfAwayFromZero)
 
 TEST_F (SequencerReports, PatternValuesAreStoredUnrounded)
 {
-    auto module = makeCatalogueModule (1, pattern, 0.0f, 0.0f);
+    auto module = makeCatalogueModule (1, kinds::pattern, 0.0f, 0.0f);
     report.revision = module.sequenceRevision;
     report.steps[0] = 0.33f;
     report.steps[20] = 0.75f; // beyond the Pattern's sixteen steps
@@ -257,7 +252,8 @@ TEST_F (SequencerReports, PatternValuesAreStoredUnrounded)
 
     EXPECT_EQ (module.parameters[(size_t)patternStep (0)], 0.33f);
     EXPECT_EQ (module.parameters[(size_t)patternStep (15)], 1.0f); // 60 clamped to the step range
-    EXPECT_EQ (module.parameters[(size_t)patternStep (16)], makeCatalogueModule (1, pattern, 0, 0).parameters[23]);
+    EXPECT_EQ (module.parameters[(size_t)patternStep (16)],
+               makeCatalogueModule (1, kinds::pattern, 0, 0).parameters[23]);
 }
 
 TEST_F (SequencerReports, StaleOrBrokenReportsAreNotFresh)

@@ -58,40 +58,34 @@ TEST_P (SizedModulePort, AnswersTheSocketOfTheModulesOwnSize)
     EXPECT_EQ (socket, &sockets[(size_t)c.port]);
 }
 
-constexpr Kind sequentialSwitch = 52;
-constexpr Kind gateButtons = 71;
-constexpr Kind cvMixer = 27;
-constexpr Kind stereoQuadMixer = 60;
-constexpr Kind passiveMixer = 87;
-
 INSTANTIATE_TEST_SUITE_P (
     Lookup, SizedModulePort,
     ::testing::Values (
         // A switch without extra inputs has four signal inputs and ends at SELECT.
-        SizedPortCase{"switch+0", sequentialSwitch, 0, 4, false, false, 6, "SELECT"},
-        SizedPortCase{"switch+0", sequentialSwitch, 0, 4, false, false, 7, nullptr},
-        SizedPortCase{"switch+0", sequentialSwitch, 0, 4, false, false, -1, nullptr},
-        SizedPortCase{"switch+1", sequentialSwitch, 1, 4, false, false, 7, "E"},
-        SizedPortCase{"switch+12", sequentialSwitch, 12, 4, false, false, 18, "P"},
-        SizedPortCase{"switch+13", sequentialSwitch, 13, 4, false, false, 19, nullptr},
+        SizedPortCase{"switch+0", kinds::sequentialSwitch, 0, 4, false, false, 6, "SELECT"},
+        SizedPortCase{"switch+0", kinds::sequentialSwitch, 0, 4, false, false, 7, nullptr},
+        SizedPortCase{"switch+0", kinds::sequentialSwitch, 0, 4, false, false, -1, nullptr},
+        SizedPortCase{"switch+1", kinds::sequentialSwitch, 1, 4, false, false, 7, "E"},
+        SizedPortCase{"switch+12", kinds::sequentialSwitch, 12, 4, false, false, 18, "P"},
+        SizedPortCase{"switch+13", kinds::sequentialSwitch, 13, 4, false, false, 19, nullptr},
         // The button count, not the size, shapes the gate buttons: 0 gives one button and 12 gives eight.
-        SizedPortCase{"buttons0", gateButtons, 0, 0, false, true, 0, "G1"},
-        SizedPortCase{"buttons0", gateButtons, 0, 0, false, true, 1, nullptr},
-        SizedPortCase{"buttons12", gateButtons, 0, 12, false, true, 7, "G8"},
-        SizedPortCase{"buttons12", gateButtons, 0, 12, false, true, 8, nullptr},
-        SizedPortCase{"buttons12+6", gateButtons, 6, 12, true, true, 8, nullptr},
+        SizedPortCase{"buttons0", kinds::gateButtons, 0, 0, false, true, 0, "G1"},
+        SizedPortCase{"buttons0", kinds::gateButtons, 0, 0, false, true, 1, nullptr},
+        SizedPortCase{"buttons12", kinds::gateButtons, 0, 12, false, true, 7, "G8"},
+        SizedPortCase{"buttons12", kinds::gateButtons, 0, 12, false, true, 8, nullptr},
+        SizedPortCase{"buttons12+6", kinds::gateButtons, 6, 12, true, true, 8, nullptr},
         // The submix flag adds the cv-mixer's third and fourth outputs.
-        SizedPortCase{"cvmix+2 submixes", cvMixer, 2, 4, true, true, 3, "C+D"},
-        SizedPortCase{"cvmix+2", cvMixer, 2, 4, false, true, 2, nullptr},
-        SizedPortCase{"quadmix+6", stereoQuadMixer, 6, 4, false, false, 30, "CV H"},
-        SizedPortCase{"quadmix+6", stereoQuadMixer, 6, 4, false, false, 32, nullptr},
-        SizedPortCase{"passive-2", passiveMixer, -2, 4, false, false, 1, "IN 2"},
-        SizedPortCase{"passive-2", passiveMixer, -2, 4, false, false, 2, nullptr}));
+        SizedPortCase{"cvmix+2 submixes", kinds::cvMixer, 2, 4, true, true, 3, "C+D"},
+        SizedPortCase{"cvmix+2", kinds::cvMixer, 2, 4, false, true, 2, nullptr},
+        SizedPortCase{"quadmix+6", kinds::stereoAdvancedMixer, 6, 4, false, false, 30, "CV H"},
+        SizedPortCase{"quadmix+6", kinds::stereoAdvancedMixer, 6, 4, false, false, 32, nullptr},
+        SizedPortCase{"passive-2", kinds::passiveMixer, -2, 4, false, false, 1, "IN 2"},
+        SizedPortCase{"passive-2", kinds::passiveMixer, -2, 4, false, false, 2, nullptr}));
 
 TEST (SizedModulePort, TheDrivenParameterOfASizedInputExistsAtThatSize)
 {
     Module mixer;
-    mixer.kind = stereoQuadMixer;
+    mixer.kind = kinds::stereoAdvancedMixer;
     mixer.extraInputs = 6;
     const auto* level = socketDefinition (mixer, {mixer.id, 30, false});
     ASSERT_NE (level, nullptr);

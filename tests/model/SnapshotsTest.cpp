@@ -7,7 +7,6 @@ namespace tessivane::test
 namespace
 {
 constexpr int snapshotSwitch = 13;
-constexpr Kind drumKind = 47;
 
 juce::Uuid keyOf (int id)
 {
@@ -19,7 +18,7 @@ Patch keyedPatch (bool withSnapshotSwitch = false)
 {
     auto patch = macroPatch();
     if (withSnapshotSwitch)
-        patch.modules.push_back (makeCatalogueModule (snapshotSwitch, 102, 400.0f, 0.0f));
+        patch.modules.push_back (makeCatalogueModule (snapshotSwitch, kinds::snapshotSwitch, 400.0f, 0.0f));
     for (auto& module : patch.modules)
         module.snapshotKey = keyOf (module.id);
     return patch;
@@ -80,7 +79,7 @@ TEST_F (SnapshotDocument, ACaptureStoresEveryModuleUnderItsKeyAndTheMacrosThatNe
     EXPECT_EQ (stored.moduleParameters.size(), after.patch.modules.size() - 1);
     for (const auto& module : after.patch.modules)
     {
-        if (module.kind == 102)
+        if (module.kind == kinds::snapshotSwitch)
         {
             EXPECT_TRUE (module.snapshotKey.isNull()); // a Snapshot Switch is never captured
             continue;

@@ -1,6 +1,7 @@
 // Socket lookups run for every cable during graph builds, file reads and painting: once the catalogue
 // is built, a lookup allocates nothing. Allocations are counted per thread (support/AllocationCounter.h).
 
+#include "catalogue/Kinds.h"
 #include "model/SocketLookup.h"
 #include "support/AllocationCounter.h"
 
@@ -17,7 +18,9 @@ TEST (SocketLookupAfterFirstUse, AllocatesNothing)
 {
     // Everything a lookup is given is made before the counting starts.
     std::vector<Module> modules;
-    for (Kind kind : {7, 26, 27, 52, 59, 60, 71, 87, 89, 45, 102, -3, 500})
+    for (Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::cvMixer, kinds::sequentialSwitch, kinds::stereoMixer,
+                      kinds::stereoAdvancedMixer, kinds::gateButtons, kinds::passiveMixer, kinds::external, kinds::kick,
+                      kinds::snapshotSwitch, -3, 500})
         for (int extra : {-4, 0, 3, 14})
         {
             Module module;

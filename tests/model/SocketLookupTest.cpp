@@ -24,9 +24,8 @@ Endpoint output (int port) { return { 1, port, true }; }
 
 TEST (SocketLookup, CatalogueModuleAnswersItsOwnSocketsAndNothingBeyond)
 {
-    constexpr Kind multimodeFilter = 2;
-    const auto module = moduleOfKind (multimodeFilter);
-    const auto& definition = findModuleDefinition (multimodeFilter, 2, false);
+    const auto module = moduleOfKind (kinds::multimodeFilter);
+    const auto& definition = findModuleDefinition (kinds::multimodeFilter, 2, false);
     ASSERT_FALSE (definition.inputs.empty());
     ASSERT_FALSE (definition.outputs.empty());
 
@@ -43,7 +42,7 @@ TEST (SocketLookup, CatalogueModuleAnswersItsOwnSocketsAndNothingBeyond)
 
 TEST (SocketLookup, IgnoresTheEndpointsModuleId)
 {
-    const auto module = moduleOfKind (2);
+    const auto module = moduleOfKind (kinds::multimodeFilter);
     EXPECT_EQ (socketDefinition (module, { 999, 0, false }), socketDefinition (module, input (0)));
 }
 
@@ -61,7 +60,7 @@ class GateButtonsSockets : public ::testing::TestWithParam<GateButtonsCase>
 
 TEST_P (GateButtonsSockets, OutputsFollowTheClampedButtonCount)
 {
-    auto module = moduleOfKind (71);
+    auto module = moduleOfKind (kinds::gateButtons);
     module.buttons = GetParam().buttons;
     const auto count = GetParam().outputCount;
 
@@ -85,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P (Counts,
 TEST (SocketLookup, ExternalDescriptionWinsWhateverTheKind)
 {
     auto state = std::make_shared<ExternalModuleState>();
-    state->definition.kind = externalModuleKind;
+    state->definition.kind = kinds::external;
     state->definition.inputs = { { "In", SignalType::audio, -1, false, "in" },
                                  { "Mod", SignalType::control, -1, false, "mod" } };
     state->definition.outputs = { { "Out", SignalType::audio, -1, false, "out" } };
 
-    for (const Kind kind : { externalModuleKind, 71, 2 })
+    for (const Kind kind : {kinds::external, 71, 2})
     {
         auto module = moduleOfKind (kind);
         module.externalState = state;
@@ -104,7 +103,7 @@ TEST (SocketLookup, ExternalDescriptionWinsWhateverTheKind)
 
 TEST (SocketLookup, ExternalModuleWithoutDescriptionHasNoSockets)
 {
-    const auto module = moduleOfKind (externalModuleKind);
+    const auto module = moduleOfKind (kinds::external);
     EXPECT_EQ (socketDefinition (module, input (0)), nullptr);
     EXPECT_EQ (socketDefinition (module, output (0)), nullptr);
 }
@@ -138,16 +137,13 @@ TEST_P (SizedKindSockets, AskTheLookupForTheStoredInputCount)
     EXPECT_EQ (socketDefinition (module, output ((int) expected.outputs.size() - 1)), &expected.outputs.back());
 }
 
-INSTANTIATE_TEST_SUITE_P (Sizes,
-                          SizedKindSockets,
-                          ::testing::Values (SizedCase { 7, 3, false, 5 },
-                                             SizedCase { 27, 2, true, 4 },
-                                             SizedCase { 27, 2, false, 4 },
-                                             SizedCase { 52, 0, false, 4 },
-                                             SizedCase { 52, 5, false, 9 },
-                                             SizedCase { 87, 14, false, 16 },
-                                             // Counts from unchecked files must not overflow the size.
-                                             SizedCase { 52, std::numeric_limits<int>::max(), false, 16 },
-                                             SizedCase { 87, std::numeric_limits<int>::min(), false, 2 }));
+INSTANTIATE_TEST_SUITE_P (
+    Sizes, SizedKindSockets,
+    ::testing::Values (SizedCase{kinds::mixer, 3, false, 5}, SizedCase{kinds::cvMixer, 2, true, 4},
+                       SizedCase{kinds::cvMixer, 2, false, 4}, SizedCase{kinds::sequentialSwitch, 0, false, 4},
+                       SizedCase{kinds::sequentialSwitch, 5, false, 9}, SizedCase{kinds::passiveMixer, 14, false, 16},
+                       // Counts from unchecked files must not overflow the size.
+                       SizedCase{kinds::sequentialSwitch, std::numeric_limits<int>::max(), false, 16},
+                       SizedCase{kinds::passiveMixer, std::numeric_limits<int>::min(), false, 2}));
 } // namespace
 } // namespace tessivane

@@ -75,21 +75,23 @@ TEST_P (MainInput, FollowsTheNameAndKindRules)
 
 INSTANTIATE_TEST_SUITE_P (
     Sockets, MainInput,
-    ::testing::Values (MainInputCase {2, socket ("L"), true}, MainInputCase {2, socket ("R"), true},
-                       MainInputCase {3, socket ("IN"), true}, MainInputCase {50, socket ("A"), true},
-                       MainInputCase {50, socket ("B"), false}, MainInputCase {28, socket ("Y"), true},
-                       MainInputCase {44, socket ("CLOCK", SignalType::event), true},
-                       MainInputCase {49, socket ("CLK", SignalType::event), true},
-                       MainInputCase {1, socket ("SYNC"), false},
-                       MainInputCase {87, socket ("3"), true}, // every Passive Mixer input
-                       MainInputCase {75, socket ("OUT 3"), true},
-                       MainInputCase {75, socket ("GAIN", SignalType::control), false},
-                       MainInputCase {59, socket ("A L"), true}, MainInputCase {7, socket ("A L"), false},
-                       MainInputCase {55, socket ("NOTE", SignalType::control), true},
-                       MainInputCase {53, socket ("NOTE", SignalType::control), false},
-                       // A modulation input is never a main input, whatever its name.
-                       MainInputCase {2, socket ("L", SignalType::audio, 0), false},
-                       MainInputCase {87, socket ("1", SignalType::audio, 2), false}));
+    ::testing::Values (
+        MainInputCase{kinds::multimodeFilter, socket ("L"), true},
+        MainInputCase{kinds::multimodeFilter, socket ("R"), true}, MainInputCase{kinds::vca, socket ("IN"), true},
+        MainInputCase{kinds::logicComparator, socket ("A"), true},
+        MainInputCase{kinds::logicComparator, socket ("B"), false}, MainInputCase{kinds::xyMixer, socket ("Y"), true},
+        MainInputCase{kinds::arpeggiator, socket ("CLOCK", SignalType::event), true},
+        MainInputCase{kinds::clockUtilities, socket ("CLK", SignalType::event), true},
+        MainInputCase{kinds::oscillator, socket ("SYNC"), false},
+        MainInputCase{kinds::passiveMixer, socket ("3"), true}, // every Passive Mixer input
+        MainInputCase{kinds::audioMultiOut, socket ("OUT 3"), true},
+        MainInputCase{kinds::audioMultiOut, socket ("GAIN", SignalType::control), false},
+        MainInputCase{kinds::stereoMixer, socket ("A L"), true}, MainInputCase{kinds::mixer, socket ("A L"), false},
+        MainInputCase{kinds::midiTranspose, socket ("NOTE", SignalType::control), true},
+        MainInputCase{kinds::midiRange, socket ("NOTE", SignalType::control), false},
+        // A modulation input is never a main input, whatever its name.
+        MainInputCase{kinds::multimodeFilter, socket ("L", SignalType::audio, 0), false},
+        MainInputCase{kinds::passiveMixer, socket ("1", SignalType::audio, 2), false}));
 
 struct MainIndexCase
 {
@@ -111,30 +113,31 @@ TEST_P (MainSocketIndex, IsTheFirstLeftOrMonoAudioSocket)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, MainSocketIndex,
-                          ::testing::Values (MainIndexCase {1, -1, 0},  // Oscillator: SYNC and PM are not main
-                                             MainIndexCase {2, 0, 0},   // Multimode Filter
-                                             MainIndexCase {9, 0, -1},  // Audio Output has no outputs
-                                             MainIndexCase {61, -1, 0}, // Audio Input has no inputs
-                                             MainIndexCase {5, -1, -1}, // LFO: control only
-                                             MainIndexCase {8, 0, 0}));  // Tape Echo
+                          ::testing::Values (MainIndexCase{kinds::oscillator, -1,
+                                                           0}, // Oscillator: SYNC and PM are not main
+                                             MainIndexCase{kinds::multimodeFilter, 0, 0}, // Multimode Filter
+                                             MainIndexCase{kinds::audioOutput, 0, -1},    // Audio Output has no outputs
+                                             MainIndexCase{kinds::audioInput, -1, 0},     // Audio Input has no inputs
+                                             MainIndexCase{kinds::lfo, -1, -1},           // LFO: control only
+                                             MainIndexCase{kinds::tapeEcho, 0, 0}));      // Tape Echo
 
 TEST (AcceptsAnySignal, NamesTheSyncLogicAndSwitchInputs)
 {
-    EXPECT_TRUE (acceptsAnySignal (1, 3));
-    EXPECT_FALSE (acceptsAnySignal (1, 1));
-    EXPECT_TRUE (acceptsAnySignal (73, 3));
-    EXPECT_TRUE (acceptsAnySignal (34, 1));
-    EXPECT_TRUE (acceptsAnySignal (84, 7));
-    EXPECT_TRUE (acceptsAnySignal (50, 0));
-    EXPECT_TRUE (acceptsAnySignal (50, 1));
-    EXPECT_FALSE (acceptsAnySignal (50, 2));
-    EXPECT_TRUE (acceptsAnySignal (51, 0));
-    EXPECT_FALSE (acceptsAnySignal (51, 1));
+    EXPECT_TRUE (acceptsAnySignal (kinds::oscillator, 3));
+    EXPECT_FALSE (acceptsAnySignal (kinds::oscillator, 1));
+    EXPECT_TRUE (acceptsAnySignal (kinds::wavetableOscillator, 3));
+    EXPECT_TRUE (acceptsAnySignal (kinds::simpleOscillator, 1));
+    EXPECT_TRUE (acceptsAnySignal (kinds::complexOscillator, 7));
+    EXPECT_TRUE (acceptsAnySignal (kinds::logicComparator, 0));
+    EXPECT_TRUE (acceptsAnySignal (kinds::logicComparator, 1));
+    EXPECT_FALSE (acceptsAnySignal (kinds::logicComparator, 2));
+    EXPECT_TRUE (acceptsAnySignal (kinds::sampleHold, 0));
+    EXPECT_FALSE (acceptsAnySignal (kinds::sampleHold, 1));
     for (int input : {0, 3, 7, 19})
-        EXPECT_TRUE (acceptsAnySignal (52, input)) << input;
+        EXPECT_TRUE (acceptsAnySignal (kinds::sequentialSwitch, input)) << input;
     for (int input : {4, 5, 6, -1})
-        EXPECT_FALSE (acceptsAnySignal (52, input)) << input;
-    EXPECT_FALSE (acceptsAnySignal (2, 0));
+        EXPECT_FALSE (acceptsAnySignal (kinds::sequentialSwitch, input)) << input;
+    EXPECT_FALSE (acceptsAnySignal (kinds::multimodeFilter, 0));
 }
 } // namespace
 } // namespace tessivane

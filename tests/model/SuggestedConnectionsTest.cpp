@@ -11,16 +11,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind midiIn = 0;
-constexpr Kind oscillator = 1;
-constexpr Kind vca = 3;
-constexpr Kind adsr = 4;
-constexpr Kind lfo = 5;
-constexpr Kind audioOutput = 9;
-constexpr Kind audioInput = 61;
-constexpr Kind granular = 72;
-constexpr Kind wavetableFilter = 86;
-
 std::vector<Kind> kindsOf (const std::vector<Module>& modules)
 {
     std::vector<Kind> kinds;
@@ -73,14 +63,15 @@ protected:
 //==============================================================================
 TEST_F (SuggestedConnectionTest, LoneOscillatorGetsAWholeVoice)
 {
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0)}));
     const auto token = tokenOf (1);
 
     SuggestedConnectionPreview shown;
     ASSERT_TRUE (preview (voiceFor (1), shown).wasOk());
 
     // MIDI In 288 units to the left, ADSR below, VCA to the right, Audio Output right of the VCA.
-    EXPECT_EQ (kindsOf (shown.newModules), (std::vector<Kind>{midiIn, adsr, vca, audioOutput}));
+    EXPECT_EQ (kindsOf (shown.newModules),
+               (std::vector<Kind>{kinds::midiIn, kinds::adsrEnvelope, kinds::vca, kinds::audioOutput}));
     EXPECT_EQ (positionsOf (shown.newModules),
                (std::vector<juce::Point<float>>{{-288, 0}, {0, 544}, {320, 0}, {608, 0}}));
     EXPECT_EQ (shown.newCables, (std::vector<Cable>{cable (2, 0, 1, 0), cable (2, 1, 3, 0), cable (1, 0, 4, 0),
@@ -102,12 +93,13 @@ TEST_F (SuggestedConnectionTest, LoneOscillatorGetsAWholeVoice)
 
 TEST_F (SuggestedConnectionTest, GranularOscillatorVoiceIsStereo)
 {
-    install (patchOf ({makeCatalogueModule (1, granular, 0, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::granularOscillator, 0, 0)}));
 
     SuggestedConnectionPreview shown;
     ASSERT_TRUE (preview (voiceFor (1), shown).wasOk());
 
-    EXPECT_EQ (kindsOf (shown.newModules), (std::vector<Kind>{midiIn, adsr, vca, audioOutput}));
+    EXPECT_EQ (kindsOf (shown.newModules),
+               (std::vector<Kind>{kinds::midiIn, kinds::adsrEnvelope, kinds::vca, kinds::audioOutput}));
     ASSERT_EQ (shown.newCables.size(), 7u);
     EXPECT_EQ (shown.newCables.back(), cable (1, 1, 4, 2)); // right channel into the VCA's right input
 }
@@ -116,14 +108,15 @@ TEST_F (SuggestedConnectionTest, VoiceUsesModulesAlreadyThereAndListsWhatFeedsIt
 {
     // The MIDI In beside the oscillator plays it; the output far away, whose level an LFO drives, is
     // left out and a new one made.
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, midiIn, -288, 0),
-                       makeCatalogueModule (3, audioOutput, 1400, 0), makeCatalogueModule (4, lfo, 1400, 600)},
-                      {cable (4, 0, 3, 2)}));
+    install (
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::midiIn, -288, 0),
+                  makeCatalogueModule (3, kinds::audioOutput, 1400, 0), makeCatalogueModule (4, kinds::lfo, 1400, 600)},
+                 {cable (4, 0, 3, 2)}));
 
     SuggestedConnectionPreview shown;
     ASSERT_TRUE (preview (voiceFor (1), shown).wasOk());
 
-    EXPECT_EQ (kindsOf (shown.newModules), (std::vector<Kind>{adsr, vca, audioOutput}));
+    EXPECT_EQ (kindsOf (shown.newModules), (std::vector<Kind>{kinds::adsrEnvelope, kinds::vca, kinds::audioOutput}));
     EXPECT_EQ (shown.newCables.front(), cable (2, 0, 1, 0));
     EXPECT_EQ (shown.moduleTokens.count (2), 1u);
 }
@@ -146,7 +139,7 @@ TEST_F (SuggestedConnectionTest, AppliedVoiceThatExistsAlreadyMakesNoEdit)
 // Whatever moved on between preview and apply, the suggestion is refused and nothing changes.
 TEST_F (SuggestedConnectionTest, UndoBetweenPreviewAndApplyIsRefused)
 {
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0)}));
     writeParameter (1, 0, 0.5f);
     SuggestedConnectionPreview shown;
     ASSERT_TRUE (preview (voiceFor (1), shown).wasOk());
@@ -162,13 +155,14 @@ TEST_F (SuggestedConnectionTest, UndoBetweenPreviewAndApplyIsRefused)
 
 TEST_F (SuggestedConnectionTest, ReplacedAnchorIsRefused)
 {
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0)}));
     SuggestedConnectionPreview shown;
     ASSERT_TRUE (preview (voiceFor (1), shown).wasOk());
 
     // Removed and added again: same id, new instance, same document version.
-    document.applyEdit (
-        [] (DocumentState& target) { target.patch.modules = {makeCatalogueModule (1, oscillator, 0, 0)}; }, true, 0);
+    document.applyEdit ([] (DocumentState& target)
+                        { target.patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0)}; },
+                        true, 0);
 
     EXPECT_EQ (document.applySuggestedConnection (shown).getErrorMessage(),
                "The patch changed. Select the connection again.");
@@ -177,12 +171,12 @@ TEST_F (SuggestedConnectionTest, ReplacedAnchorIsRefused)
 
 TEST_F (SuggestedConnectionTest, PreviewOutdatedByAnotherModuleIsRefused)
 {
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0)}));
     SuggestedConnectionPreview shown;
     ASSERT_TRUE (preview (voiceFor (1), shown).wasOk());
 
     // Something now stands where the VCA would go: a fresh preview puts it elsewhere.
-    document.add (lfo, {320, 0}, std::nullopt, false, 0, false);
+    document.add (kinds::lfo, {320, 0}, std::nullopt, false, 0, false);
 
     EXPECT_EQ (document.applySuggestedConnection (shown).getErrorMessage(),
                "The patch changed. Select the connection again.");
@@ -191,7 +185,7 @@ TEST_F (SuggestedConnectionTest, PreviewOutdatedByAnotherModuleIsRefused)
 
 TEST_F (SuggestedConnectionTest, StaleRequestsAreRefusedAtPreview)
 {
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 320, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0)}));
 
     auto wrongToken = voiceFor (1);
     ++wrongToken.instanceToken;
@@ -212,8 +206,8 @@ TEST_F (SuggestedConnectionTest, FullPatchHasNoRoomForAMissingRole)
 {
     Patch patch;
     for (int id = 1; id <= maxModulesPerPatch; ++id)
-        patch.modules.push_back (
-            makeCatalogueModule (id, id == 1 ? oscillator : lfo, (float)(id % 12) * 480, (float)(id / 12) * 480));
+        patch.modules.push_back (makeCatalogueModule (id, id == 1 ? kinds::oscillator : kinds::lfo,
+                                                      (float)(id % 12) * 480, (float)(id / 12) * 480));
     install (patch);
 
     SuggestedConnectionPreview shown;
@@ -226,12 +220,12 @@ TEST_F (SuggestedConnectionTest, FullPatchHasNoRoomForAMissingRole)
 TEST_F (SuggestedConnectionTest, HelpConnectionBetweenExistingModulesListsTheCablesAlreadyThere)
 {
     // An envelope's ENV into a VCA's CV, which an LFO already drives.
-    install (patchOf ({makeCatalogueModule (1, adsr, 0, 0), makeCatalogueModule (2, vca, 600, 0),
-                       makeCatalogueModule (3, lfo, 0, 600)},
+    install (patchOf ({makeCatalogueModule (1, kinds::adsrEnvelope, 0, 0), makeCatalogueModule (2, kinds::vca, 600, 0),
+                       makeCatalogueModule (3, kinds::lfo, 0, 600)},
                       {cable (3, 0, 2, 1)}));
 
     SuggestedConnectionPreview shown;
-    ASSERT_TRUE (preview (help (adsr, 1, 0, vca, 2, 1, 1), shown).wasOk());
+    ASSERT_TRUE (preview (help (kinds::adsrEnvelope, 1, 0, kinds::vca, 2, 1, 1), shown).wasOk());
 
     EXPECT_TRUE (shown.newModules.empty());
     EXPECT_EQ (shown.newCables, (std::vector<Cable>{cable (1, 0, 2, 1)}));
@@ -245,9 +239,9 @@ TEST_F (SuggestedConnectionTest, HelpConnectionBetweenExistingModulesListsTheCab
 
 TEST_F (SuggestedConnectionTest, HelpConnectionAddsTheMissingEndBesideTheOther)
 {
-    install (patchOf ({makeCatalogueModule (1, vca, 0, 0)}));
-    auto request = help (oscillator, 1, 0, audioOutput, 0, 0, 1);
-    request.fromKind = vca;
+    install (patchOf ({makeCatalogueModule (1, kinds::vca, 0, 0)}));
+    auto request = help (kinds::oscillator, 1, 0, kinds::audioOutput, 0, 0, 1);
+    request.fromKind = kinds::vca;
     request.rightPorts = std::pair{1, 1};
 
     SuggestedConnectionPreview shown;
@@ -255,17 +249,17 @@ TEST_F (SuggestedConnectionTest, HelpConnectionAddsTheMissingEndBesideTheOther)
 
     // Right of the VCA's footprint, 16 units clear.
     ASSERT_EQ (shown.newModules.size(), 1u);
-    EXPECT_EQ (shown.newModules[0].kind, audioOutput);
+    EXPECT_EQ (shown.newModules[0].kind, kinds::audioOutput);
     EXPECT_EQ (positionsOf (shown.newModules), (std::vector<juce::Point<float>>{{288, 0}}));
     EXPECT_EQ (shown.newCables, (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1)}));
 }
 
 TEST_F (SuggestedConnectionTest, HelpConnectionAddsASourceLeftOfItsDestination)
 {
-    install (patchOf ({makeCatalogueModule (1, vca, 1000, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::vca, 1000, 0)}));
 
     SuggestedConnectionPreview shown;
-    ASSERT_TRUE (preview (help (wavetableFilter, 0, 0, vca, 1, 0, 1), shown).wasOk());
+    ASSERT_TRUE (preview (help (kinds::wavetableFilter, 0, 0, kinds::vca, 1, 0, 1), shown).wasOk());
 
     ASSERT_EQ (shown.newModules.size(), 1u);
     const auto& added = shown.newModules[0];
@@ -278,31 +272,32 @@ TEST_F (SuggestedConnectionTest, HelpConnectionAddsASourceLeftOfItsDestination)
 TEST_F (SuggestedConnectionTest, HelpConnectionForAKindThePatchHasIsOutdated)
 {
     // The help panel would have used the VCA that is there.
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 320, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0)}));
 
     SuggestedConnectionPreview shown;
-    EXPECT_EQ (preview (help (oscillator, 1, 0, vca, 0, 0, 1), shown).getErrorMessage(),
+    EXPECT_EQ (preview (help (kinds::oscillator, 1, 0, kinds::vca, 0, 0, 1), shown).getErrorMessage(),
                "The patch changed. Select the connection again.");
 }
 
 TEST_F (SuggestedConnectionTest, OscillatorHelpIgnoresModulesFarAway)
 {
-    install (patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 4000, 0)}));
+    install (
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 4000, 0)}));
 
     SuggestedConnectionPreview shown;
-    ASSERT_TRUE (preview (help (oscillator, 1, 0, vca, 0, 0, 1), shown).wasOk());
-    EXPECT_EQ (kindsOf (shown.newModules), (std::vector<Kind>{vca}));
+    ASSERT_TRUE (preview (help (kinds::oscillator, 1, 0, kinds::vca, 0, 0, 1), shown).wasOk());
+    EXPECT_EQ (kindsOf (shown.newModules), (std::vector<Kind>{kinds::vca}));
 }
 
 TEST_F (SuggestedConnectionTest, HelpConnectionPassesOnThePatchRulesMessage)
 {
     // VCA 1 feeds VCA 2; the suggestion would feed it back.
-    install (
-        patchOf ({makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, vca, 320, 0)}, {cable (1, 0, 2, 0)}));
+    install (patchOf ({makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0)},
+                      {cable (1, 0, 2, 0)}));
 
     SuggestedConnectionPreview shown;
     Patch result;
-    const auto outcome = preview (help (vca, 2, 0, vca, 1, 0, 1), shown, &result);
+    const auto outcome = preview (help (kinds::vca, 2, 0, kinds::vca, 1, 0, 1), shown, &result);
 
     bool needsDelay = false;
     EXPECT_EQ (outcome.getErrorMessage(), validatePatch (result, needsDelay));
@@ -313,39 +308,39 @@ TEST_F (SuggestedConnectionTest, HelpConnectionPassesOnThePatchRulesMessage)
 // Placing a help connection's new module fails where the patch has no room for it.
 TEST (SuggestedModulePlacement, RefusesWhereThereIsNoRoom)
 {
-    const auto anchor = makeCatalogueModule (1, vca, 0, 0);
+    const auto anchor = makeCatalogueModule (1, kinds::vca, 0, 0);
 
     auto covered = patchOf ({anchor});
     covered.groups.push_back (groupCoveringEverything());
     std::int32_t id = 0;
-    EXPECT_FALSE (placeSuggestedModule (covered, true, lfo, id, SuggestedModuleSide::right, anchor));
+    EXPECT_FALSE (placeSuggestedModule (covered, true, kinds::lfo, id, SuggestedModuleSide::right, anchor));
     EXPECT_EQ (id, 0);
     EXPECT_EQ (covered.modules.size(), 1u);
 
     auto open = patchOf ({anchor});
-    EXPECT_FALSE (placeSuggestedModule (open, false, audioInput, id, SuggestedModuleSide::left, anchor));
-    EXPECT_TRUE (placeSuggestedModule (open, true, audioInput, id, SuggestedModuleSide::left, anchor));
+    EXPECT_FALSE (placeSuggestedModule (open, false, kinds::audioInput, id, SuggestedModuleSide::left, anchor));
+    EXPECT_TRUE (placeSuggestedModule (open, true, kinds::audioInput, id, SuggestedModuleSide::left, anchor));
     EXPECT_EQ (id, 2);
 }
 
 TEST (SuggestedModulePlacement, FilledRoleAddsNothing)
 {
-    auto patch = patchOf ({makeCatalogueModule (1, vca, 0, 0)});
+    auto patch = patchOf ({makeCatalogueModule (1, kinds::vca, 0, 0)});
     std::int32_t id = 1;
 
-    EXPECT_TRUE (addSuggestedModule (patch, id, adsr, {0, 600}));
+    EXPECT_TRUE (addSuggestedModule (patch, id, kinds::adsrEnvelope, {0, 600}));
     EXPECT_EQ (patch.modules.size(), 1u);
 
     id = 0;
-    EXPECT_TRUE (addSuggestedModule (patch, id, adsr, {0, 600}));
+    EXPECT_TRUE (addSuggestedModule (patch, id, kinds::adsrEnvelope, {0, 600}));
     EXPECT_EQ (id, 2);
-    EXPECT_EQ (patch.modules.back().parameters, makeCatalogueModule (2, adsr, 0, 600).parameters);
+    EXPECT_EQ (patch.modules.back().parameters, makeCatalogueModule (2, kinds::adsrEnvelope, 0, 600).parameters);
 }
 
 TEST (SuggestedConnectionPreview, InstrumentEditionCannotAddAnAudioInput)
 {
-    const auto live = patchOf ({makeCatalogueModule (1, vca, 600, 0)});
-    const ResolvedHelpConnection request{audioInput, 0, 0, 0, vca, 1, 0, 0, 1, 0, 7, std::nullopt};
+    const auto live = patchOf ({makeCatalogueModule (1, kinds::vca, 600, 0)});
+    const ResolvedHelpConnection request{kinds::audioInput, 0, 0, 0, kinds::vca, 1, 0, 0, 1, 0, 7, std::nullopt};
 
     for (const bool hasMainInput : {false, true})
     {

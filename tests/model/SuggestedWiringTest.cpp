@@ -11,9 +11,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind oscillator = 1;
-constexpr Kind audioOutput = 9;
-
 const juce::String wiringChanged ("The patch changed. Preview the wiring again.");
 const juce::String starterChanged ("The patch changed. Preview the starter patch again.");
 
@@ -21,8 +18,9 @@ const juce::String starterChanged ("The patch changed. Preview the starter patch
 Patch oscillatorAndOutputs()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0),
-                     makeCatalogueModule (3, audioOutput, 1200, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0),
+                     makeCatalogueModule (2, kinds::audioOutput, 416, 0),
+                     makeCatalogueModule (3, kinds::audioOutput, 1200, 0)};
     return patch;
 }
 
@@ -55,7 +53,7 @@ TEST_F (SuggestedWiringTest, AppliedWiringIsOneEdit)
 TEST_F (SuggestedWiringTest, AppendsAfterTheCablesThePatchHas)
 {
     auto patch = oscillatorAndOutputs();
-    patch.modules.push_back (makeCatalogueModule (4, 5, 416, 600));
+    patch.modules.push_back (makeCatalogueModule (4, kinds::lfo, 416, 600));
     patch.cables = {cable (4, 0, 3, 2)};
     install (patch);
     const auto [cables, version] = suggestion();
@@ -171,7 +169,7 @@ TEST_F (SuggestedWiringTest, StarterPatchIsRefusedOnceTheRackIsNotEmptyOrHasMove
     install (Patch{});
     const auto version = document.version.load();
 
-    document.add (oscillator, {0, 0}, std::nullopt, false, 0, false);
+    document.add (kinds::oscillator, {0, 0}, std::nullopt, false, 0, false);
     EXPECT_EQ (document.applyEmptyRackSuggestion ({}, version).getErrorMessage(), starterChanged);
 
     // Undone back to the empty rack, but the version moved on.

@@ -20,15 +20,6 @@ namespace test
 {
 namespace
 {
-constexpr Kind midiIn = 0;
-constexpr Kind oscillator = 1;
-constexpr Kind vca = 3;
-constexpr Kind adsr = 4;
-constexpr Kind lfo = 5;
-constexpr Kind audioOutput = 9;
-constexpr Kind arpeggiator = 44;
-constexpr Kind granular = 72;
-
 // MIDI In NOTE and GATE; the Arpeggiator's are the same ports.
 constexpr int notePort = 0;
 constexpr int gatePort = 1;
@@ -57,8 +48,8 @@ class ModuleGap : public ::testing::TestWithParam<GapCase>
 
 TEST_P (ModuleGap, MeasuresBetweenFootprints)
 {
-    const auto a = makeCatalogueModule (1, vca, 0, 0);
-    const auto b = makeCatalogueModule (2, vca, GetParam().secondPosition.x, GetParam().secondPosition.y);
+    const auto a = makeCatalogueModule (1, kinds::vca, 0, 0);
+    const auto b = makeCatalogueModule (2, kinds::vca, GetParam().secondPosition.x, GetParam().secondPosition.y);
 
     EXPECT_FLOAT_EQ (moduleGapSquared (a, b), GetParam().expected);
     EXPECT_FLOAT_EQ (moduleGapSquared (b, a), GetParam().expected);
@@ -75,16 +66,17 @@ INSTANTIATE_TEST_SUITE_P (Cases, ModuleGap,
 //==============================================================================
 TEST (VoicePlan, LoneOscillatorLeavesEveryOtherRoleEmpty)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0)});
+    const auto patch = patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0)});
 
     EXPECT_EQ (planFor (patch, 1), (VoiceWiringPlan{1, 0, 0, 0, 0, notePort, gatePort, false}));
 }
 
 TEST (VoicePlan, NearbyModulesFillTheRoles)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, midiIn, -288, 0),
-                                 makeCatalogueModule (3, adsr, 0, 540), makeCatalogueModule (4, vca, 320, 0),
-                                 makeCatalogueModule (5, audioOutput, 608, 0)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::midiIn, -288, 0),
+                  makeCatalogueModule (3, kinds::adsrEnvelope, 0, 540), makeCatalogueModule (4, kinds::vca, 320, 0),
+                  makeCatalogueModule (5, kinds::audioOutput, 608, 0)});
 
     const auto plan = planFor (patch, 1);
 
@@ -96,7 +88,7 @@ TEST (VoicePlan, NearbyModulesFillTheRoles)
 
 TEST (VoicePlan, GranularOscillatorMakesTheVoiceStereo)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, granular, 0, 0)});
+    const auto patch = patchOf ({makeCatalogueModule (1, kinds::granularOscillator, 0, 0)});
 
     const auto plan = planFor (patch, 1);
 
@@ -110,8 +102,8 @@ TEST (VoicePlan, NoteSourceUsesTheOscillatorItAlreadyPlays)
 {
     // A free oscillator right beside the arpeggiator, and one far away that its NOTE output feeds.
     const auto patch =
-        patchOf ({makeCatalogueModule (1, arpeggiator, 0, 0), makeCatalogueModule (2, oscillator, 528, 0),
-                  makeCatalogueModule (3, oscillator, 4000, 0)},
+        patchOf ({makeCatalogueModule (1, kinds::arpeggiator, 0, 0), makeCatalogueModule (2, kinds::oscillator, 528, 0),
+                  makeCatalogueModule (3, kinds::oscillator, 4000, 0)},
                  {cable (1, notePort, 3, 0)});
 
     const auto plan = planFor (patch, 1);
@@ -124,17 +116,18 @@ TEST (VoicePlan, DistantFreeModulesAreLeftOut)
 {
     // The VCA's panel starts 513 units right of the oscillator's.
     const auto patch =
-        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 304 + 513, 0)});
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 304 + 513, 0)});
     EXPECT_EQ (planFor (patch, 1).vca, 0);
 
     const auto atTheLimit =
-        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 304 + 512, 0)});
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 304 + 512, 0)});
     EXPECT_EQ (planFor (atTheLimit, 1).vca, 2);
 }
 
 TEST (VoicePlan, OscillatorWithoutNoteSourceNearbyTakesTheMidiInPorts)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, midiIn, -4000, 0)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::midiIn, -4000, 0)});
 
     const auto plan = planFor (patch, 1);
 
@@ -164,10 +157,11 @@ class VoicePlanVcaCv : public ::testing::TestWithParam<VcaCvCase>
 
 TEST_P (VoicePlanVcaCv, TakesOnlyAVcaDrivenByTheVoiceEnvelope)
 {
-    auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, midiIn, -288, 0),
-                           makeCatalogueModule (3, vca, 320, 0), makeCatalogueModule (4, GetParam().cvSource, 0, 600),
-                           makeCatalogueModule (5, arpeggiator, -600, 600)},
-                          {cable (4, 0, 3, 1)});
+    auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::midiIn, -288, 0),
+                  makeCatalogueModule (3, kinds::vca, 320, 0), makeCatalogueModule (4, GetParam().cvSource, 0, 600),
+                  makeCatalogueModule (5, kinds::arpeggiator, -600, 600)},
+                 {cable (4, 0, 3, 1)});
     if (GetParam().envelopeGateFrom.has_value())
         patch.cables.push_back (cable (*GetParam().envelopeGateFrom, gatePort, 4, 0));
 
@@ -175,17 +169,19 @@ TEST_P (VoicePlanVcaCv, TakesOnlyAVcaDrivenByTheVoiceEnvelope)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, VoicePlanVcaCv,
-                          ::testing::Values (VcaCvCase{"Lfo", lfo, std::nullopt, 0},
-                                             VcaCvCase{"UngatedEnvelope", adsr, std::nullopt, 3},
-                                             VcaCvCase{"EnvelopeGatedByTheNoteSource", adsr, 2, 3},
-                                             VcaCvCase{"EnvelopeGatedElsewhere", adsr, 5, 0}),
+                          ::testing::Values (VcaCvCase{"Lfo", kinds::lfo, std::nullopt, 0},
+                                             VcaCvCase{"UngatedEnvelope", kinds::adsrEnvelope, std::nullopt, 3},
+                                             VcaCvCase{"EnvelopeGatedByTheNoteSource", kinds::adsrEnvelope, 2, 3},
+                                             VcaCvCase{"EnvelopeGatedElsewhere", kinds::adsrEnvelope, 5, 0}),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (VoicePlan, EnvelopeAlreadyDrivingTheVcaWinsHoweverFar)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 320, 0),
-                                 makeCatalogueModule (3, adsr, 0, 540), makeCatalogueModule (4, adsr, 9000, 9000)},
-                                {cable (1, 0, 2, 0), cable (4, 0, 2, 1)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0),
+                  makeCatalogueModule (3, kinds::adsrEnvelope, 0, 540),
+                  makeCatalogueModule (4, kinds::adsrEnvelope, 9000, 9000)},
+                 {cable (1, 0, 2, 0), cable (4, 0, 2, 1)});
 
     EXPECT_EQ (planFor (patch, 1).envelope, 4);
 }
@@ -193,10 +189,11 @@ TEST (VoicePlan, EnvelopeAlreadyDrivingTheVcaWinsHoweverFar)
 TEST (VoicePlan, OutputMustAlreadyListenToTheVca)
 {
     // The output beside the oscillator hears another module; the far one hears the chosen VCA.
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 320, 0),
-                                 makeCatalogueModule (3, audioOutput, 608, 0), makeCatalogueModule (4, vca, 0, 600),
-                                 makeCatalogueModule (5, audioOutput, 7000, 0)},
-                                {cable (1, 0, 2, 0), cable (4, 0, 3, 0), cable (2, 0, 5, 0), cable (2, 1, 5, 1)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0),
+                  makeCatalogueModule (3, kinds::audioOutput, 608, 0), makeCatalogueModule (4, kinds::vca, 0, 600),
+                  makeCatalogueModule (5, kinds::audioOutput, 7000, 0)},
+                 {cable (1, 0, 2, 0), cable (4, 0, 3, 0), cable (2, 0, 5, 0), cable (2, 1, 5, 1)});
 
     const auto plan = planFor (patch, 1);
 
@@ -207,8 +204,9 @@ TEST (VoicePlan, OutputMustAlreadyListenToTheVca)
 TEST (VoicePlan, EqualCandidatesGoToTheLowerId)
 {
     // Two VCAs mirrored about the oscillator: same gap, same centre distance.
-    const auto patch = patchOf ({makeCatalogueModule (1, vca, -304, 0), makeCatalogueModule (2, oscillator, 0, 0),
-                                 makeCatalogueModule (3, vca, 336, 0)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::vca, -304, 0), makeCatalogueModule (2, kinds::oscillator, 0, 0),
+                  makeCatalogueModule (3, kinds::vca, 336, 0)});
     EXPECT_EQ (planFor (patch, 2).vca, 1);
 
     auto swapped = patch;
@@ -218,7 +216,8 @@ TEST (VoicePlan, EqualCandidatesGoToTheLowerId)
 
 TEST (VoicePlan, BypassedModulesAreNeverChosen)
 {
-    auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, vca, 320, 0)});
+    auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0)});
     patch.modules[1].bypassed = true;
 
     EXPECT_EQ (planFor (patch, 1).vca, 0);

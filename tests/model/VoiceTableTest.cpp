@@ -17,8 +17,8 @@ Patch chain()
 {
     Patch patch;
     patch.voices = 4;
-    patch.modules = {makeCatalogueModule (1, 0, 0, 0), makeCatalogueModule (2, 1, 0, 0),
-                     makeCatalogueModule (3, 8, 0, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::midiIn, 0, 0), makeCatalogueModule (2, kinds::oscillator, 0, 0),
+                     makeCatalogueModule (3, kinds::tapeEcho, 0, 0)};
     patch.cables = {wire (1, 2), wire (2, 3)};
     return patch;
 }
@@ -37,7 +37,7 @@ TEST (VoiceTable, PolyphonySpreadsFromNoteSourceAndStopsAtEffects)
 TEST (VoiceTable, MonoModuleStopsTheSpread)
 {
     auto patch = chain();
-    patch.modules.push_back (makeCatalogueModule (4, 3, 0, 0)); // VCA after the oscillator
+    patch.modules.push_back (makeCatalogueModule (4, kinds::vca, 0, 0)); // VCA after the oscillator
     patch.cables.push_back (wire (2, 4));
     patch.modules[1].voiceMode = VoiceMode::mono;
     EXPECT_EQ (firstEntries (patch, 4), (std::vector<int>{4, 1, 1, 1}));
@@ -70,21 +70,22 @@ TEST_P (VoiceSeeds, DecideWhereVoicesStart)
     source.voiceMode = c.mode;
     source.parameters[3] = c.parameter3;
     // A second module keeps the "every module is a seed" shortcut out of the way.
-    patch.modules = {source, makeCatalogueModule (2, 6, 0, 0)};
+    patch.modules = {source, makeCatalogueModule (2, kinds::noise, 0, 0)};
     EXPECT_EQ (computeVoiceTable (patch)[0], c.seeds ? 6 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (Kinds, VoiceSeeds,
-                          ::testing::Values (SeedCase{"MidiInAutomatic", 0, VoiceMode::automatic, 0, true},
-                                             SeedCase{"MidiInMono", 0, VoiceMode::mono, 0, false},
-                                             SeedCase{"MpeControls", 88, VoiceMode::automatic, 0, true},
-                                             SeedCase{"ArpeggiatorChord", 44, VoiceMode::automatic, 2, true},
-                                             SeedCase{"ArpeggiatorUp", 44, VoiceMode::automatic, 1, false},
-                                             SeedCase{"ArpeggiatorChordMono", 44, VoiceMode::mono, 2, false},
-                                             SeedCase{"OscillatorPolyphonic", 1, VoiceMode::polyphonic, 0, true},
-                                             SeedCase{"OscillatorAutomatic", 1, VoiceMode::automatic, 0, false},
-                                             SeedCase{"OutputNeverEvenPolyphonic", 9, VoiceMode::polyphonic, 0, false},
-                                             SeedCase{"HostNever", 64, VoiceMode::polyphonic, 0, false}));
+INSTANTIATE_TEST_SUITE_P (
+    Kinds, VoiceSeeds,
+    ::testing::Values (SeedCase{"MidiInAutomatic", kinds::midiIn, VoiceMode::automatic, 0, true},
+                       SeedCase{"MidiInMono", kinds::midiIn, VoiceMode::mono, 0, false},
+                       SeedCase{"MpeControls", kinds::mpeControls, VoiceMode::automatic, 0, true},
+                       SeedCase{"ArpeggiatorChord", kinds::arpeggiator, VoiceMode::automatic, 2, true},
+                       SeedCase{"ArpeggiatorUp", kinds::arpeggiator, VoiceMode::automatic, 1, false},
+                       SeedCase{"ArpeggiatorChordMono", kinds::arpeggiator, VoiceMode::mono, 2, false},
+                       SeedCase{"OscillatorPolyphonic", kinds::oscillator, VoiceMode::polyphonic, 0, true},
+                       SeedCase{"OscillatorAutomatic", kinds::oscillator, VoiceMode::automatic, 0, false},
+                       SeedCase{"OutputNeverEvenPolyphonic", kinds::audioOutput, VoiceMode::polyphonic, 0, false},
+                       SeedCase{"HostNever", kinds::host, VoiceMode::polyphonic, 0, false}));
 
 struct StopCase
 {
@@ -110,17 +111,20 @@ TEST_P (VoiceStops, DecideWhichModulesTakeVoices)
     patch.voices = 3;
     auto target = makeCatalogueModule (2, c.kind, 0, 0);
     target.buttons = c.buttons;
-    patch.modules = {makeCatalogueModule (1, 0, 0, 0), target};
+    patch.modules = {makeCatalogueModule (1, kinds::midiIn, 0, 0), target};
     patch.cables = {wire (1, 2)};
     EXPECT_EQ (computeVoiceTable (patch)[1], c.receives ? 3 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Kinds, VoiceStops,
-    ::testing::Values (StopCase{"Filter", 2, 4, true}, StopCase{"Lfo", 5, 4, false},
-                       StopCase{"StereoEffectPhaser", 17, 4, false}, StopCase{"StereoEffectCassette", 105, 4, false},
-                       StopCase{"StepSequencer", 10, 4, false}, StopCase{"GateButtonsWithButtons", 71, 4, false},
-                       StopCase{"GateButtonsWithout", 71, 0, true}, StopCase{"Output", 9, 4, false}));
+INSTANTIATE_TEST_SUITE_P (Kinds, VoiceStops,
+                          ::testing::Values (StopCase{"Filter", kinds::multimodeFilter, 4, true},
+                                             StopCase{"Lfo", kinds::lfo, 4, false},
+                                             StopCase{"StereoEffectPhaser", kinds::phaser, 4, false},
+                                             StopCase{"StereoEffectCassette", kinds::cassette, 4, false},
+                                             StopCase{"StepSequencer", kinds::stepSequencer, 4, false},
+                                             StopCase{"GateButtonsWithButtons", kinds::gateButtons, 4, false},
+                                             StopCase{"GateButtonsWithout", kinds::gateButtons, 0, true},
+                                             StopCase{"Output", kinds::audioOutput, 4, false}));
 
 TEST (VoiceTable, OneVoiceOrNoCablesLeaveEveryModuleSingle)
 {
@@ -138,10 +142,10 @@ TEST (VoiceTable, ModulesPastTheTableNeverCarryPolyphony)
     Patch patch;
     patch.voices = 4;
     for (int id = 1; id <= 128; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, 6, 0, 0));
-    patch.modules.push_back (makeCatalogueModule (129, 0, 0, 0)); // a note source past position 127
-    patch.modules.push_back (makeCatalogueModule (130, 1, 0, 0));
-    patch.modules[0] = makeCatalogueModule (1, 0, 0, 0);
+        patch.modules.push_back (makeCatalogueModule (id, kinds::noise, 0, 0));
+    patch.modules.push_back (makeCatalogueModule (129, kinds::midiIn, 0, 0)); // a note source past position 127
+    patch.modules.push_back (makeCatalogueModule (130, kinds::oscillator, 0, 0));
+    patch.modules[0] = makeCatalogueModule (1, kinds::midiIn, 0, 0);
     patch.cables = {wire (129, 2), wire (1, 130), wire (1, 3)};
 
     const auto table = computeVoiceTable (patch);
@@ -153,7 +157,7 @@ TEST (VoiceTable, ModulesPastTheTableNeverCarryPolyphony)
 TEST (VoiceTable, LoopsTerminate)
 {
     auto patch = chain();
-    patch.modules[2] = makeCatalogueModule (3, 2, 0, 0); // a filter, which takes voices
+    patch.modules[2] = makeCatalogueModule (3, kinds::multimodeFilter, 0, 0); // a filter, which takes voices
     patch.cables.push_back (wire (3, 2, 1));
     EXPECT_EQ (firstEntries (patch, 3), (std::vector<int>{4, 4, 4}));
 }

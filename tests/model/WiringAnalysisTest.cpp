@@ -16,23 +16,6 @@ namespace tessivane::test
 {
 namespace
 {
-constexpr Kind midiIn = 0;
-constexpr Kind oscillator = 1;
-constexpr Kind filter = 2;
-constexpr Kind vca = 3;
-constexpr Kind adsr = 4;
-constexpr Kind mixer = 7;
-constexpr Kind tapeEcho = 8;
-constexpr Kind audioOutput = 9;
-constexpr Kind stepSequencer = 10;
-constexpr Kind visualizer = 40;
-constexpr Kind clockUtility = 49;
-constexpr Kind stereoMixer = 59;
-constexpr Kind audioInput = 61;
-constexpr Kind granular = 72;
-constexpr Kind multiOut = 75;
-constexpr Kind midiOut = 79;
-
 // A module whose footprint is centred on the point, so distances in a test read as centre distances.
 Module centredAt (int id, Kind kind, float x, float y)
 {
@@ -61,27 +44,29 @@ int destinationOf (const std::vector<Cable>& cables, int module, int port)
 //==============================================================================
 TEST (WiringAnalysis, UnpatchedOscillatorLeftOfAnOutputGetsBothChannels)
 {
-    const auto patch =
-        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0)});
+    const auto patch = patchOf (
+        {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::audioOutput, 416, 0)});
 
     EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 0, 2, 1)}));
 }
 
 TEST (WiringAnalysis, StereoSourceFeedsMatchingChannels)
 {
-    const auto patch =
-        patchOf ({makeCatalogueModule (1, granular, 0, 0), makeCatalogueModule (2, audioOutput, 560, 0)});
+    const auto patch = patchOf ({makeCatalogueModule (1, kinds::granularOscillator, 0, 0),
+                                 makeCatalogueModule (2, kinds::audioOutput, 560, 0)});
 
     EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1)}));
 }
 
 TEST (WiringAnalysis, SameInputGivesSameCablesInSameOrder)
 {
-    const std::array<Kind, 8> kinds{midiIn, oscillator, filter, vca, adsr, tapeEcho, audioOutput, clockUtility};
+    const std::array<Kind, 8> cycle{kinds::midiIn,      kinds::oscillator,    kinds::multimodeFilter,
+                                    kinds::vca,         kinds::adsrEnvelope,  kinds::tapeEcho,
+                                    kinds::audioOutput, kinds::clockUtilities};
     Patch patch;
     for (int id = 1; id <= 40; ++id)
         patch.modules.push_back (
-            makeCatalogueModule (id, kinds[(size_t)id % kinds.size()], (float)(id % 6) * 480, (float)(id / 6) * 560));
+            makeCatalogueModule (id, cycle[(size_t)id % cycle.size()], (float)(id % 6) * 480, (float)(id / 6) * 560));
     patch.cables = {cable (2, 0, 3, 0), cable (8, 0, 16, 0)};
 
     const auto first = analyseWiring (patch);
@@ -95,8 +80,9 @@ TEST (WiringAnalysis, TiesGoToTheLowerIdWhateverThePatchOrder)
     // Two oscillators on the same spot compete for one output: equal scores, so the lower id wins.
     for (const bool lowerFirst : {true, false})
     {
-        auto patch = patchOf ({makeCatalogueModule (7, oscillator, 0, 0), makeCatalogueModule (3, oscillator, 0, 0),
-                               makeCatalogueModule (5, audioOutput, 416, 0)});
+        auto patch = patchOf ({makeCatalogueModule (7, kinds::oscillator, 0, 0),
+                               makeCatalogueModule (3, kinds::oscillator, 0, 0),
+                               makeCatalogueModule (5, kinds::audioOutput, 416, 0)});
         if (lowerFirst)
             std::swap (patch.modules[0], patch.modules[1]);
 
@@ -172,8 +158,9 @@ TEST_P (WiringAnalysisGate, ProposesNothing)
 
 Patch pairWith (std::vector<Cable> cables)
 {
-    return patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0),
-                     makeCatalogueModule (3, vca, 0, 600), makeCatalogueModule (4, audioOutput, 416, 600)},
+    return patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0),
+                     makeCatalogueModule (2, kinds::audioOutput, 416, 0), makeCatalogueModule (3, kinds::vca, 0, 600),
+                     makeCatalogueModule (4, kinds::audioOutput, 416, 600)},
                     std::move (cables));
 }
 
@@ -181,8 +168,8 @@ Patch tooManyModules()
 {
     Patch patch;
     for (int id = 1; id <= maxModulesPerPatch + 1; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, id % 2 == 0 ? audioOutput : oscillator, (float)(id % 2) * 416,
-                                                      (float)(id / 2) * 600));
+        patch.modules.push_back (makeCatalogueModule (id, id % 2 == 0 ? kinds::audioOutput : kinds::oscillator,
+                                                      (float)(id % 2) * 416, (float)(id / 2) * 600));
     return patch;
 }
 
@@ -195,7 +182,7 @@ Patch fullOfCables()
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, WiringAnalysisGate,
-    ::testing::Values (GateCase{"one module", patchOf ({makeCatalogueModule (1, oscillator, 0, 0)})},
+    ::testing::Values (GateCase{"one module", patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0)})},
                        GateCase{"129 modules", tooManyModules()}, GateCase{"256 cables", fullOfCables()},
                        GateCase{"cable from a missing module", pairWith ({cable (9, 0, 4, 0)})},
                        GateCase{"cable to a missing module", pairWith ({cable (3, 0, 9, 0)})},
@@ -212,7 +199,7 @@ TEST (WiringAnalysis, StopsAtTheCableLimit)
     // more proposals than the six cables still allowed.
     Patch patch;
     for (int id = 1; id <= 100; ++id)
-        patch.modules.push_back (makeCatalogueModule (id, vca, (float)(id % 10) * 320, (float)(id / 10) * 440));
+        patch.modules.push_back (makeCatalogueModule (id, kinds::vca, (float)(id % 10) * 320, (float)(id / 10) * 440));
     const std::pair<int, int> socketPairs[] = {{0, 0}, {1, 2}, {0, 2}};
     for (int c = 0; c < 250; ++c)
     {
@@ -222,8 +209,10 @@ TEST (WiringAnalysis, StopsAtTheCableLimit)
     }
     for (int pair = 0; pair < 10; ++pair)
     {
-        patch.modules.push_back (makeCatalogueModule (101 + 2 * pair, oscillator, 0, 6000.0f + (float)pair * 600));
-        patch.modules.push_back (makeCatalogueModule (102 + 2 * pair, audioOutput, 416, 6000.0f + (float)pair * 600));
+        patch.modules.push_back (
+            makeCatalogueModule (101 + 2 * pair, kinds::oscillator, 0, 6000.0f + (float)pair * 600));
+        patch.modules.push_back (
+            makeCatalogueModule (102 + 2 * pair, kinds::audioOutput, 416, 6000.0f + (float)pair * 600));
     }
 
     const auto proposals = analyseWiring (patch);
@@ -239,9 +228,10 @@ TEST (WiringAnalysis, StopsAtTheCableLimit)
 TEST (WiringAnalysis, ModulesThatBothHaveCablesAreLeftAlone)
 {
     // Each module already has a cable: the oscillator feeds a filter, an LFO drives the output level.
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, filter, 0, 700),
-                                 makeCatalogueModule (3, audioOutput, 416, 0), makeCatalogueModule (4, 5, 416, 600)},
-                                {cable (1, 0, 2, 0), cable (4, 0, 3, 2)});
+    const auto patch = patchOf (
+        {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::multimodeFilter, 0, 700),
+         makeCatalogueModule (3, kinds::audioOutput, 416, 0), makeCatalogueModule (4, kinds::lfo, 416, 600)},
+        {cable (1, 0, 2, 0), cable (4, 0, 3, 2)});
 
     const auto proposals = analyseWiring (patch);
 
@@ -253,9 +243,10 @@ TEST (WiringAnalysis, AudioInputStillReachesAnOutputWhoseMainPairIsFree)
 {
     // As above with an Audio Input in place of the oscillator: it is offered to the output, and its
     // half-patched filter gets the right channel.
-    const auto patch = patchOf ({makeCatalogueModule (1, audioInput, 0, 0), makeCatalogueModule (2, filter, 0, 700),
-                                 makeCatalogueModule (3, audioOutput, 416, 0), makeCatalogueModule (4, 5, 416, 600)},
-                                {cable (1, 0, 2, 0), cable (4, 0, 3, 2)});
+    const auto patch = patchOf (
+        {makeCatalogueModule (1, kinds::audioInput, 0, 0), makeCatalogueModule (2, kinds::multimodeFilter, 0, 700),
+         makeCatalogueModule (3, kinds::audioOutput, 416, 0), makeCatalogueModule (4, kinds::lfo, 416, 600)},
+        {cable (1, 0, 2, 0), cable (4, 0, 3, 2)});
 
     EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 1, 2, 3), cable (1, 0, 3, 0), cable (1, 1, 3, 1)}));
 }
@@ -279,8 +270,9 @@ class WiringAnalysisLeftwards : public ::testing::TestWithParam<LeftwardsCase>
 
 TEST_P (WiringAnalysisLeftwards, DestinationsToTheLeftCostMore)
 {
-    const auto patch = patchOf ({centredAt (1, vca, 0, 0), centredAt (2, audioOutput, -GetParam().leftDistance, 0),
-                                 centredAt (3, audioOutput, 200, 0)});
+    const auto patch =
+        patchOf ({centredAt (1, kinds::vca, 0, 0), centredAt (2, kinds::audioOutput, -GetParam().leftDistance, 0),
+                  centredAt (3, kinds::audioOutput, 200, 0)});
 
     EXPECT_EQ (destinationOf (analyseWiring (patch), 1, 0), GetParam().expectedDestination);
 }
@@ -294,13 +286,14 @@ TEST (WiringAnalysis, EffectBeforeANearbyFilterCostsMore)
 {
     // Echo → filter would score 60, but an effect feeding a filter within 80 units pays 160 more, so
     // the echo feeds the second echo below it (about 204) instead.
-    const auto withEcho =
-        patchOf ({centredAt (1, tapeEcho, 0, 0), centredAt (2, filter, 60, 0), centredAt (3, tapeEcho, -20, 150)});
+    const auto withEcho = patchOf ({centredAt (1, kinds::tapeEcho, 0, 0), centredAt (2, kinds::multimodeFilter, 60, 0),
+                                    centredAt (3, kinds::tapeEcho, -20, 150)});
     EXPECT_EQ (destinationOf (analyseWiring (withEcho), 1, 0), 3);
 
     // A filter in the first echo's place pays nothing and takes the nearer filter.
     const auto withFilter =
-        patchOf ({centredAt (1, filter, 0, 0), centredAt (2, filter, 60, 0), centredAt (3, tapeEcho, -20, 150)});
+        patchOf ({centredAt (1, kinds::multimodeFilter, 0, 0), centredAt (2, kinds::multimodeFilter, 60, 0),
+                  centredAt (3, kinds::tapeEcho, -20, 150)});
     EXPECT_EQ (destinationOf (analyseWiring (withFilter), 1, 0), 2);
 }
 
@@ -326,24 +319,28 @@ TEST_P (WiringAnalysisStereoCompletion, RightChannelFollowsOnlyWhenEverySourceHa
     // Two sources into the VCA's left input, which also feeds an output: only the VCA's right input is
     // free.
     const auto patch =
-        patchOf ({makeCatalogueModule (1, granular, 0, 0), makeCatalogueModule (2, GetParam().secondSource, 0, 800),
-                  makeCatalogueModule (3, vca, 600, 0), makeCatalogueModule (4, audioOutput, 1000, 0)},
+        patchOf ({makeCatalogueModule (1, kinds::granularOscillator, 0, 0),
+                  makeCatalogueModule (2, GetParam().secondSource, 0, 800), makeCatalogueModule (3, kinds::vca, 600, 0),
+                  makeCatalogueModule (4, kinds::audioOutput, 1000, 0)},
                  {cable (1, 0, 3, 0), cable (2, 0, 3, 0), cable (3, 0, 4, 0), cable (3, 1, 4, 1)});
 
     EXPECT_EQ (analyseWiring (patch), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, WiringAnalysisStereoCompletion,
-    ::testing::Values (StereoCompletionCase{"both stereo", granular, {cable (1, 1, 3, 2), cable (2, 1, 3, 2)}},
-                       StereoCompletionCase{"one mono", oscillator, {}}),
-    [] (const auto& info) { return info.param.secondSource == granular ? "BothStereo" : "OneMono"; });
+INSTANTIATE_TEST_SUITE_P (Cases, WiringAnalysisStereoCompletion,
+                          ::testing::Values (StereoCompletionCase{"both stereo",
+                                                                  kinds::granularOscillator,
+                                                                  {cable (1, 1, 3, 2), cable (2, 1, 3, 2)}},
+                                             StereoCompletionCase{"one mono", kinds::oscillator, {}}),
+                          [] (const auto& info)
+                          { return info.param.secondSource == kinds::granularOscillator ? "BothStereo" : "OneMono"; });
 
 TEST (WiringAnalysis, EachSourceFeedsOneChainAndMixersTakeTheNextFreeChannel)
 {
     const auto patch =
-        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 560),
-                  makeCatalogueModule (3, stereoMixer, 416, 300), makeCatalogueModule (4, audioOutput, 416, 1200)});
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::oscillator, 0, 560),
+                  makeCatalogueModule (3, kinds::stereoMixer, 416, 300),
+                  makeCatalogueModule (4, kinds::audioOutput, 416, 1200)});
 
     const auto proposals = analyseWiring (patch);
 
@@ -357,16 +354,17 @@ TEST (WiringAnalysis, EachSourceFeedsOneChainAndMixersTakeTheNextFreeChannel)
 
 TEST (WiringAnalysis, MonoMixerTakesEachSourceOnItsOwnInput)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, oscillator, 0, 560),
-                                 makeCatalogueModule (3, mixer, 416, 300)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::oscillator, 0, 560),
+                  makeCatalogueModule (3, kinds::mixer, 416, 300)});
 
     EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 3, 0), cable (2, 0, 3, 1)}));
 }
 
 TEST (WiringAnalysis, NeverClosesALoopOrFeedsAFedInput)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, vca, 0, 0), makeCatalogueModule (2, vca, 320, 0),
-                                 makeCatalogueModule (3, oscillator, 0, 600)},
+    const auto patch = patchOf ({makeCatalogueModule (1, kinds::vca, 0, 0), makeCatalogueModule (2, kinds::vca, 320, 0),
+                                 makeCatalogueModule (3, kinds::oscillator, 0, 600)},
                                 {cable (3, 0, 2, 0)});
 
     const auto proposals = analyseWiring (patch);
@@ -388,16 +386,17 @@ TEST (WiringAnalysis, NeverClosesALoopOrFeedsAFedInput)
 //==============================================================================
 TEST (WiringAnalysis, NoteLinkBringsGateAndVelocityAlong)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, midiIn, 0, 0), makeCatalogueModule (2, midiOut, 416, 0)});
+    const auto patch =
+        patchOf ({makeCatalogueModule (1, kinds::midiIn, 0, 0), makeCatalogueModule (2, kinds::midiOut, 416, 0)});
 
     EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1), cable (1, 2, 2, 2)}));
 }
 
 TEST (WiringAnalysis, ClockAndEnvelopeLinks)
 {
-    const auto patch =
-        patchOf ({makeCatalogueModule (1, clockUtility, 0, 0), makeCatalogueModule (2, stepSequencer, 560, 0),
-                  makeCatalogueModule (3, adsr, 0, 800), makeCatalogueModule (4, vca, 560, 800)});
+    const auto patch = patchOf (
+        {makeCatalogueModule (1, kinds::clockUtilities, 0, 0), makeCatalogueModule (2, kinds::stepSequencer, 560, 0),
+         makeCatalogueModule (3, kinds::adsrEnvelope, 0, 800), makeCatalogueModule (4, kinds::vca, 560, 800)});
 
     const auto proposals = analyseWiring (patch);
 
@@ -428,9 +427,9 @@ TEST_P (WiringAnalysisVisualizer, WatchesWhatTheNearestOutputReceives)
 {
     // A far output fed by a VCA, and the near output fed by the oscillator.
     auto patch =
-        patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, GetParam().output, 416, 0),
-                  makeCatalogueModule (3, visualizer, 416, 600), makeCatalogueModule (4, vca, 5000, 0),
-                  makeCatalogueModule (5, audioOutput, 5400, 0)},
+        patchOf ({makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, GetParam().output, 416, 0),
+                  makeCatalogueModule (3, kinds::visualizer, 416, 600), makeCatalogueModule (4, kinds::vca, 5000, 0),
+                  makeCatalogueModule (5, kinds::audioOutput, 5400, 0)},
                  {cable (4, 0, 5, 0), cable (4, 1, 5, 1)});
     for (const auto input : GetParam().fedInputs)
         patch.cables.push_back (cable (1, 0, 2, input));
@@ -443,16 +442,18 @@ TEST_P (WiringAnalysisVisualizer, WatchesWhatTheNearestOutputReceives)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, WiringAnalysisVisualizer,
-    ::testing::Values (VisualizerCase{"OutputBothSides", audioOutput, {0, 1}, {cable (1, 0, 3, 0), cable (1, 0, 3, 1)}},
-                       VisualizerCase{"OutputLeftOnly", audioOutput, {0}, {cable (1, 0, 3, 0)}},
-                       VisualizerCase{"MultiOutLeftOnly", multiOut, {0}, {cable (1, 0, 3, 0), cable (1, 0, 3, 1)}},
-                       // "3 L" first, then "2 R": the lower pair replaces the other and only its right side is fed.
-                       VisualizerCase{"MultiOutLowestPairWins", multiOut, {4, 3}, {cable (1, 0, 3, 1)}}),
+    ::testing::Values (
+        VisualizerCase{"OutputBothSides", kinds::audioOutput, {0, 1}, {cable (1, 0, 3, 0), cable (1, 0, 3, 1)}},
+        VisualizerCase{"OutputLeftOnly", kinds::audioOutput, {0}, {cable (1, 0, 3, 0)}},
+        VisualizerCase{"MultiOutLeftOnly", kinds::audioMultiOut, {0}, {cable (1, 0, 3, 0), cable (1, 0, 3, 1)}},
+        // "3 L" first, then "2 R": the lower pair replaces the other and only its right side is fed.
+        VisualizerCase{"MultiOutLowestPairWins", kinds::audioMultiOut, {4, 3}, {cable (1, 0, 3, 1)}}),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (WiringAnalysis, VisualizerWithoutAnyOutputWatchesTheNearestSource)
 {
-    const auto patch = patchOf ({makeCatalogueModule (1, granular, 0, 0), makeCatalogueModule (2, visualizer, 560, 0)});
+    const auto patch = patchOf (
+        {makeCatalogueModule (1, kinds::granularOscillator, 0, 0), makeCatalogueModule (2, kinds::visualizer, 560, 0)});
 
     EXPECT_EQ (analyseWiring (patch), (std::vector<Cable>{cable (1, 0, 2, 0), cable (1, 1, 2, 1)}));
 }
@@ -461,8 +462,8 @@ TEST (WiringAnalysis, BypassedModulesTakeNoPart)
 {
     for (const int bypassed : {1, 2})
     {
-        auto patch =
-            patchOf ({makeCatalogueModule (1, oscillator, 0, 0), makeCatalogueModule (2, audioOutput, 416, 0)});
+        auto patch = patchOf (
+            {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::audioOutput, 416, 0)});
         patch.modules[(size_t)bypassed - 1].bypassed = true;
         EXPECT_TRUE (analyseWiring (patch).empty()) << "module " << bypassed << " bypassed";
     }

@@ -35,7 +35,7 @@ const juce::XmlElement* firstCable (const juce::XmlElement& root)
 juce::String storedInputOfCableInto (Kind kind, int extraInputs, int port)
 {
     DocumentState state;
-    state.patch.modules.push_back (makeCatalogueModule (1, 1, 0.0f, 0.0f));
+    state.patch.modules.push_back (makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f));
     auto destination = makeCatalogueModule (2, kind, 400.0f, 0.0f);
     destination.extraInputs = extraInputs;
     state.patch.modules.push_back (destination);
@@ -75,13 +75,16 @@ TEST_P (StoredInputNumbering, IsWrittenAndReadBack)
     EXPECT_EQ (patch.cables[0].to.port, c.memoryPort);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    CablesAndGroups, StoredInputNumbering,
-    ::testing::Values (NumberingCase{"quad-mixer", 26, 4, 3, 5}, NumberingCase{"quad-mixer", 26, 8, 12, 12},
-                       NumberingCase{"quad-mixer", 26, 4, 6, 2}, NumberingCase{"stereo-quad-mixer", 60, 4, 8, 4},
-                       NumberingCase{"stereo-quad-mixer", 60, 4, 15, 15}, NumberingCase{"mixer", 7, 4, 3, 3},
-                       NumberingCase{"stereo-mixer", 59, 4, 5, 5}, NumberingCase{"wake-filter", 85, 2, 5, 6},
-                       NumberingCase{"wake-filter", 85, 2, 0, 0}));
+INSTANTIATE_TEST_SUITE_P (CablesAndGroups, StoredInputNumbering,
+                          ::testing::Values (NumberingCase{"quad-mixer", kinds::advancedMixer, 4, 3, 5},
+                                             NumberingCase{"quad-mixer", kinds::advancedMixer, 8, 12, 12},
+                                             NumberingCase{"quad-mixer", kinds::advancedMixer, 4, 6, 2},
+                                             NumberingCase{"stereo-quad-mixer", kinds::stereoAdvancedMixer, 4, 8, 4},
+                                             NumberingCase{"stereo-quad-mixer", kinds::stereoAdvancedMixer, 4, 15, 15},
+                                             NumberingCase{"mixer", kinds::mixer, 4, 3, 3},
+                                             NumberingCase{"stereo-mixer", kinds::stereoMixer, 4, 5, 5},
+                                             NumberingCase{"wake-filter", kinds::dropsVcf, 2, 5, 6},
+                                             NumberingCase{"wake-filter", kinds::dropsVcf, 2, 0, 0}));
 
 TEST (CablesAndGroups, WakeFilterInputsOfOneSourceMerge)
 {

@@ -64,7 +64,7 @@ TEST (ExternalModuleElement, DescribesTheModuleItself)
                juce::String());
 
     const auto& module = state.patch.modules.at (0);
-    EXPECT_EQ (module.kind, externalModuleKind);
+    EXPECT_EQ (module.kind, kinds::external);
     ASSERT_NE (module.externalState, nullptr);
     const auto& external = *module.externalState;
     EXPECT_EQ (external.provider, "acme");

@@ -10,7 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind slew = 38; // stored files knew it 330 high
 constexpr float earlierHeight = 330.0f;
 constexpr float margin = 24.0f;
 
@@ -24,7 +23,7 @@ struct GrownMember
 GrownMember slewInGroup (float overhang)
 {
     GrownMember fixture;
-    fixture.patch.modules.push_back (makeCatalogueModule (1, slew, 200.0f, 100.0f));
+    fixture.patch.modules.push_back (makeCatalogueModule (1, kinds::slewGlide, 200.0f, 100.0f));
     const auto box = moduleBox (fixture.patch.modules[0]);
     fixture.group.id = 1;
     fixture.group.members = {1};
@@ -65,8 +64,8 @@ TEST (GroupFitting, GrowsGroupsThatAreRead)
 
 TEST (GroupFitting, LeavesGroupsAloneWhenTheEarlierPanelDidNotFitEither)
 {
-    auto tooSmall =
-        slewInGroup (moduleBox (makeCatalogueModule (1, slew, 0.0f, 0.0f)).getHeight() - earlierHeight + 10.0f);
+    auto tooSmall = slewInGroup (moduleBox (makeCatalogueModule (1, kinds::slewGlide, 0.0f, 0.0f)).getHeight() -
+                                 earlierHeight + 10.0f);
     const auto before = tooSmall.group;
     fitGroupToGrownMembers (tooSmall.group, tooSmall.patch, {}, Edition::effect);
     EXPECT_EQ (tooSmall.group.height, before.height);
@@ -87,7 +86,7 @@ TEST (GroupFitting, MarksOfOlderFormsGiveTheirEarlierSizes)
 {
     // A mixer stored without its input count was 272 x 330: its current panel grew both ways.
     GrownMember fixture;
-    fixture.patch.modules.push_back (makeCatalogueModule (4, 7, 100.0f, 100.0f));
+    fixture.patch.modules.push_back (makeCatalogueModule (4, kinds::mixer, 100.0f, 100.0f));
     const auto box = moduleBox (fixture.patch.modules[0]);
     ASSERT_GT (box.getWidth(), 272.0f);
     ASSERT_GT (box.getHeight(), 330.0f);

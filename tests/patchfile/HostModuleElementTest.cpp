@@ -12,8 +12,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind hostKind = 64;
-
 juce::PluginDescription descriptionOf (const juce::String& format)
 {
     juce::PluginDescription description;
@@ -48,7 +46,7 @@ protected:
         element = test::parseDocument (moduleText);
         module = Module{};
         module.id = 1;
-        module.kind = hostKind;
+        module.kind = kinds::host;
         context.marks = {};
         return readHostModule (*element, module, context);
     }
@@ -190,7 +188,7 @@ TEST_F (HostModuleElement, AnOversizedPluginStateIsRefused)
     juce::XmlElement host ("MODULE");
     host.addChildElement (hosted.release());
     module = Module{};
-    module.kind = hostKind;
+    module.kind = kinds::host;
     EXPECT_EQ (readHostModule (host, module, context), "Invalid hosted plugin description.");
 }
 
@@ -215,7 +213,7 @@ TEST_F (HostModuleElement, EditsAndAssignmentsAreCountedOverTheWholeDocument)
 TEST (HostedPluginElement, IsWrittenAndReadBackWithoutLoading)
 {
     DocumentState state;
-    auto host = makeCatalogueModule (1, hostKind, 100.0f, 40.0f);
+    auto host = makeCatalogueModule (1, kinds::host, 100.0f, 40.0f);
     host.hostWidth = 900.0f;
     host.hostHeight = 400.0f;
     host.hostBufferSize = 32;

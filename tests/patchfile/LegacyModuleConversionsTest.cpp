@@ -246,17 +246,17 @@ protected:
 
 TEST_F (LegacyMarksOfOneModule, CarryWhatTheLaterPassesNeed)
 {
-    ASSERT_EQ (convert (75, "destination=\"3.4\""), juce::String());
+    ASSERT_EQ (convert (kinds::audioMultiOut, "destination=\"3.4\""), juce::String());
     EXPECT_EQ (marks().audioMultiOutDestinations.at (7), 3);
-    ASSERT_EQ (convert (75, "destination=\"2.5\""), juce::String());
+    ASSERT_EQ (convert (kinds::audioMultiOut, "destination=\"2.5\""), juce::String());
     EXPECT_EQ (marks().audioMultiOutDestinations.at (7), 2) << "halves go to the even neighbour";
 
-    ASSERT_EQ (convert (3, "gain=\"0.5\" boost=\"6\""), juce::String());
+    ASSERT_EQ (convert (kinds::vca, "gain=\"0.5\" boost=\"6\""), juce::String());
     EXPECT_NEAR (marks().amplifierGainFactors.at (7), 1.99526f, 1.0e-4f);
 
-    ASSERT_EQ (convert (80, "fine=\"0\" spread=\"1\""), juce::String());
+    ASSERT_EQ (convert (kinds::frequencyShifter, "fine=\"0\" spread=\"1\""), juce::String());
     EXPECT_FALSE (marks().frequencyShifterFineShifts.at (7));
-    ASSERT_EQ (convert (80, "fine=\"3\""), juce::String());
+    ASSERT_EQ (convert (kinds::frequencyShifter, "fine=\"3\""), juce::String());
     EXPECT_TRUE (marks().frequencyShifterFineShifts.at (7));
 }
 
@@ -289,49 +289,56 @@ TEST_P (SetMarks, AreSetOnlyForTheOlderForm)
 INSTANTIATE_TEST_SUITE_P (
     LegacyModuleConversions, SetMarks,
     ::testing::Values (
-        MarkCase{"advanced mixer of 5 without master", 26, "inputs=\"5\"", 3,
+        MarkCase{"advanced mixer of 5 without master", kinds::advancedMixer, "inputs=\"5\"", 3,
                  &LegacyMarks::advancedMixersWithOlderLayout, true},
-        MarkCase{"advanced mixer with master", 60, "inputs=\"5\" master=\"1\"", 3,
+        MarkCase{"advanced mixer with master", kinds::stereoAdvancedMixer, "inputs=\"5\" master=\"1\"", 3,
                  &LegacyMarks::advancedMixersWithOlderLayout, false},
-        MarkCase{"advanced mixer of 4", 26, "inputs=\"4\"", 2, &LegacyMarks::advancedMixersWithOlderLayout, false},
-        MarkCase{"eq without frequency4", 99, "", 0, &LegacyMarks::parametricEqsWithoutFrequency4, true},
-        MarkCase{"eq without bypass1", 99, "frequency4=\"1\"", 0, &LegacyMarks::parametricEqsWithoutBypass1, true},
-        MarkCase{"current eq", 99, "frequency4=\"1\" bypass1=\"0\"", 0, &LegacyMarks::parametricEqsWithoutBypass1,
+        MarkCase{"advanced mixer of 4", kinds::advancedMixer, "inputs=\"4\"", 2,
+                 &LegacyMarks::advancedMixersWithOlderLayout, false},
+        MarkCase{"eq without frequency4", kinds::fourBandParametricEq, "", 0,
+                 &LegacyMarks::parametricEqsWithoutFrequency4, true},
+        MarkCase{"eq without bypass1", kinds::fourBandParametricEq, "frequency4=\"1\"", 0,
+                 &LegacyMarks::parametricEqsWithoutBypass1, true},
+        MarkCase{"current eq", kinds::fourBandParametricEq, "frequency4=\"1\" bypass1=\"0\"", 0,
+                 &LegacyMarks::parametricEqsWithoutBypass1, false},
+        MarkCase{"older tiltwerk", kinds::tiltwerk, "mode=\"1\"", 0, &LegacyMarks::olderTiltwerks, true},
+        MarkCase{"current tiltwerk", kinds::tiltwerk, "mode=\"1\" soft-clip=\"0\"", 0, &LegacyMarks::olderTiltwerks,
                  false},
-        MarkCase{"older tiltwerk", 100, "mode=\"1\"", 0, &LegacyMarks::olderTiltwerks, true},
-        MarkCase{"current tiltwerk", 100, "mode=\"1\" soft-clip=\"0\"", 0, &LegacyMarks::olderTiltwerks, false},
-        MarkCase{"eddy filter", 85, "type=\"eddy-filter\"", 0, &LegacyMarks::olderWakeFilters, true},
-        MarkCase{"wake filter", 85, "type=\"wake-filter\"", 0, &LegacyMarks::olderWakeFilters, false},
-        MarkCase{"two pitch modes", 81, "", 0, &LegacyMarks::pitchShiftersWithTwoModes, true},
-        MarkCase{"three pitch modes", 81, "threeModes=\"1\" formantMode=\"1\"", 0,
+        MarkCase{"eddy filter", kinds::dropsVcf, "type=\"eddy-filter\"", 0, &LegacyMarks::olderWakeFilters, true},
+        MarkCase{"wake filter", kinds::dropsVcf, "type=\"wake-filter\"", 0, &LegacyMarks::olderWakeFilters, false},
+        MarkCase{"two pitch modes", kinds::pitchShifter, "", 0, &LegacyMarks::pitchShiftersWithTwoModes, true},
+        MarkCase{"three pitch modes", kinds::pitchShifter, "threeModes=\"1\" formantMode=\"1\"", 0,
                  &LegacyMarks::pitchShiftersWithTwoModes, false},
-        MarkCase{"formant switch", 81, "", 0, &LegacyMarks::pitchShiftersWithFormantSwitch, true},
-        MarkCase{"geiger styles", 57, "", 0, &LegacyMarks::geigerCountersWithThreeStyles, true},
-        MarkCase{"trio without sub-hertz tuning", 29, "octaveTuning=\"1\"", 0, &LegacyMarks::olderTrioTunings, true},
-        MarkCase{"current trio", 29, "octaveTuning=\"1\" subHzTuning=\"1\"", 0, &LegacyMarks::olderTrioTunings, false},
-        MarkCase{"sequencer tempo", 11, "", 0, &LegacyMarks::sequencersWithTempo, true},
-        MarkCase{"sequencer rate", 10, "rate=\"4\"", 0, &LegacyMarks::sequencersWithTempo, false},
-        MarkCase{"retrigger", 0, "retrigger=\"1\"", 0, &LegacyMarks::midiInsWithRetrigger, true},
-        MarkCase{"priority beside key priority", 0, "priority=\"1\" keyPriority=\"0\"", 0,
+        MarkCase{"formant switch", kinds::pitchShifter, "", 0, &LegacyMarks::pitchShiftersWithFormantSwitch, true},
+        MarkCase{"geiger styles", kinds::geigerCounter, "", 0, &LegacyMarks::geigerCountersWithThreeStyles, true},
+        MarkCase{"trio without sub-hertz tuning", kinds::trioGenerator203, "octaveTuning=\"1\"", 0,
+                 &LegacyMarks::olderTrioTunings, true},
+        MarkCase{"current trio", kinds::trioGenerator203, "octaveTuning=\"1\" subHzTuning=\"1\"", 0,
+                 &LegacyMarks::olderTrioTunings, false},
+        MarkCase{"sequencer tempo", kinds::euclideanSequencer, "", 0, &LegacyMarks::sequencersWithTempo, true},
+        MarkCase{"sequencer rate", kinds::stepSequencer, "rate=\"4\"", 0, &LegacyMarks::sequencersWithTempo, false},
+        MarkCase{"retrigger", kinds::midiIn, "retrigger=\"1\"", 0, &LegacyMarks::midiInsWithRetrigger, true},
+        MarkCase{"priority beside key priority", kinds::midiIn, "priority=\"1\" keyPriority=\"0\"", 0,
                  &LegacyMarks::midiInsWithPriority, false},
-        MarkCase{"glide time", 0, "glideTime=\"0.1\"", 0, &LegacyMarks::midiInsWithOlderGlide, true},
-        MarkCase{"two chorus modes", 67, "", 0, &LegacyMarks::chorusesWithTwoModes, true},
-        MarkCase{"minimised visualizer", 40, "minimized=\"1\"", 0, &LegacyMarks::minimisedVisualizers, false},
-        MarkCase{"older pads", 58, "velocity=\"1\"", 0, &LegacyMarks::olderPads, true},
-        MarkCase{"current pads", 58, "velocity=\"1\" outputs=\"19\"", 0, &LegacyMarks::olderPads, false}));
+        MarkCase{"glide time", kinds::midiIn, "glideTime=\"0.1\"", 0, &LegacyMarks::midiInsWithOlderGlide, true},
+        MarkCase{"two chorus modes", kinds::chorus, "", 0, &LegacyMarks::chorusesWithTwoModes, true},
+        MarkCase{"minimised visualizer", kinds::visualizer, "minimized=\"1\"", 0, &LegacyMarks::minimisedVisualizers,
+                 false},
+        MarkCase{"older pads", kinds::pads, "velocity=\"1\"", 0, &LegacyMarks::olderPads, true},
+        MarkCase{"current pads", kinds::pads, "velocity=\"1\" outputs=\"19\"", 0, &LegacyMarks::olderPads, false}));
 
 TEST_F (LegacyMarksOfOneModule, OnlyTheEffectEditionMarksAudioOutputsWithoutMix)
 {
     context.edition = Edition::effect;
-    ASSERT_EQ (convert (9, ""), juce::String());
+    ASSERT_EQ (convert (kinds::audioOutput, ""), juce::String());
     EXPECT_EQ (marks().audioOutputsWithoutMix.count (7), 1u);
 
     context.marks = {};
-    ASSERT_EQ (convert (9, "mix=\"0.3\""), juce::String());
+    ASSERT_EQ (convert (kinds::audioOutput, "mix=\"0.3\""), juce::String());
     EXPECT_TRUE (marks().audioOutputsWithoutMix.empty());
 
     context.edition = Edition::standalone;
-    ASSERT_EQ (convert (9, ""), juce::String());
+    ASSERT_EQ (convert (kinds::audioOutput, ""), juce::String());
     EXPECT_TRUE (marks().audioOutputsWithoutMix.empty());
 }
 
@@ -340,7 +347,7 @@ TEST_F (LegacyMarksOfOneModule, AMinimisedVisualizerIsMarkedWhenMinimisedIsRead)
     element = test::parseDocument ("<MODULE id=\"7\"/>");
     module = Module{};
     module.id = 7;
-    module.kind = 40;
+    module.kind = kinds::visualizer;
     module.minimized = true; // what the MODULE reader took from "minimized"
     convertAfterMinimised (*element, module, context);
     EXPECT_EQ (marks().minimisedVisualizers.count (7), 1u);

@@ -19,11 +19,6 @@ using test::macroElement;
 using test::moduleElement;
 using test::targetElement;
 
-constexpr Kind lfoKind = 5;
-constexpr Kind quadMixerKind = 26;
-constexpr Kind cvMixerKind = 27;
-constexpr Kind pitchShifterKind = 81;
-
 const juce::String invalidSlot = "Invalid macro slot.";
 const juce::String invalidValue = "Invalid macro value.";
 const juce::String invalidSelection = "Invalid selection of macro target values.";
@@ -36,9 +31,9 @@ const juce::String targetModules = moduleElement (1, "lfo") + moduleElement (2, 
 DocumentState stateWithTargetModules()
 {
     DocumentState state;
-    state.patch.modules = {makeCatalogueModule (1, lfoKind, 0, 0), makeCatalogueModule (2, quadMixerKind, 400, 0),
-                           makeCatalogueModule (3, cvMixerKind, 800, 0),
-                           makeCatalogueModule (4, pitchShifterKind, 1200, 0)};
+    state.patch.modules = {
+        makeCatalogueModule (1, kinds::lfo, 0, 0), makeCatalogueModule (2, kinds::advancedMixer, 400, 0),
+        makeCatalogueModule (3, kinds::cvMixer, 800, 0), makeCatalogueModule (4, kinds::pitchShifter, 1200, 0)};
     // Four inputs each, the size the reader assumes for these mixers.
     state.patch.modules[1].extraInputs = 2;
     state.patch.modules[2].extraInputs = 2;

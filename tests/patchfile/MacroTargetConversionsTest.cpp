@@ -20,24 +20,6 @@ using test::macroElement;
 using test::moduleElement;
 using test::targetElement;
 
-constexpr Kind midiIn = 0;
-constexpr Kind amplifier = 3;
-constexpr Kind lfo = 5;
-constexpr Kind tapeEcho = 8;
-constexpr Kind stepSequencer = 10;
-constexpr Kind quadMixer = 26;
-constexpr Kind cvMixer = 27;
-constexpr Kind trio = 29;
-constexpr Kind geiger = 57;
-constexpr Kind pads = 58;
-constexpr Kind chorus = 67;
-constexpr Kind multiOut = 75;
-constexpr Kind frequencyShifter = 80;
-constexpr Kind pitchShifter = 81;
-constexpr Kind wakeFilter = 85;
-constexpr Kind tiltwerk = 100;
-constexpr Kind snapshotSwitch = 102;
-
 MacroTarget target (int module, int parameter, float first = 0.0f, float second = 1.0f)
 {
     MacroTarget t;
@@ -101,7 +83,7 @@ class RemovedParameters : public TargetPass, public ::testing::WithParamInterfac
 TEST_P (RemovedParameters, TakeTheirTargetsAlong)
 {
     add (1, GetParam().kind);
-    add (2, lfo);
+    add (2, kinds::lfo);
     GetParam().mark (marks);
     auto& macro = macroWith ({target (1, GetParam().parameter, 0.0f, 0.5f), target (2, 2, 0.0f, 0.5f)});
     ASSERT_EQ (convert(), juce::String());
@@ -114,23 +96,25 @@ const auto noMark = [] (LegacyMarks&) {};
 INSTANTIATE_TEST_SUITE_P (
     Conversions, RemovedParameters,
     ::testing::Values (
-        RemovalCase{"pads 16", pads, noMark, 16, true}, RemovalCase{"pads 15", pads, noMark, 15, false},
-        RemovalCase{"glide 4", midiIn, [] (LegacyMarks& m) { m.midiInsWithOlderGlide.insert (1); }, 4, true},
-        RemovalCase{"glide 5", midiIn, [] (LegacyMarks& m) { m.midiInsWithOlderGlide.insert (1); }, 5, true},
-        RemovalCase{"current MIDI In 3", midiIn, noMark, 3, false},
-        RemovalCase{"multi out 2", multiOut, [] (LegacyMarks& m) { m.audioMultiOutDestinations[1] = 3; }, 2, true},
-        RemovalCase{"multi out 1", multiOut, [] (LegacyMarks& m) { m.audioMultiOutDestinations[1] = 3; }, 1, false},
-        RemovalCase{"tiltwerk 3", tiltwerk, [] (LegacyMarks& m) { m.olderTiltwerks.insert (1); }, 3, true},
-        RemovalCase{"current tiltwerk 3", tiltwerk, noMark, 3, false},
-        RemovalCase{"amplifier 2", amplifier, [] (LegacyMarks& m) { m.amplifierGainFactors[1] = 2.0f; }, 2, true},
-        RemovalCase{"shifter 4", frequencyShifter, [] (LegacyMarks& m) { m.frequencyShifterFineShifts[1] = false; }, 4,
+        RemovalCase{"pads 16", kinds::pads, noMark, 16, true}, RemovalCase{"pads 15", kinds::pads, noMark, 15, false},
+        RemovalCase{"glide 4", kinds::midiIn, [] (LegacyMarks& m) { m.midiInsWithOlderGlide.insert (1); }, 4, true},
+        RemovalCase{"glide 5", kinds::midiIn, [] (LegacyMarks& m) { m.midiInsWithOlderGlide.insert (1); }, 5, true},
+        RemovalCase{"current MIDI In 3", kinds::midiIn, noMark, 3, false},
+        RemovalCase{"multi out 2", kinds::audioMultiOut, [] (LegacyMarks& m) { m.audioMultiOutDestinations[1] = 3; }, 2,
                     true},
-        RemovalCase{"shifter 0", frequencyShifter, [] (LegacyMarks& m) { m.frequencyShifterFineShifts[1] = false; }, 0,
-                    false}));
+        RemovalCase{"multi out 1", kinds::audioMultiOut, [] (LegacyMarks& m) { m.audioMultiOutDestinations[1] = 3; }, 1,
+                    false},
+        RemovalCase{"tiltwerk 3", kinds::tiltwerk, [] (LegacyMarks& m) { m.olderTiltwerks.insert (1); }, 3, true},
+        RemovalCase{"current tiltwerk 3", kinds::tiltwerk, noMark, 3, false},
+        RemovalCase{"amplifier 2", kinds::vca, [] (LegacyMarks& m) { m.amplifierGainFactors[1] = 2.0f; }, 2, true},
+        RemovalCase{"shifter 4", kinds::frequencyShifter,
+                    [] (LegacyMarks& m) { m.frequencyShifterFineShifts[1] = false; }, 4, true},
+        RemovalCase{"shifter 0", kinds::frequencyShifter,
+                    [] (LegacyMarks& m) { m.frequencyShifterFineShifts[1] = false; }, 0, false}));
 
 TEST_F (TargetPass, MacroWhoseTargetsAllGoFallsToZero)
 {
-    add (1, pads);
+    add (1, kinds::pads);
     auto& macro = macroWith ({target (1, 16)}, 0.7f);
     macro.name = "Pad";
     ASSERT_EQ (convert(), juce::String());
@@ -141,7 +125,7 @@ TEST_F (TargetPass, MacroWhoseTargetsAllGoFallsToZero)
 
 TEST_F (TargetPass, OlderAdvancedMixersMoveTheirLaterParametersUp)
 {
-    add (1, quadMixer).extraInputs = 4; // six inputs
+    add (1, kinds::advancedMixer).extraInputs = 4; // six inputs
     marks.advancedMixersWithOlderLayout.insert (1);
 
     auto& macro = macroWith ({target (1, 8, 0.0f, 0.5f), target (1, 11, 0.0f, 0.5f), target (1, 7, 0.0f, 0.5f)});
@@ -156,8 +140,8 @@ TEST_F (TargetPass, OlderAdvancedMixersMoveTheirLaterParametersUp)
 
 TEST_F (TargetPass, FileNumberingOfMixersIsUndone)
 {
-    add (1, quadMixer).extraInputs = 2;
-    add (2, cvMixer).extraInputs = 2;
+    add (1, kinds::advancedMixer).extraInputs = 2;
+    add (2, kinds::cvMixer).extraInputs = 2;
     auto& macro = macroWith ({target (1, 8, 0.0f, 0.5f), target (1, 2, 0.0f, 0.5f), target (1, 9, 0.0f, 0.5f),
                               target (2, 4, 0.0f, 0.5f), target (2, 3, 0.0f, 0.5f), target (2, 0, 0.0f, 0.5f)});
     ASSERT_EQ (convert(), juce::String());
@@ -169,7 +153,7 @@ TEST_F (TargetPass, FileNumberingOfMixersIsUndone)
 
 TEST_F (TargetPass, PitchShifterModesAndFormantsTakeTheirNewRanges)
 {
-    add (1, pitchShifter);
+    add (1, kinds::pitchShifter);
     marks.pitchShiftersWithTwoModes.insert (1);
     marks.pitchShiftersWithFormantSwitch.insert (1);
 
@@ -205,7 +189,7 @@ class OlderPitchShifterTargets : public TargetPass, public ::testing::WithParamI
 
 TEST_P (OlderPitchShifterTargets, OutsideTheirRangeFail)
 {
-    add (1, pitchShifter);
+    add (1, kinds::pitchShifter);
     marks.pitchShiftersWithTwoModes.insert (1);
     marks.pitchShiftersWithFormantSwitch.insert (1);
     auto t = target (1, GetParam().parameter, GetParam().range.first, GetParam().range.second);
@@ -229,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST_F (TargetPass, MorphTimesFollowTheWritersLimit)
 {
-    add (1, snapshotSwitch).parameters[0] = 30000.0f;
+    add (1, kinds::snapshotSwitch).parameters[0] = 30000.0f;
     context.morphLimitMs = 5000;
     auto& shortLimit = macroWith ({target (1, 0)}, 0.25f);
     ASSERT_EQ (convert(), juce::String());
@@ -260,9 +244,9 @@ TEST_F (TargetPass, MorphTimesFollowTheWritersLimit)
 
 TEST_F (TargetPass, OlderAmplifierWakeFilterAndChorusRangesAreRescaled)
 {
-    add (1, amplifier);
-    add (2, wakeFilter);
-    add (3, chorus);
+    add (1, kinds::vca);
+    add (2, kinds::dropsVcf);
+    add (3, kinds::chorus);
     marks.amplifierGainFactors[1] = 2.0f;
     marks.olderWakeFilters.insert (2);
     marks.chorusesWithTwoModes.insert (3);
@@ -280,7 +264,7 @@ TEST_F (TargetPass, OlderAmplifierWakeFilterAndChorusRangesAreRescaled)
 
 TEST_F (TargetPass, OlderMidiInArticulationTargetsAreConverted)
 {
-    add (1, midiIn).parameters[2] = 1.0f;
+    add (1, kinds::midiIn).parameters[2] = 1.0f;
     marks.midiInsWithRetrigger.insert (1);
     marks.midiInsWithPriority.insert (1);
 
@@ -300,7 +284,7 @@ TEST_F (TargetPass, OlderMidiInArticulationTargetsAreConverted)
 
 TEST_F (TargetPass, OlderFrequencyShifterParametersMove)
 {
-    add (1, frequencyShifter).parameters[0] = 2500.0f;
+    add (1, kinds::frequencyShifter).parameters[0] = 2500.0f;
     marks.frequencyShifterFineShifts[1] = true;
     auto& macro = macroWith ({target (1, 5, 0.0f, 0.5f), target (1, 3, 0.0f, 0.5f)});
     ASSERT_EQ (convert(), juce::String());
@@ -314,7 +298,7 @@ TEST_F (TargetPass, OlderFrequencyShifterParametersMove)
 
 TEST_F (TargetPass, UnipolarAmountStaysOnlyOnTheLfoAmount)
 {
-    add (1, lfo);
+    add (1, kinds::lfo);
     auto amount = target (1, 1, 0.0f, 0.5f);
     amount.unipolarAmount = true;
     auto wave = target (1, 2, 0.0f, 0.5f);
@@ -366,25 +350,27 @@ TEST_P (SingleFullRangeMacros, TakeTheirValueFromTheParameter)
 INSTANTIATE_TEST_SUITE_P (
     Conversions, SingleFullRangeMacros,
     ::testing::Values (
-        DerivedCase{"echo feedback", tapeEcho, noMark, 1, 0.8f, 0.1f,
+        DerivedCase{"echo feedback", kinds::tapeEcho, noMark, 1, 0.8f, 0.1f,
                     [] (const Module& m, float) { return normalised (m, 1, 0.8f); }},
-        DerivedCase{"trio dial", trio, [] (LegacyMarks& m) { m.olderTrioTunings.insert (1); }, 0, 440.0f, 0.1f,
-                    [] (const Module& m, float) { return normalised (m, 0, 440.0f); }},
-        DerivedCase{"wake filter drive", wakeFilter, [] (LegacyMarks& m) { m.olderWakeFilters.insert (1); }, 2, 3.0f,
-                    0.1f, [] (const Module&, float) { return 0.5f; }},
-        DerivedCase{"chorus mode", chorus, [] (LegacyMarks& m) { m.chorusesWithTwoModes.insert (1); }, 1, 2.0f, 0.1f,
+        DerivedCase{"trio dial", kinds::trioGenerator203, [] (LegacyMarks& m) { m.olderTrioTunings.insert (1); }, 0,
+                    440.0f, 0.1f, [] (const Module& m, float) { return normalised (m, 0, 440.0f); }},
+        DerivedCase{"wake filter drive", kinds::dropsVcf, [] (LegacyMarks& m) { m.olderWakeFilters.insert (1); }, 2,
+                    3.0f, 0.1f, [] (const Module&, float) { return 0.5f; }},
+        DerivedCase{"chorus mode", kinds::chorus, [] (LegacyMarks& m) { m.chorusesWithTwoModes.insert (1); }, 1, 2.0f,
+                    0.1f, [] (const Module&, float) { return 1.0f; }},
+        DerivedCase{"geiger style on", kinds::geigerCounter,
+                    [] (LegacyMarks& m) { m.geigerCountersWithThreeStyles.insert (1); }, 2, 0.0f, 0.8f,
                     [] (const Module&, float) { return 1.0f; }},
-        DerivedCase{"geiger style on", geiger, [] (LegacyMarks& m) { m.geigerCountersWithThreeStyles.insert (1); }, 2,
-                    0.0f, 0.8f, [] (const Module&, float) { return 1.0f; }},
-        DerivedCase{"geiger style off", geiger, [] (LegacyMarks& m) { m.geigerCountersWithThreeStyles.insert (1); }, 2,
-                    1.0f, 0.74f, [] (const Module&, float) { return 0.0f; }},
-        DerivedCase{"sequencer tempo", stepSequencer, [] (LegacyMarks& m) { m.sequencersWithTempo.insert (1); }, 0,
-                    8.0f, 0.5f,
+        DerivedCase{"geiger style off", kinds::geigerCounter,
+                    [] (LegacyMarks& m) { m.geigerCountersWithThreeStyles.insert (1); }, 2, 1.0f, 0.74f,
+                    [] (const Module&, float) { return 0.0f; }},
+        DerivedCase{"sequencer tempo", kinds::stepSequencer, [] (LegacyMarks& m) { m.sequencersWithTempo.insert (1); },
+                    0, 8.0f, 0.5f,
                     [] (const Module& m, float v) { return normalised (m, 0, (v * 280.0f + 20.0f) / 15.0f); }}));
 
 TEST_F (TargetPass, LoneRateTargetFollowsTheParameterItDrives)
 {
-    auto& module = add (1, lfo);
+    auto& module = add (1, kinds::lfo);
     module.parameters[3] = 1.0f; // synced: the division drives
     module.parameters[4] = 5.0f;
     auto& macro = macroWith ({target (1, 0)}, 0.1f);

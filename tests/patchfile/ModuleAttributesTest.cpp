@@ -123,8 +123,8 @@ TEST (ModuleAttributes, TextFontSizeIsClamped)
 TEST (ModuleAttributes, DefaultSizesAndFontAreNotWritten)
 {
     DocumentState state;
-    state.patch.modules.push_back (makeCatalogueModule (1, 95, 0.0f, 0.0f));
-    state.patch.modules.push_back (makeCatalogueModule (2, 74, 400.0f, 0.0f));
+    state.patch.modules.push_back (makeCatalogueModule (1, kinds::bouncePad, 0.0f, 0.0f));
+    state.patch.modules.push_back (makeCatalogueModule (2, kinds::text, 400.0f, 0.0f));
     const auto root = writePatchXml (state, {});
     const auto* graph = root->getChildByName ("GRAPH");
     EXPECT_FALSE (graph->getChildElement (1)->hasAttribute ("padSize"));
@@ -177,7 +177,8 @@ TEST (ModuleAttributes, PitchShifterModeFlagNeedsAController)
 TEST (ModuleAttributes, FormatMarkersAreWrittenForTheirKinds)
 {
     DocumentState state;
-    for (const auto kind : {56, 29, 57, 67, 81})
+    for (const auto kind :
+         {kinds::vuraradiz, kinds::trioGenerator203, kinds::geigerCounter, kinds::chorus, kinds::pitchShifter})
         state.patch.modules.push_back (makeCatalogueModule ((int)state.patch.modules.size() + 1, kind, 0.0f, 0.0f));
     const auto root = writePatchXml (state, {});
     const auto* graph = root->getChildByName ("GRAPH");

@@ -41,9 +41,9 @@ TEST (ModuleElement, TypesReadAsTheirKinds)
 {
     const auto patch =
         readPatch (moduleElement (1, "glintra") + moduleElement (2, "tiltwerk") + moduleElement (3, "eddy-filter"));
-    EXPECT_EQ (patch.modules[0].kind, 47);
-    EXPECT_EQ (patch.modules[1].kind, 100);
-    EXPECT_EQ (patch.modules[2].kind, 85);
+    EXPECT_EQ (patch.modules[0].kind, kinds::glintra);
+    EXPECT_EQ (patch.modules[1].kind, kinds::tiltwerk);
+    EXPECT_EQ (patch.modules[2].kind, kinds::dropsVcf);
 }
 
 TEST (ModuleElement, TheFormerWakeFilterIdIsWrittenAsTheCurrentOne)
@@ -76,7 +76,7 @@ TEST (ModuleElement, CompanionsLockAndMapAParameter)
 
 TEST (ModuleElement, TiltStoresItsManualPositionUnderItsOwnNames)
 {
-    auto tilt = makeCatalogueModule (1, 93, 200.0f, 300.0f);
+    auto tilt = makeCatalogueModule (1, kinds::tilt, 200.0f, 300.0f);
     const auto x = (size_t)parameterIndex (tilt, "x");
     const auto y = (size_t)parameterIndex (tilt, "y");
     tilt.parameters[x] = 0.25f;
@@ -143,7 +143,7 @@ TEST (ModuleElement, UnknownTypesAreEchoedOnlyInPart)
 
 TEST (ModuleElement, CommonAttributesAreWrittenInTheirOrder)
 {
-    auto module = makeCatalogueModule (4, 3, 1.5f, -2.0f); // an Amplifier
+    auto module = makeCatalogueModule (4, kinds::vca, 1.5f, -2.0f); // an Amplifier
     module.customLabel = "Amp";
     module.snapshotKey = juce::Uuid ("00112233445566778899aabbccddeeff");
     module.voiceMode = VoiceMode::polyphonic;
@@ -170,7 +170,7 @@ TEST (ModuleElement, ARepeatedAttributeIsSeenWithItsFirstValue)
         juce::String());
     ASSERT_EQ (state.patch.modules.size(), 1u);
     EXPECT_EQ (state.patch.modules[0].id, 4);
-    EXPECT_EQ (state.patch.modules[0].kind, 3);
+    EXPECT_EQ (state.patch.modules[0].kind, kinds::vca);
     EXPECT_EQ (state.patch.modules[0].x, 1.0f);
 }
 } // namespace

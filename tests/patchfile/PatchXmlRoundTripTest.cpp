@@ -14,11 +14,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind quadMixerKind = 26;
-constexpr Kind stereoQuadMixerKind = 60;
-constexpr Kind wakeFilterKind = 85;
-constexpr Kind oscillatorKind = 1;
-
 bool mayNotBePolyphonic (Kind kind)
 {
     for (const auto excluded : {9, 61, 62, 75, 79, 93, 94, 95, 102})
@@ -53,60 +48,60 @@ void giveKindSettings (Module& module)
 {
     switch (module.kind)
     {
-        case 7:
-        case 59:
-        case 26:
-        case 60:
+        case kinds::mixer:
+        case kinds::stereoMixer:
+        case kinds::advancedMixer:
+        case kinds::stereoAdvancedMixer:
             module.extraInputs = 1;
             break;
-        case 27:
+        case kinds::cvMixer:
             module.extraInputs = 2;
             module.submixes = true;
             break;
-        case 52:
+        case kinds::sequentialSwitch:
             module.extraInputs = 5;
             break;
-        case 87:
+        case kinds::passiveMixer:
             module.extraInputs = 9;
             break;
-        case 71:
+        case kinds::gateButtons:
             module.buttons = 6;
             break;
-        case 12:
+        case kinds::samplePlayer:
             module.filteredPlayback = false;
             break;
-        case 40:
+        case kinds::visualizer:
             module.visualizerGraphOnly = true;
             break;
-        case 92:
+        case kinds::tenBandEq:
             module.eqSliders = true;
             break;
-        case 58:
-        case 68:
-        case 69:
+        case kinds::pads:
+        case kinds::pads4:
+        case kinds::pads8:
             module.padNotesLocked = true;
             break;
-        case 95:
+        case kinds::bouncePad:
             module.padSize = 300.5f;
             break;
-        case 103:
+        case kinds::cvShaper:
             module.shaperWidth = 500.0f;
             module.shaperHeight = 612.25f;
             break;
-        case 74:
+        case kinds::text:
             module.notes = "Line one\nline <two> & \"three\"\ttabbed";
             module.notesFontSize = 20;
             module.textWidth = 420.0f;
             module.textHeight = 300.5f;
             break;
-        case 19:
+        case kinds::advancedLfo:
             for (int i = 0; i < lfoPointCount; ++i)
                 module.lfoPoints[(size_t)i] = std::sin ((float)i * 0.3f) * 0.9f;
             module.lfoStart = 3;
             module.lfoEnd = 100;
             module.lfoPreset = -1;
             break;
-        case 2:
+        case kinds::multimodeFilter:
             module.formants = {{{650.5f, 2100.0f, 9000.0f}, {300.0f, 4100.25f, 12000.0f}}};
             break;
         default:
@@ -120,11 +115,11 @@ Module moduleOfEveryKindEntry (Kind kind, int id)
     module.customLabel = id % 3 == 0 ? "Voice " + juce::String (id) : juce::String();
     module.snapshotKey = juce::Uuid();
     module.bypassed = id % 2 == 0;
-    module.minimized = id % 5 == 0 && kind != 40; // a minimised Visualizer is an older form
+    module.minimized = id % 5 == 0 && kind != kinds::visualizer; // a minimised Visualizer is an older form
     module.voiceMode = mayNotBePolyphonic (kind) ? VoiceMode::mono : (VoiceMode)(id % 3);
     giveKindSettings (module);
     giveDistinctValues (module);
-    if (kind == 81) // the Pitch Shifter's mode flag is stored only while its mode has a controller
+    if (kind == kinds::pitchShifter) // the Pitch Shifter's mode flag is stored only while its mode has a controller
     {
         const auto& parameters = definitionOf (module).parameters;
         for (size_t p = 0; p < parameters.size(); ++p)
@@ -172,13 +167,14 @@ DocumentState documentWithEveryKind()
     for (const auto kind : catalogueOrder())
         patch.modules.push_back (moduleOfEveryKindEntry (kind, id++));
 
-    const auto source = withKind (patch, oscillatorKind).id;
-    patch.cables.push_back ({{source, 0, true}, {withKind (patch, quadMixerKind).id, 3, false}, false});
-    patch.cables.push_back ({{source, 0, true}, {withKind (patch, stereoQuadMixerKind).id, 8, false}, false});
-    patch.cables.push_back ({{source, 0, true}, {withKind (patch, wakeFilterKind).id, 5, false}, true});
-    patch.cables.push_back ({{source, 0, true}, {withKind (patch, wakeFilterKind).id, 0, false}, false});
-    patch.cables.push_back ({{source, 0, true}, {withKind (patch, 2).id, 0, false}, false});
-    patch.cables.push_back ({{withKind (patch, 2).id, 1, true}, {withKind (patch, 3).id, 0, false}, false});
+    const auto source = withKind (patch, kinds::oscillator).id;
+    patch.cables.push_back ({{source, 0, true}, {withKind (patch, kinds::advancedMixer).id, 3, false}, false});
+    patch.cables.push_back ({{source, 0, true}, {withKind (patch, kinds::stereoAdvancedMixer).id, 8, false}, false});
+    patch.cables.push_back ({{source, 0, true}, {withKind (patch, kinds::dropsVcf).id, 5, false}, true});
+    patch.cables.push_back ({{source, 0, true}, {withKind (patch, kinds::dropsVcf).id, 0, false}, false});
+    patch.cables.push_back ({{source, 0, true}, {withKind (patch, kinds::multimodeFilter).id, 0, false}, false});
+    patch.cables.push_back (
+        {{withKind (patch, kinds::multimodeFilter).id, 1, true}, {withKind (patch, kinds::vca).id, 0, false}, false});
 
     patch.groups.push_back (groupAround (patch, {1, 2, 3}, 7, "Front end", 2));
     patch.groups.push_back (groupAround (patch, {10}, 9, {}, 5));
@@ -263,7 +259,7 @@ TEST (PatchXmlRoundTrip, WritingWhatWasReadGivesTheSameText)
 TEST (PatchXmlRoundTrip, RootAndGraphAttributesFollowTheStoredForm)
 {
     DocumentState state;
-    state.patch.modules.push_back (makeCatalogueModule (1, 102, 0.0f, 0.0f)); // a Snapshot Switch
+    state.patch.modules.push_back (makeCatalogueModule (1, kinds::snapshotSwitch, 0.0f, 0.0f)); // a Snapshot Switch
     const auto root = writePatchXml (state, {});
 
     EXPECT_EQ (root->getTagName(), "Tessivane");

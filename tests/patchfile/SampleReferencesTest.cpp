@@ -11,8 +11,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind samplePlayerKind = 12;
-
 // ---- Library references ----------------------------------------------------------------------
 
 struct LibraryCase
@@ -174,7 +172,7 @@ protected:
         DocumentState state;
         Module module;
         module.id = 1;
-        module.kind = samplePlayerKind;
+        module.kind = kinds::samplePlayer;
         module.samplePath = reference;
         state.patch.modules.push_back (module);
         written = writePatchXml (state, patchFolder);

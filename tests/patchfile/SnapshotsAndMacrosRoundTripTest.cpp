@@ -11,12 +11,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind lfoKind = 5;
-constexpr Kind quadMixerKind = 26;
-constexpr Kind cvMixerKind = 27;
-constexpr Kind pitchShifterKind = 81;
-constexpr Kind vcaKind = 3;
-
 struct Candidate
 {
     int module;
@@ -67,9 +61,10 @@ DocumentState fullState()
 {
     DocumentState state;
     auto& patch = state.patch;
-    patch.modules = {makeCatalogueModule (1, lfoKind, 0, 0), makeCatalogueModule (2, quadMixerKind, 400, 0),
-                     makeCatalogueModule (3, cvMixerKind, 800, 0), makeCatalogueModule (4, pitchShifterKind, 1200, 0),
-                     makeCatalogueModule (5, vcaKind, 1600, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::lfo, 0, 0), makeCatalogueModule (2, kinds::advancedMixer, 400, 0),
+                     makeCatalogueModule (3, kinds::cvMixer, 800, 0),
+                     makeCatalogueModule (4, kinds::pitchShifter, 1200, 0),
+                     makeCatalogueModule (5, kinds::vca, 1600, 0)};
     patch.modules[1].extraInputs = 2;
     patch.modules[2].extraInputs = 2;
     for (auto& module : patch.modules)

@@ -10,9 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr Kind wavetableOscillatorKind = 73;
-constexpr Kind wavetableFilterKind = 86;
-
 WavetablePtr tableOf (const juce::String& name, int frames, float level)
 {
     std::vector<float> samples ((size_t)frames * Wavetable::frameLength);
@@ -41,9 +38,10 @@ TEST (WavetableAssets, ASharedTableIsWrittenOnceAndSharedAgainAfterReading)
     const auto shared = tableOf ("Shared", 2, 0.5f);
     const auto other = tableOf ("Other", 1, 0.25f);
     DocumentState state;
-    state.patch.modules = {
-        wavetableModule (1, wavetableOscillatorKind, shared), wavetableModule (2, wavetableFilterKind, shared),
-        wavetableModule (3, wavetableOscillatorKind, other), wavetableModule (4, wavetableOscillatorKind, nullptr)};
+    state.patch.modules = {wavetableModule (1, kinds::wavetableOscillator, shared),
+                           wavetableModule (2, kinds::wavetableFilter, shared),
+                           wavetableModule (3, kinds::wavetableOscillator, other),
+                           wavetableModule (4, kinds::wavetableOscillator, nullptr)};
     state.patch.modules[3].builtInWavetable = WavetableBank::glassVowels;
 
     const auto root = writePatchXml (state, {});
@@ -76,7 +74,7 @@ TEST (WavetableAssets, ASharedTableIsWrittenOnceAndSharedAgainAfterReading)
 TEST (WavetableAssets, AOneFrameAssetHasItsPaddedBase64Length)
 {
     DocumentState state;
-    state.patch.modules = {wavetableModule (1, wavetableOscillatorKind, tableOf ("One", 1, 1.0f))};
+    state.patch.modules = {wavetableModule (1, kinds::wavetableOscillator, tableOf ("One", 1, 1.0f))};
     const auto root = writePatchXml (state, {});
     EXPECT_EQ (root->getChildByName ("WAVETABLE")->getAllSubText().length(), 10924);
 }

@@ -6,7 +6,7 @@ namespace tessivane
 void buildMotionDefinition (ModuleDefinition& definition, Kind kind)
 {
     using namespace builders;
-    const bool tilt = kind == 93;
+    const bool tilt = kind == kinds::tilt;
     if (tilt)
         setIdentity (definition, kind, "tilt", "Tilt", "Controllers",
                      "Turn the direction of gravity on an iPhone or iPad into three bipolar CV signals. A face-up "
@@ -51,7 +51,7 @@ void buildMotionDefinition (ModuleDefinition& definition, Kind kind)
 void buildCvShaperDefinition (ModuleDefinition& definition)
 {
     using namespace builders;
-    setIdentity (definition, 103, "cv-shaper", "CV Shaper", "Modulation",
+    setIdentity (definition, kinds::cvShaper, "cv-shaper", "CV Shaper", "Modulation",
                  "Map incoming CV through an editable transfer curve. Click or tap to add points and drag to move "
                  "them. Right-click or touch and hold an interior point to remove it. The live dot shows the input and "
                  "mapped output.",

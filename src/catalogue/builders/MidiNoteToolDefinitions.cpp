@@ -17,7 +17,7 @@ void appendPitchClassSwitches (std::vector<Parameter>& parameters, const juce::S
 
 void buildMidiRangeDefinition (ModuleDefinition& definition)
 {
-    setIdentity (definition, 53, "midi-range", "MIDI Range", "Signal Tools",
+    setIdentity (definition, kinds::midiRange, "midi-range", "MIDI Range", "Signal Tools",
                  "Transpose before inclusive note and velocity ranges. Rejected notes hold the last accepted NOTE "
                  "pitch and suppress GATE/VEL. NOTE filtering works with only NOTE patched; route GATE too to silence "
                  "rejected steps. The keyboard keeps or rejects pitch classes across all octaves, after range "
@@ -43,7 +43,7 @@ void buildRandomNotesDefinition (ModuleDefinition& definition)
     buildMidiRangeDefinition (definition);
 
     // The colour stays midi-range's.
-    definition.kind = 54;
+    definition.kind = kinds::randomNotes;
     definition.id = "random-notes";
     definition.name = "Random Notes";
     definition.category = "Sequencing";
@@ -76,7 +76,7 @@ void buildRandomNotesDefinition (ModuleDefinition& definition)
 
 void buildQuantizerDefinition (ModuleDefinition& definition)
 {
-    setIdentity (definition, 48, "quantizer", "Quantizer", "Signal Tools",
+    setIdentity (definition, kinds::quantizer, "quantizer", "Quantizer", "Signal Tools",
                  "Snap pitch to a scale. Note input uses MIDI semitones. For control signals, Span sets the pitch "
                  "range around C4. Custom intervals are relative to Root. With no intervals selected, pitch passes "
                  "through. The trigger output requires an input cable.",

@@ -110,7 +110,7 @@ ModuleDefinition buildMixerDefinition (const MixerShape& shape, int channels)
         }
     }
 
-    if (shape.kind == 7)
+    if (shape.kind == kinds::mixer)
         definition.outputs = {audio ("OUT")};
     else
         definition.outputs = {audio ("L"), audio ("R")};
@@ -142,7 +142,7 @@ CvMixerTable buildCvMixerDefinitions()
 {
     CvMixerTable table;
     ModuleDefinition working;
-    setIdentity (working, 27, "cv-mixer", "CV Mixer", "Mixers",
+    setIdentity (working, kinds::cvMixer, "cv-mixer", "CV Mixer", "Mixers",
                  "Scale, invert and mix control signals with an attenuverter on each input. Start with two inputs and "
                  "drag the orange corner to expand to eight, or click it to choose a count. Master scales the total at "
                  "SUM and its inverse at INV.",
@@ -187,7 +187,7 @@ std::array<ModuleDefinition, 15> buildPassiveMixerDefinitions()
 {
     std::array<ModuleDefinition, 15> table;
     ModuleDefinition working;
-    setIdentity (working, 87, "passive-mixer", "Passive Mixer", "Mixers",
+    setIdentity (working, kinds::passiveMixer, "passive-mixer", "Passive Mixer", "Mixers",
                  "Sum signals at unity gain. Drag the orange corner to add inputs, up to 16, or click it to choose a "
                  "count. The meters show the level at each socket.",
                  "SUM", 0xFFC4D48F);

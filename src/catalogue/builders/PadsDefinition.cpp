@@ -9,9 +9,9 @@ int padCountOfKind (int kind)
 {
     switch (kind)
     {
-        case 68:
+        case kinds::pads4:
             return 4;
-        case 69:
+        case kinds::pads8:
             return 8;
         default:
             return 16;

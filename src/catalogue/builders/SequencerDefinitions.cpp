@@ -71,7 +71,7 @@ void makeStepGateParameter (ModuleDefinition& definition, int index)
 
 void buildStepSequencerDefinition (ModuleDefinition& definition)
 {
-    setIdentity (definition, 10, "step-sequencer", "Step Sequencer", "Sequencing",
+    setIdentity (definition, kinds::stepSequencer, "step-sequencer", "Step Sequencer", "Sequencing",
                  "32 pitch steps and compact gates. Host-synced, free or externally clocked. PITCH transposes the "
                  "pattern live. MIDI C4 or zero CV is neutral, and +1 CV raises it an octave.",
                  "SEQ", 0xFFE5BD80);
@@ -102,7 +102,7 @@ void buildStepSequencerDefinition (ModuleDefinition& definition)
 
 void buildPinSequencerDefinition (ModuleDefinition& definition)
 {
-    setIdentity (definition, 56, "pin-sequencer-4030", "VURARADIZ", "Test Equipment",
+    setIdentity (definition, kinds::vuraradiz, "pin-sequencer-4030", "VURARADIZ", "Test Equipment",
                  "Four independent 16-step lanes with per-lane tempo sync, level and pulse type. Green pin matrix, "
                  "musical divisions or milliseconds, and red cycle counters.",
                  "4030", 0xFFCDC5AE);
@@ -158,7 +158,7 @@ void buildPinSequencerDefinition (ModuleDefinition& definition)
 
 void buildPatternBuilderDefinition (ModuleDefinition& definition)
 {
-    setIdentity (definition, 101, "pattern-builder", "Pattern", "Sequencing",
+    setIdentity (definition, kinds::pattern, "pattern-builder", "Pattern", "Sequencing",
                  "Drag across up to sixteen CV steps from -1 to +1, or click a value to type it. Glide sets the time "
                  "between CV levels. Offset shifts the CV output up or down, within -1 to +1. Use the Rate knob, sync "
                  "to tempo, or patch CLOCK to advance on each rising edge. RESET arms step one for the next clock. "
@@ -189,7 +189,7 @@ void buildPatternBuilderDefinition (ModuleDefinition& definition)
 void buildEuclideanDefinition (ModuleDefinition& definition)
 {
     setIdentity (
-        definition, 11, "euclidean", "Euclidean Sequencer", "Sequencing",
+        definition, kinds::euclideanSequencer, "euclidean", "Euclidean Sequencer", "Sequencing",
         "One melodic rhythm lane with up to 32 notes and host-synced clocking. HITS and OFFSET CV add to their "
         "knobs on each step. A CV of +1 adds 32 hits or 31 positions. Hits are limited to the active steps and "
         "the pattern wraps around the ring. PITCH transposes the pattern live. MIDI C4 or zero CV is neutral, "

@@ -11,7 +11,7 @@ std::array<ModuleDefinition, 13> buildSequentialSwitchDefinitions()
 {
     std::array<ModuleDefinition, 13> table;
     ModuleDefinition working;
-    setIdentity (working, 52, "sequential-switch", "Sequential Switch", "Signal Tools",
+    setIdentity (working, kinds::sequentialSwitch, "sequential-switch", "Sequential Switch", "Signal Tools",
                  "Route one of the signal inputs to OUT. Drag the orange corner to add inputs, up to 16. Patch an "
                  "external clock into CLOCK to advance on rising edges. The first clock selects A (last active input "
                  "in Reverse). SELECT overrides CLOCK and uses a 0 to 1 range. Patch MIX directly from an LFO or "

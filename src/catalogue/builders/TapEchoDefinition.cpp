@@ -14,7 +14,7 @@ constexpr std::array<float, 16> tapDefaults{0.8f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 
 
 void buildTapEchoDefinition (ModuleDefinition& definition)
 {
-    setIdentity (definition, 15, "tap-echo", "Tap Echo", "Effects",
+    setIdentity (definition, kinds::tapEcho, "tap-echo", "Tap Echo", "Effects",
                  "Sixteen-tap stereo echo with Wyrdle Taps' per-tap L/R ping-pong routing and pendulum repeats.",
                  "TAPS", 0xFFD8B578);
     definition.inputs = {audio ("L"), audio ("R"), control ("TIME", 0), control ("TAIL", 1)};

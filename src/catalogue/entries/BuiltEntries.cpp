@@ -29,8 +29,8 @@ void addBuiltEntries (EntryTable& table)
     put (table, built (buildStepSequencerDefinition));
     put (table, built (buildPatternBuilderDefinition));
     put (table, built (buildEuclideanDefinition));
-    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, 93); }));
-    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, 94); }));
+    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::tilt); }));
+    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::motion); }));
     put (table, built (buildCvShaperDefinition));
 
     // The sized kinds are listed at their smallest size.

@@ -17,7 +17,7 @@ std::vector<SocketDefinition> stereoOutputs()
 // The Tap Echo is made by its definition builder. Socket indices count the sync rows made by the makers.
 void addDelayEntries (EntryTable& table)
 {
-    put (table, {.kind = 66,
+    put (table, {.kind = kinds::bbdEcho,
                  .id = "bbd-echo",
                  .name = "BBD Echo",
                  .category = "Effects",
@@ -38,7 +38,7 @@ void addDelayEntries (EntryTable& table)
                      makeSyncDivisionParameter (9, "Time"),
                  }});
 
-    put (table, {.kind = 83,
+    put (table, {.kind = kinds::pitchRelay,
                  .id = "pitch-relay",
                  .name = "Pitch Relay",
                  .category = "Effects",
@@ -64,7 +64,7 @@ void addDelayEntries (EntryTable& table)
                  }});
 
     // "R" is input port 2, between "TIME" and "FDBK".
-    put (table, {.kind = 8,
+    put (table, {.kind = kinds::tapeEcho,
                  .id = "echo",
                  .name = "Tape Echo",
                  .category = "Effects",
@@ -87,7 +87,7 @@ void addDelayEntries (EntryTable& table)
                      logarithmic ("feedbackCutoff", "Feedback LP", "Hz", 100, 20000, 20000),
                  }});
 
-    put (table, {.kind = 90,
+    put (table, {.kind = kinds::digitalDelay,
                  .id = "digital-delay",
                  .name = "Digital Delay",
                  .category = "Effects",
@@ -111,7 +111,7 @@ void addDelayEntries (EntryTable& table)
                  }});
 
     // "time" is logarithmic down to exactly 0 seconds; the sample count reaches 2^24.
-    put (table, {.kind = 76,
+    put (table, {.kind = kinds::feedbackDelay,
                  .id = "feedback-delay",
                  .name = "Feedback Delay",
                  .category = "Effects",

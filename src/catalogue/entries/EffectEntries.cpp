@@ -10,7 +10,7 @@ void addEffectEntries (EntryTable& table)
 {
     using namespace rows;
 
-    put (table, { .kind = 16,
+    put (table, { .kind = kinds::waveshaper,
                   .id = "waveshaper",
                   .name = "Waveshaper",
                   .category = "Effects",
@@ -28,7 +28,7 @@ void addEffectEntries (EntryTable& table)
                       linear ("level", "Level", "dB", -24, 6, -3),
                   } });
 
-    put (table, { .kind = 65,
+    put (table, { .kind = kinds::diode,
                   .id = "diode",
                   .name = "Diode",
                   .category = "Effects",
@@ -44,7 +44,7 @@ void addEffectEntries (EntryTable& table)
                       logarithmic ("cutoff", "Cutoff", "Hz", 20, 20000, 19000),
                   } });
 
-    put (table, { .kind = 42,
+    put (table, { .kind = kinds::flanger,
                   .id = "flanger",
                   .name = "Flanger",
                   .category = "Effects",
@@ -68,7 +68,7 @@ void addEffectEntries (EntryTable& table)
                       makeSyncDivisionParameter (3, "Rate"),
                   } });
 
-    put (table, { .kind = 67,
+    put (table, { .kind = kinds::chorus,
                   .id = "chorus",
                   .name = "Chorus",
                   .category = "Effects",
@@ -86,7 +86,7 @@ void addEffectEntries (EntryTable& table)
                       linear ("mix", "Mix", "%", 0, 1, 0.5f),
                   } });
 
-    put (table, { .kind = 17,
+    put (table, { .kind = kinds::phaser,
                   .id = "phaser",
                   .name = "Phaser",
                   .category = "Effects",
@@ -108,7 +108,7 @@ void addEffectEntries (EntryTable& table)
                       makeSyncDivisionParameter (3, "Rate"),
                   } });
 
-    put (table, { .kind = 96,
+    put (table, { .kind = kinds::limiter,
                   .id = "limiter",
                   .name = "Limiter",
                   .category = "Effects",
@@ -125,7 +125,7 @@ void addEffectEntries (EntryTable& table)
                       logarithmic ("release", "Release", "ms", 20, 1000, 120),
                   } });
 
-    put (table, { .kind = 20,
+    put (table, { .kind = kinds::decimator,
                   .id = "decimator",
                   .name = "Decimator",
                   .category = "Effects",
@@ -147,7 +147,7 @@ void addEffectEntries (EntryTable& table)
                       makeSyncDivisionParameter (14, "Rate"),
                   } });
 
-    put (table, { .kind = 22,
+    put (table, { .kind = kinds::ringModulator,
                   .id = "ring-modulator",
                   .name = "Ring Modulator",
                   .category = "Effects",
@@ -168,7 +168,7 @@ void addEffectEntries (EntryTable& table)
                       makeSyncDivisionParameter (8, "Rate"),
                   } });
 
-    put (table, { .kind = 80,
+    put (table, { .kind = kinds::frequencyShifter,
                   .id = "frequency-shifter",
                   .name = "Frequency Shifter",
                   .category = "Effects",
@@ -186,7 +186,7 @@ void addEffectEntries (EntryTable& table)
                       linear ("mix", "Mix", "%", 0, 1, 1),
                   } });
 
-    put (table, { .kind = 81,
+    put (table, { .kind = kinds::pitchShifter,
                   .id = "pitch-shifter",
                   .name = "Pitch Shifter",
                   .category = "Effects",
@@ -212,7 +212,7 @@ void addEffectEntries (EntryTable& table)
                       linear ("formantShift", "Formant Shift", "st", -12, 12, 0),
                   } });
 
-    put (table, { .kind = 105,
+    put (table, { .kind = kinds::cassette,
                   .id = "cassette",
                   .name = "Cassette",
                   .category = "Effects",
@@ -236,7 +236,7 @@ void addEffectEntries (EntryTable& table)
                       logarithmic ("wobbleRate", "Rate", "x", 0.25f, 4, 1),
                   } });
 
-    put (table, { .kind = 97,
+    put (table, { .kind = kinds::granularFx,
                   .id = "granular-fx",
                   .name = "Granular FX",
                   .category = "Effects",

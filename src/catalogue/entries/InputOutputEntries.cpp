@@ -8,7 +8,7 @@ namespace tessivane::catalogue_entries
 ModuleDefinition audioOutputDefinition (Edition edition)
 {
     using namespace rows;
-    ModuleDefinition output{.kind = 9,
+    ModuleDefinition output{.kind = kinds::audioOutput,
                             .id = "output",
                             .name = "Audio Output",
                             .category = "Output",
@@ -44,7 +44,7 @@ void addInputOutputEntries (EntryTable& table)
                 {"Omni", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"});
     channel.integer = true;
 
-    put (table, {.kind = 0,
+    put (table, {.kind = kinds::midiIn,
                  .id = "midi",
                  .name = "MIDI In",
                  .category = "Input",
@@ -62,7 +62,7 @@ void addInputOutputEntries (EntryTable& table)
                      choice ("keyPriority", "Key Priority", 0, {"Last", "Lowest", "Highest"}),
                  }});
 
-    put (table, {.kind = 61,
+    put (table, {.kind = kinds::audioInput,
                  .id = "audioInput",
                  .name = "Audio Input",
                  .category = "Input",
@@ -73,7 +73,7 @@ void addInputOutputEntries (EntryTable& table)
                  .outputs = {audio ("L"), audio ("R")},
                  .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)}});
 
-    put (table, {.kind = 62,
+    put (table, {.kind = kinds::sidechainInput,
                  .id = "sidechainInput",
                  .name = "Sidechain Input",
                  .category = "Input",
@@ -86,7 +86,7 @@ void addInputOutputEntries (EntryTable& table)
 
     put (table, audioOutputDefinition (runningEdition()));
 
-    put (table, {.kind = 75,
+    put (table, {.kind = kinds::audioMultiOut,
                  .id = "multi-out",
                  .name = "Audio Multi Out",
                  .category = "Output",

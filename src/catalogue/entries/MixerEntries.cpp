@@ -10,7 +10,7 @@ void addMixerEntries (EntryTable& table)
     using namespace rows;
 
     put (table,
-         {.kind = 28,
+         {.kind = kinds::xyMixer,
           .id = "xy-mixer",
           .name = "XY Mixer",
           .category = "Mixers",

@@ -11,7 +11,7 @@ void addModulationEntries (EntryTable& table)
     constexpr int quarterNote = 8; // index of "1/4" among the tempo divisions
 
     put (table,
-         {.kind = 18,
+         {.kind = kinds::random,
           .id = "random",
           .name = "Random",
           .category = "Modulation",
@@ -35,7 +35,7 @@ void addModulationEntries (EntryTable& table)
               makeSyncDivisionParameter (quarterNote, "Rate"),
           }});
 
-    put (table, {.kind = 4,
+    put (table, {.kind = kinds::adsrEnvelope,
                  .id = "adsr",
                  .name = "ADSR Envelope",
                  .category = "Modulation",
@@ -57,7 +57,7 @@ void addModulationEntries (EntryTable& table)
                      linear ("level", "Amount", "%", 0, 1, 1),
                  }});
 
-    put (table, {.kind = 33,
+    put (table, {.kind = kinds::dahdEnvelope,
                  .id = "ahd",
                  .name = "DAHD Envelope",
                  .category = "Modulation",
@@ -77,7 +77,7 @@ void addModulationEntries (EntryTable& table)
                      logarithmic ("delay", "Delay", "s", 0, 10, 0),
                  }});
 
-    put (table, {.kind = 38,
+    put (table, {.kind = kinds::slewGlide,
                  .id = "slew",
                  .name = "Slew / Glide",
                  .category = "Modulation",
@@ -97,7 +97,7 @@ void addModulationEntries (EntryTable& table)
                  }});
 
     const juce::StringArray slopeModes{"Cycle", "Trigger", "Gate", "Slew"};
-    put (table, {.kind = 24,
+    put (table, {.kind = kinds::slopePair,
                  .id = "slope-pair",
                  .name = "Slope Pair",
                  .category = "Modulation",
@@ -125,7 +125,7 @@ void addModulationEntries (EntryTable& table)
                      makeSyncDivisionParameter (quarterNote, "Rate"),
                  }});
 
-    put (table, {.kind = 23,
+    put (table, {.kind = kinds::envelopeFollower,
                  .id = "envelope-follower",
                  .name = "Envelope Follower",
                  .category = "Modulation",
@@ -146,7 +146,7 @@ void addModulationEntries (EntryTable& table)
                  }});
 
     put (table,
-         {.kind = 19,
+         {.kind = kinds::advancedLfo,
           .id = "advanced-lfo",
           .name = "Advanced LFO",
           .category = "Modulation",
@@ -167,7 +167,7 @@ void addModulationEntries (EntryTable& table)
               makeOffsetParameter(),
           }});
 
-    put (table, {.kind = 5,
+    put (table, {.kind = kinds::lfo,
                  .id = "lfo",
                  .name = "LFO",
                  .category = "Modulation",

@@ -21,7 +21,7 @@ std::vector<SocketDefinition> drumOutputs()
 
 void addPercussionEntries (EntryTable& table)
 {
-    put (table, {.kind = 45,
+    put (table, {.kind = kinds::kick,
                  .id = "kick",
                  .name = "Kick",
                  .category = "Percussion",
@@ -41,7 +41,7 @@ void addPercussionEntries (EntryTable& table)
                      linear ("level", "Level", "%", 0, 1, 0.75f),
                  }});
 
-    put (table, {.kind = 46,
+    put (table, {.kind = kinds::snare,
                  .id = "snare",
                  .name = "Snare",
                  .category = "Percussion",
@@ -61,7 +61,7 @@ void addPercussionEntries (EntryTable& table)
                      linear ("level", "Level", "%", 0, 1, 0.75f),
                  }});
 
-    put (table, {.kind = 63,
+    put (table, {.kind = kinds::clapper,
                  .id = "clapper",
                  .name = "Clapper",
                  .category = "Percussion",
@@ -83,7 +83,7 @@ void addPercussionEntries (EntryTable& table)
                  }});
 
     // Three hit inputs come first; DECAY drives the closed decay (parameter 0).
-    put (table, {.kind = 47,
+    put (table, {.kind = kinds::glintra,
                  .id = "glintra",
                  .name = "Glintra",
                  .category = "Percussion",

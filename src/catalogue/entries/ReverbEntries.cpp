@@ -16,7 +16,7 @@ void addReverbEntries (EntryTable& table)
 {
     using namespace rows;
 
-    put (table, { .kind = 41,
+    put (table, { .kind = kinds::resonator,
                   .id = "resonator",
                   .name = "Resonator",
                   .category = "Effects",
@@ -40,7 +40,7 @@ void addReverbEntries (EntryTable& table)
                       choice ("chorus", "Swirl", 0, { "Off", "On" }),
                   } });
 
-    put (table, { .kind = 70,
+    put (table, { .kind = kinds::roomReverb,
                   .id = "room-reverb",
                   .name = "Room Reverb",
                   .category = "Effects",
@@ -58,7 +58,7 @@ void addReverbEntries (EntryTable& table)
                       linear ("mix", "Mix", "%", 0, 1, 0.25f),
                   } });
 
-    put (table, { .kind = 104,
+    put (table, { .kind = kinds::hallReverb,
                   .id = "hall-reverb",
                   .name = "Hall Reverb",
                   .category = "Effects",
@@ -78,7 +78,7 @@ void addReverbEntries (EntryTable& table)
                       choice ("direction", "Direction", 0, { "Forward", "Reverse" }),
                   } });
 
-    put (table, { .kind = 43,
+    put (table, { .kind = kinds::springReverb,
                   .id = "spring-reverb",
                   .name = "Spring Reverb",
                   .category = "Effects",
@@ -98,7 +98,7 @@ void addReverbEntries (EntryTable& table)
                       choice ("noise-envelope", "Noise Envelope", 1, { "Off", "On" }),
                   } });
 
-    put (table, { .kind = 98,
+    put (table, { .kind = kinds::bassMono,
                   .id = "imager",
                   .name = "Bass Mono",
                   .category = "Effects",
@@ -113,7 +113,7 @@ void addReverbEntries (EntryTable& table)
                       logarithmic ("cutoff", "Mono Below", "Hz", 20, 500, 120),
                   } });
 
-    put (table, { .kind = 21,
+    put (table, { .kind = kinds::diffuser,
                   .id = "diffuser",
                   .name = "Diffuser",
                   .category = "Effects",

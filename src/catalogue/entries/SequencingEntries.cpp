@@ -12,7 +12,7 @@ void addSequencingEntries (EntryTable& table)
     // Generated notes leave here: the engine tracks pitch from this output.
     const SocketDefinition noteOutput{"NOTE", SignalType::control, -1, true, {}};
 
-    put (table, {.kind = 44,
+    put (table, {.kind = kinds::arpeggiator,
                  .id = "arpeggiator",
                  .name = "Arpeggiator",
                  .category = "Sequencing",
@@ -37,7 +37,7 @@ void addSequencingEntries (EntryTable& table)
                      choice ("host", "Clock Source", 1, {"Free", "Host"}),
                  }});
 
-    put (table, {.kind = 95,
+    put (table, {.kind = kinds::bouncePad,
                  .id = "bounce-pad",
                  .name = "Bounce Pad",
                  .category = "Controllers",
@@ -55,7 +55,7 @@ void addSequencingEntries (EntryTable& table)
                  }});
 
     put (table,
-         {.kind = 88,
+         {.kind = kinds::mpeControls,
           .id = "mpe-controls",
           .name = "MPE Controls",
           .category = "Controllers",
@@ -73,7 +73,7 @@ void addSequencingEntries (EntryTable& table)
               linear ("lift", "Lift", "%", 0, 1, 1),
           }});
 
-    put (table, {.kind = 102,
+    put (table, {.kind = kinds::snapshotSwitch,
                  .id = "snapshot-switch",
                  .name = "Snapshot Switch",
                  .category = "Controllers",

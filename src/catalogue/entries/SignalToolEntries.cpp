@@ -9,7 +9,7 @@ void addSignalToolEntries (EntryTable& table)
 {
     using namespace rows;
 
-    put (table, {.kind = 55,
+    put (table, {.kind = kinds::midiTranspose,
                  .id = "midi-transpose",
                  .name = "MIDI Transpose",
                  .category = "Signal Tools",
@@ -24,7 +24,7 @@ void addSignalToolEntries (EntryTable& table)
                      whole ("transpose", "Transpose", "st", -48, 48, 0),
                  }});
 
-    put (table, {.kind = 49,
+    put (table, {.kind = kinds::clockUtilities,
                  .id = "clock-utility",
                  .name = "Clock Utilities",
                  .category = "Signal Tools",
@@ -47,7 +47,7 @@ void addSignalToolEntries (EntryTable& table)
                      choice ("run", "Playback", 1, {"Stop", "Play"}),
                  }});
 
-    put (table, {.kind = 50,
+    put (table, {.kind = kinds::logicComparator,
                  .id = "logic-comparator",
                  .name = "Logic / Comparator",
                  .category = "Signal Tools",
@@ -63,7 +63,7 @@ void addSignalToolEntries (EntryTable& table)
                      linear ("hysteresis", "Hysteresis", "", 0, 1, 0.01f),
                  }});
 
-    put (table, {.kind = 51,
+    put (table, {.kind = kinds::sampleHold,
                  .id = "sample-hold",
                  .name = "Sample & Hold",
                  .category = "Signal Tools",
@@ -80,7 +80,7 @@ void addSignalToolEntries (EntryTable& table)
                  }});
 
     // "R" follows "CV": port 1 is the control input, port 2 the right channel.
-    put (table, {.kind = 3,
+    put (table, {.kind = kinds::vca,
                  .id = "vca",
                  .name = "VCA",
                  .category = "Signal Tools",
@@ -97,7 +97,7 @@ void addSignalToolEntries (EntryTable& table)
                  }});
 
     put (table,
-         {.kind = 77,
+         {.kind = kinds::signalMath,
           .id = "signal-math",
           .name = "Signal Math",
           .category = "Signal Tools",
@@ -114,7 +114,7 @@ void addSignalToolEntries (EntryTable& table)
               linear ("attenuator", "Attenuator", "%", -1, 1, 1),
           }});
 
-    put (table, {.kind = 78,
+    put (table, {.kind = kinds::rectifier,
                  .id = "rectifier",
                  .name = "Rectifier",
                  .category = "Signal Tools",

@@ -7,7 +7,7 @@ void addSourceEntries (EntryTable& table)
 {
     using namespace rows;
 
-    put (table, {.kind = 12,
+    put (table, {.kind = kinds::samplePlayer,
                  .id = "sample-player",
                  .name = "Sample Player",
                  .category = "Source",
@@ -25,7 +25,7 @@ void addSourceEntries (EntryTable& table)
                      linear ("end", "End", "%", 0, 1, 1),
                  }});
 
-    put (table, {.kind = 72,
+    put (table, {.kind = kinds::granularOscillator,
                  .id = "granular-oscillator",
                  .name = "Granular Oscillator",
                  .category = "Source",
@@ -47,7 +47,7 @@ void addSourceEntries (EntryTable& table)
                      linear ("level", "Level", "%", 0, 1, 0.6f),
                  }});
 
-    put (table, {.kind = 1,
+    put (table, {.kind = kinds::oscillator,
                  .id = "oscillator",
                  .name = "Oscillator",
                  .category = "Source",
@@ -65,7 +65,7 @@ void addSourceEntries (EntryTable& table)
                      linear ("pwm", "PWM", "%", 0, 1, 0),
                  }});
 
-    put (table, {.kind = 34,
+    put (table, {.kind = kinds::simpleOscillator,
                  .id = "simple-oscillator",
                  .name = "Simple Oscillator",
                  .category = "Source",
@@ -81,7 +81,7 @@ void addSourceEntries (EntryTable& table)
                  }});
 
     put (table,
-         {.kind = 84,
+         {.kind = kinds::complexOscillator,
           .id = "complex-oscillator",
           .name = "Complex Oscillator",
           .category = "Source",
@@ -107,7 +107,7 @@ void addSourceEntries (EntryTable& table)
               linear ("externalFm", "Ext FM", "%", -1, 1, 1),
           }});
 
-    put (table, {.kind = 73,
+    put (table, {.kind = kinds::wavetableOscillator,
                  .id = "wavetable-oscillator",
                  .name = "Wavetable Oscillator",
                  .category = "Source",
@@ -123,7 +123,7 @@ void addSourceEntries (EntryTable& table)
                      linear ("fine", "Fine", "ct", -100, 100, 0),
                  }});
 
-    put (table, {.kind = 6,
+    put (table, {.kind = kinds::noise,
                  .id = "noise",
                  .name = "Noise",
                  .category = "Source",

@@ -22,7 +22,7 @@ juce::StringArray compressorSpeeds()
 
 ModuleDefinition geigerCounter()
 {
-    return {.kind = 57,
+    return {.kind = kinds::geigerCounter,
             .id = "geiger-counter",
             .name = "Geiger Counter",
             .category = "Test Equipment",
@@ -53,7 +53,7 @@ ModuleDefinition geigerCounter()
 
 ModuleDefinition lockIn124A()
 {
-    return {.kind = 39,
+    return {.kind = kinds::lockIn124a,
             .id = "par-124a",
             .name = "Lock-In 124A",
             .category = "Test Equipment",
@@ -78,7 +78,7 @@ ModuleDefinition lockIn124A()
 ModuleDefinition noiseGenerator1405()
 {
     return {
-        .kind = 35,
+        .kind = kinds::noiseGenerator1405,
         .id = "bk-1405",
         .name = "Noise Generator 1405",
         .category = "Test Equipment",
@@ -99,7 +99,7 @@ ModuleDefinition noiseGenerator1405()
 
 ModuleDefinition sineRandom1024()
 {
-    return {.kind = 36,
+    return {.kind = kinds::sineRandom1024,
             .id = "bk-1024",
             .name = "Sine-Random 1024",
             .category = "Test Equipment",
@@ -124,7 +124,7 @@ ModuleDefinition sineRandom1024()
 ModuleDefinition waveAnalyzer3581A()
 {
     return {
-        .kind = 37,
+        .kind = kinds::waveAnalyzer3581a,
         .id = "hp-3581a",
         .name = "Wave Analyzer 3581A",
         .category = "Test Equipment",
@@ -155,7 +155,7 @@ ModuleDefinition waveAnalyzer3581A()
 
 ModuleDefinition generator203()
 {
-    return {.kind = 29,
+    return {.kind = kinds::trioGenerator203,
             .id = "trio-ag-203",
             .name = "Trio Generator 203",
             .category = "Test Equipment",
@@ -177,7 +177,7 @@ ModuleDefinition generator203()
 
 ModuleDefinition analyzer2107()
 {
-    return {.kind = 30,
+    return {.kind = kinds::analyzer2107,
             .id = "bk-2107",
             .name = "Analyzer 2107",
             .category = "Test Equipment",
@@ -200,7 +200,7 @@ ModuleDefinition analyzer2107()
 
 ModuleDefinition filter3550()
 {
-    return {.kind = 31,
+    return {.kind = kinds::filter3550,
             .id = "krohn-hite-3550",
             .name = "Filter 3550",
             .category = "Test Equipment",
@@ -221,7 +221,7 @@ ModuleDefinition filter3550()
 
 ModuleDefinition scope2()
 {
-    return {.kind = 32,
+    return {.kind = kinds::scope2,
             .id = "vintage-scope",
             .name = "Scope 2",
             .category = "Test Equipment",

@@ -16,7 +16,7 @@ std::vector<SocketDefinition> stereoOutputs()
 // The band lists of the two equalisers come from their builders, which also serve the processors.
 ModuleDefinition graphicEqRecord()
 {
-    ModuleDefinition definition{.kind = 92,
+    ModuleDefinition definition{.kind = kinds::tenBandEq,
                                 .id = "graphic-eq",
                                 .name = "10-Band EQ",
                                 .category = "Tone",
@@ -33,7 +33,7 @@ ModuleDefinition graphicEqRecord()
 
 ModuleDefinition parametricEqRecord()
 {
-    ModuleDefinition definition{.kind = 99,
+    ModuleDefinition definition{.kind = kinds::fourBandParametricEq,
                                 .id = "parametric-eq",
                                 .name = "4-Band Parametric EQ",
                                 .category = "Tone",
@@ -54,7 +54,7 @@ void addToneEntries (EntryTable& table)
     put (table, graphicEqRecord());
     put (table, parametricEqRecord());
 
-    put (table, {.kind = 100,
+    put (table, {.kind = kinds::tiltwerk,
                  .id = "tiltwerk",
                  .name = "Tiltwerk",
                  .category = "Tone",
@@ -73,7 +73,7 @@ void addToneEntries (EntryTable& table)
                      choice ("soft-clip", "Soft Clip", 0, {"Off", "On"}),
                  }});
 
-    put (table, {.kind = 91,
+    put (table, {.kind = kinds::allPassFilter,
                  .id = "all-pass-filter",
                  .name = "All-Pass Filter",
                  .category = "Tone",
@@ -90,7 +90,7 @@ void addToneEntries (EntryTable& table)
                      linear ("coefficient", "Coefficient", "%", -0.9f, 0.9f, 0.6f),
                  }});
 
-    put (table, {.kind = 13,
+    put (table, {.kind = kinds::quadPeakFilter,
                  .id = "quad-peak-filter",
                  .name = "Quad Peak Filter",
                  .category = "Tone",
@@ -110,7 +110,7 @@ void addToneEntries (EntryTable& table)
                  }});
 
     // "R" is the last input, after the event input "PING" (port 4).
-    put (table, {.kind = 14,
+    put (table, {.kind = kinds::combResonator,
                  .id = "comb-resonator",
                  .name = "Comb Resonator",
                  .category = "Tone",
@@ -128,7 +128,7 @@ void addToneEntries (EntryTable& table)
                      linear ("drive", "Drive", "%", 0, 1, 0.08f),
                  }});
 
-    put (table, {.kind = 86,
+    put (table, {.kind = kinds::wavetableFilter,
                  .id = "wavetable-filter",
                  .name = "Wavetable Filter",
                  .category = "Tone",
@@ -145,7 +145,7 @@ void addToneEntries (EntryTable& table)
                      linear ("mix", "Mix", "%", 0, 1, 1),
                  }});
 
-    put (table, {.kind = 2,
+    put (table, {.kind = kinds::multimodeFilter,
                  .id = "filter",
                  .name = "Multimode Filter",
                  .category = "Tone",
@@ -163,7 +163,7 @@ void addToneEntries (EntryTable& table)
                               "BAND PASS 24", "NOTCH 12", "NOTCH 24", "FORMANT FILTER 1", "FORMANT FILTER 2"}),
                  }});
 
-    put (table, {.kind = 25,
+    put (table, {.kind = kinds::ironVcf,
                  .id = "iron-filter",
                  .name = "Iron VCF",
                  .category = "Tone",
@@ -183,7 +183,7 @@ void addToneEntries (EntryTable& table)
                      linear ("level", "Level", "dB", -24, 6, -3),
                  }});
 
-    put (table, {.kind = 82,
+    put (table, {.kind = kinds::ladderFilter,
                  .id = "ladder-filter",
                  .name = "Ladder Filter",
                  .category = "Tone",
@@ -201,7 +201,7 @@ void addToneEntries (EntryTable& table)
 
     // PITCH and FM both move the cutoff (parameter 0).
     put (table,
-         {.kind = 85,
+         {.kind = kinds::dropsVcf,
           .id = "wake-filter",
           .name = "Drops VCF",
           .category = "Tone",

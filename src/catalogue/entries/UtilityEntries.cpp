@@ -10,7 +10,7 @@ using namespace rows;
 
 ModuleDefinition visualizer()
 {
-    return {.kind = 40,
+    return {.kind = kinds::visualizer,
             .id = "visualizer",
             .name = "Visualizer",
             .category = "Utilities",
@@ -39,7 +39,7 @@ ModuleDefinition visualizer()
 ModuleDefinition host()
 {
     ModuleDefinition definition{
-        .kind = 64,
+        .kind = kinds::host,
         .id = "host",
         .name = "Host",
         .category = "Utilities",
@@ -59,7 +59,7 @@ ModuleDefinition host()
 
 ModuleDefinition text()
 {
-    return {.kind = 74,
+    return {.kind = kinds::text,
             .id = "text",
             .name = "Text",
             .category = "Utilities",
@@ -73,7 +73,7 @@ ModuleDefinition text()
 
 ModuleDefinition midiOut()
 {
-    return {.kind = 79,
+    return {.kind = kinds::midiOut,
             .id = "midi-out",
             .name = "MIDI Out",
             .category = "Utilities",

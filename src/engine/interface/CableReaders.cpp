@@ -57,7 +57,7 @@ CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, i
         return {};
 
     CableSample sample;
-    const auto* ring = record.delay > 0 ? source.outputDelays[(std::size_t)record.sourcePort].get() : nullptr;
+    const auto* ring = record.delay > 0 ? source.outputDelay (record.sourcePort) : nullptr;
     if (ring != nullptr && ring->length() > 0)
     {
         // `delay` samples back: still in the lanes when it lies in this run, else in the ring, which

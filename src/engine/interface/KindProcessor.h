@@ -7,9 +7,10 @@
 // processor itself. Adding a kind's processor touches the kind's own files and its one row, nothing else.
 //
 // Threads and what may be touched when:
-// - Message thread, while a graph is built: `makeState` makes the kind's state for a new runtime (never
-//   for a runtime that is taken over from the previous graph); it may allocate and throw. The build
-//   stores the row's `process` in every node of the kind, so the block loop calls it directly.
+// - Message thread, while a graph is built: `configure` makes the node's kind settings (KindSettings.h)
+//   for every graph; `makeState` makes the kind's state for a new runtime (never for a runtime that is
+//   taken over from the previous graph). Both may allocate and throw. The build stores the row's
+//   `process` in every node of the kind, so the block loop calls it directly.
 // - Audio thread, before a block's first sample: `prepareBlock` (block-rate work on the node), after the
 //   engine's generic preparation of the node (display flags and masks, metering list, sync state at the
 //   block's tempo). `refreshParameters` takes the node's current parameter values into the kind's state
@@ -21,7 +22,7 @@
 //   exception). It may write the node's outputs (the lanes of ModuleNode), the node's runtime and the
 //   kind state in it, and the gate states of its own bindings; it reads other nodes only through the
 //   cable readers (CableReaders.h). It never touches the graph's structure, another node's runtime or
-//   anything the message thread may be writing.
+//   anything the message thread may be writing. It reads its kind settings through the node.
 // - A runtime survives a rebuild when the new graph takes it over (same instance, same kind and bypass,
 //   nothing its state depends on changed): then its kind state carries on exactly where it was, shared
 //   with the graph the audio thread may still play, and the message thread never writes it again.
@@ -45,6 +46,7 @@ namespace tessivane
 {
 struct ModuleNode;
 struct NodeRuntime;
+struct SettingsContext;
 struct BlockContext;
 struct BlockPreparation;
 struct RuntimeSetUpContext;
@@ -55,6 +57,8 @@ struct KindProcessor
     using Process = void (*) (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
     // Makes the kind's state in a new runtime (Runtime::makeKindState). Message thread.
     using MakeState = void (*) (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+    // Makes the node's kind settings (ModuleNode::settings) for a new graph. Message thread.
+    using Configure = void (*) (ModuleNode& node, const SettingsContext& context);
     // Before the block's first sample, for every node of the kind.
     using PrepareBlock = void (*) (const BlockPreparation& block, ModuleNode& node) noexcept;
     // The parameter-dependent part of the kind's block-rate set-up (see above).
@@ -65,6 +69,7 @@ struct KindProcessor
 
     Process process = nullptr;
     MakeState makeState = nullptr;
+    Configure configure = nullptr;
     PrepareBlock prepareBlock = nullptr;
     RefreshParameters refreshParameters = nullptr;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalogue/CvShaperCurve.h"
-#include "catalogue/NoteCandidateList.h"
 #include "catalogue/SyncParameters.h"
 #include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
@@ -9,12 +8,12 @@
 #include "engine/interface/GateButton.h"
 #include "engine/interface/HostAlignmentDelay.h"
 #include "engine/interface/KindProcessor.h"
+#include "engine/interface/KindSettings.h"
 #include "engine/interface/MorphedParameters.h"
 #include "engine/interface/NodeDisplay.h"
 #include "engine/interface/RunLength.h"
 #include "engine/interface/Runtime.h"
 #include "model/Module.h"
-#include "model/SequenceSteps.h"
 
 #include <array>
 #include <bitset>
@@ -102,7 +101,9 @@ struct InputBinding
 };
 
 // One voice of one module in processing order: what the block loop needs of the module without
-// looking at the patch, and the shared pointer to the voice's runtime.
+// looking at the patch, and the shared pointer to the voice's runtime. What the pass touches for every
+// node comes first and together; a kind's own configuration lives in its settings (KindSettings.h) and
+// its processing state in the runtime, so the node stays small.
 struct ModuleNode
 {
     struct MixerChannel
@@ -133,14 +134,6 @@ struct ModuleNode
         float cutoff = 0.0f;
         float resonance = 0.0f;
         std::array<float, 6> formants{};
-    };
-
-    struct DrawnWaveform
-    {
-        std::array<float, 128> points{};
-        std::int32_t loopStart = 0;
-        std::int32_t loopEnd = 127;
-        std::int32_t preset = 0;
     };
 
     struct WavetableOscillator
@@ -176,24 +169,58 @@ struct ModuleNode
     KindProcessor::Process process = nullptr; // the kind's processor; null outputs silence
     float* lanes = nullptr;                   // outputCount x 2 lanes of maxRunLength samples
     OutputMasks* masks = nullptr;             // maxRunLength entries
-    std::int32_t outputCount = 0;
     std::shared_ptr<NodeRuntime> runtime;
+    std::int32_t outputCount = 0;
+    std::int32_t voiceIndex = 0;
+    std::int32_t voices = 1;
+    Kind kind = 0;
+    bool bypassed = false;
+    bool voiceInactive = false;
+    bool heldInReset = false; // an idle voice that was reset once
+    bool isArpeggiator = false;
+    // What the outputs carry (see CableReaders.h): the outputs that may carry stereo pairs; those that
+    // do and those that carry notes as the last sample left them (each run position starts from these,
+    // and `masks` holds them by run position).
+    std::uint64_t stereoCapableOutputs = 0;
+    std::uint64_t stereoOutputs = 0;
+    std::uint64_t currentNoteOutputs = 0;
+    std::uint64_t noteOutputs = 0;
+    std::uint64_t propagatedNoteOutputs = 0;
+    std::int64_t inputCount = 0;
+    // The cables into each input: at least inlineInputBindings entries, one for every input.
+    std::vector<InputBinding> inputs = std::vector<InputBinding> ((size_t)inlineInputBindings);
+    std::array<float, maxParametersPerModule> parameters{};
 
     // Lane 0 (left, a mono value or a note number) and lane 1 (right) of output `port`, by run position.
     float* output (int port) const noexcept { return lanes + (size_t)port * 2 * (size_t)maxRunLength; }
     float* companion (int port) const noexcept { return output (port) + maxRunLength; }
 
+    InputBinding& input (std::int64_t index) noexcept { return inputs[(size_t)index]; }
+    const InputBinding& input (std::int64_t index) const noexcept { return inputs[(size_t)index]; }
+
+    // The kind's settings as the type its `configure` made, or null when it made none.
+    template <typename Settings>
+    const Settings* settingsAs() const noexcept
+    {
+        jassert (settings == nullptr || dynamic_cast<const Settings*> (settings.get()) != nullptr);
+        return static_cast<const Settings*> (settings.get());
+    }
+
+    // The history ring of a delayed output, or null.
+    HostAlignmentDelay<CableSample>* outputDelay (int port) const noexcept
+    {
+        return port >= 0 && port < (int)outputDelays.size() ? outputDelays[(size_t)port].get() : nullptr;
+    }
+
     std::int32_t moduleId = 0;
     std::int32_t placement = 0;
     std::uint64_t instanceToken = 0;
-    std::int32_t voiceIndex = 0;
-    std::int32_t voices = 1;
     std::int32_t firstNode = 0;
-    Kind kind = 0;
     std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::int32_t hostBlockSize = 64;
 
     // Set up from the module (see NodeSetup).
+    std::shared_ptr<KindSettings> settings; // made by the kind row's `configure`; null for most kinds
     std::map<juce::String, HostCvAssignment> cvAssignments;
     std::uint8_t activeCvMask = 0;
     std::vector<MixerChannel> mixerChannels;
@@ -202,25 +229,17 @@ struct ModuleNode
     std::int32_t buttonCount = 0;
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
-    SequencerSteps sequencerSteps; // Step Sequencer, Euclidean, Pattern Builder: the document's steps
     std::int32_t midiChannel = 0;
     std::int32_t midiMaskIndex = 0;
-    std::uint32_t stepMask = 0;
-    std::int32_t stepCount = 0;
-    std::int32_t stepDirection = 0;
-    std::array<std::int32_t, 2> patternCounts{};
     std::uint64_t connectedInputs = 0;
     std::uint64_t outputsInUse = 0;
     const std::vector<Parameter>* parameterTable = nullptr;
-    std::uint16_t noteMask = 0;
-    NoteCandidateList noteCandidates; // Random Notes
     std::shared_ptr<SampleData> sampleData;
     std::shared_ptr<const Wavetable> wavetable;
     bool filteredPlayback = true;
     bool sampleMissing = false;
     std::shared_ptr<std::array<kelvane::EnvelopeCurve, 3>> envelopeCurves;
     FilterSetup filter;
-    DrawnWaveform drawnWaveform;
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
     std::uint8_t bandFlags = 0;
@@ -228,13 +247,8 @@ struct ModuleNode
     std::vector<std::shared_ptr<GateButton>> gateButtons;
     std::array<float, 6> manualMotion{};
 
-    bool bypassed = false;
-    bool isArpeggiator = false;
     std::bitset<65> eventInputsConnected;
-    std::int64_t inputCount = 0;
     std::int64_t eventInputEnd = 0;
-    std::array<float, maxParametersPerModule> parameters{};
-    std::array<float, maxParametersPerModule> parameterCopy{};
     MorphedParameters morph; // the snapshot morph's targets and gliding parameters
 
     // Refreshed before every block's first sample (see BlockPreparation): the display data the editor
@@ -242,29 +256,9 @@ struct ModuleNode
     NodeDisplay display;
     NodeSyncState sync;
 
-    std::array<InputBinding, inlineInputBindings> inputs;
-    std::vector<InputBinding> extraInputs; // inputs from 32 on
     std::vector<SnapshotSwitchEntry> snapshotEntries;
-    std::uint64_t noteOutputs = 0;
-    std::uint64_t propagatedNoteOutputs = 0;
-    // What the outputs carry (see CableReaders.h): the outputs that may carry stereo pairs; those that
-    // do and those that carry notes as the last sample left them (each run position starts from these,
-    // and `masks` holds them by run position); and whether the voice is silent.
-    std::uint64_t stereoCapableOutputs = 0;
-    std::uint64_t stereoOutputs = 0;
-    std::uint64_t currentNoteOutputs = 0;
-    bool voiceInactive = false;
-    bool heldInReset = false; // an idle voice that was reset once
-    std::array<std::shared_ptr<HostAlignmentDelay<CableSample>>, maxNodeOutputs> outputDelays;
-
-    InputBinding& input (std::int64_t index) noexcept
-    {
-        return index < inlineInputBindings ? inputs[(size_t)index] : extraInputs[(size_t)(index - inlineInputBindings)];
-    }
-    const InputBinding& input (std::int64_t index) const noexcept
-    {
-        return index < inlineInputBindings ? inputs[(size_t)index] : extraInputs[(size_t)(index - inlineInputBindings)];
-    }
+    // By output port, only when some output is read late (empty otherwise); see outputDelay.
+    std::vector<std::shared_ptr<HostAlignmentDelay<CableSample>>> outputDelays;
 };
 
 using NodeList = std::vector<ModuleNode>;

@@ -1,6 +1,7 @@
 #include "modules/midi/MidiTools.h"
 
 #include "modules/NodeAccess.h"
+#include "modules/sequencing/NoteSelectionSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,9 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
     const float transpose = p[parameter::transpose];
     // An unpatched VEL plays at full velocity, so that NOTE and GATE alone pass.
     const bool velocityPatched = inputPatched (node, velocityInput);
+    // The pitch classes that pass come with the kind's settings (none without them, as an empty mask).
+    const auto* selection = node.settingsAs<NoteSelectionSettings>();
+    const std::uint16_t noteMask = selection != nullptr ? selection->noteMask : 0;
 
     for (int position = start; position < start + count; ++position)
     {
@@ -78,11 +82,11 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
         if (!filter)
         {
             note = std::clamp (note, low, high);
-            passes = pitchClassAllowed (node.noteMask, note);
+            passes = pitchClassAllowed (noteMask, note);
             velocity = std::clamp (velocity, velocityLow, velocityHigh);
         }
         else
-            passes = note >= low && note <= high && pitchClassAllowed (node.noteMask, note) &&
+            passes = note >= low && note <= high && pitchClassAllowed (noteMask, note) &&
                      velocity >= velocityLow && velocity <= velocityHigh;
 
         float velocityOut = 0.0f;

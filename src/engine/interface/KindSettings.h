@@ -1,0 +1,23 @@
+#pragma once
+
+#include "catalogue/ModuleDefinition.h"
+#include "model/Module.h"
+
+namespace tessivane
+{
+// The configuration of a node of a kind that has settings of its own (a sequencer's steps, a drawn
+// waveform, a note filter's mask): made by the kind row's `configure` on the message thread for every
+// graph, held by the node and read by the kind's processor. Unlike the kind state in the runtime it
+// never outlives its graph, so an edit simply makes it again; the voices of a module share it.
+struct KindSettings
+{
+    virtual ~KindSettings() = default;
+};
+
+// What `configure` may read: the module as the build saw it and its definition.
+struct SettingsContext
+{
+    const Module& module;
+    const ModuleDefinition& definition;
+};
+} // namespace tessivane
