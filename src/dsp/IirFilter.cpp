@@ -1,4 +1,4 @@
-#include "modules/dsp/IirFilter.h"
+#include "dsp/IirFilter.h"
 
 #include <algorithm>
 #include <cmath>

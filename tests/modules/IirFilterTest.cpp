@@ -4,7 +4,7 @@
 
 #include "SignalMeasures.h"
 
-#include "modules/dsp/IirFilter.h"
+#include "dsp/IirFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "modules/effects/DiodeClipper.h"
 
 #include "modules/ModuleNodeIo.h"
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

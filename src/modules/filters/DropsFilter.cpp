@@ -2,7 +2,7 @@
 
 #include "engine/interface/LinearRamp.h"
 #include "modules/ModuleNodeIo.h"
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

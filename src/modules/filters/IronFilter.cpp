@@ -2,8 +2,8 @@
 
 #include "engine/interface/LevelGain.h"
 #include "modules/ModuleNodeIo.h"
-#include "modules/dsp/FiniteValues.h"
-#include "modules/dsp/OnePoleGlide.h"
+#include "base/FiniteValues.h"
+#include "dsp/OnePoleGlide.h"
 
 #include <algorithm>
 #include <cmath>

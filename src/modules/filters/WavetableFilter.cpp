@@ -1,7 +1,7 @@
 #include "modules/filters/WavetableFilter.h"
 
 #include "modules/ModuleNodeIo.h"
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 #include "wavetables/Wavetable.h"
 
 #include <algorithm>
