@@ -3,8 +3,8 @@
 
 #include "PatchPlayer.h"
 
+#include "dsp/EnvelopeCurve.h"
 #include "engine/RuntimeSetUp.h"
-#include "modules/EnvelopeCurve.h"
 #include "modules/envelopes/Envelopes.h"
 
 #include <gtest/gtest.h>
