@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/FiniteValues.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/Runtime.h"
-#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 
 #include "PatchPlayer.h"
 
-#include "engine/RuntimeSetUp.h"
 #include "dsp/EnvelopeCurve.h"
+#include "engine/RuntimeSetUp.h"
 #include "modules/envelopes/Envelopes.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "modules/filters/DropsFilter.h"
 
-#include "engine/interface/LinearRamp.h"
 #include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
+#include "engine/interface/LinearRamp.h"
 
 #include <algorithm>
 #include <cmath>
