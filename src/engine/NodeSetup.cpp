@@ -1,4 +1,5 @@
 #include "catalogue/Kinds.h"
+#include "catalogue/MorphGlide.h"
 #include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
@@ -114,13 +115,10 @@ bool inputHasCable (const ModuleNode& node, int input) noexcept
     return input >= 0 && input < node.inputCount && !node.input (input).sources.empty();
 }
 
-// Only continuous parameters glide: a choice or a whole number switches when the morph starts.
+// Only continuous parameters glide, whatever the request says.
 bool mayGlide (const ModuleDefinition& definition, size_t parameter) noexcept
 {
-    if (parameter >= definition.parameters.size())
-        return false;
-    const auto& found = definition.parameters[parameter];
-    return found.choices.isEmpty() && !found.integer;
+    return parameter < definition.parameters.size() && glidesDuringMorph (definition.parameters[parameter]);
 }
 
 // The patch's values are the targets; the block loop moves the marked ones there from where the

@@ -1,5 +1,6 @@
 #include "model/PatchDocument.h"
 
+#include "catalogue/MorphGlide.h"
 #include "model/ModuleLookup.h"
 #include "model/ModuleValueChanges.h"
 #include "model/SampleRegion.h"
@@ -33,12 +34,6 @@ juce::String displayedSnapshotName (const DocumentState& state, int slot)
 {
     const auto& stored = state.snapshotNames[(size_t) slot];
     return stored.isNotEmpty() ? stored : "Snapshot " + juce::String (slot + 1);
-}
-
-// Continuous parameters glide during a morph; whole numbers, choices and note pitches jump.
-bool glidesDuringMorph (const Parameter& parameter)
-{
-    return parameter.choices.isEmpty() && ! parameter.integer && parameter.id != "note";
 }
 
 // The recalled values of one module, or nothing when the snapshot leaves it as it is. Morph bits are

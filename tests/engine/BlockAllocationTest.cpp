@@ -1,13 +1,18 @@
 // The audio thread never allocates: once an engine is prepared, rendering blocks (including the
-// blocks that take over a new graph, fade, and meet malformed MIDI) makes no allocation at all.
+// blocks that take over a new graph, fade, glide through a snapshot morph, prepare display data for an
+// editor and meet malformed MIDI) makes no allocation at all.
 // Allocations are counted per thread (support/AllocationCounter.h).
 
 #include "BlockTestSupport.h"
 
 #include "catalogue/Kinds.h"
+#include "engine/PreviewState.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 namespace tessivane::test
 {
@@ -33,6 +38,13 @@ TEST (BlockAllocation, RenderingAllocatesNothingAfterPrepare)
     host.midi.addEvent (truncated, 2, 7);
     LinearRamp wet{0.0f, 1.0f, 100, 0.01f};
     host.inputs.wetRamp = &wet;
+    // An editor that shows every module and meters every output.
+    auto preview = std::make_unique<PreviewState>();
+    preview->displayWanted.store (1);
+    for (std::int32_t id = 1; id <= 4; ++id)
+        preview->directory[(size_t)(previewModuleSlots - 5 + id)] = {id, NodeDisplay::allStreams, ~std::uint64_t{0}};
+    preview->directoryGeneration.store (2);
+    host.preview = preview.get();
 
     // The first block takes the first graph.
     EXPECT_EQ (allocationsDuring ([&] { host.render (512); }), 0u) << "first block";
@@ -44,7 +56,15 @@ TEST (BlockAllocation, RenderingAllocatesNothingAfterPrepare)
         if (edit % 2 == 0)
             next.cables.pop_back();
         moduleWithId (next, 2).parameters[0] = -3.0f * (float)edit;
-        host.rebuild (next);
+        // The second edit is a snapshot recall that glides the output level.
+        std::optional<SnapshotMorph> morph;
+        if (edit == 1)
+        {
+            morph.emplace();
+            morph->morphTime = 5.0f;
+            morph->morphMasks[2].set (0);
+        }
+        host.rebuild (next, morph);
         host.engine.postPadTap (4, false, 4);
         host.engine.postModuleValue (4, 0.5f, 4);
 
