@@ -116,11 +116,16 @@ void BlockRenderer::render()
         block.padTapsTaken = 0;
     }
 
+    // MIDI Out modules say again in every block which notes they want held.
+    if (args.midiOutput != nullptr)
+        block.midiNotes.beginBlock();
+
     takePendingGraph();
 
     auto* graph = engine.current;
     if (graph == nullptr || length < 1 || graph == block.failedGraph)
     {
+        releaseMidiOutputNotes();
         silence();
         return;
     }
@@ -159,6 +164,12 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
                          engine.rate, engine.engineEdition, offline,         length};
     context.previousRunEnd = graph.previousRunEnd;
+    // While MIDI output runs, every sample renders alone, so note-ons and note-offs go out at the sample
+    // whose gates asked for them.
+    auto& midiNotes = block.midiNotes;
+    const bool midiOutputRuns =
+        args.midiOutput != nullptr && ((args.midiOutputLive && graph.midiOutActive) || midiNotes.anySent());
+    context.midiOutputNotes = args.midiOutput != nullptr && args.midiOutputLive ? &midiNotes : nullptr;
     const auto& controllers = engine.midiInput.channelControllers();
     context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
                      &controllers.pressure};
@@ -177,7 +188,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     {
         const bool midiArrived = handleMidiUpTo (start);
         int end = std::min ({length, start + block.longestRun, std::max (nextEventPosition(), start + 1)});
-        if (voiceNodes && (start == 0 || midiArrived))
+        if ((voiceNodes && (start == 0 || midiArrived)) || midiOutputRuns)
             end = start + 1;
         const int count = end - start;
 
@@ -188,6 +199,8 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         context.runLength = count;
         readHostInputs (graph, context, inputs, start, count);
         runModulePass (context, graph, stepMorph (count), preparation, engine.processorTable);
+        if (midiOutputRuns)
+            emitNoteOffs (midiNotes, *args.midiOutput, start);
 
         for (int position = 0; position < count; ++position)
             wet[(size_t)position] = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
@@ -292,6 +305,15 @@ void BlockRenderer::prepareNodes (CompiledGraph& graph, const BlockPreparation& 
 {
     block.multiOutMetering =
         prepareNodesForBlock (graph, preparation, {args.preview, block.directory, engine.processorTable});
+}
+
+void BlockRenderer::releaseMidiOutputNotes() noexcept
+{
+    if (args.midiOutput != nullptr && block.midiNotes.anySent())
+    {
+        block.midiNotes.beginBlock();
+        emitNoteOffs (block.midiNotes, *args.midiOutput, 0);
+    }
 }
 
 void BlockRenderer::silence() noexcept

@@ -62,6 +62,8 @@ private:
     void applyMidiSettings() noexcept;
     void takeWheels() noexcept;
     void refreshVoiceActivity (GraphEngine::CompiledGraph& graph) noexcept;
+    // Sends note-offs for every note MIDI Out has on, when no graph plays to keep them.
+    void releaseMidiOutputNotes() noexcept;
     void silence() noexcept;
 
     GraphEngine& engine;

@@ -43,6 +43,7 @@ struct BlockState
     PreviewDirectoryCache directory; // the editor's wishes for display data, as last taken
     bool multiOutMetering = false;   // an Audio Multi Out with bus meters routes to a bus this block
     SnapshotMorphClock morph;        // the running snapshot morph
+    MidiNoteState midiNotes; // what MIDI Out wants held and what went out
 
     // A graph whose block threw plays silence until a new graph replaces it; the message thread
     // learns of every failed block through the counter.

@@ -16,6 +16,7 @@
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
+#include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
 #include "modules/modulation/DrawnWaveformSettings.h"
@@ -77,6 +78,16 @@ constexpr KindProcessor processorRow (KindProcessor::Process process, KindProces
     return row;
 }
 
+// A kind whose block-rate work depends only on its parameters: it runs again on a snapshot morph's
+// coefficient steps.
+constexpr KindProcessor parameterPreparedRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                              KindProcessor::PrepareBlock prepareBlock) noexcept
+{
+    auto row = processorRow (process, makeState, prepareBlock);
+    row.refreshParameters = prepareBlock;
+    return row;
+}
+
 constexpr ProcessorTable::Rows makeRows() noexcept
 {
     ProcessorTable::Rows rows{};
@@ -92,18 +103,19 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processComplexOscillator, &makeComplexOscillatorState, &prepareOscillatorNode);
     rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState);
 
-    rows[kinds::adsrEnvelope] = processorRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
-    rows[kinds::dahdEnvelope] = processorRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
+    rows[kinds::adsrEnvelope] = parameterPreparedRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
+    rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
     rows[kinds::vca] = pairOutputRow (&processVca, &makeVcaState, 0b11);
-    rows[kinds::bassMono] = processorRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);
+    rows[kinds::bassMono] = parameterPreparedRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);
 
     rows[kinds::midiIn] = processorRow (&processMidiIn, &makeMidiInState);
     rows[kinds::mpeControls] = processorRow (&processMpeControls, &makeMpeControlsState);
     rows[kinds::midiRange] = processorRow (&processMidiRange, &makeMidiRangeState);
+    rows[kinds::midiOut] = processorRow (&processMidiOut, nullptr);
     rows[kinds::midiTranspose] = pairOutputRow (&processMidiTranspose, nullptr, 0b1);
 
-    rows[kinds::tilt] = processorRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
-    rows[kinds::motion] = processorRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
+    rows[kinds::tilt] = parameterPreparedRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
+    rows[kinds::motion] = parameterPreparedRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
     rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
     rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
     rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);

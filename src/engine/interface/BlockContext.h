@@ -4,6 +4,7 @@
 #include "engine/interface/BlockGestures.h"
 #include "engine/interface/BlockTransport.h"
 #include "engine/interface/CableReaders.h"
+#include "engine/interface/MidiOutputNotes.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/NoteState.h"
 #include "engine/interface/OutputBuses.h"
@@ -38,6 +39,7 @@ struct BlockContext
     bool nonRealtime = false;
     int blockLength = 0;
     NoteInputs notes;
+    MidiNoteState* midiOutputNotes = nullptr; // the notes MIDI Out modules want held; null unless output is live
 
     // The run.
     int runStart = 0;

@@ -62,7 +62,10 @@ void prepareOscillatorNode (const BlockPreparation&, ModuleNode& node) noexcept
     auto* state = kindStateOf<OscillatorState> (node);
     if (state == nullptr)
         return;
-    state->outputsToCompute = (std::uint32_t)node.outputsInUse;
+    // The outputs with cables, those the editor meters and, for the panel, the first.
+    state->outputsToCompute = (std::uint32_t)node.outputsInUse |
+                              (std::uint32_t) (node.display.outputMask & 0xffffffffu) |
+                              (node.display.hasDisplay ? 1u : 0u);
     if (!inputPatched (node, pmInputOf (node.kind)))
         state->pmHistoryValid = false;
 }

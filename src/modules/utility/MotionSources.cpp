@@ -3,6 +3,8 @@
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 
+#include <algorithm>
+
 namespace tessivane
 {
 namespace
@@ -20,23 +22,33 @@ void makeMotionSourceState (NodeRuntime& runtime, const RuntimeSetUpContext&)
     runtime.makeKindState<MotionSourceState>();
 }
 
-void prepareMotionSourceNode (const BlockPreparation&, ModuleNode& node) noexcept
+void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) noexcept
 {
     auto* state = kindStateOf<MotionSourceState> (node);
     if (state == nullptr)
         return;
     state->active = false;
     const int outputs = outputsOf (node);
-    if (node.bypassed)
+    const bool manual = choiceIndex (node.parameters[0]) == manualSource;
+    if (node.bypassed || (!manual && block.nonRealtime))
     {
         state->smoothed.fill (0.0);
         return;
     }
-    // "Manual" plays the manual values times the depth, as the build worked them out; "Device" reads
-    // the sensors, of which this platform has none.
-    const bool manual = choiceIndex (node.parameters[0]) == manualSource;
+    // "Manual" plays the manual values times the depth, as the build worked them out; "Device" the
+    // block's motion reading (all zero on a machine without motion sensors, as here).
+    const float depth = finiteOrZero (node.parameters[1]);
+    const auto& motion = block.motion;
     for (int i = 0; i < outputs; ++i)
-        state->targets[(size_t)i] = manual ? node.manualMotion[(size_t)i] : 0.0f;
+    {
+        float reading = 0.0f;
+        if (node.kind == kinds::tilt)
+            reading = motion.tilt[(size_t)i];
+        else
+            reading = i < 3 ? motion.acceleration[(size_t)i] : motion.rotation[(size_t)i - 3] / 3.14159265f;
+        state->targets[(size_t)i] =
+            manual ? node.manualMotion[(size_t)i] : std::clamp (finiteOrZero (reading * depth), -1.0f, 1.0f);
+    }
 
     const float coefficient = node.derived.motionSmoothing;
     for (int i = 0; i < outputs; ++i)

@@ -1,0 +1,58 @@
+#include "modules/midi/MidiOut.h"
+
+#include "modules/NodeAccess.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int pitchInput = 0, gateInput = 1, velocityInput = 2;
+constexpr float unpatchedVelocity = 0.8f;
+
+int sourceVoicesOf (const ModuleNode& node) noexcept
+{
+    int voices = 1;
+    for (const int input : {pitchInput, gateInput, velocityInput})
+        if (inputPatched (node, input))
+            voices = std::max (voices, (int)node.input (input).maxSourceVoices);
+    return std::clamp (voices, 1, 16);
+}
+} // namespace
+
+int midiOutVelocity (float velocity) noexcept
+{
+    return (int)std::lround (std::clamp (finiteOrZero (velocity), 0.0f, 1.0f) * 127.0f);
+}
+
+void processMidiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* notes = context.midiOutputNotes;
+    if (notes == nullptr || node.bypassed || !inputPatched (node, gateInput))
+        return;
+
+    const int channel = std::clamp (choiceIndex (node.parameters[0]), 1, 16) - 1;
+    const int voices = sourceVoicesOf (node);
+    const bool velocityPatched = inputPatched (node, velocityInput);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        for (int voice = 0; voice < voices; ++voice)
+        {
+            if (!(readGateInput (context.nodes, voice, node.input (gateInput), at).value > 0.0f))
+                continue;
+            const float velocity = velocityPatched
+                                       ? readInput (context.nodes, voice, node.input (velocityInput), 0.0f, at)
+                                       : unpatchedVelocity;
+            const int sent = midiOutVelocity (velocity);
+            if (sent == 0)
+                continue;
+            const float pitch = readNoteInput (context.nodes, voice, node.input (pitchInput), at);
+            const int note = (int)std::lround (std::clamp (finiteOr (pitch, 60.0f), 0.0f, 127.0f));
+            notes->want (channel, note, sent);
+        }
+    }
+}
+} // namespace tessivane
