@@ -6,6 +6,7 @@
 // unaffected.
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEnvironment.h"
@@ -36,12 +37,12 @@ using Lookup = std::function<const void*()>;
 std::vector<Lookup> firstUseLookups (const juce::String& kickId)
 {
     return {[] { return static_cast<const void*> (&moduleCatalogue()); },
-            [] { return static_cast<const void*> (&findModuleDefinition (45, 0, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (externalModuleKind, 0, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (60, 5, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (27, 4, true)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (52, 9, false)); },
-            [] { return static_cast<const void*> (&findModuleDefinition (87, 7, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::kick, 0, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::external, 0, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::stereoAdvancedMixer, 5, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::cvMixer, 4, true)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::sequentialSwitch, 9, false)); },
+            [] { return static_cast<const void*> (&findModuleDefinition (kinds::passiveMixer, 7, false)); },
             [] { return static_cast<const void*> (&gateButtonsDefinition (3)); },
             [&kickId] { return static_cast<const void*> (findModuleDefinitionById (kickId)); }};
 }
