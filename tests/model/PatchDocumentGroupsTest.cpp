@@ -78,7 +78,8 @@ TEST_F (Groups, ANewGroupFitsItsMembersAtTheirFaceScale)
         const auto id = document.groupModules ({1});
 
         const auto size = moduleBoxSize (module (1));
-        const auto* made = group (state(), id);
+        const auto current = state(); // the group is read from this copy, which must outlive it
+        const auto* made = group (current, id);
         ASSERT_NE (made, nullptr);
         EXPECT_NEAR (made->x, 136.0f, 1e-3f);
         EXPECT_NEAR (made->y, 296.0f, 1e-3f);
