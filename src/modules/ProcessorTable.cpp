@@ -64,6 +64,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::stereoAdvancedMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
     rows[kinds::passiveMixer] = mixerRow (&processPassiveMixer, nullptr, 0b1);
     rows[kinds::cvMixer] = mixerRow (&processCvMixer, &makeCvMixerState, 0b11);
+    rows[kinds::cvMixer].publishDisplay = &publishCvMixerDisplay;
     rows[kinds::xyMixer] = mixerRow (&processXyMixer, &makeXyMixerState, 0b1);
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
