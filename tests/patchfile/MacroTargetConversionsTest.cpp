@@ -75,7 +75,8 @@ protected:
     Patch patch;
     WavetableAssetTable assets;
     juce::File folder;
-    GraphReadContext context{assets, folder};
+    DocumentAllowance allowance;
+    GraphReadContext context{assets, folder, allowance};
     LegacyMarks& marks = context.marks;
 };
 
