@@ -341,15 +341,15 @@ TEST_F (MixerHarness, PassiveMixerLightsEachPatchedInput)
 {
     addMixer (kinds::passiveMixer);
     connect (sourceA, 0);
-    connect (sourceB, 2);
+    connect (sourceB, 1);
     standInA = {0.25f, 0.25f, false};
     standInB = {0.2f, 0.6f, true}; // a stereo cable shows its right side
     showPanel();
     play();
     const auto& record = mixerRecord();
     EXPECT_FLOAT_EQ (record.activity[0], 0.25f);
-    EXPECT_EQ (record.activity[1], 0.0f);
-    EXPECT_FLOAT_EQ (record.activity[2], 0.6f);
+    EXPECT_FLOAT_EQ (record.activity[1], 0.6f);
+    EXPECT_EQ (record.activity[2], 0.0f); // the two-input mixer has no third socket
 }
 
 TEST_F (MixerHarness, CvMixerShowsItsProductsAndFlaggedInputs)
