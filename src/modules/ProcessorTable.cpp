@@ -4,8 +4,12 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/filters/LadderFilter.h"
+#include "modules/filters/MultimodeFilter.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/utility/SlewState.h"
@@ -67,8 +71,15 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::cvMixer].publishDisplay = &publishCvMixerDisplay;
     rows[kinds::xyMixer] = mixerRow (&processXyMixer, &makeXyMixerState, 0b1);
 
+    rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
+    rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
+    rows[kinds::ladderFilter].process = &processLadderFilter;
+    rows[kinds::ladderFilter].makeState = &makeLadderState;
+    rows[kinds::envelopeFollower].process = &processEnvelopeFollower;
+    rows[kinds::envelopeFollower].makeState = &makeEnvelopeFollowerState;
+
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
-    rows[kinds::waveshaper] = stereoStageRow();
+    rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow();
     rows[kinds::resonator] = stereoStageRow();
     rows[kinds::flanger] = stereoStageRow();
