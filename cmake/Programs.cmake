@@ -10,7 +10,7 @@ if(NOT TESSIVANE_BUILD_PROGRAMS)
 endif()
 
 # Every library whose objects go into a program, lowest layer first.
-set(TESSIVANE_PROGRAM_LIBRARIES tessivane_core)
+set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES})
 
 # The effect plug-in's formats are shared objects, so with them our libraries are compiled as
 # position-independent code (the test programs then link those objects too).

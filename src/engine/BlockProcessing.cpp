@@ -1,10 +1,10 @@
 #include "engine/BlockRenderer.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
 #include "engine/NodePreparation.h"
 #include "engine/OutputMeters.h"
-#include "modules/dsp/FiniteValues.h"
 
 #include <cmath>
 

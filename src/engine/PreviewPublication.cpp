@@ -2,7 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/DisplayStreams.h"
-#include "engine/StereoEffectKinds.h"
+#include "catalogue/StereoEffectKinds.h"
 #include "engine/interface/DisplayPublication.h"
 
 #include <algorithm>

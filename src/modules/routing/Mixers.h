@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/MixerMaths.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
-#include "modules/dsp/MixerMaths.h"
 
 #include <array>
 
