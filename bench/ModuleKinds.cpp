@@ -19,7 +19,7 @@ constexpr int benchBlock = 64;
 void renderKind (benchmark::State& state, Kind kind, int voices)
 {
     juce::Random random (kind);
-    SweepHost host (kind, voices, rate, random, benchBlock);
+    SweepHost host (kind, voices, rate, random, benchBlock, false);
     if (!host.accepted())
     {
         state.SkipWithError ("the engine refused the patch");

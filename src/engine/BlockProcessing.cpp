@@ -4,6 +4,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
 #include "engine/NodePreparation.h"
+#include "engine/OutputMeters.h"
 
 #include <cmath>
 
@@ -79,7 +80,7 @@ void readHostInputs (CompiledGraph& graph, BlockContext& context, const BlockInp
 void GraphEngine::process (juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int midiChannelFilter,
                            PreviewState* preview, const HostTransport& transport, const BlockInputs& inputs,
                            const ExtraOutputChannels& extraOutputs, juce::MidiBuffer* midiOutput, bool midiOutputLive,
-                           SnapshotRecallExchange& recall) noexcept
+                           SnapshotRecallExchange& recall) noexcept TESSIVANE_NONBLOCKING
 {
     // Flush denormals for the whole block; the caller's floating-point state comes back on every exit.
     const juce::ScopedNoDenormals noDenormals;
@@ -155,6 +156,7 @@ void BlockRenderer::render()
     block.crossfade.holdLastValues (buses, length);
     block.graphChanged = false;
     block.graphTaken = false;
+    publishPreview (*graph, buses);
 }
 
 void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses,
@@ -199,6 +201,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         context.runLength = count;
         readHostInputs (graph, context, inputs, start, count);
         runModulePass (context, graph, stepMorph (count), preparation, engine.processorTable);
+        meterRun (graph, count);
         if (midiOutputRuns)
             emitNoteOffs (midiNotes, *args.midiOutput, start);
 
@@ -208,6 +211,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         start = end;
     }
     graph.previousRunEnd = context.previousRunEnd;
+    block.randomValuesChanged = block.randomValuesChanged || context.randomValuesChanged;
 }
 
 int BlockRenderer::nextEventPosition() const noexcept
@@ -320,6 +324,9 @@ void BlockRenderer::silence() noexcept
 {
     clearOutputBuses (args.output, args.extraOutputs, length);
     dropPadTaps();
+    block.publisher.skipBlock();
+    if (args.preview != nullptr && !block.morph.isRunning())
+        PreviewPublisher::publishMorphWord (*args.preview, 0);
 }
 
 void BlockRenderer::recoverFromFailure() noexcept

@@ -66,6 +66,10 @@ private:
     void releaseMidiOutputNotes() noexcept;
     void silence() noexcept;
 
+    // Preview publication at the end of the block (BlockPublication.cpp).
+    void publishPreview (const GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses) noexcept;
+    std::uint64_t morphProgressWord (const GraphEngine::CompiledGraph* graph) const noexcept;
+
     GraphEngine& engine;
     BlockState& block;
     Arguments args;

@@ -3,6 +3,7 @@
 #include "engine/DisplayStreams.h"
 #include "engine/GraphCrossfade.h"
 #include "engine/Mailboxes.h"
+#include "engine/PreviewPublication.h"
 #include "engine/SnapshotMorph.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/BlockTransport.h"
@@ -43,7 +44,9 @@ struct BlockState
     PreviewDirectoryCache directory; // the editor's wishes for display data, as last taken
     bool multiOutMetering = false;   // an Audio Multi Out with bus meters routes to a bus this block
     SnapshotMorphClock morph;        // the running snapshot morph
-    MidiNoteState midiNotes; // what MIDI Out wants held and what went out
+    MidiNoteState midiNotes;         // what MIDI Out wants held and what went out
+    PreviewPublisher publisher;      // what the editor sees, published at the end of every block
+    bool randomValuesChanged = false; // a sequencer redrew its random steps: the document should hear
 
     // A graph whose block threw plays silence until a new graph replaces it; the message thread
     // learns of every failed block through the counter.
@@ -67,6 +70,7 @@ struct BlockState
         failedGraph = nullptr;
         directory = {};
         morph.reset();
+        publisher.skipBlock();
     }
 };
 } // namespace tessivane

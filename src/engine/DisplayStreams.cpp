@@ -103,6 +103,10 @@ void releaseDisplayStream (DisplayStream& stream) noexcept
 
 void publishDisplayStream (DisplayStream& stream) noexcept
 {
+    // Only a stream claimed for this block (its counter odd) is published: making an even counter odd
+    // would hide the stream from the editor for good.
+    if ((stream.sequence.load (std::memory_order_relaxed) & 1) == 0)
+        return;
     stream.publishedWrite = stream.writePosition;
     stream.publishedCount = stream.count;
     endSequenceWrite (stream.sequence);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Nonblocking.h"
 #include "catalogue/Edition.h"
 #include "engine/BlockState.h"
 #include "engine/EngineNoteRouter.h"
@@ -165,7 +166,7 @@ public:
     void process (juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int midiChannelFilter,
                   PreviewState* preview, const HostTransport& transport, const BlockInputs& inputs,
                   const ExtraOutputChannels& extraOutputs, juce::MidiBuffer* midiOutput, bool midiOutputLive,
-                  SnapshotRecallExchange& recall) noexcept;
+                  SnapshotRecallExchange& recall) noexcept TESSIVANE_NONBLOCKING;
 
     // Editor gestures for the module `moduleId` (message thread). The caller serialises the calls and
     // passes only modules of the live patch with their current instance token. Values that are not

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/interface/NodeDisplay.h"
+#include "engine/interface/DisplayPublication.h"
+#include "engine/interface/ModulePreviewRecord.h"
 
 #include <array>
 #include <atomic>
@@ -15,91 +16,8 @@
 // it. Owned by the processor; large, so it lives on the heap.
 namespace tessivane
 {
-inline constexpr int previewModuleSlots = 128;
-inline constexpr int previewOutputs = meteredOutputLimit;
-inline constexpr int previewVoices = 16;
 inline constexpr int displayStreamLength = 2048;
 inline constexpr int streamGroupSize = 6;
-
-// Where a Granular Oscillator or Granular FX shows its grains; refreshed at its own pace.
-struct GrainDisplayArea
-{
-    std::int32_t sequence = 0;
-    std::int32_t ownerId = 0;
-    std::int32_t totalGrains = 0;
-    std::int64_t ownerToken = 0;
-    std::int64_t entryCount = 0;
-    std::array<std::array<float, 5>, 64> entries{};
-    float windowMs = 0.0f;
-    std::array<float, 2> windowSource{}; // the lookback and scaled size the window was derived from
-    std::uint8_t frozen = 0;
-    std::array<float, 128> envelope{};
-    std::int32_t envelopeCounter = 0;
-    std::int64_t envelopeRuntime = 0;
-    std::int64_t envelopeEngine = 0;
-    std::int32_t countdown = 0;
-};
-
-// What the editor shows of one module.
-struct ModulePreviewRecord
-{
-    std::int32_t moduleId = 0; // 0: the slot holds no module
-    std::int32_t status = 0;
-    std::int32_t note = 0;
-    std::int64_t instanceToken = 0;
-    std::int32_t kind = 0;
-    std::uint8_t hasDisplay = 0;
-
-    std::array<std::int32_t, 16> randomIntegers{}; // Random
-
-    std::array<float, 128> lfoTable{}; // Advanced LFO
-    float lfoDisplayValue = 0.0f;
-
-    std::uint8_t waveformReady = 0;
-    std::array<float, 768> waveform{}; // Visualizer rings or Vintage Scope traces
-
-    std::int32_t voiceCount = 0;
-    std::array<float, previewVoices> voiceOutput{};
-    std::array<float, previewVoices> voicePhase{};
-    std::array<float, previewVoices> voiceLfoValue{};
-    std::array<std::int32_t, previewVoices> voiceNote{};
-    std::array<std::int32_t, previewVoices> voiceState{}; // 0 never started, 1 released, 3 sounding
-
-    std::array<float, 6> randomValues{}; // Random
-
-    std::array<float, previewOutputs> outputValues{};
-
-    std::uint64_t outputRequestMask = 0; // set by the editor: meters it wants besides the directory's
-    std::uint64_t meteredMask = 0;
-
-    std::array<float, previewOutputs> rmsLevel{};
-    std::array<float, previewOutputs> peakLevel{};
-
-    std::array<float, 6> kindValues{};
-    std::int32_t cvMixerFlaggedMask = 0;
-
-    std::array<float, 40> liveValues{};
-    std::array<float, 16> activity{};
-
-    float displayPhase = 0.0f;
-    float outputValue = 0.0f;
-    float envelopeValue = 0.0f;
-    std::array<float, 2> heldPeaks{};
-    float displayValue = 0.0f;
-    float thirdPeak = 0.0f;
-    float displayGain = 0.0f;
-    std::array<float, 2> displayRms{};
-
-    std::array<std::array<float, 48>, 2> scopeHistory{};
-
-    std::array<float, 4> busMeters{}; // peak left, peak right, RMS left, RMS right
-    std::uint8_t hasBusMeters = 0;
-
-    std::array<float, 18> busChannelPeaks{};
-    std::array<float, 18> busChannelRms{};
-
-    GrainDisplayArea grains;
-};
 
 // A scope-like history a module writes sample by sample; the publication makes it visible.
 struct DisplayStream
@@ -228,57 +146,4 @@ bool readUnderSequence (const std::atomic<std::int32_t>& counter, const Value& s
     return false;
 }
 
-// ---- Meters -------------------------------------------------------------------------------------------
-
-// How far meters fall and rise in one block of `length` samples.
-struct MeterCoefficients
-{
-    float peakDecay = 1.0f;     // held peaks fall over 0.18 s
-    float rmsAttack = 0.0f;     // levels rise over 18 ms
-    float rmsRelease = 0.0f;    // and fall over 100 ms
-    float activityDecay = 1.0f; // activity lights fade over 0.15 s
-
-    static MeterCoefficients forBlock (int length, double sampleRate) noexcept;
-};
-
-// The RMS level after a block whose mean square is `meanSquare`.
-float nextRmsLevel (float previousLevel, double meanSquare, const MeterCoefficients& coefficients) noexcept;
-
-// A held peak after a block whose own peak is `peak`.
-float nextPeakHold (float previousHold, float peak, const MeterCoefficients& coefficients) noexcept;
-
-// One module as the publication sees it: its identity, its voices' meters and the shown voice's outputs.
-struct PublishedModule
-{
-    std::int32_t moduleId = 0;
-    std::int64_t instanceToken = 0;
-    std::int32_t kind = 0;
-    bool hasDisplay = false;
-    const NodeMeters* voiceMeters = nullptr; // one per voice
-    std::int32_t voiceCount = 1;
-    const float* outputValues = nullptr; // the shown voice's left lanes, previewOutputs of them
-};
-
-struct PublishedBlock
-{
-    int length = 0;
-    double sampleRate = 44100.0;
-    bool positionValid = false;
-    bool playing = false;
-    double tempo = 0.0;
-    std::uint64_t morphProgress = 0;
-};
-
-// Publishes the block data of `moduleCount` modules (record i for module i) into `preview`. The
-// morph word is written every block; the rest only while the editor wants display data. Remembers
-// whether this block published, so the next one can continue held values.
-class PreviewPublisher
-{
-public:
-    void publish (PreviewState& preview, const PublishedBlock& block, const PublishedModule* modules,
-                  int moduleCount) noexcept;
-
-private:
-    bool publishedLastBlock = false;
-};
 } // namespace tessivane

@@ -128,6 +128,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::stereoAdvancedMixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b11);
     rows[kinds::passiveMixer] = pairOutputRow (&processPassiveMixer, nullptr, 0b1);
     rows[kinds::cvMixer] = pairOutputRow (&processCvMixer, &makeCvMixerState, 0b11);
+    rows[kinds::cvMixer].publishDisplay = &publishCvMixerDisplay;
     rows[kinds::xyMixer] = pairOutputRow (&processXyMixer, &makeXyMixerState, 0b1);
 
     rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;

@@ -6,6 +6,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
@@ -84,6 +85,7 @@ protected:
     ExtraOutputChannels extraOutputs{};
     juce::MidiBuffer midi;
     SnapshotRecallExchange recall;
+    std::unique_ptr<PreviewState> preview; // the editor's record, when a test shows the mixer's panel
 
     void SetUp() override
     {
@@ -130,8 +132,14 @@ protected:
     const ModuleNode& play (int blocks = 1)
     {
         engine.prepare (released, patch, true, 48000.0);
+        return playMore (blocks);
+    }
+
+    // Renders `blocks` more blocks of the same graph; the mixer's node afterwards.
+    const ModuleNode& playMore (int blocks = 1)
+    {
         for (int i = 0; i < blocks; ++i)
-            engine.process (output, midi, -1, nullptr, transport, inputs, extraOutputs, nullptr, false, recall);
+            engine.process (output, midi, -1, preview.get(), transport, inputs, extraOutputs, nullptr, false, recall);
         for (const auto& node : engine.latestGraph()->nodes)
             if (node.moduleId == mixerId)
                 return node;
@@ -139,6 +147,21 @@ protected:
     }
 
     static CableSample at (const ModuleNode& node, int port) { return nodeOutputSample (node, port, block - 1); }
+
+    // The editor shows the mixer's panel: every display of every module.
+    void showPanel()
+    {
+        preview = std::make_unique<PreviewState>();
+        preview->displayWanted.store (1);
+    }
+
+    const ModulePreviewRecord& mixerRecord() const
+    {
+        for (const auto& record : preview->records)
+            if (record.moduleId == mixerId)
+                return record;
+        throw std::logic_error ("no record of the mixer");
+    }
 };
 
 TEST_F (MixerHarness, AStereoCableIntoAMonoMixerKeepsItsImage)
@@ -283,6 +306,68 @@ TEST_F (MixerHarness, XyMixerCentreShareDependsOnItsLaw)
         EXPECT_NEAR (at (node, 0).value, share, 1e-5) << law;
         EXPECT_FLOAT_EQ (at (node, 1).value, 0.5f);
     }
+}
+// The panel's lights: per channel a left and a right activity value, the loudest contribution of the
+// block, held with the peak decay; channels that do not exist stay dark.
+TEST_F (MixerHarness, ChannelActivityShowsEachSidesContributionAndFalls)
+{
+    addMixer (kinds::mixer);
+    setParameter ("a", 1.0f);
+    setParameter ("b", 0.5f);
+    connect (sourceA, mixerChannelInputs (kinds::mixer, 0).audio);
+    connect (sourceB, mixerChannelInputs (kinds::mixer, 1).audio);
+    standInA = {0.5f, 0.5f, false};
+    standInB = {-0.5f, -0.5f, false};
+    showPanel();
+    const auto& node = play();
+    const auto& record = mixerRecord();
+    const std::array<float, 4> lit{0.5f, 0.5f, 0.25f, 0.25f};
+    for (size_t i = 0; i < lit.size(); ++i)
+        EXPECT_FLOAT_EQ (record.activity[i], lit[i]) << i;
+    for (size_t i = lit.size(); i < record.activity.size(); ++i)
+        EXPECT_EQ (record.activity[i], 0.0f) << i;
+    EXPECT_FLOAT_EQ (record.heldPeaks[0], 0.25f); // the mixed output
+    // Channel B's effective level, for the panel's knob.
+    EXPECT_FLOAT_EQ (node.runtime->liveValues[(size_t)node.mixerChannels[1].parameter], 0.5f);
+
+    standInA = standInB = {};
+    playMore();
+    const float decay = (float)std::exp (-(double)block / (48000.0 * 0.18));
+    EXPECT_NEAR (record.activity[0], 0.5f * decay, 1e-6);
+    EXPECT_NEAR (record.activity[2], 0.25f * decay, 1e-6);
+}
+
+TEST_F (MixerHarness, PassiveMixerLightsEachPatchedInput)
+{
+    addMixer (kinds::passiveMixer);
+    connect (sourceA, 0);
+    connect (sourceB, 1);
+    standInA = {0.25f, 0.25f, false};
+    standInB = {0.2f, 0.6f, true}; // a stereo cable shows its right side
+    showPanel();
+    play();
+    const auto& record = mixerRecord();
+    EXPECT_FLOAT_EQ (record.activity[0], 0.25f);
+    EXPECT_FLOAT_EQ (record.activity[1], 0.6f);
+    EXPECT_EQ (record.activity[2], 0.0f); // the two-input mixer has no third socket
+}
+
+TEST_F (MixerHarness, CvMixerShowsItsProductsAndFlaggedInputs)
+{
+    addMixer (kinds::cvMixer);
+    setParameter ("a", 0.5f);
+    setParameter ("b", -1.0f);
+    setParameter ("master", 1.0f);
+    connect (sourceA, 0);
+    connect (sourceB, 1);
+    standInA = {0.4f, 0.4f, false};
+    standInB = {0.2f, 0.6f, true};
+    showPanel();
+    play();
+    const auto& record = mixerRecord();
+    EXPECT_FLOAT_EQ (record.liveValues[0], 0.2f);
+    EXPECT_FLOAT_EQ (record.liveValues[1], -0.2f);
+    EXPECT_EQ (record.cvMixerFlaggedMask, 0b10);
 }
 } // namespace
 } // namespace tessivane

@@ -9,6 +9,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
 #include "model/KindRoles.h"
 #include "model/Patch.h"
@@ -168,13 +169,19 @@ inline Patch singleModulePatch (Kind kind, int voices, juce::Random& random)
 // every voice sounding.
 struct SweepHost
 {
-    SweepHost (Kind kind, int voices, double sampleRate, juce::Random& random, int samplesPerBlock = blockLength)
+    // `editorShown`: an editor shows every display of the module and meters every output.
+    SweepHost (Kind kind, int voices, double sampleRate, juce::Random& random, int samplesPerBlock = blockLength,
+               bool editorShown = true)
         : table (tableWithFeeder (feederKindFor (kind)))
         , engine (*table, Edition::effect)
         , output (2, samplesPerBlock)
         , silentInput ((std::size_t)samplesPerBlock, 0.0f)
     {
         engine.prepare (released, singleModulePatch (kind, voices, random), true, sampleRate);
+        // The block loop's display work runs too.
+        preview->displayWanted.store (editorShown ? 1 : 0);
+        preview->directory.back() = {moduleId, 1023, ~std::uint64_t{0}};
+        preview->directoryGeneration.store (2);
         inputs.mainLeft = inputs.mainRight = silentInput.data();
         inputs.sidechainLeft = inputs.sidechainRight = silentInput.data();
         // Every voice plays a note, so no voice node idles.
@@ -186,8 +193,8 @@ struct SweepHost
 
     void renderBlock()
     {
-        engine.process (output, firstBlock ? notes : empty, -1, nullptr, transport, inputs, extraOutputs, nullptr,
-                        false, recall);
+        engine.process (output, firstBlock ? notes : empty, -1, preview.get(), transport, inputs, extraOutputs,
+                        nullptr, false, recall);
         firstBlock = false;
     }
 
@@ -203,6 +210,7 @@ struct SweepHost
     }
 
     std::unique_ptr<ProcessorTable> table;
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
     GraphEngine engine;
     GraphEngine::ReleasedRuntimes released;
     juce::AudioBuffer<float> output;

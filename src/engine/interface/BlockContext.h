@@ -56,6 +56,8 @@ struct BlockContext
     // just started a new note and it runs from reset.
     int nodeIndex = 0;
     bool restarted = false;
+    // Set by a processor whose random step values changed, so the document hears of them.
+    bool randomValuesChanged = false;
 
     // Where the current node reads its cables at run position `position`.
     CablePosition at (int position) const noexcept { return {position, nodeIndex, previousRunEnd}; }

@@ -18,6 +18,10 @@
 //   the node's parameters (the node's derived values and sync state recomputed first), and before every
 //   block for the stereo effect kinds that are not bypassed. Both: noexcept, no allocation, lock, wait or
 //   I/O; they may write the node and its runtime.
+// - Audio thread, after the block's last sample, while the editor wants display data: `publishDisplay`
+//   for a module whose record data is shown (once per module, after the engine has written the parts
+//   every kind shares), and `publishGrains` when a grain display is due. Both write only the record or
+//   area they are given, reading the module's nodes and runtimes.
 // - Audio thread, for every run of samples: `process` (noexcept; no allocation, lock, wait, I/O or
 //   exception). It may write the node's outputs (the lanes of ModuleNode), the node's runtime and the
 //   kind state in it, and the gate states of its own bindings; it reads other nodes only through the
@@ -50,6 +54,9 @@ struct SettingsContext;
 struct BlockContext;
 struct BlockPreparation;
 struct RuntimeSetUpContext;
+struct DisplayPublication;
+struct ModulePreviewRecord;
+struct GrainDisplayArea;
 
 struct KindProcessor
 {
@@ -63,6 +70,10 @@ struct KindProcessor
     using PrepareBlock = void (*) (const BlockPreparation& block, ModuleNode& node) noexcept;
     // The parameter-dependent part of the kind's block-rate set-up (see above).
     using RefreshParameters = void (*) (const BlockPreparation& block, ModuleNode& node) noexcept;
+    // The kind's own parts of its module's preview record (Visualizer rings, tables, status...).
+    using PublishDisplay = void (*) (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+    // A due refresh of the grain display: the entries, totals and envelope (`forced` after a new owner).
+    using PublishGrains = void (*) (const DisplayPublication& module, GrainDisplayArea& area, bool forced) noexcept;
     // A stereo effect's work on one sample, rewritten in place in the runtime's two-sample work buffer;
     // false when it did nothing (the stage then outputs silence).
     using StereoEffect = bool (*) (BlockContext& context, ModuleNode& node, int position) noexcept;
@@ -72,6 +83,8 @@ struct KindProcessor
     Configure configure = nullptr;
     PrepareBlock prepareBlock = nullptr;
     RefreshParameters refreshParameters = nullptr;
+    PublishDisplay publishDisplay = nullptr;
+    PublishGrains publishGrains = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.

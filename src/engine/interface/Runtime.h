@@ -5,6 +5,7 @@
 #include "engine/interface/EnvelopeStates.h"
 #include "engine/interface/HostedPluginAudio.h"
 #include "engine/interface/NoteState.h"
+#include "engine/interface/RuntimeDisplay.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -111,6 +112,8 @@ struct NodeRuntime
     // clears where a kind holds them for one block only.
     std::array<float, 40> liveValues{};
     std::array<float, 16> activity{};
+    RuntimeDisplay display;
+    RandomStepValues randomSteps;
 
     AdsrState adsr;
     double sampleRate = 44100.0;

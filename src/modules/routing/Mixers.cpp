@@ -60,9 +60,22 @@ void writePair (ModuleNode& node, int port, int position, const PairSum& pair, b
 }
 
 template <typename State>
-State* stateOf (ModuleNode& node) noexcept
+State* stateOf (const ModuleNode& node) noexcept
 {
     return node.runtime != nullptr ? node.runtime->kindStateAs<State>() : nullptr;
+}
+
+// What the editor's panel shows, written only while the module's display is shown.
+void raise (float& held, float value) noexcept
+{
+    held = std::max (held, std::abs (finiteOrZero (value)));
+}
+
+void storeLiveValue (ModuleNode& node, int parameter, float value) noexcept
+{
+    auto& live = node.runtime->liveValues;
+    if (parameter >= 0 && parameter < (int)live.size())
+        live[(size_t)parameter] = value;
 }
 } // namespace
 
@@ -102,6 +115,7 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
     const bool hasMaster = law != PanLaw::none;
     const int voice = context.voiceFor (node);
     const int channels = std::min ((int)node.mixerChannels.size(), maxMixerChannels);
+    const bool display = node.display.hasDisplay;
 
     for (int position = start; position < start + count; ++position)
     {
@@ -135,6 +149,19 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
                                                   state->coefficient);
             left.add (leftSource, gains.left * channelState.effectiveGain);
             right.add (rightSource, gains.right * channelState.effectiveGain);
+            if (display)
+            {
+                // Each channel lights two activity values, left and right.
+                auto& activity = node.runtime->activity;
+                raise (activity[(size_t)(2 * c)], leftSource.second * gains.left * channelState.effectiveGain);
+                raise (activity[(size_t)(2 * c + 1)], rightSource.second * gains.right * channelState.effectiveGain);
+                if (context.isLastSample (position))
+                {
+                    storeLiveValue (node, channel.parameter, channelState.effectiveGain);
+                    if (law != PanLaw::none)
+                        storeLiveValue (node, channel.secondParameter, channelState.storedPan);
+                }
+            }
         }
 
         if (hasMaster)
@@ -152,6 +179,11 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
         writePair (node, 0, position, left);
         if (node.kind != kinds::mixer)
             writePair (node, 1, position, right);
+        if (display)
+        {
+            raise (node.display.peaks[0], left.second);
+            raise (node.display.peaks[1], right.second);
+        }
     }
 }
 
@@ -165,7 +197,13 @@ void processPassiveMixer (BlockContext& context, ModuleNode& node, int start, in
         PairSum sum;
         for (int input = 0; input < inputs; ++input)
             if (patched (node.input (input)))
-                sum.add (readControlInput (context.nodes, node, input, voice, 0.0f, at), 1.0f);
+            {
+                const auto sample = readControlInput (context.nodes, node, input, voice, 0.0f, at);
+                sum.add (sample, 1.0f);
+                // The meter at each socket.
+                if (node.display.hasDisplay && node.runtime != nullptr && input < (int)node.runtime->activity.size())
+                    raise (node.runtime->activity[(size_t)input], sample.second);
+            }
         writePair (node, 0, position, sum);
     }
 }
@@ -194,6 +232,13 @@ void processCvMixer (BlockContext& context, ModuleNode& node, int start, int cou
                                                node.parameters.data(), state->coefficient);
         writePair (node, 0, position, {result.sum, result.second, result.flagged}, true);
         writePair (node, 1, position, {-result.sum, -result.second, result.flagged}, true);
+        if (node.display.hasDisplay)
+        {
+            // A flagged output shows its second lane.
+            const float shown = result.flagged ? result.second : result.sum;
+            raise (node.display.peaks[0], shown);
+            raise (node.display.peaks[1], -shown);
+        }
         // The submix variant adds A+B and C+D: the products of those inputs,
         // without the offset.
         for (int submix = 0; submix < 2 && 2 + submix < node.outputCount; ++submix)
@@ -228,6 +273,7 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
 
         PairSum mix;
         float x = 0.0f, y = 0.0f;
+        std::array<float, 4> gains{0.25f, 0.25f, 0.25f, 0.25f};
         if (node.bypassed)
         {
             for (const auto& corner : corners)
@@ -238,14 +284,34 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
             const float cvX = readInput (context.nodes, voice, node.input (cvXInput), 0.0f, at);
             const float cvY = readInput (context.nodes, voice, node.input (cvYInput), 0.0f, at);
             state->mixer.step (node.parameters.data(), cvX, cvY, state->coefficient, x, y);
+            gains = state->mixer.gains;
             for (int i = 0; i < 4; ++i)
-                mix.add (corners[(size_t)i], state->mixer.gains[(size_t)i]);
+                mix.add (corners[(size_t)i], gains[(size_t)i]);
         }
+        // The panel shows the four gains and the level each input contributes.
+        if (node.display.hasDisplay && context.isLastSample (position))
+            for (int i = 0; i < 4; ++i)
+            {
+                storeLiveValue (node, i, gains[(size_t)i]);
+                storeLiveValue (node, 4 + i, std::abs (finiteOrZero (corners[(size_t)i].second * gains[(size_t)i])));
+            }
         writePair (node, 0, position, mix);
         node.output (1)[position] = anyPatched ? x : 0.0f;
         node.output (2)[position] = anyPatched ? y : 0.0f;
         node.companion (1)[position] = node.output (1)[position];
         node.companion (2)[position] = node.output (2)[position];
     }
+}
+} // namespace tessivane
+
+namespace tessivane
+{
+void publishCvMixerDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = module.shown != nullptr ? stateOf<CvMixerRuntimeState> (*module.shown) : nullptr;
+    const bool showing = state != nullptr && !module.shown->bypassed;
+    record.cvMixerFlaggedMask = showing ? (std::int32_t)state->mixer.flaggedMask : 0;
+    for (int i = 0; i < CvMixerState::maxInputs; ++i)
+        record.liveValues[(size_t)i] = showing ? state->mixer.products[(size_t)i] : 0.0f;
 }
 } // namespace tessivane

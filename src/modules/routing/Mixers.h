@@ -2,6 +2,7 @@
 
 #include "dsp/MixerMaths.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -40,4 +41,7 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
 void processPassiveMixer (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processCvMixer (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processXyMixer (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+
+// The CV Mixer's part of its preview record: the flagged-input mask and the per-input products.
+void publishCvMixerDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

@@ -1,0 +1,591 @@
+#include "engine/PreviewPublication.h"
+
+#include "catalogue/Kinds.h"
+#include "engine/DisplayStreams.h"
+#include "catalogue/StereoEffectKinds.h"
+#include "engine/interface/DisplayPublication.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace tessivane
+{
+namespace
+{
+bool isOneOf (Kind kind, std::initializer_list<Kind> list) noexcept
+{
+    return std::find (list.begin(), list.end(), kind) != list.end();
+}
+
+bool isDrumKind (Kind kind) noexcept
+{
+    return isOneOf (kind, {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper});
+}
+
+bool isMixerKind (Kind kind) noexcept
+{
+    return isOneOf (kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer});
+}
+
+// The kinds whose first eight live values are their panel's readouts.
+bool publishesFirstLiveValues (Kind kind) noexcept
+{
+    return isStereoEffectKind (kind) ||
+           isOneOf (kind, {kinds::tapeEcho, kinds::decimator, kinds::diffuser, kinds::ringModulator,
+                           kinds::envelopeFollower, kinds::slopePair, kinds::ironVcf, kinds::advancedMixer,
+                           kinds::xyMixer, kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550,
+                           kinds::scope2, kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::waveAnalyzer3581a,
+                           kinds::lockIn124a, kinds::quantizer, kinds::clockUtilities, kinds::logicComparator,
+                           kinds::sampleHold, kinds::sequentialSwitch, kinds::midiRange, kinds::midiTranspose,
+                           kinds::vuraradiz, kinds::geigerCounter, kinds::stereoAdvancedMixer, kinds::feedbackDelay,
+                           kinds::signalMath, kinds::rectifier, kinds::midiOut});
+}
+
+// The kinds whose first activity values light their panel (four of them; six for the springs).
+int activityValuesOf (Kind kind) noexcept
+{
+    if (kind == kinds::springReverb)
+        return 6;
+    return isOneOf (kind, {kinds::quantizer, kinds::clockUtilities, kinds::logicComparator, kinds::sampleHold,
+                           kinds::sequentialSwitch, kinds::midiRange, kinds::midiTranspose, kinds::signalMath,
+                           kinds::rectifier, kinds::midiOut})
+               ? 4
+               : 0;
+}
+
+bool hasScopeHistory (Kind kind) noexcept
+{
+    return isOneOf (kind, {kinds::vca, kinds::random, kinds::decimator, kinds::ringModulator, kinds::envelopeFollower,
+                           kinds::slopePair, kinds::ironVcf, kinds::slewGlide, kinds::pitchRelay, kinds::limiter});
+}
+
+bool usesSecondPhase (Kind kind) noexcept
+{
+    return isOneOf (kind, {kinds::oscillator, kinds::lfo, kinds::noise, kinds::ringModulator, kinds::simpleOscillator});
+}
+
+// Rounds to nearest, ties to even (the default rounding mode).
+std::int32_t roundToEven (float value) noexcept
+{
+    if (!std::isfinite (value))
+        return 0;
+    return (std::int32_t)std::clamp (std::nearbyint ((double)value), -2147483648.0, 2147483647.0);
+}
+
+void sequenceStep (std::int32_t& counter) noexcept
+{
+    std::atomic_ref<std::int32_t> (counter).fetch_add (1, std::memory_order_release);
+}
+
+// One module: its voices' nodes, voice 0 first.
+struct ModuleVoices
+{
+    const ModuleNode* first = nullptr;
+    int count = 1;
+
+    const ModuleNode& voice (int index) const noexcept { return first[index]; }
+};
+
+class ModulePublication
+{
+public:
+    ModulePublication (PreviewState& previewState, ModulePreviewRecord& moduleRecord, int moduleSlot,
+                       const ModuleVoices& moduleVoices, const PublishedBlock& publishedBlock,
+                       const PublishedGraph& publishedGraph, const MeterCoefficients& meterCoefficients,
+                       bool publishedBefore) noexcept
+        : preview (previewState)
+        , record (moduleRecord)
+        , slot (moduleSlot)
+        , module (moduleVoices)
+        , block (publishedBlock)
+        , graph (publishedGraph)
+        , coefficients (meterCoefficients)
+        , head (module.voice (0))
+        , shown (module.voice (shownVoice()))
+    {
+        const bool holds = record.moduleId == head.moduleId && record.instanceToken == (std::int64_t)head.instanceToken &&
+                           record.kind == head.kind;
+        if (!holds)
+            std::atomic_ref<std::uint64_t> (record.outputRequestMask).store (0);
+        continued = holds && publishedBefore;
+    }
+
+    void run() noexcept
+    {
+        publishStreams();
+        meterOutputs();
+        meterBuses();
+        record.moduleId = head.moduleId;
+        record.instanceToken = (std::int64_t)head.instanceToken;
+        record.kind = head.kind;
+        record.hasDisplay = head.display.hasDisplay ? 1 : 0;
+        publishGrains();
+        if (!head.display.hasDisplay)
+            return;
+        publishLiveValues();
+        publishActivity();
+        publishOutputsAndVoices();
+        publishStatus();
+        publishCommonValues();
+        publishScopeHistory();
+        if (const auto hook = graph.processors[head.kind].publishDisplay)
+            hook (publication(), record);
+    }
+
+private:
+    PreviewState& preview;
+    ModulePreviewRecord& record;
+    const int slot;
+    const ModuleVoices module;
+    const PublishedBlock& block;
+    const PublishedGraph& graph;
+    const MeterCoefficients& coefficients;
+    const ModuleNode& head;
+    const ModuleNode& shown;
+    bool continued = false;
+
+    DisplayPublication publication() const noexcept
+    {
+        return {module.first, module.count, &shown, coefficients, block.length, block.sampleRate, block.quality,
+                continued};
+    }
+
+    static const RuntimeDisplay* displayOf (const ModuleNode& node) noexcept
+    {
+        return node.runtime != nullptr ? &node.runtime->display : nullptr;
+    }
+
+    // The voice the editor shows: the focus voice, but for the kinds that point at a voice of their own.
+    int shownVoice() const noexcept
+    {
+        if (module.count < 2 || module.voice (0).kind == kinds::arpeggiator)
+            return 0;
+        const Kind kind = module.voice (0).kind;
+        if (kind == kinds::midiIn)
+        {
+            // Among the voices started on the module's channel: sounding before released, then the newest.
+            int best = -1;
+            for (int v = 0; v < module.count && v < 16; ++v)
+            {
+                const auto& voice = graph.voices[(size_t)v];
+                const auto channel = module.voice (0).midiChannel;
+                if (voice.serial == 0 || (channel != 0 && voice.channel != channel))
+                    continue;
+                if (best < 0)
+                {
+                    best = v;
+                    continue;
+                }
+                const auto& current = graph.voices[(size_t)best];
+                if (voice.active != current.active ? voice.active : voice.serial > current.serial)
+                    best = v;
+            }
+            if (best >= 0)
+                return best;
+        }
+        else if (isDrumKind (kind))
+        {
+            // The voice struck last among those still sounding.
+            int best = -1;
+            for (int v = 0; v < module.count; ++v)
+            {
+                const auto* display = displayOf (module.voice (v));
+                if (display == nullptr || !(display->level > 1.0e-6f))
+                    continue;
+                if (best < 0 || display->phase < displayOf (module.voice (best))->phase)
+                    best = v;
+            }
+            if (best >= 0)
+                return best;
+        }
+        return std::clamp ((int)block.focusVoice, 0, module.count - 1);
+    }
+
+    void publishStreams() noexcept
+    {
+        if (shown.display.singleStream)
+            publishDisplayStream (preview.streams[(size_t)slot]);
+        for (int stream = 0; stream < streamGroupSize; ++stream)
+            if ((shown.display.groupStreams >> stream) & 1)
+                publishDisplayStream (preview.groupStreams[(size_t)slot][(size_t)stream]);
+    }
+
+    void meterOutputs() noexcept
+    {
+        std::uint64_t metered = 0;
+        const auto& first = head.display.meters;
+        for (int index = 0; index < first.count; ++index)
+        {
+            const auto output = (size_t)first.outputs[(size_t)index];
+            // A polyphonic module meters its loudest voice.
+            float peak = 0.0f;
+            double meanSquare = 0.0;
+            for (int v = 0; v < module.count; ++v)
+            {
+                const auto& meters = module.voice (v).display.meters;
+                if (index >= meters.count)
+                    continue;
+                peak = std::max (peak, meters.blockPeak[(size_t)index]);
+                meanSquare = std::max (meanSquare, meters.sumSquares[(size_t)index] / (double)block.length);
+            }
+            record.rmsLevel[output] = nextRmsLevel (continued ? record.rmsLevel[output] : 0.0f, meanSquare, coefficients);
+            record.peakLevel[output] = nextPeakHold (continued ? record.peakLevel[output] : 0.0f, peak, coefficients);
+            metered |= std::uint64_t{1} << output;
+        }
+
+        const auto dropped = (continued ? record.meteredMask : ~std::uint64_t{0}) & ~metered;
+        for (int output = 0; output < previewOutputs; ++output)
+            if ((dropped >> output) & 1u)
+                record.rmsLevel[(size_t)output] = record.peakLevel[(size_t)output] = 0.0f;
+        record.meteredMask = metered;
+    }
+
+    double meanSquareOf (double sumSquares) const noexcept
+    {
+        const double meanSquare = std::isfinite (sumSquares) ? sumSquares / (double)block.length : 0.0;
+        return std::min (meanSquare, (double)std::numeric_limits<float>::max());
+    }
+
+    void meterBuses() noexcept
+    {
+        const Kind kind = head.kind;
+        if (kind == kinds::audioOutput || kind == kinds::sidechainInput)
+        {
+            if (head.runtime == nullptr)
+                return;
+            auto& display = head.runtime->display;
+            if (!head.display.hasBusMeters || (kind == kinds::sidechainInput && !continued))
+            {
+                display.busPeak = {};
+                display.busMeanSquare = {};
+            }
+            if (head.display.hasBusMeters)
+                for (size_t side = 0; side < 2; ++side)
+                {
+                    display.busPeak[side] = nextPeakHold (display.busPeak[side], head.display.peaks[side], coefficients);
+                    const double target = meanSquareOf (head.display.sumSquares[side]);
+                    const double previous = display.busMeanSquare[side];
+                    const double c = target > previous ? coefficients.rmsAttack : coefficients.rmsRelease;
+                    display.busMeanSquare[side] = (float)(target + (previous - target) * c);
+                }
+            record.busMeters = {display.busPeak[0], display.busPeak[1],
+                                std::sqrt (std::max (0.0f, display.busMeanSquare[0])),
+                                std::sqrt (std::max (0.0f, display.busMeanSquare[1]))};
+            record.hasBusMeters = head.display.hasBusMeters ? 1 : 0;
+        }
+        else if (kind == kinds::audioMultiOut)
+        {
+            const bool held = continued && record.hasBusMeters != 0;
+            record.busMeters = {};
+            for (int channel = 0; channel < (int)head.display.busPeaks.size(); ++channel)
+            {
+                auto& peak = record.busChannelPeaks[(size_t)channel];
+                auto& rms = record.busChannelRms[(size_t)channel];
+                if (!head.display.hasBusMeters || ((block.busChannelsPresent >> channel) & 1u) == 0)
+                {
+                    peak = rms = 0.0f;
+                    continue;
+                }
+                peak = nextPeakHold (held ? peak : 0.0f, head.display.busPeaks[(size_t)channel], coefficients);
+                rms = nextRmsLevel (held ? rms : 0.0f, meanSquareOf (head.display.busSumSquares[(size_t)channel]),
+                                    coefficients);
+                // A bus with one channel counts for both sides.
+                const bool left = channel % 2 == 0;
+                const bool mono = left && ((block.busChannelsPresent >> (channel + 1)) & 1u) == 0;
+                for (const int side : {left ? 0 : 1, mono ? 1 : -1})
+                    if (side >= 0)
+                    {
+                        record.busMeters[(size_t)side] = std::max (record.busMeters[(size_t)side], peak);
+                        record.busMeters[(size_t)side + 2] = std::max (record.busMeters[(size_t)side + 2], rms);
+                    }
+            }
+            record.hasBusMeters = head.display.hasBusMeters ? 1 : 0;
+        }
+    }
+
+    // The grain display refreshes at its own pace (30, 60 or 90 times a second by the quality
+    // setting); the kind fills the entries.
+    void publishGrains() noexcept
+    {
+        const Kind kind = head.kind;
+        if (kind != kinds::granularOscillator && kind != kinds::granularFx)
+            return;
+        auto& area = record.grains;
+        if (!head.display.grainDisplay)
+        {
+            if (area.ownerId == head.moduleId && head.moduleId != 0)
+            {
+                sequenceStep (area.sequence);
+                area.ownerId = 0;
+                area.countdown = 0;
+                sequenceStep (area.sequence);
+            }
+            return;
+        }
+
+        const int rate = block.quality <= 0 ? 30 : block.quality == 1 ? 60 : 90;
+        const int interval = std::max (1, (int)std::lround (block.sampleRate / rate));
+        area.countdown -= block.length;
+        bool forced = false;
+        if (!continued || area.ownerId != head.moduleId)
+        {
+            forced = true;
+            area.countdown = interval;
+        }
+        else if (area.countdown <= 0)
+            area.countdown = std::max (1, area.countdown + interval);
+        else
+            return;
+
+        sequenceStep (area.sequence);
+        if (const auto hook = graph.processors[kind].publishGrains)
+            hook (publication(), area, forced);
+        area.ownerId = head.moduleId;
+        area.ownerToken = (std::int64_t)head.instanceToken;
+        sequenceStep (area.sequence);
+    }
+
+    void publishLiveValues() noexcept
+    {
+        if (shown.runtime == nullptr)
+            return;
+        const auto& live = shown.runtime->liveValues;
+        if (publishesFirstLiveValues (head.kind))
+            std::copy_n (live.begin(), 8, record.liveValues.begin());
+        std::copy (live.begin() + 8, live.end(), record.liveValues.begin() + 8);
+    }
+
+    void publishActivity() noexcept
+    {
+        const Kind kind = head.kind;
+        if (const int count = activityValuesOf (kind); count > 0 && shown.runtime != nullptr)
+        {
+            auto& activity = shown.runtime->activity;
+            for (int i = 0; i < count; ++i)
+            {
+                record.activity[(size_t)i] = head.bypassed ? 0.0f : activity[(size_t)i];
+                activity[(size_t)i] *= coefficients.activityDecay;
+            }
+            return;
+        }
+
+        const bool mixer = isMixerKind (kind);
+        if (!mixer && kind != kinds::passiveMixer)
+            return;
+        // Per channel side, or per patched input: the loudest voice, held with the peak decay.
+        const int used = mixer ? std::min ((int)head.mixerChannels.size() * 2, (int)record.activity.size())
+                               : (int)std::min<std::int64_t> (head.inputCount, (int)record.activity.size());
+        for (int i = 0; i < (int)record.activity.size(); ++i)
+        {
+            float loudest = 0.0f;
+            const bool exists = i < used && (mixer || !head.input (i).sources.empty() || head.input (i).count > 0);
+            if (exists)
+                for (int v = 0; v < module.count; ++v)
+                    if (const auto& runtime = module.voice (v).runtime)
+                        loudest = std::max (loudest, runtime->activity[(size_t)i]);
+            record.activity[(size_t)i] =
+                exists ? nextPeakHold (continued ? record.activity[(size_t)i] : 0.0f, loudest, coefficients) : 0.0f;
+        }
+    }
+
+    void publishOutputsAndVoices() noexcept
+    {
+        const int position = std::clamp (block.lastPosition, 0, maxRunLength - 1);
+        const auto outputValue = [position] (const ModuleNode& node, int port) noexcept
+        {
+            if (port >= node.outputCount || node.lanes == nullptr)
+                return 0.0f;
+            const float value = node.output (port)[position];
+            return std::isfinite (value) ? value : 0.0f;
+        };
+        for (int port = 0; port < previewOutputs; ++port)
+            record.outputValues[(size_t)port] = outputValue (shown, port);
+
+        record.waveformReady = head.kind == kinds::visualizer ? 1 : 0;
+        record.voiceCount = module.count;
+        const Kind kind = head.kind;
+        for (int v = 0; v < previewVoices; ++v)
+        {
+            if (v >= module.count)
+            {
+                record.voiceOutput[(size_t)v] = record.voicePhase[(size_t)v] = record.voiceLfoValue[(size_t)v] = 0.0f;
+                record.voiceNote[(size_t)v] = 60;
+                record.voiceState[(size_t)v] = 0;
+                continue;
+            }
+            const auto& node = module.voice (v);
+            const auto* display = displayOf (node);
+            const auto& voice = graph.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
+            record.voiceOutput[(size_t)v] = outputValue (node, 0);
+            record.voicePhase[(size_t)v] =
+                display == nullptr ? 0.0f : (float)(kind == kinds::lfo ? display->secondPhase : display->phase);
+            record.voiceLfoValue[(size_t)v] = display == nullptr ? 0.0f : display->lfoValue;
+            record.voiceNote[(size_t)v] = voice.note;
+            record.voiceState[(size_t)v] = voiceState (node, voice);
+        }
+    }
+
+    std::int32_t voiceState (const ModuleNode& node, const VoiceRecord& voice) const noexcept
+    {
+        if (node.kind == kinds::arpeggiator)
+            return node.outputCount > 1 && node.lanes != nullptr &&
+                           node.output (1)[std::clamp (block.lastPosition, 0, maxRunLength - 1)] > 0.5f
+                       ? 3
+                       : 0;
+        if (node.kind == kinds::midiIn || node.kind == kinds::mpeControls)
+        {
+            if (node.runtime == nullptr)
+                return 0;
+            const auto& follower = node.runtime->noteFollower;
+            const std::uint64_t serial = node.voices > 1 ? voice.serial : follower.serial;
+            if (serial == 0)
+                return 0;
+            return follower.gate && !node.bypassed ? 3 : 1;
+        }
+        if (voice.serial == 0)
+            return 0;
+        return voice.active ? 3 : 1;
+    }
+
+    void publishStatus() noexcept
+    {
+        const auto* display = displayOf (shown);
+        const std::int32_t state = display != nullptr ? display->state : 0;
+        const std::int32_t note = display != nullptr ? display->note : 0;
+        const Kind kind = head.kind;
+        if (isDrumKind (kind))
+            record.status = head.bypassed || display == nullptr || !(display->level > 1.0e-6f) ? 0 : state + 1;
+        else if (kind != kinds::samplePlayer && kind != kinds::granularOscillator)
+            record.status = state;
+
+        if (kind == kinds::mpeControls || kind == kinds::arpeggiator)
+            record.note = note;
+        else
+            record.note = roundToEven (shown.parameters[0]) + note;
+    }
+
+    void publishCommonValues() noexcept
+    {
+        const auto* display = displayOf (shown);
+        if (display == nullptr)
+            return;
+        record.displayPhase = (float)(usesSecondPhase (head.kind) ? display->secondPhase : display->phase);
+        record.outputValue = record.outputValues[0];
+        record.envelopeValue = display->level;
+        for (size_t peak = 0; peak < 2; ++peak)
+        {
+            float loudest = 0.0f;
+            for (int v = 0; v < module.count; ++v)
+                loudest = std::max (loudest, module.voice (v).display.peaks[peak]);
+            record.heldPeaks[peak] = nextPeakHold (continued ? record.heldPeaks[peak] : 0.0f, loudest, coefficients);
+        }
+        record.displayValue = display->value;
+        record.thirdPeak = shown.display.peaks[2];
+        record.displayGain = display->gain;
+        for (size_t sum = 0; sum < 2; ++sum)
+            record.displayRms[sum] = (float)std::sqrt (std::max (0.0, meanSquareOf (shown.display.sumSquares[sum])));
+    }
+
+    void publishScopeHistory() noexcept
+    {
+        const auto* display = displayOf (shown);
+        if (display == nullptr || !hasScopeHistory (head.kind))
+            return;
+        const int start = std::clamp (display->historyWrite, 0, scopeHistoryLength - 1);
+        for (size_t ring = 0; ring < 2; ++ring)
+            for (int i = 0; i < scopeHistoryLength; ++i)
+                record.scopeHistory[ring][(size_t)i] =
+                    display->scopeHistory[ring][(size_t)((start + i) % scopeHistoryLength)];
+    }
+};
+
+void publishRandomValues (PreviewState& preview, const PublishedGraph& graph) noexcept
+{
+    beginSequenceWrite (preview.randomSequence);
+    size_t k = 0;
+    for (const auto index : graph.randomValueNodes)
+    {
+        if (k >= preview.randomValues.size() || index < 0 || index >= (std::int64_t)graph.nodes.size())
+            break;
+        const auto& node = graph.nodes[(size_t)index];
+        if (node.runtime == nullptr)
+            continue;
+        const auto& steps = node.runtime->randomSteps;
+        auto& record = preview.randomValues[k++];
+        record.moduleId = node.moduleId;
+        record.revision = steps.revision;
+        record.changeCounter = steps.changeCounter;
+        record.values = steps.values;
+    }
+    for (; k < preview.randomValues.size(); ++k)
+        preview.randomValues[k].moduleId = 0;
+    endSequenceWrite (preview.randomSequence);
+}
+
+void releaseSlot (PreviewState& preview, int slot) noexcept
+{
+    auto& record = preview.records[(size_t)slot];
+    if (record.moduleId != 0)
+    {
+        record.moduleId = 0;
+        sequenceStep (record.grains.sequence);
+        record.grains.ownerId = 0;
+        record.grains.countdown = 0;
+        sequenceStep (record.grains.sequence);
+    }
+    releaseDisplayStream (preview.streams[(size_t)slot]);
+    for (auto& stream : preview.groupStreams[(size_t)slot])
+        releaseDisplayStream (stream);
+}
+} // namespace
+
+void PreviewPublisher::publishMorphWord (PreviewState& preview, std::uint64_t word) noexcept
+{
+    preview.morphProgress.exchange (word);
+}
+
+void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& block, const PublishedGraph& graph,
+                                bool& randomValuesChanged) noexcept
+{
+    publishMorphWord (preview, block.morphProgress);
+    if (randomValuesChanged)
+    {
+        publishRandomValues (preview, graph);
+        randomValuesChanged = false;
+    }
+    preview.changed.store (1);
+    if (preview.displayWanted.load() == 0 || block.length < 1)
+    {
+        publishedLastBlock = false;
+        return;
+    }
+
+    beginSequenceWrite (preview.sequence);
+    preview.sampleRate.exchange (block.sampleRate);
+    preview.positionValid.exchange (block.positionValid ? 1 : 0);
+    preview.playing.exchange (block.playing ? 1 : 0);
+    preview.tempo.exchange (block.positionValid ? (float)block.tempo : 0.0f);
+
+    const auto coefficients = MeterCoefficients::forBlock (block.length, block.sampleRate);
+    int slot = 0;
+    const auto& nodes = graph.nodes;
+    for (size_t index = 0; index < nodes.size() && slot < previewModuleSlots;)
+    {
+        const int count = std::clamp ((int)nodes[index].voices, 1, (int)(nodes.size() - index));
+        ModulePublication (preview, preview.records[(size_t)slot], slot, {&nodes[index], count}, block, graph,
+                           coefficients, publishedLastBlock)
+            .run();
+        index += (size_t)count;
+        ++slot;
+    }
+
+    // Slots past the last module hold nothing, and their streams no owner.
+    for (; slot < previewModuleSlots; ++slot)
+        releaseSlot (preview, slot);
+
+    endSequenceWrite (preview.sequence);
+    publishedLastBlock = true;
+}
+} // namespace tessivane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/PreviewState.h"
+#include "engine/interface/KindProcessor.h"
+#include "engine/interface/ModuleNode.h"
+#include "engine/interface/NoteState.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The end of every block: what the editor shows of the modules is copied into the preview record,
+// under its sequence counters. Audio thread.
+namespace tessivane
+{
+// The block as the publication needs it.
+struct PublishedBlock
+{
+    int length = 0;
+    double sampleRate = 44100.0;
+    bool positionValid = false;
+    bool playing = false;
+    double tempo = 0.0;
+    std::uint64_t morphProgress = 0;
+    std::int32_t quality = 1;
+    std::int32_t focusVoice = 0;
+    int lastPosition = 0;                 // run position of the block's last sample in the output lanes
+    std::uint32_t busChannelsPresent = 0; // bit 2 x bus (left) and 2 x bus + 1 (right): the host has it
+};
+
+// The graph as the publication reads it.
+struct PublishedGraph
+{
+    const NodeList& nodes;                          // modules in order, a module's voices together
+    const std::vector<std::int64_t>& randomValueNodes; // voice-0 nodes whose runtimes hold random steps
+    const std::array<VoiceRecord, 16>& voices;
+    const ProcessorTable& processors;
+};
+
+class PreviewPublisher
+{
+public:
+    // Publishes the block into `preview`. The morph word is written every block and the random
+    // values whenever `randomValuesChanged` is set (then cleared); the rest only while the editor
+    // wants display data. Remembers whether this block published, so the next one can continue held
+    // values.
+    void publish (PreviewState& preview, const PublishedBlock& block, const PublishedGraph& graph,
+                  bool& randomValuesChanged) noexcept;
+
+    // A block that published nothing (no graph, or a failed block): held values start over after it.
+    void skipBlock() noexcept { publishedLastBlock = false; }
+
+    // The morph word alone, for a block without a graph.
+    static void publishMorphWord (PreviewState& preview, std::uint64_t word) noexcept;
+
+private:
+    bool publishedLastBlock = false;
+};
+} // namespace tessivane
