@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
+#include "engine/NodePreparation.h"
 #include "modules/dsp/FiniteValues.h"
 
 #include <cmath>
@@ -123,6 +124,9 @@ void BlockRenderer::render()
     }
 
     readMotion (*graph);
+    // A different editor (or none) counts as a change of graph for the display data.
+    if (block.directory.refresh (args.preview))
+        block.graphChanged = true;
     const auto buses = outputBusTargets (args.output, args.extraOutputs);
     applyMidiSettings();
     if (refreshExternalTuning (engine.externalTuning, engine.mtsEspClient, graph->mtsEsp, engine.mpeZone.enabled))
@@ -131,12 +135,13 @@ void BlockRenderer::render()
 
     block.transport = beginBlockTransport (block.transportMemory, args.transport, graph->tempo, engine.rate, length);
     deliverPadTaps (*graph);
-    prepareNodes (*graph, buses);
+    const auto preparation = preparationFor (buses);
+    prepareNodes (*graph, preparation);
 
     if (block.faultForTesting != nullptr)
         block.faultForTesting();
 
-    renderSamples (*graph, buses);
+    renderSamples (*graph, buses, preparation);
 
     if (!offline)
         block.crossfade.apply (buses, length);
@@ -144,7 +149,8 @@ void BlockRenderer::render()
     block.graphChanged = false;
 }
 
-void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses)
+void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses,
+                                   const BlockPreparation& preparation)
 {
     const auto& inputs = args.inputs;
     BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
@@ -175,7 +181,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         context.runStart = start;
         context.runLength = count;
         readHostInputs (graph, context, inputs, start, count);
-        runModulePass (context, graph);
+        runModulePass (context, graph, stepMorph (count), preparation, engine.processorTable);
 
         for (int position = 0; position < count; ++position)
             wet[(size_t)position] = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
@@ -262,12 +268,24 @@ void BlockRenderer::readMotion (const CompiledGraph& graph) noexcept
         block.motion.tryCopy (block.motionCopy);
 }
 
-void BlockRenderer::prepareNodes (CompiledGraph& graph, const OutputBusTargets& buses) noexcept
+BlockPreparation BlockRenderer::preparationFor (const OutputBusTargets& buses) const noexcept
 {
-    const BlockPreparation preparation{buses, engine.engineEdition};
-    for (auto& node : graph.nodes)
-        if (const auto prepare = engine.processorTable[node.kind].prepareBlock)
-            prepare (preparation, node);
+    BlockPreparation preparation{buses, block.transport, block.gestures, block.motionCopy};
+    preparation.edition = engine.engineEdition;
+    preparation.sampleRate = engine.rate;
+    preparation.blockLength = length;
+    preparation.nonRealtime = offline;
+    preparation.quality = engine.renderQuality.load();
+    preparation.focusVoice = block.focusVoice;
+    preparation.displayWanted = args.preview != nullptr && args.preview->displayWanted.load() != 0;
+    preparation.graphChanged = block.graphChanged;
+    return preparation;
+}
+
+void BlockRenderer::prepareNodes (CompiledGraph& graph, const BlockPreparation& preparation) noexcept
+{
+    block.multiOutMetering =
+        prepareNodesForBlock (graph, preparation, {args.preview, block.directory, engine.processorTable});
 }
 
 void BlockRenderer::silence() noexcept

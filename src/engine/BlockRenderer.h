@@ -44,8 +44,15 @@ private:
     void dropPadTaps() noexcept;
     void deliverPadTaps (GraphEngine::CompiledGraph& graph) noexcept;
     void readMotion (const GraphEngine::CompiledGraph& graph) noexcept;
-    void prepareNodes (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses) noexcept;
-    void renderSamples (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses);
+    BlockPreparation preparationFor (const OutputBusTargets& buses) const noexcept;
+    void prepareNodes (GraphEngine::CompiledGraph& graph, const BlockPreparation& preparation) noexcept;
+    void renderSamples (GraphEngine::CompiledGraph& graph, const OutputBusTargets& buses,
+                        const BlockPreparation& preparation);
+
+    // Snapshot morph (MorphPass.cpp): the set-up when a graph is taken, and the steps of one run.
+    void beginMorph (GraphEngine::CompiledGraph* previous, GraphEngine::CompiledGraph& next) noexcept;
+    // Advances the morph over the next `count` samples; null when no morph runs.
+    const MorphRun* stepMorph (int count) noexcept;
     // Handles the MIDI events up to and including `sampleIndex`; true when there were any.
     bool handleMidiUpTo (int sampleIndex) noexcept;
     // The block sample at which the next unhandled MIDI event arrives (past the block when none).
@@ -64,5 +71,6 @@ private:
     bool offline = false;
     int channelKey = -1; // the one channel plain notes come from, -1 for any
     juce::MidiBufferIterator nextEvent;
+    MorphRun morphRun;
 };
 } // namespace tessivane

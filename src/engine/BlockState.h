@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/DisplayStreams.h"
 #include "engine/GraphCrossfade.h"
 #include "engine/Mailboxes.h"
+#include "engine/SnapshotMorph.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/BlockTransport.h"
 #include "engine/interface/OutputBuses.h"
@@ -11,15 +13,6 @@
 
 namespace tessivane
 {
-// The gestures the block took from the mailboxes, for the modules they name.
-struct BlockGestures
-{
-    TakenGesture moduleSwitch;   // Sample Player play (payload 1) or stop (0)
-    TakenGesture moduleValue;    // Sample Player position: float bits of 0..1
-    TakenGesture modulePosition; // Spring Reverb excitation: round(position x 1000) x 8 + spring
-    TakenGesture moduleReset;    // counts as a RESET rise on the block's first sample
-};
-
 // The engine's own state for rendering blocks: what the audio thread keeps between blocks and what
 // reaches it from the message thread without a lock.
 struct BlockState
@@ -46,6 +39,9 @@ struct BlockState
     GraphCrossfade crossfade;
     RunBuses buses;
     std::int32_t longestRun = maxRunLength;
+    PreviewDirectoryCache directory; // the editor's wishes for display data, as last taken
+    bool multiOutMetering = false;   // an Audio Multi Out with bus meters routes to a bus this block
+    SnapshotMorphClock morph;        // the running snapshot morph
 
     // A graph whose block threw plays silence until a new graph replaces it; the message thread
     // learns of every failed block through the counter.
@@ -67,6 +63,8 @@ struct BlockState
         transport = {};
         focusVoice = 0;
         failedGraph = nullptr;
+        directory = {};
+        morph.reset();
     }
 };
 } // namespace tessivane

@@ -94,6 +94,14 @@ struct GraphEngine::CompiledGraph
     std::int32_t morphSourceModule = 0;
     std::uint64_t morphSourceToken = 0;
     std::int64_t morphToSlot = -1;
+    // Every node, and the nodes with parameters that may glide, by module id (a module's voices in
+    // order): a morph pairs the new graph's gliding nodes with the nodes of the graph before.
+    std::vector<std::int64_t> nodesByModule;
+    std::vector<std::int64_t> morphingNodes;
+
+    // Audio thread: the nodes with metered outputs this block, refilled before every block within the
+    // capacity the build reserves (one entry per node).
+    std::vector<ModuleNode*> meteredNodes;
 
     CompiledGraph* retiredLink = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/NodeMasks.h"
 #include "engine/TapEchoState.h"
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
 #include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>

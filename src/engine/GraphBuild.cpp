@@ -10,6 +10,7 @@
 #include "processor/ScalaTuning.h"
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <type_traits>
 
@@ -90,6 +91,7 @@ public:
         finishInputBindings (*graph, patch.cables.size(), patch.voices);
         planPassSteps (*graph);
         carryMorph();
+        listBlockRateNodes();
         store (released);
     }
 
@@ -375,6 +377,22 @@ private:
         for (size_t index = 0; index < parameters.size() && index < module.parameters.size(); ++index)
             if (parameters[index].id == "morphTime")
                 graph->morphTimeMs = module.parameters[index];
+    }
+
+    // The lists the block loop walks once per block; the metered-node list is refilled by every block
+    // and never grows past the nodes.
+    void listBlockRateNodes()
+    {
+        auto& nodes = graph->nodes;
+        auto& byModule = graph->nodesByModule;
+        byModule.resize (nodes.size());
+        std::iota (byModule.begin(), byModule.end(), std::int64_t{0});
+        std::stable_sort (byModule.begin(), byModule.end(), [&nodes] (std::int64_t a, std::int64_t b)
+                          { return nodes[(size_t)a].moduleId < nodes[(size_t)b].moduleId; });
+        for (const auto index : byModule)
+            if (nodes[(size_t)index].morph.mask.any())
+                graph->morphingNodes.push_back (index);
+        graph->meteredNodes.reserve (nodes.size());
     }
 
     void store (GraphEngine::ReleasedRuntimes& released)

@@ -71,7 +71,6 @@ void GraphEngine::prepare (ReleasedRuntimes& releasedRuntimes, const Patch& patc
     auto* waiting = pending.take();
     collect (playing, releasedRuntimes);
 
-    morphRunning = false;
     morphTaken.store (morphRequested);
 
     collect (waiting, releasedRuntimes);

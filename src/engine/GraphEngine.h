@@ -225,7 +225,6 @@ private:
 
     std::uint64_t morphRequested = 0;
     std::atomic<std::uint64_t> morphTaken{0};
-    bool morphRunning = false;
 
     BlockState block;
 

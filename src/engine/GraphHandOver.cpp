@@ -12,6 +12,7 @@ void BlockRenderer::takePendingGraph()
     if (next == nullptr)
         return;
     auto* previous = engine.current;
+    beginMorph (previous, *next);
 
     // Rendering offline never fades: every sample of the new graph counts.
     if (!offline && previous != nullptr && block.crossfade.hasHeldValues() && graphsNeedCrossfade (previous, *next))

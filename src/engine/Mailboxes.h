@@ -1,25 +1,13 @@
 #pragma once
 
+#include "engine/interface/BlockGestures.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 
 namespace tessivane
 {
-// A gesture taken from a mailbox: the module it names, its payload and the module's instance token.
-struct TakenGesture
-{
-    bool present = false;
-    std::int32_t moduleId = 0;
-    std::uint32_t payload = 0;
-    std::uint64_t token = 0;
-
-    bool names (std::int32_t id, std::uint64_t instanceToken) const noexcept
-    {
-        return present && moduleId == id && token == instanceToken;
-    }
-};
-
 // A single-slot mailbox from the message thread to the audio thread under a sequence counter: the
 // writer makes the counter odd, writes, and makes it even again; the reader takes a value only when
 // the counter was even, new, and unchanged across its read. One writer (serialised by the caller),
@@ -77,14 +65,6 @@ private:
     std::array<Entry, (size_t)capacity> entries{};
     std::atomic<std::int32_t> readPosition{0};
     std::atomic<std::int32_t> writePosition{0};
-};
-
-// The device's motion sensors: tilt, acceleration and rotation (radians), three axes each.
-struct MotionReading
-{
-    std::array<float, 3> tilt{};
-    std::array<float, 3> acceleration{};
-    std::array<float, 3> rotation{};
 };
 
 // The latest motion reading, guarded by a flag that the audio thread only ever tries to take.

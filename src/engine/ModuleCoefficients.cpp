@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/NodeMasks.h"
+#include "engine/interface/LevelGain.h"
 #include "modules/utility/CvShaperCurve.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@ namespace tessivane
 {
 namespace
 {
-// A level in dB as a gain; -100 dB and below is silence.
-float decibelsToGain (float decibels) noexcept
-{
-    return decibels <= -100.0f ? 0.0f : (float)std::pow (10.0, (double)decibels / 20.0);
-}
-
 const std::vector<Parameter>& slewParameters()
 {
     return findModuleDefinition (kinds::slewGlide, 2, false).parameters;

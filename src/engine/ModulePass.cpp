@@ -1,10 +1,13 @@
 #include "engine/ModulePass.h"
 
 #include "catalogue/Kinds.h"
+#include "engine/NodePreparation.h"
+#include "engine/SnapshotMorph.h"
 #include "engine/interface/OutputLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tessivane
 {
@@ -62,7 +65,7 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
     return true;
 }
 
-void runNode (BlockContext& context, ModuleNode& node, int index, int start, int count) noexcept
+void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start, int count) noexcept
 {
     context.nodeIndex = index;
     context.restarted = false;
@@ -82,6 +85,50 @@ void runNode (BlockContext& context, ModuleNode& node, int index, int start, int
     if ((node.stereoCapableOutputs | node.propagatedNoteOutputs | node.noteOutputs) != 0)
         holdOutputMasks (node, start, count);
     node.process (context, node, start, count);
+}
+
+// What the pass needs to move a node's gliding parameters.
+struct Glide
+{
+    const MorphRun* morph = nullptr;
+    const BlockPreparation& preparation;
+    const ProcessorTable& processors;
+};
+
+// The node's gliding parameters at run position `position`: interpolated, their derived values
+// recomputed on the coefficient steps, and the list dropped once the morph is at its end.
+void glideParameters (ModuleNode& node, const Glide& glide, int position) noexcept
+{
+    auto& morph = node.morph;
+    const double fraction = glide.morph->fraction[(size_t)position];
+    interpolateMorphedParameters (morph, node.parameters.data(), fraction);
+    // Processors that keep a value derived from a control input work it out again.
+    node.sync.cachedControl = std::numeric_limits<float>::quiet_NaN();
+    if (glide.morph->coefficientsDue[(size_t)position])
+    {
+        auto step = glide.preparation;
+        step.coefficientStep = true;
+        runCoefficientStep (node, step, glide.processors);
+    }
+    if (fraction == 1.0)
+        morph.changedCount = 0;
+}
+
+// A node whose parameters glide renders one sample at a time in its turn, so every sample sees its own
+// values; the others render the whole stretch at once.
+void runNode (BlockContext& context, ModuleNode& node, int index, int start, int count, const Glide& glide) noexcept
+{
+    if (glide.morph == nullptr || !node.morph.isGliding())
+    {
+        runNodeOver (context, node, index, start, count);
+        return;
+    }
+    for (int position = start; position < start + count; ++position)
+    {
+        if (node.morph.isGliding())
+            glideParameters (node, glide, position);
+        runNodeOver (context, node, index, position, 1);
+    }
 }
 
 // Every output that a cable reads late keeps its history in a ring.
@@ -111,8 +158,10 @@ void resetModuleState (GraphEngine::Runtime& runtime) noexcept
     runtime.resetKindState();
 }
 
-void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph) noexcept
+void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, const MorphRun* morph,
+                    const BlockPreparation& preparation, const ProcessorTable& processors) noexcept
 {
+    const Glide glide{morph, preparation, processors};
     const int count = context.runLength;
     for (auto* side : {&context.buses.left, &context.buses.right})
         for (auto& bus : *side)
@@ -124,12 +173,12 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph) no
         if (!step.sampleBySample)
         {
             for (int index = step.first; index <= step.last; ++index)
-                runNode (context, nodes[(size_t)index], index, 0, count);
+                runNode (context, nodes[(size_t)index], index, 0, count, glide);
             continue;
         }
         for (int position = 0; position < count; ++position)
             for (int index = step.first; index <= step.last; ++index)
-                runNode (context, nodes[(size_t)index], index, position, 1);
+                runNode (context, nodes[(size_t)index], index, position, 1, glide);
     }
 
     pushDelayedOutputs (graph, count);

@@ -115,23 +115,38 @@ bool inputHasCable (const ModuleNode& node, int input) noexcept
     return input >= 0 && input < node.inputCount && !node.input (input).sources.empty();
 }
 
-void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleNode* previous)
+// Only continuous parameters glide: a choice or a whole number switches when the morph starts.
+bool mayGlide (const ModuleDefinition& definition, size_t parameter) noexcept
 {
+    if (parameter >= definition.parameters.size())
+        return false;
+    const auto& found = definition.parameters[parameter];
+    return found.choices.isEmpty() && !found.integer;
+}
+
+// The patch's values are the targets; the block loop moves the marked ones there from where the
+// previous graph had them. The targets of the previous graph are read, never its current values, which
+// belong to the audio thread.
+void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefinition& definition,
+                     const ModuleNode* previous)
+{
+    node.morph.targets = node.parameters;
+    auto& mask = node.morph.mask;
     if (state.morph.has_value())
     {
         const auto found = state.morph->morphMasks.find (node.moduleId);
         if (found != state.morph->morphMasks.end())
             for (size_t i = 0; i < found->second.size(); ++i)
-                node.morphMask[i] = found->second[i];
+                mask[i] = found->second[i] && mayGlide (definition, i);
         return;
     }
-    if (previous == nullptr || previous->kind != node.kind || previous->morphMask.none())
+    if (previous == nullptr || previous->kind != node.kind || previous->morph.mask.none())
         return;
     // A morph in progress keeps driving only the parameters the edit left alone.
-    node.morphMask = previous->morphMask;
+    mask = previous->morph.mask;
     for (size_t i = 0; i < node.parameters.size(); ++i)
-        if (!(previous->parameters[i] == node.parameters[i]))
-            node.morphMask.reset (i);
+        if (!(previous->morph.targets[i] == node.parameters[i]))
+            mask.reset (i);
 }
 
 float curveAmount (float parameter) noexcept
@@ -307,7 +322,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     }
     node.watchedInputConnected = inputHasCable (node, node.watchedInput);
 
-    setUpMorphMask (node, state, previous);
+    setUpMorphMask (node, state, definition, previous);
 
     if (module.kind == kinds::midiIn)
     {

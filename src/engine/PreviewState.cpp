@@ -95,28 +95,6 @@ float nextPeakHold (float previousHold, float peak, const MeterCoefficients& coe
     return std::max (previousHold * coefficients.peakDecay, std::isfinite (peak) ? peak : 0.0f);
 }
 
-void NodeMeters::restart (std::uint64_t outputMask, int outputCount) noexcept
-{
-    count = 0;
-    const int limit = std::min (outputCount, previewOutputs);
-    for (int output = 0; output < limit; ++output)
-    {
-        if (((outputMask >> output) & 1u) == 0)
-            continue;
-        outputs[(size_t)count] = (std::uint8_t)output;
-        blockPeak[(size_t)count] = 0.0f;
-        sumSquares[(size_t)count] = 0.0;
-        ++count;
-    }
-}
-
-void NodeMeters::add (int slot, float value) noexcept
-{
-    value = std::isfinite (value) ? std::clamp (value, -4.0f, 4.0f) : 0.0f;
-    blockPeak[(size_t)slot] = std::max (blockPeak[(size_t)slot], std::abs (value));
-    sumSquares[(size_t)slot] += (double)value * value;
-}
-
 void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& block, const PublishedModule* modules,
                                 int moduleCount) noexcept
 {

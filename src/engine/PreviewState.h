@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/interface/NodeDisplay.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -14,7 +16,7 @@
 namespace tessivane
 {
 inline constexpr int previewModuleSlots = 128;
-inline constexpr int previewOutputs = 35;
+inline constexpr int previewOutputs = meteredOutputLimit;
 inline constexpr int previewVoices = 16;
 inline constexpr int displayStreamLength = 2048;
 inline constexpr int streamGroupSize = 6;
@@ -244,20 +246,6 @@ float nextRmsLevel (float previousLevel, double meanSquare, const MeterCoefficie
 
 // A held peak after a block whose own peak is `peak`.
 float nextPeakHold (float previousHold, float peak, const MeterCoefficients& coefficients) noexcept;
-
-// What one voice of a module measured at its metered outputs during the block.
-struct NodeMeters
-{
-    std::int32_t count = 0;
-    std::array<std::uint8_t, previewOutputs> outputs{};
-    std::array<float, previewOutputs> blockPeak{};
-    std::array<double, previewOutputs> sumSquares{};
-
-    // Restarts the meters for the outputs named in `outputMask` (below `outputCount`).
-    void restart (std::uint64_t outputMask, int outputCount) noexcept;
-    // Adds one sample of metered output `slot` (an index into `outputs`).
-    void add (int slot, float value) noexcept;
-};
 
 // One module as the publication sees it: its identity, its voices' meters and the shown voice's outputs.
 struct PublishedModule

@@ -22,6 +22,7 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
 {
     runtime.smootherA.reset (context.sampleRate, commonRampSeconds);
     runtime.smootherB.reset (context.sampleRate, commonRampSeconds);
+    runtime.effectSmoother.reset (context.sampleRate, commonRampSeconds);
     if (context.module.kind == kinds::host)
         setUpHostRuntime (runtime, context);
     runtime.serial = context.serial;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ModuleDefinition.h"
+#include "engine/interface/MorphedParameters.h"
 
 #include <array>
 #include <bitset>
@@ -13,19 +14,6 @@
 // block loop times the glide here and moves the values sample by sample.
 namespace tessivane
 {
-// The gliding parameters of one node.
-struct MorphedParameters
-{
-    std::array<float, maxParametersPerModule> targets{};
-    std::array<float, maxParametersPerModule> start{};
-    std::bitset<maxParametersPerModule> mask;       // may glide (set by the build)
-    std::bitset<maxParametersPerModule> inProgress; // gliding now
-    std::array<std::uint8_t, maxParametersPerModule> changed{};
-    int changedCount = 0;
-
-    void append (int parameter) noexcept { changed[(size_t)changedCount++] = (std::uint8_t)parameter; }
-};
-
 // Moves every listed parameter of `current` to `start + fraction x (target - start)`, exactly onto the
 // target when the fraction is 1.
 void interpolateMorphedParameters (const MorphedParameters& morph, float* current, double fraction) noexcept;
@@ -88,9 +76,9 @@ private:
     std::int64_t remaining = 0;
 };
 
-// Pairs the morphing nodes of two graphs (each list: node indices sorted by module id, a module's
-// voices in order) by module id, kind, instance token and voice, and carries the gliding parameters
-// over. `Node` has moduleId, kind, instanceToken, voiceIndex, `parameters` (current values) and
+// Pairs the gliding nodes of a new graph with the nodes of the graph before (each list: node indices
+// sorted by module id, a module's voices in order) by module id, kind, instance token and voice, and
+// carries the gliding parameters over. `Node` has moduleId, kind, instanceToken, voiceIndex, `parameters` (current values) and
 // `morph` (MorphedParameters). `touched` is called with every new node that received something.
 // True when any node did.
 template <typename Node, typename Touched>

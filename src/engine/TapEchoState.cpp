@@ -1,7 +1,7 @@
 #include "engine/TapEchoState.h"
 
 #include "engine/NodeMasks.h"
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
 #include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>

@@ -31,6 +31,8 @@ juce::int64 millisecondsSince (std::chrono::steady_clock::time_point start)
 }
 } // namespace
 
+juce::String probeTimedOutText (int timeoutMs) { return "Probe timed out after " + juce::String (timeoutMs / 1000) + " seconds"; }
+
 DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, const juce::FileSearchPath& searchPath,
                                             const std::function<bool()>& shouldAbort, int timeoutMs)
 {
@@ -170,7 +172,7 @@ bool OutOfProcessPluginScanner::probe (const juce::String& formatName, juce::Own
         }
         if (timeoutMs > 0 && PluginScan::millisecondsSince (sent) >= timeoutMs)
         {
-            write ("Probe timed out after " + juce::String (timeoutMs / 1000) + " seconds; " + fields);
+            write (PluginScan::probeTimedOutText (timeoutMs) + "; " + fields);
             return finish (false);
         }
         auto response = coordinator->waitForResponse();

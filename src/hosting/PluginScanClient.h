@@ -37,6 +37,9 @@ DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, cons
 
 // At most this many plug-in types are taken from one probe reply.
 constexpr int maxTypesPerProbe = 1024;
+
+// The start of the log line of a probe that timed out after `timeoutMs` (whole seconds, rounded down).
+juce::String probeTimedOutText (int timeoutMs);
 } // namespace PluginScan
 
 // The known plug-in list's custom scanner: every probe runs in the scan worker, so a plug-in that

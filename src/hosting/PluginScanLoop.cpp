@@ -2,6 +2,8 @@
 
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginHostFolder.h"
+#include "hosting/ScanActivity.h"
+#include "hosting/ScanFolders.h"
 
 namespace tessivane
 {
@@ -12,6 +14,8 @@ constexpr juce::int64 maxPedalFileBytes = 64 * 1024;
 
 void log (const juce::String& text) { AppStorage::appendDiagnosticLog (text); }
 juce::String escaped (const juce::String& text) { return AppStorage::escapeForLog (text); }
+
+bool isPath (const juce::String& candidate) { return candidate.startsWithChar ('~') || candidate.startsWithChar ('/'); }
 
 bool isKnown (const juce::KnownPluginList& list, const juce::String& fileOrIdentifier)
 {
@@ -44,6 +48,7 @@ void PluginScanLoop::postScanProgress (const juce::String& text, float progress)
 
 void PluginScanLoop::runScan (bool fullRescan)
 {
+    const ScanActivity::Scope running;
     log (fullRescan ? "Full plug-in rescan started" : "New plug-in scan started");
     if (fullRescan)
     {
@@ -107,19 +112,22 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
 
     for (const auto& entry : discovery.skipped)
         state.knownList.removeFromBlacklist (entry);
-    log ("Scan candidates: format=" + escaped (name) + ", queued=" + juce::String (discovery.candidates.size())
+    const auto& candidates = discovery.candidates;
+    log ("Scan candidates: format=" + escaped (name) + ", queued=" + juce::String (candidates.size())
          + ", excluded=" + juce::String (discovery.skipped.size()));
 
-    const auto count = std::max (discovery.candidates.size(), 1);
-    for (int i = 0; i < discovery.candidates.size() && !stopped(); ++i)
+    const auto count = std::max (candidates.size(), 1);
+    for (int i = 0; i < candidates.size() && !stopped(); ++i)
     {
-        const auto& candidate = discovery.candidates[i];
+        const auto& candidate = candidates[i];
         if (!fullRescan && isKnown (state.knownList, candidate))
             continue;
         if (state.knownList.getBlacklistedFiles().contains (candidate))
             continue;
+        if (!insideScanFolders (format, candidate))
+            continue;
 
-        const auto display = candidate.startsWithChar ('~') || candidate.startsWithChar ('/')
+        const auto display = isPath (candidate)
                                  ? juce::File::createFileWithoutCheckingPath (candidate).getFileNameWithoutExtension()
                                  : candidate;
         postScanProgress (display, ((float) i / (float) count + (float) k) / (float) formatCount);
@@ -137,6 +145,20 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
         }
     }
 }
+
+bool PluginScanLoop::insideScanFolders (juce::AudioPluginFormat& format, const juce::String& candidate) const
+{
+    // The discovery's answer comes from another process: a file it names is probed only when it lies
+    // in the folders this format searches. Identifiers (LV2 URIs) name no file; the worker accepts
+    // only those it finds in the same folders.
+    if (!isPath (candidate)
+        || PluginScan::liesInside (candidate, PluginScan::combinedSearchPath (format, state.additionalFolders.toString())))
+        return true;
+    log ("Scan candidate refused: not inside the scan folders; format=" + escaped (format.getName())
+         + ", file=" + escaped (candidate));
+    return false;
+}
+
 bool PluginScanLoop::formatTries (const juce::String& formatName, const juce::String& file)
 {
     if (formatName == "VST3")
@@ -151,6 +173,7 @@ bool PluginScanLoop::formatTries (const juce::String& formatName, const juce::St
 
 void PluginScanLoop::runSelectedRescan (const juce::String& file)
 {
+    const ScanActivity::Scope running;
     auto& list = state.knownList;
     if (isVst3SupportDll (file))
     {

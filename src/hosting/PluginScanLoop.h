@@ -43,6 +43,7 @@ public:
 private:
     bool stopped() const;
     void postScanProgress (const juce::String& text, float progress);
+    bool insideScanFolders (juce::AudioPluginFormat& format, const juce::String& candidate) const;
     void scanFormat (juce::AudioPluginFormat& format, int index, int count, bool fullRescan);
 
     BrowserState& state;

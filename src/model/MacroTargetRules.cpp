@@ -3,7 +3,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@ namespace tessivane
 void writeExternalModule (juce::XmlElement& moduleElement, const Module& module);
 // Fills the module's external state from `external`, a child of `moduleElement`.
 juce::String readExternalModule (const juce::XmlElement& moduleElement, const juce::XmlElement& external,
-                                 Module& module);
+                                 Module& module, DocumentAllowance& allowance);
 
 // The Host module's panel and buffer attributes and its HOSTED_PLUGIN child.
 void writeHostModule (juce::XmlElement& moduleElement, const Module& module);

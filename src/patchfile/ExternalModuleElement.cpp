@@ -82,12 +82,16 @@ bool readStateBlock (const juce::XmlElement& element, juce::MemoryBlock& state)
     return true;
 }
 
-bool readExternalChildren (const juce::XmlElement& external, ExternalModuleState& state)
+// Sockets and parameter values are also taken from the document's allowance.
+bool readExternalChildren (const juce::XmlElement& external, ExternalModuleState& state, DocumentAllowance& allowance)
 {
     bool stateRead = false;
     for (auto* child = external.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
         bool accepted = false;
+        const bool record = hasTag (*child, "INPUT") || hasTag (*child, "OUTPUT") || hasTag (*child, "PARAM");
+        if (record && !takeFromAllowance (allowance.externalModuleRecords, 1))
+            return false;
         if (hasTag (*child, "INPUT"))
             accepted = readSocket (*child, state.definition.inputs);
         else if (hasTag (*child, "OUTPUT"))
@@ -154,7 +158,7 @@ void writeExternalModule (juce::XmlElement& moduleElement, const Module& module)
 }
 
 juce::String readExternalModule (const juce::XmlElement& moduleElement, const juce::XmlElement& external,
-                                 Module& module)
+                                 Module& module, DocumentAllowance& allowance)
 {
     const auto type = moduleElement.getStringAttribute ("type");
     const auto failure = "Invalid external module data for " + type.substring (0, typeLengthInMessage);
@@ -167,7 +171,7 @@ juce::String readExternalModule (const juce::XmlElement& moduleElement, const ju
     state->definition.id = type;
     state->definition.name = external.getStringAttribute ("name");
 
-    if (countChildrenTagged (moduleElement, "EXTERNAL") > 1 || !readExternalChildren (external, *state) ||
+    if (countChildrenTagged (moduleElement, "EXTERNAL") > 1 || !readExternalChildren (external, *state, allowance) ||
         !isFreeTypeId (type) || !isValidExternalModule (*state))
         return failure;
 

@@ -73,10 +73,10 @@ void writeGraphXml (juce::XmlElement& graph, const DocumentState& state, juce::X
 }
 
 juce::String readGraphXml (const juce::XmlElement& graph, Patch& patch, WavetableAssetTable& assets,
-                           const juce::File& patchFolder)
+                           DocumentAllowance& allowance, const juce::File& patchFolder)
 {
     patch = Patch{};
-    GraphReadContext context{assets, patchFolder};
+    GraphReadContext context{assets, patchFolder, allowance};
 
     if (auto message = readTuningElement (graph, patch.tuning); message.isNotEmpty())
         return message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Edition.h"
+#include "patchfile/DocumentAllowance.h"
 #include "patchfile/WavetableAssetTables.h"
 
 #include <juce_core/juce_core.h>
@@ -47,6 +48,7 @@ struct GraphReadContext
 {
     WavetableAssetTable& assets;
     const juce::File& patchFolder;
+    DocumentAllowance& allowance; // shared by every graph of the document
     Edition edition = runningEdition();
     int legacyFadeMs = 0;    // morph time of Snapshot Switches stored without one
     int morphLimitMs = 5000; // the largest morph time the file's writer allowed

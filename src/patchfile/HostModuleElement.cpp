@@ -23,9 +23,8 @@ constexpr int cvInputs = 8;
 
 // Limits the file itself does not set: far above what any plug-in needs, well below what would
 // exhaust memory when a file lies.
+// Parameter edits and CV assignments are counted over the whole document (DocumentAllowance).
 constexpr size_t largestStateTextBytes = 64u * 1024u * 1024u;
-constexpr size_t mostParameterEdits = 16384;
-constexpr size_t mostCvAssignments = 1024;
 
 const juce::String descriptionMessage{"Invalid hosted plugin description."};
 const juce::String parameterEditMessage{"Invalid hosted parameter edit."};
@@ -55,7 +54,8 @@ std::optional<juce::PluginDescription> readDescription (const juce::XmlElement& 
     return description;
 }
 
-juce::String readParameterEdits (const juce::XmlElement& hosted, std::map<juce::String, float>& values)
+juce::String readParameterEdits (const juce::XmlElement& hosted, std::map<juce::String, float>& values,
+                                 DocumentAllowance& allowance)
 {
     for (auto* child = hosted.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
@@ -63,14 +63,14 @@ juce::String readParameterEdits (const juce::XmlElement& hosted, std::map<juce::
             continue;
         const auto id = child->getStringAttribute ("id");
         const auto value = readNumber (*child, "value", -1.0);
-        if (values.size() >= mostParameterEdits || !isParameterId (id) || !std::isfinite (value) || value < 0.0 ||
-            value > 1.0 || !values.emplace (id, (float)value).second)
+        if (!takeFromAllowance (allowance.hostedParameterEdits, 1) || !isParameterId (id) || !std::isfinite (value) ||
+            value < 0.0 || value > 1.0 || !values.emplace (id, (float)value).second)
             return parameterEditMessage;
     }
     return {};
 }
 
-juce::String readCvAssignments (const juce::XmlElement& hosted, Module& module)
+juce::String readCvAssignments (const juce::XmlElement& hosted, Module& module, DocumentAllowance& allowance)
 {
     auto& assignments = module.hostCvAssignments;
     assignments.clear();
@@ -81,14 +81,14 @@ juce::String readCvAssignments (const juce::XmlElement& hosted, Module& module)
         const auto parameter = child->getStringAttribute ("parameter");
         const auto input = readInteger (*child, "input", 0);
         const HostCvAssignment assignment{input - 1, readBoolean (*child, "bipolar", false)};
-        if (assignments.size() >= mostCvAssignments || !isParameterId (parameter) || input < 1 || input > cvInputs ||
-            !assignments.emplace (parameter, assignment).second)
+        if (!takeFromAllowance (allowance.hostCvAssignments, 1) || !isParameterId (parameter) || input < 1 ||
+            input > cvInputs || !assignments.emplace (parameter, assignment).second)
             return cvAssignmentMessage;
     }
     return {};
 }
 
-juce::String readHostedPlugin (const juce::XmlElement& hosted, Module& module)
+juce::String readHostedPlugin (const juce::XmlElement& hosted, Module& module, DocumentAllowance& allowance)
 {
     const auto description = readDescription (hosted);
     if (!description.has_value())
@@ -101,13 +101,13 @@ juce::String readHostedPlugin (const juce::XmlElement& hosted, Module& module)
         return descriptionMessage;
 
     std::map<juce::String, float> values;
-    if (auto message = readParameterEdits (hosted, values); message.isNotEmpty())
+    if (auto message = readParameterEdits (hosted, values, allowance); message.isNotEmpty())
         return message;
 
     // Nothing is loaded here: a plug-in that is missing or of a format this system cannot host fails
     // when the engine prepares it, and keeps its description and state for the next save.
     module.hostedPlugin = makeHostedPlugin (*description, std::move (stateText), std::move (values));
-    return readCvAssignments (hosted, module);
+    return readCvAssignments (hosted, module, allowance);
 }
 } // namespace
 
@@ -158,7 +158,7 @@ juce::String readHostModule (const juce::XmlElement& moduleElement, Module& modu
         context.marks.hostWidths[module.id] = std::max ((float)width, narrowestLegacyWidth);
 
     if (const auto* hosted = firstChildTagged (moduleElement, "HOSTED_PLUGIN"))
-        return readHostedPlugin (*hosted, module);
+        return readHostedPlugin (*hosted, module, context.allowance);
     return {};
 }
 } // namespace tessivane

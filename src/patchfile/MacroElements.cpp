@@ -90,7 +90,21 @@ bool readTarget (const juce::XmlElement& element, MacroTarget& target)
     return alternate == nullptr || readMacroValueList (*alternate, target.alternateRateValues);
 }
 
-juce::String readTargets (const juce::XmlElement& element, Macro& macro)
+// Every target and value-list entry is taken from the document's allowance as well.
+juce::String readCountedTarget (const juce::XmlElement& element, Macro& macro, DocumentAllowance& allowance)
+{
+    if (!takeFromAllowance (allowance.macroTargets, 1))
+        return "Too many macro targets.";
+    auto& target = macro.targets.emplace_back();
+    if (!readTarget (element, target))
+        return "Invalid selection of macro target values.";
+    const auto entries = target.values.numbers.size() + target.alternateRateValues.numbers.size();
+    if (!takeFromAllowance (allowance.valueListEntries, (int)entries))
+        return "Invalid selection of macro target values.";
+    return {};
+}
+
+juce::String readTargets (const juce::XmlElement& element, Macro& macro, DocumentAllowance& allowance)
 {
     bool hasTargetChild = false;
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
@@ -100,13 +114,12 @@ juce::String readTargets (const juce::XmlElement& element, Macro& macro)
         hasTargetChild = true;
         if (macro.targets.size() >= (size_t)maximumTargetsPerMacro)
             return "Too many macro targets.";
-        if (!readTarget (*child, macro.targets.emplace_back()))
-            return "Invalid selection of macro target values.";
+        if (auto message = readCountedTarget (*child, macro, allowance); message.isNotEmpty())
+            return message;
     }
 
     if (!hasTargetChild && readInteger (element, "module", 0) != 0)
-        if (!readTarget (element, macro.targets.emplace_back()))
-            return "Invalid selection of macro target values.";
+        return readCountedTarget (element, macro, allowance);
     return {};
 }
 
@@ -190,7 +203,7 @@ juce::String readMacroElement (const juce::XmlElement& element, Patch& patch, Gr
     if (!(macro.value >= 0.0f && macro.value <= 1.0f))
         return "Invalid macro value.";
 
-    if (auto message = readTargets (element, macro); message.isNotEmpty())
+    if (auto message = readTargets (element, macro, context.allowance); message.isNotEmpty())
         return message;
     if (!readPerformanceAppearance (element, patch.macroAppearance[(size_t)slot]))
         return "Invalid control appearance.";

@@ -97,11 +97,11 @@ void readCommonFlags (const juce::XmlElement& element, Module& module)
 }
 
 juce::String readExternal (const juce::XmlElement& element, const juce::XmlElement& external, Module module,
-                           Patch& patch)
+                           Patch& patch, DocumentAllowance& allowance)
 {
     module.kind = externalModuleKind;
     readCommonFlags (element, module);
-    if (auto message = readExternalModule (element, external, module); message.isNotEmpty())
+    if (auto message = readExternalModule (element, external, module, allowance); message.isNotEmpty())
         return message;
     patch.modules.push_back (std::move (module));
     return {};
@@ -209,7 +209,7 @@ juce::String readModuleElement (const juce::XmlElement& element, Patch& patch, G
     module.customLabel = sanitiseLabel (element.getStringAttribute ("customLabel"));
 
     if (const auto* external = firstChildTagged (element, "EXTERNAL"))
-        return readExternal (element, *external, std::move (module), patch);
+        return readExternal (element, *external, std::move (module), patch, context.allowance);
 
     // The former id of the Wake Filter is still read; the catalogue knows it.
     const auto* definition = findModuleDefinitionById (type);

@@ -8,6 +8,7 @@
 
 namespace tessivane
 {
+struct DocumentAllowance;
 struct WavetableAssetTable;
 struct WavetableWriterTable;
 
@@ -26,7 +27,8 @@ juce::String readPatchXml (const juce::XmlElement& root, DocumentState& out, boo
 void writeGraphXml (juce::XmlElement& graph, const DocumentState& state, juce::XmlElement& root,
                     WavetableWriterTable& assets, const juce::File& patchFolder);
 
-// Fills `patch` (reset first) from a GRAPH element and checks the result with the patch rules.
+// Fills `patch` (reset first) from a GRAPH element and checks the result with the patch rules. The
+// allowance is shared by every graph of one document.
 juce::String readGraphXml (const juce::XmlElement& graph, Patch& patch, WavetableAssetTable& assets,
-                           const juce::File& patchFolder);
+                           DocumentAllowance& allowance, const juce::File& patchFolder);
 } // namespace tessivane

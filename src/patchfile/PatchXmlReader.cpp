@@ -1,3 +1,4 @@
+#include "patchfile/DocumentAllowance.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SampleReferences.h"
 #include "patchfile/SnapshotElements.h"
@@ -53,7 +54,8 @@ bool isSnapshotElement (const juce::XmlElement& element)
     return hasTag (element, "PARAMETER_SNAPSHOT") || hasTag (element, "SNAPSHOT");
 }
 
-juce::String readSnapshots (const juce::XmlElement& root, DocumentState& state, WavetableAssetTable& assets)
+juce::String readSnapshots (const juce::XmlElement& root, DocumentState& state, WavetableAssetTable& assets,
+                           DocumentAllowance& allowance)
 {
     for (auto* child = root.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
@@ -65,7 +67,7 @@ juce::String readSnapshots (const juce::XmlElement& root, DocumentState& state, 
             return "Invalid snapshot slot.";
 
         auto snapshot = std::make_shared<SnapshotParameters>();
-        if (auto message = readSnapshotContent (*child, state.patch, assets, *snapshot); message.isNotEmpty())
+        if (auto message = readSnapshotContent (*child, state.patch, assets, allowance, *snapshot); message.isNotEmpty())
             return message;
         state.snapshots[(size_t)slot] = std::move (snapshot);
         // Cut before trimming: the name is shown in a short field.
@@ -97,13 +99,14 @@ juce::String readPatchXml (const juce::XmlElement& root, DocumentState& out, boo
     // Everything is read into a fresh state, so a failure anywhere leaves the caller's untouched.
     DocumentState state;
     WavetableAssetTable assets;
+    DocumentAllowance allowance;
     if (auto message = registerWavetableAssets (root, assets); message.isNotEmpty())
         return message;
-    if (auto message = readGraphXml (*graph, state.patch, assets, patchFolder); message.isNotEmpty())
+    if (auto message = readGraphXml (*graph, state.patch, assets, allowance, patchFolder); message.isNotEmpty())
         return message;
     if (auto message = readView (root, state); message.isNotEmpty())
         return message;
-    if (auto message = readSnapshots (root, state, assets); message.isNotEmpty())
+    if (auto message = readSnapshots (root, state, assets, allowance); message.isNotEmpty())
         return message;
     if (auto message = readSelectedSnapshot (root, state); message.isNotEmpty())
         return message;

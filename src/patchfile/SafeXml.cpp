@@ -1,5 +1,6 @@
 #include "patchfile/SafeXml.h"
 
+#include "patchfile/PatchXmlElementBound.h"
 #include "patchfile/StrictXmlScan.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t 
     const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
     if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
         return refuse (XmlRefusal::forbiddenDeclaration);
-    if (auto refusal = scanStrictXml (text, maximumXmlDepth, maximumXmlAttributesPerElement);
-        refusal != XmlRefusal::none)
+    constexpr StrictXmlLimits limits{maximumXmlDepth, maximumXmlAttributesPerElement, maximumPatchXmlElements};
+    if (auto refusal = scanStrictXml (text, limits); refusal != XmlRefusal::none)
         return refuse (refusal);
 
     juce::XmlDocument document (juce::String::fromUTF8 (text.data(), (int)text.size()));

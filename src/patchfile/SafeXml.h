@@ -17,7 +17,8 @@ enum class XmlRefusal
     notText,              // invalid UTF-8 or a NUL byte
     malformed,            // not well-formed XML, or nothing the parser could read
     tooDeep,              // elements nested deeper than any stored document needs
-    tooManyAttributes     // an element with more attributes than any stored document writes
+    tooManyAttributes,    // an element with more attributes than any stored document writes
+    tooManyElements       // more elements than the largest document the caller reads can hold
 };
 
 struct UntrustedXml
@@ -36,7 +37,8 @@ inline constexpr int maximumXmlAttributesPerElement = 1024;
 // XML. The size is checked before anything is copied; text that declares a document type or entities
 // is refused (the framework's parser expands entities and follows external references); the text must
 // be strictly well-formed, which keeps the framework's recursive parser within a small depth and away
-// from inputs it does not finish; then it is parsed from memory. A leading UTF-8 byte-order mark is
+// from inputs it does not finish; it may hold no more elements than the largest patch document
+// (maximumPatchXmlElements), so the parser's memory stays bounded; then it is parsed from memory. A leading UTF-8 byte-order mark is
 // skipped.
 UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t maximumBytes = maximumPatchXmlBytes);
 

@@ -112,10 +112,10 @@ juce::String convertFormantSwitches (const Patch& patch, SnapshotParameters& sna
 // the same id and kind, which get keys if they have none; a module the snapshot knew under another
 // key is a different module.
 juce::String convertWholeGraphSnapshot (const juce::XmlElement& element, Patch& patch, WavetableAssetTable& assets,
-                                        SnapshotParameters& snapshot)
+                                        DocumentAllowance& allowance, SnapshotParameters& snapshot)
 {
     Patch stored;
-    if (auto message = readGraphXml (element, stored, assets, juce::File()); message.isNotEmpty())
+    if (auto message = readGraphXml (element, stored, assets, allowance, juce::File()); message.isNotEmpty())
         return message;
 
     for (const auto& source : stored.modules)
@@ -151,10 +151,10 @@ juce::String readSnapshotParameters (const juce::XmlElement& snapshotElement, Sn
 }
 
 juce::String readSnapshotContent (const juce::XmlElement& snapshotElement, Patch& patch, WavetableAssetTable& assets,
-                                  SnapshotParameters& snapshot)
+                                  DocumentAllowance& allowance, SnapshotParameters& snapshot)
 {
     if (hasTag (snapshotElement, "SNAPSHOT"))
-        return convertWholeGraphSnapshot (snapshotElement, patch, assets, snapshot);
+        return convertWholeGraphSnapshot (snapshotElement, patch, assets, allowance, snapshot);
 
     if (auto message = readSnapshotParameters (snapshotElement, snapshot); message.isNotEmpty())
         return message;

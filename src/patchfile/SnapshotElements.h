@@ -2,6 +2,7 @@
 
 #include "model/Patch.h"
 #include "model/Snapshot.h"
+#include "patchfile/DocumentAllowance.h"
 #include "patchfile/WavetableAssetTables.h"
 
 #include <juce_core/juce_core.h>
@@ -22,7 +23,7 @@ void writeSnapshotContent (juce::XmlElement& snapshotElement, const SnapshotPara
 // the patch read so far: older snapshots give its modules keys, and older Pitch Shifter values are
 // brought to the current parameters.
 juce::String readSnapshotContent (const juce::XmlElement& snapshotElement, Patch& patch, WavetableAssetTable& assets,
-                                  SnapshotParameters& snapshot);
+                                  DocumentAllowance& allowance, SnapshotParameters& snapshot);
 
 // The MODULE_PARAMETERS and MACRO_POSITION children of a PARAMETER_SNAPSHOT, with their limits.
 juce::String readSnapshotParameters (const juce::XmlElement& snapshotElement, SnapshotParameters& snapshot);

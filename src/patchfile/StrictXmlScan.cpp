@@ -2,6 +2,7 @@
 
 #include "base/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,11 +39,11 @@ int hexDigitValue (char c) noexcept
 class Scanner
 {
 public:
-    Scanner (std::string_view textToScan, int depthLimit, int attributeLimit)
+    Scanner (std::string_view textToScan, const StrictXmlLimits& limitsToKeep)
         : text (textToScan)
-        , maximumDepth (depthLimit)
-        , maximumAttributes (attributeLimit)
+        , limits (limitsToKeep)
     {
+        openElements.reserve ((size_t)std::max (limits.depth, 0) + 1);
     }
 
     XmlRefusal scan()
@@ -197,6 +198,8 @@ private:
         ++position; // '<'
         if (!readName (name))
             return XmlRefusal::malformed;
+        if (!countNode())
+            return XmlRefusal::tooManyElements;
 
         int attributes = 0;
         for (;;)
@@ -212,7 +215,7 @@ private:
             {
                 ++position;
                 selfClosing = false;
-                return (int)openElements.size() + 1 > maximumDepth ? XmlRefusal::tooDeep : XmlRefusal::none;
+                return (int)openElements.size() + 1 > limits.depth ? XmlRefusal::tooDeep : XmlRefusal::none;
             }
 
             std::string_view attributeName;
@@ -225,7 +228,7 @@ private:
             skipSpaces();
             if (!readQuotedValue())
                 return XmlRefusal::malformed;
-            if (++attributes > maximumAttributes)
+            if (++attributes > limits.attributesPerElement)
                 return XmlRefusal::tooManyAttributes;
         }
     }
@@ -250,6 +253,9 @@ private:
             return XmlRefusal::malformed;
 
         const auto c = current();
+        if (c == '&' || (c != '<' && !isSpace (c)))
+            if (!countTextRun())
+                return XmlRefusal::tooManyElements;
         if (c == '&')
             return readReference() ? XmlRefusal::none : XmlRefusal::malformed;
         if (c != '<')
@@ -258,12 +264,18 @@ private:
             return XmlRefusal::none;
         }
 
-        if (lookingAt ("</"))
-            return readEndTag();
+        // A comment does not end a run of text: the parser reads on past it.
         if (lookingAt ("<!--"))
             return skipConstruct ("<!--", "-->") ? XmlRefusal::none : XmlRefusal::malformed;
+        inTextRun = false;
+        if (lookingAt ("</"))
+            return readEndTag();
         if (lookingAt ("<![CDATA["))
+        {
+            if (!countNode())
+                return XmlRefusal::tooManyElements;
             return skipConstruct ("<![CDATA[", "]]>") ? XmlRefusal::none : XmlRefusal::malformed;
+        }
 
         // Processing instructions inside elements are refused: the framework's parser can loop on them.
         std::string_view name;
@@ -275,18 +287,31 @@ private:
         return XmlRefusal::none;
     }
 
+    // The parser makes one element per start tag, per CDATA section and per run of content text that
+    // is not all white space (comments inside a run do not split it); the scan counts the same nodes.
+    bool countNode() noexcept { return ++nodes <= limits.elements; }
+
+    bool countTextRun() noexcept
+    {
+        if (inTextRun)
+            return true;
+        inTextRun = true;
+        return countNode();
+    }
+
     std::string_view text;
     std::size_t position = 0;
-    int maximumDepth;
-    int maximumAttributes;
-    std::vector<std::string_view> openElements;
+    StrictXmlLimits limits;
+    std::int64_t nodes = 0;
+    bool inTextRun = false;
+    std::vector<std::string_view> openElements; // reserved once: never grows past the depth limit
 };
 } // namespace
 
-XmlRefusal scanStrictXml (std::string_view text, int maximumDepth, int maximumAttributes)
+XmlRefusal scanStrictXml (std::string_view text, const StrictXmlLimits& limits)
 {
     if (!isCleanUtf8 (text))
         return XmlRefusal::notText;
-    return Scanner (text, maximumDepth, maximumAttributes).scan();
+    return Scanner (text, limits).scan();
 }
 } // namespace tessivane

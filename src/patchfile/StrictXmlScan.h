@@ -12,6 +12,14 @@ namespace tessivane
 // the five predefined entities or character references to valid code points, and whose content holds
 // text, elements, comments and CDATA only. Text after the root element is not looked at (the parser
 // stops there too). The framework's parser reads every text of this subset the standard way, so the
-// depth found here is the depth it will recurse to.
-XmlRefusal scanStrictXml (std::string_view text, int maximumDepth, int maximumAttributes);
+// depth found here is the depth it will recurse to, and the nodes counted here are the elements it
+// will allocate (start tags, CDATA sections and runs of text).
+struct StrictXmlLimits
+{
+    int depth;
+    int attributesPerElement;
+    int elements;
+};
+
+XmlRefusal scanStrictXml (std::string_view text, const StrictXmlLimits& limits);
 } // namespace tessivane

@@ -9,9 +9,11 @@ juce::Result TessivaneAudioProcessor::loadPatchFile (const juce::File& file, tes
         return juce::Result::fail ("The patch file is too large.");
 
     const auto xml = tessivane::parseUntrustedXmlFile (file);
+    // More elements than any patch holds is a file too large for a patch, whatever its size in bytes.
+    const bool tooLarge =
+        xml.refusal == tessivane::XmlRefusal::tooLarge || xml.refusal == tessivane::XmlRefusal::tooManyElements;
     if (xml.element == nullptr)
-        return juce::Result::fail (xml.refusal == tessivane::XmlRefusal::tooLarge ? "The patch file is too large."
-                                                                                  : "This patch could not be read.");
+        return juce::Result::fail (tooLarge ? "The patch file is too large." : "This patch could not be read.");
 
     const auto message = tessivane::readPatchXml (*xml.element, state, true, file.getParentDirectory());
     return message.isEmpty() ? juce::Result::ok() : juce::Result::fail (message);

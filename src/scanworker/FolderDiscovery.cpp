@@ -2,7 +2,7 @@
 
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginScanProtocol.h"
-#include "scanworker/ScanFolders.h"
+#include "hosting/ScanFolders.h"
 
 namespace PluginScan
 {

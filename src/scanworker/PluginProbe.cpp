@@ -3,7 +3,7 @@
 #include "scanworker/PluginScanWorker.h"
 
 #include "hosting/DiagnosticLog.h"
-#include "scanworker/ScanFolders.h"
+#include "hosting/ScanFolders.h"
 
 #include <dlfcn.h>
 #include <sys/utsname.h>

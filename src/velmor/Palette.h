@@ -66,3 +66,17 @@ inline juce::Colour switchTrack (bool on) noexcept
     return on ? accent : switchOff;
 }
 } // namespace velmor::sidePanelColours
+
+// The hosting windows' palette: the plug-in list panel, the chooser and the parameter panel.
+namespace tessivane::ui::hostColours
+{
+inline const juce::Colour background{0xff15171c};
+inline const juce::Colour surface{0xff1c1f26};
+inline const juce::Colour control{0xff262a33};
+inline const juce::Colour outline{0xff2f333d};
+inline const juce::Colour accent{0xffbca5eb};
+inline const juce::Colour green{0xff54d18a};
+inline const juce::Colour red{0xffff5c5c};
+inline const juce::Colour text{0xfff2f2f0};
+inline const juce::Colour mutedText{0xff9198a3};
+} // namespace tessivane::ui::hostColours

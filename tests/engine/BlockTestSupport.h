@@ -37,8 +37,9 @@ inline Patch audioThroughPatch (Kind source = kinds::audioInput)
 struct BlockHarness
 {
     explicit BlockHarness (const Patch& patch, double sampleRate = 44100.0, Edition edition = Edition::effect,
-                           int outputChannels = 2, int maxBlock = 4096)
-        : engine (moduleProcessors(), edition)
+                           int outputChannels = 2, int maxBlock = 4096,
+                           const ProcessorTable& processors = moduleProcessors())
+        : engine (processors, edition)
         , output (outputChannels, maxBlock)
         , mainLeft ((size_t)maxBlock, 0.0f)
         , mainRight ((size_t)maxBlock, 0.0f)
@@ -78,7 +79,7 @@ struct BlockHarness
     void render (int samples)
     {
         output.setSize (output.getNumChannels(), samples, false, false, true);
-        engine.process (output, midi, channelFilter, nullptr, transport, inputs, extraOutputs, nullptr, false, recall);
+        engine.process (output, midi, channelFilter, preview, transport, inputs, extraOutputs, nullptr, false, recall);
     }
 
     // One block of `samples` samples carrying the given three-byte events at sample 0.
@@ -136,5 +137,6 @@ struct BlockHarness
     juce::MidiBuffer midi;
     int channelFilter = -1;
     SnapshotRecallExchange recall;
+    PreviewState* preview = nullptr; // the editor's record, when a test shows one
 };
 } // namespace tessivane::test

@@ -59,6 +59,8 @@ void processEcho (BlockContext& context, ModuleNode& node, int start, int count)
             sum += 0.001f * readPitchInput (context.nodes, node, inputs - 1, voice, at);
             sum += 0.001f * readNoteInput (context.nodes, voice, node.input (0), at);
         }
+        // A parameter that a snapshot morph may move from one sample to the next.
+        sum += 0.05f * node.parameters[1];
         state->memory = 0.7f * state->memory + 0.3f * std::tanh (sum) + (context.restarted ? 0.25f : 0.0f);
         state->steps += 1.0f;
         for (int port = 0; port < node.outputCount; ++port)
@@ -192,6 +194,71 @@ TEST (RunEquality, RunsRenderExactlyWhatSampleBySampleRenders)
     // Enough of the random patches must be valid and make sound for the comparison to mean something.
     EXPECT_GE (built, 30);
     EXPECT_GE (sounding, 20);
+}
+
+// Two LFOs (with the stand-in processor) in a loop and in a chain, gliding towards a snapshot over
+// 50 ms, with an unrelated edit in the middle of the glide.
+std::vector<float> renderMorph (int longestRun)
+{
+    Patch patch;
+    addModule (patch, 1, kinds::audioInput).parameters[0] = 0.0f;
+    addModule (patch, 2, kinds::lfo);
+    addModule (patch, 3, kinds::lfo);
+    addModule (patch, 4, kinds::audioOutput).parameters[0] = 0.0f;
+    connect (patch, 1, 0, 2, 1);
+    connect (patch, 2, 0, 3, 1);
+    connect (patch, 3, 0, 2, 2, true);
+    connect (patch, 3, 0, 4, 0);
+    connect (patch, 2, 1, 4, 1);
+    for (const std::int32_t id : {2, 3})
+        moduleWithId (patch, id).parameters[1] = -1.0f;
+
+    GraphEngine engine (echoTable(), Edition::effect);
+    engine.limitRunLengthForTesting (longestRun);
+    GraphEngine::ReleasedRuntimes released;
+    engine.prepare (released, patch, true, 48000.0);
+
+    std::vector<float> samples;
+    std::vector<float> input (256, 0.25f);
+    HostTransport transport;
+    ExtraOutputChannels extra{};
+    SnapshotRecallExchange recall;
+    BlockInputs inputs;
+    inputs.mainLeft = inputs.mainRight = inputs.sidechainLeft = inputs.sidechainRight = input.data();
+    const auto play = [&] (int length)
+    {
+        juce::AudioBuffer<float> output (2, length);
+        engine.process (output, {}, -1, nullptr, transport, inputs, extra, nullptr, false, recall);
+        for (int channel = 0; channel < 2; ++channel)
+            samples.insert (samples.end(), output.getReadPointer (channel), output.getReadPointer (channel) + length);
+    };
+
+    play (100);
+    SnapshotMorph morph;
+    morph.morphTime = 50.0f;
+    for (const std::int32_t id : {2, 3})
+    {
+        moduleWithId (patch, id).parameters[1] = 1.0f;
+        morph.morphMasks[id].set (1);
+    }
+    engine.build (released, patch, false, morph);
+    for (const int length : {37, 250, 5, 129, 1, 90, 33, 200, 200})
+        play (length);
+    moduleWithId (patch, 1).parameters[0] = -1.0f;
+    engine.collectRetired (released);
+    engine.build (released, patch, false, std::nullopt);
+    for (const int length : {61, 256, 256, 256, 256, 256, 256, 256, 256, 99})
+        play (length);
+    return samples;
+}
+
+TEST (RunEquality, AGlidingMorphRendersExactlyWhatSampleBySampleRenders)
+{
+    const auto bySample = renderMorph (1);
+    const auto byRun = renderMorph (maxRunLength);
+    EXPECT_TRUE (sameBits (bySample, byRun));
+    // The glide is audible: the output moves while the input stands still.
+    EXPECT_NE (byRun[200], byRun[2000]);
 }
 
 TEST (RunEquality, LoopsClosedByLateReadsRunSampleBySample)

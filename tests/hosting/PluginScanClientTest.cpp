@@ -148,6 +148,7 @@ TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
     };
     const Case cases[] = {
         {"hang", 1500, false, false, "Probe timed out after 1 seconds; format=VST3, file=/p/x.vst3"},
+        {"hang", 0, false, false, "Probe timed out after 0 seconds; format=VST3, file=/p/x.vst3"}, // counts as 1 ms
         {"hang", 20000, true, true, "Probe aborted: scan abort requested; format=VST3, file=/p/x.vst3"},
         {"die", 20000, false, false, "Probe failed: worker connection lost while waiting for response; format=VST3, file=/p/x.vst3"},
         {"silent", 20000, false, false, "Probe failed: worker launch failed; file=/p/x.vst3"},
@@ -167,6 +168,28 @@ TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
         EXPECT_EQ (probe->coordinator, nullptr) << "the worker is dropped";
         EXPECT_TRUE (lines[lines.size() - 1].startsWith (test.result ? "Probe completed: " : "Probe failed: see preceding"));
     }
+}
+
+TEST (ProbeTimeOutTextTest, NamesWholeSecondsRoundedDown)
+{
+    EXPECT_EQ (PluginScan::probeTimedOutText (75000), "Probe timed out after 75 seconds");
+    EXPECT_EQ (PluginScan::probeTimedOutText (150000), "Probe timed out after 150 seconds");
+    EXPECT_EQ (PluginScan::probeTimedOutText (1500), "Probe timed out after 1 seconds");
+    EXPECT_EQ (PluginScan::probeTimedOutText (1), "Probe timed out after 0 seconds");
+}
+
+TEST_F (PluginScanClientTest, AProbeTakesAtMostTheCappedNumberOfTypes)
+{
+    const auto file = juce::String ("/plugins/Many.vst3");
+    juce::String reply = "<LIST>";
+    for (int i = 0; i < 1029; ++i)
+        reply += pluginXml (file, "Type " + juce::String (i));
+    behave ("reply", reply + "</LIST>");
+    auto probe = scanner (fakeWorker);
+    juce::OwnedArray<juce::PluginDescription> found;
+    EXPECT_TRUE (probe->probe ("VST3", found, file));
+    ASSERT_EQ (found.size(), 1024);
+    EXPECT_EQ (found.getLast()->name, "Type 1023") << "the first ones are kept";
 }
 
 TEST_F (PluginScanClientTest, TheRealWorkerDescribesGoodPluginsAndFailsOnCrashingOnes)

@@ -1,25 +1,18 @@
 #include "FakeWorker.h"
+#include "StubScanners.h"
+#include "hosting/ChosenFileProbe.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/PluginScanLoop.h"
+#include "hosting/ScanActivity.h"
+#include "support/TestEnvironment.h"
 
 namespace
 {
 using PluginScan::DiscoveryResult;
+using tessivane::test::FindingScanner;
+using tessivane::test::RecordingScanner;
 
 const juce::File pluginFolder{TESSIVANE_TEST_PLUGIN_FOLDER};
-
-// Probes nothing and finds nothing, remembering what it was asked.
-struct RecordingScanner : juce::KnownPluginList::CustomScanner
-{
-    juce::StringArray& probed;
-    explicit RecordingScanner (juce::StringArray& list) : probed (list) {}
-    bool findPluginTypesFor (juce::AudioPluginFormat&, juce::OwnedArray<juce::PluginDescription>&,
-                             const juce::String& file) override
-    {
-        probed.add (file);
-        return true;
-    }
-};
 
 class PluginScanLoopTest : public tessivane::test::FakeWorkerTest
 {
@@ -97,6 +90,142 @@ TEST_F (PluginScanLoopTest, DiscoveryFailureBecomesTheStatusAndTheOtherFormatSti
     EXPECT_EQ (probed, juce::StringArray ({"urn:x"}));
 }
 
+TEST_F (PluginScanLoopTest, NewScanPassesOverKnownAndFailedEntriesAndAFullRescanProbesThemAgain)
+{
+    juce::PluginDescription known;
+    known.name = "Known";
+    known.pluginFormatName = "VST3"; // another format than the one that offers it
+    known.fileOrIdentifier = "urn:known";
+    juce::StringArray probed;
+    state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
+
+    for (const bool fullRescan : {false, true})
+    {
+        SCOPED_TRACE (fullRescan ? "full rescan" : "new scan");
+        probed.clear();
+        state.knownList.addType (known);
+        state.knownList.addToBlacklist ("urn:failed");
+        pedal.replaceWithText ("urn:left");
+        tessivane::PluginScanLoop loop (state, formats, pedal);
+        juce::StringArray failedAtDiscovery;
+        loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
+        {
+            failedAtDiscovery = state.knownList.getBlacklistedFiles();
+            DiscoveryResult result;
+            if (format == "LV2")
+                result.candidates = {"urn:known", "urn:failed", "urn:new"};
+            return result;
+        };
+        loop.runScan (fullRescan);
+        if (fullRescan)
+        {
+            EXPECT_TRUE (failedAtDiscovery.isEmpty()) << "the failed list is forgotten, the pedal entry too";
+            EXPECT_EQ (probed, juce::StringArray ({"urn:known", "urn:failed", "urn:new"}));
+        }
+        else
+        {
+            EXPECT_EQ (failedAtDiscovery, juce::StringArray ({"urn:failed", "urn:left"}));
+            EXPECT_EQ (probed, juce::StringArray ("urn:new"));
+        }
+        state.knownList.clear();
+        state.knownList.clearBlacklistedFiles();
+    }
+}
+
+TEST_F (PluginScanLoopTest, ASkippedDiscoveryMovesOnAndAStoppedOneEndsTheScan)
+{
+    for (const bool stop : {false, true})
+    {
+        SCOPED_TRACE (stop ? "stop" : "skip");
+        state.abortRequested = false;
+        state.skipHappened = false;
+        tessivane::PluginScanLoop loop (state, formats, pedal);
+        juce::StringArray discovered;
+        loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&,
+                                       const std::function<bool()>& abort, int)
+        {
+            discovered.add (format);
+            if (format == "VST3")
+            {
+                (stop ? state.abortRequested : state.skipCurrentRequested) = true;
+                EXPECT_TRUE (abort());
+                return DiscoveryResult{DiscoveryResult::aborted, {}, {}, {}};
+            }
+            return DiscoveryResult{};
+        };
+        loop.runScan (false);
+        EXPECT_EQ (discovered, stop ? juce::StringArray ("VST3") : juce::StringArray ("VST3", "LV2"));
+        EXPECT_EQ (state.skipHappened.load(), !stop);
+        EXPECT_FALSE (state.skipCurrentRequested.load()) << "a skip is consumed once";
+    }
+}
+
+TEST_F (PluginScanLoopTest, CandidatesOutsideTheScanFoldersAreNeverProbed)
+{
+    const auto allowed = tessivane::test::makeTemporaryFolder ("allowed");
+    const auto elsewhere = tessivane::test::makeTemporaryFolder ("elsewhere");
+    const auto inside = allowed.getChildFile ("In.lv2");
+    const auto outside = elsewhere.getChildFile ("Out.lv2");
+    const auto link = allowed.getChildFile ("Link.lv2");
+    ASSERT_TRUE (inside.createDirectory() && outside.createDirectory());
+    ASSERT_TRUE (outside.createSymbolicLink (link, true));
+    state.additionalFolders.add (allowed);
+
+    juce::StringArray probed;
+    state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
+    tessivane::PluginScanLoop loop (state, formats, pedal);
+    const juce::StringArray offered{inside.getFullPathName(), outside.getFullPathName(),
+                                    allowed.getFullPathName() + "/../" + elsewhere.getFileName() + "/Out.lv2",
+                                    link.getFullPathName(), "/nowhere/Missing.lv2", "urn:x"};
+    loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int) {
+        DiscoveryResult result;
+        if (format == "LV2")
+            result.candidates = offered;
+        return result;
+    };
+    loop.runScan (false);
+
+    EXPECT_EQ (probed, juce::StringArray (inside.getFullPathName(), "urn:x"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ (countRecords ("Scan candidate refused: not inside the scan folders; format=LV2, file=" + offered[i]), 1)
+            << offered[i];
+    EXPECT_FALSE (state.knownList.getBlacklistedFiles().contains (outside.getFullPathName()))
+        << "a refused candidate was never probed, so it has not failed";
+}
+
+TEST_F (PluginScanLoopTest, AChosenFileIsNotProbedWhileAScanRuns)
+{
+    const auto bundle = tessivane::test::makeTemporaryFolder ("chosen").getChildFile ("Chosen.vst3");
+    ASSERT_TRUE (bundle.createDirectory());
+    juce::StringArray probed;
+    state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
+
+    juce::Result duringScan = juce::Result::ok();
+    bool runningDuringScan = false;
+    tessivane::PluginScanLoop loop (state, formats, pedal);
+    loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int) {
+        if (format == "VST3")
+        {
+            runningDuringScan = tessivane::ScanActivity::scanRunning();
+            juce::OwnedArray<juce::PluginDescription> found;
+            duringScan = tessivane::probeChosenFile (state.knownList, formats, bundle.getFullPathName(), found);
+        }
+        return DiscoveryResult{};
+    };
+    loop.runScan (false);
+
+    EXPECT_TRUE (runningDuringScan);
+    EXPECT_TRUE (duringScan.failed());
+    EXPECT_EQ (duringScan.getErrorMessage(), "A plug-in scan is running. Load the file again when it has finished.");
+    EXPECT_TRUE (probed.isEmpty());
+    EXPECT_EQ (countRecords ("Chosen file probe refused: a plug-in scan is running; file=" + bundle.getFullPathName()), 1);
+
+    EXPECT_FALSE (tessivane::ScanActivity::scanRunning());
+    juce::OwnedArray<juce::PluginDescription> found;
+    EXPECT_TRUE (tessivane::probeChosenFile (state.knownList, formats, bundle.getFullPathName(), found).wasOk());
+    EXPECT_EQ (probed, juce::StringArray (bundle.getFullPathName())) << "once the scan ended, the file is probed";
+}
+
 TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingAndHangingOnes)
 {
     state.additionalFolders.add (pluginFolder.getChildFile ("VST3"));
@@ -132,23 +261,6 @@ TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingA
     for (const auto* bad : {"TessivaneTestCrash", "TessivaneTestHang", "TessivaneTestAbort"})
         EXPECT_EQ (failed.joinIntoString ("\n").indexOf (bad) >= 0, true) << bad;
 }
-// Finds one type in every file whose name holds "good".
-struct FindingScanner : juce::KnownPluginList::CustomScanner
-{
-    bool findPluginTypesFor (juce::AudioPluginFormat& format, juce::OwnedArray<juce::PluginDescription>& result,
-                             const juce::String& file) override
-    {
-        if (file.contains ("good"))
-        {
-            auto* type = result.add (new juce::PluginDescription());
-            type->name = "Good";
-            type->pluginFormatName = format.getName();
-            type->fileOrIdentifier = file;
-        }
-        return true;
-    }
-};
-
 TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
 {
     struct Case

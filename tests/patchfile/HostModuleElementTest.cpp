@@ -55,7 +55,8 @@ protected:
 
     WavetableAssetTable assets;
     juce::File folder;
-    GraphReadContext context{assets, folder};
+    DocumentAllowance allowance;
+    GraphReadContext context{assets, folder, allowance};
     std::unique_ptr<juce::XmlElement> element;
     Module module;
 };
@@ -198,6 +199,15 @@ TEST_F (HostModuleElement, LargeButBoundedListsAreRead)
     ASSERT_EQ (readHost (hostModule ({}, vst3 + edits (16384) + cvs (1024))), juce::String());
     EXPECT_EQ (module.hostedPlugin->getSavedState().parameterValues.size(), 16384u);
     EXPECT_EQ (module.hostCvAssignments.size(), 1024u);
+}
+
+TEST_F (HostModuleElement, EditsAndAssignmentsAreCountedOverTheWholeDocument)
+{
+    // One context stands for one document: its Host modules share the allowance.
+    ASSERT_EQ (readHost (hostModule ({}, vst3 + edits (16000) + cvs (1000))), juce::String());
+    ASSERT_EQ (readHost (hostModule ({}, vst3 + edits (384) + cvs (24))), juce::String());
+    EXPECT_EQ (readHost (hostModule ({}, vst3 + edits (1))), "Invalid hosted parameter edit.");
+    EXPECT_EQ (readHost (hostModule ({}, vst3 + cvs (1))), "Invalid Host CV assignment.");
 }
 
 // ---- The hosted plug-in ------------------------------------------------------------------------

@@ -238,7 +238,8 @@ protected:
 
     WavetableAssetTable assets;
     juce::File folder;
-    GraphReadContext context{assets, folder};
+    DocumentAllowance allowance;
+    GraphReadContext context{assets, folder, allowance};
     std::unique_ptr<juce::XmlElement> element;
     Module module;
 };

@@ -4,7 +4,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
 #include "patchfile/MacroTargetConversions.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,8 @@ protected:
     Patch patch;
     WavetableAssetTable assets;
     juce::File folder;
-    GraphReadContext context{assets, folder};
+    DocumentAllowance allowance;
+    GraphReadContext context{assets, folder, allowance};
     LegacyMarks& marks = context.marks;
 };
 

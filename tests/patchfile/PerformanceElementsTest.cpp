@@ -39,7 +39,8 @@ struct ElementReader
     Patch patch;
     WavetableAssetTable assets;
     juce::File folder;
-    GraphReadContext context{assets, folder};
+    DocumentAllowance allowance;
+    GraphReadContext context{assets, folder, allowance};
 };
 
 struct ElementCase

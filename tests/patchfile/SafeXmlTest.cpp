@@ -1,4 +1,6 @@
+#include "patchfile/PatchXmlElementBound.h"
 #include "patchfile/SafeXml.h"
+#include "patchfile/StrictXmlScan.h"
 
 #include "support/TestEnvironment.h"
 
@@ -219,6 +221,76 @@ TEST (SafeXml, FilesMustBeRegularAndSmallEnough)
     const auto fifo = folder.getChildFile ("pipe");
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
     EXPECT_EQ (parseUntrustedXmlFile (fifo).refusal, XmlRefusal::unreadable); // and never blocks on it
+}
+
+// ---- Element count -----------------------------------------------------------------------------
+
+// Every node the framework's parser makes: elements and the text elements of text runs and CDATA.
+int parsedNodes (const juce::XmlElement& element)
+{
+    int nodes = 1;
+    for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        nodes += parsedNodes (*child);
+    return nodes;
+}
+
+XmlRefusal scanWithElementLimit (const std::string& text, int elements)
+{
+    return scanStrictXml (text, {maximumXmlDepth, maximumXmlAttributesPerElement, elements});
+}
+
+class ElementCount : public ::testing::TestWithParam<const char*>
+{
+};
+
+// The scan's count is exactly what the parser allocates: the limit passes at that count and refuses
+// one less.
+TEST_P (ElementCount, IsWhatTheParserMakes)
+{
+    const std::string text = GetParam();
+    const auto parsed = parseUntrustedXml (text.data(), text.size());
+    ASSERT_NE (parsed.element, nullptr) << (int)parsed.refusal;
+    const auto nodes = parsedNodes (*parsed.element);
+    EXPECT_EQ (scanWithElementLimit (text, nodes), XmlRefusal::none);
+    EXPECT_EQ (scanWithElementLimit (text, nodes - 1), XmlRefusal::tooManyElements);
+}
+
+INSTANTIATE_TEST_SUITE_P (SafeXml, ElementCount,
+                          ::testing::Values ("<a/>", "<a><b/><b/><b></b></a>", "<a>x<b/>y<b/>z</a>",
+                                             "<a>x<!-- c -->y<!---->z</a>", "<a><!-- c -->x<b/></a>",
+                                             "<a><![CDATA[]]><![CDATA[x]]>y<![CDATA[z]]></a>",
+                                             "<a> \n <b> </b> \t <!-- c --> </a>", "<a>&amp;<b/>&#x41;</a>",
+                                             "<?xml version=\"1.0\"?><!-- c --><a>t<b>u</b>v</a> trailing <c/>"));
+
+std::string manyTimes (const std::string& piece, int count)
+{
+    std::string text;
+    text.reserve (piece.size() * (size_t)count);
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST (SafeXml, MoreElementsThanAnyPatchHoldsAreRefusedBeforeParsing)
+{
+    // The root and its siblings: exactly the bound passes, one more is refused.
+    const auto atBound = "<a>" + manyTimes ("<b/>", maximumPatchXmlElements - 1) + "</a>";
+    const auto overBound = "<a>" + manyTimes ("<b/>", maximumPatchXmlElements) + "</a>";
+    EXPECT_NE (parseUntrustedXml (atBound.data(), atBound.size()).element, nullptr);
+    const auto refused = parseUntrustedXml (overBound.data(), overBound.size());
+    EXPECT_EQ (refused.element, nullptr);
+    EXPECT_EQ (refused.refusal, XmlRefusal::tooManyElements);
+
+    // Text runs and CDATA sections are elements too.
+    for (const auto& piece : {std::string ("x<b/>"), std::string ("<![CDATA[]]>")})
+    {
+        const auto bomb = "<a>" + manyTimes (piece, maximumPatchXmlElements) + "</a>";
+        EXPECT_EQ (parseUntrustedXml (bomb.data(), bomb.size()).refusal, XmlRefusal::tooManyElements) << piece;
+    }
+
+    // Comments between text do not split it: one run, however long.
+    const auto oneRun = "<a>" + manyTimes ("x<!---->", maximumPatchXmlElements) + "</a>";
+    EXPECT_NE (parseUntrustedXml (oneRun.data(), oneRun.size()).element, nullptr);
 }
 } // namespace
 } // namespace tessivane

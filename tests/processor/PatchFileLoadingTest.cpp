@@ -2,6 +2,7 @@
 
 #include "model/DefaultPatches.h"
 #include "patchfile/PatchXml.h"
+#include "patchfile/PatchXmlElementBound.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,24 @@ TEST (PatchFileLoadingTest, TheSizeLimitIsHalfAGibibyteAndCheckedBeforeReading)
     EXPECT_EQ (loadMessage (sparseFile (folder, limit + 1)), "The patch file is too large.");
     // At the limit the file is read: this one is not XML.
     EXPECT_EQ (loadMessage (sparseFile (folder, limit)), "This patch could not be read.");
+}
+
+TEST (PatchFileLoadingTest, MoreElementsThanAnyPatchHoldsIsTooLargeAndChangesNothing)
+{
+    const auto file = test::makeTemporaryFolder ("patch-elements").getChildFile ("siblings.tessivane");
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    out << "<Tessivane schema=\"1\"><GRAPH/>";
+    for (int i = 0; i < maximumPatchXmlElements; ++i)
+        out << "<b/>";
+    out << "</Tessivane>";
+    out.flush();
+
+    DocumentState state;
+    state.patch = makeInstrumentPatch();
+    const auto before = writePatchXml (state, {})->toString();
+    EXPECT_EQ (TessivaneAudioProcessor::loadPatchFile (file, state).getErrorMessage(), "The patch file is too large.");
+    EXPECT_EQ (writePatchXml (state, {})->toString(), before);
 }
 
 TEST (PatchFileLoadingTest, WhatIsNotAReadablePatchFileIsRefusedWithoutBlocking)

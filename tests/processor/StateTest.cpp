@@ -2,6 +2,7 @@
 
 #include "model/DefaultPatches.h"
 #include "patchfile/PatchXml.h"
+#include "patchfile/PatchXmlElementBound.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,10 @@ TEST (StateTest, UnusableBlocksChangeNothing)
     processor.setStateInformation (shortBlock, (int)sizeof (shortBlock));
     processor.setStateInformation (hostile, (int)sizeof (hostile));
     processor.setStateInformation (nullptr, 0);
+    // More elements than any patch holds: refused before it is parsed.
+    auto siblings = juce::String ("<Tessivane schema=\"1\"><GRAPH/>") +
+                    juce::String::repeatedString ("<b/>", maximumPatchXmlElements) + "</Tessivane>";
+    processor.setStateInformation (siblings.toRawUTF8(), (int)siblings.getNumBytesAsUTF8());
 
     EXPECT_TRUE (writePatchXml (document.currentState(), {})->isEquivalentTo (before.get(), false));
     EXPECT_EQ (document.undoDepth(), undo);

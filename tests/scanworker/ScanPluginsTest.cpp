@@ -141,10 +141,12 @@ TEST_F (ScanPluginsTest, CrashingPluginsEndOnlyTheirWorker)
 TEST_F (ScanPluginsTest, HangingProbeStillAnswersHeartbeats)
 {
     ASSERT_TRUE (session.client.send (PluginScan::makeRequest ({"VST3", vst3 ("TessivaneTestHang"), testFolders})));
+    // Each echo may take as long as the client's end waits before it counts silence as a lost
+    // worker: a busy machine can delay the worker's reply well past the 1 s heartbeat period.
     for (int beat = 0; beat < 4; ++beat)
     {
         ASSERT_TRUE (session.client.send (PluginScan::heartbeat));
-        EXPECT_EQ (session.client.nextMessage (1000, false), PluginScan::heartbeat) << "beat " << beat;
+        EXPECT_EQ (session.client.nextMessage (PluginScan::pipeTimeoutMs, false), PluginScan::heartbeat) << "beat " << beat;
     }
     EXPECT_EQ (session.client.nextMessage (500), std::nullopt) << "the probe never replies";
     EXPECT_EQ (session.worker->waitForExit (0), -1) << "the worker is still running";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Edition.h"
+#include "engine/interface/BlockGestures.h"
 #include "engine/interface/BlockTransport.h"
 #include "engine/interface/CableReaders.h"
 #include "engine/interface/ModuleNode.h"
@@ -52,10 +53,24 @@ struct BlockContext
     int voiceFor (const ModuleNode& node) const noexcept { return readerVoice (node, focusVoice); }
 };
 
-// What the block-rate preparation of a node may read.
+// What the block-rate work on a node may read: the kinds' `prepareBlock` before the block's first
+// sample, and their `refreshParameters` there and on the coefficient steps of a snapshot morph. The
+// engine has already refreshed the generic per-node values (NodeDisplay, NodeSyncState) when a kind's
+// hook runs.
 struct BlockPreparation
 {
     const OutputBusTargets& buses;
+    const BlockTransport& transport; // blockTempo, host position and playing state of the block
+    const BlockGestures& gestures;   // the editor's gestures taken for this block (each acts once)
+    const MotionReading& motion;     // the device's motion (all zero offline)
     Edition edition = Edition::effect;
+    double sampleRate = 44100.0;
+    int blockLength = 0;
+    bool nonRealtime = false;
+    std::int32_t quality = 1;       // the render quality setting, 0 the lowest
+    std::int32_t focusVoice = 0;    // the voice that received the latest note
+    bool displayWanted = false;     // the editor shows module displays this block
+    bool graphChanged = false;      // the block took a new graph
+    bool coefficientStep = false;   // a snapshot morph's coefficient step, not the block's start
 };
 } // namespace tessivane

@@ -10,7 +10,13 @@
 // - Message thread, while a graph is built: `makeState` makes the kind's state for a new runtime (never
 //   for a runtime that is taken over from the previous graph); it may allocate and throw. The build
 //   stores the row's `process` in every node of the kind, so the block loop calls it directly.
-// - Audio thread, before a block's first sample: `prepareBlock` (block-rate work on the node).
+// - Audio thread, before a block's first sample: `prepareBlock` (block-rate work on the node), after the
+//   engine's generic preparation of the node (display flags and masks, metering list, sync state at the
+//   block's tempo). `refreshParameters` takes the node's current parameter values into the kind's state
+//   (ramps towards new targets, rebuilt tables): on every coefficient step of a snapshot morph that moves
+//   the node's parameters (the node's derived values and sync state recomputed first), and before every
+//   block for the stereo effect kinds that are not bypassed. Both: noexcept, no allocation, lock, wait or
+//   I/O; they may write the node and its runtime.
 // - Audio thread, for every run of samples: `process` (noexcept; no allocation, lock, wait, I/O or
 //   exception). It may write the node's outputs (the lanes of ModuleNode), the node's runtime and the
 //   kind state in it, and the gate states of its own bindings; it reads other nodes only through the
@@ -51,6 +57,8 @@ struct KindProcessor
     using MakeState = void (*) (NodeRuntime& runtime, const RuntimeSetUpContext& context);
     // Before the block's first sample, for every node of the kind.
     using PrepareBlock = void (*) (const BlockPreparation& block, ModuleNode& node) noexcept;
+    // The parameter-dependent part of the kind's block-rate set-up (see above).
+    using RefreshParameters = void (*) (const BlockPreparation& block, ModuleNode& node) noexcept;
     // A stereo effect's work on one sample, rewritten in place in the runtime's two-sample work buffer;
     // false when it did nothing (the stage then outputs silence).
     using StereoEffect = bool (*) (BlockContext& context, ModuleNode& node, int position) noexcept;
@@ -58,6 +66,7 @@ struct KindProcessor
     Process process = nullptr;
     MakeState makeState = nullptr;
     PrepareBlock prepareBlock = nullptr;
+    RefreshParameters refreshParameters = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.

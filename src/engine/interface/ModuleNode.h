@@ -1,10 +1,13 @@
 #pragma once
 
+#include "catalogue/SyncParameters.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
 #include "engine/interface/GateButton.h"
 #include "engine/interface/HostAlignmentDelay.h"
 #include "engine/interface/KindProcessor.h"
+#include "engine/interface/MorphedParameters.h"
+#include "engine/interface/NodeDisplay.h"
 #include "engine/interface/RunLength.h"
 #include "engine/interface/Runtime.h"
 #include "model/Module.h"
@@ -232,7 +235,12 @@ struct ModuleNode
     std::int64_t eventInputEnd = 0;
     std::array<float, maxParametersPerModule> parameters{};
     std::array<float, maxParametersPerModule> parameterCopy{};
-    std::bitset<128> morphMask;
+    MorphedParameters morph; // the snapshot morph's targets and gliding parameters
+
+    // Refreshed before every block's first sample (see BlockPreparation): the display data the editor
+    // wants and the meters the pass fills, and the synced rate at the block's tempo.
+    NodeDisplay display;
+    NodeSyncState sync;
 
     std::array<InputBinding, inlineInputBindings> inputs;
     std::vector<InputBinding> extraInputs; // inputs from 32 on

@@ -96,13 +96,21 @@ struct NodeRuntime
     std::shared_ptr<HostedPlugin> hostedPlugin;
     std::unique_ptr<HostedPluginAudio> playHead;
 
-    // The effect stage of the stereo effects: a two-sample work buffer and the output-level ramp.
+    // The effect stage of the stereo effects: a two-sample work buffer and the output-level ramp, which
+    // takes its first target at once.
     juce::AudioBuffer<float> effectScratch;
     juce::LinearSmoothedValue<float> effectSmoother;
+    bool effectLevelStarted = false;
     juce::LinearSmoothedValue<float> smootherA;
     juce::LinearSmoothedValue<float> smootherB;
     // The dry/wet ramp of the effect edition's Audio Output.
     juce::LinearSmoothedValue<float> mixSmoother{1.0f};
+
+    // Values the processors write for the editor and the publication copies into the module's record
+    // (each kind numbers its own): live values, and activity lights that the block-rate preparation
+    // clears where a kind holds them for one block only.
+    std::array<float, 40> liveValues{};
+    std::array<float, 16> activity{};
 
     AdsrState adsr;
     double sampleRate = 44100.0;

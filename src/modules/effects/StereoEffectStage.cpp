@@ -1,5 +1,7 @@
 #include "modules/effects/StereoEffectStage.h"
 
+#include "catalogue/Kinds.h"
+#include "engine/interface/LevelGain.h"
 #include "engine/interface/OutputLanes.h"
 #include "engine/interface/Runtime.h"
 
@@ -7,6 +9,16 @@ namespace tessivane
 {
 namespace
 {
+// The "level" parameter of the stereo-stage kinds that have one, else -1.
+int effectLevelParameter (Kind kind) noexcept
+{
+    if (kind == kinds::tapEcho)
+        return 7;
+    return kind == kinds::waveshaper || kind == kinds::phaser || kind == kinds::resonator || kind == kinds::flanger
+               ? 5
+               : -1;
+}
+
 // Silence at `position`; the cleared masks hold for the rest of the call.
 void silenceFrom (ModuleNode& node, int position, int end) noexcept
 {
@@ -43,6 +55,10 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
             silenceFrom (node, position, start + count);
             continue;
         }
+        // A level that glides with a snapshot morph is followed exactly, not through the ramp.
+        const int levelParameter = effectLevelParameter (node.kind);
+        if (levelParameter >= 0 && node.morph.isGliding() && node.morph.inProgress[(size_t)levelParameter])
+            runtime.effectSmoother.setCurrentAndTargetValue (decibelsToGain (node.parameters[(size_t)levelParameter]));
         const float level = runtime.effectSmoother.getNextValue();
         node.output (0)[position] = work.getSample (0, 0) * level;
         node.output (1)[position] = work.getSample (1, 0) * level;

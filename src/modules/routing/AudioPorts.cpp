@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/interface/LinearRamp.h"
+#include "engine/interface/MultiOutRouting.h"
 #include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
@@ -277,9 +278,7 @@ void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noex
             for (std::int32_t i = 0; i < block.buses.presentCount; ++i)
             {
                 const auto bus = block.buses.present[(size_t)i];
-                const auto left = bus * 2;
-                if (left + 1 < node.inputCount &&
-                    (!node.input (left).sources.empty() || !node.input (left + 1).sources.empty()))
+                if (multiOutRoutesTo (node, bus))
                     state->routing[(size_t)state->routingCount++] = bus;
             }
         }

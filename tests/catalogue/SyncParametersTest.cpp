@@ -1,4 +1,5 @@
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
+
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"

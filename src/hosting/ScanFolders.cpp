@@ -1,4 +1,4 @@
-#include "scanworker/ScanFolders.h"
+#include "hosting/ScanFolders.h"
 
 #include <climits>
 #include <cstdlib>

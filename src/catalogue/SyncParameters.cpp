@@ -1,4 +1,4 @@
-#include "modules/SyncParameters.h"
+#include "catalogue/SyncParameters.h"
 
 #include "catalogue/DefinitionBuilders.h"
 #include "catalogue/Kinds.h"

@@ -1,0 +1,228 @@
+#include "engine/NodePreparation.h"
+
+#include "catalogue/Kinds.h"
+#include "engine/BuildContext.h"
+#include "engine/StereoEffectKinds.h"
+#include "engine/interface/LinearRamp.h"
+#include "engine/interface/MultiOutRouting.h"
+
+#include <algorithm>
+
+namespace tessivane
+{
+namespace
+{
+using graph_build::isKindOneOf;
+
+// Kinds that draw the slot's single display stream.
+bool drawsSingleStream (Kind kind) noexcept
+{
+    return isKindOneOf (kind, {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf,
+                               kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter});
+}
+
+// Kinds that draw curves in the slot's group of streams when stream bit 9 is set: four streams, or
+// two for the Tiltwerk.
+std::int32_t analyserGroupStreams (Kind kind) noexcept
+{
+    if (isKindOneOf (kind, {kinds::frequencyShifter, kinds::pitchShifter, kinds::tenBandEq, kinds::fourBandParametricEq}))
+        return 0b1111;
+    return kind == kinds::tiltwerk ? 0b11 : 0;
+}
+
+bool isMixerKind (Kind kind) noexcept
+{
+    return isKindOneOf (kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer,
+                               kinds::passiveMixer});
+}
+
+constexpr int visualizerHoldParameter = 7;
+
+// Whether the module's preview record is this module's (same id, instance and kind).
+bool recordHolds (const PreviewState& preview, const ModuleNode& node) noexcept
+{
+    if (node.placement < 0 || node.placement >= previewModuleSlots)
+        return false;
+    const auto& record = preview.records[(size_t)node.placement];
+    return record.moduleId == node.moduleId && record.instanceToken == (std::int64_t)node.instanceToken &&
+           record.kind == node.kind;
+}
+
+// The runtime serial of the node that writes a module's streams: the focus voice's for a polyphonic
+// module that follows it, else voice 0's.
+std::int64_t writerIdentity (const GraphEngine::CompiledGraph& graph, const ModuleNode& first, bool followsFocus,
+                             std::int32_t focusVoice) noexcept
+{
+    int index = first.firstNode;
+    if (followsFocus && first.voices > 1)
+        index += std::clamp (focusVoice, 0, first.voices - 1);
+    const auto& writer = graph.nodes[(size_t)index];
+    return writer.runtime != nullptr ? (std::int64_t)writer.runtime->serial : 0;
+}
+
+// Claims the streams the module draws this block and releases those it no longer draws. Voice 0 only,
+// and only while the editor wants display data.
+void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& node, PreviewState& preview,
+                           bool wantedBefore, const BlockPreparation& block) noexcept
+{
+    if (node.placement < 0 || node.placement >= previewModuleSlots)
+        return;
+    const auto slot = (size_t)node.placement;
+    const auto token = (std::int64_t)node.instanceToken;
+    auto& display = node.display;
+
+    auto& single = preview.streams[slot];
+    if (!wantedBefore)
+        releaseDisplayStream (single);
+    if ((display.streamMask & 2) != 0 && drawsSingleStream (node.kind))
+        claimDisplayStream (single, node.moduleId, token,
+                            writerIdentity (graph, node, node.voices > 1, block.focusVoice));
+    else
+        releaseDisplayStream (single);
+
+    std::int32_t group = 0;
+    const bool holding = recordHolds (preview, node);
+    bool visualizerHolds = false;
+    if (!node.bypassed)
+    {
+        if (node.kind == kinds::visualizer)
+        {
+            if (node.parameters[visualizerHoldParameter] < 0.5f)
+                group = (display.streamMask >> 2) & 0b111111;
+            else
+                visualizerHolds = holding;
+        }
+        else if ((display.streamMask & (1 << 9)) != 0)
+            group = analyserGroupStreams (node.kind);
+    }
+    display.groupStreams = group;
+
+    const bool drawsGroup = node.kind == kinds::visualizer || analyserGroupStreams (node.kind) != 0;
+    if (!drawsGroup && holding && wantedBefore)
+        return;
+    const bool followsFocus = node.kind != kinds::visualizer;
+    for (int k = 0; k < streamGroupSize; ++k)
+    {
+        auto& stream = preview.groupStreams[slot][(size_t)k];
+        if (!wantedBefore)
+            releaseDisplayStream (stream);
+        if ((group & (1 << k)) != 0)
+            claimDisplayStream (stream, node.moduleId, token, writerIdentity (graph, node, followsFocus, block.focusVoice));
+        else if (!(visualizerHolds && stream.ownerId == node.moduleId && stream.ownerToken == token))
+            releaseDisplayStream (stream);
+    }
+}
+
+// The tempo the node's synced values were computed for follows the block's tempo.
+void refreshSync (ModuleNode& node, double tempo) noexcept
+{
+    const int syncIndex = syncParameterIndex (node.kind);
+    if (syncIndex >= 0 && syncIndex + 1 < maxParametersPerModule)
+        refreshSyncState (node.sync, node.parameters.data(), syncIndex, tempo);
+    else
+        node.sync.lastTempo = tempo;
+}
+
+// Values every kind has, before the kind's own preparation.
+void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const BlockPreparation& block,
+                     const NodePreparationInputs& inputs, bool& multiOutMetering) noexcept
+{
+    auto& display = node.display;
+    const bool firstVoice = node.voiceIndex == 0 || node.firstNode < 0 || node.firstNode >= (int)graph.nodes.size();
+
+    // What the editor wants of the module; the other voices take their voice 0's masks.
+    if (firstVoice)
+    {
+        const auto masks = displayMasksFor (inputs.directory, inputs.preview, node.moduleId,
+                                            (std::int64_t)node.instanceToken, node.kind, node.placement);
+        display.streamMask = masks.streamMask;
+        display.outputMask = masks.outputMask;
+        if (block.displayWanted && inputs.preview != nullptr)
+            handleDisplayStreams (graph, node, *inputs.preview, inputs.directory.displayWantedBefore(), block);
+    }
+    else
+    {
+        const auto& first = graph.nodes[(size_t)node.firstNode].display;
+        display.streamMask = first.streamMask;
+        display.outputMask = first.outputMask;
+        display.groupStreams = first.groupStreams;
+    }
+
+    display.hadDisplay = display.hasDisplay;
+    display.hasDisplay = (display.streamMask & 1) != 0;
+    display.singleStream = (display.streamMask & 2) != 0 && drawsSingleStream (node.kind);
+    display.grainDisplay = false;
+    display.hasBusMeters =
+        display.hasDisplay || (isKindOneOf (node.kind, {kinds::audioOutput, kinds::audioMultiOut}) &&
+                               (display.outputMask & NodeDisplay::busMeterBit) != 0);
+
+    if (node.kind == kinds::audioMultiOut && display.hasBusMeters)
+    {
+        display.busPeaks.fill (0.0f);
+        display.busSumSquares.fill (0.0);
+        for (std::int32_t i = 0; i < block.buses.presentCount; ++i)
+            multiOutMetering = multiOutMetering || multiOutRoutesTo (node, block.buses.present[(size_t)i]);
+    }
+
+    if (node.sync.needsRefresh (block.transport.blockTempo))
+        refreshSync (node, block.transport.blockTempo);
+
+    if (display.hasDisplay && node.runtime != nullptr)
+    {
+        if (isStereoEffectKind (node.kind))
+            std::copy_n (node.parameters.begin(), 8, node.runtime->liveValues.begin());
+        if (isMixerKind (node.kind))
+            node.runtime->activity.fill (0.0f);
+    }
+
+    display.peaks.fill (0.0f);
+    display.sumSquares.fill (0.0);
+    display.meters.restart (display.outputMask & ~NodeDisplay::busMeterBit, node.outputCount);
+    if (display.meters.count > 0 && graph.meteredNodes.size() < graph.meteredNodes.capacity())
+        graph.meteredNodes.push_back (&node);
+}
+} // namespace
+
+void retargetEffectLevel (NodeRuntime& runtime, float gain) noexcept
+{
+    auto& ramp = runtime.effectSmoother;
+    if (!runtime.effectLevelStarted)
+    {
+        ramp.setCurrentAndTargetValue (gain);
+        runtime.effectLevelStarted = true;
+    }
+    else if (rampTargetsDiffer (gain, ramp.getTargetValue()))
+        ramp.setTargetValue (gain);
+}
+
+bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPreparation& block,
+                           const NodePreparationInputs& inputs) noexcept
+{
+    bool multiOutMetering = false;
+    graph.meteredNodes.clear();
+    for (auto& node : graph.nodes)
+    {
+        prepareGeneric (graph, node, block, inputs, multiOutMetering);
+        const auto& row = inputs.processors[node.kind];
+        if (node.runtime != nullptr && !node.bypassed && isStereoEffectKind (node.kind))
+        {
+            if (row.stereoStage)
+                retargetEffectLevel (*node.runtime, node.derived.effectOutputGain);
+            if (row.refreshParameters != nullptr)
+                row.refreshParameters (block, node);
+        }
+        if (row.prepareBlock != nullptr)
+            row.prepareBlock (block, node);
+    }
+    return multiOutMetering;
+}
+
+void runCoefficientStep (ModuleNode& node, const BlockPreparation& block, const ProcessorTable& processors) noexcept
+{
+    const double tempo = block.transport.blockTempo;
+    GraphEngine::updateModuleCoefficients (node, block.sampleRate, tempo);
+    refreshSync (node, tempo);
+    if (const auto refresh = processors[node.kind].refreshParameters)
+        refresh (block, node);
+}
+} // namespace tessivane
