@@ -147,6 +147,7 @@ void BlockRenderer::render()
         block.crossfade.apply (buses, length);
     block.crossfade.holdLastValues (buses, length);
     block.graphChanged = false;
+    block.graphTaken = false;
 }
 
 void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses,
@@ -278,7 +279,7 @@ BlockPreparation BlockRenderer::preparationFor (const OutputBusTargets& buses) c
     preparation.quality = engine.renderQuality.load();
     preparation.focusVoice = block.focusVoice;
     preparation.displayWanted = args.preview != nullptr && args.preview->displayWanted.load() != 0;
-    preparation.graphChanged = block.graphChanged;
+    preparation.graphTaken = block.graphTaken;
     return preparation;
 }
 

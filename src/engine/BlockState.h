@@ -35,7 +35,8 @@ struct BlockState
     TransportMemory transportMemory;
     BlockTransport transport;
     std::int32_t focusVoice = 0; // the voice that received the latest note
-    bool graphChanged = false;
+    bool graphChanged = false; // a new graph, or a new editor, in this block
+    bool graphTaken = false;   // a new graph in this block
     GraphCrossfade crossfade;
     RunBuses buses;
     std::int32_t longestRun = maxRunLength;

@@ -27,6 +27,7 @@ void BlockRenderer::takePendingGraph()
         engine.retired.push (previous);
     engine.current = next;
     block.graphChanged = true;
+    block.graphTaken = true;
 
     if (voiceLayoutChanged)
     {

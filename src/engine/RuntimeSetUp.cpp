@@ -23,6 +23,9 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
     runtime.smootherA.reset (context.sampleRate, commonRampSeconds);
     runtime.smootherB.reset (context.sampleRate, commonRampSeconds);
     runtime.effectSmoother.reset (context.sampleRate, commonRampSeconds);
+    // The stereo stage's work buffer: two channels of one sample.
+    if (processor.stereoStage)
+        runtime.effectScratch.setSize (2, 1);
     if (context.module.kind == kinds::host)
         setUpHostRuntime (runtime, context);
     runtime.serial = context.serial;

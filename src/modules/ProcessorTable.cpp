@@ -4,8 +4,14 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/DiodeClipper.h"
+#include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/filters/Filter3550.h"
+#include "modules/filters/LadderFilter.h"
+#include "modules/filters/MultimodeFilter.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/utility/SlewState.h"
@@ -66,12 +72,22 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::cvMixer] = mixerRow (&processCvMixer, &makeCvMixerState, 0b11);
     rows[kinds::xyMixer] = mixerRow (&processXyMixer, &makeXyMixerState, 0b1);
 
+    rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
+    rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
+    rows[kinds::ladderFilter].process = &processLadderFilter;
+    rows[kinds::ladderFilter].makeState = &makeLadderState;
+    rows[kinds::envelopeFollower].process = &processEnvelopeFollower;
+    rows[kinds::envelopeFollower].makeState = &makeEnvelopeFollowerState;
+    rows[kinds::filter3550].process = &processFilter3550Node;
+    rows[kinds::filter3550].makeState = &makeFilter3550State;
+
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
-    rows[kinds::waveshaper] = stereoStageRow();
+    rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow();
     rows[kinds::resonator] = stereoStageRow();
     rows[kinds::flanger] = stereoStageRow();
-    rows[kinds::diode] = stereoStageRow();
+    rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
+    rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow();
     rows[kinds::pitchRelay] = stereoStageRow();
 

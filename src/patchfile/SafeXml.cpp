@@ -43,11 +43,15 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t 
         return refuse (XmlRefusal::malformed);
 
     const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
+    constexpr StrictXmlLimits limits{maximumXmlDepth, maximumXmlAttributesPerElement, maximumPatchXmlElements};
+    const auto scanned = scanStrictXml (text, limits);
+    // Too many elements is known after a short stretch of the text; the searches below read all of it.
+    if (scanned == XmlRefusal::tooManyElements)
+        return refuse (scanned);
     if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
         return refuse (XmlRefusal::forbiddenDeclaration);
-    constexpr StrictXmlLimits limits{maximumXmlDepth, maximumXmlAttributesPerElement, maximumPatchXmlElements};
-    if (auto refusal = scanStrictXml (text, limits); refusal != XmlRefusal::none)
-        return refuse (refusal);
+    if (scanned != XmlRefusal::none)
+        return refuse (scanned);
 
     juce::XmlDocument document (juce::String::fromUTF8 (text.data(), (int)text.size()));
     auto element = document.getDocumentElement();

@@ -310,8 +310,13 @@ private:
 
 XmlRefusal scanStrictXml (std::string_view text, const StrictXmlLimits& limits)
 {
+    // The scan reads bytes and stops at the element limit, so a document of too many elements is refused
+    // without a pass over all of its text; every other refusal waits for the check of the whole text.
+    const auto structure = Scanner (text, limits).scan();
+    if (structure == XmlRefusal::tooManyElements)
+        return structure;
     if (!isCleanUtf8 (text))
         return XmlRefusal::notText;
-    return Scanner (text, limits).scan();
+    return structure;
 }
 } // namespace tessivane

@@ -59,7 +59,11 @@ TEST (RuntimeReuse, EditingOneParameterKeepsEveryRuntime)
     const auto* before = prepared.engine.takePendingGraph();
     const auto kept = runtimesOf (before);
     int destroyed = 0;
-    auto& filterState = before->nodes[3].runtime->makeKindState<MarkedState> (destroyed);
+    // The filter's own state when its kind makes one, else a marked stand-in.
+    auto& filterRuntime = *before->nodes[3].runtime;
+    if (!filterRuntime.hasKindState())
+        filterRuntime.makeKindState<MarkedState> (destroyed);
+    const auto* filterState = filterRuntime.kindStateAs<RuntimeState>();
 
     moduleWithId (patch, 4).parameters[0] = 1234.0f;
     const auto* after = prepared.rebuild (patch);
@@ -67,7 +71,7 @@ TEST (RuntimeReuse, EditingOneParameterKeepsEveryRuntime)
     EXPECT_EQ (runtimesOf (after), kept);
     EXPECT_EQ (firstNodeOf (after, 4)->parameters[0], 1234.0f);
     // The taken-over runtime's state is the very object the audio thread was using.
-    EXPECT_EQ (firstNodeOf (after, 4)->runtime->kindStateAs<MarkedState>(), &filterState);
+    EXPECT_EQ (firstNodeOf (after, 4)->runtime->kindStateAs<RuntimeState>(), filterState);
     prepared.engine.collectRetired (prepared.released);
     EXPECT_EQ (destroyed, 0);
 }

@@ -70,7 +70,8 @@ struct BlockPreparation
     std::int32_t quality = 1;       // the render quality setting, 0 the lowest
     std::int32_t focusVoice = 0;    // the voice that received the latest note
     bool displayWanted = false;     // the editor shows module displays this block
-    bool graphChanged = false;      // the block took a new graph
+    bool graphTaken = false;        // the block took a new graph: runtimes kept from the graph before
+                                    // take the new nodes' values (steps, rates) here
     bool coefficientStep = false;   // a snapshot morph's coefficient step, not the block's start
 };
 } // namespace tessivane

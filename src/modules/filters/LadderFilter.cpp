@@ -1,0 +1,246 @@
+#include "modules/filters/LadderFilter.h"
+
+#include "modules/dsp/FiniteValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessivane
+{
+namespace
+{
+enum Socket
+{
+    leftInput = 0,
+    rightInput = 1,
+    frequencyInput = 2,
+    resonanceInput = 3,
+    driveInput = 4
+};
+
+enum Parameter
+{
+    cutoffParameter = 0,
+    resonanceParameter = 1,
+    driveParameter = 2
+};
+
+double clampedArgument (double v) noexcept
+{
+    return std::clamp (v, -5.0, 5.0);
+}
+
+// The derivative 1 - T^2 of the stage curve.
+double ladderSlope (double v) noexcept
+{
+    const double t = ladderTanh (v);
+    return 1.0 - t * t;
+}
+
+// Newton's method on y_i = s_i + g (T(x_i) - T(y_i)), x_0 = input - k y_3, x_i = y_(i-1). The Jacobian
+// is lower bidiagonal with one corner entry (the feedback), so each update is solved in closed form.
+double solve (std::array<double, 4>& s, double g, double k, double input) noexcept
+{
+    std::array<double, 4> y = s;
+    for (int iteration = 0; iteration < 2; ++iteration)
+    {
+        const double x0 = input - k * y[3];
+        std::array<double, 4> p{}, q{};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const double xi = i == 0 ? x0 : y[i - 1];
+            const double residual = y[i] - s[i] - g * (ladderTanh (xi) - ladderTanh (y[i]));
+            const double diagonal = 1.0 + g * ladderSlope (y[i]);
+            if (i == 0)
+            {
+                p[0] = -residual / diagonal;
+                q[0] = -(g * k * ladderSlope (x0)) / diagonal;
+            }
+            else
+            {
+                const double lower = -g * ladderSlope (xi); // d residual_i / d y_(i-1)
+                p[i] = (-residual - lower * p[i - 1]) / diagonal;
+                q[i] = -lower * q[i - 1] / diagonal;
+            }
+        }
+        const double update3 = p[3] / (1.0 - q[3]);
+        double largest = std::abs (k * update3);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const double update = p[i] + q[i] * update3;
+            y[i] += update;
+            largest = std::max (largest, std::abs (update));
+        }
+        if (g * largest * largest < 1.0e-6)
+            break;
+    }
+    for (size_t i = 0; i < 4; ++i)
+        s[i] = 2.0 * y[i] - s[i];
+    return y[3];
+}
+
+void updateCoefficients (LadderState& state) noexcept
+{
+    state.g = std::tan (std::numbers::pi * (double)state.cutoff / state.oversampledRate);
+    state.k = 5.5 * std::pow ((double)state.resonance, 3.0);
+    const double excess = std::max (state.k - 4.0, 0.0);
+    state.compensation = 1.0 + excess / (8.4 * excess + 16.0);
+    state.effectiveG = state.g * state.compensation;
+    const double driven = 1.0 + 5.0 * (double)state.drive;
+    state.inputGain = 0.75 * driven;
+    state.outputGain = 1.0 / (0.75 * std::sqrt (driven));
+    state.coefficientsValid = true;
+}
+
+// One step of a smoothed value; a step too small to move it lands on the target.
+float smoothToward (float value, float target, float coefficient) noexcept
+{
+    const float next = value + (target - value) * coefficient;
+    return next == value ? target : next;
+}
+
+float ladderInput (float x) noexcept
+{
+    return std::isfinite (x) ? std::clamp (x, -16.0f, 16.0f) : 0.0f;
+}
+} // namespace
+
+double ladderTanh (double v) noexcept
+{
+    v = clampedArgument (v);
+    const double v2 = v * v;
+    const double v4 = v2 * v2;
+    const double v6 = v4 * v2;
+    return v * (v6 + 378.0 * v4 + 17325.0 * v2 + 135135.0) / (28.0 * v6 + 3150.0 * v4 + 62370.0 * v2 + 135135.0);
+}
+
+double solveLadder (std::array<double, 4>& stages, double g, double k, double input) noexcept
+{
+    return solve (stages, g, k, input);
+}
+
+double solveLadderNoFeedback (std::array<double, 4>& stages, double g, double input) noexcept
+{
+    return solve (stages, g, 0.0, input);
+}
+
+LadderState::LadderState (double rate)
+    : sets (&sharedHalfBandCoefficientSets()),
+      sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+{
+    oversampledRate = 4.0 * sampleRate;
+    cutoffLimit = (float)std::min (std::max (0.45 * sampleRate, 20.0), 20000.0);
+    cutoffCoefficient = (float)(1.0 - std::exp (-1.0 / (0.002 * sampleRate)));
+    shapeCoefficient = (float)(1.0 - std::exp (-1.0 / (0.005 * sampleRate)));
+}
+
+float processLadderSample (const LadderState& state, LadderChannel& channel, float input) noexcept
+{
+    const auto& sets = *state.sets;
+    std::array<float, 2> twice{};
+    std::array<float, 4> four{};
+    upsample2x (sets[0], channel.up[0], &input, twice.data(), 1);
+    upsample2x (sets[1], channel.up[1], twice.data(), four.data(), 2);
+    for (auto& sample : four)
+    {
+        const double u = std::clamp ((double)sample * state.inputGain * 0.5, -5.0, 5.0);
+        const double driven = 2.0 * ladderTanh (u);
+        auto& stages = channel.stages;
+        if (state.k > 4.0 && std::abs (stages[0]) + std::abs (stages[1]) + std::abs (stages[2]) + std::abs (stages[3]) < 1.0e-7)
+            stages[0] = 0.001; // starts the self-oscillation from silence
+        const double y = state.k > 0.0 ? solveLadder (stages, state.effectiveG, state.k, driven)
+                                       : solveLadderNoFeedback (stages, state.effectiveG, driven);
+        sample = (float)(y * state.outputGain);
+    }
+    downsample2x (sets[5], channel.down[0], four.data(), twice.data(), 2);
+    float output = 0.0f;
+    downsample2x (sets[4], channel.down[1], twice.data(), &output, 1);
+    return output;
+}
+
+void followLadderTargets (LadderState& state, float cutoff, float resonance, float drive) noexcept
+{
+    cutoff = std::clamp (finiteOr (cutoff, 20.0f), 20.0f, state.cutoffLimit);
+    resonance = std::clamp (finiteOrZero (resonance), 0.0f, 1.0f);
+    drive = std::clamp (finiteOrZero (drive), 0.0f, 1.0f);
+    if (!state.started)
+    {
+        state.cutoff = cutoff;
+        state.resonance = resonance;
+        state.drive = drive;
+        state.started = true;
+        state.coefficientsValid = false;
+    }
+    const float previousCutoff = state.cutoff, previousResonance = state.resonance, previousDrive = state.drive;
+    state.cutoff = smoothToward (state.cutoff, cutoff, state.cutoffCoefficient);
+    state.resonance = smoothToward (state.resonance, resonance, state.shapeCoefficient);
+    state.drive = smoothToward (state.drive, drive, state.shapeCoefficient);
+    if (!state.coefficientsValid || state.cutoff != previousCutoff || state.resonance != previousResonance ||
+        state.drive != previousDrive)
+        updateCoefficients (state);
+}
+
+std::pair<float, float> processLadderPair (LadderState& state, float left, float right) noexcept
+{
+    left = ladderInput (left);
+    right = ladderInput (right);
+    if (state.silent)
+    {
+        if (left == 0.0f && right == 0.0f && state.k <= 4.0)
+            return {0.0f, 0.0f};
+        state.silent = false;
+    }
+    if (right != left && state.rightWaiting)
+    {
+        state.right = state.left;
+        state.rightWaiting = false;
+    }
+    const float yl = finiteOrZero (processLadderSample (state, state.left, left));
+    const float yr = state.rightWaiting ? yl : finiteOrZero (processLadderSample (state, state.right, right));
+    return {yl, yr};
+}
+
+void makeLadderState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    runtime.makeKindState<LadderState> (context.sampleRate);
+}
+
+void processLadderFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<LadderState>() : nullptr;
+    if (state == nullptr)
+        return;
+
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
+        if (node.bypassed)
+        {
+            node.output (0)[position] = node.companion (0)[position] = l;
+            node.output (1)[position] = node.companion (1)[position] = r;
+            continue;
+        }
+
+        const float frequency = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
+        const float cutoffValue = node.parameters[cutoffParameter];
+        if (frequency != state->lastFrequencyInput || cutoffValue != state->lastCutoffParameter)
+        {
+            state->lastFrequencyInput = frequency;
+            state->lastCutoffParameter = cutoffValue;
+            state->cutoffTarget = finiteOr (cutoffValue, 20.0f) * std::exp2 (std::clamp (4.0f * frequency, -8.0f, 8.0f));
+        }
+        followLadderTargets (
+            *state, state->cutoffTarget,
+            node.parameters[resonanceParameter] + readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at),
+            node.parameters[driveParameter] + readInput (context.nodes, voice, node.input (driveInput), 0.0f, at));
+
+        const auto [yl, yr] = processLadderPair (*state, l, r);
+        node.output (0)[position] = node.companion (0)[position] = yl;
+        node.output (1)[position] = node.companion (1)[position] = yr;
+    }
+}
+} // namespace tessivane

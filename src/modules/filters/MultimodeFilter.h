@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/filters/MultimodeFilterChannel.h"
+
+#include <array>
+#include <limits>
+
+// The Multimode Filter module: a stereo pair of filter channels; the right one idles (and output R
+// copies L) until input R gets a cable, then starts from a copy of the left one.
+namespace tessivane
+{
+struct MultimodeFilterState : RuntimeState
+{
+    explicit MultimodeFilterState (double sampleRate) noexcept;
+
+    MultimodeFilterChannel left, right;
+    bool rightStarted = false;
+
+    // The FREQ value and Cutoff parameter the cutoff was last computed from.
+    float lastFrequencyInput = std::numeric_limits<float>::quiet_NaN();
+    float lastCutoffParameter = std::numeric_limits<float>::quiet_NaN();
+    float cutoff = 2400.0f;
+};
+
+// The cutoff for the Cutoff parameter moved by FREQ (+1: four octaves up), within 20 Hz ..
+// min (0.45 fs, 20 kHz).
+float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) noexcept;
+
+void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+} // namespace tessivane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/interface/LinearRamp.h"
+#include "modules/filters/ResonantSvfStage.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+// One channel of the Multimode Filter: ten responses (low, band, high-pass and notch at 12 and 24 dB per
+// octave, two three-band formant filters) on chains of resonant state-variable stages. A response change
+// crossfades over 12 ms, cutoff and resonance glide over 15 ms (the cutoff in octaves), and the stages
+// are redesigned every 8 samples.
+namespace tessivane
+{
+inline constexpr int multimodeResponses = 10;
+
+struct MultimodeFilterSettings
+{
+    bool active = true;
+    std::int32_t response = 0; // 0..9, see multimodeResponseOfMode
+    float cutoff = 2400.0f;    // Hz
+    float resonance = 0.28f;   // 0..1
+    std::array<float, 6> formants{800.0f, 3000.0f, 10000.0f, 800.0f, 3000.0f, 10000.0f}; // set 1, set 2
+};
+
+// The response of a Mode choice (LOW PASS 12, BAND PASS 12, HIGH PASS 12, LOW PASS 24, HIGH PASS 24,
+// BAND PASS 24, NOTCH 12, NOTCH 24, FORMANT FILTER 1, FORMANT FILTER 2); the choice is rounded and
+// clamped, so a damaged patch's value still names a response.
+std::int32_t multimodeResponseOfMode (float mode) noexcept;
+
+// The highest cutoff at a sample rate: min (0.45 fs, 20 kHz).
+float multimodeCutoffLimit (double sampleRate) noexcept;
+
+struct MultimodeFilterChannel
+{
+    static constexpr float unseen = std::numeric_limits<float>::quiet_NaN();
+
+    double sampleRate = 44100.0;
+    float upper = 19845.0f; // frequency limits
+    float lower = 20.0f;
+    std::int32_t countdown = 0;
+    bool initialised = false;
+
+    // The settings as last seen, and the clamped values the ramps aim at.
+    float seenCutoff = unseen;
+    float seenResonance = unseen;
+    std::array<float, 6> seenFormants{unseen, unseen, unseen, unseen, unseen, unseen};
+    float clampedCutoff = 0.0f;
+    std::int32_t response = 0;
+
+    // exp2 of the gliding log2 cutoff, recomputed when it moved.
+    float cutoffLog2ForHz = unseen;
+    float cutoffHz = 20000.0f;
+
+    // What each stage set was last designed for (NaN: not designed).
+    struct Designed
+    {
+        float cutoff = unseen;
+        float resonance = unseen;
+        std::array<float, 3> formants{unseen, unseen, unseen};
+    };
+    Designed singleDesign, doubleDesign;
+    std::array<Designed, 2> formantDesigns;
+
+    std::int32_t glideLength = 661;  // 15 ms
+    std::int32_t wetLength = 352;    // 8 ms
+    std::int32_t weightLength = 529; // 12 ms
+    LinearRamp log2Cutoff{14.287712f, 14.287712f};
+    LinearRamp resonance;
+    LinearRamp wet;
+    std::array<LinearRamp, 6> log2Formants;
+    std::array<LinearRamp, multimodeResponses> weights;
+    bool formantsGliding = false;
+
+    ResonantSvfStage single, first24, second24;
+    std::array<std::array<ResonantSvfStage, 3>, 2> formantStages;
+
+    SvfState singleState, first24State;
+    std::array<SvfState, 4> second24States; // responses 1, 3, 5, 7
+    std::array<std::array<SvfState, 3>, 2> formantStates;
+
+    explicit MultimodeFilterChannel (double rate = 44100.0) noexcept;
+};
+
+// One sample through the channel.
+float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                              float x) noexcept;
+
+// Designs the stage coefficients of the responses in use from the gliding cutoff and resonance.
+void designMultimodeFilter (MultimodeFilterChannel& channel) noexcept;
+} // namespace tessivane

@@ -1,0 +1,209 @@
+// The Multimode Filter's channel measured with sines: its magnitude around the cutoff against the
+// analogue design it is the bilinear image of, its self-oscillation at full resonance, and the FREQ
+// input's four octaves per unit.
+
+#include "SignalMeasures.h"
+
+#include "modules/filters/MultimodeFilter.h"
+#include "modules/filters/MultimodeFilterChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+namespace tessivane
+{
+namespace
+{
+using namespace measures;
+
+constexpr double rate = 48000.0;
+
+// Response numbers of the filter paths.
+constexpr int lowPass12 = 0, lowPass24 = 1, highPass12 = 2, highPass24 = 3, bandPass12 = 4, bandPass24 = 5;
+
+std::vector<float> render (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings, int samples,
+                           double frequency, float amplitude = 1.0f)
+{
+    std::vector<float> out ((size_t)samples);
+    for (int i = 0; i < samples; ++i)
+        out[(size_t)i] =
+            processMultimodeFilter (channel, settings, frequency > 0.0 ? amplitude * sineAt (frequency, rate, i) : 0.0f);
+    return out;
+}
+
+// One analogue second-order section with damping k at the warped frequency ratio w.
+std::complex<double> section (double w, double k, char output)
+{
+    const std::complex<double> s{0.0, w};
+    const auto d = s * s + k * s + 1.0;
+    return output == 'l' ? 1.0 / d : output == 'h' ? s * s / d : k * s / d;
+}
+
+double designedGain (int response, double frequency, double cutoff)
+{
+    const double w = std::tan (std::numbers::pi * frequency / rate) / std::tan (std::numbers::pi * cutoff / rate);
+    const double butterworth2 = std::sqrt (2.0), first4 = 1.0 / 0.5411961, second4 = 1.0 / 1.306563;
+    switch (response)
+    {
+        case lowPass12: return std::abs (section (w, butterworth2, 'l'));
+        case highPass12: return std::abs (section (w, butterworth2, 'h'));
+        case bandPass12: return std::abs (section (w, butterworth2, 'b'));
+        case lowPass24: return std::abs (section (w, first4, 'l') * section (w, second4, 'l'));
+        case highPass24: return std::abs (section (w, first4, 'h') * section (w, second4, 'h'));
+        case bandPass24: return std::abs (section (w, first4, 'b') * section (w, second4, 'b'));
+        default: return 0.0;
+    }
+}
+
+struct SweepCase
+{
+    int response;
+    float cutoff;
+};
+
+class MultimodeSweep : public ::testing::TestWithParam<SweepCase>
+{
+};
+
+TEST_P (MultimodeSweep, MagnitudeAroundTheCutoffMatchesTheDesignWithinHalfADecibel)
+{
+    const auto [response, cutoff] = GetParam();
+    for (const double ratio : {0.25, 0.5, 0.79, 1.0, 1.26, 2.0, 4.0})
+    {
+        const double frequency = std::round (cutoff * ratio); // whole cycles in one second
+        if (frequency >= 0.45 * rate)
+            continue;
+        MultimodeFilterChannel channel{rate};
+        MultimodeFilterSettings settings;
+        settings.response = response;
+        settings.cutoff = cutoff;
+        settings.resonance = 0.0f;
+        auto out = render (channel, settings, (int)rate * 5 / 4, frequency);
+        out.erase (out.begin(), out.begin() + (long)(rate / 4)); // past the glide and the transient
+        const double expected = designedGain (response, frequency, cutoff);
+        if (expected < 0.01)
+            continue; // below -40 dB the measure says more about the window than the filter
+        EXPECT_NEAR (decibels (amplitudeAt (out, frequency, rate)), decibels (expected), 0.5)
+            << "response " << response << ", cutoff " << cutoff << " Hz, " << frequency << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Responses, MultimodeSweep,
+                          ::testing::Values (SweepCase{lowPass12, 1000.0f}, SweepCase{lowPass12, 8000.0f},
+                                             SweepCase{highPass12, 1000.0f}, SweepCase{bandPass12, 1000.0f},
+                                             SweepCase{lowPass24, 1000.0f}, SweepCase{lowPass24, 150.0f},
+                                             SweepCase{highPass24, 3000.0f}, SweepCase{bandPass24, 1000.0f}));
+
+TEST (MultimodeFilter, CutoffIsThreeDecibelsDownOnTheTwelveAndTwentyFourLowPasses)
+{
+    for (const int response : {lowPass12, lowPass24})
+    {
+        MultimodeFilterChannel channel{rate};
+        MultimodeFilterSettings settings;
+        settings.response = response;
+        settings.cutoff = 2000.0f;
+        settings.resonance = 0.0f;
+        auto out = render (channel, settings, (int)rate, 2000.0);
+        out.erase (out.begin(), out.begin() + (long)(rate / 4));
+        EXPECT_NEAR (decibels (amplitudeAt (out, 2000.0, rate)), -3.01, 0.5) << "response " << response;
+    }
+}
+
+TEST (MultimodeFilter, FullResonanceOscillatesFromSilenceAtTheCutoffAndStaysBounded)
+{
+    for (const int response : {lowPass12, lowPass24})
+    {
+        MultimodeFilterChannel channel{rate};
+        MultimodeFilterSettings settings;
+        settings.response = response;
+        settings.cutoff = 1000.0f;
+        settings.resonance = 1.0f;
+        auto out = render (channel, settings, (int)rate * 2, 0.0);
+        out.erase (out.begin(), out.begin() + (long)rate);
+        EXPECT_GT (rms (out), 0.05) << "response " << response;
+        EXPECT_LT (peak (out), 4.0f) << "response " << response;
+        EXPECT_NEAR (crossingFrequency (out, rate), 1000.0, 30.0) << "response " << response;
+
+        // Driven at the cutoff it settles: no higher in its second second than its resonant gain (about
+        // 11 on the 24 dB path) allows, and no higher than in its first.
+        const auto first = render (channel, settings, (int)rate, 1000.0);
+        const auto second = render (channel, settings, (int)rate, 1000.0);
+        EXPECT_LT (peak (second), 13.0f) << "response " << response;
+        EXPECT_LE (peak (second), peak (first) * 1.01f) << "response " << response;
+    }
+}
+
+TEST (MultimodeFilter, BelowNinetyPercentResonanceSilenceStaysSilent)
+{
+    MultimodeFilterChannel channel{rate};
+    MultimodeFilterSettings settings;
+    settings.response = lowPass12;
+    settings.resonance = 0.89f;
+    EXPECT_EQ (peak (render (channel, settings, (int)rate, 0.0)), 0.0f);
+}
+
+TEST (MultimodeFilter, NonFiniteInputGivesSilenceAndAClearedFilter)
+{
+    MultimodeFilterChannel channel{rate};
+    MultimodeFilterSettings settings;
+    (void)render (channel, settings, 1000, 440.0);
+    EXPECT_EQ (processMultimodeFilter (channel, settings, std::nanf ("")), 0.0f);
+    EXPECT_EQ (processMultimodeFilter (channel, settings, 0.0f), 0.0f); // nothing left ringing
+}
+
+TEST (MultimodeFilter, ModeChangeCrossfadesBothPathsOverTwelveMilliseconds)
+{
+    MultimodeFilterChannel channel{rate};
+    MultimodeFilterSettings settings;
+    settings.response = lowPass12;
+    settings.cutoff = 500.0f;
+    (void)render (channel, settings, (int)rate / 2, 5000.0);
+    settings.response = highPass12;
+    // Halfway through the crossfade a 5 kHz sine (far above the cutoff) is neither the low-pass's near
+    // silence nor the high-pass's full level.
+    std::vector<float> out;
+    for (int i = 0; i < (int)(0.012 * rate); ++i)
+        out.push_back (processMultimodeFilter (channel, settings, sineAt (5000.0, rate, i)));
+    const std::vector<float> middle (out.begin() + 240, out.begin() + 336);
+    EXPECT_GT (peak (middle), 0.3f);
+    EXPECT_LT (peak (middle), 0.7f);
+    EXPECT_NEAR (peak (render (channel, settings, 960, 5000.0)), 1.0f, 0.05f);
+}
+
+TEST (MultimodeFilter, FrequencyInputRaisesTheCutoffFourOctavesPerUnitUpToTheLimit)
+{
+    EXPECT_FLOAT_EQ (modulatedCutoff (1000.0f, 1.0f, rate), 16000.0f);
+    EXPECT_FLOAT_EQ (modulatedCutoff (1000.0f, -0.5f, rate), 250.0f);
+    EXPECT_FLOAT_EQ (modulatedCutoff (2400.0f, 1.0f, 48000.0), 20000.0f); // 20 kHz below 0.45 fs
+    EXPECT_FLOAT_EQ (modulatedCutoff (2400.0f, 1.0f, 22050.0), 9922.5f);  // 0.45 fs below 20 kHz
+    EXPECT_FLOAT_EQ (modulatedCutoff (100.0f, -4.0f, rate), 20.0f);
+    EXPECT_FLOAT_EQ (modulatedCutoff (100.0f, 1.0e9f, rate), 20000.0f);
+
+    // Heard: 500 Hz raised by +1 puts the low-pass's -3 dB point at 8 kHz.
+    MultimodeFilterChannel channel{rate};
+    MultimodeFilterSettings settings;
+    settings.cutoff = modulatedCutoff (500.0f, 1.0f, rate);
+    settings.resonance = 0.0f;
+    auto out = render (channel, settings, (int)rate, 8000.0);
+    out.erase (out.begin(), out.begin() + (long)(rate / 4));
+    EXPECT_NEAR (decibels (amplitudeAt (out, 8000.0, rate)), -3.01, 0.5);
+}
+
+TEST (MultimodeFilter, ModeChoicesOutOfRangeAreClampedWhereTheyAreRead)
+{
+    EXPECT_EQ (multimodeResponseOfMode (-7.0f), lowPass12);
+    EXPECT_EQ (multimodeResponseOfMode (std::nanf ("")), lowPass12);
+    EXPECT_EQ (multimodeResponseOfMode (1.0f), bandPass12);
+    EXPECT_EQ (multimodeResponseOfMode (3.0f), lowPass24);
+    EXPECT_EQ (multimodeResponseOfMode (250.0f), multimodeResponseOfMode (9.0f)); // FORMANT FILTER 2
+
+    MultimodeFilterChannel channel{rate};
+    MultimodeFilterSettings settings;
+    settings.response = 1234; // a damaged record: the channel plays its first response
+    const auto out = render (channel, settings, 4800, 440.0);
+    EXPECT_GT (rms (out), 0.3);
+}
+} // namespace
+} // namespace tessivane
