@@ -157,6 +157,9 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
                          engine.rate, engine.engineEdition, offline,         length};
     context.previousRunEnd = graph.previousRunEnd;
+    const auto& controllers = engine.midiInput.channelControllers();
+    context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
+                     &controllers.pressure};
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;

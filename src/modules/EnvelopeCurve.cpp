@@ -18,6 +18,21 @@ double cubic (double p1, double p2, double t) noexcept
     const double u = 1.0 - t;
     return 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t;
 }
+// The curve's y at time x, t found by 20 bisection steps (the segment's x rises monotonically with t).
+float exactCurveValue (const CurveControlPoints& points, double time) noexcept
+{
+    double low = 0.0;
+    double high = 1.0;
+    for (int step = 0; step < 20; ++step)
+    {
+        const double middle = 0.5 * (low + high);
+        if (cubic (points.first[0], points.second[0], middle) < time)
+            low = middle;
+        else
+            high = middle;
+    }
+    return (float)cubic (points.first[1], points.second[1], 0.5 * (low + high));
+}
 } // namespace
 
 CurveControlPoints envelopeCurveControlPoints (float amount) noexcept
@@ -43,20 +58,20 @@ void fillEnvelopeCurve (kelvane::EnvelopeCurve& curve, float amount) noexcept
     curve.table[0] = 0.0f;
     curve.table[(size_t)last] = 1.0f;
     for (int k = 1; k < last; ++k)
-    {
-        // The segment's x rises monotonically with t, so bisection finds the t of time k / 512.
-        const double time = (double)k / (double)last;
-        double low = 0.0;
-        double high = 1.0;
-        for (int step = 0; step < 20; ++step)
-        {
-            const double middle = 0.5 * (low + high);
-            if (cubic (points.first[0], points.second[0], middle) < time)
-                low = middle;
-            else
-                high = middle;
-        }
-        curve.table[(size_t)k] = (float)cubic (points.first[1], points.second[1], 0.5 * (low + high));
-    }
+        curve.table[(size_t)k] = exactCurveValue (points, (double)k / (double)last);
+}
+
+float evaluateEnvelopeCurve (const kelvane::EnvelopeCurve& curve, float x, float amount) noexcept
+{
+    x = std::isfinite (x) ? std::clamp (x, 0.0f, 1.0f) : 0.0f;
+    if (amount == 0.0f || !std::isfinite (amount) || x <= 0.0f || x >= 1.0f)
+        return x;
+    if (curve.amount != amount)
+        return exactCurveValue (envelopeCurveControlPoints (amount), (double)x);
+
+    constexpr int last = kelvane::EnvelopeCurve::tableSize - 1;
+    const float position = (float)last * x;
+    const int i = std::min ((int)position, last - 1);
+    return curve.table[(size_t)i] + (position - (float)i) * (curve.table[(size_t)i + 1] - curve.table[(size_t)i]);
 }
 } // namespace tessivane

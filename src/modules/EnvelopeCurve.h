@@ -27,6 +27,11 @@ struct CurveControlPoints
 };
 CurveControlPoints envelopeCurveControlPoints (float amount) noexcept;
 
+// The shaped progress y of segment progress `x` (held to 0..1) for curve `amount`: the cached table
+// when it was made for that amount, the exact curve when the cache holds another amount, x itself for
+// amount 0 and at the segment's ends.
+float evaluateEnvelopeCurve (const kelvane::EnvelopeCurve& curve, float x, float amount) noexcept;
+
 // Stores `amount` in the curve and, when it is non-zero, recomputes the table from the segment.
 void fillEnvelopeCurve (kelvane::EnvelopeCurve& curve, float amount) noexcept;
 } // namespace tessivane

@@ -8,14 +8,26 @@
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/Waveshaper.h"
-#include "modules/envelopes/EnvelopeSetUp.h"
+#include "modules/envelopes/Envelopes.h"
+#include "modules/filters/DropsFilter.h"
 #include "modules/filters/Filter3550.h"
+#include "modules/filters/IronFilter.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
+#include "modules/filters/QuadPeakFilter.h"
+#include "modules/filters/WavetableFilter.h"
+#include "modules/midi/MidiTools.h"
+#include "modules/midi/NoteFollowers.h"
+#include "modules/oscillators/Noise.h"
+#include "modules/oscillators/Oscillators.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
-#include "modules/utility/SlewState.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
+#include "modules/utility/BassMono.h"
+#include "modules/utility/MotionSources.h"
+#include "modules/utility/SignalUtilities.h"
+#include "modules/utility/SlewState.h"
+#include "modules/utility/Vca.h"
 
 namespace tessivane
 {
@@ -40,14 +52,25 @@ constexpr KindProcessor stateOnlyRow (KindProcessor::MakeState makeState) noexce
     return row;
 }
 
-// A mixer: its outputs take a stereo cable's image.
-constexpr KindProcessor mixerRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
-                                  std::uint64_t stereoCapableOutputs) noexcept
+// A kind whose outputs may carry a stereo pair (or a note with its second lane) on.
+constexpr KindProcessor pairOutputRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                       std::uint64_t stereoCapableOutputs) noexcept
 {
     KindProcessor row;
     row.process = process;
     row.makeState = makeState;
     row.stereoCapableOutputs = stereoCapableOutputs;
+    return row;
+}
+
+// A kind with its processor, its state and, when it has block-rate work, its preparation.
+constexpr KindProcessor processorRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                      KindProcessor::PrepareBlock prepareBlock = nullptr) noexcept
+{
+    KindProcessor row;
+    row.process = process;
+    row.makeState = makeState;
+    row.prepareBlock = prepareBlock;
     return row;
 }
 
@@ -59,18 +82,38 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::audioInput] = audioPortRow (&processAudioInput);
     rows[kinds::sidechainInput] = audioPortRow (&processSidechainInput);
 
-    rows[kinds::adsrEnvelope] = stateOnlyRow (&makeAdsrState);
-    rows[kinds::dahdEnvelope] = stateOnlyRow (&makeDahdState);
+    rows[kinds::oscillator] = processorRow (&processOscillator, &makeOscillatorState, &prepareOscillatorNode);
+    rows[kinds::simpleOscillator] =
+        processorRow (&processSimpleOscillator, &makeOscillatorState, &prepareOscillatorNode);
+    rows[kinds::complexOscillator] =
+        processorRow (&processComplexOscillator, &makeComplexOscillatorState, &prepareOscillatorNode);
+    rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState);
+
+    rows[kinds::adsrEnvelope] = processorRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
+    rows[kinds::dahdEnvelope] = processorRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
+    rows[kinds::vca] = pairOutputRow (&processVca, &makeVcaState, 0b11);
+    rows[kinds::bassMono] = processorRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);
+
+    rows[kinds::midiIn] = processorRow (&processMidiIn, &makeMidiInState);
+    rows[kinds::mpeControls] = processorRow (&processMpeControls, &makeMpeControlsState);
+    rows[kinds::midiRange] = processorRow (&processMidiRange, &makeMidiRangeState);
+    rows[kinds::midiTranspose] = pairOutputRow (&processMidiTranspose, nullptr, 0b1);
+
+    rows[kinds::tilt] = processorRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
+    rows[kinds::motion] = processorRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
+    rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
+    rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
+    rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);
     rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
     rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
 
-    rows[kinds::mixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b1);
-    rows[kinds::advancedMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
-    rows[kinds::stereoMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
-    rows[kinds::stereoAdvancedMixer] = mixerRow (&processChannelMixer, &makeChannelMixerState, 0b11);
-    rows[kinds::passiveMixer] = mixerRow (&processPassiveMixer, nullptr, 0b1);
-    rows[kinds::cvMixer] = mixerRow (&processCvMixer, &makeCvMixerState, 0b11);
-    rows[kinds::xyMixer] = mixerRow (&processXyMixer, &makeXyMixerState, 0b1);
+    rows[kinds::mixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b1);
+    rows[kinds::advancedMixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b11);
+    rows[kinds::stereoMixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b11);
+    rows[kinds::stereoAdvancedMixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b11);
+    rows[kinds::passiveMixer] = pairOutputRow (&processPassiveMixer, nullptr, 0b1);
+    rows[kinds::cvMixer] = pairOutputRow (&processCvMixer, &makeCvMixerState, 0b11);
+    rows[kinds::xyMixer] = pairOutputRow (&processXyMixer, &makeXyMixerState, 0b1);
 
     rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
@@ -80,6 +123,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::envelopeFollower].makeState = &makeEnvelopeFollowerState;
     rows[kinds::filter3550].process = &processFilter3550Node;
     rows[kinds::filter3550].makeState = &makeFilter3550State;
+    rows[kinds::quadPeakFilter].process = &processQuadPeakFilter;
+    rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
+    rows[kinds::wavetableFilter].process = &processWavetableFilter;
+    rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
+    rows[kinds::ironVcf].process = &processIronFilterNode;
+    rows[kinds::ironVcf].makeState = &makeIronFilterState;
+    rows[kinds::dropsVcf].process = &processDropsFilterNode;
+    rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);

@@ -156,7 +156,11 @@ struct ReleaseCounter : RuntimeState
 
 TEST (GraphEngineRelease, ReleasesStateMemoryAndKeepsGraphsAndPatch)
 {
-    const auto patch = oscillatorIntoOutput();
+    // The first module's kind keeps no state of its own, so the test can give its runtime one.
+    Patch patch;
+    addModule (patch, 1, kinds::midiTranspose);
+    addModule (patch, 2, kinds::audioOutput);
+    connect (patch, 1, 0, 2, 0);
     PreparedEngine prepared (patch);
     auto& engine = prepared.engine;
     int releases = 0;

@@ -79,7 +79,11 @@ TEST_F (NoteFollowers, KeyPriorityChoosesTheNoteAndFallsBackWhenItIsReleased)
 
 TEST_F (NoteFollowers, TheGateRiseMarksANewNoteAndBendIsTwoSemitones)
 {
-    start (midiInPatch (0));
+    // A playing MIDI In consumes the mark at once; bypassed, it leaves the mark for the test to see.
+    auto patch = midiInPatch (0);
+    for (auto& module : patch.modules)
+        module.bypassed = module.bypassed || module.id == midiInId;
+    start (patch);
     play ({{0x90, 60, 127}, {0xe0, 0x7f, 0x7f}});
     EXPECT_TRUE (follower().noteStarted);
     EXPECT_FLOAT_EQ (follower().velocity, 1.0f);

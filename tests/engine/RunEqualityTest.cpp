@@ -76,6 +76,8 @@ const ProcessorTable& echoTable()
         auto rows = moduleProcessors().allRows();
         for (const Kind kind : {kinds::oscillator, kinds::multimodeFilter, kinds::vca, kinds::lfo, kinds::slewGlide})
         {
+            // The whole row: the kind's own block-rate preparation would not know the echo's state.
+            rows[(size_t)kind] = {};
             rows[(size_t)kind].process = &processEcho;
             rows[(size_t)kind].makeState = &makeEchoState;
         }

@@ -31,7 +31,8 @@ int rampSteps (juce::LinearSmoothedValue<float> smoother)
 
 TEST (RuntimeSetUp, CommonFields)
 {
-    const auto module = makeCatalogueModule (5, kinds::oscillator, 0.0f, 0.0f);
+    // A kind that keeps no state of its own.
+    const auto module = makeCatalogueModule (5, kinds::midiTranspose, 0.0f, 0.0f);
     const auto runtime = runtimeFor (module, 48000.0, 2);
     EXPECT_EQ (rampSteps (runtime->smootherA), 240);
     EXPECT_EQ (rampSteps (runtime->smootherB), 240);
@@ -40,40 +41,6 @@ TEST (RuntimeSetUp, CommonFields)
     EXPECT_EQ (runtime->randomWord, 0x12345678u ^ 5u ^ (2u * 0x9E3779B9u));
     EXPECT_EQ (runtime->playHead, nullptr);
     EXPECT_FALSE (runtime->hasKindState());
-}
-
-TEST (RuntimeSetUp, AdsrRatesFollowTheTimes)
-{
-    AdsrState adsr;
-    adsr.setParameters (0.0f, 0.5f, 1.0f, 0.25f, 48000.0);
-    EXPECT_EQ (adsr.attackRate, -1.0f);
-    EXPECT_EQ (adsr.decayRate, 0.0f);
-    EXPECT_FLOAT_EQ (adsr.releaseRate, (float)(1.0 / (48000.0 * 0.25)));
-    EXPECT_EQ (adsr.stage, AdsrState::idle);
-
-    // A running stage whose rate vanished moves on.
-    adsr.stage = AdsrState::attack;
-    adsr.settleStage();
-    EXPECT_EQ (adsr.stage, AdsrState::sustain);
-    adsr.stage = AdsrState::release;
-    adsr.level = 0.7f;
-    adsr.setParameters (0.1f, 0.1f, 0.5f, 0.0f, 48000.0);
-    EXPECT_EQ (adsr.stage, AdsrState::idle);
-    EXPECT_EQ (adsr.level, 0.0f);
-
-    auto module = makeCatalogueModule (1, kinds::adsrEnvelope, 0.0f, 0.0f);
-    module.parameters[0] = 0.01f;
-    const auto runtime = runtimeFor (module, 48000.0);
-    EXPECT_FLOAT_EQ (runtime->adsr.attackRate, (float)(1.0 / 480.0));
-    EXPECT_EQ (runtime->adsr.sampleRate, 48000.0);
-}
-
-TEST (RuntimeSetUp, AhdRateIsAtLeastOneHertz)
-{
-    const auto module = makeCatalogueModule (1, kinds::dahdEnvelope, 0.0f, 0.0f);
-    EXPECT_EQ (runtimeFor (module, 0.25)->ahd.sampleRate, 1.0);
-    EXPECT_EQ (runtimeFor (module, 48000.0)->ahd.sampleRate, 48000.0);
-    EXPECT_EQ (runtimeFor (module, 48000.0)->ahd.stageLengths[0], 1);
 }
 
 TEST (RuntimeSetUp, HostRuntimeGetsItsPlayHeadWithOrWithoutAPlugin)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace tessivane
 {
@@ -56,10 +57,17 @@ TEST (Diode, QualityChangeCrossfadesOverTwoMilliseconds)
         const int length = std::max (1, (int)std::lround (0.002 * rate)); // 96 and 88 samples
         const int switchAt = 1000;
         DiodeSettings settings;
-        DiodeState before{rate, 1}, switching{rate, 1}, after{rate, 0};
+        DiodeState before{rate, 1}, switching{rate, 1};
+        std::unique_ptr<DiodeState> after; // the new stage alone, from the same hand-over
         for (int i = 0; i < switchAt + length + 50; ++i)
         {
             const float x = 0.7f * sineAt (440.0, rate, i);
+            if (i == switchAt)
+            {
+                after = std::make_unique<DiodeState> (before);
+                after->switchQuality (0);
+                after->fadeCounter = 0;
+            }
             float a[2] = {x, x}, c[2] = {x, x};
             before.process (settings, 1, a, false);
             const bool switched = i >= switchAt;
@@ -69,9 +77,8 @@ TEST (Diode, QualityChangeCrossfadesOverTwoMilliseconds)
                 ASSERT_EQ (c[0], a[0]);
                 continue;
             }
-            // The new quality's model starts at the switch, as a fresh state at that quality would.
             float b[2] = {x, x};
-            after.process (settings, 0, b, false);
+            after->process (settings, 0, b, false);
             const int step = i - switchAt + 1;
             const float share = std::min (1.0f, (float)step / (float)length);
             EXPECT_NEAR (c[0], a[0] + share * (b[0] - a[0]), 1.0e-6f) << rate << " Hz, step " << step;
@@ -81,6 +88,23 @@ TEST (Diode, QualityChangeCrossfadesOverTwoMilliseconds)
             }
         }
     }
+}
+
+TEST (Diode, AQualityChangeDuringACrossfadeWaitsForItsEnd)
+{
+    DiodeState state{48000.0, 1};
+    DiodeSettings settings;
+    float pair[2] = {0.1f, 0.1f};
+    state.process (settings, 1, pair, false);
+    state.process (settings, 2, pair, false);
+    EXPECT_EQ (state.current, 2);
+    for (int i = 0; i < 10; ++i)
+        state.process (settings, 0, pair, false);
+    EXPECT_EQ (state.current, 2); // still fading from 1 to 2
+    for (int i = 0; i < 96; ++i)
+        state.process (settings, 0, pair, false);
+    EXPECT_EQ (state.current, 0);
+    EXPECT_EQ (state.previous, 2);
 }
 
 TEST (Diode, SmallSignalsPassAndLargeOnesClipOnOneSide)

@@ -195,3 +195,16 @@ TEST (LadderFilter, HostileInputsStayFinite)
 }
 } // namespace
 } // namespace tessivane
+
+namespace tessivane
+{
+namespace
+{
+TEST (LadderFilter, CutoffLimitIsFortyFivePercentOfTheRateUpTo20Kilohertz)
+{
+    EXPECT_FLOAT_EQ (LadderState{32000.0}.cutoffLimit, 14400.0f);
+    EXPECT_FLOAT_EQ (LadderState{96000.0}.cutoffLimit, 20000.0f);
+    EXPECT_EQ (LadderState{96000.0}.oversampledRate, 384000.0);
+}
+} // namespace
+} // namespace tessivane

@@ -46,6 +46,17 @@ Promise promiseOf (Kind kind)
             return {128.0f, 0}; // the offset comes through silence
         case kinds::xyMixer:
             return {4.0f, 0b1}; // X and Y show the position
+        case kinds::oscillator:
+        case kinds::simpleOscillator:
+            return {0.4f + 1e-6f, 0}; // sources peak at 0.4, whatever comes in
+        case kinds::noise:
+        case kinds::adsrEnvelope:
+        case kinds::dahdEnvelope:
+            return {1.0f, 0};
+        case kinds::vca:
+            return {2.0f, 0b11}; // up to 200 % of the input
+        case kinds::bassMono:
+            return {4.0f, 0b11};
         default:
             return {};
     }

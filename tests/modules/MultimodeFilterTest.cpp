@@ -207,3 +207,22 @@ TEST (MultimodeFilter, ModeChoicesOutOfRangeAreClampedWhereTheyAreRead)
 }
 } // namespace
 } // namespace tessivane
+
+namespace tessivane
+{
+namespace
+{
+TEST (MultimodeFilter, AnUnusableSampleRateCountsAs44100)
+{
+    for (const double unusable : {0.0, -48000.0, std::nan ("")})
+    {
+        const MultimodeFilterChannel channel{unusable};
+        EXPECT_EQ (channel.sampleRate, 44100.0);
+        EXPECT_EQ (channel.glideLength, 661); // 15 ms
+        EXPECT_EQ (channel.wetLength, 352);   // 8 ms
+        EXPECT_EQ (channel.weightLength, 529); // 12 ms
+        EXPECT_FLOAT_EQ (channel.upper, 19845.0f);
+    }
+}
+} // namespace
+} // namespace tessivane

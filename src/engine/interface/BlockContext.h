@@ -13,6 +13,17 @@
 
 namespace tessivane
 {
+// What the note-following kinds (MIDI In, MPE Controls) read of the engine's MIDI state.
+struct NoteInputs
+{
+    bool mpeEnabled = false;
+    std::int32_t channelKey = -1;                          // the channel plain notes come from, -1 for any
+    const std::array<float, 128>* tuningOffsets = nullptr; // semitones by note, the graph's tuning
+    // The plain channels' controllers: entry 0 the value last received on any channel, 1..16 by channel.
+    const std::array<float, 17>* modulation = nullptr;
+    const std::array<float, 17>* pressure = nullptr;
+};
+
 // What the processors see of the block and of the current run. A run is a stretch of up to
 // maxRunLength samples of the block with no MIDI event inside it; its samples are addressed by run
 // position (0 .. runLength - 1), block sample runStart + position.
@@ -26,6 +37,7 @@ struct BlockContext
     Edition edition = Edition::effect;
     bool nonRealtime = false;
     int blockLength = 0;
+    NoteInputs notes;
 
     // The run.
     int runStart = 0;

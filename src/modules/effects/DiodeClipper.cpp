@@ -194,7 +194,7 @@ void DiodeModel::process (float* samples, bool meter, float gain) noexcept
         samples[1] = samples[0];
 }
 
-DiodeState::DiodeState (double rate, int quality) noexcept
+DiodeState::DiodeState (double rate, int quality, float type, float cutoff) noexcept
     : current (std::clamp (quality, 0, 2)),
       engineQuality (quality),
       sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
@@ -202,7 +202,22 @@ DiodeState::DiodeState (double rate, int quality) noexcept
     fadeLength = std::max (1, (int)std::lround (0.002 * sampleRate));
     driveRampLength = (std::int32_t)std::floor (0.005 * sampleRate);
     for (auto& model : models)
-        model.prepare (0, sampleRate, 19000.0f);
+        model.prepare (diodeTypeIndex (type), sampleRate, cutoff);
+}
+
+void DiodeState::switchQuality (int quality) noexcept
+{
+    previous = current;
+    current = std::clamp (quality, 0, 2);
+    // The new stage starts from the previous one's operating point, its oversampling filters cleared.
+    const auto& from = models[(size_t)previous];
+    auto& to = models[(size_t)current];
+    to.linked = from.linked;
+    to.integrator = from.integrator;
+    to.dc = from.dc;
+    to.up = {};
+    to.down = {};
+    fadeCounter = fadeLength;
 }
 
 void DiodeState::process (const DiodeSettings& settings, int quality, float* samples, bool meter) noexcept
@@ -224,13 +239,9 @@ void DiodeState::process (const DiodeSettings& settings, int quality, float* sam
         driveGain = std::pow (10.0f, decibels / 20.0f);
     }
 
-    const std::int64_t wanted = std::clamp (quality, 0, 2);
-    if (wanted != current)
-    {
-        previous = current;
-        current = wanted;
-        fadeCounter = fadeLength;
-    }
+    const int wanted = std::clamp (quality, 0, 2);
+    if (wanted != current && fadeCounter <= 0)
+        switchQuality (wanted);
 
     const int type = diodeTypeIndex (settings.type);
     auto& model = models[(size_t)current];
@@ -254,7 +265,8 @@ void DiodeState::process (const DiodeSettings& settings, int quality, float* sam
 
 void makeDiodeState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<DiodeState> (context.sampleRate, context.renderQuality);
+    runtime.makeKindState<DiodeState> (context.sampleRate, context.renderQuality, context.node.parameters[typeParameter],
+                                       context.node.parameters[cutoffParameter]);
 }
 
 void prepareDiodeBlock (const BlockPreparation& block, ModuleNode& node) noexcept

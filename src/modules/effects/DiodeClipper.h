@@ -62,10 +62,14 @@ struct DiodeSettings
 
 struct DiodeState : RuntimeState
 {
-    DiodeState (double sampleRate, int quality) noexcept;
+    DiodeState (double sampleRate, int quality, float type = 0.0f, float cutoff = 19000.0f) noexcept;
 
-    // One stereo sample in place at the engine's quality setting (0, 1 or 2; clamped).
+    // One stereo sample in place at the engine's quality setting (0, 1 or 2; clamped). A new setting is
+    // taken when no crossfade runs.
     void process (const DiodeSettings& settings, int quality, float* samples, bool meter) noexcept;
+    // Makes `quality`'s stage current, starting from the previous stage's operating point, and starts
+    // the crossfade from the previous stage.
+    void switchQuality (int quality) noexcept;
 
     std::array<DiodeModel, 3> models{DiodeModel{1}, DiodeModel{3}, DiodeModel{4}};
     std::array<float, 2> fadeBuffer{};

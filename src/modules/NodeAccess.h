@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/interface/ModuleNode.h"
+#include "engine/interface/Runtime.h"
+#include "modules/dsp/FiniteValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Small reads and writes on a node that every processor needs.
+namespace tessivane
+{
+// Whether input `index` of `node` has a cable.
+inline bool inputPatched (const ModuleNode& node, std::int64_t index) noexcept
+{
+    if (index < 0 || index >= node.inputCount)
+        return false;
+    const auto& input = node.input (index);
+    return input.count > 0 || !input.sources.empty();
+}
+
+// The node's kind state as the type its set-up made; null without a runtime or a state.
+template <typename State>
+State* kindStateOf (const ModuleNode& node) noexcept
+{
+    return node.runtime != nullptr ? node.runtime->kindStateAs<State>() : nullptr;
+}
+
+// Writes a plain value into both lanes of output `port` (a value that is not finite as 0).
+inline void writeMono (ModuleNode& node, int port, int position, float value) noexcept
+{
+    const float finite = finiteOrZero (value);
+    node.output (port)[position] = finite;
+    node.companion (port)[position] = finite;
+}
+
+// Writes a sample into output `port`: a flagged sample (a stereo pair or a note with its partner lane)
+// as a pair that carries its flag on, anything else as a plain value. The output must be one the kind's
+// row names as stereo-capable, so that readers see its flag.
+inline void writeSample (ModuleNode& node, int port, int position, float first, float second, bool flagged) noexcept
+{
+    const auto bit = std::uint64_t{1} << port;
+    auto& masks = node.masks[position];
+    node.output (port)[position] = finiteOrZero (first);
+    node.companion (port)[position] = finiteOrZero (flagged ? second : first);
+    masks.stereo = flagged ? (masks.stereo | bit) : (masks.stereo & ~bit);
+    node.stereoOutputs = masks.stereo;
+}
+
+// A choice parameter's index: the value rounded to nearest, ties to even (0 when not finite).
+inline int choiceIndex (float value) noexcept
+{
+    return std::isfinite (value) ? (int)std::nearbyint (std::clamp (value, -1.0e6f, 1.0e6f)) : 0;
+}
+} // namespace tessivane

@@ -1,0 +1,218 @@
+#include "modules/EnvelopeCurve.h"
+#include "modules/NodeAccess.h"
+#include "modules/envelopes/Envelopes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int gateInput = 0, amountInput = 1;
+constexpr int attackCurveParameter = 4, amountParameter = 7;
+
+bool timesDiffer (const AdsrState& core, const ModuleNode& node) noexcept
+{
+    const auto& p = node.parameters;
+    return p[0] != core.attackTime || p[1] != core.decayTime || p[2] != core.sustainLevel || p[3] != core.releaseTime;
+}
+
+template <typename Parameters>
+void takeTimes (AdsrState& core, const Parameters& p, double sampleRate) noexcept
+{
+    const auto at = [&p] (size_t i) { return i < p.size() ? finiteOrZero (p[i]) : 0.0f; };
+    core.setParameters (at (0), at (1), std::clamp (at (2), 0.0f, 1.0f), at (3), sampleRate);
+}
+
+void followGate (AdsrEnvelopeState& state, bool gate) noexcept
+{
+    auto& core = state.core;
+    if (gate && !state.previousGate)
+    {
+        // The attack continues from wherever the level is: no jump to 0.
+        state.attackStartShaped = state.lastShaped;
+        state.attackStartLinear = core.level;
+        if (core.attackRate > 0.0f)
+            core.stage = AdsrState::attack;
+        else if (core.decayRate > 0.0f)
+        {
+            core.level = 1.0f;
+            core.stage = AdsrState::decay;
+        }
+        else
+        {
+            core.level = core.sustainLevel;
+            core.stage = AdsrState::sustain;
+        }
+        state.segment = AdsrEnvelopeState::attackSegment;
+    }
+    else if (!gate && state.previousGate)
+    {
+        state.releaseStartShaped = state.lastShaped;
+        state.releaseStartLinear = core.level;
+        if (core.stage == AdsrState::idle)
+            state.segment = AdsrEnvelopeState::none;
+        else if (core.releaseTime > 0.0f)
+        {
+            // The release takes its whole time from wherever the level is.
+            core.releaseRate = (float)((double)core.level / ((double)core.releaseTime * core.sampleRate));
+            core.stage = AdsrState::release;
+            state.segment = AdsrEnvelopeState::releaseSegment;
+        }
+        else
+        {
+            core.level = 0.0f;
+            core.stage = AdsrState::idle;
+            state.segment = AdsrEnvelopeState::none;
+        }
+    }
+    state.previousGate = gate;
+}
+
+void stepLinear (AdsrState& core) noexcept
+{
+    switch (core.stage)
+    {
+        case AdsrState::attack:
+            core.level += core.attackRate;
+            if (core.level >= 1.0f)
+            {
+                core.level = 1.0f;
+                core.stage = core.decayRate > 0.0f ? AdsrState::decay : AdsrState::sustain;
+            }
+            break;
+        case AdsrState::decay:
+            core.level -= core.decayRate;
+            if (core.level <= core.sustainLevel)
+            {
+                core.level = core.sustainLevel;
+                core.stage = AdsrState::sustain;
+            }
+            break;
+        case AdsrState::sustain:
+            core.level = core.sustainLevel;
+            break;
+        case AdsrState::release:
+            core.level -= core.releaseRate;
+            if (core.level <= 0.0f)
+            {
+                core.level = 0.0f;
+                core.stage = AdsrState::idle;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
+{
+    const auto& core = state.core;
+    const float level = core.level;
+    const float sustain = core.sustainLevel;
+
+    if (state.segment == AdsrEnvelopeState::attackSegment && level < 1.0f && core.stage == AdsrState::attack)
+    {
+        const float x = std::clamp (
+            (level - state.attackStartLinear) / std::max (1.0f - state.attackStartLinear, 1.0e-6f), 0.0f, 1.0f);
+        state.progress = x;
+        return state.attackStartShaped +
+               (1.0f - state.attackStartShaped) * envelopeCurveValue (node, 0, attackCurveParameter, x);
+    }
+    if (state.segment == AdsrEnvelopeState::attackSegment || state.segment == AdsrEnvelopeState::decaySegment)
+        state.segment = level > sustain ? AdsrEnvelopeState::decaySegment : AdsrEnvelopeState::sustainSegment;
+
+    switch (state.segment)
+    {
+        case AdsrEnvelopeState::decaySegment:
+        {
+            const float x = std::clamp ((1.0f - level) / std::max (1.0f - sustain, 1.0e-6f), 0.0f, 1.0f);
+            state.progress = x;
+            return 1.0f + (sustain - 1.0f) * envelopeCurveValue (node, 1, attackCurveParameter + 1, x);
+        }
+        case AdsrEnvelopeState::sustainSegment:
+            state.progress = 0.5f;
+            return sustain;
+        case AdsrEnvelopeState::releaseSegment:
+        {
+            const float x = std::clamp (1.0f - level / std::max (state.releaseStartLinear, 1.0e-6f), 0.0f, 1.0f);
+            state.progress = x;
+            const float shaped =
+                state.releaseStartShaped * (1.0f - envelopeCurveValue (node, 2, attackCurveParameter + 2, x));
+            if (level <= 0.0f)
+                state.segment = AdsrEnvelopeState::none;
+            return shaped;
+        }
+        default:
+            state.progress = 0.0f;
+            return 0.0f;
+    }
+}
+} // namespace
+
+float envelopeCurveValue (const ModuleNode& node, int index, int parameter, float x) noexcept
+{
+    const float asked = node.parameters[(size_t)parameter];
+    const float amount = std::isfinite (asked) ? std::clamp (asked, -1.0f, 1.0f) : 0.0f;
+    if (node.envelopeCurves == nullptr)
+        return evaluateEnvelopeCurve ({}, x, amount);
+    return evaluateEnvelopeCurve ((*node.envelopeCurves)[(size_t)index], x, amount);
+}
+
+void AdsrEnvelopeState::reset() noexcept
+{
+    core.stage = AdsrState::idle;
+    core.level = 0.0f;
+    segment = none;
+    lastShaped = progress = 0.0f;
+    attackStartShaped = attackStartLinear = releaseStartShaped = releaseStartLinear = 0.0f;
+    previousGate = false;
+}
+
+void makeAdsrState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    auto& state = runtime.makeKindState<AdsrEnvelopeState>();
+    takeTimes (state.core, context.module.parameters, context.sampleRate);
+    state.amount.setLength (0.005, context.sampleRate);
+}
+
+void prepareAdsrNode (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    auto* state = kindStateOf<AdsrEnvelopeState> (node);
+    if (state != nullptr && timesDiffer (state->core, node))
+        takeTimes (state->core, node.parameters, state->core.sampleRate);
+}
+
+void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<AdsrEnvelopeState> (node);
+    const int voice = context.voiceFor (node);
+    if (state == nullptr || node.bypassed)
+    {
+        for (int position = start; position < start + count; ++position)
+            writeMono (node, 0, position,
+                       readInput (context.nodes, voice, node.input (gateInput), 0.0f, context.at (position)));
+        return;
+    }
+
+    const bool amountPatched = inputPatched (node, amountInput);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        followGate (*state, readInput (context.nodes, voice, node.input (gateInput), 0.0f, at) > 0.5f);
+
+        float amount = state->amount.next (node.parameters[amountParameter]);
+        if (amountPatched)
+            amount += readInput (context.nodes, voice, node.input (amountInput), 0.0f, at);
+        amount = std::clamp (finiteOrZero (amount), 0.0f, 1.0f);
+
+        stepLinear (state->core);
+        const float shaped = shapedLevel (*state, node);
+        state->lastShaped = shaped;
+        if (context.isLastSample (position))
+            state->displayAmount = amount;
+        writeMono (node, 0, position, amount * shaped);
+    }
+}
+} // namespace tessivane

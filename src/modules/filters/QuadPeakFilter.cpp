@@ -1,0 +1,169 @@
+#include "modules/filters/QuadPeakFilter.h"
+
+#include "modules/dsp/FiniteValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessivane
+{
+namespace
+{
+enum Socket
+{
+    leftInput = 0,
+    rightInput = 1,
+    frequencyInput = 2,
+    spreadLeftInput = 3,
+    spreadRightInput = 4
+};
+
+enum Parameter
+{
+    cutoffParameter = 0,
+    resonanceParameter = 1,
+    spreadLeftParameter = 2,
+    spreadRightParameter = 3,
+    modeParameter = 4,
+    driveParameter = 5
+};
+
+bool patched (const ModuleNode& node, int input) noexcept
+{
+    if (input >= node.inputCount)
+        return false;
+    const auto& binding = node.input (input);
+    return binding.count > 0 || !binding.sources.empty();
+}
+
+double flushed (double value) noexcept
+{
+    return std::abs (value) < 1.0e-20 ? 0.0 : value;
+}
+} // namespace
+
+int quadPeakMode (float value) noexcept
+{
+    return std::isfinite (value) ? std::clamp ((int)std::nearbyint (std::clamp (value, -1.0f, 4.0f)), 0, 3) : 1;
+}
+
+QuadPeakState::QuadPeakState (double rate) noexcept
+    : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+{
+    smoothing = 1.0 - std::exp (-1.0 / (0.008 * sampleRate));
+}
+
+std::pair<float, float> QuadPeakState::process (const QuadPeakSettings& settings, float left, float right) noexcept
+{
+    const double targets[6] = {std::clamp ((double)finiteOr (settings.cutoff, 1100.0f), 20.0, 18000.0),
+                               std::clamp ((double)finiteOrZero (settings.resonance), 0.0, 1.0),
+                               std::clamp ((double)finiteOrZero (settings.spreadLeft), 0.0, 1.0),
+                               std::clamp ((double)finiteOrZero (settings.spreadRight), 0.0, 1.0),
+                               (double)finiteOr (settings.mode, 1.0f),
+                               std::clamp ((double)finiteOrZero (settings.drive), 0.0, 1.0)};
+    double* values[6] = {&cutoff, &resonance, &spreadLeft, &spreadRight, &mode, &drive};
+    const int chosenMode = quadPeakMode (settings.mode);
+    if (!initialised)
+    {
+        for (int i = 0; i < 6; ++i)
+            *values[i] = targets[i];
+        for (int m = 0; m < 4; ++m)
+            weights[(size_t)m] = m == chosenMode ? 1.0 : 0.0;
+        initialised = true;
+    }
+    for (int i = 0; i < 6; ++i)
+        *values[i] += (targets[i] - *values[i]) * smoothing;
+    for (int m = 0; m < 4; ++m)
+        weights[(size_t)m] += ((m == chosenMode ? 1.0 : 0.0) - weights[(size_t)m]) * smoothing;
+
+    const bool tuningChanged = cutoff != lastCutoff || spreadLeft != lastSpreadLeft || spreadRight != lastSpreadRight;
+    const bool resonanceChanged = resonance != lastResonance;
+    if (resonanceChanged || tuningChanged)
+    {
+        const double k = 1.0 / (19.5 * resonance * resonance + 0.5);
+        const double kRes = std::clamp ((resonance - 0.9) * 10.0, 0.0, 1.0) * (k + 0.35);
+        const std::array<double, 4> octaves{-1.5 * spreadLeft, 1.5 * spreadLeft, -1.5 * spreadRight, 1.5 * spreadRight};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const double frequency = std::max (std::min (cutoff * std::exp2 (octaves[i]), 0.45 * sampleRate), 10.0);
+            stages[i].design (std::tan (std::numbers::pi * frequency / sampleRate), k, kRes);
+        }
+        lastCutoff = cutoff;
+        lastSpreadLeft = spreadLeft;
+        lastSpreadRight = spreadRight;
+        lastResonance = resonance;
+    }
+    if (drive != lastDrive)
+    {
+        driveFactor = 1.0 + 5.0 * drive;
+        driveRoot = std::sqrt (driveFactor);
+        lastDrive = drive;
+    }
+
+    const double inputs[2] = {std::tanh (driveFactor * (double)finiteOrZero (left)) / driveRoot,
+                              std::tanh (driveFactor * (double)finiteOrZero (right)) / driveRoot};
+    double sums[2] = {};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const auto out = processStage (stages[i], peaks[i], inputs[i / 2]);
+        peaks[i].s1 = flushed (peaks[i].s1);
+        peaks[i].s2 = flushed (peaks[i].s2);
+        sums[i / 2] += weights[0] * out.low + weights[1] * out.band + weights[2] * out.high + weights[3] * out.notch;
+    }
+    const float yl = (float)std::tanh (0.5 * sums[0]);
+    const float yr = (float)std::tanh (0.5 * sums[1]);
+    if (std::isfinite (yl) && std::isfinite (yr))
+        return {yl, yr};
+    peaks = {};
+    return {0.0f, 0.0f};
+}
+
+void makeQuadPeakState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    runtime.makeKindState<QuadPeakState> (context.sampleRate);
+}
+
+void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<QuadPeakState>() : nullptr;
+    if (state == nullptr)
+        return;
+
+    const int voice = context.voiceFor (node);
+    const bool spreadRightPatched = patched (node, spreadRightInput);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
+        if (node.bypassed)
+        {
+            node.output (0)[position] = node.companion (0)[position] = l;
+            node.output (1)[position] = node.companion (1)[position] = r;
+            continue;
+        }
+        const float frequency = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
+        const float cutoffValue = node.parameters[cutoffParameter];
+        if (frequency != state->lastFrequencyInput || cutoffValue != state->lastCutoffParameter)
+        {
+            state->lastFrequencyInput = frequency;
+            state->lastCutoffParameter = cutoffValue;
+            state->modulatedCutoff = finiteOr (cutoffValue, 1100.0f) * std::exp2 (std::clamp (4.0f * frequency, -8.0f, 8.0f));
+        }
+        const float spreadLeftCv = readInput (context.nodes, voice, node.input (spreadLeftInput), 0.0f, at);
+        const float spreadRightCv =
+            spreadRightPatched ? readInput (context.nodes, voice, node.input (spreadRightInput), 0.0f, at) : spreadLeftCv;
+        QuadPeakSettings settings;
+        settings.cutoff = state->modulatedCutoff;
+        settings.resonance = node.parameters[resonanceParameter];
+        settings.spreadLeft = node.parameters[spreadLeftParameter] + spreadLeftCv;
+        settings.spreadRight = node.parameters[spreadRightParameter] + spreadRightCv;
+        settings.mode = node.parameters[modeParameter];
+        settings.drive = node.parameters[driveParameter];
+        const auto [yl, yr] = state->process (settings, l, r);
+        node.output (0)[position] = node.companion (0)[position] = yl;
+        node.output (1)[position] = node.companion (1)[position] = yr;
+    }
+}
+} // namespace tessivane

@@ -1,0 +1,200 @@
+#include "modules/filters/WavetableFilter.h"
+
+#include "modules/dsp/FiniteValues.h"
+#include "wavetables/Wavetable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessivane
+{
+namespace
+{
+enum Socket
+{
+    leftInput = 0,
+    rightInput = 1,
+    positionInput = 2,
+    frequencyInput = 3,
+    mixInput = 4
+};
+
+enum Parameter
+{
+    positionParameter = 0,
+    frequencyParameter = 1,
+    mixParameter = 2
+};
+
+constexpr float tanPiOver8 = 0.41421356237309503f;
+} // namespace
+
+float wavetableFilterWarp (float frequency, double sampleRate) noexcept
+{
+    const float t = (float)std::tan (std::numbers::pi * std::min ((double)frequency / sampleRate, 0.45));
+    return (t - tanPiOver8) / (t + tanPiOver8);
+}
+
+float wavetableFilterFrequency (float frequency, float frequencyInput, double sampleRate) noexcept
+{
+    const float octaves = std::clamp (finiteOrZero (frequencyInput), -10.0f, 10.0f);
+    const float base = std::clamp (finiteOr (frequency, 1200.0f) * std::exp2 (octaves), 40.0f, 16000.0f);
+    return std::min (base, (float)(0.45 * sampleRate));
+}
+
+WavetableFilterState::WavetableFilterState (double rate) noexcept
+    : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+{
+    rampLength = std::max ((std::int32_t)std::lround (0.001 * sampleRate), 1);
+    inverseRampLength = 1.0f / (float)rampLength;
+}
+
+void WavetableFilterState::takeFrame (const Wavetable* table, float position) noexcept
+{
+    std::array<float, wavetableFilterTaps> taps{};
+    const int frames = table != nullptr ? std::min (table->frameCount(), (int)table->formants.size()) : 0;
+    if (frames > 0)
+    {
+        const float q = (float)(frames - 1) * position;
+        const int j = std::clamp ((int)q, 0, frames - 1);
+        const float t = q - (float)j;
+        const auto& first = table->formants[(size_t)j];
+        if (t == 0.0f || j + 1 >= frames)
+        {
+            taps = first;
+        }
+        else
+        {
+            const auto& second = table->formants[(size_t)j + 1];
+            for (size_t i = 0; i < taps.size(); ++i)
+                taps[i] = first[i] + t * (second[i] - first[i]);
+        }
+    }
+    for (auto& tap : taps)
+        tap = finiteOrZero (tap);
+
+    if (!initialised)
+        gains = taps;
+    if (taps != targetGains)
+    {
+        targetGains = taps;
+        tapCountdown = initialised ? rampLength : 0;
+    }
+}
+
+std::pair<float, float> WavetableFilterState::process (const Wavetable* table, const WavetableFilterSettings& settings,
+                                                       float left, float right) noexcept
+{
+    const float position = std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f);
+    if (position != lastPosition)
+    {
+        takeFrame (table, position);
+        lastPosition = position;
+    }
+
+    const float frequency = std::clamp (finiteOr (settings.frequency, 1200.0f), 40.0f, 16000.0f);
+    const float mixTarget = std::clamp (finiteOr (settings.mix, 1.0f), 0.0f, 1.0f);
+    if (frequency != lastFrequency)
+    {
+        const float target = wavetableFilterWarp (frequency, sampleRate);
+        if (initialised)
+            warp.retarget (target, rampLength);
+        else
+            warp.jumpTo (target);
+        lastFrequency = frequency;
+    }
+    if (initialised)
+        mix.retarget (mixTarget, rampLength);
+    else
+        mix.jumpTo (mixTarget);
+    initialised = true;
+
+    const float lambda = warp.advance();
+    const float wet = mix.advance();
+    if (lambda != lastWarp)
+    {
+        lastWarp = lambda;
+        scale = std::sqrt (std::max (1.0f - lambda * lambda, 0.0f));
+    }
+
+    if (tapCountdown == rampLength)
+    {
+        for (size_t i = 0; i < gains.size(); ++i)
+        {
+            gainSteps[i] = (targetGains[i] - gains[i]) * inverseRampLength;
+            gains[i] += gainSteps[i];
+        }
+    }
+    else if (tapCountdown == 1)
+    {
+        gains = targetGains;
+    }
+    else if (tapCountdown > 1)
+    {
+        for (size_t i = 0; i < gains.size(); ++i)
+            gains[i] += gainSteps[i];
+    }
+    if (tapCountdown > 0)
+        --tapCountdown;
+
+    // Both channels through the warped line together.
+    std::array<float, 2> w{finiteOrZero (left), finiteOrZero (right)};
+    const std::array<float, 2> dry = w;
+    std::array<float, 2> y{gains[0] * w[0], gains[0] * w[1]};
+    for (size_t i = 0; i + 1 < wavetableFilterTaps; ++i)
+    {
+        auto& z = sections[i];
+        for (size_t c = 0; c < 2; ++c)
+        {
+            const float next = lambda * w[c] + scale * z[c];
+            z[c] = scale * w[c] - lambda * z[c];
+            w[c] = next;
+            y[c] += gains[i + 1] * next;
+        }
+    }
+
+    const float yl = wet * y[0] + (1.0f - wet) * dry[0];
+    const float yr = wet * y[1] + (1.0f - wet) * dry[1];
+    if (std::isfinite (yl) && std::isfinite (yr))
+        return {yl, yr};
+    sections = {};
+    return {0.0f, 0.0f};
+}
+
+void makeWavetableFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    runtime.makeKindState<WavetableFilterState> (context.sampleRate);
+}
+
+void processWavetableFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = node.runtime != nullptr ? node.runtime->kindStateAs<WavetableFilterState>() : nullptr;
+    if (state == nullptr)
+        return;
+
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
+        if (node.bypassed)
+        {
+            node.output (0)[position] = node.companion (0)[position] = l;
+            node.output (1)[position] = node.companion (1)[position] = r;
+            continue;
+        }
+        WavetableFilterSettings settings;
+        settings.position = node.parameters[positionParameter] +
+                            readInput (context.nodes, voice, node.input (positionInput), 0.0f, at);
+        settings.frequency = wavetableFilterFrequency (
+            node.parameters[frequencyParameter], readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at),
+            state->sampleRate);
+        settings.mix = node.parameters[mixParameter] + readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
+        const auto [yl, yr] = state->process (node.wavetable.get(), settings, l, r);
+        node.output (0)[position] = node.companion (0)[position] = yl;
+        node.output (1)[position] = node.companion (1)[position] = yr;
+    }
+}
+} // namespace tessivane

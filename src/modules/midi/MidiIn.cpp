@@ -1,0 +1,156 @@
+#include "modules/NodeAccess.h"
+#include "modules/midi/NoteFollowers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+namespace output
+{
+constexpr int note = 0, gate = 1, velocity = 2, pressure = 3, slide = 4, glide = 5, lift = 6, modulation = 7,
+              trigger = 8;
+}
+constexpr int octaveParameter = 0, legatoParameter = 2;
+
+int channelEntry (int channel) noexcept
+{
+    return std::clamp (channel, 0, 16);
+}
+
+// The gate and trigger: a new note while legato is off (or a note that just started) on a one-voice
+// node drops a high gate for one evaluation, so the next one is an attack.
+void evaluateGate (MidiInState& state, NoteFollower& follower, const ModuleNode& node) noexcept
+{
+    const bool newNote = follower.note != state.lastNote || follower.channel != state.lastChannel ||
+                         (follower.serial != state.lastSerial && follower.expression.identity != 0);
+    const bool legato = node.parameters[legatoParameter] >= 0.5f;
+    const bool retrigger = node.voices == 1 && (follower.noteStarted || (newNote && !legato));
+
+    const bool wasHigh = state.gateOut;
+    if (retrigger && state.gateOut)
+    {
+        state.gateOut = false;
+        state.retriggerPending = true;
+    }
+    else
+    {
+        state.gateOut = follower.gate;
+        state.retriggerPending = false;
+    }
+    follower.noteStarted = false;
+    state.trigger = state.gateOut && !wasHigh;
+
+    state.lastNote = follower.note;
+    state.lastChannel = follower.channel;
+    state.lastSerial = follower.serial;
+}
+
+float pressureOf (const BlockContext& context, const ModuleNode& node, const NoteFollower& follower) noexcept
+{
+    if (context.notes.mpeEnabled)
+        return follower.expression.pressure;
+    if (context.notes.pressure == nullptr)
+        return 0.0f;
+    const auto& pressure = *context.notes.pressure;
+    if (node.voices > 1)
+    {
+        const auto& voice = context.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
+        const bool onChannel = voice.serial != 0 && (node.midiChannel == 0 || voice.channel == node.midiChannel);
+        return onChannel ? pressure[(size_t)channelEntry (voice.channel)] : 0.0f;
+    }
+    return pressure[(size_t)channelEntry (follower.gate ? follower.channel : node.midiChannel)];
+}
+
+float modulationOf (const BlockContext& context, const ModuleNode& node, const NoteFollower& follower) noexcept
+{
+    if (context.notes.mpeEnabled)
+        return follower.expression.modulation;
+    if (context.notes.modulation == nullptr)
+        return 0.0f;
+    const int entry = node.midiChannel != 0 ? node.midiChannel : std::max (context.notes.channelKey, 0);
+    return (*context.notes.modulation)[(size_t)channelEntry (entry)];
+}
+
+void evaluateOutputs (MidiInState& state, const BlockContext& context, const ModuleNode& node,
+                      const NoteFollower& follower) noexcept
+{
+    const int key = std::clamp (follower.note, 0, 127);
+    const float offset = context.notes.tuningOffsets != nullptr ? (*context.notes.tuningOffsets)[(size_t)key] : 0.0f;
+    auto& out = state.outputs;
+    out[output::note] =
+        (float)follower.note + offset + finiteOrZero (node.parameters[octaveParameter]) + follower.pitchBend;
+    out[output::gate] = state.gateOut ? 1.0f : 0.0f;
+    out[output::velocity] = follower.velocity;
+    out[output::pressure] = pressureOf (context, node, follower);
+    out[output::slide] = follower.expression.timbre;
+    out[output::glide] = follower.expression.noteBend;
+    out[output::lift] = follower.expression.releaseVelocity;
+    out[output::modulation] = modulationOf (context, node, follower);
+    out[output::trigger] = state.trigger ? 1.0f : 0.0f;
+}
+} // namespace
+
+void MidiInState::reset() noexcept
+{
+    gateOut = trigger = retriggerPending = false;
+}
+
+void makeMidiInState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<MidiInState>();
+}
+
+void processMidiIn (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<MidiInState> (node);
+    if (state == nullptr)
+        return;
+    auto& follower = node.runtime->noteFollower;
+
+    for (int position = start; position < start + count; ++position)
+    {
+        // While bypassed nothing changes: the outputs hold what they last were.
+        if (!node.bypassed)
+        {
+            const bool evaluate = context.isFirstSample (position) || follower.gate != state->gateOut ||
+                                  state->retriggerPending || state->trigger || follower.noteStarted ||
+                                  follower.serial != state->lastSerial;
+            if (evaluate)
+                evaluateGate (*state, follower, node);
+            evaluateOutputs (*state, context, node, follower);
+        }
+        for (int port = 0; port < (int)state->outputs.size() && port < node.outputCount; ++port)
+            writeMono (node, port, position, state->outputs[(size_t)port]);
+    }
+}
+
+void makeMpeControlsState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<MpeControlsState>();
+}
+
+void processMpeControls (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<MpeControlsState> (node);
+    if (state == nullptr)
+        return;
+    for (int position = start; position < start + count; ++position)
+    {
+        if (context.isFirstSample (position))
+        {
+            const auto& follower = node.runtime->noteFollower;
+            const auto& expression = follower.expression;
+            const auto& depth = node.parameters;
+            const bool live = context.notes.mpeEnabled && !node.bypassed && expression.identity != 0;
+            state->outputs = {live ? depth[0] * follower.velocity : 0.0f, live ? depth[1] * expression.noteBend : 0.0f,
+                              live ? depth[2] * expression.timbre : 0.0f, live ? depth[3] * expression.pressure : 0.0f,
+                              live ? depth[4] * expression.releaseVelocity : 0.0f};
+        }
+        for (int port = 0; port < (int)state->outputs.size() && port < node.outputCount; ++port)
+            writeMono (node, port, position, state->outputs[(size_t)port]);
+    }
+}
+} // namespace tessivane

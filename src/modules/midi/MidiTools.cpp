@@ -1,0 +1,118 @@
+#include "modules/midi/MidiTools.h"
+
+#include "modules/NodeAccess.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int noteInput = 0, gateInput = 1, velocityInput = 2;
+namespace parameter
+{
+constexpr int noteMin = 0, noteMax = 1, transpose = 2, velocityMin = 3, velocityMax = 4, mode = 5;
+}
+
+bool pitchClassAllowed (std::uint16_t mask, float note) noexcept
+{
+    const int pitchClass = ((int)std::lround (note) % 12 + 12) % 12;
+    return ((mask >> pitchClass) & 1u) != 0;
+}
+
+float held (float value, float low, float high) noexcept
+{
+    return std::clamp (std::isfinite (value) ? value : low, low, high);
+}
+} // namespace
+
+float transposedNote (float note, float semitones) noexcept
+{
+    const float shift = std::isfinite (semitones) ? std::round (std::clamp (semitones, -48.0f, 48.0f)) : 0.0f;
+    return std::clamp (finiteOr (note, 60.0f) + shift, 0.0f, 127.0f);
+}
+
+void makeMidiRangeState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<MidiRangeState>();
+}
+
+void processMidiRange (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<MidiRangeState> (node);
+    const int voice = context.voiceFor (node);
+    const auto& p = node.parameters;
+    const float low = held (std::min (p[parameter::noteMin], p[parameter::noteMax]), 0.0f, 127.0f);
+    const float high = held (std::max (p[parameter::noteMin], p[parameter::noteMax]), 0.0f, 127.0f);
+    const float velocityLow = std::max (
+        held (std::min (p[parameter::velocityMin], p[parameter::velocityMax]), 1.0f, 127.0f) / 127.0f, 1.0f / 127.0f);
+    const float velocityHigh =
+        held (std::max (p[parameter::velocityMin], p[parameter::velocityMax]), 1.0f, 127.0f) / 127.0f;
+    const bool filter = p[parameter::mode] >= 0.5f;
+    const float transpose = p[parameter::transpose];
+    // An unpatched VEL plays at full velocity, so that NOTE and GATE alone pass.
+    const bool velocityPatched = inputPatched (node, velocityInput);
+
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float noteIn = readPitchInput (context.nodes, node, noteInput, voice, at);
+        const float velocityIn =
+            velocityPatched ? readInput (context.nodes, voice, node.input (velocityInput), 0.0f, at) : 1.0f;
+        const bool gateIn = readInput (context.nodes, voice, node.input (gateInput), 0.0f, at) > 0.5f;
+
+        if (state == nullptr || node.bypassed)
+        {
+            writeMono (node, 0, position, noteIn);
+            writeMono (node, 1, position, gateIn ? 1.0f : 0.0f);
+            writeMono (node, 2, position, velocityIn);
+            continue;
+        }
+
+        float note = noteIn + transpose;
+        if (!std::isfinite (note) || !std::isfinite (velocityIn))
+            note = low;
+        bool passes = false;
+        float velocity = velocityIn;
+        if (!filter)
+        {
+            note = std::clamp (note, low, high);
+            passes = pitchClassAllowed (node.noteMask, note);
+            velocity = std::clamp (velocity, velocityLow, velocityHigh);
+        }
+        else
+            passes = note >= low && note <= high && pitchClassAllowed (node.noteMask, note) &&
+                     velocity >= velocityLow && velocity <= velocityHigh;
+
+        float velocityOut = 0.0f;
+        if (passes)
+        {
+            state->lastPassedNote = note;
+            velocityOut = velocityIn == 0.0f ? 0.0f : velocity;
+        }
+        writeMono (node, 0, position, state->lastPassedNote);
+        writeMono (node, 1, position, velocityOut > 0.0f && gateIn ? 1.0f : 0.0f);
+        writeMono (node, 2, position, velocityOut);
+    }
+}
+
+void processMidiTranspose (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    const int voice = context.voiceFor (node);
+    const bool patched = inputPatched (node, noteInput);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        if (node.bypassed)
+        {
+            // The input passes through, a note or stereo pair with its flag.
+            const auto sample = readControlInput (context.nodes, node, noteInput, voice, 60.0f, at);
+            writeSample (node, 0, position, sample.value, sample.second, patched && sample.flag);
+            continue;
+        }
+        const float note = patched ? readPitchInput (context.nodes, node, noteInput, voice, at) : 60.0f;
+        writeMono (node, 0, position, transposedNote (note, node.parameters[0]));
+    }
+}
+} // namespace tessivane

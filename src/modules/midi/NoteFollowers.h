@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+
+#include <array>
+#include <cstdint>
+
+// The kinds that follow the engine's notes: MIDI In (note, gate, velocity and expression as control
+// signals, with legato and a trigger) and MPE Controls (the note's gestures, each at its own depth).
+namespace tessivane
+{
+struct MidiInState : RuntimeState
+{
+    std::int32_t lastNote = -1;
+    std::int32_t lastChannel = -1;
+    std::uint64_t lastSerial = 0;
+    bool gateOut = false;
+    bool trigger = false;
+    bool retriggerPending = false;
+    std::array<float, 9> outputs{}; // NOTE .. TRIG as the last evaluation left them
+
+    void reset() noexcept override;
+};
+
+struct MpeControlsState : RuntimeState
+{
+    std::array<float, 5> outputs{};
+};
+
+void makeMidiInState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void makeMpeControlsState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void processMidiIn (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+void processMpeControls (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+} // namespace tessivane

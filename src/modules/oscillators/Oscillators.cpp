@@ -1,0 +1,158 @@
+#include "modules/oscillators/Oscillators.h"
+
+#include "catalogue/Kinds.h"
+#include "modules/NodeAccess.h"
+#include "modules/oscillators/OscillatorSteps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+using namespace oscillator_steps;
+
+constexpr float sourcePeak = 0.4f;
+
+namespace oscillatorInput
+{
+constexpr int pitch = 0, fm = 1, pwm = 2, sync = 3, pm = 4;
+}
+namespace simpleInput
+{
+constexpr int pitch = 0, sync = 1, pm = 2;
+}
+namespace complexInput
+{
+constexpr int pm = 8;
+}
+
+void silence (ModuleNode& node, int start, int count) noexcept
+{
+    for (int port = 0; port < node.outputCount; ++port)
+        for (int position = start; position < start + count; ++position)
+            writeMono (node, port, position, 0.0f);
+}
+
+int pmInputOf (Kind kind) noexcept
+{
+    return kind == kinds::oscillator          ? oscillatorInput::pm
+           : kind == kinds::simpleOscillator  ? simpleInput::pm
+           : kind == kinds::complexOscillator ? complexInput::pm
+                                              : -1;
+}
+} // namespace
+
+void OscillatorState::reset() noexcept
+{
+    phase = displayPhase = 0.0;
+    previousPm = previousIncrement = 0.0;
+    pmHistoryValid = false;
+    syncHigh = false;
+}
+
+void makeOscillatorState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<OscillatorState>();
+}
+
+void prepareOscillatorNode (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    auto* state = kindStateOf<OscillatorState> (node);
+    if (state == nullptr)
+        return;
+    state->outputsToCompute = (std::uint32_t)node.outputsInUse;
+    if (!inputPatched (node, pmInputOf (node.kind)))
+        state->pmHistoryValid = false;
+}
+
+void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<OscillatorState> (node);
+    if (state == nullptr || node.bypassed)
+        return silence (node, start, count);
+
+    const auto& p = node.parameters;
+    const int shape = std::clamp (choiceIndex (p[0]), 0, 3);
+    const float tune = finiteOrZero (p[1]);
+    const float fine = finiteOrZero (p[2]) / 100.0f;
+    const float width = finiteOr (p[3], 0.5f);
+    const float pwmDepth = finiteOrZero (p[4]);
+    const bool fmPatched = inputPatched (node, oscillatorInput::fm);
+    const bool pwmPatched = inputPatched (node, oscillatorInput::pwm);
+    const bool pmPatched = inputPatched (node, oscillatorInput::pm);
+    const int voice = context.voiceFor (node);
+
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const bool wasReset = applySync (context, node, *state, oscillatorInput::sync, voice, at);
+
+        float note = tune + readPitchInput (context.nodes, node, oscillatorInput::pitch, voice, at) + fine;
+        if (fmPatched)
+            note += 12.0f * readInput (context.nodes, voice, node.input (oscillatorInput::fm), 0.0f, at);
+        const float clamped = state->pitch.follow (note, context.sampleRate);
+        const double increment = state->pitch.increment;
+
+        const float pm =
+            pmPatched ? readInput (context.nodes, voice, node.input (oscillatorInput::pm), 0.0f, at) : 0.0f;
+        const auto read = phaseModulated (*state, state->phase, increment, pmPatched, pm, wasReset);
+
+        float pulseWidth = width;
+        if (pwmPatched)
+            pulseWidth +=
+                pwmDepth * readInput (context.nodes, voice, node.input (oscillatorInput::pwm), 0.0f, at) * 0.45f;
+        pulseWidth = std::clamp (pulseWidth, 0.05f, 0.95f);
+
+        if (context.isLastSample (position))
+        {
+            state->displayPitch = clamped - 60.0f - fine;
+            state->displayWidth = pulseWidth;
+        }
+
+        writeMono (node, 0, position, sourcePeak * oscillatorWaveSample (shape, read.phase, read.width, pulseWidth));
+        advance (*state, increment);
+    }
+}
+
+void processSimpleOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<OscillatorState> (node);
+    if (state == nullptr || node.bypassed)
+        return silence (node, start, count);
+
+    const auto& p = node.parameters;
+    const float tune = finiteOrZero (p[0]);
+    const float fine = finiteOrZero (p[1]) / 100.0f;
+    const bool pmPatched = inputPatched (node, simpleInput::pm);
+    const int voice = context.voiceFor (node);
+
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const bool wasReset = applySync (context, node, *state, simpleInput::sync, voice, at);
+
+        const float note = tune + readPitchInput (context.nodes, node, simpleInput::pitch, voice, at) + fine;
+        const float clamped = state->pitch.follow (note, context.sampleRate);
+        const double increment = state->pitch.increment;
+
+        const float pm = pmPatched ? readInput (context.nodes, voice, node.input (simpleInput::pm), 0.0f, at) : 0.0f;
+        const auto read = phaseModulated (*state, state->phase, increment, pmPatched, pm, wasReset);
+
+        // Only the outputs with cables are computed, and all of them for the panel at the block's end.
+        const bool lastSample = context.isLastSample (position);
+        const std::uint32_t outputs = lastSample ? 0b1111u : state->outputsToCompute;
+        if (lastSample)
+        {
+            state->displayPitch = clamped - 60.0f - fine;
+            state->displayWidth = 0.5f;
+        }
+        for (int port = 0; port < 4 && port < node.outputCount; ++port)
+            if ((outputs >> port) & 1u)
+                writeMono (node, port, position,
+                           sourcePeak * oscillatorWaveSample (port, read.phase, read.width, 0.5f));
+        advance (*state, increment);
+    }
+}
+} // namespace tessivane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+
+#include <array>
+
+// Tilt (three axes) and Motion (three of acceleration, three of rotation): smoothed control signals
+// from the device's motion sensors or from manual values. There is no motion sensor on this platform:
+// the "Device" source reads 0.
+namespace tessivane
+{
+struct MotionSourceState : RuntimeState
+{
+    std::array<double, 6> smoothed{};
+    std::array<float, 6> targets{};
+    bool active = false; // some output still moves toward its target
+};
+
+void makeMotionSourceState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// Block-rate set-up: the targets from the source, and whether anything still moves.
+void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) noexcept;
+void processMotionSource (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+} // namespace tessivane

@@ -1,0 +1,50 @@
+#include "modules/utility/Vca.h"
+
+#include "modules/NodeAccess.h"
+
+#include <algorithm>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int leftInput = 0, cvInput = 1, rightInput = 2;
+} // namespace
+
+void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    runtime.makeKindState<VcaState>().gain.setLength (0.005, context.sampleRate);
+}
+
+void processVca (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<VcaState> (node);
+    if (state == nullptr)
+        return;
+
+    const int voice = context.voiceFor (node);
+    const float gainTarget = node.parameters[0];
+    const bool exponential = node.parameters[1] >= 0.5f;
+    const bool rightPatched = inputPatched (node, rightInput);
+
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float cv = std::clamp (readInput (context.nodes, voice, node.input (cvInput), 1.0f, at), 0.0f, 1.0f);
+        const float factor = exponential ? cv * cv : cv;
+        const auto left = readControlInput (context.nodes, node, leftInput, voice, 0.0f, at);
+        const auto right = rightPatched ? readControlInput (context.nodes, node, rightInput, voice, 0.0f, at) : left;
+
+        const float ramped = state->gain.next (gainTarget);
+        const float gain = finiteOrZero (gainTarget);
+        // A stereo or note cable takes the knob's gain directly; plain signals the ramped one.
+        const float leftGain = node.bypassed ? 1.0f : factor * (left.flag ? gain : ramped);
+        const float rightGain = node.bypassed ? 1.0f : factor * (right.flag ? gain : ramped);
+
+        writeSample (node, 0, position, left.value * leftGain, left.second * leftGain, left.flag && leftGain != 0.0f);
+        writeSample (node, 1, position, right.value * rightGain, right.second * rightGain,
+                     right.flag && rightGain != 0.0f);
+        state->liveGain = leftGain;
+    }
+}
+} // namespace tessivane

@@ -1,0 +1,280 @@
+// MIDI In, MPE Controls and the MIDI tools played end to end: MIDI bytes into the engine, module outputs
+// measured.
+
+#include "PatchPlayer.h"
+
+#include "engine/MpeSettings.h"
+#include "modules/midi/MidiTools.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr std::int32_t midiId = 1;
+constexpr std::int32_t otherId = 2;
+namespace port
+{
+constexpr int note = 0, gate = 1, velocity = 2, pressure = 3, slide = 4, glide = 5, trigger = 8;
+}
+
+juce::MidiMessage message (std::initializer_list<int> bytes)
+{
+    std::vector<std::uint8_t> data;
+    for (const int b : bytes)
+        data.push_back ((std::uint8_t)b);
+    return {data.data(), (int)data.size()};
+}
+
+struct Midi
+{
+    juce::MidiBuffer buffer;
+    void noteOn (int at, int channel, int note, int velocity = 100)
+    {
+        buffer.addEvent (message ({0x90 | (channel - 1), note, velocity}), at);
+    }
+    void noteOff (int at, int channel, int note) { buffer.addEvent (message ({0x80 | (channel - 1), note, 0}), at); }
+    void controller (int at, int channel, int number, int value)
+    {
+        buffer.addEvent (message ({0xb0 | (channel - 1), number, value}), at);
+    }
+    void bend (int at, int channel, int value)
+    {
+        buffer.addEvent (message ({0xe0 | (channel - 1), value & 0x7f, value >> 7}), at);
+    }
+};
+
+// The value of a recorded output at the end of the recording.
+float last (const std::vector<float>& recorded)
+{
+    return recorded.back();
+}
+
+TEST (VoiceStealing, AFifthNoteOnFourVoicesTakesTheOldestAndARepeatedNoteKeepsItsVoice)
+{
+    PatchPlayer player;
+    player.patch.voices = 4;
+    player.add (midiId, kinds::midiIn).voiceMode = VoiceMode::polyphonic;
+    player.watch (midiId, port::note);
+    player.start();
+
+    Midi midi;
+    for (int i = 0; i < 4; ++i)
+        midi.noteOn (32 * i, 1, 60 + 2 * i); // voices 0..3 take 60, 62, 64, 66
+    midi.noteOn (256, 1, 70);                // steals the oldest: voice 0
+    (void)player.record (midiId, port::note, 320, midi.buffer);
+    std::array<float, 4> notes{};
+    for (int v = 0; v < 4; ++v)
+        notes[(size_t)v] = player.heard (midiId, port::note, v).back();
+    EXPECT_EQ (notes, (std::array<float, 4>{70.0f, 62.0f, 64.0f, 66.0f}));
+
+    // 64 again while held: the same voice plays it, nothing else moves.
+    Midi again;
+    again.noteOn (0, 1, 64);
+    (void)player.record (midiId, port::note, 64, again.buffer);
+    for (int v = 0; v < 4; ++v)
+        EXPECT_EQ (player.heard (midiId, port::note, v).back(), notes[(size_t)v]) << "voice " << v;
+    EXPECT_EQ (player.engine.voiceRecords()[2].note, 64);
+    EXPECT_EQ (player.engine.voiceRecords()[2].serial, player.engine.noteTable().keys[0][64].serial);
+}
+
+TEST (MidiIn, LegatoChangesTheNoteWithoutTriggerAndWithoutItTheGateDropsOnce)
+{
+    for (const bool legato : {true, false})
+    {
+        SCOPED_TRACE (legato);
+        PatchPlayer player;
+        player.add (midiId, kinds::midiIn);
+        player.set (midiId, "legato", legato ? 1.0f : 0.0f);
+        player.watch (midiId, port::gate);
+        player.watch (midiId, port::trigger);
+        player.watch (midiId, port::note);
+        player.start();
+        Midi midi;
+        midi.noteOn (10, 1, 60);
+        midi.noteOn (100, 1, 67);
+        const auto note = player.record (midiId, port::note, 256, midi.buffer);
+        const auto& gate = player.heard (midiId, port::gate, 0);
+        const auto& trigger = player.heard (midiId, port::trigger, 0);
+        EXPECT_EQ (std::count (trigger.begin(), trigger.end(), 1.0f), legato ? 1 : 2);
+        EXPECT_EQ (std::count (gate.begin() + 11, gate.end(), 0.0f), legato ? 0 : 1);
+        EXPECT_EQ (gate[9], 0.0f);
+        EXPECT_EQ (gate[50], 1.0f);
+        EXPECT_EQ (note[50], 60.0f);
+        EXPECT_EQ (note.back(), 67.0f);
+    }
+}
+
+struct MpePlayer : PatchPlayer
+{
+    explicit MpePlayer (int lowerMembers = 15, int noteBend = 48, int managerBend = 2)
+    {
+        MpeSettings settings;
+        settings.enabled = true;
+        settings.lowerMembers = lowerMembers;
+        settings.lowerNoteBend = noteBend;
+        settings.lowerManagerBend = managerBend;
+        engine.storeMpeSettingsWord (packMpeSettings (settings));
+        add (midiId, kinds::midiIn);
+        add (otherId, kinds::mpeControls);
+        for (int output = 0; output < 9; ++output)
+            watch (midiId, output);
+        for (int output = 0; output < 5; ++output)
+            watch (otherId, output);
+        start();
+    }
+};
+
+TEST (MpeEndToEnd, MemberAndManagerBendsMoveTheNoteByTheirRanges)
+{
+    struct Case
+    {
+        int channel, value, range;
+        float semitones;
+    };
+    for (const auto& c :
+         {Case{2, 16383, 48, 48.0f}, Case{1, 0, 2, -2.0f}, Case{2, 0, 48, -48.0f}, Case{1, 8192, 2, 0.0f}})
+    {
+        SCOPED_TRACE (::testing::Message() << "channel " << c.channel << " bend " << c.value);
+        MpePlayer player (15, 48, 2);
+        Midi midi;
+        midi.noteOn (0, 2, 60);
+        midi.bend (40, c.channel, c.value);
+        const auto note = player.record (midiId, port::note, 96, midi.buffer);
+        EXPECT_NEAR (last (note), 60.0f + c.semitones, 1e-3f);
+    }
+}
+
+TEST (MpeEndToEnd, ATimbreControllerGivesSlideFromMinusOneToOne)
+{
+    for (const auto& [value, slide] : {std::pair{0, -1.0f}, std::pair{64, 0.0f}, std::pair{127, 1.0f}})
+    {
+        SCOPED_TRACE (value);
+        MpePlayer player;
+        Midi midi;
+        midi.noteOn (0, 3, 60);
+        midi.controller (40, 3, 74, value);
+        const auto midiSlide = player.record (midiId, port::slide, 96, midi.buffer);
+        EXPECT_NEAR (last (midiSlide), slide, 1e-6f);
+        // MPE Controls reads the same note at the next block's start: its SLIDE agrees, at full depth.
+        const auto controlsSlide = player.record (otherId, 2, 32);
+        EXPECT_NEAR (last (controlsSlide), slide, 1e-6f);
+    }
+}
+
+TEST (MpeEndToEnd, AConfigurationMessageForSixteenMembersIsIgnored)
+{
+    MpePlayer player (7);
+    Midi midi;
+    // RPN 6 on the manager channel with 16 members: more than a zone can have.
+    midi.controller (0, 1, 101, 0);
+    midi.controller (1, 1, 100, 6);
+    midi.controller (2, 1, 6, 16);
+    midi.noteOn (10, 2, 60);
+    midi.bend (20, 2, 16383);
+    const auto note = player.record (midiId, port::note, 64, midi.buffer);
+    EXPECT_EQ (player.engine.mpeZoneState().lowerMembers, 7);
+    EXPECT_NEAR (last (note), 108.0f, 1e-3f); // channel 2 still bends its note by the member range
+}
+
+TEST (MpeEndToEnd, ASustainedNoteEndsOnlyWhenThePedalGoesUp)
+{
+    MpePlayer player;
+    Midi midi;
+    midi.controller (0, 1, 64, 127); // the manager's sustain pedal holds the zone
+    midi.noteOn (10, 2, 60);
+    midi.noteOff (100, 2, 60);
+    const auto held = player.record (midiId, port::gate, 256, midi.buffer);
+
+    EXPECT_EQ (held[50], 1.0f);
+    EXPECT_EQ (last (held), 1.0f);
+    Midi release;
+    release.controller (10, 1, 64, 0);
+    const auto released = player.record (midiId, port::gate, 64, release.buffer);
+    EXPECT_EQ (released[5], 1.0f);
+    EXPECT_EQ (last (released), 0.0f);
+}
+
+TEST (MpeEndToEnd, MidiInAndMpeControlsAgreeOnPressure)
+{
+    MpePlayer player;
+    Midi midi;
+    midi.noteOn (0, 4, 60, 127);
+    midi.buffer.addEvent (message ({0xd3, 96}), 40); // channel pressure on channel 4
+    const auto press = player.record (midiId, port::pressure, 96, midi.buffer);
+    const auto controls = player.record (otherId, 3, 32);
+    EXPECT_NEAR (last (press), 96.0f / 127.0f, 1e-6f);
+    EXPECT_NEAR (last (controls), 96.0f / 127.0f, 1e-6f);
+    const auto strike = player.record (otherId, 0, 32);
+    EXPECT_NEAR (last (strike), 1.0f, 1e-6f);
+}
+
+TEST (MpeControls, OutputsZeroWithoutMpe)
+{
+    PatchPlayer player;
+    player.add (otherId, kinds::mpeControls);
+    player.watch (otherId, 0);
+    player.start();
+    Midi midi;
+    midi.noteOn (0, 1, 60, 127);
+    const auto strike = player.record (otherId, 0, 96, midi.buffer);
+    EXPECT_EQ (last (strike), 0.0f);
+}
+
+TEST (MidiTranspose, ShiftsByWholeSemitonesWithinTheMidiRange)
+{
+    struct Case
+    {
+        float note, shift, expected;
+    };
+    for (const auto& c : {Case{120.5f, 12.0f, 127.0f}, Case{60.25f, 2.0f, 62.25f}, Case{3.0f, -12.0f, 0.0f},
+                          Case{60.0f, 2.5f, 63.0f}, Case{60.0f, -2.5f, 57.0f}})
+        EXPECT_FLOAT_EQ (transposedNote (c.note, c.shift), c.expected) << c.note << " by " << c.shift;
+}
+
+TEST (MidiTranspose, ShiftsTheNoteOfMidiInAndDefaultsToMiddleC)
+{
+    PatchPlayer player;
+    player.add (midiId, kinds::midiIn);
+    player.add (otherId, kinds::midiTranspose);
+    player.add (3, kinds::midiTranspose);
+    player.connect (midiId, port::note, otherId, 0);
+    player.set (otherId, "transpose", 12.0f);
+    player.set (3, "transpose", -5.0f);
+    player.watch (otherId, 0);
+    player.start();
+    Midi midi;
+    midi.noteOn (0, 1, 64);
+    EXPECT_EQ (last (player.record (otherId, 0, 64, midi.buffer)), 76.0f);
+    EXPECT_EQ (last (player.record (3, 0, 32)), 55.0f);
+}
+
+TEST (MidiRange, LimitHoldsTheNoteAndFilterRejectsIt)
+{
+    for (const bool filter : {false, true})
+    {
+        SCOPED_TRACE (filter);
+        PatchPlayer player;
+        player.add (midiId, kinds::midiIn);
+        player.add (otherId, kinds::midiRange);
+        player.connect (midiId, port::note, otherId, 0);
+        player.connect (midiId, port::gate, otherId, 1);
+        player.connect (midiId, port::velocity, otherId, 2);
+        player.set (otherId, "noteMin", 48.0f);
+        player.set (otherId, "noteMax", 72.0f);
+        player.set (otherId, "mode", filter ? 1.0f : 0.0f);
+        player.watch (otherId, 0);
+        player.start();
+        Midi midi;
+        midi.noteOn (0, 1, 60);
+        midi.noteOff (40, 1, 60);
+        midi.noteOn (64, 1, 84);
+        const auto note = player.record (otherId, 0, 128, midi.buffer);
+        EXPECT_EQ (note[20], 60.0f);
+        // 84 is above the range: held to 72 by Limit, refused by Filter (the last passed note stays).
+        EXPECT_EQ (last (note), filter ? 60.0f : 72.0f);
+    }
+}
+} // namespace
+} // namespace tessivane::test

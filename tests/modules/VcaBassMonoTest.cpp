@@ -1,0 +1,107 @@
+// The VCA and Bass Mono in the engine, fed from the host's input through an Audio Input module.
+
+#include "PatchPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr std::int32_t inputId = 1;
+constexpr std::int32_t moduleId = 2;
+constexpr double rate = 48000.0;
+constexpr double pi = 3.14159265358979323846;
+
+TEST (Vca, ControlSignalScalesTheGainLinearlyOrSquared)
+{
+    struct Case
+    {
+        float response, gain, cv, expected;
+    };
+    // L = 1 and CV from the host's right side.
+    for (const auto& c : {Case{1.0f, 1.0f, 0.5f, 0.25f}, Case{0.0f, 1.0f, 0.5f, 0.5f}, Case{0.0f, 2.0f, 0.25f, 0.5f},
+                          Case{0.0f, 1.0f, -0.5f, 0.0f}, Case{1.0f, 1.5f, 2.0f, 1.5f}})
+    {
+        SCOPED_TRACE (::testing::Message() << "response " << c.response << ", cv " << c.cv);
+        PatchPlayer player (rate);
+        player.add (inputId, kinds::audioInput);
+        player.add (moduleId, kinds::vca);
+        player.connect (inputId, 0, moduleId, 0);
+        player.connect (inputId, 1, moduleId, 1);
+        player.set (moduleId, "gain", c.gain);
+        player.set (moduleId, "response", c.response);
+        player.start();
+        player.hostLeft.assign (960, 1.0f);
+        player.hostRight.assign (960, c.cv);
+        const auto left = player.record (moduleId, 0, 960);
+        EXPECT_EQ (left.back(), c.expected);
+    }
+}
+
+TEST (Vca, UnpatchedControlAppliesTheGainAlone)
+{
+    PatchPlayer player (rate);
+    player.add (inputId, kinds::audioInput);
+    player.add (moduleId, kinds::vca);
+    player.connect (inputId, 0, moduleId, 0);
+    player.set (moduleId, "gain", 0.5f);
+    player.start();
+    player.hostLeft.assign (960, 0.8f);
+    const auto left = player.record (moduleId, 0, 960);
+    const auto right = player.record (moduleId, 1, 32);
+    EXPECT_FLOAT_EQ (left.back(), 0.4f);
+    EXPECT_FLOAT_EQ (right.back(), 0.4f); // R follows L when unpatched
+}
+
+TEST (BassMono, IdenticalSidesPassBitForBit)
+{
+    PatchPlayer player (rate);
+    player.add (inputId, kinds::audioInput);
+    player.add (moduleId, kinds::bassMono);
+    player.connect (inputId, 0, moduleId, 0);
+    player.connect (inputId, 1, moduleId, 1);
+    player.start();
+    juce::Random random (7);
+    player.hostLeft.resize (4800);
+    for (auto& sample : player.hostLeft)
+        sample = random.nextFloat() * 2.0f - 1.0f;
+    player.hostRight = player.hostLeft;
+    const auto left = player.record (moduleId, 0, 4800);
+    EXPECT_EQ (left, player.hostLeft);
+}
+
+TEST (BassMono, SideBelowTheCutoffFallsAtTwentyFourDecibelsPerOctave)
+{
+    // A pure side signal two octaves below a 500 Hz cutoff: a fourth-order Butterworth high-pass
+    // passes (1/4)^4 / sqrt (1 + (1/4)^8) of it, about -48 dB; one octave above, nearly all of it.
+    for (const auto& [frequency, expectedDb] : {std::pair{125.0, -48.2}, std::pair{2000.0, -0.0}})
+    {
+        SCOPED_TRACE (frequency);
+        PatchPlayer player (rate);
+        player.add (inputId, kinds::audioInput);
+        player.add (moduleId, kinds::bassMono);
+        player.connect (inputId, 0, moduleId, 0);
+        player.connect (inputId, 1, moduleId, 1);
+        player.set (moduleId, "cutoff", 500.0f);
+        player.start();
+        const int length = (int)rate;
+        for (int i = 0; i < length; ++i)
+        {
+            const auto s = (float)(0.5 * std::sin (2.0 * pi * frequency * i / rate));
+            player.hostLeft.push_back (0.25f + s);
+            player.hostRight.push_back (0.25f - s);
+        }
+        const auto left = player.record (moduleId, 0, length);
+        // Skip the first quarter second while the filter settles; the mono part (0.25) passes.
+        std::vector<float> side;
+        for (size_t i = (size_t)length / 4; i < left.size(); ++i)
+            side.push_back (left[i] - 0.25f);
+        const double gainDb = 20.0 * std::log10 (rmsOf (side) / (0.5 / std::sqrt (2.0)));
+        EXPECT_NEAR (gainDb, expectedDb, 1.0);
+    }
+}
+} // namespace
+} // namespace tessivane::test

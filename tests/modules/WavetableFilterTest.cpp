@@ -1,0 +1,98 @@
+// The Wavetable Filter with tables whose filter taps the test sets: a single tap anywhere on the
+// warped line is an all-pass (flat magnitude), Mix 0 is the dry input, Position picks and blends
+// frames, and FREQ moves the base frequency an octave per unit.
+
+#include "SignalMeasures.h"
+
+#include "modules/filters/WavetableFilter.h"
+#include "wavetables/Wavetable.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane
+{
+namespace
+{
+using namespace measures;
+
+constexpr double rate = 48000.0;
+
+// A table of `frames` frames whose taps are set by the test.
+std::shared_ptr<Wavetable> tableWithTaps (int frames)
+{
+    std::vector<float> samples ((size_t)(frames * Wavetable::frameLength));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * sineAt (1.0, Wavetable::frameLength, (int)(i % Wavetable::frameLength));
+    auto table = std::make_shared<Wavetable> (*makeWavetable ("taps", samples));
+    for (auto& taps : table->formants)
+        taps.fill (0.0f);
+    return table;
+}
+
+std::vector<float> render (const Wavetable& table, WavetableFilterSettings settings, double frequency, int samples)
+{
+    WavetableFilterState state{rate};
+    std::vector<float> out;
+    for (int i = 0; i < samples; ++i)
+    {
+        const float x = 0.5f * sineAt (frequency, rate, i);
+        out.push_back (state.process (&table, settings, x, x).first);
+    }
+    return out;
+}
+
+TEST (WavetableFilter, OneTapOnTheWarpedLineIsAnAllPass)
+{
+    auto table = tableWithTaps (1);
+    for (const size_t tap : {size_t{0}, size_t{1}, size_t{17}, size_t{63}})
+    {
+        table->formants[0].fill (0.0f);
+        table->formants[0][tap] = 1.0f;
+        for (const double frequency : {200.0, 3000.0, 15000.0})
+        {
+            auto out = render (*table, {0.0f, 1200.0f, 1.0f}, frequency, (int)rate / 2);
+            out.erase (out.begin(), out.begin() + (long)(rate / 8));
+            EXPECT_NEAR (decibels (amplitudeAt (out, frequency, rate) / 0.5), 0.0, 0.05)
+                << "tap " << tap << ", " << frequency << " Hz";
+        }
+    }
+}
+
+TEST (WavetableFilter, MixZeroPassesTheInputUnchanged)
+{
+    auto table = tableWithTaps (2);
+    table->formants[1][5] = 0.7f;
+    WavetableFilterState state{rate};
+    for (int i = 0; i < 1000; ++i)
+    {
+        const float x = 0.3f * sineAt (700.0, rate, i), y = -0.2f * sineAt (300.0, rate, i);
+        const auto [l, r] = state.process (table.get(), {1.0f, 900.0f, 0.0f}, x, y);
+        ASSERT_EQ (l, x);
+        ASSERT_EQ (r, y);
+    }
+}
+
+TEST (WavetableFilter, PositionOneUsesTheLastFrameAndBetweenFramesBlends)
+{
+    auto table = tableWithTaps (3);
+    table->formants[2][0] = 0.25f; // last frame: the dry line at a quarter
+    table->formants[1][0] = 0.75f;
+    auto last = render (*table, {1.0f, 1200.0f, 1.0f}, 500.0, 4800);
+    EXPECT_FLOAT_EQ (last.back(), 0.25f * 0.5f * sineAt (500.0, rate, 4799));
+    // Position 0.75 is halfway between frames 1 and 2: (0.75 + 0.25) / 2.
+    auto between = render (*table, {0.75f, 1200.0f, 1.0f}, 500.0, 4800);
+    EXPECT_FLOAT_EQ (between.back(), 0.5f * 0.5f * sineAt (500.0, rate, 4799));
+}
+
+TEST (WavetableFilter, FrequencyInputMovesTheBaseFrequencyOneOctavePerUnit)
+{
+    EXPECT_FLOAT_EQ (wavetableFilterFrequency (1200.0f, 1.0f, rate), 2400.0f);
+    EXPECT_FLOAT_EQ (wavetableFilterFrequency (1200.0f, -2.0f, rate), 300.0f);
+    EXPECT_FLOAT_EQ (wavetableFilterFrequency (1200.0f, 9.0f, rate), 16000.0f);
+    EXPECT_FLOAT_EQ (wavetableFilterFrequency (1200.0f, 9.0f, 22050.0), 9922.5f);
+    // The warping puts the base frequency where the unwarped line has an eighth of the rate.
+    EXPECT_NEAR (wavetableFilterWarp ((float)rate / 8.0f, rate), 0.0f, 1.0e-6f);
+    EXPECT_LT (wavetableFilterWarp (1200.0f, rate), 0.0f);
+}
+} // namespace
+} // namespace tessivane
