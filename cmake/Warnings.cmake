@@ -30,6 +30,7 @@ function(tessivane_add_test_folder folder)
   # Test code compiles a third faster at -O1 with line tables only, and the code under test keeps the
   # optimisation of its own library.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  tessivane_use_pch(${target} Tests)
   set(environment "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   set(shards 1)
   if(DEFINED TESSIVANE_TEST_SHARDS_${folder})

@@ -1,5 +1,5 @@
+#include "base/CompactNumber.h"
 #include "catalogue/ParameterNumbers.h"
-#include "wavetables/CompactNumber.h"
 
 #include <cmath>
 #include <optional>

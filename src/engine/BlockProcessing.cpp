@@ -1,9 +1,9 @@
 #include "engine/BlockRenderer.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "engine/MidiEventCheck.h"
 #include "engine/NodePreparation.h"
-#include "modules/dsp/FiniteValues.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/CompiledGraph.h"
 
-#include "modules/dsp/QualityPitchShifterSetup.h"
+#include "dsp/QualityPitchShifterSetup.h"
 
 #include <cmath>
 

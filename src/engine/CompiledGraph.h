@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dsp/QualityPitchShifter.h"
 #include "engine/GraphEngine.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/OutputLanes.h"
-#include "modules/dsp/QualityPitchShifter.h"
 
 #include <array>
 #include <bitset>

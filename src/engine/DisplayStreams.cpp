@@ -1,6 +1,6 @@
 #include "engine/DisplayStreams.h"
 
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 
 #include <algorithm>
 

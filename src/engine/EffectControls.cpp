@@ -1,10 +1,10 @@
 #include "engine/interface/EffectControls.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
+#include "catalogue/SyncParameters.h"
 #include "engine/NodeMasks.h"
 #include "engine/TapEchoState.h"
-#include "catalogue/SyncParameters.h"
-#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,11 +3,11 @@
 #include "engine/GraphEngine.h"
 #include "engine/LatencyCompensation.h"
 #include "engine/RuntimeSetUp.h"
-#include "hosting/HostedPlugin.h"
+#include "model/HostedPluginHandle.h"
 #include "model/PatchValidation.h"
 #include "model/SocketLookup.h"
 #include "model/VoiceTable.h"
-#include "processor/ScalaTuning.h"
+#include "tuning/ScalaTuning.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,7 @@
 #include "engine/GraphEngine.h"
 
+#include "base/SampleRate.h"
 #include "engine/CompiledGraph.h"
-#include "modules/dsp/SampleRate.h"
 
 namespace tessivane
 {

@@ -12,7 +12,7 @@
 #include "engine/interface/NoteState.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
-#include "processor/MtsEspClient.h"
+#include "tuning/MtsEspClient.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "engine/LatencyCompensation.h"
 
 #include "catalogue/Kinds.h"
+#include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
-#include "engine/StereoEffectKinds.h"
-#include "hosting/HostedPlugin.h"
+#include "model/HostedPluginHandle.h"
 #include "model/SocketLookup.h"
 
 #include <algorithm>

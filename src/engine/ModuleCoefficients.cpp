@@ -1,9 +1,9 @@
+#include "catalogue/CvShaperCurve.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/NodeMasks.h"
 #include "engine/interface/LevelGain.h"
-#include "modules/utility/CvShaperCurve.h"
 
 #include <algorithm>
 #include <cmath>

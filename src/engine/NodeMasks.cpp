@@ -5,19 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace tessivane
 {
-int roundHalfEven (double value) noexcept
-{
-    if (std::isnan (value))
-        return 0;
-    constexpr double lowest = (double)std::numeric_limits<int>::min();
-    constexpr double highest = (double)std::numeric_limits<int>::max();
-    return (int)std::nearbyint (std::clamp (value, lowest, highest));
-}
-
 std::uint32_t euclideanStepMask (int steps, int pulses, int rotation) noexcept
 {
     const std::int64_t n = std::clamp (steps, 1, 32);

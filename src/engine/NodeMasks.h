@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Rounding.h"
 #include "catalogue/ModuleDefinition.h"
 #include "engine/CompiledGraph.h"
 
@@ -10,10 +11,6 @@
 namespace tessivane
 {
 using ParameterValues = std::array<float, maxParametersPerModule>;
-
-// Nearest integer, ties to the even neighbour; NaN gives 0 and values beyond the int range are held
-// at its ends, since parameter values may come from files.
-int roundHalfEven (double value) noexcept;
 
 // Euclidean rhythm over 32 bits: `steps` (held to 1..32) with `pulses` hits (none when negative, at
 // most `steps`), turned by `rotation`; the pattern repeats every `steps` bits.

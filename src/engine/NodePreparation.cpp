@@ -1,8 +1,8 @@
 #include "engine/NodePreparation.h"
 
 #include "catalogue/Kinds.h"
+#include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
-#include "engine/StereoEffectKinds.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
 

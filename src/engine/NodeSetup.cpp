@@ -1,9 +1,9 @@
 #include "catalogue/Kinds.h"
+#include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
+#include "model/SampleData.h"
 #include "model/SequenceSteps.h"
-#include "modules/EnvelopeCurve.h"
-#include "patchfile/SampleData.h"
 #include "wavetables/FactoryWavetables.h"
 
 #include <algorithm>

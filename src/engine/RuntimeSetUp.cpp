@@ -1,7 +1,7 @@
 #include "engine/RuntimeSetUp.h"
 
 #include "catalogue/Kinds.h"
-#include "hosting/HostedPlugin.h"
+#include "model/HostedPluginHandle.h"
 
 namespace tessivane
 {

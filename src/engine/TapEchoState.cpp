@@ -1,8 +1,8 @@
 #include "engine/TapEchoState.h"
 
-#include "engine/NodeMasks.h"
+#include "base/FiniteValues.h"
 #include "catalogue/SyncParameters.h"
-#include "modules/dsp/FiniteValues.h"
+#include "engine/NodeMasks.h"
 
 #include <algorithm>
 #include <cmath>

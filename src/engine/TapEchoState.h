@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/DelayHistory.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
-#include "modules/dsp/DelayHistory.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/CvShaperCurve.h"
 #include "model/Module.h"
-#include "modules/utility/CvShaperCurve.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,9 +1,9 @@
 #include "model/MacroTargetRules.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/SyncParameters.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
-#include "catalogue/SyncParameters.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 
 namespace tessivane
 {
-class HostedPlugin;
+class HostedPluginHandle;
 struct Wavetable;
 struct SampleData;
 struct ExternalModuleState;
@@ -82,7 +82,7 @@ struct Module
     // Host
     float hostWidth = 832.0f;
     float hostHeight = 680.0f;
-    std::shared_ptr<HostedPlugin> hostedPlugin;
+    std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::int32_t hostBufferSize = 64;
     std::map<juce::String, HostCvAssignment> hostCvAssignments; // by hosted parameter id
 

@@ -3,8 +3,8 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
+#include "model/ExternalModuleState.h"
 #include "model/SocketLookup.h"
-#include "patchfile/ExternalModuleState.h"
 
 #include <algorithm>
 #include <array>

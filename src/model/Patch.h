@@ -6,7 +6,7 @@
 #include "model/Module.h"
 #include "model/ModuleGroup.h"
 #include "model/Performance.h"
-#include "model/Tuning.h"
+#include "tuning/Tuning.h"
 
 #include <juce_graphics/juce_graphics.h>
 

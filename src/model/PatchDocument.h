@@ -240,9 +240,8 @@ public:
 
     // Decodes an audio file into shared sample data: "" on success, else the message for the user.
     using SampleDecoder = std::function<juce::String (const juce::File&, std::shared_ptr<SampleData>&)>;
-    // Loads a file into a Sample Player or Granular Oscillator: "" on success, else the message to show.
-    juce::String loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token);
-    // The same with another decoder (tests).
+    // Loads a file into a Sample Player or Granular Oscillator through `decode` (the patch file layer's
+    // `loadSampleFile` passes the standard decoder): "" on success, else the message to show.
     juce::String loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token,
                              const SampleDecoder& decode);
     void clearSample (int moduleId);
@@ -254,9 +253,9 @@ public:
     bool setImportedWavetable (int moduleId, std::shared_ptr<const Wavetable> table, std::uint64_t token,
                                bool resetPosition);
     // An empty plug-in unloads; CV assignments survive only a reload of the same plug-in.
-    void setHostedPlugin (int moduleId, std::shared_ptr<HostedPlugin> plugin, std::optional<std::uint64_t> token);
+    void setHostedPlugin (int moduleId, std::shared_ptr<HostedPluginHandle> plugin, std::optional<std::uint64_t> token);
     // Assigns a CV input (0..7) to a parameter of the module's plug-in, or clears the assignment.
-    void setHostCvAssignment (int moduleId, const HostedPlugin& plugin, const juce::String& parameterId,
+    void setHostCvAssignment (int moduleId, const HostedPluginHandle& plugin, const juce::String& parameterId,
                               std::optional<HostCvAssignment> assignment);
     void setHostBufferSize (int moduleId, int size);
     void setHostLatencyCompensation (bool enabled);

@@ -1,10 +1,10 @@
 #include "model/PatchDocument.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "hosting/HostedPlugin.h"
 #include "model/CableInsertion.h"
 #include "model/DefaultPatches.h"
 #include "model/GroupGeometry.h"
+#include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/ModulePlacement.h"

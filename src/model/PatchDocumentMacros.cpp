@@ -1,5 +1,6 @@
 #include "model/PatchDocument.h"
 
+#include "base/LabelSanitising.h"
 #include "model/MacroDrivenTarget.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
@@ -7,7 +8,6 @@
 #include "model/ParameterEditRules.h"
 #include "model/PatchValidation.h"
 #include "model/SampleRegion.h"
-#include "patchfile/LabelSanitising.h"
 
 #include <algorithm>
 #include <cmath>

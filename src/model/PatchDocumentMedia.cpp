@@ -1,9 +1,9 @@
 #include "model/PatchDocument.h"
 
-#include "hosting/HostedPlugin.h"
+#include "model/HostedPluginHandle.h"
 #include "model/ModuleLookup.h"
-#include "patchfile/SampleLibrary.h"
-#include "patchfile/SampleLoading.h"
+#include "model/SampleLibrary.h"
+#include "model/SampleModules.h"
 #include "wavetables/WavetableImport.h"
 
 namespace tessivane
@@ -30,28 +30,15 @@ bool isHostBufferSize (int size) noexcept
 }
 
 // The same plug-in loaded again: its parameter ids still mean what they meant.
-bool isSamePlugin (const HostedPlugin* a, const HostedPlugin* b)
+bool isSamePlugin (const HostedPluginHandle* a, const HostedPluginHandle* b)
 {
-    if (a == nullptr || b == nullptr)
-        return false;
-
-    const auto& first = a->getDescription();
-    const auto& second = b->getDescription();
-    return first.pluginFormatName == second.pluginFormatName && first.fileOrIdentifier == second.fileOrIdentifier &&
-           first.uniqueId == second.uniqueId && first.deprecatedUid == second.deprecatedUid;
+    return a != nullptr && b != nullptr && a->identity() == b->identity();
 }
 
 const juce::String moduleChangedMessage{"The sample module has changed."};
 const juce::String notSampleModuleMessage{"Select a module that can load audio files first."};
 const juce::String wavetableGoneMessage{"The wavetable module is no longer available."};
 } // namespace
-
-juce::String PatchDocument::loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token)
-{
-    return loadSample (moduleId, file, token,
-                       [] (const juce::File& chosen, std::shared_ptr<SampleData>& out)
-                       { return loadSampleData (chosen, out, true); });
-}
 
 juce::String PatchDocument::loadSample (int moduleId, const juce::File& file, std::optional<std::uint64_t> token,
                                         const SampleDecoder& decode)
@@ -168,7 +155,7 @@ bool PatchDocument::setImportedWavetable (int moduleId, std::shared_ptr<const Wa
     return true;
 }
 
-void PatchDocument::setHostedPlugin (int moduleId, std::shared_ptr<HostedPlugin> plugin,
+void PatchDocument::setHostedPlugin (int moduleId, std::shared_ptr<HostedPluginHandle> plugin,
                                      std::optional<std::uint64_t> token)
 {
     const juce::ScopedLock sl (lock);
@@ -189,8 +176,8 @@ void PatchDocument::setHostedPlugin (int moduleId, std::shared_ptr<HostedPlugin>
         true, 0);
 }
 
-void PatchDocument::setHostCvAssignment (int moduleId, const HostedPlugin& plugin, const juce::String& parameterId,
-                                         std::optional<HostCvAssignment> assignment)
+void PatchDocument::setHostCvAssignment (int moduleId, const HostedPluginHandle& plugin,
+                                         const juce::String& parameterId, std::optional<HostCvAssignment> assignment)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);

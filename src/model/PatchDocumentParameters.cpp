@@ -1,9 +1,9 @@
 #include "model/PatchDocument.h"
 
+#include "base/LabelSanitising.h"
 #include "model/GroupGeometry.h"
 #include "model/ParameterEditRules.h"
 #include "model/SocketLookup.h"
-#include "patchfile/LabelSanitising.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "model/KindRoles.h"
 #include "model/PatchLimits.h"
 #include "model/SequenceTransport.h"
-#include "processor/ScalaTuning.h"
+#include "tuning/ScalaTuning.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "model/GroupGeometry.h"
 #include "model/ValidationSteps.h"
-#include "processor/ScalaTuning.h"
+#include "tuning/ScalaTuning.h"
 
 #include <algorithm>
 #include <cmath>

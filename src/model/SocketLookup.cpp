@@ -2,8 +2,8 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "model/ExternalModuleState.h"
 #include "model/ModuleGeometry.h"
-#include "patchfile/ExternalModuleState.h"
 
 namespace tessivane
 {

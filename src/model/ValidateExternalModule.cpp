@@ -1,5 +1,5 @@
+#include "model/ExternalModuleState.h"
 #include "model/PatchValidation.h"
-#include "patchfile/ExternalModuleState.h"
 
 #include <algorithm>
 #include <cmath>

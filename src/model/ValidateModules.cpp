@@ -1,7 +1,7 @@
+#include "model/ExternalModuleState.h"
 #include "model/GroupGeometry.h"
 #include "model/KindRoles.h"
 #include "model/ValidationSteps.h"
-#include "patchfile/ExternalModuleState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "model/VoiceTable.h"
 
-#include "engine/StereoEffectKinds.h"
+#include "catalogue/StereoEffectKinds.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/Runtime.h"
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "model/ExternalModuleState.h"
 #include "model/PatchValidation.h"
-#include "patchfile/ExternalModuleState.h"
 #include "patchfile/StrictNumbers.h"
 #include "patchfile/XmlValues.h"
 

@@ -1,7 +1,7 @@
 #include "patchfile/ExternalAndHostedModules.h"
 
-#include "hosting/HostedPlugin.h"
-#include "hosting/HostedPluginFactory.h"
+#include "patchfile/HostedPlugin.h"
+#include "patchfile/HostedPluginFactory.h"
 #include "patchfile/XmlValues.h"
 
 #include <cmath>
@@ -121,7 +121,7 @@ void writeHostModule (juce::XmlElement& moduleElement, const Module& module)
     if (module.hostedPlugin == nullptr)
         return;
     auto& hosted = *moduleElement.createNewChildElement ("HOSTED_PLUGIN");
-    hosted.addChildElement (module.hostedPlugin->getDescription().createXml().release());
+    hosted.addChildElement (module.hostedPlugin->createDescriptionXml().release());
 
     const auto saved = module.hostedPlugin->getSavedState();
     hosted.createNewChildElement ("STATE")->addTextElement (saved.text);

@@ -1,9 +1,9 @@
 #include "patchfile/MacroElements.h"
 
+#include "base/LabelSanitising.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
-#include "patchfile/LabelSanitising.h"
 #include "patchfile/MacroParameterNumbering.h"
 #include "patchfile/MacroValueListElements.h"
 #include "patchfile/PerformanceElements.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "patchfile/SampleData.h"
+#include "model/SampleData.h"
 
 namespace tessivane
 {

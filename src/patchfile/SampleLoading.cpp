@@ -1,9 +1,9 @@
 #include "patchfile/SampleLoading.h"
 
-#include "catalogue/Kinds.h"
+#include "model/PatchDocument.h"
+#include "model/SampleLibrary.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/SampleLevels.h"
-#include "patchfile/SampleLibrary.h"
 #include "patchfile/SampleReferences.h"
 
 #include "audiofiles/UntrustedAudioFile.h"
@@ -110,11 +110,6 @@ SampleFileKey sampleFileKey (const juce::File& file)
     return {0, 0, path};
 }
 
-bool isSampleModuleKind (Kind kind)
-{
-    return kind == kinds::samplePlayer || kind == kinds::granularOscillator;
-}
-
 juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>& out, bool prepareForPlayback)
 {
     switch (checkSampleFile (file))
@@ -169,6 +164,14 @@ juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>
     data->sampleRate = info.sampleRate;
     out = std::move (data);
     return {};
+}
+
+juce::String loadSampleFile (PatchDocument& document, int moduleId, const juce::File& file,
+                             std::optional<std::uint64_t> token)
+{
+    return document.loadSample (moduleId, file, token,
+                                [] (const juce::File& chosen, std::shared_ptr<SampleData>& out)
+                                { return loadSampleData (chosen, out, true); });
 }
 
 void loadPatchSamples (SampleCache& cache, Patch& patch)

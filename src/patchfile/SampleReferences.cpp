@@ -1,6 +1,6 @@
 #include "patchfile/SampleReferences.h"
 
-#include "patchfile/SampleLibrary.h"
+#include "model/SampleLibrary.h"
 
 namespace tessivane
 {

@@ -1,7 +1,7 @@
 #include "patchfile/TuningElement.h"
 
 #include "patchfile/XmlValues.h"
-#include "processor/ScalaTuning.h"
+#include "tuning/ScalaTuning.h"
 
 namespace tessivane
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Tuning.h"
+#include "tuning/Tuning.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #include "processor/MacroParameter.h"
 
-#include "wavetables/CompactNumber.h"
+#include "base/CompactNumber.h"
 
 #include <bit>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "engine/MpeSettings.h"
 #include "model/AudioEquivalence.h"
 #include "modules/ProcessorTable.h"
-#include "processor/FactoryScales.h"
 #include "settings/ProcessorSettings.h"
 #include "settings/UserFolders.h"
+#include "tuning/FactoryScales.h"
 
 #include <sys/stat.h>
 

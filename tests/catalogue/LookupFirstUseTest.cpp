@@ -7,7 +7,6 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "model/SocketLookup.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEnvironment.h"
 
@@ -127,18 +126,6 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
     for (auto& definition : moduleCatalogue())
         ids.push_back (definition.id);
 
-    std::vector<Module> modules;
-    for (Kind kind : {7, 26, 27, 52, 59, 60, 71, 87, 89, 45, 102, -3, 500})
-        for (int extra : {-4, 0, 3, 14})
-        {
-            Module module;
-            module.kind = kind;
-            module.extraInputs = extra;
-            module.buttons = extra;
-            module.submixes = extra > 0;
-            modules.push_back (module);
-        }
-
     const auto lookUpEverything = [&]
     {
         std::uintptr_t sum = 0;
@@ -153,10 +140,6 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
             add (&gateButtonsDefinition (count));
         add (&moduleCatalogue());
         add (&catalogueOrder());
-        for (auto& module : modules)
-            for (int port = -1; port <= 40; ++port)
-                for (bool output : {false, true})
-                    add (socketDefinition (module, {module.id, port, output}));
         return sum;
     };
 

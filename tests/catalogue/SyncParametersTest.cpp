@@ -1,5 +1,4 @@
 #include "catalogue/SyncParameters.h"
-
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"

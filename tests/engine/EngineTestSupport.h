@@ -2,10 +2,10 @@
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
-#include "hosting/HostedPlugin.h"
 #include "model/DefaultPatches.h"
 #include "model/Patch.h"
 #include "modules/ProcessorTable.h"
+#include "patchfile/HostedPlugin.h"
 
 #include <atomic>
 #include <functional>

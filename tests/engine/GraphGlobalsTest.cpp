@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
-#include "patchfile/ExternalModuleState.h"
+#include "model/ExternalModuleState.h"
 #include "wavetables/Wavetable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 
-#include "modules/dsp/QualityPitchShifterSetup.h"
+#include "dsp/QualityPitchShifterSetup.h"
 
 #include <gtest/gtest.h>
 

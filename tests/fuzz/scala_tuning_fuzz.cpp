@@ -4,7 +4,7 @@
 // finite, non-negative frequency for every note (0 for a note the mapping leaves out).
 
 #include "FuzzSupport.h"
-#include "processor/ScalaTuning.h"
+#include "tuning/ScalaTuning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "model/ModuleGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
+#include "model/ExternalModuleState.h"
 #include "model/SocketLookup.h"
-#include "patchfile/ExternalModuleState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DocumentTestSupport.h"
+#include "HostedPluginFake.h"
 
-#include "hosting/HostedPlugin.h"
-#include "patchfile/SampleData.h"
-#include "patchfile/SampleLibrary.h"
+#include "model/SampleData.h"
+#include "model/SampleLibrary.h"
 #include "support/TestEnvironment.h"
 #include "wavetables/FactoryWavetables.h"
 
@@ -57,36 +57,20 @@ struct FakeDecoder
 };
 
 // A hosted plug-in that loads nothing; it answers for the parameter ids a test gives it.
-class DescribedPlugin : public HostedPlugin
+class DescribedPlugin : public InertPlugin
 {
 public:
     DescribedPlugin (juce::String format, juce::String file, int uniqueId, juce::StringArray parameterIds = {})
-        : HostedPlugin (describe (format, file, uniqueId))
+        : described{std::move (format), std::move (file), uniqueId, uniqueId + 1}
         , parameters (std::move (parameterIds))
     {
     }
 
+    HostedPluginIdentity identity() const override { return described; }
     bool hasParameter (const juce::String& parameterId) const override { return parameters.contains (parameterId); }
-    void releaseAudio() override {}
 
+    HostedPluginIdentity described;
     juce::StringArray parameters;
-
-protected:
-    bool hasLoadedInstance() const override { return false; }
-    int prepareLoadedInstance (double) override { return 0; }
-    void processInstance (juce::AudioBuffer<float>&, juce::MidiBuffer&, juce::AudioPlayHead*) override {}
-    void beginLoad() override {}
-
-private:
-    static juce::PluginDescription describe (const juce::String& format, const juce::String& file, int uniqueId)
-    {
-        juce::PluginDescription description;
-        description.pluginFormatName = format;
-        description.fileOrIdentifier = file;
-        description.uniqueId = uniqueId;
-        description.deprecatedUid = uniqueId + 1;
-        return description;
-    }
 };
 
 // An untagged float WAV holding whole cycles of a sine.
@@ -195,28 +179,6 @@ TEST_F (MediaEdits, AFailedDecodeKeepsTheOldSample)
     EXPECT_EQ (module (granular).samplePath, loaded.samplePath);
     EXPECT_EQ (module (granular).sampleData, loaded.sampleData);
     EXPECT_EQ (trace(), before);
-}
-
-// The document's own decoder: the file-format layer's, preparing the audio for playback.
-TEST_F (MediaEdits, TheStandardDecoderLoadsAudioAndReportsMissingFiles)
-{
-    const auto before = trace();
-    EXPECT_EQ (document.loadSample (sampler, sampleLibraryFolder().getChildFile ("Missing.wav"), std::nullopt),
-               "Sample file is missing. Load a replacement.");
-    EXPECT_EQ (trace(), before);
-
-    const auto file = sampleLibraryFolder().getChildFile ("Tone.wav");
-    ASSERT_TRUE (file.getParentDirectory().createDirectory());
-    const auto bytes = wavetableWav (512);
-    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
-
-    EXPECT_EQ (document.loadSample (sampler, file, tokenOf (sampler)), "");
-    const auto loaded = module (sampler);
-    EXPECT_EQ (loaded.samplePath, "sample-library:Tone.wav");
-    ASSERT_NE (loaded.sampleData, nullptr);
-    EXPECT_EQ (loaded.sampleData->audio.getNumSamples(), 512);
-    EXPECT_FALSE (loaded.sampleData->levels.empty());
-    file.deleteFile();
 }
 
 TEST_F (MediaEdits, ClearingASampleDropsPathAndData)

@@ -1,6 +1,6 @@
 #include "model/PatchValidation.h"
 #include "model/DefaultPatches.h"
-#include "patchfile/ExternalModuleState.h"
+#include "model/ExternalModuleState.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace tessivane
 {
-class HostedPlugin;
+class HostedPluginHandle;
 
 namespace
 {
@@ -40,10 +40,10 @@ Module sizedModule (int id, Kind kind, int extraInputs)
 }
 
 // The plug-in is never looked into; validation only asks whether there is one.
-std::shared_ptr<HostedPlugin> somePlugin()
+std::shared_ptr<HostedPluginHandle> somePlugin()
 {
     auto owner = std::make_shared<int> (0);
-    return std::shared_ptr<HostedPlugin> (owner, reinterpret_cast<HostedPlugin*> (owner.get()));
+    return std::shared_ptr<HostedPluginHandle> (owner, reinterpret_cast<HostedPluginHandle*> (owner.get()));
 }
 
 std::shared_ptr<ExternalModuleState> validExternalState()

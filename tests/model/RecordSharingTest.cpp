@@ -1,6 +1,6 @@
+#include "model/ExternalModuleState.h"
 #include "model/Patch.h"
-#include "patchfile/ExternalModuleState.h"
-#include "patchfile/SampleData.h"
+#include "model/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
     {
         module.id = 3;
         module.customLabel = "Lead";
-        module.hostedPlugin = opaqueShared<HostedPlugin>();
+        module.hostedPlugin = opaqueShared<HostedPluginHandle>();
         module.sampleData = std::make_shared<SampleData>();
         module.importedWavetable = opaqueShared<const Wavetable>();
         module.externalState = std::make_shared<ExternalModuleState>();

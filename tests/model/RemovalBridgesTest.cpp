@@ -1,10 +1,10 @@
 #include "WiringTestSupport.h"
 
-#include "engine/StereoEffectKinds.h"
+#include "catalogue/StereoEffectKinds.h"
 #include "model/DefaultPatches.h"
+#include "model/ExternalModuleState.h"
 #include "model/RemovalBridges.h"
 #include "model/SocketLookup.h"
-#include "patchfile/ExternalModuleState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "model/SocketLookup.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "model/SocketLookup.h"
-#include "patchfile/ExternalModuleState.h"
+#include "model/ExternalModuleState.h"
 
 #include <gtest/gtest.h>
 

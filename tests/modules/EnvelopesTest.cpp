@@ -4,7 +4,7 @@
 #include "PatchPlayer.h"
 
 #include "engine/RuntimeSetUp.h"
-#include "modules/EnvelopeCurve.h"
+#include "dsp/EnvelopeCurve.h"
 #include "modules/envelopes/Envelopes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PatchXmlTestSupport.h"
 
+#include "model/ExternalModuleState.h"
 #include "model/SocketLookup.h"
-#include "patchfile/ExternalModuleState.h"
 #include "patchfile/PatchXml.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "PatchXmlTestSupport.h"
 
-#include "hosting/HostedPlugin.h"
-#include "hosting/HostedPluginFactory.h"
 #include "model/DefaultPatches.h"
 #include "patchfile/ExternalAndHostedModules.h"
+#include "patchfile/HostedPlugin.h"
+#include "patchfile/HostedPluginFactory.h"
 #include "patchfile/PatchXml.h"
 
 #include <gtest/gtest.h>
@@ -243,10 +243,11 @@ TEST (HostedPluginElement, IsWrittenAndReadBackWithoutLoading)
     EXPECT_EQ (module.hostWidth, 900.0f);
     EXPECT_EQ (module.hostHeight, 400.0f);
     EXPECT_EQ (module.hostBufferSize, 32);
-    ASSERT_NE (module.hostedPlugin, nullptr);
-    EXPECT_TRUE (module.hostedPlugin->getDescription().isDuplicateOf (descriptionOf ("LV2")));
-    EXPECT_EQ (module.hostedPlugin->getDescription().manufacturerName, "Acme");
-    const auto saved = module.hostedPlugin->getSavedState();
+    const auto plugin = std::dynamic_pointer_cast<HostedPlugin> (module.hostedPlugin);
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_TRUE (plugin->getDescription().isDuplicateOf (descriptionOf ("LV2")));
+    EXPECT_EQ (plugin->getDescription().manufacturerName, "Acme");
+    const auto saved = plugin->getSavedState();
     EXPECT_EQ (saved.text, "saved <state> & more");
     EXPECT_EQ (saved.parameterValues, (std::map<juce::String, float>{{"gain", 0.25f}, {"mix", 1.0f}}));
     EXPECT_EQ (module.hostCvAssignments, host.hostCvAssignments);
@@ -260,7 +261,7 @@ TEST (HostedPluginElement, AFormatThisSystemCannotHostFailsWhenLoadedNotWhenRead
                                            "hostWidth=\"800\"", pluginElement ("AudioUnit") + "<STATE>xyz</STATE>")),
                                        state),
                juce::String());
-    const auto plugin = state.patch.modules.at (0).hostedPlugin;
+    const auto plugin = std::dynamic_pointer_cast<HostedPlugin> (state.patch.modules.at (0).hostedPlugin);
     ASSERT_NE (plugin, nullptr);
     EXPECT_EQ (plugin->getDescription().pluginFormatName, "AudioUnit");
     EXPECT_EQ (plugin->errorMessage(), juce::String());

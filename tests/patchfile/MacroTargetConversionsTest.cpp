@@ -2,9 +2,9 @@
 #include "PatchXmlTestSupport.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/SyncParameters.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
-#include "catalogue/SyncParameters.h"
 #include "patchfile/MacroTargetConversions.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
 #include "PatchXmlTestSupport.h"
 
 #include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "model/DocumentTestSupport.h"
+#include "model/SampleLibrary.h"
+#include "patchfile/FileKinds.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SampleLevels.h"
-#include "patchfile/SampleLibrary.h"
-#include "patchfile/FileKinds.h"
 #include "patchfile/SampleLoading.h"
 #include "support/TestEnvironment.h"
 
@@ -461,6 +463,43 @@ TEST_F (SampleLoading, AFileNamedSeveralWaysIsDecodedOnce)
     cache[sampleFileKey (kick)] = cached;
     loadPatchSamples (cache, patch);
     EXPECT_EQ (patch.modules[3].sampleData, cached);
+}
+
+// ---- Into a document -----------------------------------------------------------------------------
+
+class DocumentSampleLoading : public test::DocumentTest
+{
+protected:
+    static constexpr int sampler = 1;
+
+    DocumentSampleLoading()
+    {
+        Patch patch;
+        patch.modules = {makeCatalogueModule (sampler, kinds::samplePlayer, 0.0f, 0.0f)};
+        install (std::move (patch));
+    }
+};
+
+// A document's samples go through the decoder above, prepared for playback.
+TEST_F (DocumentSampleLoading, TheStandardDecoderLoadsAudioAndReportsMissingFiles)
+{
+    const auto before = trace();
+    EXPECT_EQ (loadSampleFile (document, sampler, sampleLibraryFolder().getChildFile ("Missing.wav"), std::nullopt),
+               missingMessage);
+    EXPECT_EQ (trace(), before);
+
+    const auto file = sampleLibraryFolder().getChildFile ("Tone.wav");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    const auto bytes = wavOf (1, std::vector<float> (512, 0.25f)).bytes();
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EXPECT_EQ (loadSampleFile (document, sampler, file, module (sampler).instanceToken), "");
+    const auto loaded = module (sampler);
+    EXPECT_EQ (loaded.samplePath, "sample-library:Tone.wav");
+    ASSERT_NE (loaded.sampleData, nullptr);
+    EXPECT_EQ (loaded.sampleData->audio.getNumSamples(), 512);
+    EXPECT_FALSE (loaded.sampleData->levels.empty());
+    file.deleteFile();
 }
 } // namespace
 } // namespace tessivane

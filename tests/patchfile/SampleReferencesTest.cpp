@@ -1,7 +1,7 @@
 #include "PatchXmlTestSupport.h"
 
+#include "model/SampleLibrary.h"
 #include "patchfile/PatchXml.h"
-#include "patchfile/SampleLibrary.h"
 #include "patchfile/SampleReferences.h"
 #include "support/TestEnvironment.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/DefaultPatches.h"
 #include "patchfile/PatchXml.h"
-#include "processor/FactoryScales.h"
+#include "tuning/FactoryScales.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "base/CompactNumber.h"
 #include "catalogue/DefinitionBuilders.h"
 #include "catalogue/builders/BuilderSupport.h"
-#include "wavetables/CompactNumber.h"
 
 namespace tessivane
 {

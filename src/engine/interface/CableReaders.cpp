@@ -1,6 +1,6 @@
 #include "engine/interface/CableReaders.h"
 
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

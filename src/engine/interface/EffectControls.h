@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/ModuleDefinition.h"
-#include "modules/effects/SpringParameters.h"
+#include "catalogue/SpringParameters.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/interface/HostedPluginAudio.h"
 
-#include "modules/dsp/SampleRate.h"
+#include "base/SampleRate.h"
 
 #include <cmath>
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "catalogue/CvShaperCurve.h"
+#include "catalogue/NoteCandidateList.h"
 #include "catalogue/SyncParameters.h"
+#include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
 #include "engine/interface/GateButton.h"
@@ -12,9 +15,6 @@
 #include "engine/interface/Runtime.h"
 #include "model/Module.h"
 #include "model/SequenceSteps.h"
-#include "modules/EnvelopeCurve.h"
-#include "modules/sequencing/NoteCandidateList.h"
-#include "modules/utility/CvShaperCurve.h"
 
 #include <array>
 #include <bitset>
@@ -26,7 +26,7 @@
 // One voice of one module in a compiled graph, its input sockets and the cables into them.
 namespace tessivane
 {
-class HostedPlugin;
+class HostedPluginHandle;
 struct SampleData;
 struct Wavetable;
 
@@ -190,7 +190,7 @@ struct ModuleNode
     std::int32_t voices = 1;
     std::int32_t firstNode = 0;
     Kind kind = 0;
-    std::shared_ptr<HostedPlugin> hostedPlugin;
+    std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::int32_t hostBlockSize = 64;
 
     // Set up from the module (see NodeSetup).

@@ -1,6 +1,6 @@
 #include "engine/interface/Runtime.h"
 
-#include "hosting/HostedPlugin.h"
+#include "model/HostedPluginHandle.h"
 
 namespace tessivane
 {

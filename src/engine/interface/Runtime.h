@@ -16,7 +16,7 @@
 
 namespace tessivane
 {
-class HostedPlugin;
+class HostedPluginHandle;
 
 // The processing state of one kind (filter banks, delay lines, reverb tanks...). A kind's set-up
 // makes it for a new runtime; the audio thread then owns its contents until the runtime is released
@@ -93,7 +93,7 @@ struct NodeRuntime
     }
 
     // Declared first so that it is released last.
-    std::shared_ptr<HostedPlugin> hostedPlugin;
+    std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::unique_ptr<HostedPluginAudio> playHead;
 
     // The effect stage of the stereo effects: a two-sample work buffer and the output-level ramp, which

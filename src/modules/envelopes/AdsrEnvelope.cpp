@@ -1,4 +1,4 @@
-#include "modules/EnvelopeCurve.h"
+#include "dsp/EnvelopeCurve.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/Envelopes.h"
 

@@ -1,7 +1,7 @@
 #include "modules/filters/DropsFilter.h"
 
 #include "engine/interface/LinearRamp.h"
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "modules/filters/WavetableFilter.h"
 
-#include "modules/dsp/FiniteValues.h"
+#include "base/FiniteValues.h"
 #include "wavetables/Wavetable.h"
 
 #include <algorithm>

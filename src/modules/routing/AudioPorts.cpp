@@ -1,9 +1,9 @@
 #include "modules/routing/AudioPorts.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
-#include "modules/dsp/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>

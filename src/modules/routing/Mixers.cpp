@@ -1,8 +1,8 @@
 #include "modules/routing/Mixers.h"
 
+#include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
-#include "modules/dsp/FiniteValues.h"
-#include "modules/dsp/SineTable.h"
+#include "dsp/SineTable.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "dsp/MixerMaths.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
-#include "modules/dsp/MixerMaths.h"
 
 #include <array>
 

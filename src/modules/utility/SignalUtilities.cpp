@@ -1,7 +1,7 @@
 #include "modules/utility/SignalUtilities.h"
 
 #include "modules/NodeAccess.h"
-#include "modules/utility/CvShaperCurve.h"
+#include "catalogue/CvShaperCurve.h"
 
 #include <algorithm>
 #include <cmath>

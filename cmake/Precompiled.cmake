@@ -1,0 +1,21 @@
+# Precompiled headers. Each file of our own preprocesses about 100,000 lines of framework headers; the
+# ones nearly every file includes are compiled once per set of compile flags and reused by every
+# target with those flags: the libraries (cmake/pch/Library.h), the components (Components.h, which
+# adds the widgets) and the test programs (Tests.h, at the tests' -O1). ccache caches them too: the
+# scripts set CCACHE_SLOPPINESS to pch_defines, time_macros, include_file_mtime and include_file_ctime.
+
+# Gives `target` the precompiled header `header` (a file in cmake/pch), compiled by the first target
+# that asks for it and reused by the others.
+function(tessivane_use_pch target header)
+  get_property(donor GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${header})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header}.h)
+    set_property(GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${header} ${target})
+  endif()
+endfunction()
+
+function(tessivane_use_library_pch target)
+  tessivane_use_pch(${target} Library)
+endfunction()

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tessivane
+{
+// Nearest integer, ties to the even neighbour; NaN gives 0 and values beyond the int range are held
+// at its ends, since parameter values may come from files.
+int roundHalfEven (double value) noexcept;
+} // namespace tessivane

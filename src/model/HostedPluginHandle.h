@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <map>
+#include <memory>
+
+namespace tessivane
+{
+// What tells hosted plug-ins apart for the document: the same plug-in loaded again has the same
+// identity, so its parameter ids still mean what they meant.
+struct HostedPluginIdentity
+{
+    juce::String formatName;
+    juce::String fileOrIdentifier;
+    int uniqueId = 0;
+    int deprecatedUid = 0;
+
+    bool operator== (const HostedPluginIdentity&) const = default;
+};
+
+// The plug-in running inside a Host module, as the document, the patch file and the engine hold it.
+// The plug-in framework stays out of everything below the plug-in host: the host's classes implement
+// this handle (see patchfile/HostedPlugin.h for the threads each call belongs to).
+class HostedPluginHandle
+{
+public:
+    virtual ~HostedPluginHandle() = default;
+
+    // What a patch stores besides the description: the plug-in's own state text and parameter values
+    // (normalised, by parameter id).
+    struct SavedState
+    {
+        juce::String text;
+        std::map<juce::String, float> parameterValues;
+    };
+
+    // A new object for the same plug-in that holds this one's saved state and has nothing loaded yet
+    // (what a pasted Host module runs); null when the plug-in cannot make one.
+    virtual std::shared_ptr<HostedPluginHandle> createUnloadedCopy() const = 0;
+    virtual HostedPluginIdentity identity() const = 0;
+    // The plug-in's description as a patch stores it.
+    virtual std::unique_ptr<juce::XmlElement> createDescriptionXml() const = 0;
+    virtual SavedState getSavedState() const = 0;
+    // Whether a loaded instance has a parameter with this id that a modulation input can drive.
+    virtual bool hasParameter (const juce::String& parameterId) const = 0;
+
+    // Message thread, during a graph build: prepares the plug-in for the engine's rate.
+    virtual void prepare (double sampleRate, bool force) = 0;
+    // A new Host runtime starts to use the plug-in.
+    virtual void addRuntimeUser() = 0;
+    // Message thread: one runtime that used the prepared instance is gone.
+    virtual void releaseAudio() = 0;
+
+    // Audio thread: renders one block, or returns false leaving the buffers untouched. Never waits.
+    virtual bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                             juce::AudioPlayHead* playHead) noexcept = 0;
+    virtual int latencySamples() const noexcept = 0;
+    virtual bool hasActiveInstance() const noexcept = 0;
+};
+} // namespace tessivane

@@ -1,0 +1,141 @@
+#include "patchfile/HostedPlugin.h"
+
+#include <juce_events/juce_events.h>
+
+#include <exception>
+
+namespace tessivane
+{
+void HostedPlugin::prepare (double sampleRate, bool force)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    targetRate = sampleRate;
+    processingStopped.store (false, std::memory_order_release);
+
+    // The loader prepares what it loads through the build that follows it.
+    if (loadScheduled)
+        return;
+
+    if (!force && preparedRate == sampleRate)
+        return;
+
+    if (hasLoadedInstance())
+    {
+        instanceActive.store (false, std::memory_order_release);
+        try
+        {
+            latency.store (prepareLoadedInstance (sampleRate), std::memory_order_release);
+            preparedRate = sampleRate;
+            instanceActive.store (true, std::memory_order_release);
+        }
+        catch (const std::exception& failure)
+        {
+            error = juce::String (failure.what());
+        }
+        catch (...)
+        {
+            error = "The plugin failed while preparing audio.";
+        }
+        return;
+    }
+
+    loadScheduled = true;
+    loadStarted = false;
+    loadFinished = false;
+    error.clear();
+    // The queued call keeps the plug-in alive until it has run.
+    auto self = shared_from_this();
+    if (!postToMessageThread ([self] { self->beginLoad(); }))
+    {
+        loadScheduled = false;
+        error = "Could not schedule plugin loading.";
+    }
+}
+
+void HostedPlugin::addRuntimeUser()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    ++runtimeUsers;
+    audioReleased.exchange (0, std::memory_order_acq_rel);
+}
+
+bool HostedPlugin::tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                               juce::AudioPlayHead* playHead) noexcept
+{
+    if (processingStopped.load (std::memory_order_acquire))
+        return false;
+
+    std::unique_lock<std::mutex> guard (lock, std::try_to_lock);
+    if (!guard.owns_lock() || !instanceActive.load (std::memory_order_acquire))
+        return false;
+
+    try
+    {
+        processInstance (audio, midi, playHead);
+        return true;
+    }
+    catch (...)
+    {
+        // A plug-in that throws on the audio thread is not trusted with another block.
+        processingStopped.store (true, std::memory_order_release);
+        return false;
+    }
+}
+
+bool HostedPlugin::postToMessageThread (std::function<void()> callback)
+{
+    return juce::MessageManager::callAsync (std::move (callback));
+}
+
+juce::String HostedPlugin::errorMessage() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return error;
+}
+
+bool HostedPlugin::isLoadScheduled() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return loadScheduled;
+}
+
+double HostedPlugin::targetSampleRate() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return targetRate;
+}
+
+double HostedPlugin::preparedSampleRate() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return preparedRate;
+}
+
+int HostedPlugin::runtimeUserCount() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return runtimeUsers;
+}
+
+bool HostedPlugin::hasParameter (const juce::String&) const
+{
+    return false;
+}
+
+HostedPluginIdentity HostedPlugin::identity() const
+{
+    return {description.pluginFormatName, description.fileOrIdentifier, description.uniqueId,
+            description.deprecatedUid};
+}
+
+std::unique_ptr<juce::XmlElement> HostedPlugin::createDescriptionXml() const
+{
+    return description.createXml();
+}
+
+HostedPlugin::SavedState HostedPlugin::getSavedState() const
+{
+    const std::lock_guard<std::mutex> guard (stateMutex);
+    return {savedStateText, savedParameterValues};
+}
+} // namespace tessivane

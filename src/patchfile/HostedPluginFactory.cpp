@@ -1,0 +1,60 @@
+#include "patchfile/HostedPluginFactory.h"
+
+#include <stdexcept>
+
+namespace tessivane
+{
+namespace
+{
+// The framework's own text for a description that no registered format can load.
+const juce::String noFormatMessage{"No compatible plug-in format exists for this plug-in"};
+const juce::String notLoadedMessage{"The plugin could not be loaded."};
+
+// A stored plug-in waiting for the loader: it keeps its description and state, and a load attempt
+// ends with the reason it could not run. Loading real instances belongs to the plug-in host, which
+// only ever loads plug-ins its scan has probed.
+class StoredHostedPlugin final : public HostedPlugin
+{
+public:
+    using HostedPlugin::HostedPlugin;
+
+    std::shared_ptr<HostedPluginHandle> createUnloadedCopy() const override
+    {
+        auto saved = getSavedState();
+        return makeHostedPlugin (description, std::move (saved.text), std::move (saved.parameterValues));
+    }
+
+    void releaseAudio() override {}
+
+protected:
+    bool hasLoadedInstance() const override { return false; }
+
+    int prepareLoadedInstance (double) override { throw std::runtime_error (notLoadedMessage.toStdString()); }
+
+    void processInstance (juce::AudioBuffer<float>&, juce::MidiBuffer&, juce::AudioPlayHead*) override {}
+
+    void beginLoad() override
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (!loadScheduled)
+            return;
+        loadScheduled = false;
+        loadStarted = true;
+        loadFinished = true;
+        error = isHostableFormat (description.pluginFormatName) ? notLoadedMessage : noFormatMessage;
+    }
+};
+} // namespace
+
+std::shared_ptr<HostedPlugin> makeHostedPlugin (juce::PluginDescription description, juce::String stateText,
+                                                std::map<juce::String, float> parameterValues)
+{
+    return std::make_shared<StoredHostedPlugin> (std::move (description), std::move (stateText),
+                                                 std::move (parameterValues));
+}
+
+bool isHostableFormat (const juce::String& formatName)
+{
+    return formatName == "VST3" || formatName == "LV2";
+}
+} // namespace tessivane
