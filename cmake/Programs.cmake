@@ -1,5 +1,5 @@
-# The programs: the standalone Tessivane and, with TESSIVANE_EFFECT_PLUGIN, TessivaneFX as VST3 and
-# LV2, built by one plug-in target whose formats share one copy of JUCE compiled with the plug-in
+# The programs: the standalone Tessivane and TessivaneFX as VST3 and LV2 plug-ins, built by one
+# plug-in target whose formats share one copy of JUCE compiled with the plug-in
 # definitions. Our own code is not
 # compiled again: the objects of our libraries join the plug-in's shared code, and JUCE's symbols
 # come from the plug-in's own copy (tessivane_juce is not linked).
@@ -10,17 +10,14 @@ if(NOT TESSIVANE_BUILD_PROGRAMS)
 endif()
 
 # Every library whose objects go into a program, lowest layer first.
-set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES})
+set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES} tessivane_ui)
 
-# The effect plug-in's formats are shared objects, so with them our libraries are compiled as
-# position-independent code (the test programs then link those objects too).
-option(TESSIVANE_EFFECT_PLUGIN "Also build TessivaneFX as VST3 and LV2 plug-ins" OFF)
+# The effect plug-in's formats are shared objects: our libraries are compiled as position-independent
+# code for them (CMAKE_POSITION_INDEPENDENT_CODE in the top CMakeLists.txt).
+option(TESSIVANE_EFFECT_PLUGIN "Also build TessivaneFX as VST3 and LV2 plug-ins" ON)
 set(TESSIVANE_PLUGIN_FORMATS Standalone)
 if(TESSIVANE_EFFECT_PLUGIN)
   list(APPEND TESSIVANE_PLUGIN_FORMATS VST3 LV2)
-  foreach(library IN LISTS TESSIVANE_PROGRAM_LIBRARIES)
-    set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  endforeach()
 endif()
 
 set(TESSIVANE_LV2_URI "https://orvanta.invalid/plugins/TessivaneFX")
@@ -84,29 +81,41 @@ set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")
 
 set(TESSIVANE_ARTEFACTS "${CMAKE_CURRENT_BINARY_DIR}/TessivaneFX_artefacts/$<CONFIG>")
 
+# Tests that start a JACK server or a virtual display run one at a time: each picks its own server
+# name and display number, and the lock keeps them from racing for the same free display.
+set(TESSIVANE_DEVICE_LOCK tessivane_virtual_devices)
+
 # Host test: the standalone application under a virtual display on JACK's dummy back end.
 if(TESSIVANE_BUILD_TESTS)
   set(host_script ${CMAKE_SOURCE_DIR}/tests/programs/host_checks.sh)
   add_test(NAME programs_standalone
     COMMAND ${host_script} standalone "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
-  set_tests_properties(programs_standalone PROPERTIES TIMEOUT 60)
+  set_tests_properties(programs_standalone PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
 endif()
 
 # The effect plug-in in the framework's own VST3 and LV2 hosts, in jalv on a JACK dummy server and in
-# the LV2 tools.
+# the LV2 tools; and its menus on a virtual display.
 if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
-  add_executable(tests_programs ${CMAKE_SOURCE_DIR}/tests/programs/PluginHostTest.cpp)
-  target_link_libraries(tests_programs PRIVATE tessivane_test_support)
+  add_executable(tests_programs
+    ${CMAKE_SOURCE_DIR}/tests/programs/PluginHostTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/programs/MenuShortcutsTest.cpp)
+  target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings)
   target_compile_definitions(tests_programs PRIVATE
     TESSIVANE_VST3_BUNDLE="${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
     TESSIVANE_LV2_FOLDER="${TESSIVANE_ARTEFACTS}/LV2"
     TESSIVANE_LV2_URI="${TESSIVANE_LV2_URI}")
   target_compile_options(tests_programs PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   add_dependencies(tests_programs TessivaneFX_VST3 TessivaneFX_LV2)
-  add_test(NAME tests_programs COMMAND tests_programs)
+  add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME programs_menus
+      COMMAND ${XVFB_RUN} -a $<TARGET_FILE:tests_programs> --gtest_brief=1 --gtest_filter=MenuShortcuts.*)
+    set_tests_properties(programs_menus PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  endif()
   add_test(NAME programs_lv2_tools
     COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
-  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60)
+  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
 endif()

@@ -1,5 +1,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 
+#include "engine/CompiledGraph.h"
+
 #include <cmath>
 
 using tessivane::Edition;
@@ -90,7 +92,11 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
         inputScratch.setSize (4, currentBlockSize, false, false, true);
         processorLayoutsChanged();
         if (quick)
+        {
+            // The host answers a latency change: the running graph, the ramp and the keyboard stay.
+            setLatencySamples (publishLatencyReport());
             return;
+        }
 
         blockProcessedSincePrepare = false;
         resetKeyboard();
@@ -106,6 +112,7 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
             engine.prepare (released, state.patch, true, rate);
         }
         tessivane::releaseRuntimes (std::move (released));
+        setLatencySamples (publishLatencyReport());
 
         bypassRampLength = (int)std::floor (rate * 0.02);
         settleBypassRamp();
@@ -114,6 +121,27 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
     {
         // The engine keeps what it had; the host must not see the failure.
     }
+}
+
+std::int32_t TessivaneAudioProcessor::publishLatencyReport()
+{
+    std::int32_t latency = 0;
+    {
+        const std::lock_guard engineLock (engine.lock());
+        if (const auto* graph = engine.latestGraph())
+            latency = graph->latencyReport.latency;
+    }
+    const std::lock_guard previewLock (previewState.previewLock);
+    previewState.hostedLatencySamples = latency;
+    return latency;
+}
+
+void TessivaneAudioProcessor::reportLatencyToHost()
+{
+    const auto latency = publishLatencyReport();
+    if (blockProcessedSincePrepare.load() && latency != getLatencySamples())
+        latencyChangedWhileRunning.store (true);
+    setLatencySamples (latency);
 }
 
 void TessivaneAudioProcessor::releaseResources()

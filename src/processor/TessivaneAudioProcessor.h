@@ -110,6 +110,15 @@ public:
     int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
 
+    // The look and feel the editor installs on its components. It is drawn by the user interface, which
+    // sits above the processor: the program that makes the processor hands it over (the processor owns
+    // it from then on). Null until then.
+    void adoptLookAndFeel (std::unique_ptr<juce::LookAndFeel> lookAndFeelToOwn) noexcept
+    {
+        lookAndFeel = std::move (lookAndFeelToOwn);
+    }
+    juce::LookAndFeel* getEditorLookAndFeel() const noexcept { return lookAndFeel.get(); }
+
 private:
     static BusesProperties busesFor (tessivane::Edition edition);
     void timerCallback (int timerId) override;
@@ -123,6 +132,11 @@ private:
     void installDocumentCallbacks();
     void onPatchChanged (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph);
     void saveStandaloneTempo();
+    // The latency of the newest compiled graph, copied into the preview state for the editor.
+    std::int32_t publishLatencyReport();
+    // Housekeeping: tells the host the current latency; a change while audio runs marks the host's
+    // following release and prepare as the quick kind that keeps the running graph.
+    void reportLatencyToHost();
     void resetKeyboard();
     void settleBypassRamp();
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept;
@@ -133,6 +147,7 @@ private:
     // Large, so it lives on the heap.
     std::unique_ptr<tessivane::PreviewState> previewHolder = std::make_unique<tessivane::PreviewState>();
     tessivane::PreviewState& previewState = *previewHolder;
+    std::unique_ptr<juce::LookAndFeel> lookAndFeel;
     velmor::VelmorParameterBool* bypassParameter = nullptr;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;
@@ -145,7 +160,7 @@ private:
     std::atomic<bool> signalFlowEnabled{false};
     std::atomic<bool> hostUpdatePending{false};
     std::atomic<bool> latencyChangedWhileRunning{false};
-    bool blockProcessedSincePrepare = false;
+    std::atomic<bool> blockProcessedSincePrepare{false}; // written by the audio thread
     bool keyboardVisibleByDefault = false;
     std::atomic<std::int32_t> uiFlags{17};
     mutable std::recursive_mutex processorLock;

@@ -1,5 +1,8 @@
 #include "ProcessorTestSupport.h"
 
+#include "catalogue/Kinds.h"
+#include "engine/CompiledGraph.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,6 +136,99 @@ TEST (AudioLifecycleTest, ReleaseAndResetKeepTheInstanceUsable)
     EXPECT_TRUE (processor.getEngine().isReleased());
     processor.prepareToPlay (44100.0, 128);
     EXPECT_FALSE (processor.getEngine().isReleased());
+}
+
+// The host hears the patch's latency at prepare; a change while audio runs is reported by the
+// housekeeping timer, and the host's release and prepare that follow keep the running graph.
+TEST (AudioLifecycleTest, LatencyIsReportedAndAChangeWhileRunningKeepsTheGraph)
+{
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    auto& document = processor.getDocument();
+    const auto& engine = processor.getEngine();
+    const auto cable = document.currentState().patch.cables.front();
+    const int limiter = document.add (kinds::limiter, {200.0f, 0.0f}, cable, false, 0, false);
+    ASSERT_NE (limiter, 0);
+
+    processor.prepareToPlay (48000.0, 512);
+    const auto latency = engine.latestGraph()->latencyReport.latency;
+    EXPECT_GT (latency, 0) << "a lookahead limiter delays the patch";
+    EXPECT_EQ (processor.getLatencySamples(), latency);
+    {
+        auto& preview = processor.getPreviewState();
+        const std::lock_guard lock (preview.previewLock);
+        EXPECT_EQ (preview.hostedLatencySamples, latency);
+    }
+
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    processor.processBlock (buffer, midi);
+
+    document.setBypassed (limiter, true);
+    auto& housekeeping = static_cast<juce::MultiTimer&> (processor);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    // The host's answer to the change: release (ignored) and prepare at the same rate (quick).
+    const auto* running = engine.latestGraph();
+    const auto& audioRunning = processor.getPreviewState().audioRunning;
+    processor.releaseResources();
+    EXPECT_FALSE (engine.isReleased());
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (engine.latestGraph(), running);
+    EXPECT_TRUE (audioRunning.load()) << "the quick prepare keeps the running state";
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    // Any later prepare starts over.
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_FALSE (audioRunning.load());
+}
+
+// Without audio running, a latency change is only reported: release and prepare do their full work.
+TEST (AudioLifecycleTest, ALatencyChangeBeforeAnyBlockIsOnlyReported)
+{
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    auto& document = processor.getDocument();
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    const auto cable = document.currentState().patch.cables.front();
+    ASSERT_NE (document.add (kinds::limiter, {200.0f, 0.0f}, cable, false, 0, false), 0);
+    static_cast<juce::MultiTimer&> (processor).timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_GT (processor.getLatencySamples(), 0);
+    processor.releaseResources();
+    EXPECT_TRUE (processor.getEngine().isReleased());
+}
+
+// The on-screen keyboard's notes are taken on the instance's MIDI channel only, each held key counted
+// once, and every accepted note-on advances the counter beside the note number.
+TEST (AudioLifecycleTest, OnScreenKeyboardNotesFollowTheMidiChannel)
+{
+    test::ProcessorFixture fixture (Edition::standalone);
+    fixture.writeSettings ("MIDIchannel=\"3\"");
+    auto& processor = fixture.make();
+    auto& keyboard = processor.getKeyboardState();
+    const auto& preview = processor.getPreviewState();
+    const auto noteOns = [&preview] { return (std::uint32_t)preview.lastKeyboardNoteOn.load() >> 7; };
+
+    keyboard.noteOn (5, 64, 0.8f);
+    EXPECT_EQ (preview.keyboardHeldCount.load(), 0) << "another channel changes nothing";
+    EXPECT_EQ (noteOns(), 0u);
+
+    keyboard.noteOn (3, 64, 0.8f);
+    keyboard.noteOn (3, 64, 0.5f);
+    EXPECT_EQ (preview.keyboardHeldCount.load(), 1) << "the same key twice is held once";
+    EXPECT_EQ (noteOns(), 2u);
+    EXPECT_EQ (preview.lastKeyboardNoteOn.load() & 127, 64);
+    EXPECT_EQ (preview.lastKeyboardNote.load(), 64);
+    EXPECT_FLOAT_EQ (preview.lastKeyboardVelocity.load(), 0.5f);
+
+    keyboard.noteOff (3, 65, 0.0f);
+    EXPECT_EQ (preview.keyboardHeldCount.load(), 1) << "releasing a key that is not held changes nothing";
+    keyboard.noteOff (3, 64, 0.0f);
+    EXPECT_EQ (preview.keyboardHeldCount.load(), 0);
 }
 } // namespace
 } // namespace tessivane

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -21,20 +22,16 @@ std::unique_ptr<juce::AudioPluginFormat> makeFormat (const juce::String& name)
 {
     if (name == "VST3")
         return std::make_unique<juce::VST3PluginFormat>();
-    return std::make_unique<juce::LV2PluginFormat>();
+    auto lv2 = std::make_unique<juce::LV2PluginFormat>();
+    // The framework's LV2 host does not read $LV2_PATH: the build folder is searched explicitly.
+    lv2->searchPathsForPlugins (juce::FileSearchPath (TESSIVANE_LV2_FOLDER), false, false);
+    return lv2;
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format)
 {
-    juce::String identifier;
-    if (format.getName() == "VST3")
-        identifier = TESSIVANE_VST3_BUNDLE;
-    else
-    {
-        // The framework's LV2 host does not read $LV2_PATH: the build folder is searched explicitly.
-        format.searchPathsForPlugins (juce::FileSearchPath (TESSIVANE_LV2_FOLDER), false, false);
-        identifier = TESSIVANE_LV2_URI;
-    }
+    // The VST3 host wants the bundle folder, the LV2 host the plug-in's URI.
+    const juce::String identifier = format.getName() == "VST3" ? TESSIVANE_VST3_BUNDLE : TESSIVANE_LV2_URI;
 
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, identifier);
@@ -47,6 +44,18 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& 
     auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
     EXPECT_NE (instance, nullptr) << error;
     return instance;
+}
+
+// The parameters the processor itself presents. The plug-in wrappers add their own to what a host
+// sees: each format's host-side bypass (the processor's "Bypass" is an ordinary parameter), and in
+// VST3 the parameters that carry MIDI controllers to the processor, which hosts cannot automate.
+std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
+{
+    std::vector<juce::AudioProcessorParameter*> own;
+    for (auto* parameter : plugin.getParameters())
+        if (parameter != plugin.getBypassParameter() && parameter->isAutomatable())
+            own.push_back (parameter);
+    return own;
 }
 
 // Plays a 440 Hz sine into the main input for `blocks` blocks; returns output and input energy of
@@ -88,10 +97,20 @@ TEST_P (PluginHostTest, TheEffectLoadsPlaysAndKeepsItsState)
     auto plugin = loadPlugin (*format);
     ASSERT_NE (plugin, nullptr);
 
-    const auto& parameters = plugin->getParameters();
-    ASSERT_EQ (parameters.size(), 65);
-    EXPECT_EQ (parameters[0]->getName (100), "Bypass");
-    EXPECT_EQ (parameters[64]->getName (100), "Macro 64");
+    // "Bypass" first and "Macro 64" last. LV2 describes parameters as a set, which its host lists in
+    // the order of their identifiers: there only the names count.
+    juce::StringArray expected{"Bypass"};
+    for (int slot = 1; slot <= 64; ++slot)
+        expected.add ("Macro " + juce::String (slot));
+    juce::StringArray names;
+    for (auto* parameter : ownParameters (*plugin))
+        names.add (parameter->getName (100));
+    if (format->getName() != "VST3")
+    {
+        names.sort (false);
+        expected.sort (false);
+    }
+    EXPECT_EQ (names.joinIntoString (", ").toStdString(), expected.joinIntoString (", ").toStdString());
 
     EXPECT_EQ (plugin->getBusCount (false), 9);
     EXPECT_TRUE (plugin->enableAllBuses());

@@ -6,42 +6,14 @@
 #include "velmor/Rendering.h"
 #include "velmor/VelmorLookAndFeel.h"
 
-#include <gtest/gtest.h>
+#include "support/VirtualDisplay.h"
 
-#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 namespace tessivane::test
 {
 namespace
 {
-// A virtual display with no window manager has never heard of the window-manager atoms, and the
-// framework sets window properties with them as if they existed (an X error ends the process). So
-// they are made once, before the framework opens the display, through the X library loaded at run
-// time as the framework loads it. The connection stays open: when its last client leaves, the
-// virtual display resets and forgets its atoms.
-struct WindowManagerAtoms
-{
-    WindowManagerAtoms()
-    {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-            return;
-        void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (x11 == nullptr)
-            return;
-        using Open = void* (*)(const char*);
-        using Intern = unsigned long (*) (void*, const char*, int);
-        const auto open = reinterpret_cast<Open> (dlsym (x11, "XOpenDisplay"));
-        const auto intern = reinterpret_cast<Intern> (dlsym (x11, "XInternAtom"));
-        if (open != nullptr && intern != nullptr)
-            if (void* display = open (nullptr))
-                for (const char* name :
-                     {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                      "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
-                    intern (display, name, 0);
-    }
-};
-const WindowManagerAtoms windowManagerAtoms;
-
 void pump (int milliseconds = 100)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
@@ -51,7 +23,7 @@ struct VelmorWindow : ::testing::Test
 {
     void SetUp() override
     {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        if (!prepareDisplayForWindows())
             GTEST_SKIP() << "needs a display (run through xvfb-run)";
         window.setLookAndFeel (&lookAndFeel);
         window.setBounds (100, 100, 400, 300);
