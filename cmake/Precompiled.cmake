@@ -6,13 +6,21 @@
 
 # Gives `target` the precompiled header `header` (a file in cmake/pch), compiled by the first target
 # that asks for it and reused by the others.
+# Libraries compile position-independent (-fPIC, for the plug-in module) and programs with -fPIE, and a
+# header precompiled with one is refused by the other, so each kind of target has its own donor.
 function(tessivane_use_pch target header)
-  get_property(donor GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${header})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(key ${header}_program)
+  else()
+    set(key ${header}_library)
+  endif()
+  get_property(donor GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${key})
   if(donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})
   else()
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header}.h)
-    set_property(GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${header} ${target})
+    set_property(GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${key} ${target})
   endif()
 endfunction()
 
