@@ -59,8 +59,12 @@ TEST (MidiOutputNotes, NoteOffsAreNeverLimitedAndTheLargerVelocityWins)
     emitNoteOffs (state, on, 0);
     EXPECT_EQ (countOf (on, true), 128);
     for (const auto metadata : on)
+    {
         if (metadata.getMessage().getNoteNumber() == 60)
+        {
             EXPECT_EQ (metadata.getMessage().getVelocity(), 120);
+        }
+    }
     state.noteOnLimit = 0;
     state.beginBlock();
     emitNoteOffs (state, off, 5);

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P (
         EdgeFormCase{"comment of one arrow", "<!--><R/>--><a/>", "a", 0},
         EdgeFormCase{"comment of a dash and an arrow", "<!---><R/>--><a/>", "a", 0},
         EdgeFormCase{"instruction of one bracket", "<?><R/>?><a/>", "a", 0},
-        EdgeFormCase{"empty instruction", "<??><a/>", "a", 0},
+        EdgeFormCase{"empty instruction", "<?" "?><a/>", "a", 0}, // split, so the compiler sees no trigraph
         EdgeFormCase{"arrow comment inside", "<a><!--></a>--><b/></a>", "a", 1},
         EdgeFormCase{"dash arrow comment inside", "<a><!---></a>--><b/></a>", "a", 1},
         EdgeFormCase{"empty comment inside", "<a><!----><b/></a>", "a", 1},
