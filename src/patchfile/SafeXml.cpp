@@ -43,10 +43,11 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t 
         return refuse (XmlRefusal::malformed);
 
     const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
-    constexpr StrictXmlLimits limits{maximumXmlDepth, maximumXmlAttributesPerElement, maximumPatchXmlElements};
+    constexpr StrictXmlLimits limits{maximumXmlDepth, maximumXmlAttributesPerElement, maximumPatchXmlElements,
+                                     maximumPatchXmlAttributes};
     const auto scanned = scanStrictXml (text, limits);
-    // Too many elements is known after a short stretch of the text; the searches below read all of it.
-    if (scanned == XmlRefusal::tooManyElements)
+    // Too many nodes is known after a short stretch of the text; the searches below read all of it.
+    if (scanned == XmlRefusal::tooManyElements || scanned == XmlRefusal::tooManyAttributesInAll)
         return refuse (scanned);
     if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
         return refuse (XmlRefusal::forbiddenDeclaration);

@@ -18,7 +18,8 @@ enum class XmlRefusal
     malformed,            // not well-formed XML, or nothing the parser could read
     tooDeep,              // elements nested deeper than any stored document needs
     tooManyAttributes,    // an element with more attributes than any stored document writes
-    tooManyElements       // more elements than the largest document the caller reads can hold
+    tooManyElements,       // more elements than the largest document the caller reads can hold
+    tooManyAttributesInAll // more attributes than the largest document the caller reads can hold
 };
 
 struct UntrustedXml
@@ -37,9 +38,9 @@ inline constexpr int maximumXmlAttributesPerElement = 1024;
 // XML. The size is checked before anything is copied; text that declares a document type or entities
 // is refused (the framework's parser expands entities and follows external references); the text must
 // be strictly well-formed, which keeps the framework's recursive parser within a small depth and away
-// from inputs it does not finish; it may hold no more elements than the largest patch document
-// (maximumPatchXmlElements), so the parser's memory stays bounded; then it is parsed from memory. A leading UTF-8 byte-order mark is
-// skipped.
+// from inputs it does not finish; it may hold no more elements and attributes than the largest patch
+// document (maximumPatchXmlElements, maximumPatchXmlAttributes), so the parser's memory stays bounded;
+// then it is parsed from memory. A leading UTF-8 byte-order mark is skipped.
 UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t maximumBytes = maximumPatchXmlBytes);
 
 // Text already in memory (the clipboard): measured in UTF-8 bytes before it is converted.
