@@ -1,6 +1,6 @@
 #include "patchfile/PatchXmlElementBound.h"
 #include "patchfile/SafeXml.h"
-#include "patchfile/StrictXmlScan.h"
+#include "base/StrictXmlScan.h"
 
 #include "support/TestEnvironment.h"
 

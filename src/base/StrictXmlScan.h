@@ -1,6 +1,6 @@
 #pragma once
 
-#include "patchfile/SafeXml.h"
+#include "base/UntrustedXmlText.h"
 
 #include <cstdint>
 #include <string_view>

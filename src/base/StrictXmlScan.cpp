@@ -1,4 +1,4 @@
-#include "patchfile/StrictXmlScan.h"
+#include "base/StrictXmlScan.h"
 
 #include "base/Utf8Text.h"
 
