@@ -57,6 +57,10 @@ Promise promiseOf (Kind kind)
             return {2.0f, 0b11}; // up to 200 % of the input
         case kinds::bassMono:
             return {4.0f, 0b11};
+        case kinds::tapeEcho:
+            return {3.0f, 0}; // the record head saturates; hiss may sound from silence
+        case kinds::digitalDelay:
+            return {128.0f, 0b11}; // feedback below 0.99 at most
         default:
             return {};
     }
