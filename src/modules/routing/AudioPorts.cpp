@@ -158,20 +158,36 @@ void blendDry (const CableSample& dry, float mix, float& left, float& right) noe
     }
 }
 
+// One side of a steady run at a fixed mix: the dry input blended with the patch's signal, then level and
+// pan. A side at a time, with nothing aliased, so the loop vectorises.
+template <float CableSample::*side>
+void addBlendedSide (float* __restrict bus, const float* __restrict source, const CableSample* __restrict dry,
+                     float mix, float level, float gain, int start, int count) noexcept
+{
+    const float dryShare = 1.0f - mix;
+    for (int position = start; position < start + count; ++position)
+    {
+        const float blended = dryShare * (dry[position].*side) + mix * finiteOrZero (source[position]);
+        bus[position] += blended * level * gain;
+    }
+}
+
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
 void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count, const OutputShape& shape) noexcept
 {
     const auto& leftInput = node.input (0);
     const auto& rightInput = node.input (1);
-    const float* leftSource = leftInput.count == 1 ? leftInput.value : nullptr;
-    const float* rightSource = rightInput.count == 1 ? rightInput.value : nullptr;
+    // An unpatched input reads a run of silence, so every loop below reads its sources the same way and
+    // the compiler can vectorise it.
+    static constexpr std::array<float, (size_t)maxRunLength> silentRun{};
+    const float* leftSource = leftInput.count == 1 ? leftInput.value : silentRun.data();
+    const float* rightSource = rightInput.count == 1 ? rightInput.value : silentRun.data();
     auto* busLeft = context.buses.left[0].data();
     auto* busRight = context.buses.right[0].data();
     const float level = shape.level;
     const float leftGain = shape.leftGain;
     const float rightGain = shape.rightGain;
-    const auto in = [] (const float* source, int position) noexcept
-    { return source != nullptr ? finiteOrZero (source[position]) : 0.0f; };
+    const auto in = [] (const float* source, int position) noexcept { return finiteOrZero (source[position]); };
 
     if (context.edition != Edition::effect)
     {
@@ -208,14 +224,8 @@ void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count
         }
         return;
     }
-    const float dryShare = 1.0f - mix;
-    for (int position = start; position < start + count; ++position)
-    {
-        const float left = dryShare * dry[position].value + mix * in (leftSource, position);
-        const float right = mix * in (rightSource, position) + dryShare * dry[position].second;
-        busLeft[position] += left * level * leftGain;
-        busRight[position] += right * level * rightGain;
-    }
+    addBlendedSide<&CableSample::value> (busLeft, leftSource, dry, mix, level, leftGain, start, count);
+    addBlendedSide<&CableSample::second> (busRight, rightSource, dry, mix, level, rightGain, start, count);
 }
 
 void followHostInput (BlockContext& context, ModuleNode& node, int start, int count,
