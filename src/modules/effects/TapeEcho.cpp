@@ -125,7 +125,7 @@ void TapeEchoState::record (Channel& channel, float input, float played, float l
         channel.emphasis = channel.deEmphasis = channel.recordLowPass = channel.highPass = channel.feedbackLowPass = 0.0f;
 }
 
-std::pair<float, float> TapeEchoState::process (const TapeEchoControls& controls, float left, float right) noexcept
+std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
 {
     const float loopGain = tapeEchoLoopGain (std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f));
     const float cutoff = finiteOr (controls.feedbackCutoff, 20000.0f);
@@ -203,7 +203,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
 {
     const auto& p = node.parameters;
     const int voice = context.voiceFor (node);
-    TapeEchoControls controls;
+    TapeEchoSettings controls;
     processStereoSamples<TapeEchoState> (
         context, node, start, count, leftInput, rightInput,
         [&] (TapeEchoState& state, CablePosition at, float left, float right)
