@@ -1,7 +1,7 @@
 #include "modules/effects/BbdEcho.h"
 
 #include "base/FiniteValues.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -98,37 +98,28 @@ void makeBbdEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 bool bbdEchoEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
-    auto* state = kindStateOf<BbdEchoState> (node);
-    if (state == nullptr)
-        return false;
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    const auto at = context.at (position);
-    const auto control = [&] (int input)
-    { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
-
-    const float timeControl = control (timeInput);
-    if (!(timeControl == node.sync.cachedControl))
-    {
-        node.sync.cachedControl = timeControl;
-        const double seconds = effectTiming::delaySeconds (p[syncParameter] > 0.5f, p[divisionParameter],
-                                                           p[timeParameter] / 1000.0f, timeControl, 2.0,
-                                                           context.transport.blockTempo);
-        state->cachedTimeMs = std::clamp ((float)(seconds * 1000.0), 20.0f, 1200.0f);
-    }
-    BbdEchoSettings controls;
-    controls.timeMs = state->cachedTimeMs;
-    controls.feedback = p[feedbackParameter] + control (feedbackInput);
-    controls.tone = p[toneParameter];
-    controls.mix = p[mixParameter];
-    controls.modRate = p[modRateParameter];
-    controls.modDepth = p[modDepthParameter] + control (modInput);
-
-    auto& work = node.runtime->effectScratch;
-    float samples[2] = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
-    state->process (controls, samples);
-    work.setSample (0, 0, finiteOrZero (samples[0]));
-    work.setSample (1, 0, finiteOrZero (samples[1]));
-    return true;
+    return runStageEffect<BbdEchoState> (
+        context, node, position,
+        [&] (BbdEchoState& state, const ControlReader& control)
+        {
+            const float timeControl = control (timeInput);
+            if (!(timeControl == node.sync.cachedControl))
+            {
+                node.sync.cachedControl = timeControl;
+                const double seconds = effectTiming::delaySeconds (p[syncParameter] > 0.5f, p[divisionParameter],
+                                                                   p[timeParameter] / 1000.0f, timeControl, 2.0,
+                                                                   context.transport.blockTempo);
+                state.cachedTimeMs = std::clamp ((float)(seconds * 1000.0), 20.0f, 1200.0f);
+            }
+            BbdEchoSettings settings;
+            settings.timeMs = state.cachedTimeMs;
+            settings.feedback = p[feedbackParameter] + control (feedbackInput);
+            settings.tone = p[toneParameter];
+            settings.mix = p[mixParameter];
+            settings.modRate = p[modRateParameter];
+            settings.modDepth = p[modDepthParameter] + control (modInput);
+            return settings;
+        });
 }
 } // namespace tessivane

@@ -2,7 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -224,13 +224,10 @@ void makeCassetteState (NodeRuntime& runtime, const RuntimeSetUpContext& context
 void processCassette (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    processStereoSamples<CassetteState> (
+    processStereoEffect<CassetteState> (
         context, node, start, count, leftInput, rightInput,
-        [&] (CassetteState& state, CablePosition at, float left, float right)
+        [&] (CassetteState& state, const ControlReader& control)
         {
-            const auto control = [&] (int input)
-            { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
             const float rateControl = control (rateInput);
             if (!(rateControl == node.sync.cachedControl))
             {
@@ -239,15 +236,14 @@ void processCassette (BlockContext& context, ModuleNode& node, int start, int co
                                        ? p[rateParameter]
                                        : (float)std::clamp ((double)p[rateParameter] * effectTiming::octaves (2.0 * (double)rateControl), 0.25, 4.0);
             }
-            CassetteSettings controls;
-            controls.tape = (float)std::clamp (roundHalfEven (p[tapeParameter]), 0, 2);
-            controls.wobble = p[wobbleParameter] + control (wobbleInput);
-            controls.drive = p[driveParameter] + control (driveInput);
-            controls.noise = p[noiseParameter] + control (noiseInput);
-            controls.mix = p[mixParameter] + control (mixInput);
-            controls.rate = state.cachedRate;
-            const auto [outL, outR] = state.process (controls, finiteOrZero (left), finiteOrZero (right));
-            return std::pair{finiteOrZero (outL), finiteOrZero (outR)};
+            CassetteSettings settings;
+            settings.tape = (float)std::clamp (roundHalfEven (p[tapeParameter]), 0, 2);
+            settings.wobble = p[wobbleParameter] + control (wobbleInput);
+            settings.drive = p[driveParameter] + control (driveInput);
+            settings.noise = p[noiseParameter] + control (noiseInput);
+            settings.mix = p[mixParameter] + control (mixInput);
+            settings.rate = state.cachedRate;
+            return settings;
         });
 }
 } // namespace tessivane

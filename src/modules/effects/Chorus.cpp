@@ -2,7 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -137,13 +137,10 @@ void makeChorusState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 void processChorus (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    processStereoSamples<ChorusState> (
+    processStereoEffect<ChorusState> (
         context, node, start, count, leftInput, rightInput,
-        [&] (ChorusState& state, CablePosition at, float left, float right)
+        [&] (ChorusState& state, const ControlReader& control)
         {
-            const auto control = [&] (int input)
-            { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
             const float rate = control (rateInput);
             if (!(rate == node.sync.cachedControl))
             {
@@ -151,14 +148,13 @@ void processChorus (BlockContext& context, ModuleNode& node, int start, int coun
                 state.cachedMultiplier =
                     (float)std::clamp ((double)p[rateParameter] * effectTiming::octaves (2.0 * (double)rate), 0.1, 4.0);
             }
-            ChorusSettings controls;
-            controls.rateMultiplier = state.cachedMultiplier;
-            controls.mode = roundHalfEven (p[modeParameter]);
-            controls.laterModel = p[modelParameter] > 0.5f;
-            controls.noise = p[noiseParameter];
-            controls.mix = p[mixParameter] + control (mixInput);
-            const auto [outL, outR] = state.process (controls, finiteOrZero (left), finiteOrZero (right));
-            return std::pair{finiteOrZero (outL), finiteOrZero (outR)};
+            ChorusSettings settings;
+            settings.rateMultiplier = state.cachedMultiplier;
+            settings.mode = roundHalfEven (p[modeParameter]);
+            settings.laterModel = p[modelParameter] > 0.5f;
+            settings.noise = p[noiseParameter];
+            settings.mix = p[mixParameter] + control (mixInput);
+            return settings;
         });
 }
 } // namespace tessivane

@@ -1,7 +1,7 @@
 #include "modules/effects/Flanger.h"
 
 #include "base/FiniteValues.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -279,45 +279,37 @@ void makeFlangerState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
-    auto* state = kindStateOf<FlangerState> (node);
-    if (state == nullptr)
-        return false;
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    const auto at = context.at (position);
-    const auto control = [&] (int input)
-    { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
     const bool synced = p[syncParameter] > 0.5f;
-
-    const float rateControl = control (rateInput);
-    if (!(rateControl == node.sync.cachedControl))
-    {
-        node.sync.cachedControl = rateControl;
-        state->cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
-                                                                  rateControl, context.transport.blockTempo);
-    }
-    FlangerSettings controls;
-    controls.rate = state->cachedRate;
-    controls.depth = std::clamp (p[depthParameter] + control (depthInput), 0.0f, 1.0f);
-    controls.regen = std::clamp (p[regenParameter] + control (regenInput), -1.0f, 1.0f);
-    controls.mix = p[mixParameter];
-    controls.centre = p[centreParameter];
-    controls.width = p[widthParameter];
-    controls.tone = p[toneParameter];
-    controls.sweep = p[sweepParameter];
-    if (synced)
-    {
-        double cycles = context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
-        if (std::abs (cycles - std::round (cycles)) < 1.0e-9)
-            cycles = std::round (cycles);
-        controls.phase = cycles - std::floor (cycles);
-    }
-
-    auto& work = node.runtime->effectScratch;
-    float samples[2] = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
-    state->process (controls, samples);
-    work.setSample (0, 0, samples[0]);
-    work.setSample (1, 0, samples[1]);
-    return true;
+    return runStageEffect<FlangerState> (
+        context, node, position,
+        [&] (FlangerState& state, const ControlReader& control)
+        {
+            const float rateControl = control (rateInput);
+            if (!(rateControl == node.sync.cachedControl))
+            {
+                node.sync.cachedControl = rateControl;
+                state.cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
+                                                                         rateControl, context.transport.blockTempo);
+            }
+            FlangerSettings settings;
+            settings.rate = state.cachedRate;
+            settings.depth = std::clamp (p[depthParameter] + control (depthInput), 0.0f, 1.0f);
+            settings.regen = std::clamp (p[regenParameter] + control (regenInput), -1.0f, 1.0f);
+            settings.mix = p[mixParameter];
+            settings.centre = p[centreParameter];
+            settings.width = p[widthParameter];
+            settings.tone = p[toneParameter];
+            settings.sweep = p[sweepParameter];
+            if (synced)
+            {
+                double cycles =
+                    context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
+                if (std::abs (cycles - std::round (cycles)) < 1.0e-9)
+                    cycles = std::round (cycles);
+                settings.phase = cycles - std::floor (cycles);
+            }
+            return settings;
+        });
 }
 } // namespace tessivane

@@ -2,7 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -166,43 +166,33 @@ void makePhaserState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
-    auto* state = kindStateOf<PhaserState> (node);
-    if (state == nullptr)
-        return false;
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    const auto at = context.at (position);
-    const auto control = [&] (int input)
-    { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
     const bool synced = p[syncParameter] > 0.5f;
-
-    const float rateControl = control (rateInput);
-    if (!(rateControl == node.sync.cachedControl))
-    {
-        node.sync.cachedControl = rateControl;
-        state->cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
-                                                                  rateControl, context.transport.blockTempo);
-    }
-    if (synced)
-    {
-        const double beats = effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
-        const double cycles = context.positionAt (position) / beats;
-        state->lfoPhase[0] = cycles - std::floor (cycles);
-        state->lfoPhase[1] = cycles + 0.25 - std::floor (cycles + 0.25);
-    }
-
-    PhaserSettings controls;
-    controls.rate = state->cachedRate;
-    controls.depth = p[depthParameter] + control (depthInput);
-    controls.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), -1.0f, 1.0f);
-    controls.mix = p[mixParameter];
-    controls.stages = roundHalfEven (p[stagesParameter]);
-
-    auto& work = node.runtime->effectScratch;
-    float samples[2] = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
-    state->process (controls, samples);
-    work.setSample (0, 0, samples[0]);
-    work.setSample (1, 0, samples[1]);
-    return true;
+    return runStageEffect<PhaserState> (
+        context, node, position,
+        [&] (PhaserState& state, const ControlReader& control)
+        {
+            const float rateControl = control (rateInput);
+            if (!(rateControl == node.sync.cachedControl))
+            {
+                node.sync.cachedControl = rateControl;
+                state.cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
+                                                                         rateControl, context.transport.blockTempo);
+            }
+            if (synced)
+            {
+                const double cycles =
+                    context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
+                state.lfoPhase[0] = cycles - std::floor (cycles);
+                state.lfoPhase[1] = cycles + 0.25 - std::floor (cycles + 0.25);
+            }
+            PhaserSettings settings;
+            settings.rate = state.cachedRate;
+            settings.depth = p[depthParameter] + control (depthInput);
+            settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), -1.0f, 1.0f);
+            settings.mix = p[mixParameter];
+            settings.stages = roundHalfEven (p[stagesParameter]);
+            return settings;
+        });
 }
 } // namespace tessivane
