@@ -33,6 +33,7 @@
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
+#include "modules/sequencing/NoteSequencers.h"
 #include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/MotionSources.h"
@@ -170,6 +171,12 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::chorus] = processorRow (&processChorus, &makeChorusState);
     rows[kinds::cassette] = processorRow (&processCassette, &makeCassetteState);
     rows[kinds::pitchRelay] = stereoStageRow();
+
+    // Sequencers and clocks.
+    rows[kinds::stepSequencer] =
+        processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::euclideanSequencer] =
+        processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
