@@ -13,6 +13,15 @@ float finishedValue (float value, bool noClip) noexcept
         return 0.0f;
     return noClip ? value : std::clamp (value, -1.0f, 1.0f);
 }
+
+// One side of a bus over a run, the clipping decided once so the loop vectorises.
+template <bool noClip>
+void finishRun (float* __restrict channel, const float* __restrict sums, const float* __restrict gains,
+                int count) noexcept
+{
+    for (int position = 0; position < count; ++position)
+        channel[position] = finishedValue (sums[position] * gains[position], noClip);
+}
 } // namespace
 
 OutputBusTargets outputBusTargets (juce::AudioBuffer<float>& mainOutput,
@@ -120,10 +129,16 @@ void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, i
             continue;
         }
         right += start;
-        for (int position = 0; position < count; ++position)
-            left[position] = finishedValue (lefts[position] * gains[position], noClip);
-        for (int position = 0; position < count; ++position)
-            right[position] = finishedValue (rights[position] * gains[position], noClip);
+        if (noClip)
+        {
+            finishRun<true> (left, lefts, gains, count);
+            finishRun<true> (right, rights, gains, count);
+        }
+        else
+        {
+            finishRun<false> (left, lefts, gains, count);
+            finishRun<false> (right, rights, gains, count);
+        }
     }
 }
 
