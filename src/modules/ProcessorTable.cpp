@@ -4,9 +4,11 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
@@ -168,6 +170,10 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
     rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
     rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
+
+    // Delays and modulation effects with loops of their own.
+    rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
+    rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::pitchRelay] = stereoStageRow();
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
