@@ -32,6 +32,7 @@
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
+#include "modules/sequencing/NoteSequencers.h"
 #include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/MotionSources.h"
@@ -175,6 +176,12 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
     rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::pitchRelay] = stereoStageRow();
+
+    // Sequencers and clocks.
+    rows[kinds::stepSequencer] =
+        processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::euclideanSequencer] =
+        processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
