@@ -10,8 +10,10 @@
 #include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
 #include "modules/effects/Phaser.h"
+#include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
@@ -182,7 +184,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::chorus] = processorRow (&processChorus, &makeChorusState);
     rows[kinds::cassette] = processorRow (&processCassette, &makeCassetteState);
-    rows[kinds::pitchRelay] = stereoStageRow();
+    rows[kinds::feedbackDelay] = processorRow (&processFeedbackDelay, &makeFeedbackDelayState, &prepareFeedbackDelayBlock);
+    rows[kinds::pitchRelay] = stereoStageRow<&pitchRelayEffect> (&makePitchRelayState);
 
     // Sequencers and clocks.
     rows[kinds::stepSequencer] =

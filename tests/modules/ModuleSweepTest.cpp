@@ -78,6 +78,10 @@ Promise promiseOf (Kind kind)
             return {16.0f, 0b11};
         case kinds::flanger:
             return {32.0f, 0b11}; // tone may lift the wet path by 20 dB, the level by 6 dB
+        case kinds::feedbackDelay:
+            return {1.0f, 0b11}; // what it stores is held to full scale
+        case kinds::pitchRelay:
+            return {17.0f, 0b11}; // what it stores is held to +-16
         default:
             return {};
     }
