@@ -8,10 +8,15 @@
 #include "modules/effects/Cassette.h"
 #include "modules/effects/Chorus.h"
 #include "modules/effects/DigitalDelay.h"
+#include "modules/effects/ClockedEffects.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/FrequencyShifter.h"
+#include "modules/effects/PitchShifter.h"
+#include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
 #include "modules/effects/Phaser.h"
+#include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
@@ -29,6 +34,12 @@
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
+#include "modules/reverbs/CombResonator.h"
+#include "modules/reverbs/Diffuser.h"
+#include "modules/reverbs/HallReverb.h"
+#include "modules/reverbs/Resonator.h"
+#include "modules/reverbs/RoomReverb.h"
+#include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
@@ -159,18 +170,35 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
-    rows[kinds::resonator] = stereoStageRow();
+    rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);
     rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow<&bbdEchoEffect> (&makeBbdEchoState);
+
+    // Reverbs and resonators.
+    rows[kinds::combResonator] = processorRow (&processCombResonatorNode, &makeCombResonatorState);
+    rows[kinds::diffuser] = processorRow (&processDiffuser, &makeDiffuserState);
+    rows[kinds::roomReverb] = processorRow (&processRoomReverb, &makeRoomReverbState);
+    rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
+    rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
+    rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
+    rows[kinds::springReverb] = processorRow (&processSpringReverb, &makeSpringReverbState, &prepareSpringReverbBlock);
+    rows[kinds::springReverb].refreshParameters = &refreshSpringReverb;
+
+    // Spectral and character effects.
+    rows[kinds::decimator] = processorRow (&processDecimator, &makeDecimatorState);
+    rows[kinds::ringModulator] = processorRow (&processRingModulator, &makeRingModulatorState);
+    rows[kinds::frequencyShifter] = processorRow (&processFrequencyShifter, &makeFrequencyShifterState);
+    rows[kinds::pitchShifter] = processorRow (&processPitchShifter, &makePitchShifterState);
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
     rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::chorus] = processorRow (&processChorus, &makeChorusState);
     rows[kinds::cassette] = processorRow (&processCassette, &makeCassetteState);
-    rows[kinds::pitchRelay] = stereoStageRow();
+    rows[kinds::feedbackDelay] = processorRow (&processFeedbackDelay, &makeFeedbackDelayState, &prepareFeedbackDelayBlock);
+    rows[kinds::pitchRelay] = stereoStageRow<&pitchRelayEffect> (&makePitchRelayState);
 
     // Sequencers and clocks.
     rows[kinds::stepSequencer] =
