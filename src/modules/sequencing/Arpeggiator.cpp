@@ -107,8 +107,6 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
 {
     const auto& p = node.parameters;
     auto* collector = node.runtime->arpNotes.get();
-    const int voice = context.voiceFor (node);
-    const auto at = context.at (position);
     const bool clockPatched = inputPatched (node, clockInput);
     auto timing = sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
 
@@ -122,17 +120,9 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
     }
     restart = restart || (timing.synced && timing.host.jumped);
 
-    StepClockInput input;
+    auto input = stepClockInputAt (context, node, position, timing, clockInput, resetInput, state.resetPending);
     input.steps = 32;
-    input.running = timing.running;
-    input.externalClock = clockPatched;
-    input.clock = clockPatched ? readInput (context.nodes, voice, node.input (clockInput), 0.0f, at) : 0.0f;
-    input.sampleRate = context.sampleRate;
-    input.rateHz = node.sync.syncedRate;
     input.gateLength = p[parameter::width];
-    input.reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at);
-    input.forcedReset = std::exchange (state.resetPending, false);
-    input.host = timing.hostRecord();
     const bool resetRose = (input.reset > 0.5f && !state.clock.previousReset) || input.forcedReset;
     restart = restart || resetRose;
 

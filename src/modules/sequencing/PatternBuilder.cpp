@@ -107,17 +107,9 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
 
         const auto timing =
             sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, false});
-        StepClockInput input;
+        auto input = stepClockInputAt (context, node, position, timing, clockInput, resetInput, state->resetPending);
         input.steps = length;
         input.direction = direction;
-        input.running = timing.running;
-        input.externalClock = clockPatched;
-        input.clock = clockPatched ? read (clockInput) : 0.0f;
-        input.sampleRate = context.sampleRate;
-        input.rateHz = node.sync.syncedRate;
-        input.reset = read (resetInput);
-        input.forcedReset = std::exchange (state->resetPending, false);
-        input.host = timing.hostRecord();
         processNoteSequencer (state->clock, input);
 
         const int step = state->clock.step;

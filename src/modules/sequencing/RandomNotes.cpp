@@ -96,7 +96,6 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
     auto* state = kindStateOf<RandomNotesState> (node);
     const auto* selection = node.settingsAs<NoteSelectionSettings>();
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
     const bool clockPatched = inputPatched (node, clockInput);
     const auto seedValue = (std::uint32_t)std::clamp ((int)std::lround (finiteOr (p[parameter::seed], 1.0f)), 1, 999);
     const auto seed = (std::int64_t)(std::uint32_t)(seedValue - (std::uint32_t)node.voiceIndex * 1640531527u);
@@ -109,21 +108,11 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
                 writeMono (node, port, position, 0.0f);
             continue;
         }
-        const auto at = context.at (position);
         const auto timing =
             sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
-        StepClockInput input;
+        auto input = stepClockInputAt (context, node, position, timing, clockInput, resetInput, state->resetPending);
         input.steps = 1;
-        input.running = timing.running;
-        input.externalClock = clockPatched;
-        input.clock = clockPatched ? readInput (context.nodes, voice, node.input (clockInput), 0.0f, at) : 0.0f;
-        input.sampleRate = context.sampleRate;
-        input.rateHz = node.sync.syncedRate;
         input.gateLength = p[parameter::width];
-        input.reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at);
-        input.forcedReset = std::exchange (state->resetPending, false);
-        input.host = timing.hostRecord();
-
         // A reset that rises (not one held high) starts the seeded sequence again.
         const bool resetRose = (input.reset > 0.5f && !state->clock.previousReset) || input.forcedReset;
         if (seed != state->seed || resetRose)
