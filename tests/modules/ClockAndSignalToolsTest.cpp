@@ -53,6 +53,45 @@ TEST (ClockUtilities, ExternalClockIsMultipliedIntoEvenPulsesAndDividedByEdgeCou
     }
 }
 
+TEST (ClockUtilities, SyncedToTheHostItsDividedOutputsFollowTheSongPosition)
+{
+    PatchPlayer player;
+    player.add (moduleId, kinds::clockUtilities);
+    player.set (moduleId, "sync", 1.0f);
+    player.set (moduleId, "division", 14.0f); // 1/16
+    player.set (moduleId, "host", 1.0f);
+    player.start();
+    HostPlayback host (player, 120.0, 0.0);
+    // The song positions (in beats) where OUT and "/4" rise while the host plays `blocks` blocks.
+    const auto play = [&] (int blocks)
+    {
+        std::array<std::vector<double>, 2> rises;
+        std::array<bool, 2> high{};
+        for (int block = 0; block < blocks; ++block)
+        {
+            const auto positions = host.renderBlock();
+            const auto* node = player.node (moduleId);
+            for (size_t i = 0; i < positions.size(); ++i)
+                for (size_t output = 0; output < 2; ++output)
+                {
+                    const bool now = node->output (output == 0 ? 0 : 2)[i] > 0.5f;
+                    if (now && !high[output])
+                        rises[output].push_back (std::round (positions[i] * 1.0e6) / 1.0e6);
+                    high[output] = now;
+                }
+        }
+        return rises;
+    };
+    const auto first = play (1500); // 1,500 blocks of 32 samples: two beats
+    EXPECT_EQ (first[0], (std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75}));
+    EXPECT_EQ (first[1], (std::vector<double>{0.0, 1.0}));
+
+    host.position = 0.5; // the host loops back to the second eighth
+    const auto looped = play (750);
+    EXPECT_EQ (looped[0], (std::vector<double>{0.5, 0.75, 1.0, 1.25}));
+    EXPECT_EQ (looped[1], (std::vector<double>{1.0}));
+}
+
 TEST (ClockUtilities, ChanceZeroSilencesEveryOutput)
 {
     PatchPlayer player;
