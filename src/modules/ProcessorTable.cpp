@@ -32,6 +32,10 @@
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
+#include "modules/reverbs/CombResonator.h"
+#include "modules/reverbs/Diffuser.h"
+#include "modules/reverbs/HallReverb.h"
+#include "modules/reverbs/RoomReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
@@ -168,6 +172,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow<&bbdEchoEffect> (&makeBbdEchoState);
+
+    // Reverbs and resonators.
+    rows[kinds::combResonator] = processorRow (&processCombResonatorNode, &makeCombResonatorState);
+    rows[kinds::diffuser] = processorRow (&processDiffuser, &makeDiffuserState);
+    rows[kinds::roomReverb] = processorRow (&processRoomReverb, &makeRoomReverbState);
+    rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
+    rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
+    rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
