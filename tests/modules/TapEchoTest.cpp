@@ -74,6 +74,36 @@ TEST (TapEcho, SixteenTapsSoundAQuarterTimeApartAndTheLoopRepeatsThem)
     }
 }
 
+TEST (TapEcho, OfflineALongerTimeGetsItsHistoryWithinTheSameSample)
+{
+    // Synced at 1/8, then TIME +1.1 moves eleven divisions longer, to 32 beats: 16 s at 120 BPM, whose
+    // sixteen taps and loop need far more than the pages made at the build.
+    for (const bool offline : {true, false})
+    {
+        PatchPlayer player (rate);
+        player.add (inputId, kinds::audioInput);
+        player.add (echoId, kinds::tapEcho);
+        player.connect (inputId, 0, echoId, 0);
+        player.connect (inputId, 1, echoId, 2);
+        player.set (echoId, "sync", 1.0f);
+        player.set (echoId, "division", 11.0f);
+        player.transport.tempo = 120.0;
+        player.transport.nonRealtime = offline;
+        player.start();
+        const auto& state = *player.node (echoId)->runtime->kindStateAs<TapEchoState>();
+        const auto built = state.history.getPagesMade();
+        player.hostRight = std::vector<float> (64, 1.1f);
+        player.record (echoId, 0, 32);
+        const auto needed = TapEchoState::neededFrames (16.0, 16, rate) / kelvane::DelayHistory::framesPerPage;
+        EXPECT_NEAR (state.modulatedTime, 16.0, 1e-9);
+        if (offline)
+            EXPECT_GE (state.history.getPagesMade(), (int)needed) << "served at once";
+        else
+            EXPECT_GE (state.history.getTargetPages(), (int)needed) << "asked of the pool thread";
+        EXPECT_GE (state.history.getPagesMade(), built);
+    }
+}
+
 TEST (TapEcho, TheTapCountIsHeldToTheSixteenTaps)
 {
     for (const auto& [decoded, held] : {std::pair{40, 16}, {16, 16}, {3, 3}, {0, 1}, {-5, 1}})

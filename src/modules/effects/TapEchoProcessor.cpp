@@ -192,6 +192,7 @@ void processSample (TapEchoState& state, const TapEchoControls& decoded, double 
 {
     const double sampleRate = state.sampleRate;
     const int tapCount = tapEchoTapCount (decoded);
+    tail = std::clamp (finiteOrZero (tail), 0.0f, 1.0f);
     if (!state.initialised)
         startOver (state, decoded, time, tail);
     if (state.parametersChanged || (float)time != state.lastTimeSeen)
