@@ -345,6 +345,8 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     recallExchange.usedSlotMask = document.usedSlotMask.load();
     recallExchange.active = live;
     recallExchange.slot = -1;
+    recallExchange.sampleIndex = -1;
+    recallExchange.requestKind = 0;
     midiOutputBuffer.clear();
     const int inputChannel = controllers.zones.enabled ? -1 : midiChannel.load();
     engine.process (output, midi, inputChannel, &previewState, transport, inputs, extras, &midiOutputBuffer, live,
