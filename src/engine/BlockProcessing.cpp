@@ -97,6 +97,15 @@ void GraphEngine::process (juce::AudioBuffer<float>& output, const juce::MidiBuf
     }
 }
 
+void GraphEngine::releaseMidiOutputNotes (juce::MidiBuffer& output) noexcept
+{
+    if (block.midiNotes.anySent())
+    {
+        block.midiNotes.beginBlock();
+        emitNoteOffs (block.midiNotes, output, 0);
+    }
+}
+
 BlockRenderer::BlockRenderer (GraphEngine& engineToRender, const Arguments& blockArguments) noexcept
     : engine (engineToRender)
     , block (engineToRender.block)
@@ -324,11 +333,8 @@ void BlockRenderer::prepareNodes (CompiledGraph& graph, const BlockPreparation& 
 
 void BlockRenderer::releaseMidiOutputNotes() noexcept
 {
-    if (args.midiOutput != nullptr && block.midiNotes.anySent())
-    {
-        block.midiNotes.beginBlock();
-        emitNoteOffs (block.midiNotes, *args.midiOutput, 0);
-    }
+    if (args.midiOutput != nullptr)
+        engine.releaseMidiOutputNotes (*args.midiOutput);
 }
 
 void BlockRenderer::silence() noexcept
