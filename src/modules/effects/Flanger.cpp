@@ -149,7 +149,10 @@ float FlangerState::compress (int channel, float e) noexcept
     auto& z1 = compressorEnvelope.states[0][(size_t)channel];
     auto& z2 = compressorEnvelope.states[1][(size_t)channel];
     auto& z3 = compressorEnvelope.states[2][(size_t)channel];
-    const auto [a1, a2, a3] = compressorEnvelope.coefficients;
+    // Named one by one: lambdas may not capture structured bindings in every compiler we build with.
+    const double a1 = compressorEnvelope.coefficients[0];
+    const double a2 = compressorEnvelope.coefficients[1];
+    const double a3 = compressorEnvelope.coefficients[2];
     const auto solve = [&] (double c) { return squareLawRoot (c, a3, ((1.0 - c) * z1 - z3) * a3 + z3, (double)e); };
     double c = a1;
     float r = solve (c);
