@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tessivane
 {
@@ -158,7 +159,10 @@ ScalaKeyboardMapping defaultMapping (orvanta::tuning::ReferenceNote reference, i
 // comments and descriptions: replacing them keeps every usable file readable.
 juce::String withCleanText (const juce::String& text)
 {
-    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    // The raw bytes up to the terminator: the framework's own count decodes the text, and an overlong
+    // NUL (C0 80) decodes as the end of it, hiding the bytes that follow.
+    const auto* raw = text.toRawUTF8();
+    const std::string_view bytes (raw, std::strlen (raw));
     if (isCleanUtf8 (bytes))
         return text;
     const auto clean = withUncleanUtf8Replaced (bytes);

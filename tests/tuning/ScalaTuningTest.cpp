@@ -269,11 +269,17 @@ TEST (ScalaTuning, OverlongUtf8FormsAreReadSafely)
     };
     const std::string described = "fifths \xe0\x8c\x9a\n1\n 3/2 \xe0\x8c\x9a\xe0\x8c\x9a\n";
     readsSafely (described.data(), (int)described.size());
+    // An overlong NUL reads as the end of the text to the framework, which then counted too few bytes.
+    const std::string overlongNul = "fifths\n2\n 3/2\xc0\x80\x11\x11 4/3\n2/1\n";
+    readsSafely (overlongNul.data(), (int)overlongNul.size());
 
-    // The fuzzer's input: a flags byte, then the scale.
-    juce::MemoryBlock bytes;
-    ASSERT_TRUE (test::fixturesFolder().getChildFile ("hostile/scala-overlong-utf8.bin").loadFileAsData (bytes));
-    readsSafely (static_cast<const char*> (bytes.getData()) + 1, (int)bytes.getSize() - 1);
+    // The fuzzer's inputs: a flags byte, then the scale.
+    for (const auto* name : {"hostile/scala-overlong-utf8.bin", "hostile/scala-overlong-nul.bin"})
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (test::fixturesFolder().getChildFile (name).loadFileAsData (bytes)) << name;
+        readsSafely (static_cast<const char*> (bytes.getData()) + 1, (int)bytes.getSize() - 1);
+    }
 }
 
 TEST (TuningTokens, FirstTokenAndNumbers)
