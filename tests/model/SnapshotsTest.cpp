@@ -324,9 +324,9 @@ TEST_F (SnapshotDocument, ALockedParameterNeverMorphs)
     findModule (patch, snapshotSwitch)->parameters[0] = 250.0f;
     findModule (patch, ids::drum)->locks[2] = true; // color
     const auto colorBefore = findModule (patch, ids::drum)->parameters[2];
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f }, { "level", 0.75f } } } }) } });
+    installWithSnapshots (patch, { { 1, snapshotOf ({ { ids::drum, { { "color", 70.0f }, { "level", 0.5f } } } }) } });
 
-    document.recallSnapshot (0, currentVersion(), SnapshotSwitchSource { snapshotSwitch, tokenOf (snapshotSwitch), false });
+    document.recallSnapshot (1, currentVersion(), SnapshotSwitchSource { snapshotSwitch, tokenOf (snapshotSwitch), false });
 
     ASSERT_TRUE (engineMorph.has_value());
     EXPECT_EQ (parameter (ids::drum, 2), colorBefore);
