@@ -6,6 +6,7 @@
 #include "engine/TapEchoState.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/Limiter.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/Envelopes.h"
@@ -27,6 +28,10 @@
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/SequencerSettings.h"
+#include "modules/tone/AllPassFilter.h"
+#include "modules/tone/GraphicEq.h"
+#include "modules/tone/ParametricEq.h"
+#include "modules/tone/Tiltwerk.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/MotionSources.h"
 #include "modules/utility/SignalUtilities.h"
@@ -85,6 +90,16 @@ constexpr KindProcessor parameterPreparedRow (KindProcessor::Process process, Ki
 {
     auto row = processorRow (process, makeState, prepareBlock);
     row.refreshParameters = prepareBlock;
+    return row;
+}
+
+// A stereo effect kind whose parameters the engine hands to its state before every block and on a
+// snapshot morph's coefficient steps.
+constexpr KindProcessor parameterStepRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                          KindProcessor::RefreshParameters refreshParameters) noexcept
+{
+    auto row = processorRow (process, makeState);
+    row.refreshParameters = refreshParameters;
     return row;
 }
 
@@ -157,6 +172,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow();
     rows[kinds::pitchRelay] = stereoStageRow();
+
+    rows[kinds::allPassFilter] = processorRow (&processAllPassFilter, &makeAllPassState);
+    rows[kinds::tenBandEq] = parameterStepRow (&processGraphicEq, &makeGraphicEqState, &refreshGraphicEq);
+    rows[kinds::fourBandParametricEq] =
+        parameterStepRow (&processParametricEq, &makeParametricEqState, &refreshParametricEq);
+    rows[kinds::fourBandParametricEq].configure = &configureParametricEq;
+    rows[kinds::tiltwerk] = parameterStepRow (&processTiltwerkNode, &makeTiltwerkState, &refreshTiltwerk);
+    rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

@@ -57,6 +57,15 @@ Promise promiseOf (Kind kind)
             return {2.0f, 0b11}; // up to 200 % of the input
         case kinds::bassMono:
             return {4.0f, 0b11};
+        case kinds::allPassFilter:
+            return {8.0f, 0b11}; // the lattice's echoes add up to at most 1 / (1 - |c|) of the input
+        case kinds::tenBandEq:
+        case kinds::fourBandParametricEq:
+            return {64.0f, 0b11}; // bands boost by up to 24 dB each
+        case kinds::tiltwerk:
+            return {32.0f, 0b11}; // a shelf of up to 24 dB
+        case kinds::limiter:
+            return {1.0f, 0b11}; // never above the ceiling
         default:
             return {};
     }
