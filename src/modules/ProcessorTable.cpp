@@ -4,10 +4,12 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/Limiter.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
@@ -171,6 +173,10 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow();
+
+    // Delays and modulation effects with loops of their own.
+    rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
+    rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::pitchRelay] = stereoStageRow();
 
     rows[kinds::allPassFilter] = processorRow (&processAllPassFilter, &makeAllPassState);

@@ -66,6 +66,10 @@ Promise promiseOf (Kind kind)
             return {32.0f, 0b11}; // a shelf of up to 24 dB
         case kinds::limiter:
             return {1.0f, 0b11}; // never above the ceiling
+        case kinds::tapeEcho:
+            return {3.0f, 0}; // the record head saturates; hiss may sound from silence
+        case kinds::digitalDelay:
+            return {128.0f, 0b11}; // feedback below 0.99 at most
         default:
             return {};
     }
