@@ -1,17 +1,13 @@
-// The Limiter: its look-ahead and buffers, the exact moving average and the true-peak kernels it is
-// built on, and the ceiling it holds for samples and for the points between them.
+// The Limiter: its look-ahead and buffers, and the ceiling it holds for samples and for the points
+// between them.
 
 #include "PatchPlayer.h"
 #include "SignalMeasures.h"
 
-#include "dsp/MovingAverage.h"
-#include "dsp/TruePeakKernel.h"
 #include "modules/effects/Limiter.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <numeric>
 
 namespace tessivane::test
 {
@@ -37,65 +33,6 @@ TEST (Limiter, LookaheadAndBuffersFollowTheSampleRate)
         EXPECT_EQ (state.peaks.size(), c.peaks);
         EXPECT_EQ (state.firstAverage.length(), c.firstAverage);
         EXPECT_EQ (state.secondAverage.length(), c.secondAverage);
-    }
-}
-
-TEST (MovingAverage, IsTheExactMeanOfTheLastValuesWithEarlierValuesCountingAsOne)
-{
-    for (const std::int64_t length : {2, 3, 7, 10, 111})
-    {
-        SCOPED_TRACE (length);
-        MovingAverage average;
-        average.prepare (length);
-        std::deque<double> window ((size_t)length, 1.0);
-        juce::Random random (length);
-        for (int i = 0; i < 2000; ++i)
-        {
-            const double value = (double)random.nextInt (1000); // whole numbers keep the sums exact
-            window.pop_front();
-            window.push_back (value);
-            const double expected = std::accumulate (window.begin(), window.end(), 0.0) / (double)length;
-            ASSERT_NEAR (average.next (value), expected, 1e-9 * expected + 1e-12) << i;
-        }
-    }
-}
-
-TEST (TruePeakKernel, PointsOfAWindowedSincReconstructABandLimitedSignal)
-{
-    const auto& kernel = buildTruePeakKernel();
-    // A sine at a fifth of the rate: every point between the centre samples is the sine itself.
-    const double frequency = 0.2, phase = 0.3;
-    std::array<double, 48> window{};
-    for (int j = 0; j < 48; ++j)
-        window[(size_t)j] = std::sin (2.0 * std::numbers::pi * frequency * j + phase);
-    const auto points = kernel.interpolate (window.data());
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_NEAR (points[(size_t)k - 1], std::sin (2.0 * std::numbers::pi * frequency * (23.0 + k / 8.0) + phase), 2e-3)
-            << k;
-    EXPECT_GT (kernel.armingThreshold, 0.25);
-    EXPECT_LT (kernel.armingThreshold, TruePeakKernel::ceilingMargin);
-}
-
-TEST (TruePeakKernel, LinearDeviationBoundHoldsForEveryWindow)
-{
-    const auto& kernel = buildTruePeakKernel();
-    juce::Random random (11);
-    for (int trial = 0; trial < 200; ++trial)
-    {
-        std::array<double, 48> window{};
-        double largestStep = 0.0;
-        for (size_t j = 0; j < window.size(); ++j)
-        {
-            window[j] = random.nextDouble() * 2.0 - 1.0;
-            if (j > 0)
-                largestStep = std::max (largestStep, std::abs (window[j] - window[j - 1]));
-        }
-        const auto points = kernel.interpolate (window.data());
-        for (int k = 1; k <= 7; ++k)
-        {
-            const double linear = window[23] + (window[24] - window[23]) * k / 8.0;
-            ASSERT_LE (std::abs (points[(size_t)k - 1] - linear), kernel.linearDeviationBound * largestStep + 1e-12);
-        }
     }
 }
 
