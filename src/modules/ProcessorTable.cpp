@@ -32,6 +32,12 @@
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
+#include "modules/reverbs/CombResonator.h"
+#include "modules/reverbs/Diffuser.h"
+#include "modules/reverbs/HallReverb.h"
+#include "modules/reverbs/Resonator.h"
+#include "modules/reverbs/RoomReverb.h"
+#include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
@@ -176,11 +182,21 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
-    rows[kinds::resonator] = stereoStageRow();
+    rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);
     rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow<&bbdEchoEffect> (&makeBbdEchoState);
+
+    // Reverbs and resonators.
+    rows[kinds::combResonator] = processorRow (&processCombResonatorNode, &makeCombResonatorState);
+    rows[kinds::diffuser] = processorRow (&processDiffuser, &makeDiffuserState);
+    rows[kinds::roomReverb] = processorRow (&processRoomReverb, &makeRoomReverbState);
+    rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
+    rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
+    rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
+    rows[kinds::springReverb] = processorRow (&processSpringReverb, &makeSpringReverbState, &prepareSpringReverbBlock);
+    rows[kinds::springReverb].refreshParameters = &refreshSpringReverb;
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);

@@ -66,6 +66,17 @@ Promise promiseOf (Kind kind)
             return {32.0f, 0b11}; // a shelf of up to 24 dB
         case kinds::limiter:
             return {1.0f, 0b11}; // never above the ceiling
+        case kinds::combResonator:
+            return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
+        case kinds::diffuser:
+            return {32.0f, 0b11}; // loop lines are held to -8..8
+        case kinds::roomReverb:
+        case kinds::hallReverb:
+            return {16.0f, 0b11};
+        case kinds::resonator:
+            return {4.0f, 0b11}; // the wet pair passes tanh; the level reaches +6 dB
+        case kinds::springReverb:
+            return {16.0f, 0}; // hiss may sound from silence
         case kinds::tapeEcho:
             return {3.0f, 0}; // the record head saturates; hiss may sound from silence
         case kinds::digitalDelay:
