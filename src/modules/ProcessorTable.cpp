@@ -30,6 +30,9 @@
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
+#include "modules/instruments/Analyzer2107.h"
+#include "modules/instruments/GeigerCounter.h"
+#include "modules/instruments/Generator203.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -230,6 +233,10 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::fourBandParametricEq].configure = &configureParametricEq;
     rows[kinds::tiltwerk] = parameterStepRow (&processTiltwerkNode, &makeTiltwerkState, &refreshTiltwerk);
     rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
+
+    rows[kinds::geigerCounter] = processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
+    rows[kinds::trioGenerator203] = processorRow (&processGenerator203, &makeGenerator203State);
+    rows[kinds::analyzer2107] = processorRow (&processAnalyzer2107, &makeAnalyzer2107State);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

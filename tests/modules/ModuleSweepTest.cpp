@@ -66,6 +66,12 @@ Promise promiseOf (Kind kind)
             return {32.0f, 0b11}; // a shelf of up to 24 dB
         case kinds::limiter:
             return {1.0f, 0b11}; // never above the ceiling
+        case kinds::geigerCounter:
+            return {1.0f, 0}; // ticks from its own clock; OUT passes tanh
+        case kinds::trioGenerator203:
+            return {1.2f, 0}; // a band-limited square rings a little above its amplitude
+        case kinds::analyzer2107:
+            return {512.0f, 0b1}; // up to 42 dB of gain through the selective stages
         case kinds::combResonator:
             return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
         case kinds::diffuser:
