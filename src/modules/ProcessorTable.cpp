@@ -33,6 +33,7 @@
 #include "modules/instruments/Analyzer2107.h"
 #include "modules/instruments/GeigerCounter.h"
 #include "modules/instruments/Generator203.h"
+#include "modules/instruments/Scope2.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -237,6 +238,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::geigerCounter] = processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
     rows[kinds::trioGenerator203] = processorRow (&processGenerator203, &makeGenerator203State);
     rows[kinds::analyzer2107] = processorRow (&processAnalyzer2107, &makeAnalyzer2107State);
+    rows[kinds::scope2] = pairOutputRow (&processScope2, &makeScope2State, 0b1);
+    rows[kinds::scope2].publishDisplay = &publishScope2Display;
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
