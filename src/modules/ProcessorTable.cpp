@@ -34,6 +34,7 @@
 #include "modules/instruments/GeigerCounter.h"
 #include "modules/instruments/Generator203.h"
 #include "modules/instruments/Scope2.h"
+#include "modules/instruments/SineRandom1024.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -240,6 +241,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::analyzer2107] = processorRow (&processAnalyzer2107, &makeAnalyzer2107State);
     rows[kinds::scope2] = pairOutputRow (&processScope2, &makeScope2State, 0b1);
     rows[kinds::scope2].publishDisplay = &publishScope2Display;
+    rows[kinds::sineRandom1024] = processorRow (&processSineRandom1024, &makeSineRandom1024State);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

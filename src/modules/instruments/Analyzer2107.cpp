@@ -18,23 +18,6 @@ constexpr std::array<double, 6> selectivities{6.782329983125, 9.214877671567,  1
 constexpr double rejectionDamping = 0.5;
 } // namespace
 
-void AnalyzerSection::design (double newG, double newK) noexcept
-{
-    g = newG;
-    k = newK;
-    d = 1.0 / (1.0 + g * (g + k));
-}
-
-AnalyzerSection::Outputs AnalyzerSection::run (double x) noexcept
-{
-    const double high = (x - (k + g) * s1 - s2) * d;
-    const double band = g * high + s1;
-    const double low = g * band + s2;
-    s1 = g * high + band;
-    s2 = g * band + low;
-    return {high, band, low};
-}
-
 double runAnalyzer2107Core (Analyzer2107Core& core, const Analyzer2107Mix& mix, double sample) noexcept
 {
     std::array<double, 2> eight{};

@@ -2,6 +2,7 @@
 
 #include "dsp/InstrumentSmoother.h"
 #include "dsp/PolyphaseHalfBand.h"
+#include "dsp/TptSection.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -12,24 +13,10 @@
 // sample rate) with six octave selectivities, a rejection notch and an RMS meter.
 namespace tessivane
 {
-// One topology-preserving state-variable section with its cached coefficients.
-struct AnalyzerSection
-{
-    double g = 0.0, k = 0.0, d = 1.0; // d = 1 / (1 + g (g + k))
-    double s1 = 0.0, s2 = 0.0;
-
-    struct Outputs
-    {
-        double high, band, low;
-    };
-    void design (double newG, double newK) noexcept;
-    Outputs run (double x) noexcept;
-};
-
 // The eight-times core: its sections and the half-band states of its innermost stage.
 struct Analyzer2107Core
 {
-    std::array<AnalyzerSection, 3> sections; // selective 1, selective 2, rejection
+    std::array<TptSection, 3> sections; // selective 1, selective 2, rejection
     PolyphaseHalfBandState up, down;
 };
 
