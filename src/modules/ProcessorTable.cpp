@@ -35,6 +35,7 @@
 #include "modules/instruments/GeigerCounter.h"
 #include "modules/instruments/Generator203.h"
 #include "modules/instruments/LockIn124A.h"
+#include "modules/instruments/NoiseGenerator1405.h"
 #include "modules/instruments/Scope2.h"
 #include "modules/instruments/SineRandom1024.h"
 #include "modules/midi/MidiOut.h"
@@ -246,6 +247,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::scope2].publishDisplay = &publishScope2Display;
     rows[kinds::sineRandom1024] = processorRow (&processSineRandom1024, &makeSineRandom1024State);
     rows[kinds::lockIn124a] = processorRow (&processLockIn124A, &makeLockIn124AState);
+    rows[kinds::noiseGenerator1405] = processorRow (&processNoiseGenerator1405, &makeNoiseGenerator1405State);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

@@ -74,6 +74,8 @@ Promise promiseOf (Kind kind)
             return {512.0f, 0b1}; // up to 42 dB of gain through the selective stages
         case kinds::lockIn124a:
             return {64.0f, 0}; // saturated paths times an output level of +6 dB; REF runs from silence
+        case kinds::noiseGenerator1405:
+            return {64.0f, 0}; // noise peaks, and EXT through the pink filter
         case kinds::sineRandom1024:
             return {4.0f, 0}; // random bands and wide noise have peaks of a few times their level
         case kinds::combResonator:
