@@ -16,6 +16,7 @@
 #include "modules/effects/PitchShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
+#include "modules/effects/Limiter.h"
 #include "modules/effects/Phaser.h"
 #include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
@@ -31,6 +32,13 @@
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
+#include "modules/instruments/Analyzer2107.h"
+#include "modules/instruments/GeigerCounter.h"
+#include "modules/instruments/Generator203.h"
+#include "modules/instruments/LockIn124A.h"
+#include "modules/instruments/NoiseGenerator1405.h"
+#include "modules/instruments/Scope2.h"
+#include "modules/instruments/SineRandom1024.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -45,12 +53,23 @@
 #include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
+#include "modules/sequencing/Arpeggiator.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
+#include "modules/sequencing/ClockUtility.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/NoteSequencers.h"
+#include "modules/sequencing/PatternBuilder.h"
+#include "modules/sequencing/PinSequencer.h"
+#include "modules/sequencing/RandomNotes.h"
 #include "modules/sequencing/SequencerSettings.h"
+#include "modules/tone/AllPassFilter.h"
+#include "modules/tone/GraphicEq.h"
+#include "modules/tone/ParametricEq.h"
+#include "modules/tone/Tiltwerk.h"
 #include "modules/utility/BassMono.h"
+#include "modules/utility/LogicComparator.h"
 #include "modules/utility/MotionSources.h"
+#include "modules/utility/Quantizer.h"
 #include "modules/utility/SignalUtilities.h"
 #include "modules/utility/SlewState.h"
 #include "modules/utility/Vca.h"
@@ -110,6 +129,16 @@ constexpr KindProcessor parameterPreparedRow (KindProcessor::Process process, Ki
     return row;
 }
 
+// A stereo effect kind whose parameters the engine hands to its state before every block and on a
+// snapshot morph's coefficient steps.
+constexpr KindProcessor parameterStepRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                          KindProcessor::RefreshParameters refreshParameters) noexcept
+{
+    auto row = processorRow (process, makeState);
+    row.refreshParameters = refreshParameters;
+    return row;
+}
+
 constexpr ProcessorTable::Rows makeRows() noexcept
 {
     ProcessorTable::Rows rows{};
@@ -141,7 +170,6 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
     rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
     rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);
-    rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
     rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
 
     rows[kinds::mixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b1);
@@ -218,6 +246,34 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
     rows[kinds::euclideanSequencer] =
         processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::pattern] =
+        processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
+    rows[kinds::pattern].refreshParameters = &refreshPatternBuilderNode;
+    rows[kinds::vuraradiz] =
+        parameterPreparedRow (&processPinSequencer, &makePinSequencerState, &preparePinSequencerNode);
+    rows[kinds::arpeggiator] = processorRow (&processArpeggiator, &makeArpeggiatorState, &prepareArpeggiatorNode);
+    rows[kinds::randomNotes] = processorRow (&processRandomNotes, &makeRandomNotesState, &prepareRandomNotesNode);
+    rows[kinds::clockUtilities] =
+        processorRow (&processClockUtility, &makeClockUtilityState, &prepareClockUtilityNode);
+    rows[kinds::logicComparator] = processorRow (&processLogicComparator, &makeLogicState);
+    rows[kinds::quantizer] = processorRow (&processQuantizer, &makeQuantizerState);
+
+    rows[kinds::allPassFilter] = processorRow (&processAllPassFilter, &makeAllPassState);
+    rows[kinds::tenBandEq] = parameterStepRow (&processGraphicEq, &makeGraphicEqState, &refreshGraphicEq);
+    rows[kinds::fourBandParametricEq] =
+        parameterStepRow (&processParametricEq, &makeParametricEqState, &refreshParametricEq);
+    rows[kinds::fourBandParametricEq].configure = &configureParametricEq;
+    rows[kinds::tiltwerk] = parameterStepRow (&processTiltwerkNode, &makeTiltwerkState, &refreshTiltwerk);
+    rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
+
+    rows[kinds::geigerCounter] = processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
+    rows[kinds::trioGenerator203] = processorRow (&processGenerator203, &makeGenerator203State);
+    rows[kinds::analyzer2107] = processorRow (&processAnalyzer2107, &makeAnalyzer2107State);
+    rows[kinds::scope2] = pairOutputRow (&processScope2, &makeScope2State, 0b1);
+    rows[kinds::scope2].publishDisplay = &publishScope2Display;
+    rows[kinds::sineRandom1024] = processorRow (&processSineRandom1024, &makeSineRandom1024State);
+    rows[kinds::lockIn124a] = processorRow (&processLockIn124A, &makeLockIn124AState);
+    rows[kinds::noiseGenerator1405] = processorRow (&processNoiseGenerator1405, &makeNoiseGenerator1405State);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

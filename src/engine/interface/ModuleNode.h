@@ -139,8 +139,6 @@ struct ModuleNode
         float outputGain = 1.0f;
         std::array<float, 8> randomSettings{};
         std::array<float, 9> complexSettings{};
-        double patternPhaseIncrement = 0.0;
-        std::int64_t patternStepSamples = 0;
         float effectOutputGain = 1.0f;
         cvShaper::Curve shaperCurve;
         EffectControls effects;
@@ -219,7 +217,6 @@ struct ModuleNode
     std::shared_ptr<std::array<kelvane::EnvelopeCurve, 3>> envelopeCurves;
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
-    std::uint8_t bandFlags = 0;
     WavetableOscillator wavetableOscillator;
     std::vector<std::shared_ptr<GateButton>> gateButtons;
     std::array<float, 6> manualMotion{};
