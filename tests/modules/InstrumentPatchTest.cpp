@@ -23,7 +23,7 @@ double windowRms (const std::vector<float>& signal, double from, double seconds)
 
 TEST (InstrumentPatch, ANoteSoundsAtItsPitchThroughTheEnvelope)
 {
-    InstrumentPlayer player (rate, 1);
+    InstrumentPlayer player (rate, 1, 64, true);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8)100), 0);
     midi.addEvent (juce::MidiMessage::noteOff (1, 69), (int)(1.0 * rate));
@@ -62,7 +62,7 @@ double amplitudeAt (const std::vector<float>& signal, double frequency)
 
 TEST (InstrumentPatch, SixteenVoicesPlayAChordAtItsPitches)
 {
-    InstrumentPlayer player (rate, 16);
+    InstrumentPlayer player (rate, 16, 64, true);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8)100), 0);
     midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8)100), 0);

@@ -57,6 +57,17 @@ Promise promiseOf (Kind kind)
             return {2.0f, 0b11}; // up to 200 % of the input
         case kinds::bassMono:
             return {4.0f, 0b11};
+        case kinds::lfo:
+        case kinds::random:
+        case kinds::bouncePad:
+        case kinds::gateButtons:
+            return {1.0f, 0}; // unit controls, gates and positions
+        case kinds::snapshotSwitch:
+            return {0.0f, 0}; // no outputs
+        case kinds::pads:
+        case kinds::pads4:
+        case kinds::pads8:
+            return {127.0f, 0}; // notes of 12-TET and triggers
         default:
             return {};
     }

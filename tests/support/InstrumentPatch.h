@@ -1,8 +1,9 @@
 #pragma once
 
 // The standalone instrument's starting patch (makeInstrumentPatch) in an engine that renders it, for
-// the end-to-end test and the benchmark. The Multimode Filter, LFO and Tape Echo have no processors
-// yet: the filter and the echo stand in as wires (input to output), the LFO as silence.
+// the end-to-end test and the benchmark. Where the filter and the echo have no processors yet they
+// stand in as wires (input to output). A still LFO (amount 0) leaves the filter's cutoff where its
+// knob is, for measurements of the voice path alone.
 
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
@@ -50,13 +51,16 @@ inline const ProcessorTable& instrumentTable()
 class InstrumentPlayer
 {
 public:
-    InstrumentPlayer (double rate, int voices, int blockSize = 64)
+    InstrumentPlayer (double rate, int voices, int blockSize = 64, bool stillLfo = false)
         : engine (instrumentTable(), Edition::standalone)
         , output (2, blockSize)
         , silence ((size_t)blockSize, 0.0f)
     {
         auto patch = makeInstrumentPatch();
         patch.voices = voices;
+        for (auto& module : patch.modules)
+            if (stillLfo && module.kind == kinds::lfo)
+                module.parameters[1] = 0.0f;
         engine.prepare (released, patch, true, rate);
         if (engine.latestGraph() == nullptr)
             throw std::logic_error ("the engine refused the instrument patch");

@@ -5,7 +5,6 @@
 #include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
-#include "engine/interface/GateButton.h"
 #include "engine/interface/HostAlignmentDelay.h"
 #include "engine/interface/KindProcessor.h"
 #include "engine/interface/KindSettings.h"
@@ -116,17 +115,6 @@ struct ModuleNode
         std::int32_t secondParameter = -1;
     };
 
-    struct SnapshotSwitchEntry
-    {
-        const InputBinding* binding = nullptr;
-        const ModuleNode* sourceNode = nullptr; // set for a single undelayed, non-feedback source
-        NodeRuntime::GateInput* gateInput = nullptr;
-        std::int32_t sourcePort = 0;
-        std::int32_t sourceVoice = 0;
-        std::int32_t count = 1;
-        std::int32_t snapshot = 0;
-    };
-
     struct FilterSetup
     {
         bool active = false;
@@ -152,11 +140,8 @@ struct ModuleNode
     // Values derived from the parameters so that per-sample code needs no exponentials.
     struct DerivedValues
     {
-        float bounceDecay = 1.0f;
         float motionSmoothing = 1.0f;
-        std::array<float, 3> slewNormalised{};
         float outputGain = 1.0f;
-        std::array<float, 8> randomSettings{};
         std::array<float, 9> complexSettings{};
         double patternPhaseIncrement = 0.0;
         std::int64_t patternStepSamples = 0;
@@ -226,7 +211,6 @@ struct ModuleNode
     std::vector<MixerChannel> mixerChannels;
     std::int32_t channelCount = 0;
     bool submixes = false;
-    std::int32_t buttonCount = 0;
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
     std::int32_t midiChannel = 0;
@@ -244,7 +228,6 @@ struct ModuleNode
     std::vector<std::int32_t> connectedInputList;
     std::uint8_t bandFlags = 0;
     WavetableOscillator wavetableOscillator;
-    std::vector<std::shared_ptr<GateButton>> gateButtons;
     std::array<float, 6> manualMotion{};
 
     std::bitset<65> eventInputsConnected;
@@ -255,8 +238,6 @@ struct ModuleNode
     // wants and the meters the pass fills, and the synced rate at the block's tempo.
     NodeDisplay display;
     NodeSyncState sync;
-
-    std::vector<SnapshotSwitchEntry> snapshotEntries;
     // By output port, only when some output is read late (empty otherwise); see outputDelay.
     std::vector<std::shared_ptr<HostAlignmentDelay<CableSample>>> outputDelays;
 };

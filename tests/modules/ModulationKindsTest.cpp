@@ -1,0 +1,249 @@
+// LFO, Random, Slew / Glide and Sample & Hold in the engine: rates, steps, glides and holds measured
+// on their outputs.
+
+#include "PatchPlayer.h"
+
+#include "modules/modulation/RandomSource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr std::int32_t sourceId = 1;
+constexpr std::int32_t moduleId = 2;
+constexpr double rate = 48000.0;
+
+// A player with an Audio Input whose left side feeds input `input` of a module of `kind`.
+PatchPlayer& withHostInto (PatchPlayer& player, Kind kind, int input)
+{
+    player.add (sourceId, kinds::audioInput);
+    player.add (moduleId, kind);
+    player.connect (sourceId, 0, moduleId, input);
+    player.watch (moduleId, 0);
+    return player;
+}
+
+TEST (Lfo, RateInputAddsFourOctavesPerUnit)
+{
+    struct Case
+    {
+        float control;
+        double hertz;
+    };
+    for (const auto& c : {Case{0.0f, 1.0}, Case{0.5f, 4.0}, Case{1.0f, 16.0}, Case{-0.25f, 0.5}})
+    {
+        SCOPED_TRACE (c.control);
+        PatchPlayer player (rate);
+        withHostInto (player, kinds::lfo, 1);
+        player.set (moduleId, "rate", 1.0f);
+        player.start();
+        player.hostLeft.assign ((size_t)(8 * rate), c.control);
+        const auto mix = player.record (moduleId, 0, (int)(8 * rate));
+        EXPECT_NEAR (zeroCrossingFrequency (mix, rate), c.hertz, c.hertz * 0.01);
+    }
+}
+
+TEST (Lfo, RateInputIsLimitedToTwelveOctaves)
+{
+    PatchPlayer player (rate);
+    withHostInto (player, kinds::lfo, 1);
+    player.set (moduleId, "rate", 1.0f);
+    player.start();
+    player.hostLeft.assign ((size_t)rate, 3.5f);
+    const auto mix = player.record (moduleId, 0, (int)rate);
+    EXPECT_NEAR (zeroCrossingFrequency (mix, rate), 4096.0, 4096.0 * 0.01);
+}
+
+TEST (Lfo, PosAndNegSplitMixByPolarity)
+{
+    PatchPlayer player (rate);
+    player.add (moduleId, kinds::lfo);
+    player.set (moduleId, "rate", 5.0f);
+    player.watch (moduleId, 0);
+    player.watch (moduleId, 1);
+    player.watch (moduleId, 2);
+    player.start();
+    const auto mix = player.record (moduleId, 0, 9600);
+    const auto pos = player.heard (moduleId, 1, 0);
+    const auto neg = player.heard (moduleId, 2, 0);
+    ASSERT_EQ (pos.size(), mix.size());
+    for (size_t i = 0; i < mix.size(); ++i)
+    {
+        EXPECT_EQ (pos[i], mix[i] > 0.0f ? mix[i] : 0.0f);
+        EXPECT_EQ (neg[i], mix[i] < 0.0f ? mix[i] : 0.0f);
+    }
+    EXPECT_NEAR (peakOf (mix), 1.0f, 1e-3f);
+}
+
+TEST (Lfo, SyncedQuarterNoteStartsEveryBeatAtPhaseZero)
+{
+    PatchPlayer player (rate);
+    player.add (moduleId, kinds::lfo);
+    player.set (moduleId, "sync", 1.0f); // "1/4" by default
+    player.watch (moduleId, 0);
+    player.start();
+    player.transport.tempo = 120.0; // a beat every 24000 samples
+    const auto mix = player.record (moduleId, 0, 96000);
+    for (int beat = 0; beat < 4; ++beat)
+    {
+        SCOPED_TRACE (beat);
+        EXPECT_NEAR (mix[(size_t)beat * 24000], 0.0f, 1e-3f);
+        EXPECT_NEAR (mix[(size_t)beat * 24000 + 6000], 1.0f, 1e-3f);
+    }
+}
+
+TEST (Slew, MovesANoteAnOctaveInItsTime)
+{
+    PatchPlayer player (rate);
+    player.add (sourceId, kinds::midiIn);
+    player.add (moduleId, kinds::slewGlide);
+    player.connect (sourceId, 0, moduleId, 0);
+    player.set (moduleId, "time", 0.15f);
+    player.watch (moduleId, 0);
+    player.start();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 72, 1.0f), 4800);
+    const auto out = player.record (moduleId, 0, 24000, midi);
+    EXPECT_FLOAT_EQ (out[4799], 60.0f);
+    // 12 note units in 0.15 s: 7200 samples at 48 kHz, half of it halfway.
+    EXPECT_NEAR (out[4800 + 3600], 66.0f, 0.01f);
+    EXPECT_LT (out[4800 + 7198], 72.0f);
+    EXPECT_FLOAT_EQ (out[4800 + 7200], 72.0f);
+}
+
+TEST (Slew, ControlValuesMoveTwelveUnitsPerTimeAndZeroTimeFollows)
+{
+    struct Case
+    {
+        float time;
+        int samplesToOne; // 0: at once
+    };
+    for (const auto& c : {Case{0.15f, 600}, Case{0.0f, 0}})
+    {
+        SCOPED_TRACE (c.time);
+        PatchPlayer player (rate);
+        withHostInto (player, kinds::slewGlide, 0);
+        player.set (moduleId, "time", c.time);
+        player.start();
+        player.hostLeft.assign (2000, 0.0f);
+        std::fill (player.hostLeft.begin() + 1000, player.hostLeft.end(), 1.0f);
+        const auto out = player.record (moduleId, 0, 2000);
+        EXPECT_EQ (out[999], 0.0f);
+        if (c.samplesToOne == 0)
+            EXPECT_EQ (out[1000], 1.0f);
+        else
+        {
+            // 0.0125 s for one unit.
+            EXPECT_NEAR (out[(size_t)(1000 + c.samplesToOne / 2 - 1)], 0.5f, 0.01f);
+            EXPECT_LT (out[(size_t)(1000 + c.samplesToOne - 2)], 1.0f);
+            EXPECT_FLOAT_EQ (out[(size_t)(1000 + c.samplesToOne)], 1.0f);
+        }
+    }
+}
+
+TEST (Random, WalkReflectsAtTheEdges)
+{
+    EXPECT_FLOAT_EQ (walkStep (0.9f, 1.0f), 0.75f);
+    EXPECT_FLOAT_EQ (walkStep (-0.9f, -1.0f), -0.75f);
+    EXPECT_FLOAT_EQ (walkStep (0.0f, 0.5f), 0.175f);
+}
+
+TEST (Random, WalkNeverLeavesItsRange)
+{
+    PatchPlayer player (rate);
+    player.add (moduleId, kinds::random);
+    player.set (moduleId, "rate", 40.0f);
+    player.set (moduleId, "motion", 1.0f);
+    player.set (moduleId, "amount", 1.0f);
+    player.watch (moduleId, 0);
+    player.start();
+    const auto step = player.record (moduleId, 0, (int)(5 * rate));
+    std::set<float> values (step.begin(), step.end());
+    EXPECT_GT (values.size(), 150u); // 200 steps, nearly all different
+    EXPECT_LE (peakOf (step), 1.0f);
+    for (size_t i = 1; i < step.size(); ++i)
+        EXPECT_LE (std::abs (step[i] - step[i - 1]), 0.35f + 1e-6f) << i;
+}
+
+// The stepped values: one per step of a free Random at 40 Hz (1200 samples at 48 kHz).
+std::vector<float> stepsOf (const std::vector<float>& step)
+{
+    std::vector<float> values;
+    for (size_t i = 600; i < step.size(); i += 1200)
+        values.push_back (step[i]);
+    return values;
+}
+
+PatchPlayer& fastRandom (PatchPlayer& player, float loop)
+{
+    withHostInto (player, kinds::random, 1); // RESET from the host
+    player.set (moduleId, "rate", 40.0f);
+    player.set (moduleId, "amount", 1.0f);
+    player.set (moduleId, "loop", loop);
+    player.start();
+    return player;
+}
+
+TEST (Random, LoopWithoutMutationRepeatsItsSteps)
+{
+    PatchPlayer player (rate);
+    fastRandom (player, 4.0f);
+    const auto steps = stepsOf (player.record (moduleId, 0, 12 * 1200));
+    ASSERT_EQ (steps.size(), 12u);
+    for (size_t i = 4; i < steps.size(); ++i)
+        EXPECT_EQ (steps[i], steps[i % 4]) << i;
+    EXPECT_NE (steps[0], steps[1]);
+}
+
+TEST (Random, ResetReplaysTheSeed)
+{
+    PatchPlayer player (rate);
+    fastRandom (player, 0.0f);
+    const int length = 12 * 1200;
+    const auto first = stepsOf (player.record (moduleId, 0, length));
+    player.hostLeft.assign ((size_t)length, 0.0f);
+    player.hostLeft[0] = 1.0f;
+    const auto replay = stepsOf (player.record (moduleId, 0, length));
+    EXPECT_EQ (replay, first);
+    player.hostLeft[0] = 0.0f;
+    const auto onward = stepsOf (player.record (moduleId, 0, length));
+    EXPECT_NE (onward, first);
+}
+
+TEST (SampleHold, TrackFollowsWhileClockIsHighAndFreezesOnTheFall)
+{
+    PatchPlayer player (rate);
+    player.add (sourceId, kinds::audioInput);
+    player.add (moduleId, kinds::sampleHold);
+    player.connect (sourceId, 0, moduleId, 0); // IN from the left
+    player.connect (sourceId, 1, moduleId, 1); // CLOCK from the right
+    player.set (moduleId, "mode", 1.0f);       // Track
+    player.set (moduleId, "edge", 1.0f);       // TRIG on the falling edge
+    player.watch (moduleId, 0);
+    player.watch (moduleId, 1);
+    player.start();
+    const int length = 400;
+    player.hostLeft.resize (length);
+    player.hostRight.assign (length, 0.0f);
+    for (int i = 0; i < length; ++i)
+        player.hostLeft[(size_t)i] = (float)i * 0.01f;
+    std::fill (player.hostRight.begin() + 100, player.hostRight.begin() + 200, 1.0f);
+    const auto hold = player.record (moduleId, 0, length);
+    const auto trig = player.heard (moduleId, 1, 0);
+    EXPECT_EQ (hold[50], 0.0f); // the initial value before any clock
+    EXPECT_FLOAT_EQ (hold[150], 1.5f);
+    EXPECT_FLOAT_EQ (hold[199], 1.99f);
+    EXPECT_FLOAT_EQ (hold[300], 1.99f);
+    EXPECT_EQ (trig[100], 0.0f); // the rise fires nothing with "Falling"
+    EXPECT_EQ (trig[200], 1.0f);
+    EXPECT_EQ (std::count (trig.begin(), trig.end(), 1.0f), 48); // one 1 ms pulse
+}
+} // namespace
+} // namespace tessivane::test
