@@ -4,9 +4,16 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/BbdEcho.h"
+#include "modules/effects/Cassette.h"
+#include "modules/effects/Chorus.h"
+#include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/Flanger.h"
+#include "modules/effects/Phaser.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
@@ -34,6 +41,7 @@
 #include "modules/performance/SnapshotSwitch.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
+#include "modules/sequencing/NoteSequencers.h"
 #include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/MotionSources.h"
@@ -160,13 +168,25 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
-    rows[kinds::phaser] = stereoStageRow();
+    rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
     rows[kinds::resonator] = stereoStageRow();
-    rows[kinds::flanger] = stereoStageRow();
+    rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
-    rows[kinds::bbdEcho] = stereoStageRow();
+    rows[kinds::bbdEcho] = stereoStageRow<&bbdEchoEffect> (&makeBbdEchoState);
+
+    // Delays and modulation effects with loops of their own.
+    rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
+    rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
+    rows[kinds::chorus] = processorRow (&processChorus, &makeChorusState);
+    rows[kinds::cassette] = processorRow (&processCassette, &makeCassetteState);
     rows[kinds::pitchRelay] = stereoStageRow();
+
+    // Sequencers and clocks.
+    rows[kinds::stepSequencer] =
+        processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::euclideanSequencer] =
+        processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

@@ -68,6 +68,20 @@ Promise promiseOf (Kind kind)
         case kinds::pads4:
         case kinds::pads8:
             return {127.0f, 0}; // notes of 12-TET and triggers
+        case kinds::tapeEcho:
+            return {3.0f, 0}; // the record head saturates; hiss may sound from silence
+        case kinds::digitalDelay:
+            return {128.0f, 0b11}; // feedback below 0.99 at most
+        case kinds::bbdEcho:
+            return {2.0f, 0b11}; // the chip saturates at 1
+        case kinds::chorus:
+            return {3.0f, 0}; // the chip saturates at 1, +3 dB wet; hiss may sound from silence
+        case kinds::cassette:
+            return {4.0f, 0}; // hiss may sound from silence
+        case kinds::phaser:
+            return {16.0f, 0b11};
+        case kinds::flanger:
+            return {32.0f, 0b11}; // tone may lift the wet path by 20 dB, the level by 6 dB
         default:
             return {};
     }

@@ -57,8 +57,11 @@ inline constexpr Kind probeKind = kinds::quantizer;
 class PatchPlayer
 {
 public:
-    explicit PatchPlayer (double rate = 48000.0, int blockSize = 32, Edition edition = Edition::standalone)
-        : engine (tableWithProbe(), edition)
+    // `table`: the program's processors with the probe (the Quantizer's own processor is only in
+    // moduleProcessors(), which plays the Quantizer but has no probes).
+    explicit PatchPlayer (double rate = 48000.0, int blockSize = 32, Edition edition = Edition::standalone,
+                          const ProcessorTable& table = tableWithProbe())
+        : engine (table, edition)
         , sampleRate (rate)
         , output (2, blockSize)
         , silence ((size_t)blockSize, 0.0f)
@@ -132,7 +135,7 @@ public:
     // Renders one block with `midi` (sample positions within the block).
     void renderBlock (const juce::MidiBuffer& midi = {})
     {
-        engine.process (output, midi, -1, nullptr, transport, inputs, extras, midiOutput, midiOutputLive, recall);
+        engine.process (output, midi, -1, preview, transport, inputs, extras, midiOutput, midiOutputLive, recall);
         engine.collectRetired (released);
     }
 
@@ -206,6 +209,7 @@ public:
     std::vector<float> silence;
     std::vector<float> blockLeft, blockRight;
     HostTransport transport;
+    PreviewState* preview = nullptr; // the editor's record, when a test reads it
     BlockInputs inputs;
     ExtraOutputChannels extras{};
     SnapshotRecallExchange recall;
