@@ -28,10 +28,12 @@
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
+#include "modules/modulation/AdvancedLfo.h"
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/modulation/Lfo.h"
 #include "modules/modulation/RandomSource.h"
 #include "modules/modulation/SampleHold.h"
+#include "modules/modulation/SlopePair.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
 #include "modules/reverbs/CombResonator.h"
@@ -214,8 +216,12 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     // Modulation and performance.
     rows[kinds::lfo] = processorRow (&processLfo, &makeLfoState);
+    rows[kinds::advancedLfo].process = &processAdvancedLfo;
+    rows[kinds::advancedLfo].makeState = &makeAdvancedLfoState;
+    rows[kinds::advancedLfo].publishDisplay = &publishAdvancedLfoDisplay;
     rows[kinds::random] = processorRow (&processRandom, &makeRandomState);
     rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
+    rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
     rows[kinds::sequentialSwitch] = pairOutputRow (&processSequentialSwitch, &makeSequentialSwitchState, 0b1);
     rows[kinds::gateButtons].process = &processGateButtons;
     rows[kinds::gateButtons].configure = &configureGateButtons;

@@ -1,8 +1,9 @@
-// LFO, Random, Slew / Glide and Sample & Hold in the engine: rates, steps, glides and holds measured
+// LFO, Advanced LFO, Random, Slew / Glide, Sample & Hold and Slope Pair in the engine: rates, steps, glides and holds measured
 // on their outputs.
 
 #include "PatchPlayer.h"
 
+#include "modules/modulation/AdvancedLfo.h"
 #include "modules/modulation/RandomSource.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,66 @@ TEST (Lfo, SyncedQuarterNoteStartsEveryBeatAtPhaseZero)
         EXPECT_NEAR (mix[(size_t)beat * 24000 + 6000], 1.0f, 1e-3f);
     }
 }
+
+// An Advanced LFO whose drawn table rises by 0.05 a point from 0.25 at point 10 to 0.75 at point 20.
+PatchPlayer& drawnLfo (PatchPlayer& player, int loopStart, int loopEnd)
+{
+    withHostInto (player, kinds::advancedLfo, 1); // RESET from the host
+    auto& module = player.module (moduleId);
+    for (int point = 0; point < 128; ++point)
+        module.lfoPoints[(size_t)point] = std::clamp (0.25f + 0.05f * (float)(point - 10), -1.0f, 1.0f);
+    module.lfoStart = loopStart;
+    module.lfoEnd = loopEnd;
+    module.lfoPreset = -1;
+    player.set (moduleId, "amount", 1.0f);
+    player.set (moduleId, "rate", 1.0f);
+    return player;
+}
+
+TEST (AdvancedLfo, PlaysItsTableBetweenTheLoopStartAndEnd)
+{
+    struct Case
+    {
+        int loopStart, loopEnd;
+        float atQuarter, atHalf;
+    };
+    for (const auto& c : {Case{10, 20, 0.375f, 0.5f}, Case{0, 20, 0.0f, 0.25f}})
+    {
+        SCOPED_TRACE (c.loopStart);
+        PatchPlayer player (rate);
+        drawnLfo (player, c.loopStart, c.loopEnd);
+        player.start();
+        const auto mix = player.record (moduleId, 0, 48000);
+        EXPECT_NEAR (mix[12000], c.atQuarter, 2e-3f);
+        EXPECT_NEAR (mix[24000], c.atHalf, 2e-3f);
+    }
+}
+
+TEST (AdvancedLfo, AWindowThatDoesNotOpenPlaysItsStartAndTheNextPoint)
+{
+    std::array<float, 128> table{};
+    table[10] = 0.2f;
+    table[11] = 0.6f;
+    EXPECT_FLOAT_EQ (loopedTableValue (table, 10, 5, 0.0), 0.2f);
+    EXPECT_FLOAT_EQ (loopedTableValue (table, 10, 5, 0.5), 0.4f);
+    EXPECT_FLOAT_EQ (loopedTableValue (table, 10, 10, 0.75), 0.5f);
+}
+
+TEST (AdvancedLfo, DelayHoldsTheOutputAtZeroAfterARestartThenStartsAtTheLoopStart)
+{
+    PatchPlayer player (rate);
+    drawnLfo (player, 10, 20);
+    player.set (moduleId, "delay", 1.0f);
+    player.start();
+    player.hostLeft.assign (60000, 0.0f);
+    player.hostLeft[100] = 1.0f;
+    const auto mix = player.record (moduleId, 0, 60000);
+    EXPECT_NE (mix[99], 0.0f);
+    EXPECT_EQ (std::count (mix.begin() + 100, mix.begin() + 100 + 48000, 0.0f), 48000);
+    EXPECT_NEAR (mix[100 + 48000], 0.25f, 1e-6f);
+    EXPECT_GT (mix[100 + 48000 + 100], 0.25f);
+}
+
 
 TEST (Slew, MovesANoteAnOctaveInItsTime)
 {
@@ -244,6 +305,70 @@ TEST (SampleHold, TrackFollowsWhileClockIsHighAndFreezesOnTheFall)
     EXPECT_EQ (trig[100], 0.0f); // the rise fires nothing with "Falling"
     EXPECT_EQ (trig[200], 1.0f);
     EXPECT_EQ (std::count (trig.begin(), trig.end(), 1.0f), 48); // one 1 ms pulse
+}
+TEST (SlopePair, RiseAndFallLastTheirShareOfTheCycle)
+{
+    PatchPlayer player (rate);
+    player.add (moduleId, kinds::slopePair);
+    player.set (moduleId, "rate", 1.0f);
+    player.set (moduleId, "riseA", 0.25f);
+    player.set (moduleId, "curveA", 0.0f);
+    player.watch (moduleId, 0);
+    player.start();
+    const auto a = player.record (moduleId, 0, 2 * 48000);
+    // Linear: a quarter second up, three quarters down, again.
+    EXPECT_NEAR (a[6000], 0.5f, 1e-3f);
+    EXPECT_NEAR (a[12000], 1.0f, 1e-3f);
+    EXPECT_NEAR (a[12000 + 18000], 0.5f, 1e-3f);
+    EXPECT_NEAR (a[48000 + 6000], 0.5f, 2e-3f);
+}
+
+TEST (SlopePair, CascadeStartsBOnEachEndOfAAndEndBPulsesAtEachEndOfB)
+{
+    PatchPlayer player (rate);
+    player.add (moduleId, kinds::slopePair);
+    player.set (moduleId, "rate", 10.0f);  // A: 0.1 s cycles
+    player.set (moduleId, "ratioB", 1.0f); // B: as long
+    player.set (moduleId, "modeB", 1.0f);  // Trigger
+    player.set (moduleId, "link", 1.0f);   // Cascade
+    player.watch (moduleId, 1);
+    player.watch (moduleId, 3);
+    player.start();
+    const auto b = player.record (moduleId, 1, 48000);
+    const auto end = player.heard (moduleId, 3, 0);
+    EXPECT_EQ (b[4700], 0.0f); // B waits for A's first end at 4800
+    EXPECT_GT (b[4800 + 1000], 0.0f);
+    // B ends 0.1 s after it started, each time: END B pulses 1 ms every 0.1 s.
+    std::vector<size_t> pulses;
+    for (size_t i = 1; i < end.size(); ++i)
+        if (end[i] == 1.0f && end[i - 1] == 0.0f)
+            pulses.push_back (i);
+    ASSERT_GE (pulses.size(), 7u);
+    EXPECT_NEAR ((double)pulses.front(), 9600.0, 3.0);
+    for (size_t k = 1; k < pulses.size(); ++k)
+        EXPECT_NEAR ((double)(pulses[k] - pulses[k - 1]), 4800.0, 2.0);
+    EXPECT_EQ (std::count (end.begin() + (long)pulses.front(), end.begin() + (long)pulses.front() + 100, 1.0f), 48);
+}
+
+TEST (SlopePair, GateModeHoldsAtTheTopUntilTheGateFalls)
+{
+    PatchPlayer player (rate);
+    player.add (sourceId, kinds::audioInput);
+    player.add (moduleId, kinds::slopePair);
+    player.connect (sourceId, 0, moduleId, 1); // TRIG A
+    player.set (moduleId, "modeA", 2.0f);
+    player.set (moduleId, "rate", 10.0f);
+    player.set (moduleId, "curveA", 0.0f);
+    player.watch (moduleId, 0);
+    player.start();
+    player.hostLeft.assign (20000, 0.0f);
+    std::fill (player.hostLeft.begin() + 100, player.hostLeft.begin() + 10100, 1.0f);
+    const auto a = player.record (moduleId, 0, 20000);
+    EXPECT_EQ (a[99], 0.0f);
+    EXPECT_EQ (a[5000], 1.0f);
+    EXPECT_EQ (a[10099], 1.0f);
+    EXPECT_LT (a[10200], 1.0f); // falling from 1 once the gate is low
+    EXPECT_EQ (a[19999], 0.0f);
 }
 } // namespace
 } // namespace tessivane::test

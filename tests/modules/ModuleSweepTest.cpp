@@ -58,6 +58,7 @@ Promise promiseOf (Kind kind)
         case kinds::bassMono:
             return {4.0f, 0b11};
         case kinds::lfo:
+        case kinds::advancedLfo:
         case kinds::random:
         case kinds::bouncePad:
         case kinds::gateButtons:
@@ -68,6 +69,8 @@ Promise promiseOf (Kind kind)
         case kinds::pads4:
         case kinds::pads8:
             return {127.0f, 0}; // notes of 12-TET and triggers
+        case kinds::slopePair:
+            return {2.0f, 0}; // two contours within -1..1 summed at most
         case kinds::combResonator:
             return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
         case kinds::diffuser:

@@ -1,6 +1,6 @@
 #include "modules/modulation/ModulationRates.h"
 
-#include "catalogue/SyncParameters.h"
+#include "modules/effects/EffectTiming.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -8,13 +8,6 @@
 
 namespace tessivane
 {
-int roundHalfAway (double value) noexcept
-{
-    if (!std::isfinite (value))
-        return 0;
-    return (int)std::round (std::clamp (value, -2.0e9, 2.0e9));
-}
-
 double exponentialRate (double base, double control, double octaveLimit) noexcept
 {
     const double octaves = std::clamp (4.0 * finiteOrZero (control), -octaveLimit, octaveLimit);
@@ -24,9 +17,7 @@ double exponentialRate (double base, double control, double octaveLimit) noexcep
 DivisionRate shiftedDivision (double control, float division, double tempo) noexcept
 {
     DivisionRate shifted;
-    const double moved = 10.0 * finiteOrZero (control) + (double)finiteOrZero (division);
-    shifted.index = roundHalfAway (std::clamp (moved, 0.0, 20.0));
-    shifted.beats = noteDivisionBeatCount (shifted.index);
+    shifted.beats = effectTiming::syncedBeats (division, 10.0f * finiteOrZero ((float)control));
     const double beatsPerMinute = std::isfinite (tempo) && tempo > 0.0 ? tempo : 120.0;
     shifted.rate = beatsPerMinute / (shifted.beats * 60.0);
     return shifted;

@@ -8,16 +8,12 @@
 // beat, the beat position they follow and their trigger pulses.
 namespace tessivane
 {
-// Nearest integer, halves away from zero.
-int roundHalfAway (double value) noexcept;
-
 // `base` Hz moved by `control` x 4 octaves, the exponent held to +-`octaveLimit`.
 double exponentialRate (double base, double control, double octaveLimit) noexcept;
 
 // A synced rate moved by a control input: one division per 0.1 from `division`.
 struct DivisionRate
 {
-    int index = 0;
     double beats = 1.0;
     double rate = 0.0; // Hz at the block's tempo
 };

@@ -4,20 +4,24 @@
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
+#include "modules/performance/PendingPresses.h"
 
 #include <algorithm>
 
 namespace tessivane
 {
+namespace
+{
+const std::vector<std::shared_ptr<GateButton>> noButtons;
+} // namespace
+
 void configureGateButtons (ModuleNode& node, const SettingsContext& context)
 {
     auto settings = std::make_shared<GateButtonSettings>();
     const int count = std::clamp (context.module.buttons, 1, 8);
     const auto pulse = pulseSamples (context.sampleRate, 0.005);
-    const auto& kept = context.previous != nullptr && context.previous->kind == kinds::gateButtons &&
-                               context.previous->bypassed == context.module.bypassed
-                           ? gateButtonsOf (*context.previous)
-                           : gateButtonsOf (node);
+    const bool keep = context.previous != nullptr && context.previous->bypassed == context.module.bypassed;
+    const auto& kept = keep ? gateButtonsOf (*context.previous) : noButtons;
     for (int button = 0; button < count; ++button)
     {
         const auto mode = std::clamp (roundHalfEven (node.parameters[(size_t)button]), 0, 2);
@@ -32,11 +36,10 @@ void configureGateButtons (ModuleNode& node, const SettingsContext& context)
 
 const std::vector<std::shared_ptr<GateButton>>& gateButtonsOf (const ModuleNode& node) noexcept
 {
-    static const std::vector<std::shared_ptr<GateButton>> none;
     if (node.kind != kinds::gateButtons)
-        return none;
+        return noButtons;
     const auto* settings = node.settingsAs<GateButtonSettings>();
-    return settings != nullptr ? settings->buttons : none;
+    return settings != nullptr ? settings->buttons : noButtons;
 }
 
 void pressGateButton (GateButton& button) noexcept
@@ -49,29 +52,20 @@ void holdGateButton (GateButton& button, bool held) noexcept
     button.held.store (held);
 }
 
-// Takes one pending press, if there is one.
-static bool takePress (GateButton& button) noexcept
-{
-    auto pending = button.pendingPresses.load();
-    while (pending > 0)
-        if (button.pendingPresses.compare_exchange_weak (pending, pending - 1))
-            return true;
-    return false;
-}
-
 float stepGateButton (GateButton& button) noexcept
 {
     switch (button.mode)
     {
         case GateButton::toggle:
-            if (takePress (button))
+            if (takeOne (button.pendingPresses))
                 button.outputHigh = !button.outputHigh;
             return button.outputHigh ? 1.0f : 0.0f;
         case GateButton::trigger:
+            // `outputHigh` marks a pulse that has just ended: one sample of 0 before the next.
             if (button.countdown > 0)
             {
                 if (--button.countdown == 0)
-                    button.outputHigh = true; // the pulse ends: one sample of 0 before the next
+                    button.outputHigh = true;
                 return 1.0f;
             }
             if (button.outputHigh)
@@ -79,7 +73,7 @@ float stepGateButton (GateButton& button) noexcept
                 button.outputHigh = false;
                 return 0.0f;
             }
-            if (takePress (button))
+            if (takeOne (button.pendingPresses))
             {
                 button.countdown = std::max (button.triggerLength - 1, 0);
                 button.outputHigh = button.countdown == 0;
@@ -92,7 +86,7 @@ float stepGateButton (GateButton& button) noexcept
                 button.pendingPresses.store (0);
                 return 1.0f;
             }
-            return takePress (button) ? 1.0f : 0.0f;
+            return takeOne (button.pendingPresses) ? 1.0f : 0.0f;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
+#include "modules/performance/PendingPresses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +17,6 @@ constexpr int noteOutput = 0, gateOutput = 1, triggerOutput = 2, firstPadOutput 
 int padCountOf (Kind kind) noexcept
 {
     return kind == kinds::pads4 ? 4 : kind == kinds::pads8 ? 8 : 16;
-}
-
-// A pad's press waits until its previous trigger is over.
-bool takePress (PadState::Pad& pad) noexcept
-{
-    auto pending = pad.pendingPresses.load();
-    while (pending > 0)
-        if (pad.pendingPresses.compare_exchange_weak (pending, pending - 1))
-            return true;
-    return false;
 }
 
 bool mapped (const BlockContext& context, int note) noexcept
@@ -66,10 +57,7 @@ bool pressPad (PadState& state, int pad, float note, float value) noexcept
 
 void releasePad (PadState& state) noexcept
 {
-    auto held = state.heldCount.load();
-    while (held > 0 && !state.heldCount.compare_exchange_weak (held, held - 1))
-    {
-    }
+    takeOne (state.heldCount);
 }
 
 void processPads (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -93,7 +81,7 @@ void processPads (BlockContext& context, ModuleNode& node, int start, int count)
         for (int p = 0; p < pads; ++p)
         {
             auto& pad = state->pads[(size_t)p];
-            if (pad.countdown == 0 && !pad.active && takePress (pad))
+            if (pad.countdown == 0 && !pad.active && takeOne (pad.pendingPresses))
                 pad.countdown = state->triggerLength;
             pad.active = pad.countdown >= 1;
             pad.trigger = pad.active ? 1.0f : 0.0f;
