@@ -8,8 +8,11 @@
 #include "modules/effects/Cassette.h"
 #include "modules/effects/Chorus.h"
 #include "modules/effects/DigitalDelay.h"
+#include "modules/effects/ClockedEffects.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/FrequencyShifter.h"
+#include "modules/effects/PitchShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
 #include "modules/effects/Phaser.h"
@@ -39,7 +42,9 @@
 #include "modules/reverbs/CombResonator.h"
 #include "modules/reverbs/Diffuser.h"
 #include "modules/reverbs/HallReverb.h"
+#include "modules/reverbs/Resonator.h"
 #include "modules/reverbs/RoomReverb.h"
+#include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/routing/SequentialSwitch.h"
@@ -177,7 +182,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
-    rows[kinds::resonator] = stereoStageRow();
+    rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);
     rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
@@ -190,6 +195,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
     rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
     rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
+    rows[kinds::springReverb] = processorRow (&processSpringReverb, &makeSpringReverbState, &prepareSpringReverbBlock);
+    rows[kinds::springReverb].refreshParameters = &refreshSpringReverb;
+
+    // Spectral and character effects.
+    rows[kinds::decimator] = processorRow (&processDecimator, &makeDecimatorState);
+    rows[kinds::ringModulator] = processorRow (&processRingModulator, &makeRingModulatorState);
+    rows[kinds::frequencyShifter] = processorRow (&processFrequencyShifter, &makeFrequencyShifterState);
+    rows[kinds::pitchShifter] = processorRow (&processPitchShifter, &makePitchShifterState);
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
