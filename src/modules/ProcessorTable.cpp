@@ -12,6 +12,7 @@
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/FrequencyShifter.h"
+#include "modules/effects/GranularFx.h"
 #include "modules/effects/PitchShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
@@ -203,6 +204,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::ringModulator] = processorRow (&processRingModulator, &makeRingModulatorState);
     rows[kinds::frequencyShifter] = processorRow (&processFrequencyShifter, &makeFrequencyShifterState);
     rows[kinds::pitchShifter] = processorRow (&processPitchShifter, &makePitchShifterState);
+    rows[kinds::granularFx] = processorRow (&processGranularFx, &makeGranularFxState);
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
