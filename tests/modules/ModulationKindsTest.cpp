@@ -1,5 +1,5 @@
-// LFO, Advanced LFO, Random, Slew / Glide, Sample & Hold and Slope Pair in the engine: rates, steps, glides and holds measured
-// on their outputs.
+// LFO, Advanced LFO, Random, Slew / Glide, Sample & Hold and Slope Pair in the engine: rates, steps, glides and holds
+// measured on their outputs.
 
 #include "PatchPlayer.h"
 
@@ -158,7 +158,6 @@ TEST (AdvancedLfo, DelayHoldsTheOutputAtZeroAfterARestartThenStartsAtTheLoopStar
     EXPECT_GT (mix[100 + 48000 + 100], 0.25f);
 }
 
-
 TEST (Slew, MovesANoteAnOctaveInItsTime)
 {
     PatchPlayer player (rate);
@@ -306,6 +305,7 @@ TEST (SampleHold, TrackFollowsWhileClockIsHighAndFreezesOnTheFall)
     EXPECT_EQ (trig[200], 1.0f);
     EXPECT_EQ (std::count (trig.begin(), trig.end(), 1.0f), 48); // one 1 ms pulse
 }
+
 TEST (SlopePair, RiseAndFallLastTheirShareOfTheCycle)
 {
     PatchPlayer player (rate);

@@ -38,8 +38,9 @@ TEST (SequentialSwitch, DirectionsStepThroughTheActiveInputs)
         float direction;
         std::vector<float> positions; // POS after each clock (step / 2 with three inputs)
     };
-    for (const auto& c : {Case{2.0f, {0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.5f}}, Case{0.0f, {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f}},
-                          Case{1.0f, {1.0f, 0.5f, 0.0f, 1.0f, 0.5f, 0.0f}}})
+    for (const auto& c :
+         {Case{2.0f, {0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.5f}}, Case{0.0f, {0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f}},
+          Case{1.0f, {1.0f, 0.5f, 0.0f, 1.0f, 0.5f, 0.0f}}})
     {
         SCOPED_TRACE (c.direction);
         PatchPlayer player (rate);

@@ -30,7 +30,7 @@ void drawTable (AdvancedLfoState& state) noexcept
     for (int i = 7; i > 0; --i)
     {
         state.generator = nextXorshift (state.generator);
-        std::swap (order[(size_t)i], order[(size_t)(state.generator % (std::uint32_t)(i + 1))]);
+        std::swap (order[(size_t)i], order[(size_t)(state.generator % (std::uint32_t) (i + 1))]);
     }
     levels[(size_t)order[0]] = levels[(size_t)order[1]] = 1.0f;
     levels[(size_t)order[2]] = levels[(size_t)order[3]] = -1.0f;
@@ -56,7 +56,8 @@ float loopedTableValue (const std::array<float, 128>& table, int loopStart, int 
     const double x = (double)a + std::clamp (phase, 0.0, 1.0) * (double)(b - a);
     const int i = std::clamp ((int)std::floor (x), a, b);
     const int next = i < b ? i + 1 : a;
-    const double value = (double)table[(size_t)i] + (x - std::floor (x)) * (double)(table[(size_t)next] - table[(size_t)i]);
+    const double value =
+        (double)table[(size_t)i] + (x - std::floor (x)) * (double)(table[(size_t)next] - table[(size_t)i]);
     return std::clamp ((float)finiteOrZero (value), -1.0f, 1.0f);
 }
 
@@ -98,11 +99,11 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
         const double rate =
             std::clamp (lfoRate (context, node, control, state->cachedRate, synced, beats), 0.001, 20000.0);
         const double increment = std::min (rate, 0.45 * context.sampleRate) / context.sampleRate;
-        const float amount =
-            std::clamp (node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
-        const float offset = std::clamp (
-            node.parameters[offsetParameter] + readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
-            -1.0f, 1.0f);
+        const float amount = std::clamp (
+            node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
+        const float offset = std::clamp (node.parameters[offsetParameter] +
+                                             readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
+                                         -1.0f, 1.0f);
         const double cycles = synced ? followedBeatPosition (context, position) / beats : 0.0;
         const bool host = followsHost (context);
 
@@ -119,13 +120,14 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
             state->segmentLeft = 0;
             state->generated.fill (0.0f);
             state->tableStale = true;
-            state->delayLeft = (std::int64_t)std::llround (std::clamp (finiteOrZero (node.parameters[delayParameter]), 0.0f, 10.0f) *
-                                                           context.sampleRate);
+            state->delayLeft = (std::int64_t)std::llround (
+                std::clamp (finiteOrZero (node.parameters[delayParameter]), 0.0f, 10.0f) * context.sampleRate);
             state->phaseOffset = -cycles;
         }
         if (synced && state->delayLeft == 0)
         {
-            const bool changed = !state->syncSeen || !state->lastSync || state->lastBeats != beats || state->lastHost != host;
+            const bool changed =
+                !state->syncSeen || !state->lastSync || state->lastBeats != beats || state->lastHost != host;
             if (changed || (host && context.transport.transportJump && context.isFirstSample (position)))
             {
                 state->phaseOffset = 0.0;
@@ -183,8 +185,8 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
         state->scaled += state->scaledStep;
         --state->segmentLeft;
 
-        state->displayPhase = restart ? state->phase
-                                      : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);
+        state->displayPhase =
+            restart ? state->phase : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);
         if (!synced)
         {
             state->phase += increment;

@@ -28,7 +28,8 @@ double lfoRate (const BlockContext& context, ModuleNode& node, float control, do
     beats = node.sync.syncedBeats;
     if (synced && control != 0.0f)
     {
-        const auto shifted = shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
+        const auto shifted =
+            shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
         rate = shifted.rate;
         beats = shifted.beats;
     }
@@ -79,11 +80,11 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         bool synced = false;
         double beats = 1.0;
         const double rate = lfoRate (context, node, control, state->cachedRate, synced, beats);
-        const float amount =
-            std::clamp (node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
-        const float offset = std::clamp (
-            node.parameters[offsetParameter] + readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
-            -1.0f, 1.0f);
+        const float amount = std::clamp (
+            node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
+        const float offset = std::clamp (node.parameters[offsetParameter] +
+                                             readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
+                                         -1.0f, 1.0f);
 
         const bool reset = voiceGateHigh (context, node, resetInput, position);
         const bool rising = reset && !state->previousReset;
@@ -106,8 +107,8 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         const float mix = std::clamp (amount * wave + offset, -1.0f, 1.0f);
         writeSplitOutputs (node, position, mix);
 
-        state->displayPhase = rising ? state->phase
-                                     : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);
+        state->displayPhase =
+            rising ? state->phase : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);
         if (!synced)
         {
             const double next = state->phase + rate / context.sampleRate;

@@ -1,7 +1,7 @@
 #include "modules/modulation/ModulationRates.h"
 
-#include "modules/effects/EffectTiming.h"
 #include "modules/NodeAccess.h"
+#include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
 #include <cmath>

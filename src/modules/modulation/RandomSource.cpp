@@ -41,7 +41,8 @@ void followRate (const BlockContext& context, ModuleNode& node, RandomState& sta
     node.sync.cachedControl = control;
     if (node.parameters[syncParameter] > 0.5f)
     {
-        const auto shifted = shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
+        const auto shifted =
+            shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
         state.rate = std::clamp (shifted.rate, 0.001, 100.0);
         state.beats = shifted.beats;
     }
@@ -231,8 +232,9 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
                 live[2] = (float)state->filled;
                 live[3] = clocked ? 1.0f : 0.0f;
                 live[4] = read (holdInput) > 0.5f ? 1.0f : 0.0f;
-                live[5] = clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
-                                  : (float)std::min (state->phase, 1.0);
+                live[5] =
+                    clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
+                            : (float)std::min (state->phase, 1.0);
                 std::copy (state->loop.begin(), state->loop.end(), live.begin() + 8);
             }
         }

@@ -183,12 +183,18 @@ float combine (int how, float a, float b) noexcept
 {
     switch (how)
     {
-        case 1: return a + b;
-        case 2: return (a - b) * 0.5f;
-        case 3: return std::max (a, b);
-        case 4: return std::min (a, b);
-        case 5: return a * b;
-        default: return (a + b) * 0.5f;
+        case 1:
+            return a + b;
+        case 2:
+            return (a - b) * 0.5f;
+        case 3:
+            return std::max (a, b);
+        case 4:
+            return std::min (a, b);
+        case 5:
+            return a * b;
+        default:
+            return (a + b) * 0.5f;
     }
 }
 
@@ -284,15 +290,16 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
             inA.startRequested = state->requestA;
             inB.startRequested = state->requestB;
             state->requestA = state->requestB = false;
-            inA.startsByItself = inA.mode == cycleMode && (link != alternate || (state->b.stage == SlopeContour::idle && !inB.startRequested));
+            inA.startsByItself = inA.mode == cycleMode &&
+                                 (link != alternate || (state->b.stage == SlopeContour::idle && !inB.startRequested));
             inB.startsByItself = inB.mode == cycleMode && link == parallel;
 
             const bool beatA = followsBeat && inA.mode == cycleMode && (link != alternate || inB.mode == cycleMode);
-            const bool beatB = followsBeat && inB.mode == cycleMode && (link == parallel || (link == alternate && inA.mode == cycleMode));
-            const double cyclesA =
-                beatA || beatB
-                    ? followedBeatPosition (context, position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * speed)
-                    : 0.0;
+            const bool beatB = followsBeat && inB.mode == cycleMode &&
+                               (link == parallel || (link == alternate && inA.mode == cycleMode));
+            const double cyclesA = beatA || beatB ? followedBeatPosition (context, position) /
+                                                        effectTiming::syncedBeats (p[divisionParameter], 10.0f * speed)
+                                                  : 0.0;
             if (beatA && link == alternate && beatB)
             {
                 // One combined cycle: A's cycle, then B's (1 / ratio B of A's length).
@@ -363,7 +370,8 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
         const bool pair = a.flagged || b.flagged;
         const float first = combine (how, outA, outB);
         const float second = std::clamp (combine (how, secondA, secondB), -128.0f, 128.0f);
-        writeSample (node, 2, position, pair ? std::clamp (first, -3.4028235e38f, 3.4028235e38f) : std::clamp (first, -128.0f, 128.0f),
+        writeSample (node, 2, position,
+                     pair ? std::clamp (first, -3.4028235e38f, 3.4028235e38f) : std::clamp (first, -128.0f, 128.0f),
                      second, pair);
         const bool endPulse = !held && state->endCountdown > 0;
         writeMono (node, 3, position, endPulse ? 1.0f : 0.0f);

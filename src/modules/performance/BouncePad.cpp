@@ -68,8 +68,8 @@ bool postBouncePadGesture (BouncePad& pad, const BouncePad::Gesture& gesture) no
 void refreshBouncePadParameters (const BlockPreparation& block, ModuleNode& node) noexcept
 {
     if (auto* pad = kindStateOf<BouncePad> (node))
-        pad->friction = std::exp (-7.0 * (double)std::clamp (finiteOrZero (node.parameters[0]), 0.0f, 1.0f) /
-                                  block.sampleRate);
+        pad->friction =
+            std::exp (-7.0 * (double)std::clamp (finiteOrZero (node.parameters[0]), 0.0f, 1.0f) / block.sampleRate);
 }
 
 void prepareBouncePadNode (const BlockPreparation& block, ModuleNode& node) noexcept
@@ -111,8 +111,9 @@ void processBouncePad (BlockContext& context, ModuleNode& node, int start, int c
         if (!pad->held)
         {
             const auto at = context.at (position);
-            const auto force = [&] (int input)
-            { return (double)std::clamp (readInput (context.nodes, voice, node.input (input), 0.0f, at), -1.0f, 1.0f); };
+            const auto force = [&] (int input) {
+                return (double)std::clamp (readInput (context.nodes, voice, node.input (input), 0.0f, at), -1.0f, 1.0f);
+            };
             const bool hitX = moveAxis (pad->x, pad->velocityX, force (0), pad->friction, pad->timeStep, bounce);
             const bool hitY = moveAxis (pad->y, pad->velocityY, force (1), pad->friction, pad->timeStep, bounce);
             if ((hitX || hitY) && pad->pulseCountdown == 0)

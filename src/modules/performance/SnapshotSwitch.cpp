@@ -67,13 +67,14 @@ void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, 
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const auto sampleIndex = (std::int32_t)(context.runStart + position);
+        const auto sampleIndex = (std::int32_t) (context.runStart + position);
         const auto file = [&] (int slot, SnapshotRequestKind kind)
         { fileSnapshotRequest (exchange, slot, sampleIndex, kind, node.moduleId, node.instanceToken); };
 
         if (selectPatched && used.count > 0)
         {
-            const double select = std::clamp ((double)readInput (context.nodes, voice, node.input (selectInput), 0.0f, at), 0.0, 1.0);
+            const double select =
+                std::clamp ((double)readInput (context.nodes, voice, node.input (selectInput), 0.0f, at), 0.0, 1.0);
             const double v = select * (double)(used.count - 1);
             auto index = (std::int32_t)std::nearbyint (v);
             // Near a boundary the last index holds, so a wobbling SELECT does not flip back and forth.

@@ -110,7 +110,7 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
         else if (selectPatched)
         {
             const float select = std::clamp (readSelect (context, node, voice, at), 0.0f, 1.0f);
-            state->step = std::min (last, (std::int32_t)(select * (float)active));
+            state->step = std::min (last, (std::int32_t) (select * (float)active));
             state->started = true;
         }
         else if (clockEdge)

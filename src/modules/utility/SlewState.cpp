@@ -1,6 +1,7 @@
 #include "modules/utility/SlewState.h"
 
 #include "modules/NodeAccess.h"
+#include "modules/modulation/ModulationRates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,8 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
             for (int side = 0; side < 2; ++side)
             {
                 const auto parameter = (size_t)side + 1;
-                const float control = readInput (context.nodes, voice, node.input (side == 0 ? upInput : downInput), 0.0f, at);
+                const float control =
+                    readInput (context.nodes, voice, node.input (side == 0 ? upInput : downInput), 0.0f, at);
                 times[(size_t)side] = node.parameters[parameter];
                 if (control == 0.0f || node.parameterTable == nullptr || node.parameterTable->size() <= parameter)
                     continue;
@@ -105,9 +107,12 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
         else
             writeSample (node, 0, position, (float)first.value, (float)first.value, false);
 
-        if (context.isLastSample (position) && node.display.hasDisplay)
+        if (!node.display.hasDisplay)
+            continue;
+        auto& display = node.runtime->display;
+        recordHistory (display, state->historyCountdown, context.sampleRate, (float)target, (float)first.value);
+        if (context.isLastSample (position))
         {
-            auto& display = node.runtime->display;
             display.value = (float)times[0];
             display.gain = (float)times[1];
             display.level = (float)first.value;

@@ -28,6 +28,7 @@ struct SlewState : RuntimeState
     std::array<float, 2> cachedInputs{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
     std::array<double, 2> movedTimes{};
     std::array<float, 3> normalised{};
+    std::int32_t historyCountdown = 0;
 
     void reset() noexcept override
     {
