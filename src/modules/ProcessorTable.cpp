@@ -19,6 +19,7 @@
 #include "modules/effects/Phaser.h"
 #include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/TapEchoProcessor.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/envelopes/Envelopes.h"
@@ -53,12 +54,19 @@
 #include "modules/performance/GateButtons.h"
 #include "modules/performance/Pads.h"
 #include "modules/performance/SnapshotSwitch.h"
+#include "modules/sequencing/Arpeggiator.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
+#include "modules/sequencing/ClockUtility.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/NoteSequencers.h"
+#include "modules/sequencing/PatternBuilder.h"
+#include "modules/sequencing/PinSequencer.h"
+#include "modules/sequencing/RandomNotes.h"
 #include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
+#include "modules/utility/LogicComparator.h"
 #include "modules/utility/MotionSources.h"
+#include "modules/utility/Quantizer.h"
 #include "modules/utility/SignalUtilities.h"
 #include "modules/utility/SlewState.h"
 #include "modules/utility/Vca.h"
@@ -76,13 +84,6 @@ constexpr KindProcessor audioPortRow (KindProcessor::Process process) noexcept
     row.process = process;
     row.makeState = &makeAudioPortState;
     row.prepareBlock = &prepareAudioPortNode;
-    return row;
-}
-
-constexpr KindProcessor stateOnlyRow (KindProcessor::MakeState makeState) noexcept
-{
-    KindProcessor row;
-    row.makeState = makeState;
     return row;
 }
 
@@ -149,7 +150,6 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
     rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
     rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);
-    rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
     rows[kinds::slewGlide] = pairOutputRow (&processSlew, &makeSlewState, 0b1);
     rows[kinds::slewGlide].prepareBlock = &refreshSlewParameters;
     rows[kinds::slewGlide].refreshParameters = &refreshSlewParameters;
@@ -180,7 +180,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::dropsVcf].process = &processDropsFilterNode;
     rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
 
-    rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
+    rows[kinds::tapEcho] = stereoStageRow<&tapEchoEffect> (&setUpTapEchoRuntime);
+    rows[kinds::tapEcho].refreshParameters = &refreshTapEchoParameters;
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
     rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);
@@ -219,6 +220,17 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
     rows[kinds::euclideanSequencer] =
         processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::pattern] =
+        processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
+    rows[kinds::pattern].refreshParameters = &refreshPatternBuilderNode;
+    rows[kinds::vuraradiz] =
+        parameterPreparedRow (&processPinSequencer, &makePinSequencerState, &preparePinSequencerNode);
+    rows[kinds::arpeggiator] = processorRow (&processArpeggiator, &makeArpeggiatorState, &prepareArpeggiatorNode);
+    rows[kinds::randomNotes] = processorRow (&processRandomNotes, &makeRandomNotesState, &prepareRandomNotesNode);
+    rows[kinds::clockUtilities] =
+        processorRow (&processClockUtility, &makeClockUtilityState, &prepareClockUtilityNode);
+    rows[kinds::logicComparator] = processorRow (&processLogicComparator, &makeLogicState);
+    rows[kinds::quantizer] = processorRow (&processQuantizer, &makeQuantizerState);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
