@@ -175,6 +175,9 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
                          engine.rate, engine.engineEdition, offline,         length};
     context.previousRunEnd = graph.previousRunEnd;
+    graph.snapshotSlots.follow (args.recall.usedSlotMask);
+    context.recall = &args.recall;
+    context.snapshotSlots = &graph.snapshotSlots;
     // While MIDI output runs, every sample renders alone, so note-ons and note-offs go out at the sample
     // whose gates asked for them.
     auto& midiNotes = block.midiNotes;
@@ -183,7 +186,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     context.midiOutputNotes = args.midiOutput != nullptr && args.midiOutputLive ? &midiNotes : nullptr;
     const auto& controllers = engine.midiInput.channelControllers();
     context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
-                     &controllers.pressure};
+                     &controllers.pressure, &graph.noteFrequencies};
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;

@@ -83,16 +83,11 @@ void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCo
 enum class ReuseVerdict
 {
     newRuntime,
-    allButButtonCount, // fails only on a Gate Buttons module's button count
     reuse
 };
 ReuseVerdict judgeReuse (const GraphEngine::ModuleNode& candidate, const GraphEngine::ModuleNode* previous,
                          const GraphEngine::ModuleNode* previousFirst, const GraphEngine::CompiledGraph* previousGraph,
                          int patchVoices) noexcept;
-
-// Gate Buttons: the button objects of one voice, kept from `previous` where the mode did not change.
-void setUpGateButtons (GraphEngine::ModuleNode& node, const GraphEngine::ModuleNode* previous, bool keepButtons,
-                       double sampleRate);
 
 // The steps of the pass: runs of nodes rendered node by node, and the loops rendered sample by sample
 // (see KindProcessor.h). After the input bindings are finished.

@@ -87,6 +87,7 @@ struct GraphEngine::CompiledGraph
     bool deviceMotion = false;
     bool hearsSidechain = false; // a Sidechain Input is placed: the block loop reads the host's sidechain
     bool snapshotSelectPatched = false;
+    SnapshotSlotList snapshotSlots; // the exchange's used slots, followed by the block frame
     std::array<std::int32_t, 3> midiChannelMasks{};
     std::uint64_t morphSerial = 0;
     std::uint64_t morphVersion = 0;

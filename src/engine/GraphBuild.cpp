@@ -244,7 +244,7 @@ private:
         GraphEngine::ModuleNode node;
         setUpNode (node, state, position);
         if (processor.configure != nullptr)
-            processor.configure (node, {module, *entry.definition});
+            processor.configure (node, {module, *entry.definition, state.previousNode (position), engine.rate});
         node.process = processor.process;
         node.stereoCapableOutputs = processor.stereoCapableOutputs;
         node.outputCount = (std::int32_t)std::min (entry.definition->outputs.size(), (size_t)maxNodeOutputs);
@@ -261,8 +261,6 @@ private:
             const auto verdict = judgeReuse (node, previous, previousFirst, state.previousGraph, patch.voices);
             if (verdict == ReuseVerdict::reuse)
                 node.runtime = previous->runtime;
-            if (module.kind == kinds::gateButtons)
-                setUpGateButtons (node, previous, verdict != ReuseVerdict::newRuntime, engine.rate);
             if (node.runtime == nullptr)
                 node.runtime = makeRuntime (module, node, voice, processor);
             attachGateInputs (node, previous, verdict == ReuseVerdict::reuse);

@@ -128,6 +128,16 @@ void GraphEngine::configureMpe (const MpeSettings& settings) noexcept
     midiInput.resetExpression();
 }
 
+const GraphEngine::ModuleNode* GraphEngine::liveModuleNode (std::int32_t moduleId, std::uint64_t token) const noexcept
+{
+    if (latest == nullptr)
+        return nullptr;
+    for (const auto& node : latest->nodes)
+        if (node.moduleId == moduleId && node.voiceIndex == 0)
+            return node.instanceToken == token ? &node : nullptr;
+    return nullptr;
+}
+
 GraphEngine::CompiledGraph* GraphEngine::takePendingGraph() noexcept
 {
     if (auto* next = pending.take())

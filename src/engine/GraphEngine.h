@@ -124,6 +124,10 @@ public:
 
     // The newest graph a build stored (pending or playing), or null.
     const CompiledGraph* latestGraph() const noexcept { return latest; }
+    // The first node of module `moduleId` in the newest graph while it is the instance `token`, or
+    // null: what the editor's gestures on a module's shared objects (buttons, pads, a puck) go through.
+    // Message thread, under the engine lock.
+    const ModuleNode* liveModuleNode (std::int32_t moduleId, std::uint64_t token) const noexcept;
     // The patch of the last successful build.
     const std::optional<Patch>& storedPatch() const noexcept { return lastPatch; }
     // A graph the audio thread has not taken yet, or null.

@@ -77,30 +77,11 @@ void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCo
         const int reader = (int)(&node - nodes.data());
         forEachBinding (
             node,
-            [&node, &nodes, &graph, reader] (int input, GraphEngine::InputBinding& binding)
+            [&node, &nodes, &graph, reader] (int, GraphEngine::InputBinding& binding)
             {
                 auto& sources = binding.sources;
                 if (sources.empty())
                     return;
-
-                // The Snapshot Switch reads its numbered inputs as snapshot selections, not signals.
-                if (node.kind == kinds::snapshotSwitch && input != 4)
-                {
-                    for (auto& record : sources)
-                    {
-                        ModuleNode::SnapshotSwitchEntry entry;
-                        entry.binding = &binding;
-                        if (sources.size() == 1 && record.delay == 0 && !record.feedback)
-                            entry.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
-                        entry.gateInput = record.gateInput.get();
-                        entry.sourcePort = record.sourcePort;
-                        entry.sourceVoice = record.sourceVoice;
-                        entry.count = record.readMode == ReadMode::gateAllVoices ? record.sourceVoices : 1;
-                        entry.snapshot = input < 4 ? input : input - 1;
-                        node.snapshotEntries.push_back (entry);
-                    }
-                    return;
-                }
 
                 if (sources.size() == 1)
                 {

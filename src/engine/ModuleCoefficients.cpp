@@ -1,5 +1,4 @@
 #include "catalogue/CvShaperCurve.h"
-#include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "base/Rounding.h"
@@ -10,21 +9,10 @@
 
 namespace tessivane
 {
-namespace
-{
-const std::vector<Parameter>& slewParameters()
-{
-    return findModuleDefinition (kinds::slewGlide, 2, false).parameters;
-}
-} // namespace
-
 void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate, double tempo) noexcept
 {
     const auto& p = node.parameters;
     auto& derived = node.derived;
-
-    if (node.kind == kinds::bouncePad)
-        derived.bounceDecay = (float)std::exp (-7.0 * (double)p[0] / sampleRate);
 
     if (node.kind == kinds::tilt || node.kind == kinds::motion)
     {
@@ -34,28 +22,11 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
 
     switch (node.kind)
     {
-        case kinds::slewGlide:
-        {
-            const auto& table = node.parameterTable != nullptr ? *node.parameterTable : slewParameters();
-            for (size_t i = 0; i < derived.slewNormalised.size() && i < table.size(); ++i)
-                derived.slewNormalised[i] = table[i].toNormalisedValue (p[i]);
-            break;
-        }
         case kinds::audioOutput:
         case kinds::audioInput:
         case kinds::sidechainInput:
         case kinds::audioMultiOut:
             derived.outputGain = decibelsToGain (p[0]);
-            break;
-        case kinds::random:
-            derived.randomSettings = {p[0],
-                                      p[1],
-                                      p[2],
-                                      p[3],
-                                      (float)roundHalfEven (p[4]),
-                                      (float)roundHalfEven (p[5]),
-                                      p[6],
-                                      (float)roundHalfEven (p[7])};
             break;
         case kinds::complexOscillator:
             derived.complexSettings = {

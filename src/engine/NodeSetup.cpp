@@ -274,24 +274,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     switch (module.kind)
     {
-        case kinds::pads:
-            node.buttonCount = 16;
-            break;
-        case kinds::pads4:
-            node.buttonCount = 4;
-            break;
-        case kinds::pads8:
-            node.buttonCount = 8;
-            break;
-        case kinds::gateButtons:
-            node.buttonCount = std::clamp (module.buttons, 1, 8);
-            break;
-        default:
-            break;
-    }
-
-    switch (module.kind)
-    {
         case kinds::oscillator:
         case kinds::wavetableOscillator:
             node.watchedInput = 4;
@@ -371,21 +353,5 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     if (module.kind == kinds::midiOut && !module.bypassed)
         graph.midiOutActive = true;
-}
-
-void setUpGateButtons (ModuleNode& node, const ModuleNode* previous, bool keepButtons, double sampleRate)
-{
-    const auto pulse = (std::int32_t)std::max (std::lround (sampleRate * 0.005), 1L);
-    node.gateButtons.assign ((size_t)node.buttonCount, nullptr);
-    for (int button = 0; button < node.buttonCount; ++button)
-    {
-        const auto mode = std::clamp (roundHalfEven (node.parameters[(size_t)button]), 0, 2);
-        // A button whose mode stays keeps its object, and with it any press in flight.
-        if (keepButtons && previous != nullptr && button < (int)previous->gateButtons.size() &&
-            previous->gateButtons[(size_t)button] != nullptr && previous->gateButtons[(size_t)button]->mode == mode)
-            node.gateButtons[(size_t)button] = previous->gateButtons[(size_t)button];
-        else
-            node.gateButtons[(size_t)button] = std::make_shared<GateButton> (mode, pulse);
-    }
 }
 } // namespace tessivane::graph_build

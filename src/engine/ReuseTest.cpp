@@ -72,8 +72,9 @@ ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous
     if (previous->voices != candidate.voices && !arpeggiatorCore)
         return ReuseVerdict::newRuntime;
 
-    if (candidate.kind == kinds::gateButtons && previous->buttonCount != candidate.buttonCount)
-        return ReuseVerdict::allButButtonCount;
+    // A Gate Buttons module with another number of buttons has other outputs.
+    if (previous->outputCount != candidate.outputCount)
+        return ReuseVerdict::newRuntime;
 
     return ReuseVerdict::reuse;
 }

@@ -42,7 +42,12 @@
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
+#include "modules/modulation/AdvancedLfo.h"
 #include "modules/modulation/DrawnWaveformSettings.h"
+#include "modules/modulation/Lfo.h"
+#include "modules/modulation/RandomSource.h"
+#include "modules/modulation/SampleHold.h"
+#include "modules/modulation/SlopePair.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
 #include "modules/reverbs/CombResonator.h"
@@ -53,6 +58,11 @@
 #include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
+#include "modules/routing/SequentialSwitch.h"
+#include "modules/performance/BouncePad.h"
+#include "modules/performance/GateButtons.h"
+#include "modules/performance/Pads.h"
+#include "modules/performance/SnapshotSwitch.h"
 #include "modules/sequencing/Arpeggiator.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/ClockUtility.h"
@@ -87,13 +97,6 @@ constexpr KindProcessor audioPortRow (KindProcessor::Process process) noexcept
     row.process = process;
     row.makeState = &makeAudioPortState;
     row.prepareBlock = &prepareAudioPortNode;
-    return row;
-}
-
-constexpr KindProcessor stateOnlyRow (KindProcessor::MakeState makeState) noexcept
-{
-    KindProcessor row;
-    row.makeState = makeState;
     return row;
 }
 
@@ -170,7 +173,9 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
     rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
     rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);
-    rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
+    rows[kinds::slewGlide] = pairOutputRow (&processSlew, &makeSlewState, 0b1);
+    rows[kinds::slewGlide].prepareBlock = &refreshSlewParameters;
+    rows[kinds::slewGlide].refreshParameters = &refreshSlewParameters;
 
     rows[kinds::mixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b1);
     rows[kinds::advancedMixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b11);
@@ -283,6 +288,24 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::randomNotes].configure = &configureNoteSelection;
     rows[kinds::quantizer].configure = &configureNoteSelection;
     rows[kinds::advancedLfo].configure = &configureDrawnWaveform;
+
+    // Modulation and performance.
+    rows[kinds::lfo] = processorRow (&processLfo, &makeLfoState);
+    rows[kinds::advancedLfo].process = &processAdvancedLfo;
+    rows[kinds::advancedLfo].makeState = &makeAdvancedLfoState;
+    rows[kinds::advancedLfo].publishDisplay = &publishAdvancedLfoDisplay;
+    rows[kinds::random] = processorRow (&processRandom, &makeRandomState);
+    rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
+    rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
+    rows[kinds::sequentialSwitch] = pairOutputRow (&processSequentialSwitch, &makeSequentialSwitchState, 0b1);
+    rows[kinds::gateButtons].process = &processGateButtons;
+    rows[kinds::gateButtons].configure = &configureGateButtons;
+    rows[kinds::pads] = processorRow (&processPads, &makePadState);
+    rows[kinds::pads4] = processorRow (&processPads, &makePadState);
+    rows[kinds::pads8] = processorRow (&processPads, &makePadState);
+    rows[kinds::snapshotSwitch] = processorRow (&processSnapshotSwitch, &makeSnapshotSwitchState);
+    rows[kinds::bouncePad] = parameterPreparedRow (&processBouncePad, &makeBouncePadState, &prepareBouncePadNode);
+    rows[kinds::bouncePad].refreshParameters = &refreshBouncePadParameters;
 
     rows[kinds::external].process = &leaveOutputs;
     return rows;

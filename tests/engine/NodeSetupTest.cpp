@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "engine/interface/MixerSettings.h"
+#include "modules/performance/SnapshotSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ TEST (NodeSetup, ModuleIndexRunsByModuleId)
     EXPECT_EQ (ids, (std::vector<int>{5, 10, 30}));
 }
 
-TEST (NodeSetup, SnapshotSwitchTriggersBecomeEntries)
+TEST (NodeSetup, SnapshotSwitchTriggersReadTheirSlots)
 {
     Patch patch;
     addModule (patch, 1, kinds::lfo);
@@ -196,12 +197,14 @@ TEST (NodeSetup, SnapshotSwitchTriggersBecomeEntries)
     const auto* graph = prepared.engine.takePendingGraph();
     const auto* snapshotSwitch = firstNodeOf (graph, 2);
 
-    ASSERT_EQ (snapshotSwitch->snapshotEntries.size(), 2u);
-    EXPECT_EQ (snapshotSwitch->snapshotEntries[0].snapshot, 4);
-    EXPECT_EQ (snapshotSwitch->snapshotEntries[1].snapshot, 39);
-    EXPECT_EQ (snapshotSwitch->snapshotEntries[0].sourceNode, firstNodeOf (graph, 1));
+    // Inputs 0..3 trigger slots 1..4, input 4 is SELECT, inputs 5..64 trigger slots 5..64.
+    EXPECT_EQ (snapshotSlotOfInput (5), 4);
+    EXPECT_EQ (snapshotSlotOfInput (40), 39);
+    EXPECT_EQ (snapshotSlotOfInput (3), 3);
+    EXPECT_EQ (snapshotSlotOfInput (4), -1);
+    EXPECT_EQ (snapshotSwitch->inputs[5].sources.size(), 1u);
+    EXPECT_EQ (snapshotSwitch->inputs[40].sources.size(), 1u);
     EXPECT_EQ (snapshotSwitch->inputs[4].count, 1); // SELECT is an ordinary input
-    EXPECT_EQ (snapshotSwitch->inputs[5].count, 0);
     EXPECT_TRUE (graph->snapshotSelectPatched);
 }
 } // namespace

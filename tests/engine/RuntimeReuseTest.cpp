@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "modules/performance/GateButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST (RuntimeReuse, GateButtonsKeepTheButtonsWhoseModeStayed)
     buttons.parameters[0] = 0.0f;
     buttons.parameters[1] = 1.0f;
     PreparedEngine prepared (patch);
-    const auto before = prepared.engine.takePendingGraph()->nodes[0].gateButtons;
+    const auto before = gateButtonsOf (prepared.engine.takePendingGraph()->nodes[0]);
     ASSERT_EQ (before.size(), 4u);
     EXPECT_EQ (before[1]->mode, GateButton::toggle);
     EXPECT_EQ (before[0]->triggerLength, 240);
@@ -182,7 +183,7 @@ TEST (RuntimeReuse, GateButtonsKeepTheButtonsWhoseModeStayed)
     auto& edited = moduleWithId (patch, 1);
     edited.buttons = 6;
     edited.parameters[1] = 2.0f;
-    const auto& after = prepared.rebuild (patch)->nodes[0].gateButtons;
+    const auto& after = gateButtonsOf (prepared.rebuild (patch)->nodes[0]);
     ASSERT_EQ (after.size(), 6u);
     EXPECT_EQ (after[0], before[0]);
     EXPECT_NE (after[1], before[1]);

@@ -1,6 +1,6 @@
 // The standalone instrument's starting patch played end to end: MIDI In, Oscillator, filter, VCA with
 // the ADSR on its CV, Tape Echo and Audio Output. The voice is heard with the echo's mix at 0 (which
-// passes its input exactly), and the echo with its own defaults.
+// passes its input exactly) and the LFO still, and the echo with its own defaults.
 
 #include "support/InstrumentPatch.h"
 #include "PatchPlayer.h"
@@ -16,12 +16,14 @@ namespace
 constexpr double rate = 48000.0;
 constexpr std::int32_t echoId = 7;
 
-// The voice alone: the echo's mix at 0.
+// The voice alone: the echo's mix at 0, and the LFO still (amount 0), so the cutoff stays at its knob.
 void dryEcho (Patch& patch)
 {
     for (auto& module : patch.modules)
         if (module.id == echoId)
             module.parameters[2] = 0.0f;
+        else if (module.kind == kinds::lfo)
+            module.parameters[1] = 0.0f;
 }
 
 // The RMS of `signal` over `seconds` from `from` seconds.

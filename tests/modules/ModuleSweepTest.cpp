@@ -78,6 +78,20 @@ Promise promiseOf (Kind kind)
             return {64.0f, 0}; // noise peaks, and EXT through the pink filter
         case kinds::sineRandom1024:
             return {4.0f, 0}; // random bands and wide noise have peaks of a few times their level
+        case kinds::lfo:
+        case kinds::advancedLfo:
+        case kinds::random:
+        case kinds::bouncePad:
+        case kinds::gateButtons:
+            return {1.0f, 0}; // unit controls, gates and positions
+        case kinds::snapshotSwitch:
+            return {0.0f, 0}; // no outputs
+        case kinds::pads:
+        case kinds::pads4:
+        case kinds::pads8:
+            return {127.0f, 0}; // notes of 12-TET and triggers
+        case kinds::slopePair:
+            return {2.0f, 0}; // two contours within -1..1 summed at most
         case kinds::combResonator:
             return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
         case kinds::diffuser:

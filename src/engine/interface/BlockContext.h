@@ -23,6 +23,7 @@ struct NoteInputs
     // The plain channels' controllers: entry 0 the value last received on any channel, 1..16 by channel.
     const std::array<float, 17>* modulation = nullptr;
     const std::array<float, 17>* pressure = nullptr;
+    const std::array<double, 128>* noteFrequencies = nullptr; // Hz by note; 0 or below: unmapped
 };
 
 // What the processors see of the block and of the current run. A run is a stretch of up to
@@ -61,6 +62,9 @@ struct BlockContext
     bool restarted = false;
     // Set by a processor whose random step values changed, so the document hears of them.
     bool randomValuesChanged = false;
+    // Snapshot Switch: the processor's recall exchange (null when there is none) and the used slots.
+    SnapshotRecallExchange* recall = nullptr;
+    const SnapshotSlotList* snapshotSlots = nullptr;
 
     // Where the current node reads its cables at run position `position`.
     CablePosition at (int position) const noexcept { return {position, nodeIndex, previousRunEnd}; }

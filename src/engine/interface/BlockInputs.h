@@ -58,4 +58,24 @@ struct SnapshotRecallExchange
     std::uint64_t instanceToken = 0;
     std::int32_t requestKind = 0;
 };
+
+// The snapshot slots in use: the set bits of a used-slot mask in ascending order.
+struct SnapshotSlotList
+{
+    std::uint64_t mask = 0;
+    std::int32_t count = 0;
+    std::array<std::int8_t, 64> slots{};
+
+    // Rebuilds the list when `usedMask` differs from the one it holds.
+    void follow (std::uint64_t usedMask) noexcept
+    {
+        if (usedMask == mask)
+            return;
+        mask = usedMask;
+        count = 0;
+        for (int slot = 0; slot < 64; ++slot)
+            if ((usedMask >> slot) & 1u)
+                slots[(size_t)count++] = (std::int8_t)slot;
+    }
+};
 } // namespace tessivane

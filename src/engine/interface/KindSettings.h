@@ -5,6 +5,8 @@
 
 namespace tessivane
 {
+struct ModuleNode;
+
 // The configuration of a node of a kind that has settings of its own (a sequencer's steps, a drawn
 // waveform, a note filter's mask): made by the kind row's `configure` on the message thread for every
 // graph, held by the node and read by the kind's processor. Unlike the kind state in the runtime it
@@ -14,10 +16,14 @@ struct KindSettings
     virtual ~KindSettings() = default;
 };
 
-// What `configure` may read: the module as the build saw it and its definition.
+// What `configure` may read: the module as the build saw it, its definition, the first node of the
+// same instance in the latest graph (null when there is none), whose settings it may share, and the
+// engine's rate.
 struct SettingsContext
 {
     const Module& module;
     const ModuleDefinition& definition;
+    const ModuleNode* previous = nullptr;
+    double sampleRate = 44100.0;
 };
 } // namespace tessivane

@@ -5,7 +5,6 @@
 #include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
-#include "engine/interface/GateButton.h"
 #include "engine/interface/HostAlignmentDelay.h"
 #include "engine/interface/KindProcessor.h"
 #include "engine/interface/KindSettings.h"
@@ -106,17 +105,6 @@ struct InputBinding
 // its processing state in the runtime, so the node stays small.
 struct ModuleNode
 {
-    struct SnapshotSwitchEntry
-    {
-        const InputBinding* binding = nullptr;
-        const ModuleNode* sourceNode = nullptr; // set for a single undelayed, non-feedback source
-        NodeRuntime::GateInput* gateInput = nullptr;
-        std::int32_t sourcePort = 0;
-        std::int32_t sourceVoice = 0;
-        std::int32_t count = 1;
-        std::int32_t snapshot = 0;
-    };
-
     struct WavetableOscillator
     {
         double mipOffset = 0.0;
@@ -133,11 +121,8 @@ struct ModuleNode
     // Values derived from the parameters so that per-sample code needs no exponentials.
     struct DerivedValues
     {
-        float bounceDecay = 1.0f;
         float motionSmoothing = 1.0f;
-        std::array<float, 3> slewNormalised{};
         float outputGain = 1.0f;
-        std::array<float, 8> randomSettings{};
         std::array<float, 9> complexSettings{};
         float effectOutputGain = 1.0f;
         cvShaper::Curve shaperCurve;
@@ -202,7 +187,6 @@ struct ModuleNode
     std::shared_ptr<KindSettings> settings; // made by the kind row's `configure`; null for most kinds
     std::map<juce::String, HostCvAssignment> cvAssignments;
     std::uint8_t activeCvMask = 0;
-    std::int32_t buttonCount = 0;
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
     std::int32_t midiChannel = 0;
@@ -218,7 +202,6 @@ struct ModuleNode
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
     WavetableOscillator wavetableOscillator;
-    std::vector<std::shared_ptr<GateButton>> gateButtons;
     std::array<float, 6> manualMotion{};
 
     std::bitset<65> eventInputsConnected;
@@ -229,8 +212,6 @@ struct ModuleNode
     // wants and the meters the pass fills, and the synced rate at the block's tempo.
     NodeDisplay display;
     NodeSyncState sync;
-
-    std::vector<SnapshotSwitchEntry> snapshotEntries;
     // By output port, only when some output is read late (empty otherwise); see outputDelay.
     std::vector<std::shared_ptr<HostAlignmentDelay<CableSample>>> outputDelays;
 };

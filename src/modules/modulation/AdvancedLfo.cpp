@@ -1,0 +1,213 @@
+#include "modules/modulation/AdvancedLfo.h"
+
+#include "engine/interface/DisplayPublication.h"
+#include "modules/NodeAccess.h"
+#include "modules/modulation/DrawnWaveformSettings.h"
+#include "modules/modulation/Lfo.h"
+#include "modules/modulation/ModulationRates.h"
+#include "modules/modulation/RandomSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int gateInput = 0, resetInput = 1, rateInput = 2, amountInput = 3, offsetInput = 4;
+constexpr int keyResetParameter = 2, delayParameter = 5, offsetParameter = 6;
+
+// Eight random levels of 16 points, two of them pushed to +1 and two to -1.
+void drawTable (AdvancedLfoState& state) noexcept
+{
+    std::array<float, 8> levels{};
+    for (auto& level : levels)
+    {
+        state.generator = nextXorshift (state.generator);
+        level = (float)((double)((state.generator >> 8) & 0xFFFFu) / 32767.5 - 1.0);
+    }
+    std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i = 7; i > 0; --i)
+    {
+        state.generator = nextXorshift (state.generator);
+        std::swap (order[(size_t)i], order[(size_t)(state.generator % (std::uint32_t) (i + 1))]);
+    }
+    levels[(size_t)order[0]] = levels[(size_t)order[1]] = 1.0f;
+    levels[(size_t)order[2]] = levels[(size_t)order[3]] = -1.0f;
+    for (int point = 0; point < AdvancedLfoState::points; ++point)
+        state.generated[(size_t)point] = levels[(size_t)(point / 16)];
+    state.tableStale = false;
+}
+} // namespace
+
+std::uint32_t advancedLfoSeed (std::int32_t moduleId, std::int32_t voice, std::int32_t restarts) noexcept
+{
+    std::uint32_t seed = 0u - (std::uint32_t)voice * 2048144789u;
+    seed ^= (std::uint32_t)moduleId;
+    seed ^= (std::uint32_t)restarts * 1640531527u + 1640531526u;
+    seed ^= 0x92d4860au;
+    return seed != 0 ? seed : 1831565813u;
+}
+
+float loopedTableValue (const std::array<float, 128>& table, int loopStart, int loopEnd, double phase) noexcept
+{
+    const int a = std::clamp (loopStart, 0, 126);
+    const int b = a < loopEnd ? std::min (loopEnd, 127) : std::min (a + 1, 127);
+    const double x = (double)a + std::clamp (phase, 0.0, 1.0) * (double)(b - a);
+    const int i = std::clamp ((int)std::floor (x), a, b);
+    const int next = i < b ? i + 1 : a;
+    const double value =
+        (double)table[(size_t)i] + (x - std::floor (x)) * (double)(table[(size_t)next] - table[(size_t)i]);
+    return std::clamp ((float)finiteOrZero (value), -1.0f, 1.0f);
+}
+
+void makeAdvancedLfoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<AdvancedLfoState>();
+}
+
+void publishAdvancedLfoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    if (module.shown == nullptr)
+        return;
+    if (const auto* state = kindStateOf<AdvancedLfoState> (*module.shown))
+        record.lfoTable = state->generated;
+}
+
+void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<AdvancedLfoState> (node);
+    const auto* drawn = node.settingsAs<DrawnWaveformSettings>();
+    if (state == nullptr || drawn == nullptr || node.bypassed)
+    {
+        for (int position = start; position < start + count; ++position)
+            writeSplitOutputs (node, position, 0.0f);
+        return;
+    }
+    const int voice = context.voiceFor (node);
+    const bool keyReset = node.parameters[keyResetParameter] > 0.5f;
+    const bool generatedTable = drawn->preset == AdvancedLfoState::generatedPreset;
+    const auto& table = generatedTable ? state->generated : drawn->points;
+    const auto read = [&] (double phase) { return loopedTableValue (table, drawn->loopStart, drawn->loopEnd, phase); };
+
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float control = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
+        bool synced = false;
+        double beats = 1.0;
+        const double rate =
+            std::clamp (lfoRate (context, node, control, state->cachedRate, synced, beats), 0.001, 20000.0);
+        const double increment = std::min (rate, 0.45 * context.sampleRate) / context.sampleRate;
+        const float amount = std::clamp (
+            node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
+        const float offset = std::clamp (node.parameters[offsetParameter] +
+                                             readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
+                                         -1.0f, 1.0f);
+        const double cycles = synced ? followedBeatPosition (context, position) / beats : 0.0;
+        const bool host = followsHost (context);
+
+        const bool gate = voiceGateHigh (context, node, gateInput, position);
+        const bool reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at) > 0.5f;
+        const bool restart = (reset && !state->previousReset) || (keyReset && gate && !state->previousGate);
+        state->previousGate = gate;
+        state->previousReset = reset;
+        if (restart)
+        {
+            state->generator = advancedLfoSeed (node.moduleId, node.voiceIndex, state->restarts);
+            ++state->restarts;
+            state->phase = 0.0;
+            state->segmentLeft = 0;
+            state->generated.fill (0.0f);
+            state->tableStale = true;
+            state->delayLeft = (std::int64_t)std::llround (
+                std::clamp (finiteOrZero (node.parameters[delayParameter]), 0.0f, 10.0f) * context.sampleRate);
+            state->phaseOffset = -cycles;
+        }
+        if (synced && state->delayLeft == 0)
+        {
+            const bool changed =
+                !state->syncSeen || !state->lastSync || state->lastBeats != beats || state->lastHost != host;
+            if (changed || (host && context.transport.transportJump && context.isFirstSample (position)))
+            {
+                state->phaseOffset = 0.0;
+                state->segmentLeft = 0;
+            }
+        }
+        state->syncSeen = true;
+        state->lastSync = synced;
+        state->lastBeats = beats;
+        state->lastHost = host;
+
+        if (state->delayLeft > 0)
+        {
+            // Silence while waiting; the last sample lines the synced phase up to start at 0 next.
+            if (--state->delayLeft == 0)
+            {
+                state->phaseOffset = -(cycles + (synced ? context.transport.beatsPerSample / beats : 0.0));
+                state->phase = 0.0;
+                state->segmentLeft = 0;
+            }
+            writeSplitOutputs (node, position, 0.0f);
+            continue;
+        }
+
+        if (generatedTable && state->tableStale)
+            drawTable (*state);
+        if (synced)
+        {
+            const double phase = snappedFraction (cycles + state->phaseOffset);
+            if (phase < 0.5 && state->phase > 0.5 && generatedTable)
+                drawTable (*state);
+            if (phase < state->phase)
+                state->segmentLeft = 0;
+            state->phase = phase;
+        }
+
+        if (state->segmentLeft <= 0)
+        {
+            const int samples = rate > 100.0 ? 1 : 8;
+            const double ahead = state->phase + (double)samples * increment;
+            const float now = read (state->phase);
+            const float later = read (ahead - std::floor (ahead));
+            const float scaledNow = std::clamp (amount * now, -1.0f, 1.0f);
+            const float scaledLater = std::clamp (amount * later, -1.0f, 1.0f);
+            state->raw = now;
+            state->rawStep = (later - now) / (float)samples;
+            state->scaled = scaledNow;
+            state->scaledStep = (scaledLater - scaledNow) / (float)samples;
+            state->segmentLeft = samples;
+        }
+
+        const float mix = std::clamp (offset + state->scaled, -1.0f, 1.0f);
+        writeSplitOutputs (node, position, mix);
+        state->raw += state->rawStep;
+        state->scaled += state->scaledStep;
+        --state->segmentLeft;
+
+        state->displayPhase =
+            restart ? state->phase : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);
+        if (!synced)
+        {
+            state->phase += increment;
+            if (state->phase >= 1.0)
+            {
+                state->phase -= std::floor (state->phase);
+                state->segmentLeft = 0;
+                if (generatedTable)
+                    drawTable (*state);
+            }
+        }
+        if (context.isLastSample (position) && node.display.hasDisplay)
+        {
+            const int a = std::clamp (drawn->loopStart, 0, 126);
+            const int b = a < drawn->loopEnd ? std::min (drawn->loopEnd, 127) : std::min (a + 1, 127);
+            auto& display = node.runtime->display;
+            display.phase = ((double)a + state->phase * (double)(b - a)) / 127.0;
+            display.secondPhase = state->displayPhase;
+            display.lfoValue = read (state->displayPhase);
+            display.value = synced ? (float)beats : (float)rate;
+        }
+    }
+}
+} // namespace tessivane

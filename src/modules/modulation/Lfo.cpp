@@ -1,0 +1,128 @@
+#include "modules/modulation/Lfo.h"
+
+#include "modules/NodeAccess.h"
+#include "modules/modulation/ModulationRates.h"
+#include "modules/oscillators/OscillatorWave.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int resetInput = 0, rateInput = 1, amountInput = 2, offsetInput = 3;
+constexpr int syncParameter = 3, divisionParameter = 4, offsetParameter = 5;
+} // namespace
+
+void makeLfoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<LfoState>();
+}
+
+double lfoRate (const BlockContext& context, ModuleNode& node, float control, double& cachedRate, bool& synced,
+                double& beats) noexcept
+{
+    synced = node.parameters[syncParameter] > 0.5f;
+    double rate = node.sync.syncedRate;
+    beats = node.sync.syncedBeats;
+    if (synced && control != 0.0f)
+    {
+        const auto shifted =
+            shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
+        rate = shifted.rate;
+        beats = shifted.beats;
+    }
+    else if (!synced && control != 0.0f)
+    {
+        if (!(node.sync.cachedControl == control))
+        {
+            node.sync.cachedControl = control;
+            cachedRate = std::clamp (exponentialRate (node.parameters[0], control, 12.0), 0.001, 20000.0);
+        }
+        rate = cachedRate;
+    }
+    return std::clamp (finiteOrZero (rate), 0.0, 0.45 * context.sampleRate);
+}
+
+void writeSplitOutputs (ModuleNode& node, int position, float mix) noexcept
+{
+    mix = finiteOrZero (mix);
+    writeMono (node, 0, position, mix);
+    writeMono (node, 1, position, mix > 0.0f ? mix : 0.0f);
+    writeMono (node, 2, position, mix < 0.0f ? mix : 0.0f);
+}
+
+double advanceDisplayPhase (double displayPhase, double phase, double rate, double sampleRate) noexcept
+{
+    if (rate <= 6.0)
+        return phase;
+    return wrapPhase (displayPhase + 6.0 / sampleRate);
+}
+
+void processLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<LfoState> (node);
+    if (state == nullptr)
+        return;
+    if (node.bypassed)
+    {
+        for (int position = start; position < start + count; ++position)
+            writeSplitOutputs (node, position, 0.0f);
+        return;
+    }
+    const int voice = context.voiceFor (node);
+    const int shape = std::clamp (choiceIndex (node.parameters[2]), 0, 3);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const float control = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
+        bool synced = false;
+        double beats = 1.0;
+        const double rate = lfoRate (context, node, control, state->cachedRate, synced, beats);
+        const float amount = std::clamp (
+            node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
+        const float offset = std::clamp (node.parameters[offsetParameter] +
+                                             readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
+                                         -1.0f, 1.0f);
+
+        const bool reset = voiceGateHigh (context, node, resetInput, position);
+        const bool rising = reset && !state->previousReset;
+        state->previousReset = reset;
+
+        if (synced)
+        {
+            const double cycles = followedBeatPosition (context, position) / beats;
+            if (rising)
+                state->phaseOffset = -cycles;
+            else if (followsHost (context) && context.transport.transportJump && context.isFirstSample (position))
+                state->phaseOffset = 0.0;
+            state->phase = snappedFraction (cycles + state->phaseOffset);
+        }
+        else if (rising)
+            state->phase = 0.0;
+
+        const double width = std::max (rate / context.sampleRate, std::min (0.0015 * rate, 0.02));
+        const float wave = oscillatorWaveSample (shape, state->phase, std::min (width, 0.45), 0.5f);
+        const float mix = std::clamp (amount * wave + offset, -1.0f, 1.0f);
+        writeSplitOutputs (node, position, mix);
+
+        state->displayPhase =
+            rising ? state->phase : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);
+        if (!synced)
+        {
+            const double next = state->phase + rate / context.sampleRate;
+            state->phase = next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
+        }
+        if (context.isLastSample (position) && node.display.hasDisplay)
+        {
+            auto& display = node.runtime->display;
+            display.phase = state->displayPhase;
+            display.lfoValue = mix;
+            display.value = synced ? (float)beats : (float)rate;
+            display.level = amount;
+            display.gain = offset;
+        }
+    }
+}
+} // namespace tessivane

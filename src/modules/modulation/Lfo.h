@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+
+#include <limits>
+
+// The LFO: four band-limited shapes at a free rate or a division of the beat, with MIX split into POS
+// and NEG.
+namespace tessivane
+{
+struct LfoState : RuntimeState
+{
+    bool previousReset = false;
+    double phase = 0.0;
+    double phaseOffset = 0.0; // synced: added to the followed position in cycles
+    double displayPhase = 0.0;
+    double cachedRate = 0.0; // the free rate RATE last moved (node.sync.cachedControl holds RATE)
+
+    // A voice restart keeps the RESET it saw, so the new note's gate is the rising edge.
+    void reset() noexcept override
+    {
+        phase = 0.0;
+        phaseOffset = 0.0;
+        displayPhase = 0.0;
+    }
+};
+
+void makeLfoState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void processLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+
+// The rate both LFO kinds run at for RATE `control`: synced, a division moved by RATE; free, the knob
+// moved by 4 octaves per unit (held to +-12 octaves), cached on the node while RATE stays. Limited to
+// 0.45 x the sample rate. `synced` receives whether the node follows the beat, `beats` the division.
+double lfoRate (const BlockContext& context, ModuleNode& node, float control, double& cachedRate, bool& synced,
+                double& beats) noexcept;
+
+// Writes MIX, POS and NEG.
+void writeSplitOutputs (ModuleNode& node, int position, float mix) noexcept;
+
+// The display's phase: the real phase up to 6 Hz, a readable 6 Hz motion above.
+double advanceDisplayPhase (double displayPhase, double phase, double rate, double sampleRate) noexcept;
+} // namespace tessivane

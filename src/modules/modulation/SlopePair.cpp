@@ -1,0 +1,395 @@
+#include "modules/modulation/SlopePair.h"
+
+#include "modules/NodeAccess.h"
+#include "modules/effects/EffectTiming.h"
+#include "modules/modulation/ModulationRates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int inAInput = 0, trigAInput = 1, inBInput = 2, trigBInput = 3, speedInput = 4, holdInput = 5;
+constexpr int cycleMode = 0, triggerMode = 1, gateMode = 2, slewMode = 3;
+constexpr int parallel = 0, cascade = 1, alternate = 2;
+constexpr int syncParameter = 12, divisionParameter = 13;
+constexpr double segmentEnd = 0.9999999999;
+
+// What one contour needs of the parameters and of this sample.
+struct ContourInput
+{
+    int mode = cycleMode;
+    double curve = 0.0;
+    double riseTime = 1.0, fallTime = 1.0;
+    bool trigger = false;
+    bool startRequested = false;
+    bool startsByItself = false;
+    CableSample in;
+};
+
+void startRise (SlopeContour& c, double phase = 0.0) noexcept
+{
+    c.start = c.value;
+    c.stage = SlopeContour::rising;
+    c.phase = phase;
+}
+
+// Moves a rising or falling contour by one sample; `holdAtTop` keeps a finished rise at 1.
+void advance (SlopeContour& c, const ContourInput& in, double sampleRate, bool holdAtTop) noexcept
+{
+    if (c.stage == SlopeContour::rising)
+    {
+        c.phase += 1.0 / (sampleRate * in.riseTime);
+        if (c.phase < segmentEnd)
+        {
+            c.value = (float)(c.start + slopeShape (c.phase, in.curve) * (1.0 - c.start));
+            return;
+        }
+        c.value = 1.0f;
+        if (holdAtTop)
+        {
+            c.stage = SlopeContour::holding;
+            c.phase = 0.0;
+            return;
+        }
+        // The part of the step beyond the top is carried into the fall.
+        const double beyond = (c.phase - 1.0) * in.riseTime / in.fallTime;
+        c.start = 1.0f;
+        c.stage = SlopeContour::falling;
+        c.phase = std::max (beyond, 0.0);
+        return;
+    }
+    if (c.stage == SlopeContour::falling)
+    {
+        c.phase += 1.0 / (sampleRate * in.fallTime);
+        if (c.phase < segmentEnd)
+        {
+            c.value = (float)(c.start * (1.0 - slopeShape (c.phase, -in.curve)));
+            return;
+        }
+        c.pastEnd = std::max ((c.phase - 1.0) * in.fallTime / in.riseTime, 0.0);
+        c.value = 0.0f;
+        c.stage = SlopeContour::idle;
+        c.phase = 0.0;
+        c.ended = true;
+    }
+}
+
+void followSignal (SlopeContour& c, const ContourInput& in, double sampleRate) noexcept
+{
+    const double target = finiteOrZero (in.in.value);
+    if (in.in.flag && !c.flagged)
+        c.secondLane = c.value / 127.0f;
+    c.flagged = in.in.flag;
+    const double distance = target - (double)c.value;
+    if (std::abs (distance) < 1.0e-6)
+    {
+        c.stage = SlopeContour::idle;
+        c.value = (float)target;
+        if (c.flagged)
+            c.secondLane = finiteOrZero (in.in.second);
+        return;
+    }
+    const bool up = distance > 0.0;
+    const double seconds = up ? in.riseTime : in.fallTime;
+    const double k = up ? -in.curve : in.curve;
+    const double maxStep =
+        std::max (0.0, (1.0 + 0.9 * k * (2.0 * std::min (std::abs (distance), 1.0) - 1.0)) / (sampleRate * seconds));
+    const double move = std::min (std::abs (distance), maxStep);
+    c.value = (float)((double)c.value + std::copysign (move, distance));
+    c.stage = up ? SlopeContour::rising : SlopeContour::falling;
+    if (c.flagged)
+    {
+        // Lane 1 covers the same fraction of its way as lane 0.
+        const double fraction = move >= std::abs (distance) ? 1.0 : move / std::abs (distance);
+        c.secondLane += (float)(fraction * (double)(finiteOrZero (in.in.second) - c.secondLane));
+    }
+}
+
+void stepContour (SlopeContour& c, const ContourInput& in, double sampleRate) noexcept
+{
+    c.ended = false;
+    if (in.mode != c.lastMode)
+    {
+        c.lastMode = in.mode;
+        c.stage = SlopeContour::idle;
+        c.phase = 0.0;
+    }
+    if (in.mode != slewMode)
+        c.flagged = false;
+    const bool rise = in.trigger && !c.previousTrigger;
+    const bool levelChanged = in.trigger != c.previousTrigger;
+    c.previousTrigger = in.trigger;
+    switch (in.mode)
+    {
+        case slewMode:
+            followSignal (c, in, sampleRate);
+            return;
+        case gateMode:
+            if (levelChanged)
+            {
+                c.start = c.value;
+                c.phase = 0.0;
+                c.stage = in.trigger ? SlopeContour::rising : SlopeContour::falling;
+            }
+            advance (c, in, sampleRate, in.trigger);
+            return;
+        default:
+            if (rise || in.startRequested || (in.startsByItself && c.stage == SlopeContour::idle))
+                startRise (c);
+            advance (c, in, sampleRate, false);
+            return;
+    }
+}
+
+// Whether cycle `cycle` is a new one (the first synced sample only records it).
+bool newCycle (SlopeContour& c, std::int64_t cycle) noexcept
+{
+    const bool changed = c.syncedSeen && cycle != c.lastCycle;
+    c.syncedSeen = true;
+    c.lastCycle = cycle;
+    return changed;
+}
+
+// A contour at fraction `f` of a cycle that follows the beat: rising for the first `rise` of it,
+// falling for the rest.
+void followCycle (SlopeContour& c, double f, double rise, double curve) noexcept
+{
+    if (f < rise)
+    {
+        c.stage = SlopeContour::rising;
+        c.phase = f / rise;
+        c.value = (float)slopeShape (c.phase, curve);
+    }
+    else
+    {
+        c.stage = SlopeContour::falling;
+        c.phase = (f - rise) / (1.0 - rise);
+        c.value = (float)(1.0 - slopeShape (c.phase, -curve));
+    }
+}
+
+// A contour at rest at 0 while the other runs its part of an alternating synced cycle.
+void rest (SlopeContour& c) noexcept
+{
+    c.stage = SlopeContour::idle;
+    c.phase = 0.0;
+    c.value = 0.0f;
+}
+
+float combine (int how, float a, float b) noexcept
+{
+    switch (how)
+    {
+        case 1:
+            return a + b;
+        case 2:
+            return (a - b) * 0.5f;
+        case 3:
+            return std::max (a, b);
+        case 4:
+            return std::min (a, b);
+        case 5:
+            return a * b;
+        default:
+            return (a + b) * 0.5f;
+    }
+}
+
+float smoothLevel (float level, float target, float coefficient) noexcept
+{
+    const float next = level + (target - level) * coefficient;
+    return std::abs (target - next) < 1.0e-7f ? target : next;
+}
+} // namespace
+
+double slopeShape (double x, double k) noexcept
+{
+    x = std::clamp (x, 0.0, 1.0);
+    k = std::clamp (k, -1.0, 1.0);
+    return x + k * x * (x - 1.0);
+}
+
+void makeSlopePairState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<SlopePairState>();
+}
+
+void processSlopePair (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<SlopePairState> (node);
+    if (state == nullptr)
+        return;
+    const auto& p = node.parameters;
+    const int voice = context.voiceFor (node);
+    const double sampleRate = context.sampleRate;
+    const int link = std::clamp (choiceIndex (p[10]), 0, 2);
+    const int how = std::clamp (choiceIndex (p[11]), 0, 5);
+    const bool synced = p[syncParameter] > 0.5f;
+    const bool followsBeat =
+        synced && !inputPatched (node, trigAInput) && !inputPatched (node, trigBInput) && node.voices == 1;
+    const float levelCoefficient = (float)(1.0 - std::exp (-1.0 / (0.005 * sampleRate)));
+    const double riseA = std::clamp ((double)finiteOr (p[1], 0.25f), 0.02, 0.98);
+    const double riseB = std::clamp ((double)finiteOr (p[5], 0.65f), 0.02, 0.98);
+    const double ratioB = std::max ((double)finiteOr (p[4], 0.5f), 0.0);
+
+    for (int position = start; position < start + count; ++position)
+    {
+        if (node.bypassed)
+        {
+            for (int port = 0; port < 4; ++port)
+                writeMono (node, port, position, 0.0f);
+            continue;
+        }
+        const auto at = context.at (position);
+        const auto read = [&] (int input) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+
+        // Rate A, worked out again only when SPEED or the parameters changed.
+        const float speed = read (speedInput);
+        if (!(node.sync.cachedControl == speed))
+        {
+            node.sync.cachedControl = speed;
+            double rate = node.sync.syncedRate;
+            if (synced && speed != 0.0f)
+                rate = shiftedDivision (speed, p[divisionParameter], context.transport.blockTempo).rate;
+            else if (!synced && speed != 0.0f)
+                rate = exponentialRate (p[0], speed, 8.0);
+            state->rateA = std::clamp (finiteOr (rate, 1.0), 0.001, 400.0);
+        }
+        const double rateB = std::clamp (state->rateA * ratioB, 0.001, 800.0);
+
+        if (link != state->lastLink)
+        {
+            state->requestA = state->requestB = false;
+            if (link != parallel && state->lastLink >= 0)
+                for (auto* c : {&state->a, &state->b})
+                    if (c->lastMode == cycleMode)
+                        *c = SlopeContour{.lastMode = cycleMode};
+            state->lastLink = link;
+        }
+
+        ContourInput inA, inB;
+        inA.mode = std::clamp (choiceIndex (p[8]), 0, 3);
+        inB.mode = std::clamp (choiceIndex (p[9]), 0, 3);
+        inA.curve = std::clamp ((double)finiteOrZero (p[2]), -1.0, 1.0);
+        inB.curve = std::clamp ((double)finiteOrZero (p[6]), -1.0, 1.0);
+        inA.riseTime = riseA / state->rateA;
+        inA.fallTime = (1.0 - riseA) / state->rateA;
+        inB.riseTime = riseB / rateB;
+        inB.fallTime = (1.0 - riseB) / rateB;
+        inA.trigger = read (trigAInput) > 0.5f;
+        inB.trigger = read (trigBInput) > 0.5f;
+        inA.in = readControlInput (context.nodes, node, inAInput, voice, 0.0f, at);
+        inB.in = readControlInput (context.nodes, node, inBInput, voice, 0.0f, at);
+
+        const bool held = read (holdInput) > 0.5f;
+        if (!held)
+        {
+            inA.startRequested = state->requestA;
+            inB.startRequested = state->requestB;
+            state->requestA = state->requestB = false;
+            inA.startsByItself = inA.mode == cycleMode &&
+                                 (link != alternate || (state->b.stage == SlopeContour::idle && !inB.startRequested));
+            inB.startsByItself = inB.mode == cycleMode && link == parallel;
+
+            const bool beatA = followsBeat && inA.mode == cycleMode && (link != alternate || inB.mode == cycleMode);
+            const bool beatB = followsBeat && inB.mode == cycleMode &&
+                               (link == parallel || (link == alternate && inA.mode == cycleMode));
+            const double cyclesA = beatA || beatB ? followedBeatPosition (context, position) /
+                                                        effectTiming::syncedBeats (p[divisionParameter], 10.0f * speed)
+                                                  : 0.0;
+            if (beatA && link == alternate && beatB)
+            {
+                // One combined cycle: A's cycle, then B's (1 / ratio B of A's length).
+                const double length = 1.0 + 1.0 / std::max (ratioB, 1.0e-3);
+                const double combined = cyclesA / length;
+                const double within = length * snappedFraction (combined);
+                const bool aRuns = within < 1.0;
+                state->a.ended = !aRuns && state->a.stage != SlopeContour::idle;
+                state->b.ended = newCycle (state->b, (std::int64_t)std::floor (combined + 1.0e-9));
+                if (aRuns)
+                {
+                    followCycle (state->a, within, riseA, inA.curve);
+                    rest (state->b);
+                }
+                else
+                {
+                    followCycle (state->b, (within - 1.0) * ratioB, riseB, inB.curve);
+                    rest (state->a);
+                }
+            }
+            else
+            {
+                if (beatA)
+                {
+                    state->a.ended = newCycle (state->a, (std::int64_t)std::floor (cyclesA + 1.0e-9));
+                    followCycle (state->a, snappedFraction (cyclesA), riseA, inA.curve);
+                }
+                else
+                    stepContour (state->a, inA, sampleRate);
+                if (beatB && link == parallel)
+                {
+                    const double cyclesB = cyclesA * ratioB;
+                    state->b.ended = newCycle (state->b, (std::int64_t)std::floor (cyclesB + 1.0e-9));
+                    followCycle (state->b, snappedFraction (cyclesB), riseB, inB.curve);
+                }
+                else
+                    stepContour (state->b, inB, sampleRate);
+            }
+
+            if (state->a.ended && link != parallel)
+                state->requestB = true;
+            if (state->b.ended && link == alternate)
+                state->requestA = true;
+            if (state->b.ended)
+                state->endCountdown = pulseSamples (sampleRate, 0.001);
+            if (state->a.ended && inA.mode == cycleMode && link != alternate && !beatA)
+                startRise (state->a, state->a.pastEnd);
+            if (state->b.ended && inB.mode == cycleMode && link == parallel && !beatB)
+                startRise (state->b, state->b.pastEnd);
+
+            if (!state->levelsStarted)
+            {
+                state->levelsStarted = true;
+                state->levelA = finiteOrZero (p[3]);
+                state->levelB = finiteOrZero (p[7]);
+            }
+            state->levelA = smoothLevel (state->levelA, finiteOrZero (p[3]), levelCoefficient);
+            state->levelB = smoothLevel (state->levelB, finiteOrZero (p[7]), levelCoefficient);
+        }
+
+        const auto& a = state->a;
+        const auto& b = state->b;
+        const float outA = state->levelA * a.value, outB = state->levelB * b.value;
+        const float secondA = a.flagged ? state->levelA * a.secondLane : outA;
+        const float secondB = b.flagged ? state->levelB * b.secondLane : outB;
+        writeSample (node, 0, position, outA, secondA, a.flagged);
+        writeSample (node, 1, position, outB, secondB, b.flagged);
+        const bool pair = a.flagged || b.flagged;
+        const float first = combine (how, outA, outB);
+        const float second = std::clamp (combine (how, secondA, secondB), -128.0f, 128.0f);
+        writeSample (node, 2, position,
+                     pair ? std::clamp (first, -3.4028235e38f, 3.4028235e38f) : std::clamp (first, -128.0f, 128.0f),
+                     second, pair);
+        const bool endPulse = !held && state->endCountdown > 0;
+        writeMono (node, 3, position, endPulse ? 1.0f : 0.0f);
+        if (state->endCountdown > 0 && !held)
+            --state->endCountdown;
+
+        if (node.display.hasDisplay)
+        {
+            auto& display = node.runtime->display;
+            recordHistory (display, state->historyCountdown, sampleRate, outA, outB);
+            if (context.isLastSample (position))
+            {
+                display.value = a.value;
+                display.level = b.value;
+                display.state = (a.stage & 7) | ((b.stage & 7) << 3) | (held ? 64 : 0);
+                display.phase = a.phase;
+            }
+        }
+    }
+}
+} // namespace tessivane
