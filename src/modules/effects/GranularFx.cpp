@@ -213,9 +213,16 @@ void processGranularFx (BlockContext& context, ModuleNode& node, int start, int 
             controls.mixGliding = node.morph.isGliding() && node.morph.inProgress[(size_t)mixParameter];
             // The FREEZE gate is read only while the knob is off.
             controls.frozen = p[freezeParameter] > 0.5f || input (freezeInput) > 0.5f;
+            const auto out = state.process (controls, l, r);
+            // The effective values for the panel.
             auto& live = node.runtime->liveValues;
-            live[10] = controls.frozen ? 1.0f : 0.0f;
-            return state.process (controls, l, r);
+            live[0] = scaled (controls.lookback, controls.timeInput, 1.0f, 1000.0f);
+            live[1] = scaled (controls.size, controls.sizeInput, 5.0f, 200.0f);
+            live[2] = scaled (controls.density, controls.densityInput, 1.0f, 100.0f);
+            live[3] = std::clamp (12.0f * controls.tuneInput + finiteOrZero (controls.tune), -24.0f, 24.0f);
+            live[4] = std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f);
+            live[5] = controls.frozen ? 1.0f : 0.0f;
+            return out;
         });
 }
 } // namespace tessivane
