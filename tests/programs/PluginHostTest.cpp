@@ -202,7 +202,8 @@ double playUntil (juce::AudioPluginInstance& plugin, Accept&& accept, double sec
     return ratio;
 }
 
-constexpr auto loud = [] (double ratio) { return ratio > 3.5; };      // +6 dB: energy x 3.98
+// Settled levels: a level ramp still in the measured blocks does not count yet.
+constexpr auto loud = [] (double ratio) { return ratio > 3.9; };      // +6 dB: energy x 3.98
 constexpr auto silent = [] (double ratio) { return ratio < 1.0e-4; }; // -60 dB
 
 // Host automation of macro 1 down to 0 and back up to 1.
