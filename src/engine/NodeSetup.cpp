@@ -2,7 +2,7 @@
 #include "catalogue/MorphGlide.h"
 #include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
 #include "model/SampleData.h"
 #include "wavetables/FactoryWavetables.h"
 
@@ -272,14 +272,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     node.hostBlockSize = module.hostBufferSize;
     node.hostedPlugin = module.hostedPlugin;
 
-    // Sized kinds: the count was checked against the kind's range when the patch was validated.
-    const int channels = std::clamp (module.extraInputs + 2, 0, 64);
-    if (isKindOneOf (module.kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer}))
-        node.mixerChannels = mixerChannelMap (module.kind, channels);
-    if (module.kind == kinds::cvMixer)
-        node.channelCount = channels;
-    node.submixes = module.submixes;
-
     switch (module.kind)
     {
         case kinds::pads:
@@ -346,17 +338,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == kinds::adsrEnvelope || module.kind == kinds::dahdEnvelope)
         setUpEnvelopeCurves (node, previous);
 
-    if (module.kind == kinds::multimodeFilter)
-    {
-        node.filter.active = true;
-        node.filter.designType = filterDesignType (p[2]);
-        node.filter.cutoff = p[0];
-        node.filter.resonance = p[1];
-        for (size_t set = 0; set < 2; ++set)
-            for (size_t formant = 0; formant < 3; ++formant)
-                node.filter.formants[set * 3 + formant] = module.formants[set][formant];
-    }
-
     GraphEngine::updateModuleCoefficients (node, state.sampleRate, state.graph.tempo);
 
     for (int input = 0; input < (int)node.inputCount && input < (int)node.eventInputsConnected.size(); ++input)
@@ -369,15 +350,10 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == kinds::snapshotSwitch && !module.bypassed && inputHasCable (node, 4))
         graph.snapshotSelectPatched = true;
 
-    if (module.kind == kinds::passiveMixer || module.kind == kinds::fourBandParametricEq)
-        for (int input = module.kind == kinds::passiveMixer ? 0 : 2; input < (int)node.inputCount; ++input)
+    if (module.kind == kinds::passiveMixer)
+        for (int input = 0; input < (int)node.inputCount; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputList.push_back (input);
-
-    if (module.kind == kinds::fourBandParametricEq)
-        for (int band = 0; band < 4; ++band)
-            if (inputHasCable (node, 3 + 3 * band))
-                node.bandFlags |= (std::uint8_t) (1u << band);
 
     if (module.kind == kinds::host && module.hostedPlugin != nullptr && !module.bypassed)
         setUpHostCvAssignments (node, module);
