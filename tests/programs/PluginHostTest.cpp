@@ -1,7 +1,9 @@
 // Loads the built TessivaneFX through the framework's own VST3 and LV2 host formats, as a plug-in host
 // would, plays it, automates a macro and round-trips its state.
 
+#include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "modules/ProcessorTable.h"
 #include "patchfile/PatchXml.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
@@ -200,7 +202,8 @@ double playUntil (juce::AudioPluginInstance& plugin, Accept&& accept, double sec
     return ratio;
 }
 
-constexpr auto loud = [] (double ratio) { return ratio > 3.5; };      // +6 dB: energy x 3.98
+// Settled levels: a level ramp still in the measured blocks does not count yet.
+constexpr auto loud = [] (double ratio) { return ratio > 3.9; };      // +6 dB: energy x 3.98
 constexpr auto silent = [] (double ratio) { return ratio < 1.0e-4; }; // -60 dB
 
 // Host automation of macro 1 down to 0 and back up to 1.
@@ -247,6 +250,61 @@ TEST_P (PluginHostTest, AHostAutomatedMacroMovesThePatchAndTheStateCarriesIt)
     ASSERT_NE (restoredMacro, nullptr);
     automateLevelMacro (*second, *restoredMacro);
     second->releaseResources();
+}
+
+// Plays a constant `level` into the main input; returns output over input energy.
+double playConstant (juce::AudioPluginInstance& plugin, float level, int blocks)
+{
+    const int channels = std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (channels, blockSize);
+    juce::MidiBuffer midi;
+    double out = 0.0;
+    for (int block = 0; block < blocks; ++block)
+    {
+        buffer.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), level, blockSize);
+        plugin.processBlock (buffer, midi);
+        out += (double)buffer.getRMSLevel (0, 0, blockSize);
+    }
+    return out / ((double)level * blocks);
+}
+
+TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
+{
+    if (tessivane::moduleProcessors()[tessivane::kinds::snapshotSwitch].process == nullptr)
+        GTEST_SKIP() << "the Snapshot Switch has no processor in this build";
+
+    // The input drives both the output and the Snapshot Switch's first trigger (slot 0), which holds
+    // the output level at -60 dB.
+    auto state = levelMacroState();
+    auto& output = state.patch.modules[1];
+    output.parameters[levelIndex] = 0.0f;
+    output.snapshotKey = juce::Uuid();
+    state.patch.modules.push_back (tessivane::makeCatalogueModule (3, tessivane::kinds::snapshotSwitch, 0.0f, 200.0f));
+    state.patch.cables.push_back ({{1, 0, true}, {3, 0, false}, false});
+    auto snapshot = std::make_shared<tessivane::SnapshotParameters>();
+    snapshot->moduleParameters[output.snapshotKey]["level"] = -60.0f;
+    state.snapshots[0] = snapshot;
+    const StartingPatch start (state);
+
+    auto format = makeFormat (GetParam());
+    auto plugin = loadPlugin (*format);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->enableAllBuses());
+    plugin->prepareToPlay (sampleRate, blockSize);
+    playConstant (*plugin, 0.0f, 4); // the trigger is low: armed
+    EXPECT_NEAR (playConstant (*plugin, 0.25f, 2), 1.0, 0.05); // below the trigger's threshold
+
+    double ratio = 1.0;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 5000.0;
+    while (ratio > 0.01 && juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        ratio = playConstant (*plugin, 0.8f, 2); // the trigger fires; the housekeeping tick recalls
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
+    }
+    EXPECT_NEAR (ratio, 0.001, 0.0005); // -60 dB
+    plugin->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values ("VST3", "LV2"));
