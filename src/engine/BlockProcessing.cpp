@@ -175,6 +175,8 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     const auto& controllers = engine.midiInput.channelControllers();
     context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
                      &controllers.pressure};
+    if (engine.externalTuning.active)
+        context.notes.channelTuningOffsets = &engine.externalTuning.offsets;
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;

@@ -244,7 +244,7 @@ private:
         GraphEngine::ModuleNode node;
         setUpNode (node, state, position);
         if (processor.configure != nullptr)
-            processor.configure (node, {module, *entry.definition});
+            processor.configure (node, {module, *entry.definition, state.previousNode (position)});
         node.process = processor.process;
         node.stereoCapableOutputs = processor.stereoCapableOutputs;
         node.outputCount = (std::int32_t)std::min (entry.definition->outputs.size(), (size_t)maxNodeOutputs);

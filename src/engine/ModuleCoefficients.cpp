@@ -1,4 +1,3 @@
-#include "catalogue/CvShaperCurve.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
@@ -26,12 +25,6 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
     if (node.kind == kinds::bouncePad)
         derived.bounceDecay = (float)std::exp (-7.0 * (double)p[0] / sampleRate);
 
-    if (node.kind == kinds::tilt || node.kind == kinds::motion)
-    {
-        const double samples = (double)p[2] * sampleRate * 0.001;
-        derived.motionSmoothing = samples > 0.0 ? (float)(1.0 - std::exp (-1.0 / samples)) : 1.0f;
-    }
-
     switch (node.kind)
     {
         case kinds::slewGlide:
@@ -57,22 +50,9 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
                                       p[6],
                                       (float)roundHalfEven (p[7])};
             break;
-        case kinds::complexOscillator:
-            derived.complexSettings = {
-                p[1], p[2], p[3], p[7], p[8], p[9], p[10], (float)roundHalfEven (p[5]), (float)roundHalfEven (p[6])};
-            break;
         case kinds::pattern:
             derived.patternPhaseIncrement = (double)p[0] / sampleRate;
             derived.patternStepSamples = (std::int64_t)roundHalfEven ((double)p[23] * sampleRate);
-            break;
-        case kinds::cvShaper:
-            // The switches follow every change, so a preset chosen later is not mistaken for Linear.
-            if (!node.bypassed)
-            {
-                cvShaper::setCurveFlags (derived.shaperCurve, p);
-                if (!derived.shaperCurve.passThrough)
-                    derived.shaperCurve = cvShaper::curveFromParameters (p);
-            }
             break;
         case kinds::tapEcho:
             derived.effectOutputGain = decibelsToGain (p[7]);

@@ -1,6 +1,5 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/MorphGlide.h"
-#include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
 #include "engine/NodeMasks.h"
 #include "model/SampleData.h"
@@ -146,42 +145,6 @@ void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefi
             mask.reset (i);
 }
 
-float curveAmount (float parameter) noexcept
-{
-    return std::isfinite (parameter) ? std::clamp (parameter, -1.0f, 1.0f) : 0.0f;
-}
-
-void setUpEnvelopeCurves (ModuleNode& node, const ModuleNode* previous)
-{
-    const int firstParameter = node.kind == kinds::adsrEnvelope ? 4 : 3;
-    const int curves = node.kind == kinds::adsrEnvelope ? 3 : 2;
-    const auto* earlier = previous != nullptr && previous->kind == node.kind ? previous->envelopeCurves.get() : nullptr;
-
-    if (earlier != nullptr)
-    {
-        bool same = true;
-        for (int i = 0; i < curves; ++i)
-            same = same && (*earlier)[(size_t)i].amount == curveAmount (node.parameters[(size_t)(firstParameter + i)]);
-        if (same)
-        {
-            node.envelopeCurves = previous->envelopeCurves;
-            return;
-        }
-    }
-
-    // The earlier array may be playing: changes go into a copy.
-    auto made = earlier != nullptr ? std::make_shared<std::array<kelvane::EnvelopeCurve, 3>> (*earlier)
-                                   : std::make_shared<std::array<kelvane::EnvelopeCurve, 3>>();
-    for (int i = 0; i < curves; ++i)
-    {
-        auto& curve = (*made)[(size_t)i];
-        const float amount = curveAmount (node.parameters[(size_t)(firstParameter + i)]);
-        if (amount != curve.amount)
-            fillEnvelopeCurve (curve, amount);
-    }
-    node.envelopeCurves = std::move (made);
-}
-
 void setUpWavetableOscillator (ModuleNode& node, double sampleRate)
 {
     auto& osc = node.wavetableOscillator;
@@ -224,15 +187,6 @@ void setUpMotionSource (ModuleNode& node, BuildState& state)
     const auto& p = node.parameters;
     if (!node.bypassed && p[0] == 0.0f)
         state.graph.deviceMotion = true;
-    if (p[0] == 1.0f)
-    {
-        const int values = node.kind == kinds::tilt ? 3 : 6;
-        for (int i = 0; i < values; ++i)
-        {
-            const float product = p[(size_t)(3 + i)] * p[1];
-            node.manualMotion[(size_t)i] = std::isfinite (product) ? std::clamp (product, -1.0f, 1.0f) : 0.0f;
-        }
-    }
 }
 
 void setUpHostCvAssignments (ModuleNode& node, const Module& module)
@@ -342,9 +296,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == kinds::granularOscillator && module.sampleData != nullptr)
         node.sampleMissing =
             module.sampleData->audio.getNumChannels() == 0 || module.sampleData->audio.getNumSamples() == 0;
-
-    if (module.kind == kinds::adsrEnvelope || module.kind == kinds::dahdEnvelope)
-        setUpEnvelopeCurves (node, previous);
 
     if (module.kind == kinds::multimodeFilter)
     {

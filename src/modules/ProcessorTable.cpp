@@ -8,6 +8,8 @@
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/Waveshaper.h"
+#include "modules/drums/Drums.h"
+#include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
 #include "modules/filters/Filter3550.h"
@@ -101,17 +103,31 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processSimpleOscillator, &makeOscillatorState, &prepareOscillatorNode);
     rows[kinds::complexOscillator] =
         processorRow (&processComplexOscillator, &makeComplexOscillatorState, &prepareOscillatorNode);
-    rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState);
+    rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState, &prepareNoiseNode);
+    rows[kinds::oscillator].publishDisplay = &publishOscillatorDisplay;
+    rows[kinds::simpleOscillator].publishDisplay = &publishOscillatorDisplay;
+    rows[kinds::complexOscillator].publishDisplay = &publishComplexOscillatorDisplay;
+    rows[kinds::noise].publishDisplay = &publishNoiseDisplay;
+
+    for (const Kind drum : {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper})
+    {
+        rows[(size_t)drum] = processorRow (&processDrum, &makeDrumState);
+        rows[(size_t)drum].publishDisplay = &publishDrumDisplay;
+    }
 
     rows[kinds::adsrEnvelope] = parameterPreparedRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
     rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
     rows[kinds::vca] = pairOutputRow (&processVca, &makeVcaState, 0b11);
+    rows[kinds::adsrEnvelope].publishDisplay = &publishAdsrDisplay;
+    rows[kinds::dahdEnvelope].publishDisplay = &publishDahdDisplay;
+    rows[kinds::vca].publishDisplay = &publishVcaDisplay;
     rows[kinds::bassMono] = parameterPreparedRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);
 
     rows[kinds::midiIn] = processorRow (&processMidiIn, &makeMidiInState);
     rows[kinds::mpeControls] = processorRow (&processMpeControls, &makeMpeControlsState);
     rows[kinds::midiRange] = processorRow (&processMidiRange, &makeMidiRangeState);
-    rows[kinds::midiOut] = processorRow (&processMidiOut, nullptr);
+    rows[kinds::midiOut] = processorRow (&processMidiOut, &makeMidiOutState, &prepareMidiOutNode);
+    rows[kinds::midiOut].publishDisplay = &publishMidiOutDisplay;
     rows[kinds::midiTranspose] = pairOutputRow (&processMidiTranspose, nullptr, 0b1);
 
     rows[kinds::tilt] = parameterPreparedRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
@@ -119,6 +135,9 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
     rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
     rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);
+    rows[kinds::cvShaper].prepareBlock = rows[kinds::cvShaper].refreshParameters = &prepareCvShaperNode;
+    rows[kinds::signalMath].publishDisplay = &publishSignalMathDisplay;
+    rows[kinds::cvShaper].publishDisplay = &publishCvShaperDisplay;
     rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
     rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
 
@@ -166,6 +185,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::randomNotes].configure = &configureNoteSelection;
     rows[kinds::quantizer].configure = &configureNoteSelection;
     rows[kinds::advancedLfo].configure = &configureDrawnWaveform;
+    rows[kinds::adsrEnvelope].configure = &configureEnvelopeCurves;
+    rows[kinds::dahdEnvelope].configure = &configureEnvelopeCurves;
 
     rows[kinds::external].process = &leaveOutputs;
     return rows;

@@ -69,9 +69,6 @@ TEST (GraphGlobals, FlagsFromActiveModules)
     EXPECT_TRUE (graph->midiOutActive);
     EXPECT_TRUE (graph->deviceMotion);
     EXPECT_TRUE (prepared.engine.usesDeviceMotion());
-    const auto* manual = firstNodeOf (graph, 3);
-    EXPECT_EQ (manual->manualMotion[0], 0.5f);
-    EXPECT_EQ (manual->manualMotion[1], -1.0f);
 
     moduleWithId (patch, 1).bypassed = true;
     moduleWithId (patch, 2).bypassed = true;
@@ -197,11 +194,6 @@ TEST (GraphGlobals, DerivedOutputGain)
     node.parameters[0] = -99.9f;
     GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
     EXPECT_NEAR (node.derived.outputGain, 1.0115e-5f, 1e-8f);
-
-    node.kind = kinds::motion;
-    node.parameters[2] = 0.0f;
-    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
-    EXPECT_EQ (node.derived.motionSmoothing, 1.0f);
 }
 
 class SnapshotMorphCarry : public testing::Test

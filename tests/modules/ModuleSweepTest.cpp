@@ -57,6 +57,11 @@ Promise promiseOf (Kind kind)
             return {2.0f, 0b11}; // up to 200 % of the input
         case kinds::bassMono:
             return {4.0f, 0b11};
+        case kinds::kick:
+        case kinds::snare:
+        case kinds::glintra:
+        case kinds::clapper:
+            return {8.0f, 0b11}; // silent until struck
         default:
             return {};
     }

@@ -6,6 +6,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
@@ -132,7 +133,7 @@ public:
     // Renders one block with `midi` (sample positions within the block).
     void renderBlock (const juce::MidiBuffer& midi = {})
     {
-        engine.process (output, midi, -1, nullptr, transport, inputs, extras, midiOutput, midiOutputLive, recall);
+        engine.process (output, midi, -1, preview.get(), transport, inputs, extras, midiOutput, midiOutputLive, recall);
         engine.collectRetired (released);
     }
 
@@ -161,6 +162,22 @@ public:
                 if (candidate.moduleId == id && candidate.voiceIndex == voice)
                     return &candidate;
         return nullptr;
+    }
+
+    // The editor shows every module's panel from the next block on.
+    void showPanels()
+    {
+        preview = std::make_unique<PreviewState>();
+        preview->displayWanted.store (1);
+    }
+
+    // What the editor was last shown of module `id` (after showPanels()).
+    const ModulePreviewRecord& panelOf (std::int32_t id) const
+    {
+        for (const auto& record : preview->records)
+            if (record.moduleId == id)
+                return record;
+        throw std::out_of_range ("no panel record of the module");
     }
 
     // Renders `samples` samples (whole blocks) and records output `port` of module `id`; the events of
@@ -209,6 +226,7 @@ public:
     BlockInputs inputs;
     ExtraOutputChannels extras{};
     SnapshotRecallExchange recall;
+    std::unique_ptr<PreviewState> preview;
     juce::MidiBuffer* midiOutput = nullptr;
     bool midiOutputLive = false;
 };

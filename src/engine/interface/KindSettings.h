@@ -14,10 +14,15 @@ struct KindSettings
     virtual ~KindSettings() = default;
 };
 
-// What `configure` may read: the module as the build saw it and its definition.
+struct ModuleNode;
+
+// What `configure` may read: the module as the build saw it, its definition, and the module's first node
+// in the graph before (null for a new module), whose settings may be kept when nothing they depend on
+// changed: settings are never written once made, so sharing them with a playing graph is safe.
 struct SettingsContext
 {
     const Module& module;
     const ModuleDefinition& definition;
+    const ModuleNode* previous = nullptr;
 };
 } // namespace tessivane

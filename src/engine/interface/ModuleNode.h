@@ -1,8 +1,6 @@
 #pragma once
 
-#include "catalogue/CvShaperCurve.h"
 #include "catalogue/SyncParameters.h"
-#include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
 #include "engine/interface/GateButton.h"
@@ -153,15 +151,12 @@ struct ModuleNode
     struct DerivedValues
     {
         float bounceDecay = 1.0f;
-        float motionSmoothing = 1.0f;
         std::array<float, 3> slewNormalised{};
         float outputGain = 1.0f;
         std::array<float, 8> randomSettings{};
-        std::array<float, 9> complexSettings{};
         double patternPhaseIncrement = 0.0;
         std::int64_t patternStepSamples = 0;
         float effectOutputGain = 1.0f;
-        cvShaper::Curve shaperCurve;
         EffectControls effects;
     };
 
@@ -238,14 +233,12 @@ struct ModuleNode
     std::shared_ptr<const Wavetable> wavetable;
     bool filteredPlayback = true;
     bool sampleMissing = false;
-    std::shared_ptr<std::array<kelvane::EnvelopeCurve, 3>> envelopeCurves;
     FilterSetup filter;
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
     std::uint8_t bandFlags = 0;
     WavetableOscillator wavetableOscillator;
     std::vector<std::shared_ptr<GateButton>> gateButtons;
-    std::array<float, 6> manualMotion{};
 
     std::bitset<65> eventInputsConnected;
     std::int64_t eventInputEnd = 0;
