@@ -1,5 +1,5 @@
 // The standalone instrument's starting patch with every voice playing, at 48 kHz in blocks of 64: one
-// voice, and sixteen. The filter and echo are stand-in wires until they have processors.
+// voice, and sixteen.
 
 #include "support/InstrumentPatch.h"
 

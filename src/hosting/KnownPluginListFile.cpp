@@ -1,5 +1,6 @@
 #include "hosting/KnownPluginListFile.h"
 
+#include "base/UntrustedXmlText.h"
 #include "hosting/PluginHostFolder.h"
 
 #include <unistd.h>
@@ -11,15 +12,12 @@ namespace
 juce::File knownPluginsFile() { return getPluginHostFolder().getChildFile ("plugins.xml"); }
 juce::File foldersFile() { return getPluginHostFolder().getChildFile ("paths.txt"); }
 
-// A regular file within the size bound, without document type or entity declarations.
+// A regular file within the size bound, strictly well-formed, without document type or entity declarations.
 std::unique_ptr<juce::XmlElement> readKnownPluginXml (const juce::File& file)
 {
-    if (!file.existsAsFile() || file.isSymbolicLink() || file.getSize() > maxKnownPluginFileBytes)
+    if (file.isSymbolicLink())
         return {};
-    const auto text = file.loadFileAsString();
-    if (text.contains ("<!DOCTYPE") || text.contains ("<!ENTITY"))
-        return {};
-    return juce::XmlDocument (text).getDocumentElement (false);
+    return parseXmlFileWithin (file, {(std::size_t)maxKnownPluginFileBytes}).element;
 }
 
 juce::StringArray typeIdentifiers (const juce::Array<juce::PluginDescription>& types)

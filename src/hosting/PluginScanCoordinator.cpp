@@ -1,5 +1,6 @@
 #include "hosting/PluginScanCoordinator.h"
 
+#include "base/UntrustedXmlText.h"
 #include "hosting/DiagnosticLog.h"
 
 #include <chrono>
@@ -102,13 +103,9 @@ void PluginScanCoordinator::messageReceived (const juce::MemoryBlock& body)
     std::unique_ptr<juce::XmlElement> parsed;
     const bool isHello = body == PluginScan::hello;
     // Parsed outside the lock, so a large reply never holds up the requesting thread's wait.
-    if (!isHello && body.getSize() <= PluginScan::maxReplyBytes)
-    {
-        const auto text = juce::String::fromUTF8 (static_cast<const char*> (body.getData()), (int) body.getSize());
-        // Worker replies are outside input: no document type and no entities.
-        if (!text.contains ("<!DOCTYPE") && !text.contains ("<!ENTITY"))
-            parsed = juce::XmlDocument (text).getDocumentElement (false);
-    }
+    // Worker replies are outside input: they come through the same door as files.
+    if (!isHello)
+        parsed = tessivane::parseXmlWithin (body.getData(), body.getSize(), {PluginScan::maxReplyBytes}).element;
 
     const std::lock_guard<std::mutex> guard (stateLock);
     if (isHello)

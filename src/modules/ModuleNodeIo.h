@@ -49,14 +49,14 @@ inline std::pair<float, float> readStereoInputs (const BlockContext& context, co
 }
 
 // The loop of a stereo processor with a kind state: for every sample, reads L and R (R defaulting to
-// L), passes them through while the node is bypassed, else writes `step (state, at, l, r)` (a pair) to
-// outputs 0 and 1.
+// L), passes them through while the node is bypassed (a bypassed node may have no state), else writes
+// `step (state, at, l, r)` (a pair) to outputs 0 and 1.
 template <typename State, typename Step>
 void processStereoSamples (BlockContext& context, ModuleNode& node, int start, int count, int leftInput,
                            int rightInput, Step&& step) noexcept
 {
     auto* state = kindStateOf<State> (node);
-    if (state == nullptr)
+    if (state == nullptr && !node.bypassed)
         return;
     const int voice = context.voiceFor (node);
     for (int position = start; position < start + count; ++position)

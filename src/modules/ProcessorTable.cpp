@@ -4,9 +4,11 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/drums/Drums.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
@@ -28,6 +30,7 @@
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
+#include "modules/sequencing/NoteSequencers.h"
 #include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/MotionSources.h"
@@ -175,7 +178,17 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
     rows[kinds::bbdEcho] = stereoStageRow();
+
+    // Delays and modulation effects with loops of their own.
+    rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
+    rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::pitchRelay] = stereoStageRow();
+
+    // Sequencers and clocks.
+    rows[kinds::stepSequencer] =
+        processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::euclideanSequencer] =
+        processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/ModuleDefinition.h"
 #include "model/DocumentState.h"
 #include "model/Patch.h"
 #include "model/PatchLimits.h"
@@ -8,6 +9,7 @@
 #include "patchfile/WavetableAssetTables.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tessivane
 {
@@ -46,4 +48,21 @@ inline constexpr int maximumPatchXmlElements = patchxmlbound::rootAndWrapping + 
                                                snapshotSlotsPerDocument * patchxmlbound::perSnapshotSlot +
                                                patchxmlbound::wavetableAssets + patchxmlbound::shared;
 static_assert (maximumPatchXmlElements == 170967, "docs/DECISIONS.md gives this figure; keep the two together");
+
+// The most attributes such a document holds. Only a module (MODULE in a graph, MODULE_PARAMETERS in a
+// snapshot) carries many: per stored parameter its value, lock and MIDI CC, besides a few dozen of its
+// own. Every other element carries a handful. Counted generously, since only a document built to
+// exhaust the parser's memory comes near it.
+namespace patchxmlbound
+{
+inline constexpr int moduleOwnAttributes = 64;
+inline constexpr int attributesPerModule = 3 * maxParametersPerModule + moduleOwnAttributes;
+inline constexpr int moduleRecords = (1 + snapshotSlotsPerDocument) * maxModulesPerPatch;
+inline constexpr int attributesPerOtherElement = 16;
+} // namespace patchxmlbound
+
+inline constexpr std::int64_t maximumPatchXmlAttributes =
+    (std::int64_t)patchxmlbound::moduleRecords * patchxmlbound::attributesPerModule +
+    (std::int64_t)maximumPatchXmlElements * patchxmlbound::attributesPerOtherElement;
+static_assert (maximumPatchXmlAttributes == 5664112, "docs/DECISIONS.md gives this figure; keep the two together");
 } // namespace tessivane

@@ -1,34 +1,20 @@
 #include "settings/ProductFolders.h"
 
+#include "base/UntrustedXmlText.h"
 #include "settings/UserFolders.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace
 {
 // Settings files hold a few hundred bytes; anything far larger is not ours.
 constexpr juce::int64 maximumSettingsBytes = 1 << 20;
 
-bool isRegularFile (const juce::File& file)
-{
-    struct stat info{};
-    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-}
-
-// The settings text as the framework's parser may see it: a regular file within the size cap,
-// without document type or entity declarations (the parser would expand or fetch them).
+// The settings text as the framework's parser may see it: a regular file within the size cap, strictly
+// well-formed, without document type or entity declarations (the parser would expand or fetch them).
 std::unique_ptr<juce::XmlElement> parseSettingsFile (const juce::File& file)
 {
-    if (!isRegularFile (file) || file.getSize() > maximumSettingsBytes)
-        return nullptr;
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes) || (juce::int64)bytes.getSize() > maximumSettingsBytes)
-        return nullptr;
-    const auto text = bytes.toString();
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
-        return nullptr;
-    return juce::XmlDocument::parse (text);
+    return tessivane::parseXmlFileWithin (file, {(std::size_t)maximumSettingsBytes}).element;
 }
 } // namespace
 

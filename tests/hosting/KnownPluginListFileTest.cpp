@@ -83,13 +83,15 @@ TEST_F (KnownPluginListFileTest, RootTagDecidesAndBadFilesGiveAnEmptyList)
         {listXml ("LIST", {"A"}, {}), 0},
         {"<KNOWNPLUGINS><PLUGIN", 0},
         {"<!DOCTYPE x [<!ENTITY e \"A\">]><KNOWNPLUGINS/>", 0},
+        // Nesting this deep once overflowed the parser's stack.
+        {"<KNOWNPLUGINS>" + juce::String::repeatedString ("<x>", 100000), 0},
     };
     for (const auto& test : cases)
     {
         listFile.replaceWithText (test.text);
         BrowserState state (true);
         tessivane::loadKnownPluginFiles (state);
-        EXPECT_EQ (state.knownList.getNumTypes(), test.types) << test.text;
+        EXPECT_EQ (state.knownList.getNumTypes(), test.types) << test.text.substring (0, 60);
     }
 }
 

@@ -1,6 +1,6 @@
 // The standalone instrument's starting patch played end to end: MIDI In, Oscillator, filter, VCA with
-// the ADSR on its CV, echo and Audio Output. The filter and the echo have no processors of their own
-// yet: stand-ins pass their input through, so the test hears the voice itself.
+// the ADSR on its CV, Tape Echo and Audio Output. The voice is heard with the echo's mix at 0 (which
+// passes its input exactly), and the echo with its own defaults.
 
 #include "support/InstrumentPatch.h"
 #include "PatchPlayer.h"
@@ -14,6 +14,15 @@ namespace tessivane::test
 namespace
 {
 constexpr double rate = 48000.0;
+constexpr std::int32_t echoId = 7;
+
+// The voice alone: the echo's mix at 0.
+void dryEcho (Patch& patch)
+{
+    for (auto& module : patch.modules)
+        if (module.id == echoId)
+            module.parameters[2] = 0.0f;
+}
 
 // The RMS of `signal` over `seconds` from `from` seconds.
 double windowRms (const std::vector<float>& signal, double from, double seconds)
@@ -23,7 +32,7 @@ double windowRms (const std::vector<float>& signal, double from, double seconds)
 
 TEST (InstrumentPatch, ANoteSoundsAtItsPitchThroughTheEnvelope)
 {
-    InstrumentPlayer player (rate, 1);
+    InstrumentPlayer player (rate, 1, 64, &dryEcho);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8)100), 0);
     midi.addEvent (juce::MidiMessage::noteOff (1, 69), (int)(1.0 * rate));
@@ -62,7 +71,7 @@ double amplitudeAt (const std::vector<float>& signal, double frequency)
 
 TEST (InstrumentPatch, SixteenVoicesPlayAChordAtItsPitches)
 {
-    InstrumentPlayer player (rate, 16);
+    InstrumentPlayer player (rate, 16, 64, &dryEcho);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8)100), 0);
     midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8)100), 0);
@@ -74,6 +83,21 @@ TEST (InstrumentPatch, SixteenVoicesPlayAChordAtItsPitches)
     EXPECT_NEAR (amplitudeAt (sustained, 220.0), expected, 0.1 * expected);
     EXPECT_NEAR (amplitudeAt (sustained, 329.6276), expected, 0.1 * expected);
     EXPECT_LT (amplitudeAt (sustained, 275.0), 0.05 * expected); // nothing between them
+}
+TEST (InstrumentPatch, TheEchoRepeatsTheNoteAfterTheVoiceHasEnded)
+{
+    InstrumentPlayer dry (rate, 1, 64, &dryEcho), wet (rate, 1);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8)100), 0);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 69), (int)(0.1 * rate));
+    const auto voice = dry.play ((int)(4.0 * rate), midi);
+    const auto echoed = wet.play ((int)(4.0 * rate), midi);
+    // The voice has released by 1 s; its repeats (every 0.375 s, feedback 0.35) go on, fading.
+    EXPECT_EQ (peakOf (voice, (size_t)(1.0 * rate)), 0.0f);
+    const double early = windowRms (echoed, 1.0, 0.5), late = windowRms (echoed, 2.5, 0.5);
+    EXPECT_GT (early, 0.005);
+    EXPECT_LT (late, early);
+    EXPECT_LT (peakOf (echoed), 1.0f);
 }
 } // namespace
 } // namespace tessivane::test

@@ -62,6 +62,10 @@ Promise promiseOf (Kind kind)
         case kinds::glintra:
         case kinds::clapper:
             return {8.0f, 0b11}; // silent until struck
+        case kinds::tapeEcho:
+            return {3.0f, 0}; // the record head saturates; hiss may sound from silence
+        case kinds::digitalDelay:
+            return {128.0f, 0b11}; // feedback below 0.99 at most
         default:
             return {};
     }

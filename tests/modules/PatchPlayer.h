@@ -58,8 +58,11 @@ inline constexpr Kind probeKind = kinds::quantizer;
 class PatchPlayer
 {
 public:
-    explicit PatchPlayer (double rate = 48000.0, int blockSize = 32, Edition edition = Edition::standalone)
-        : engine (tableWithProbe(), edition)
+    // `table`: the program's processors with the probe (the Quantizer's own processor is only in
+    // moduleProcessors(), which plays the Quantizer but has no probes).
+    explicit PatchPlayer (double rate = 48000.0, int blockSize = 32, Edition edition = Edition::standalone,
+                          const ProcessorTable& table = tableWithProbe())
+        : engine (table, edition)
         , sampleRate (rate)
         , output (2, blockSize)
         , silence ((size_t)blockSize, 0.0f)
@@ -133,7 +136,7 @@ public:
     // Renders one block with `midi` (sample positions within the block).
     void renderBlock (const juce::MidiBuffer& midi = {})
     {
-        engine.process (output, midi, -1, preview.get(), transport, inputs, extras, midiOutput, midiOutputLive, recall);
+        engine.process (output, midi, -1, preview, transport, inputs, extras, midiOutput, midiOutputLive, recall);
         engine.collectRetired (released);
     }
 
@@ -167,8 +170,9 @@ public:
     // The editor shows every module's panel from the next block on.
     void showPanels()
     {
-        preview = std::make_unique<PreviewState>();
-        preview->displayWanted.store (1);
+        ownedPreview = std::make_unique<PreviewState>();
+        ownedPreview->displayWanted.store (1);
+        preview = ownedPreview.get();
     }
 
     // What the editor was last shown of module `id` (after showPanels()).
@@ -223,10 +227,11 @@ public:
     std::vector<float> silence;
     std::vector<float> blockLeft, blockRight;
     HostTransport transport;
+    PreviewState* preview = nullptr; // the editor's record, when a test reads it
     BlockInputs inputs;
     ExtraOutputChannels extras{};
     SnapshotRecallExchange recall;
-    std::unique_ptr<PreviewState> preview;
+    std::unique_ptr<PreviewState> ownedPreview; // made by showPanels()
     juce::MidiBuffer* midiOutput = nullptr;
     bool midiOutputLive = false;
 };

@@ -1,6 +1,6 @@
 #include "patchfile/PatchXmlElementBound.h"
 #include "patchfile/SafeXml.h"
-#include "patchfile/StrictXmlScan.h"
+#include "base/StrictXmlScan.h"
 
 #include "support/TestEnvironment.h"
 
@@ -236,7 +236,7 @@ int parsedNodes (const juce::XmlElement& element)
 
 XmlRefusal scanWithElementLimit (const std::string& text, int elements)
 {
-    return scanStrictXml (text, {maximumXmlDepth, maximumXmlAttributesPerElement, elements});
+    return scanStrictXml (text, {maximumXmlDepth, maximumXmlAttributesPerElement, elements, maximumPatchXmlAttributes});
 }
 
 class ElementCount : public ::testing::TestWithParam<const char*>
@@ -262,12 +262,12 @@ INSTANTIATE_TEST_SUITE_P (SafeXml, ElementCount,
                                              "<a> \n <b> </b> \t <!-- c --> </a>", "<a>&amp;<b/>&#x41;</a>",
                                              "<?xml version=\"1.0\"?><!-- c --><a>t<b>u</b>v</a> trailing <c/>"));
 
-std::string manyTimes (const std::string& piece, int count)
+std::string manyTimes (const std::string& unit, std::int64_t count)
 {
     std::string text;
-    text.reserve (piece.size() * (size_t)count);
-    for (int i = 0; i < count; ++i)
-        text += piece;
+    text.reserve (unit.size() * (size_t)count);
+    for (std::int64_t i = 0; i < count; ++i)
+        text += unit;
     return text;
 }
 
@@ -282,15 +282,35 @@ TEST (SafeXml, MoreElementsThanAnyPatchHoldsAreRefusedBeforeParsing)
     EXPECT_EQ (refused.refusal, XmlRefusal::tooManyElements);
 
     // Text runs and CDATA sections are elements too.
-    for (const auto& piece : {std::string ("x<b/>"), std::string ("<![CDATA[]]>")})
+    for (const auto& unit : {std::string ("x<b/>"), std::string ("<![CDATA[]]>")})
     {
-        const auto bomb = "<a>" + manyTimes (piece, maximumPatchXmlElements) + "</a>";
-        EXPECT_EQ (parseUntrustedXml (bomb.data(), bomb.size()).refusal, XmlRefusal::tooManyElements) << piece;
+        const auto bomb = "<a>" + manyTimes (unit, maximumPatchXmlElements) + "</a>";
+        EXPECT_EQ (parseUntrustedXml (bomb.data(), bomb.size()).refusal, XmlRefusal::tooManyElements) << unit;
     }
 
     // Comments between text do not split it: one run, however long.
     const auto oneRun = "<a>" + manyTimes ("x<!---->", maximumPatchXmlElements) + "</a>";
     EXPECT_NE (parseUntrustedXml (oneRun.data(), oneRun.size()).element, nullptr);
+}
+// Short attributes cost the parser far more memory than their bytes: 64 MiB of them once parsed into
+// 555 MB. Counted across the whole document, they are refused before parsing.
+TEST (SafeXml, MoreAttributesThanAnyPatchHoldsAreRefusedBeforeParsing)
+{
+    const auto elementOf = [] (int attributes) { return "<b" + manyTimes (" a=\"\"", attributes) + "/>"; };
+    const auto scanWithAttributeLimit = [] (const std::string& text, std::int64_t attributes)
+    { return scanStrictXml (text, {maximumXmlDepth, maximumXmlAttributesPerElement, 1000, attributes}); };
+
+    const auto small = "<a c=\"1\">" + elementOf (3) + elementOf (4) + "</a>";
+    EXPECT_EQ (scanWithAttributeLimit (small, 8), XmlRefusal::none);
+    EXPECT_EQ (scanWithAttributeLimit (small, 7), XmlRefusal::tooManyAttributesInAll);
+
+    const auto perElement = (std::int64_t)maximumXmlAttributesPerElement;
+    const auto elements = maximumPatchXmlAttributes / perElement + 1;
+    const auto bomb = "<a>" + manyTimes (elementOf (maximumXmlAttributesPerElement), elements) + "</a>";
+    ASSERT_LT (elements, maximumPatchXmlElements);
+    const auto refused = parseUntrustedXml (bomb.data(), bomb.size());
+    EXPECT_EQ (refused.element, nullptr);
+    EXPECT_EQ (refused.refusal, XmlRefusal::tooManyAttributesInAll);
 }
 } // namespace
 } // namespace tessivane

@@ -83,20 +83,24 @@ TEST_F (ProductFoldersTest, ChildElementsAreDroppedAndAForeignRootTagIsKept)
 
 TEST_F (ProductFoldersTest, UnusableFilesReadAsAnEmptyRootAndAreReplacedAtTheNextSave)
 {
-    for (const char* content : {"not xml at all", "", "<!DOCTYPE x [<!ENTITY e \"v\">]><x a=\"&e;\"/>"})
+    // Nesting this deep once overflowed the parser's stack.
+    const auto deeplyNested = juce::String::repeatedString ("<x>", 100000);
+    for (juce::String content : {juce::String ("not xml at all"), juce::String(),
+                                 juce::String ("<!DOCTYPE x [<!ENTITY e \"v\">]><x a=\"&e;\"/>"), deeplyNested})
     {
         ProductFolders folders;
         folders.getSettingsFolder();
         settingsFile().replaceWithText (content);
         folders.loadProductSettings();
-        ASSERT_NE (folders.productSettings(), nullptr) << content;
-        EXPECT_EQ (folders.productSettings()->getTagName(), "Tessivane_GLOBAL_SETTINGS") << content;
-        EXPECT_EQ (folders.productSettings()->getNumAttributes(), 0) << content;
+        SCOPED_TRACE (content.substring (0, 60));
+        ASSERT_NE (folders.productSettings(), nullptr);
+        EXPECT_EQ (folders.productSettings()->getTagName(), "Tessivane_GLOBAL_SETTINGS");
+        EXPECT_EQ (folders.productSettings()->getNumAttributes(), 0);
 
         folders.setIntSetting ("TextSize", 1, true);
         const auto saved = juce::XmlDocument::parse (settingsFile());
-        ASSERT_NE (saved, nullptr) << content;
-        EXPECT_EQ (saved->getIntAttribute ("TextSize"), 1) << content;
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getIntAttribute ("TextSize"), 1);
     }
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 // The standalone instrument's starting patch (makeInstrumentPatch) in an engine that renders it, for
-// the end-to-end test and the benchmark. The Multimode Filter, LFO and Tape Echo have no processors
-// yet: the filter and the echo stand in as wires (input to output), the LFO as silence.
+// the end-to-end test and the benchmark, with the program's processor table.
 
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
@@ -12,51 +11,26 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace tessivane::test
 {
-inline void passThrough (BlockContext& context, ModuleNode& node, int start, int count) noexcept
-{
-    const int voice = context.voiceFor (node);
-    for (int position = start; position < start + count; ++position)
-    {
-        const float value = readInput (context.nodes, voice, node.input (0), 0.0f, context.at (position));
-        for (int port = 0; port < node.outputCount; ++port)
-            node.output (port)[position] = node.companion (port)[position] = value;
-    }
-}
-
-inline const ProcessorTable& instrumentTable()
-{
-    static const auto table = []
-    {
-        ProcessorTable::Rows rows{};
-        for (Kind kind = 0; kind < kinds::count; ++kind)
-            rows[(std::size_t)kind] = moduleProcessors()[kind];
-        for (const Kind standIn : {kinds::multimodeFilter, kinds::tapeEcho})
-            if (rows[(std::size_t)standIn].process == nullptr)
-            {
-                rows[(std::size_t)standIn] = {};
-                rows[(std::size_t)standIn].process = &passThrough;
-            }
-        return std::make_unique<ProcessorTable> (rows);
-    }();
-    return *table;
-}
-
 class InstrumentPlayer
 {
 public:
-    InstrumentPlayer (double rate, int voices, int blockSize = 64)
-        : engine (instrumentTable(), Edition::standalone)
+    // `edit` changes the patch before it is built (a module's parameters, say).
+    InstrumentPlayer (double rate, int voices, int blockSize = 64, const std::function<void (Patch&)>& edit = {})
+        : engine (moduleProcessors(), Edition::standalone)
         , output (2, blockSize)
         , silence ((size_t)blockSize, 0.0f)
     {
         auto patch = makeInstrumentPatch();
         patch.voices = voices;
+        if (edit)
+            edit (patch);
         engine.prepare (released, patch, true, rate);
         if (engine.latestGraph() == nullptr)
             throw std::logic_error ("the engine refused the instrument patch");

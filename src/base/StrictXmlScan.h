@@ -1,7 +1,8 @@
 #pragma once
 
-#include "patchfile/SafeXml.h"
+#include "base/UntrustedXmlText.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace tessivane
@@ -13,13 +14,14 @@ namespace tessivane
 // text, elements, comments and CDATA only. Text after the root element is not looked at (the parser
 // stops there too). The framework's parser reads every text of this subset the standard way, so the
 // depth found here is the depth it will recurse to, and the nodes counted here are the elements it
-// will allocate (start tags, CDATA sections and runs of text). Too many elements is found first, before
-// anything reads the whole text; then invalid UTF-8; then the other refusals.
+// will allocate (start tags, CDATA sections and runs of text), and so are the attributes. Too many elements
+// or attributes in all is found first, before anything reads the whole text; then invalid UTF-8; then the other refusals.
 struct StrictXmlLimits
 {
     int depth;
     int attributesPerElement;
     int elements;
+    std::int64_t attributes; // in the whole document
 };
 
 XmlRefusal scanStrictXml (std::string_view text, const StrictXmlLimits& limits);

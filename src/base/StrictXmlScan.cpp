@@ -1,4 +1,4 @@
-#include "patchfile/StrictXmlScan.h"
+#include "base/StrictXmlScan.h"
 
 #include "base/Utf8Text.h"
 
@@ -230,6 +230,9 @@ private:
                 return XmlRefusal::malformed;
             if (++attributes > limits.attributesPerElement)
                 return XmlRefusal::tooManyAttributes;
+            // Each attribute costs the parser a node of its own, whatever its few bytes of text.
+            if (++attributesInAll > limits.attributes)
+                return XmlRefusal::tooManyAttributesInAll;
         }
     }
 
@@ -303,6 +306,7 @@ private:
     std::size_t position = 0;
     StrictXmlLimits limits;
     std::int64_t nodes = 0;
+    std::int64_t attributesInAll = 0;
     bool inTextRun = false;
     std::vector<std::string_view> openElements; // reserved once: never grows past the depth limit
 };
@@ -313,7 +317,7 @@ XmlRefusal scanStrictXml (std::string_view text, const StrictXmlLimits& limits)
     // The scan reads bytes and stops at the element limit, so a document of too many elements is refused
     // without a pass over all of its text; every other refusal waits for the check of the whole text.
     const auto structure = Scanner (text, limits).scan();
-    if (structure == XmlRefusal::tooManyElements)
+    if (structure == XmlRefusal::tooManyElements || structure == XmlRefusal::tooManyAttributesInAll)
         return structure;
     if (!isCleanUtf8 (text))
         return XmlRefusal::notText;

@@ -1,0 +1,82 @@
+#include "base/UntrustedXmlText.h"
+
+#include "base/StrictXmlScan.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+namespace tessivane
+{
+namespace
+{
+bool containsIgnoringAsciiCase (std::string_view text, std::string_view upperCaseNeedle)
+{
+    const auto matches = [] (char a, char b) { return (a >= 'a' && a <= 'z' ? (char)(a - 32) : a) == b; };
+    return std::search (text.begin(), text.end(), upperCaseNeedle.begin(), upperCaseNeedle.end(), matches) !=
+           text.end();
+}
+
+std::string_view withoutByteOrderMark (std::string_view text)
+{
+    if (text.substr (0, 3) == "\xEF\xBB\xBF")
+        return text.substr (3);
+    return text;
+}
+
+UntrustedXml refuse (XmlRefusal refusal)
+{
+    return {nullptr, refusal};
+}
+} // namespace
+
+UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits& limits)
+{
+    if (size > limits.bytes || size > (std::size_t)std::numeric_limits<int>::max())
+        return refuse (XmlRefusal::tooLarge);
+    if (data == nullptr || size == 0)
+        return refuse (XmlRefusal::malformed);
+
+    const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
+    const StrictXmlLimits scanLimits{maximumXmlDepth, maximumXmlAttributesPerElement, limits.elements,
+                                     limits.attributes};
+    const auto scanned = scanStrictXml (text, scanLimits);
+    // Too many nodes is known after a short stretch of the text; the searches below read all of it.
+    if (scanned == XmlRefusal::tooManyElements || scanned == XmlRefusal::tooManyAttributesInAll)
+        return refuse (scanned);
+    if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
+        return refuse (XmlRefusal::forbiddenDeclaration);
+    if (scanned != XmlRefusal::none)
+        return refuse (scanned);
+
+    juce::XmlDocument document (juce::String::fromUTF8 (text.data(), (int)text.size()));
+    auto element = document.getDocumentElement();
+    if (element == nullptr)
+        return refuse (XmlRefusal::malformed);
+    return {std::move (element), XmlRefusal::none};
+}
+
+UntrustedXml parseXmlFileWithin (const juce::File& file, const XmlLimits& limits)
+{
+    std::error_code error;
+    const std::filesystem::path path (file.getFullPathName().toStdString());
+    if (file.getFullPathName().isEmpty() || !std::filesystem::is_regular_file (path, error))
+        return refuse (XmlRefusal::unreadable);
+    const auto size = std::filesystem::file_size (path, error);
+    if (error)
+        return refuse (XmlRefusal::unreadable);
+    if (size > limits.bytes)
+        return refuse (XmlRefusal::tooLarge);
+
+    juce::FileInputStream stream (file);
+    if (!stream.openedOk())
+        return refuse (XmlRefusal::unreadable);
+    juce::MemoryBlock bytes;
+    // One byte more than allowed tells a file that grew since it was measured.
+    const auto limit = (juce::int64)std::min<std::uintmax_t> (limits.bytes + 1, size + 1);
+    stream.readIntoMemoryBlock (bytes, limit);
+    if (bytes.getSize() > limits.bytes)
+        return refuse (XmlRefusal::tooLarge);
+    return parseXmlWithin (bytes.getData(), bytes.getSize(), limits);
+}
+} // namespace tessivane

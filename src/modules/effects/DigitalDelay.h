@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/CableSample.h"
+#include "engine/interface/LinearRamp.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The Digital Delay: a clean stereo delay of up to 2 s with feedback, a dry/wet mix and a pan that
+// moves only the echoes. A time change glides the read position over 20 ms.
+namespace tessivane
+{
+// A ramp of a double that lands on its target after `length` samples.
+struct DoubleRamp
+{
+    double current = 0.0, target = 0.0, step = 0.0;
+    std::int32_t countdown = 0;
+
+    void jumpTo (double value) noexcept
+    {
+        current = target = value;
+        countdown = 0;
+    }
+    void retarget (double value, std::int32_t length) noexcept
+    {
+        if (value == target)
+            return;
+        if (length < 1)
+            return jumpTo (value);
+        target = value;
+        countdown = length;
+        step = (value - current) / (double)length;
+    }
+    double advance() noexcept
+    {
+        if (countdown > 0)
+            current = --countdown == 0 ? target : current + step;
+        return current;
+    }
+};
+
+struct DigitalDelayTargets
+{
+    double delaySamples = 1.0;
+    float feedback = 0.0f, mix = 0.0f, pan = 0.0f;
+    float panInput = 0.0f;
+};
+
+struct DigitalDelayState : RuntimeState
+{
+    explicit DigitalDelayState (double sampleRate);
+
+    std::pair<float, float> process (const DigitalDelayTargets& targets, float left, float right) noexcept;
+
+    double sampleRate = 44100.0;
+    std::vector<CableSample> ring;
+    std::int64_t writeIndex = 0, filled = 0;
+    DoubleRamp delay;
+    LinearRamp feedback, mix, pan;
+    std::int32_t delayRampLength = 0, rampLength = 0;
+    float effectivePan = 0.0f;
+    double cachedDelay = 1.0; // the delay target the TIME input last gave, in samples
+};
+
+void makeDigitalDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+} // namespace tessivane

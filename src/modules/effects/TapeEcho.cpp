@@ -1,0 +1,245 @@
+#include "modules/effects/TapeEcho.h"
+
+#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectTiming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessivane
+{
+namespace
+{
+enum Parameter
+{
+    timeParameter = 0,
+    feedbackParameter = 1,
+    mixParameter = 2,
+    flutterParameter = 3,
+    syncParameter = 4,
+    divisionParameter = 5,
+    noiseParameter = 6,
+    feedbackCutoffParameter = 7
+};
+
+enum Input
+{
+    leftInput = 0,
+    timeInput = 1,
+    rightInput = 2,
+    feedbackInput = 3,
+    feedbackCutoffInput = 4,
+    mixInput = 5,
+    flutterInput = 6,
+    noiseInput = 7
+};
+
+constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double tapeSeconds = 32.0018; // the longest time plus the widest flutter excursion
+
+float onePole (double frequency, double rate) noexcept
+{
+    return (float)(1.0 - std::exp (-twoPi * frequency / rate));
+}
+
+// sin (phase) for a phase in 0 .. 2 pi, from the shared table.
+float sineOf (const SineTable& table, double phase) noexcept
+{
+    const double position = phase / twoPi * (double)sineTableSteps;
+    const int index = std::clamp ((int)position, 0, sineTableSteps - 1);
+    const float fraction = (float)(position - (double)index);
+    return table[(size_t)index] + fraction * (table[(size_t)index + 1] - table[(size_t)index]);
+}
+
+double wrapPhase (double phase) noexcept
+{
+    return phase >= twoPi ? phase - twoPi : phase;
+}
+} // namespace
+
+float tapeEchoLoopGain (float feedback) noexcept
+{
+    return feedback > 0.95f ? 0.95f + (feedback - 0.95f) * 0.59999996f / 0.050000012f : feedback;
+}
+
+TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t voiceIndex)
+    : sampleRate (rate > 0.0 ? rate : 44100.0)
+    , sine (sharedSineTable())
+{
+    timeCoefficient = 1.0 - std::exp (-1.0 / (0.05 * sampleRate));
+    maxRise = 0.95 / sampleRate;
+    maxFall = 3.0 / sampleRate;
+    wowDriftCoefficient = 1.0 - std::exp (-1.0 / (0.24 * sampleRate));
+    wowIncrement = twoPi * 0.63 / sampleRate;
+    flutterIncrement = twoPi * 6.13 / sampleRate;
+    emphasisCoefficient = onePole (3000.0, sampleRate);
+    emphasisAmount = (float)(0.45 * std::exp (-twoPi * 3000.0 / sampleRate));
+    deEmphasisMix = emphasisAmount / (1.0f + emphasisAmount);
+    highPassCoefficient = onePole (28.0, sampleRate);
+    rampLength = (std::int32_t)std::floor (0.01 * sampleRate);
+    mixRampLength = (std::int32_t)std::floor (0.005 * sampleRate);
+
+    const auto seed = (std::uint64_t)(moduleId * 31 + (std::int64_t)voiceIndex + 1413566533);
+    wow.state = seed ^ 0x574F57u;
+    channels[0].noise.state = seed;
+    channels[1].noise.state = seed + 0x9E3779B9u;
+    channels[0].recordLowPassCoefficient = onePole (4800.0, sampleRate);
+    channels[1].recordLowPassCoefficient = onePole (4560.0, sampleRate);
+    for (auto& channel : channels)
+        channel.tape.assign ((size_t)std::ceil (tapeSeconds * sampleRate) + 2, 0.0f);
+}
+
+float TapeEchoState::playback (const Channel& channel, double delaySeconds) const noexcept
+{
+    const auto length = (std::int64_t)channel.tape.size();
+    const double d = std::max (1.0, delaySeconds * sampleRate);
+    const auto n = (std::int64_t)d;
+    const float f = (float)(d - (double)n);
+    const auto at = [&] (std::int64_t back) { return channel.tape[(size_t)(((writeIndex - back) % length + length) % length)]; };
+    const float newer = at (n);
+    return newer + f * (at (n + 1) - newer);
+}
+
+void TapeEchoState::record (Channel& channel, float input, float played, float loopGain, float lowPass, float hiss) noexcept
+{
+    channel.feedbackLowPass = lowPass >= 1.0f ? played : channel.feedbackLowPass + lowPass * (played - channel.feedbackLowPass);
+    const float x = loopGain * channel.feedbackLowPass + input;
+
+    // Record head: pre-emphasis into the saturation, de-emphasis after it.
+    const float h = x - channel.emphasis;
+    const float y = std::tanh (x + h * emphasisAmount);
+    float r = y + (channel.deEmphasis - y) * deEmphasisMix;
+    channel.emphasis += emphasisCoefficient * h;
+    channel.deEmphasis += emphasisCoefficient * (r - channel.deEmphasis);
+    if (hiss > 0.0f)
+        r += hiss * channel.noise.nextBipolar();
+
+    channel.recordLowPass += (r - channel.recordLowPass) * channel.recordLowPassCoefficient;
+    channel.highPass += (channel.recordLowPass - channel.highPass) * highPassCoefficient;
+    const float written = channel.recordLowPass - channel.highPass;
+    if (std::isfinite (written))
+        channel.tape[(size_t)writeIndex] = written;
+    else
+        channel.emphasis = channel.deEmphasis = channel.recordLowPass = channel.highPass = channel.feedbackLowPass = 0.0f;
+}
+
+std::pair<float, float> TapeEchoState::process (const TapeEchoControls& controls, float left, float right) noexcept
+{
+    const float loopGain = tapeEchoLoopGain (std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f));
+    const float cutoff = finiteOr (controls.feedbackCutoff, 20000.0f);
+    if (cutoff != feedbackCutoffSeen)
+    {
+        feedbackCutoffSeen = cutoff;
+        const float target = cutoff >= 20000.0f ? 1.0f : onePole (cutoff, sampleRate);
+        started ? feedbackCoefficient.retarget (target, rampLength) : feedbackCoefficient.jumpTo (target);
+    }
+    const float noiseTarget = std::clamp (finiteOrZero (controls.noise), 0.0f, 1.0f) * 0.02f;
+    const float flutterTarget = std::clamp (finiteOrZero (controls.flutter), 0.0f, 1.0f);
+    const float mixTarget = std::clamp (finiteOrZero (controls.mix), 0.0f, 1.0f);
+    if (!started)
+    {
+        noiseAmount.jumpTo (noiseTarget);
+        flutterAmount.jumpTo (flutterTarget);
+        mix.jumpTo (mixTarget);
+        started = true;
+    }
+    else
+    {
+        noiseAmount.retarget (noiseTarget, rampLength);
+        flutterAmount.retarget (flutterTarget, rampLength);
+        mix.retarget (mixTarget, mixRampLength);
+    }
+    const float lowPass = feedbackCoefficient.advance(), hiss = noiseAmount.advance();
+    const float flutter = flutterAmount.advance(), m = mix.advance();
+
+    // Wow drifts towards a new random target every 0.35 .. 0.9 s.
+    if (wowHold <= 0)
+    {
+        wowTarget = 2.0 * (double)wow.next() - 1.0;
+        wowHold = std::max (1, (int)std::round ((0.35 + 0.55 * (double)wow.next()) * sampleRate));
+    }
+    --wowHold;
+    wowDrift += (wowTarget - wowDrift) * wowDriftCoefficient;
+    wowPhase = wrapPhase (wowPhase + (wowDrift * 0.24 + 1.0) * wowIncrement);
+    flutterPhase = wrapPhase (flutterPhase + (wowDrift * 0.035 + 1.0) * flutterIncrement);
+
+    // The transport glides to a new time, at most 4 times faster and about 2 times slower.
+    const double target = std::clamp (finiteOr (controls.targetTime, 0.375), 0.001, 32.0);
+    if (currentTime == 0.0)
+        currentTime = target;
+    else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
+        currentTime += std::clamp (d * timeCoefficient, -maxFall, maxRise);
+
+    delayL = delayR = currentTime;
+    if (flutter > 0.0f)
+    {
+        const double w = (double)sineOf (sine, wowPhase) + wowDrift * 0.15;
+        const double s = (double)sineOf (sine, flutterPhase);
+        const double depth = (double)flutter * std::min (0.0018, currentTime * 0.0048);
+        delayL = currentTime + depth * (0.9 * w + 0.1 * s);
+        delayR = currentTime + depth * (0.84 * w + 0.16 * s);
+    }
+
+    const float playedL = playback (channels[0], delayL);
+    const float playedR = playback (channels[1], delayR);
+    record (channels[0], left, playedL, loopGain, lowPass, hiss);
+    record (channels[1], right, playedR, loopGain, lowPass, hiss);
+    writeIndex = (writeIndex + 1) % (std::int64_t)channels[0].tape.size();
+
+    reelPhase += std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
+    reelPhase -= std::floor (reelPhase);
+    return {playedL * m + left * (1.0f - m), playedR * m + right * (1.0f - m)};
+}
+
+void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    if (!context.module.bypassed)
+        runtime.makeKindState<TapeEchoState> (context.sampleRate, (std::int64_t)context.module.id, context.voiceIndex);
+}
+
+void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    const auto& p = node.parameters;
+    const int voice = context.voiceFor (node);
+    TapeEchoControls controls;
+    processStereoSamples<TapeEchoState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (TapeEchoState& state, CablePosition at, float left, float right)
+        {
+            const auto control = [&] (int input)
+            { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
+            const float time = control (timeInput);
+            if (!(time == node.sync.cachedControl))
+            {
+                node.sync.cachedControl = time;
+                const bool synced = p[syncParameter] > 0.5f;
+                const double seconds = effectTiming::delaySeconds (synced, p[divisionParameter], p[timeParameter],
+                                                                   time, 1.0, context.transport.blockTempo);
+                state.cachedTime = synced ? seconds : std::min (seconds, 2.0);
+            }
+            controls.targetTime = state.cachedTime;
+            controls.feedback = p[feedbackParameter] + control (feedbackInput);
+            controls.mix = p[mixParameter] + control (mixInput);
+            controls.flutter = p[flutterParameter] + control (flutterInput);
+            controls.noise = p[noiseParameter] + control (noiseInput);
+            controls.feedbackCutoff = p[feedbackCutoffParameter];
+            if (const float x = std::clamp (control (feedbackCutoffInput), -1.0f, 1.0f); x != 0.0f)
+                controls.feedbackCutoff = std::clamp (controls.feedbackCutoff * std::pow (200.0f, x), 100.0f, 20000.0f);
+            const auto [outL, outR] = state.process (controls, finiteOrZero (left), finiteOrZero (right));
+            return std::pair{finiteOrZero (outL), finiteOrZero (outR)};
+        });
+    if (auto* state = kindStateOf<TapeEchoState> (node); state != nullptr && node.display.hasDisplay)
+    {
+        auto& live = node.runtime->liveValues;
+        live[0] = p[syncParameter] > 0.5f ? (float)noteDivisionIndex (p[divisionParameter]) : (float)state->delayL;
+        live[1] = std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f);
+        live[2] = controls.feedbackCutoff;
+        live[3] = state->mix.value();
+        live[4] = state->flutterAmount.value();
+        live[5] = state->noiseAmount.value() / 0.02f;
+        live[6] = (float)state->reelPhase;
+    }
+}
+} // namespace tessivane

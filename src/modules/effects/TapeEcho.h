@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dsp/Lcg48.h"
+#include "dsp/SineTable.h"
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/LinearRamp.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The Tape Echo: two loops of 32 s of tape recorded through a saturating, pre-emphasised head with
+// hiss, band-limited to 28 Hz .. 4.8 kHz, read by a head that wanders with drifting wow and flutter,
+// on a transport whose speed glides when the time changes (audible as pitch).
+namespace tessivane
+{
+// The loop gain that a feedback setting applies: the setting itself up to 0.95, then rising steeply
+// to 1.55 at 1, so the last 5 % of the range can run away (into the record head's saturation).
+float tapeEchoLoopGain (float feedback) noexcept;
+
+struct TapeEchoControls
+{
+    double targetTime = 0.375; // seconds
+    float feedback = 0.35f, mix = 0.25f, flutter = 0.12f, noise = 0.0f; // noise as drawn, before x 0.02
+    float feedbackCutoff = 20000.0f;
+};
+
+struct TapeEchoState : RuntimeState
+{
+    struct Channel
+    {
+        std::vector<float> tape;
+        Lcg48 noise;
+        float recordLowPassCoefficient = 0.0f;
+        float emphasis = 0.0f, deEmphasis = 0.0f, recordLowPass = 0.0f, highPass = 0.0f, feedbackLowPass = 0.0f;
+    };
+
+    TapeEchoState (double sampleRate, std::int64_t moduleId, std::int32_t voiceIndex);
+
+    std::pair<float, float> process (const TapeEchoControls& controls, float left, float right) noexcept;
+
+    double sampleRate = 44100.0;
+    double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
+    double currentTime = 0.0, delayL = 0.0, delayR = 0.0;
+    std::int64_t writeIndex = 0;
+    Lcg48 wow;
+    double wowDriftCoefficient = 0.0, wowIncrement = 0.0, flutterIncrement = 0.0;
+    double wowDrift = 0.0, wowTarget = 0.0;
+    std::int32_t wowHold = 0;
+    double wowPhase = 0.0, flutterPhase = 0.0;
+    float emphasisCoefficient = 0.0f, emphasisAmount = 0.0f, deEmphasisMix = 0.0f, highPassCoefficient = 0.0f;
+    LinearRamp feedbackCoefficient, noiseAmount, flutterAmount, mix;
+    std::int32_t rampLength = 0, mixRampLength = 0;
+    float feedbackCutoffSeen = -1.0f;
+    bool started = false;
+    std::array<Channel, 2> channels;
+    const SineTable& sine;
+    double reelPhase = 0.0;
+    double cachedTime = 0.375; // the target time the TIME input last gave
+
+private:
+    float playback (const Channel& channel, double delaySeconds) const noexcept;
+    void record (Channel& channel, float input, float played, float loopGain, float lowPass, float hiss) noexcept;
+};
+
+void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+} // namespace tessivane

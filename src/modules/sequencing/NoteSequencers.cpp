@@ -1,0 +1,208 @@
+#include "modules/sequencing/NoteSequencers.h"
+
+#include "dsp/Xorshift.h"
+#include "modules/NodeAccess.h"
+#include "modules/sequencing/SequencerTiming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int noteCount = SequencerSteps::stepCount;
+
+namespace step
+{
+constexpr int clockInput = 0, resetInput = 1, randomInput = 2, pitchInput = 3;
+constexpr int noteOutput = 0, gateOutput = 1, clockOutput = 2;
+constexpr int rate = 0, length = 1, direction = 2, width = 3, run = 4, host = 71;
+} // namespace step
+
+namespace euclid
+{
+constexpr int clockInput = 0, resetInput = 1, randomInput = 2, hitsInput = 3, offsetInput = 4, pitchInput = 5;
+constexpr int gateOutput = 0, clockOutput = 1, cycleOutput = 2, noteOutput = 3;
+constexpr int steps = 1, hits = 2, offset = 3, width = 4, run = 5, host = 40;
+} // namespace euclid
+
+float randomNote (std::uint32_t& word) noexcept
+{
+    return 24.0f + (float)(nextXorshift (word) % 73u);
+}
+
+int roundedCount (float value, int low, int high) noexcept
+{
+    return std::clamp (std::isfinite (value) ? (int)std::lround (std::clamp (value, -1.0e6f, 1.0e6f)) : low, low, high);
+}
+
+// What both sequencers do in one sample before their outputs: RANDOM, the clock, the step's note.
+struct SequencerSample
+{
+    StepClockResult clock;
+    float transpose = 0.0f;
+};
+
+struct SequencerPorts
+{
+    int clockInput, resetInput, randomInput, pitchInput;
+    TimingParameters timing;
+    int steps;
+    StepDirection direction;
+    float width;
+};
+
+SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, NoteSequencerState& state, int position,
+                                    const SequencerPorts& ports) noexcept
+{
+    const int voice = context.voiceFor (node);
+    const auto at = context.at (position);
+    const auto read = [&] (int input) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+
+    bool randomised = false;
+    if (inputPatched (node, ports.randomInput))
+        randomised = randomiseOnRise (context, *node.runtime, read (ports.randomInput) > 0.5f, noteCount, true,
+                                      &randomNote);
+
+    const bool clockPatched = inputPatched (node, ports.clockInput);
+    const auto timing = sequencerTimingAt (context, node, position, clockPatched, ports.timing);
+    StepClockInput input;
+    input.steps = ports.steps;
+    input.direction = ports.direction;
+    input.running = timing.running;
+    input.externalClock = clockPatched;
+    input.clock = clockPatched ? read (ports.clockInput) : 0.0f;
+    input.sampleRate = context.sampleRate;
+    input.rateHz = node.sync.syncedRate;
+    input.gateLength = ports.width;
+    input.reset = read (ports.resetInput);
+    input.forcedReset = std::exchange (state.resetPending, false);
+    input.host = timing.hostRecord();
+
+    SequencerSample sample;
+    sample.clock = processNoteSequencer (state.clock, input);
+    const int current = state.clock.step;
+    if ((current != state.playedStep || sample.clock.stepped || randomised) && current >= 0)
+    {
+        const float note = std::round (node.runtime->randomSteps.values[(size_t)std::min (current, noteCount - 1)]);
+        state.stepPitch = tunedNote (context, note);
+    }
+    state.playedStep = current;
+    if (inputPatched (node, ports.pitchInput))
+        sample.transpose = readPitchInput (context.nodes, node, ports.pitchInput, voice, at) - 60.0f;
+
+    auto& display = node.runtime->display;
+    display.phase = state.clock.phase;
+    display.state = current;
+    display.note = (int)std::lround (finiteOr (state.stepPitch.pitch, 60.0f));
+    return sample;
+}
+
+void clearOutputs (ModuleNode& node, int position) noexcept
+{
+    for (int port = 0; port < node.outputCount; ++port)
+        writeMono (node, port, position, 0.0f);
+}
+} // namespace
+
+bool euclideanHit (int step, int steps, int hits, int offset) noexcept
+{
+    const std::int64_t n = std::clamp (steps, 1, 32);
+    const std::int64_t k = std::clamp<std::int64_t> (hits, 0, n);
+    const std::int64_t s = ((step % n) + n) % n;
+    return (k * ((s + n - (offset % n + n) % n) % n)) % n < k;
+}
+
+void makeNoteSequencerState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<NoteSequencerState>();
+}
+
+void prepareNoteSequencerNode (const BlockPreparation& block, ModuleNode& node) noexcept
+{
+    auto* state = kindStateOf<NoteSequencerState> (node);
+    const auto* settings = node.settingsAs<SequencerSettings>();
+    if (state == nullptr)
+        return;
+    if (settings != nullptr && (block.graphTaken || !state->handOver.initialised))
+        takeSequencerSteps (node.runtime->randomSteps, state->handOver, settings->steps);
+    state->resetPending = state->resetPending || resetGestureNames (block, node);
+}
+
+void processStepSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<NoteSequencerState> (node);
+    const auto* settings = node.settingsAs<SequencerSettings>();
+    const auto& p = node.parameters;
+    const SequencerPorts ports{step::clockInput,
+                               step::resetInput,
+                               step::randomInput,
+                               step::pitchInput,
+                               {step::run, step::host, false},
+                               settings != nullptr ? settings->stepCount : roundedCount (p[step::length], 1, 32),
+                               (StepDirection)roundedCount (settings != nullptr ? (float)settings->stepDirection
+                                                                                : p[step::direction],
+                                                            0, 2),
+                               p[step::width]};
+    const std::uint32_t gates = settings != nullptr ? settings->stepMask : 0xffffffffu;
+    for (int position = start; position < start + count; ++position)
+    {
+        if (state == nullptr || node.bypassed)
+        {
+            clearOutputs (node, position);
+            continue;
+        }
+        const auto sample = runSequencerSample (context, node, *state, position, ports);
+        const auto& clock = state->clock;
+        const bool gateOn = clock.step >= 0 && ((gates >> clock.step) & 1u) != 0;
+        writeMono (node, step::noteOutput, position, state->stepPitch.pitch + sample.transpose);
+        writeMono (node, step::gateOutput, position, clock.gate && gateOn && state->stepPitch.playable ? 1.0f : 0.0f);
+        writeMono (node, step::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
+        state->clock.cyclePulse = std::max (0, state->clock.cyclePulse - 1);
+    }
+}
+
+void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<NoteSequencerState> (node);
+    const auto& p = node.parameters;
+    const int steps = roundedCount (p[euclid::steps], 1, 32);
+    const SequencerPorts ports{euclid::clockInput,
+                               euclid::resetInput,
+                               euclid::randomInput,
+                               euclid::pitchInput,
+                               {euclid::run, euclid::host, false},
+                               steps,
+                               StepDirection::forward,
+                               p[euclid::width]};
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        if (state == nullptr || node.bypassed)
+        {
+            clearOutputs (node, position);
+            continue;
+        }
+        const auto sample = runSequencerSample (context, node, *state, position, ports);
+        const auto& clock = state->clock;
+        if (sample.clock.stepped || clock.step < 0)
+        {
+            const auto at = context.at (position);
+            const float hitsIn = readInput (context.nodes, voice, node.input (euclid::hitsInput), 0.0f, at);
+            const float offsetIn = readInput (context.nodes, voice, node.input (euclid::offsetInput), 0.0f, at);
+            state->hits = roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::hits], 0, steps);
+            state->offset = roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::offset], 0, 31);
+        }
+        const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state->hits, state->offset);
+        writeMono (node, euclid::gateOutput, position, clock.gate && hit ? 1.0f : 0.0f);
+        writeMono (node, euclid::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
+        writeMono (node, euclid::cycleOutput, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
+        writeMono (node, euclid::noteOutput, position, state->stepPitch.pitch + sample.transpose);
+        state->clock.cyclePulse = std::max (0, state->clock.cyclePulse - 1);
+        node.runtime->display.value = (float)state->hits;
+        node.runtime->display.gain = (float)state->offset;
+    }
+}
+} // namespace tessivane

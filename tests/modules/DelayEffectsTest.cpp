@@ -1,0 +1,194 @@
+// The Tape Echo and the Digital Delay: their memories, their times (free, synced, gliding), their
+// feedback and mix, measured on impulses and bursts.
+
+#include "PatchPlayer.h"
+
+#include "modules/effects/DigitalDelay.h"
+#include "modules/effects/TapeEcho.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+using test::PatchPlayer;
+
+constexpr double rate = 48000.0;
+
+size_t firstNonZero (const std::vector<float>& signal)
+{
+    for (size_t i = 0; i < signal.size(); ++i)
+        if (signal[i] != 0.0f)
+            return i;
+    return signal.size();
+}
+
+TEST (TapeEcho, FeedbackAboveNinetyFivePercentRunsAwayIntoTheRecordHead)
+{
+    for (const auto& [feedback, gain] : {std::pair{0.5f, 0.5f}, {0.95f, 0.95f}, {0.96f, 1.07f}, {1.0f, 1.55f}})
+        EXPECT_NEAR (tapeEchoLoopGain (feedback), gain, 1e-5f) << feedback;
+
+    // A burst with hiss at feedback 1 grows into a self-sustaining oscillation that the record head's
+    // saturation bounds.
+    TapeEchoState state (rate, 3, 0);
+    TapeEchoControls controls;
+    controls.targetTime = 0.05;
+    controls.feedback = 1.0f;
+    controls.mix = 1.0f;
+    controls.noise = 1.0f;
+    float late = 0.0f;
+    for (int i = 0; i < 10 * (int)rate; ++i)
+    {
+        const float burst = i < 480 ? 0.5f : 0.0f;
+        const auto [l, r] = state.process (controls, burst, burst);
+        ASSERT_LT (std::abs (l), 2.5f) << i;
+        ASSERT_LT (std::abs (r), 2.5f) << i;
+        if (i > 9 * (int)rate)
+            late = std::max (late, std::abs (l));
+    }
+    EXPECT_GT (late, 0.3f);
+}
+
+TEST (TapeEcho, HoldsThirtyTwoSecondsOfTapeAndGlidesToANewTime)
+{
+    TapeEchoState state (rate, 1, 0);
+    EXPECT_EQ (state.channels[0].tape.size(), (size_t)std::ceil (32.0018 * rate) + 2);
+
+    // Without flutter the first repeat of an impulse comes exactly at the time.
+    TapeEchoControls controls;
+    controls.targetTime = 0.01;
+    controls.flutter = 0.0f;
+    controls.mix = 1.0f;
+    std::vector<float> out;
+    for (int i = 0; i < 1000; ++i)
+        out.push_back (state.process (controls, i == 0 ? 1.0f : 0.0f, 0.0f).first);
+    EXPECT_EQ (firstNonZero (out), 480u);
+
+    // From 1 s to 0.25 s the transport speeds up at most four times: at least 0.25 s of glide.
+    TapeEchoState gliding (rate, 1, 0);
+    controls.targetTime = 1.0;
+    gliding.process (controls, 0.0f, 0.0f);
+    controls.targetTime = 0.25;
+    for (int i = 0; i < (int)(0.24 * rate); ++i)
+        gliding.process (controls, 0.0f, 0.0f);
+    EXPECT_GT (gliding.currentTime, 0.27);
+    for (int i = 0; i < (int)rate; ++i)
+        gliding.process (controls, 0.0f, 0.0f);
+    EXPECT_NEAR (gliding.currentTime, 0.25, 1e-6);
+}
+
+TEST (DigitalDelay, RingHoldsTwoSecondsAndEchoesOnlyWhatWasWritten)
+{
+    DigitalDelayState state (rate);
+    EXPECT_EQ (state.ring.size(), 96002u);
+
+    // Feedback 0.5 at 10 ms: echoes at 480 and 960 samples, halving; nothing stale before them.
+    DigitalDelayTargets targets;
+    targets.delaySamples = 480.0;
+    targets.feedback = 0.5f;
+    targets.mix = 1.0f;
+    std::vector<float> left, right;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const auto [l, r] = state.process (targets, i == 0 ? 1.0f : 0.0f, i == 0 ? 0.25f : 0.0f);
+        left.push_back (l);
+        right.push_back (r);
+    }
+    EXPECT_EQ (firstNonZero (left), 480u);
+    EXPECT_FLOAT_EQ (left[480], 1.0f);
+    EXPECT_FLOAT_EQ (right[480], 0.25f);
+    EXPECT_FLOAT_EQ (left[960], 0.5f);
+    EXPECT_EQ (firstNonZero (std::vector<float> (left.begin() + 481, left.begin() + 960)), 479u);
+}
+
+TEST (DigitalDelay, PanMovesOnlyTheEchoes)
+{
+    struct Case
+    {
+        float pan, mix;
+        float dryL, wetL, wetR; // the left output at the input sample and at the echo, the right at the echo
+    };
+    // Echo of (1, 0.5): mono 0.75.
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0f, 1.0f, 0.5f},
+        {-1.0f, 1.0f, 0.0f, 0.75f, 0.0f},
+        {1.0f, 1.0f, 0.0f, 0.0f, 0.75f},
+        {-1.0f, 0.5f, 0.5f, 0.375f, 0.0f},
+        {0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        DigitalDelayState state (rate);
+        DigitalDelayTargets targets;
+        targets.delaySamples = 100.0;
+        targets.mix = c.mix;
+        targets.pan = c.pan;
+        std::vector<std::pair<float, float>> out;
+        for (int i = 0; i < 101; ++i)
+            out.push_back (state.process (targets, i == 0 ? 1.0f : 0.0f, i == 0 ? 0.5f : 0.0f));
+        EXPECT_FLOAT_EQ (out[0].first, c.dryL) << c.pan << " " << c.mix;
+        EXPECT_FLOAT_EQ (out[100].first, c.wetL) << c.pan << " " << c.mix;
+        EXPECT_FLOAT_EQ (out[100].second, c.wetR) << c.pan << " " << c.mix;
+    }
+}
+
+// An impulse from the host through a delay kind; the module's left output.
+struct EchoPatch
+{
+    static constexpr std::int32_t inputId = 1, delayId = 2;
+
+    explicit EchoPatch (Kind kind)
+    {
+        player.add (inputId, kinds::audioInput);
+        player.add (delayId, kind);
+        player.connect (inputId, 0, delayId, 0);
+        player.set (delayId, "mix", 1.0f);
+    }
+
+    PatchPlayer player{rate};
+};
+
+TEST (DigitalDelay, SyncedTimeFollowsTheTempo)
+{
+    for (const double tempo : {120.0, 60.0})
+    {
+        EchoPatch patch (kinds::digitalDelay);
+        patch.player.set (EchoPatch::delayId, "sync", 1.0f);
+        patch.player.set (EchoPatch::delayId, "division", 14.0f); // 1/16: a quarter beat
+        patch.player.transport.tempo = tempo;
+        patch.player.start();
+        patch.player.hostLeft = {1.0f};
+        const auto out = patch.player.record (EchoPatch::delayId, 0, 20000);
+        EXPECT_EQ (firstNonZero (out), (size_t)std::lround (0.25 * 60.0 / tempo * rate)) << tempo;
+    }
+}
+
+TEST (DelayEffects, AParameterEditKeepsTheRuntimeAndItsTail)
+{
+    for (const Kind kind : {kinds::tapeEcho, kinds::digitalDelay})
+    {
+        EchoPatch patch (kind);
+        patch.player.set (EchoPatch::delayId, "time", 0.1f);
+        patch.player.set (EchoPatch::delayId, "feedback", 0.5f);
+        if (kind == kinds::tapeEcho)
+            patch.player.set (EchoPatch::delayId, "flutter", 0.0f);
+        patch.player.start();
+        const auto* runtime = patch.player.node (EchoPatch::delayId)->runtime.get();
+        patch.player.hostLeft = {1.0f};
+        patch.player.record (EchoPatch::delayId, 0, 2400); // half of the first echo's wait
+
+        patch.player.set (EchoPatch::delayId, "mix", 0.9f);
+        patch.player.rebuild();
+        patch.player.hostLeft.clear();
+        const auto after = patch.player.record (EchoPatch::delayId, 0, 9600);
+        EXPECT_EQ (patch.player.node (EchoPatch::delayId)->runtime.get(), runtime) << kind;
+        // The echoes of the impulse played before the edit still come, at 0.1 s and 0.2 s.
+        EXPECT_GT (test::peakOf (after, 2400 - 100, 2400 + 200), 0.05f) << kind;
+        EXPECT_GT (test::peakOf (after, 7200 - 100, 7200 + 200), 0.02f) << kind;
+    }
+}
+} // namespace
+} // namespace tessivane
