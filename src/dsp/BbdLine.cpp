@@ -86,14 +86,17 @@ bool BbdLine::setDelay() noexcept
         cutoff = c >= 20.0f ? std::min (c, maxCutoff) : 20.0f;
     }
     if (cutoff != sections[0].cutoff)
+    {
+        const float g = cutoff == maxCutoff ? maxCutoffG
+                                            : (float)std::tan (std::numbers::pi * (double)cutoff / sampleRate);
         for (auto& section : sections)
         {
             section.cutoff = cutoff;
-            section.g = cutoff == maxCutoff ? maxCutoffG
-                                            : (float)std::tan (std::numbers::pi * (double)cutoff / sampleRate);
+            section.g = g;
             section.h = 1.0f / (1.0f + section.g * (section.g + section.damping));
             section.gPlusDamping = section.g + section.damping;
         }
+    }
 
     const double period = sampleRate / clock;
     hold = period >= 1.0 ? (std::int32_t)std::min (period, 100.0) : 1;

@@ -4,9 +4,16 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
+#include "modules/effects/BbdEcho.h"
+#include "modules/effects/Cassette.h"
+#include "modules/effects/Chorus.h"
 #include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/FeedbackDelay.h"
+#include "modules/effects/Flanger.h"
+#include "modules/effects/Phaser.h"
+#include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
@@ -26,6 +33,10 @@
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
+#include "modules/reverbs/CombResonator.h"
+#include "modules/reverbs/Diffuser.h"
+#include "modules/reverbs/HallReverb.h"
+#include "modules/reverbs/RoomReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
@@ -172,17 +183,28 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
-    rows[kinds::phaser] = stereoStageRow();
+    rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
     rows[kinds::resonator] = stereoStageRow();
-    rows[kinds::flanger] = stereoStageRow();
+    rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
-    rows[kinds::bbdEcho] = stereoStageRow();
+    rows[kinds::bbdEcho] = stereoStageRow<&bbdEchoEffect> (&makeBbdEchoState);
+
+    // Reverbs and resonators.
+    rows[kinds::combResonator] = processorRow (&processCombResonatorNode, &makeCombResonatorState);
+    rows[kinds::diffuser] = processorRow (&processDiffuser, &makeDiffuserState);
+    rows[kinds::roomReverb] = processorRow (&processRoomReverb, &makeRoomReverbState);
+    rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
+    rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
+    rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
     rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
-    rows[kinds::pitchRelay] = stereoStageRow();
+    rows[kinds::chorus] = processorRow (&processChorus, &makeChorusState);
+    rows[kinds::cassette] = processorRow (&processCassette, &makeCassetteState);
+    rows[kinds::feedbackDelay] = processorRow (&processFeedbackDelay, &makeFeedbackDelayState, &prepareFeedbackDelayBlock);
+    rows[kinds::pitchRelay] = stereoStageRow<&pitchRelayEffect> (&makePitchRelayState);
 
     // Sequencers and clocks.
     rows[kinds::stepSequencer] =

@@ -1,4 +1,4 @@
-// The Tape Echo and the Digital Delay: their memories, their times (free, synced, gliding), their
+// The Tape Echo and the Digital Delay (and, for edits, the BBD Echo): their memories, their times (free, synced, gliding), their
 // feedback and mix, measured on impulses and bursts.
 
 #include "PatchPlayer.h"
@@ -34,7 +34,7 @@ TEST (TapeEcho, FeedbackAboveNinetyFivePercentRunsAwayIntoTheRecordHead)
     // A burst with hiss at feedback 1 grows into a self-sustaining oscillation that the record head's
     // saturation bounds.
     TapeEchoState state (rate, 3, 0);
-    TapeEchoControls controls;
+    TapeEchoSettings controls;
     controls.targetTime = 0.05;
     controls.feedback = 1.0f;
     controls.mix = 1.0f;
@@ -58,7 +58,7 @@ TEST (TapeEcho, HoldsThirtyTwoSecondsOfTapeAndGlidesToANewTime)
     EXPECT_EQ (state.channels[0].tape.size(), (size_t)std::ceil (32.0018 * rate) + 2);
 
     // Without flutter the first repeat of an impulse comes exactly at the time.
-    TapeEchoControls controls;
+    TapeEchoSettings controls;
     controls.targetTime = 0.01;
     controls.flutter = 0.0f;
     controls.mix = 1.0f;
@@ -168,13 +168,16 @@ TEST (DigitalDelay, SyncedTimeFollowsTheTempo)
 
 TEST (DelayEffects, AParameterEditKeepsTheRuntimeAndItsTail)
 {
-    for (const Kind kind : {kinds::tapeEcho, kinds::digitalDelay})
+    // 0.1 s in each kind's unit; the sweeps are off.
+    for (const auto& [kind, time] : {std::pair{kinds::tapeEcho, 0.1f}, {kinds::digitalDelay, 0.1f}, {kinds::bbdEcho, 100.0f}})
     {
         EchoPatch patch (kind);
-        patch.player.set (EchoPatch::delayId, "time", 0.1f);
+        patch.player.set (EchoPatch::delayId, "time", time);
         patch.player.set (EchoPatch::delayId, "feedback", 0.5f);
         if (kind == kinds::tapeEcho)
             patch.player.set (EchoPatch::delayId, "flutter", 0.0f);
+        if (kind == kinds::bbdEcho)
+            patch.player.set (EchoPatch::delayId, "mod-depth", 0.0f);
         patch.player.start();
         const auto* runtime = patch.player.node (EchoPatch::delayId)->runtime.get();
         patch.player.hostLeft = {1.0f};

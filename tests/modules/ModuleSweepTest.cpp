@@ -62,10 +62,31 @@ Promise promiseOf (Kind kind)
         case kinds::glintra:
         case kinds::clapper:
             return {8.0f, 0b11}; // silent until struck
+        case kinds::combResonator:
+            return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
+        case kinds::diffuser:
+            return {32.0f, 0b11}; // loop lines are held to -8..8
+        case kinds::roomReverb:
+        case kinds::hallReverb:
+            return {16.0f, 0b11};
         case kinds::tapeEcho:
             return {3.0f, 0}; // the record head saturates; hiss may sound from silence
         case kinds::digitalDelay:
             return {128.0f, 0b11}; // feedback below 0.99 at most
+        case kinds::bbdEcho:
+            return {2.0f, 0b11}; // the chip saturates at 1
+        case kinds::chorus:
+            return {3.0f, 0}; // the chip saturates at 1, +3 dB wet; hiss may sound from silence
+        case kinds::cassette:
+            return {4.0f, 0}; // hiss may sound from silence
+        case kinds::phaser:
+            return {16.0f, 0b11};
+        case kinds::flanger:
+            return {32.0f, 0b11}; // tone may lift the wet path by 20 dB, the level by 6 dB
+        case kinds::feedbackDelay:
+            return {1.0f, 0b11}; // what it stores is held to full scale
+        case kinds::pitchRelay:
+            return {17.0f, 0b11}; // what it stores is held to +-16
         default:
             return {};
     }

@@ -1,7 +1,7 @@
 #include "modules/effects/DigitalDelay.h"
 
 #include "base/FiniteValues.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -112,13 +112,10 @@ void makeDigitalDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& con
 void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    processStereoSamples<DigitalDelayState> (
+    processStereoEffect<DigitalDelayState> (
         context, node, start, count, leftInput, rightInput,
-        [&] (DigitalDelayState& state, CablePosition at, float left, float right)
+        [&] (DigitalDelayState& state, const ControlReader& control)
         {
-            const auto control = [&] (int input)
-            { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
             const float time = control (timeInput);
             if (!(time == node.sync.cachedControl))
             {
@@ -133,8 +130,7 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
             targets.mix = std::clamp (finiteOrZero (p[mixParameter] + control (mixInput)), 0.0f, 1.0f);
             targets.pan = std::clamp (finiteOrZero (p[panParameter]), -1.0f, 1.0f);
             targets.panInput = control (panInput);
-            const auto [outL, outR] = state.process (targets, finiteOrZero (left), finiteOrZero (right));
-            return std::pair{finiteOrZero (outL), finiteOrZero (outR)};
+            return targets;
         });
     if (auto* state = kindStateOf<DigitalDelayState> (node); state != nullptr && node.display.hasDisplay)
     {

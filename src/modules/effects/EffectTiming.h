@@ -22,6 +22,14 @@ inline double syncedSeconds (float division, float divisionsLonger, double tempo
     return noteDivisionSeconds (division - finiteOrZero (divisionsLonger), tempo);
 }
 
+// The beats of the division `division + divisionsShorter` (held to the table, halves away from zero).
+inline double syncedBeats (float division, float divisionsShorter) noexcept
+{
+    const float index = finiteOrZero (division + finiteOrZero (divisionsShorter));
+    // Held to a small range before the conversion; the table holds the index to its own ends.
+    return noteDivisionBeatCount ((int)std::round (std::clamp (index, 0.0f, 64.0f)));
+}
+
 // A delay time: synced (`syncOn`) one division longer per +0.1 of `control`, else `freeTime` scaled by
 // 2^(octavesPerUnit x control).
 inline double delaySeconds (bool syncOn, float division, float freeTime, float control, double octavesPerUnit,

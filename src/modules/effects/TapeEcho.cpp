@@ -1,7 +1,7 @@
 #include "modules/effects/TapeEcho.h"
 
 #include "base/FiniteValues.h"
-#include "modules/ModuleNodeIo.h"
+#include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
@@ -125,7 +125,7 @@ void TapeEchoState::record (Channel& channel, float input, float played, float l
         channel.emphasis = channel.deEmphasis = channel.recordLowPass = channel.highPass = channel.feedbackLowPass = 0.0f;
 }
 
-std::pair<float, float> TapeEchoState::process (const TapeEchoControls& controls, float left, float right) noexcept
+std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
 {
     const float loopGain = tapeEchoLoopGain (std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f));
     const float cutoff = finiteOr (controls.feedbackCutoff, 20000.0f);
@@ -202,14 +202,11 @@ void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context
 void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
-    const int voice = context.voiceFor (node);
-    TapeEchoControls controls;
-    processStereoSamples<TapeEchoState> (
+    TapeEchoSettings settings;
+    processStereoEffect<TapeEchoState> (
         context, node, start, count, leftInput, rightInput,
-        [&] (TapeEchoState& state, CablePosition at, float left, float right)
+        [&] (TapeEchoState& state, const ControlReader& control)
         {
-            const auto control = [&] (int input)
-            { return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at)); };
             const float time = control (timeInput);
             if (!(time == node.sync.cachedControl))
             {
@@ -219,23 +216,22 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
                                                                    time, 1.0, context.transport.blockTempo);
                 state.cachedTime = synced ? seconds : std::min (seconds, 2.0);
             }
-            controls.targetTime = state.cachedTime;
-            controls.feedback = p[feedbackParameter] + control (feedbackInput);
-            controls.mix = p[mixParameter] + control (mixInput);
-            controls.flutter = p[flutterParameter] + control (flutterInput);
-            controls.noise = p[noiseParameter] + control (noiseInput);
-            controls.feedbackCutoff = p[feedbackCutoffParameter];
+            settings.targetTime = state.cachedTime;
+            settings.feedback = p[feedbackParameter] + control (feedbackInput);
+            settings.mix = p[mixParameter] + control (mixInput);
+            settings.flutter = p[flutterParameter] + control (flutterInput);
+            settings.noise = p[noiseParameter] + control (noiseInput);
+            settings.feedbackCutoff = p[feedbackCutoffParameter];
             if (const float x = std::clamp (control (feedbackCutoffInput), -1.0f, 1.0f); x != 0.0f)
-                controls.feedbackCutoff = std::clamp (controls.feedbackCutoff * std::pow (200.0f, x), 100.0f, 20000.0f);
-            const auto [outL, outR] = state.process (controls, finiteOrZero (left), finiteOrZero (right));
-            return std::pair{finiteOrZero (outL), finiteOrZero (outR)};
+                settings.feedbackCutoff = std::clamp (settings.feedbackCutoff * std::pow (200.0f, x), 100.0f, 20000.0f);
+            return settings;
         });
     if (auto* state = kindStateOf<TapeEchoState> (node); state != nullptr && node.display.hasDisplay)
     {
         auto& live = node.runtime->liveValues;
         live[0] = p[syncParameter] > 0.5f ? (float)noteDivisionIndex (p[divisionParameter]) : (float)state->delayL;
-        live[1] = std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f);
-        live[2] = controls.feedbackCutoff;
+        live[1] = std::clamp (finiteOrZero (settings.feedback), 0.0f, 1.0f);
+        live[2] = settings.feedbackCutoff;
         live[3] = state->mix.value();
         live[4] = state->flutterAmount.value();
         live[5] = state->noiseAmount.value() / 0.02f;

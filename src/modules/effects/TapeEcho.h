@@ -21,7 +21,7 @@ namespace tessivane
 // to 1.55 at 1, so the last 5 % of the range can run away (into the record head's saturation).
 float tapeEchoLoopGain (float feedback) noexcept;
 
-struct TapeEchoControls
+struct TapeEchoSettings
 {
     double targetTime = 0.375; // seconds
     float feedback = 0.35f, mix = 0.25f, flutter = 0.12f, noise = 0.0f; // noise as drawn, before x 0.02
@@ -40,7 +40,7 @@ struct TapeEchoState : RuntimeState
 
     TapeEchoState (double sampleRate, std::int64_t moduleId, std::int32_t voiceIndex);
 
-    std::pair<float, float> process (const TapeEchoControls& controls, float left, float right) noexcept;
+    std::pair<float, float> process (const TapeEchoSettings& controls, float left, float right) noexcept;
 
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;

@@ -1,0 +1,198 @@
+#include "modules/effects/Phaser.h"
+
+#include "base/FiniteValues.h"
+#include "base/Rounding.h"
+#include "modules/effects/EffectLoops.h"
+#include "modules/effects/EffectTiming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessivane
+{
+namespace
+{
+enum Parameter
+{
+    rateParameter = 0,
+    depthParameter = 1,
+    feedbackParameter = 2,
+    mixParameter = 3,
+    stagesParameter = 4,
+    syncParameter = 6,
+    divisionParameter = 7
+};
+
+enum Input
+{
+    rateInput = 2,
+    depthInput = 3,
+    feedbackInput = 4
+};
+
+constexpr float tableOctaves = 7.26f;
+constexpr float lowestOctave = -3.63f;
+
+// The coefficient of a first-order all-pass breaking at `frequency`, held to 20 Hz .. 0.45 x rate.
+float allPassCoefficient (float frequency, double sampleRate) noexcept
+{
+    const float top = (float)(0.45 * sampleRate);
+    const float f = frequency < 20.0f ? 20.0f : std::min (frequency, top);
+    const float t = std::tan (std::numbers::pi_v<float> * f / (float)sampleRate);
+    return (t - 1.0f) / (t + 1.0f);
+}
+} // namespace
+
+PhaserState::PhaserState (double rateHz)
+    : sampleRate (rateHz > 0.0 ? rateHz : 44100.0)
+{
+    coefficientTable.resize ((size_t)tableSteps + 1);
+    for (int i = 0; i < tableSteps; ++i)
+    {
+        const float f = 900.0f * std::exp2 ((float)i * (1.0f / (float)tableSteps) * tableOctaves + lowestOctave);
+        coefficientTable[(size_t)i] = allPassCoefficient (f, sampleRate);
+    }
+    coefficientTable[(size_t)tableSteps] = allPassCoefficient (std::min ((float)(0.45 * sampleRate), 11142.469f), sampleRate);
+    feedbackCoefficient = (float)-std::expm1 (-2.0 * std::numbers::pi * 6200.0 / sampleRate);
+    rampLength = (std::int32_t)std::floor (0.02 * sampleRate);
+    processingAmount.jumpTo (1.0f);
+}
+
+float PhaserState::coefficientAt (float octaves) const noexcept
+{
+    const float position = std::clamp ((octaves - lowestOctave) * (float)tableSteps / tableOctaves, 0.0f, (float)tableSteps);
+    const int index = std::min ((int)position, tableSteps - 1);
+    const float fraction = position - (float)index;
+    return coefficientTable[(size_t)index] + fraction * (coefficientTable[(size_t)index + 1] - coefficientTable[(size_t)index]);
+}
+
+void PhaserState::clearStates() noexcept
+{
+    for (auto& channel : allPasses)
+        channel.fill (AllPass{});
+    feedbackState.fill (0.0f);
+}
+
+void PhaserState::process (const PhaserSettings& controls, float* samples) noexcept
+{
+    const float targets[] = {std::clamp (finiteOr (controls.rate, 0.4f), 0.001f, 32.0f),
+                             std::clamp (finiteOrZero (controls.depth), 0.0f, 1.0f),
+                             std::clamp (finiteOrZero (controls.feedback) * 0.92f, -0.92f, 0.92f),
+                             std::clamp (finiteOrZero (controls.mix), 0.0f, 1.0f),
+                             (float)std::clamp (controls.stages, 1, maxStages)};
+    LinearRamp* ramps[] = {&rate, &depth, &feedback, &mix, &stages};
+    for (size_t i = 0; i < std::size (ramps); ++i)
+        initialised ? ramps[i]->retarget (targets[i], rampLength) : ramps[i]->jumpTo (targets[i]);
+    initialised = true;
+    processingAmount.retarget (controls.processing ? 1.0f : 0.0f, rampLength);
+
+    if (!controls.processing && processingAmount.value() <= 0.0f)
+    {
+        // Resting: the states are cleared once, the LFOs and ramps keep moving, the pair passes.
+        if (!cleared)
+            clearStates();
+        const double step = (double)rate.advance() / sampleRate;
+        for (auto& phase : lfoPhase)
+        {
+            phase += step;
+            phase -= std::floor (phase);
+        }
+        depth.advance();
+        feedback.advance();
+        mix.advance();
+        stages.advance();
+        cleared = true;
+        return;
+    }
+
+    const float r0 = rate.advance(), d = depth.advance(), g = feedback.advance(), m = mix.advance();
+    const float count = stages.advance(), amount = processingAmount.advance();
+    cleared = false;
+    const int n = std::clamp ((int)std::floor (count), 1, maxStages);
+    const float fraction = std::min (count - (float)n, 1.0f);
+    const float dry = m < 0.0f ? 1.0f : std::min (1.0f, 2.0f - 2.0f * m);
+    const float wet = m < 0.0f ? 0.0f : std::min (1.0f, 2.0f * m);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const float x = samples[channel];
+        auto& chain = allPasses[(size_t)channel];
+        float in = x + 1.25f * std::tanh (feedbackState[(size_t)channel] * g / 1.25f);
+        const float sweep = (float)std::sin (2.0 * std::numbers::pi * lfoPhase[(size_t)channel]) * d * 3.25f;
+        const float a[2] = {coefficientAt (sweep - 0.38f), coefficientAt (sweep + 0.38f)};
+        const auto stage = [&] (int k, float input)
+        {
+            auto& s = chain[(size_t)k];
+            const float c = a[k % 2];
+            const float y = c * input + s.x1 - c * s.y1;
+            s.x1 = input;
+            s.y1 = y;
+            return y;
+        };
+        for (int k = 0; k < n; ++k)
+            in = stage (k, in);
+        float z = in;
+        if (n < maxStages)
+        {
+            // The next stage fades in as the count glides toward it.
+            const float extra = stage (n, z);
+            if (fraction >= 0.0f)
+                z += (extra - z) * fraction;
+        }
+        auto& phase = lfoPhase[(size_t)channel];
+        phase += (double)r0 / sampleRate;
+        phase -= std::floor (phase);
+        auto& state = feedbackState[(size_t)channel];
+        state += (z - state) * feedbackCoefficient;
+
+        const float out = x + (dry * x + wet * z - x) * amount;
+        if (std::isfinite (out) && std::abs (out) <= 3.4e38f && std::isfinite (state))
+        {
+            samples[channel] = out;
+            continue;
+        }
+        chain.fill (AllPass{});
+        state = 0.0f;
+        samples[channel] = x;
+    }
+}
+
+void makePhaserState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    if (!context.module.bypassed)
+        runtime.makeKindState<PhaserState> (context.sampleRate);
+}
+
+bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexcept
+{
+    const auto& p = node.parameters;
+    const bool synced = p[syncParameter] > 0.5f;
+    return runStageEffect<PhaserState> (
+        context, node, position,
+        [&] (PhaserState& state, const ControlReader& control)
+        {
+            const float rateControl = control (rateInput);
+            if (!(rateControl == node.sync.cachedControl))
+            {
+                node.sync.cachedControl = rateControl;
+                state.cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
+                                                                         rateControl, context.transport.blockTempo);
+            }
+            if (synced)
+            {
+                const double cycles =
+                    context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
+                state.lfoPhase[0] = cycles - std::floor (cycles);
+                state.lfoPhase[1] = cycles + 0.25 - std::floor (cycles + 0.25);
+            }
+            PhaserSettings settings;
+            settings.rate = state.cachedRate;
+            settings.depth = p[depthParameter] + control (depthInput);
+            settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), -1.0f, 1.0f);
+            settings.mix = p[mixParameter];
+            settings.stages = roundHalfEven (p[stagesParameter]);
+            return settings;
+        });
+}
+} // namespace tessivane

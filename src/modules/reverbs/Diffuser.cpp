@@ -1,0 +1,223 @@
+#include "modules/reverbs/Diffuser.h"
+
+#include "base/FiniteValues.h"
+#include "dsp/OnePoleGlide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tessivane
+{
+namespace
+{
+enum Parameter
+{
+    sizeParameter = 0,
+    decayParameter = 1,
+    dampingParameter = 2,
+    widthParameter = 3,
+    mixParameter = 4,
+    freezeParameter = 5
+};
+
+enum Input
+{
+    leftInput = 0,
+    rightInput = 1,
+    sizeInput = 2,
+    decayInput = 3,
+    freezeInput = 4
+};
+
+constexpr std::array<double, DiffuserState::lines> loopSeconds{0.0297, 0.0371, 0.0411, 0.0437};
+constexpr std::array<double, 4> allPassSeconds{0.0031, 0.0048, 0.0065, 0.0082};
+constexpr float allPassGain = 0.6f;
+
+float flushTiny (float value) noexcept
+{
+    return std::abs (value) < 1.0e-20f ? 0.0f : value;
+}
+
+std::vector<float> zeros (double samples)
+{
+    return std::vector<float> ((size_t)samples, 0.0f);
+}
+} // namespace
+
+float DiffuserState::AllPass::process (float x) noexcept
+{
+    const float v = ring[(size_t)index];
+    const float u = v - allPassGain * x;
+    ring[(size_t)index] = x + allPassGain * u;
+    if (++index >= (std::int32_t)ring.size())
+        index = 0;
+    return u;
+}
+
+DiffuserState::DiffuserState (double rate)
+    : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+{
+    smoothing = (float)(1.0 - std::exp (-1.0 / (0.02 * sampleRate)));
+    for (auto& line : loop)
+        line.ring = zeros (std::ceil (0.1 * sampleRate) + 4.0);
+    for (size_t i = 0; i < allPasses.size(); ++i)
+        allPasses[i].ring = zeros (std::ceil (allPassSeconds[i] * sampleRate) + 1.0);
+}
+
+void DiffuserState::setDelay (Line& line, float samples) noexcept
+{
+    // The rings hold 0.1 s; the longest loop (size 1) is 87.4 ms.
+    samples = std::clamp (samples, 1.0f, (float)line.ring.size() - 2.0f);
+    line.whole = (std::int32_t)std::ceil (samples);
+    line.fraction = (float)line.whole - samples;
+}
+
+float DiffuserState::read (const Line& line) const noexcept
+{
+    const auto size = (std::int32_t)line.ring.size();
+    auto older = line.write - line.whole;
+    if (older < 0)
+        older += size;
+    const auto newer = older + 1 < size ? older + 1 : 0;
+    const float x0 = line.ring[(size_t)older];
+    return x0 + line.fraction * (line.ring[(size_t)newer] - x0);
+}
+
+void DiffuserState::check (const DiffuserControls& controls) noexcept
+{
+    const bool first = !initialised;
+    if (!first && controls.size == checked.size && controls.decay == checked.decay &&
+        controls.damping == checked.damping && controls.freeze == frozen)
+        return;
+
+    const bool engaging = controls.freeze && !frozen;
+    const double scale = 1.65 * controls.size + 0.35;
+    for (int k = 0; k < lines; ++k)
+    {
+        // A frozen loop keeps its lengths, on whole samples, so the held tail never smears.
+        if (first || !controls.freeze)
+            delayTarget[(size_t)k] = (float)(sampleRate * loopSeconds[(size_t)k] * scale);
+        if (controls.freeze && (first || engaging))
+            delayTarget[(size_t)k] = std::round (delayTarget[(size_t)k]);
+        gainTarget[(size_t)k] = (float)std::exp (-6.907755 * delayTarget[(size_t)k] / (sampleRate * controls.decay));
+    }
+    const double cutoff = std::min (0.45 * sampleRate, 500.0 * std::exp2 (5.0 * (1.0 - controls.damping)));
+    dampingTarget = (float)(1.0 - std::exp (-2.0 * std::numbers::pi * cutoff / sampleRate));
+    checked = controls;
+    frozen = controls.freeze;
+
+    if (first)
+    {
+        delay = delayTarget;
+        gain = gainTarget;
+        dampingCoefficient = dampingTarget;
+        width = controls.width;
+        mix = controls.mix;
+        for (int k = 0; k < lines; ++k)
+            setDelay (loop[(size_t)k], delay[(size_t)k]);
+        initialised = true;
+    }
+}
+
+std::pair<float, float> DiffuserState::process (const DiffuserControls& controls, float left, float right) noexcept
+{
+    if (checkCountdown <= 0)
+    {
+        check (controls);
+        checkCountdown = 31;
+        delaysMoving = delay != delayTarget;
+        anythingMoving = delaysMoving || gain != gainTarget || dampingCoefficient != dampingTarget;
+    }
+    else
+        --checkCountdown;
+
+    freezeAmount = glideToward (freezeAmount, controls.freeze ? 1.0f : 0.0f, smoothing);
+    width = glideToward (width, controls.width, smoothing);
+    mix = glideToward (mix, controls.mix, smoothing);
+    if (anythingMoving)
+    {
+        dampingCoefficient = glideToward (dampingCoefficient, dampingTarget, smoothing);
+        for (int k = 0; k < lines; ++k)
+        {
+            gain[(size_t)k] = glideToward (gain[(size_t)k], gainTarget[(size_t)k], smoothing);
+            if (!delaysMoving)
+                continue;
+            const float moved = glideToward (delay[(size_t)k], delayTarget[(size_t)k], smoothing);
+            if (moved != delay[(size_t)k])
+                setDelay (loop[(size_t)k], delay[(size_t)k] = moved);
+        }
+    }
+
+    const float f = freezeAmount;
+    std::array<float, lines> a{};
+    const float damping = dampingCoefficient + f * (1.0f - dampingCoefficient);
+    for (int k = 0; k < lines; ++k)
+    {
+        auto& line = loop[(size_t)k];
+        line.damped = flushTiny (line.damped + damping * (read (line) - line.damped));
+        a[(size_t)k] = line.damped * (gain[(size_t)k] + f * (1.0f - gain[(size_t)k]));
+    }
+
+    const float diffusedLeft = allPasses[2].process (allPasses[0].process (left));
+    const float diffusedRight = allPasses[3].process (allPasses[1].process (right));
+    const float input = 0.25f * (1.0f - f);
+    const std::array<float, lines> written{0.5f * (a[0] + a[1] + a[2] + a[3]) + input * diffusedLeft,
+                                           0.5f * (a[0] - a[1] + a[2] - a[3]) + input * diffusedRight,
+                                           0.5f * (a[0] + a[1] - a[2] - a[3]) - input * diffusedLeft,
+                                           0.5f * (a[0] - a[1] - a[2] + a[3]) - input * diffusedRight};
+    for (int k = 0; k < lines; ++k)
+    {
+        auto& line = loop[(size_t)k];
+        // Bounded so that a frozen or unstable loop cannot grow without limit (a NaN becomes silence).
+        line.ring[(size_t)line.write] = std::clamp (finiteOrZero (flushTiny (written[(size_t)k])), -8.0f, 8.0f);
+        if (++line.write >= (std::int32_t)line.ring.size())
+            line.write = 0;
+    }
+
+    const float mid = 0.5f * (a[0] + a[1] + a[2] + a[3]);
+    const float side = 0.5f * ((a[0] + a[2]) - (a[1] + a[3])) * width;
+    return {(mid + side) * mix + left * (1.0f - mix), (mid - side) * mix + right * (1.0f - mix)};
+}
+
+void makeDiffuserState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    runtime.makeKindState<DiffuserState> (context.sampleRate);
+}
+
+void processDiffuser (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    const auto& p = node.parameters;
+    const int voice = context.voiceFor (node);
+    processStereoSamples<DiffuserState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (DiffuserState& state, CablePosition at, float l, float r)
+        {
+            DiffuserControls controls;
+            const float sizeIn = readInput (context.nodes, voice, node.input (sizeInput), 0.0f, at);
+            controls.size = std::clamp (finiteOr (p[sizeParameter] + sizeIn, 0.6f), 0.0f, 1.0f);
+            const float decayIn = readInput (context.nodes, voice, node.input (decayInput), 0.0f, at);
+            controls.decay = state.decayCache.get (p[decayParameter], decayIn,
+                                                   [] (float decay, float in)
+                                                   {
+                                                       const float octaves = std::clamp (3.0f * in, -4.0f, 4.0f);
+                                                       return std::clamp (finiteOr (decay, 3.0f) * std::exp2 (octaves),
+                                                                          0.2f, 20.0f);
+                                                   });
+            controls.damping = std::clamp (finiteOr (p[dampingParameter], 0.45f), 0.0f, 1.0f);
+            controls.width = std::clamp (finiteOr (p[widthParameter], 1.0f), 0.0f, 1.0f);
+            controls.mix = std::clamp (finiteOr (p[mixParameter], 0.3f), 0.0f, 1.0f);
+            controls.freeze = p[freezeParameter] > 0.5f ||
+                              readInput (context.nodes, voice, node.input (freezeInput), 0.0f, at) > 0.5f;
+
+            auto& live = node.runtime->liveValues;
+            live[0] = controls.size;
+            live[1] = controls.decay;
+            live[2] = controls.damping;
+            live[3] = controls.width;
+            live[4] = controls.mix;
+            live[5] = controls.freeze ? 1.0f : 0.0f;
+            return state.process (controls, l, r);
+        });
+}
+} // namespace tessivane
