@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// Small pieces the reverbs share: a power-of-two ring of samples and the 8-point Hadamard mix of a
-// feedback delay network.
+// Small pieces the reverbs share: a power-of-two ring of samples, a Schroeder all-pass on a ring of
+// exactly its delay, and the 8-point Hadamard mix of a feedback delay network.
 namespace tessivane
 {
 // A ring of floats whose length is the smallest power of two greater than `delay` + 2, indexed with a
@@ -49,6 +49,23 @@ struct PowerOfTwoRing
     {
         data[write] = value;
         write = (write + 1) & mask;
+    }
+};
+
+// A Schroeder all-pass whose delay is its ring's length: out = v - g x, store x + g out.
+struct AllPassRing
+{
+    std::vector<float> ring;
+    std::int32_t index = 0;
+
+    float process (float x, float gain) noexcept
+    {
+        const float v = ring[(size_t)index];
+        const float out = v - gain * x;
+        ring[(size_t)index] = x + gain * out;
+        if (++index >= (std::int32_t)ring.size())
+            index = 0;
+        return out;
     }
 };
 

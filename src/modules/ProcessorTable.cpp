@@ -36,7 +36,9 @@
 #include "modules/reverbs/CombResonator.h"
 #include "modules/reverbs/Diffuser.h"
 #include "modules/reverbs/HallReverb.h"
+#include "modules/reverbs/Resonator.h"
 #include "modules/reverbs/RoomReverb.h"
+#include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
@@ -184,7 +186,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
-    rows[kinds::resonator] = stereoStageRow();
+    rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);
     rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
@@ -197,6 +199,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
     rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
     rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
+    rows[kinds::springReverb] = processorRow (&processSpringReverb, &makeSpringReverbState, &prepareSpringReverbBlock);
+    rows[kinds::springReverb].refreshParameters = &refreshSpringReverb;
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);

@@ -69,6 +69,10 @@ Promise promiseOf (Kind kind)
         case kinds::roomReverb:
         case kinds::hallReverb:
             return {16.0f, 0b11};
+        case kinds::resonator:
+            return {4.0f, 0b11}; // the wet pair passes tanh; the level reaches +6 dB
+        case kinds::springReverb:
+            return {16.0f, 0}; // hiss may sound from silence
         case kinds::tapeEcho:
             return {3.0f, 0}; // the record head saturates; hiss may sound from silence
         case kinds::digitalDelay:

@@ -45,16 +45,6 @@ std::vector<float> zeros (double samples)
 }
 } // namespace
 
-float DiffuserState::AllPass::process (float x) noexcept
-{
-    const float v = ring[(size_t)index];
-    const float u = v - allPassGain * x;
-    ring[(size_t)index] = x + allPassGain * u;
-    if (++index >= (std::int32_t)ring.size())
-        index = 0;
-    return u;
-}
-
 DiffuserState::DiffuserState (double rate)
     : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
@@ -159,8 +149,8 @@ std::pair<float, float> DiffuserState::process (const DiffuserControls& controls
         a[(size_t)k] = line.damped * (gain[(size_t)k] + f * (1.0f - gain[(size_t)k]));
     }
 
-    const float diffusedLeft = allPasses[2].process (allPasses[0].process (left));
-    const float diffusedRight = allPasses[3].process (allPasses[1].process (right));
+    const float diffusedLeft = allPasses[2].process (allPasses[0].process (left, allPassGain), allPassGain);
+    const float diffusedRight = allPasses[3].process (allPasses[1].process (right, allPassGain), allPassGain);
     const float input = 0.25f * (1.0f - f);
     const std::array<float, lines> written{0.5f * (a[0] + a[1] + a[2] + a[3]) + input * diffusedLeft,
                                            0.5f * (a[0] - a[1] + a[2] - a[3]) + input * diffusedRight,

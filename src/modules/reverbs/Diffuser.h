@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ReverbBlocks.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -44,13 +45,6 @@ struct DiffuserState : RuntimeState
         float damped = 0.0f;
     };
 
-    struct AllPass
-    {
-        std::vector<float> ring;
-        std::int32_t index = 0;
-        float process (float x) noexcept;
-    };
-
     double sampleRate = 44100.0;
     float smoothing = 0.0f; // 20 ms one-pole
     float freezeAmount = 0.0f;
@@ -60,7 +54,7 @@ struct DiffuserState : RuntimeState
     std::int32_t checkCountdown = 0;
     DiffuserControls checked;
     std::array<Line, lines> loop;
-    std::array<AllPass, 4> allPasses; // left first, right first, left second, right second
+    std::array<AllPassRing, 4> allPasses; // left first, right first, left second, right second
     std::array<float, lines> delay{}, delayTarget{}, gain{}, gainTarget{};
     ModulatedValueCache decayCache;
 

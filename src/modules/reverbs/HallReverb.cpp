@@ -1,7 +1,6 @@
 #include "modules/reverbs/HallReverb.h"
 
 #include "base/FiniteValues.h"
-#include "dsp/ReverbBlocks.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -77,16 +76,6 @@ HallReverb::Frame HallReverb::FrameRing::back (std::int32_t entries) const noexc
     if (index < 0)
         index += (std::int32_t)frames.size();
     return frames[(size_t)index];
-}
-
-float HallReverb::AllPass::process (float x) noexcept
-{
-    const float v = ring[(size_t)index];
-    const float y = v - diffuserGain * x;
-    ring[(size_t)index] = x + diffuserGain * y;
-    if (++index >= (std::int32_t)ring.size())
-        index = 0;
-    return y;
 }
 
 HallReverb::HallReverb (double rate, const HallSettings& raw)
@@ -204,7 +193,7 @@ std::pair<float, float> HallReverb::process (float left, float right, float mixI
     {
         float d = newer[c] + fraction * (older[c] - newer[c]);
         for (auto& diffuser : diffusers[c])
-            d = diffuser.process (d);
+            d = diffuser.process (d, diffuserGain);
         diffused[c] = d;
     }
 

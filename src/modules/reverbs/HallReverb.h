@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ReverbBlocks.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
@@ -58,13 +59,6 @@ struct HallReverb : RuntimeState
         float phase = 0.0f, phaseStep = 0.0f;
     };
 
-    struct AllPass
-    {
-        std::vector<float> ring;
-        std::int32_t index = 0;
-        float process (float x) noexcept;
-    };
-
     HallReverb (double sampleRate, const HallSettings& settings);
 
     // The parameter-change path: new targets for the ramps, the requested reverse length and flag.
@@ -78,7 +72,7 @@ struct HallReverb : RuntimeState
     float highPassCoefficient = 0.0f;
     Frame highPass{};
     FrameRing preDelayRing, reverseRing;
-    std::array<std::array<AllPass, 3>, 2> diffusers;
+    std::array<std::array<AllPassRing, 3>, 2> diffusers;
     std::array<Line, lines> late;
     LinearRamp size, decay, damping, modulation, dampingCoefficient, preDelay, mix, direction;
     std::int32_t slowLength = 0, fastLength = 0; // 60 ms and 20 ms
