@@ -8,8 +8,10 @@
 #include "modules/effects/Cassette.h"
 #include "modules/effects/Chorus.h"
 #include "modules/effects/DigitalDelay.h"
+#include "modules/effects/ClockedEffects.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
+#include "modules/effects/FrequencyShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
 #include "modules/effects/Phaser.h"
@@ -201,6 +203,11 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
     rows[kinds::springReverb] = processorRow (&processSpringReverb, &makeSpringReverbState, &prepareSpringReverbBlock);
     rows[kinds::springReverb].refreshParameters = &refreshSpringReverb;
+
+    // Spectral and character effects.
+    rows[kinds::decimator] = processorRow (&processDecimator, &makeDecimatorState);
+    rows[kinds::ringModulator] = processorRow (&processRingModulator, &makeRingModulatorState);
+    rows[kinds::frequencyShifter] = processorRow (&processFrequencyShifter, &makeFrequencyShifterState);
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);

@@ -73,6 +73,11 @@ Promise promiseOf (Kind kind)
             return {4.0f, 0b11}; // the wet pair passes tanh; the level reaches +6 dB
         case kinds::springReverb:
             return {16.0f, 0}; // hiss may sound from silence
+        case kinds::decimator:
+        case kinds::ringModulator:
+            return {2.01f, 0b11}; // the level reaches +6 dB
+        case kinds::frequencyShifter:
+            return {16.0f, 0b11}; // the feedback is held below 4
         case kinds::tapeEcho:
             return {3.0f, 0}; // the record head saturates; hiss may sound from silence
         case kinds::digitalDelay:
