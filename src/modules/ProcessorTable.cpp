@@ -12,6 +12,8 @@
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
 #include "modules/effects/FrequencyShifter.h"
+#include "modules/effects/GranularFx.h"
+#include "modules/effects/PitchShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
 #include "modules/effects/Phaser.h"
@@ -208,6 +210,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::decimator] = processorRow (&processDecimator, &makeDecimatorState);
     rows[kinds::ringModulator] = processorRow (&processRingModulator, &makeRingModulatorState);
     rows[kinds::frequencyShifter] = processorRow (&processFrequencyShifter, &makeFrequencyShifterState);
+    rows[kinds::pitchShifter] = processorRow (&processPitchShifter, &makePitchShifterState);
+    rows[kinds::granularFx] = processorRow (&processGranularFx, &makeGranularFxState);
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);

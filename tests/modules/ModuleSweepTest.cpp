@@ -78,6 +78,10 @@ Promise promiseOf (Kind kind)
             return {2.01f, 0b11}; // the level reaches +6 dB
         case kinds::frequencyShifter:
             return {16.0f, 0b11}; // the feedback is held below 4
+        case kinds::granularFx:
+            return {2.0f, 0b11}; // grains are normalised by their summed windows
+        case kinds::pitchShifter:
+            return {8.0f, 0b11}; // the formant bands may lift a band several times over
         case kinds::tapeEcho:
             return {3.0f, 0}; // the record head saturates; hiss may sound from silence
         case kinds::digitalDelay:

@@ -1,0 +1,148 @@
+#include "modules/effects/PitchShifter.h"
+
+#include "base/FiniteValues.h"
+#include "dsp/OnePoleGlide.h"
+#include "modules/ModuleNodeIo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace tessivane
+{
+namespace
+{
+enum Parameter
+{
+    transposeParameter = 0,
+    fineParameter = 1,
+    formantModeParameter = 2,
+    mixParameter = 3,
+    modeParameter = 4,
+    formantShiftParameter = 5
+};
+
+enum Input
+{
+    leftInput = 0,
+    rightInput = 1,
+    transposeInput = 2,
+    mixInput = 3,
+    shiftInput = 4,
+    fineInput = 5
+};
+
+constexpr int preserveMode = 2;
+} // namespace
+
+std::shared_ptr<const QualityPitchShifter::Setup> sharedPitchShifterSetup (int mode, double sampleRate)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, double>, std::weak_ptr<const QualityPitchShifter::Setup>> made;
+    const std::scoped_lock lock (mutex);
+    const auto key = std::pair{mode, QualityPitchShifter::Setup::rateFor (sampleRate)};
+    if (auto existing = made[key].lock())
+        return existing;
+    auto setup = std::make_shared<const QualityPitchShifter::Setup> (mode, sampleRate);
+    made[key] = setup;
+    return setup;
+}
+
+int pitchShifterMode (float value) noexcept
+{
+    if (!(value >= 0.5f))
+        return 0;
+    return value < 1.5f ? QualityPitchShifter::qualityMode : QualityPitchShifter::balancedMode;
+}
+
+PitchShifterState::PitchShifterState (double rate, int shifterMode)
+    : mode (std::clamp (shifterMode, 0, 2))
+    , sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+    , smoothing ((float)(1.0 - std::exp (-1.0 / (0.005 * sampleRate))))
+{
+    live.prepare (sampleRate);
+    if (mode != 0)
+    {
+        setup = sharedPitchShifterSetup (mode, sampleRate);
+        dry.assign ((size_t)setup->latency(), Frame{});
+    }
+}
+
+void PitchShifterState::reset() noexcept
+{
+    live.clear();
+    std::fill (dry.begin(), dry.end(), Frame{});
+    dryIndex = 0;
+    started = false;
+}
+
+std::pair<float, float> PitchShifterState::process (const PitchShifterControls& c, float left, float right) noexcept
+{
+    const float transpose = std::clamp (finiteOrZero (c.transpose) + 12.0f * finiteOrZero (c.transposeInput), -24.0f, 24.0f);
+    const float fine = std::clamp (finiteOrZero (c.fine) + 100.0f * finiteOrZero (c.fineInput), -100.0f, 100.0f);
+    const float semitonesTarget = transpose + 0.01f * fine;
+    const float mixTarget = std::clamp (finiteOrZero (c.mix) + finiteOrZero (c.mixInput), 0.0f, 1.0f);
+    const int formants = std::clamp ((int)std::nearbyint (finiteOrZero (c.formantMode)), 0, 2);
+    const float shiftTarget =
+        formants != 0 ? std::clamp (finiteOrZero (c.formantShift) + 12.0f * finiteOrZero (c.shiftInput), -12.0f, 12.0f) : 0.0f;
+    if (!started)
+    {
+        semitones = semitonesTarget;
+        mix = mixTarget;
+        formantShift = shiftTarget;
+        started = true;
+    }
+    semitones = glideToward (semitones, semitonesTarget, smoothing);
+    mix = glideToward (mix, mixTarget, smoothing);
+    formantShift = glideToward (formantShift, shiftTarget, smoothing);
+    if (shiftTarget == 0.0f && std::abs (formantShift) < 0.001f)
+        formantShift = 0.0f;
+
+    const Frame in{finiteOrZero (left), finiteOrZero (right)};
+    if (mode == 0)
+    {
+        const auto shifted = live.process (in, semitones, formantShift, formants == preserveMode);
+        return {in[0] + (shifted[0] - in[0]) * mix, in[1] + (shifted[1] - in[1]) * mix};
+    }
+    // The spectral modes: the dry signal delayed by the engine's latency. The spectral frames that
+    // add the shifted difference to it are not built yet, so these modes do not transpose.
+    const auto delayed = dry[dryIndex];
+    dry[dryIndex] = in;
+    if (++dryIndex >= dry.size())
+        dryIndex = 0;
+    return {delayed[0], delayed[1]};
+}
+
+void makePitchShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    sharedShifterSincTable(); // built here, on the message thread
+    runtime.makeKindState<PitchShifterState> (context.sampleRate, pitchShifterMode (context.node.parameters[modeParameter]));
+}
+
+void processPitchShifter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    const int voice = context.voiceFor (node);
+    const auto& p = node.parameters;
+    processStereoSamples<PitchShifterState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (PitchShifterState& state, CablePosition at, float l, float r)
+        {
+            const auto input = [&] (int index) { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
+            PitchShifterControls controls;
+            controls.transpose = p[transposeParameter];
+            controls.transposeInput = input (transposeInput);
+            controls.fine = p[fineParameter];
+            controls.fineInput = input (fineInput);
+            controls.formantMode = p[formantModeParameter];
+            controls.mix = p[mixParameter];
+            controls.mixInput = input (mixInput);
+            controls.formantShift = p[formantShiftParameter];
+            controls.shiftInput = input (shiftInput);
+            auto& live = node.runtime->liveValues;
+            live[8] = state.semitones;
+            live[9] = (float)(1000.0 * state.latency() / state.sampleRate);
+            return state.process (controls, l, r);
+        });
+}
+} // namespace tessivane
