@@ -97,6 +97,15 @@ void GraphEngine::process (juce::AudioBuffer<float>& output, const juce::MidiBuf
     }
 }
 
+void GraphEngine::releaseMidiOutputNotes (juce::MidiBuffer& output) noexcept
+{
+    if (block.midiNotes.anySent())
+    {
+        block.midiNotes.beginBlock();
+        emitNoteOffs (block.midiNotes, output, 0);
+    }
+}
+
 BlockRenderer::BlockRenderer (GraphEngine& engineToRender, const Arguments& blockArguments) noexcept
     : engine (engineToRender)
     , block (engineToRender.block)
@@ -182,6 +191,14 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     write.noClip = inputs.noClip;
     write.hasWetRamp = inputs.wetRamp != nullptr;
     std::array<float, (size_t)maxRunLength> wet{};
+    // What the Audio Multi Out's bus-channel meters see of each sample: the output-gain ramp (a copy:
+    // the processor advances its own), the wet value and the gain factor, while one meters a bus.
+    std::array<float, (size_t)maxRunLength> meterGain{};
+    LinearRamp outputGain;
+    outputGain.jumpTo (1.0f);
+    if (inputs.outputGainRamp != nullptr)
+        outputGain = *inputs.outputGainRamp;
+    context.busMeterGain = block.multiOutMetering ? meterGain.data() : nullptr;
 
     // Runs end at MIDI events. Voice nodes follow the voice records, which change only with MIDI and
     // settle one sample after a change (or after a new graph): those samples run alone.
@@ -202,13 +219,16 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         context.runStart = start;
         context.runLength = count;
         readHostInputs (graph, context, inputs, start, count);
+        for (int position = 0; position < count; ++position)
+            wet[(size_t)position] = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
+        if (block.multiOutMetering)
+            for (int position = 0; position < count; ++position)
+                meterGain[(size_t)position] = outputGain.advance() * wet[(size_t)position] * inputs.gainFactor;
         runModulePass (context, graph, stepMorph (count), preparation, engine.processorTable);
         meterRun (graph, count);
         if (midiOutputRuns)
             emitNoteOffs (midiNotes, *args.midiOutput, start);
 
-        for (int position = 0; position < count; ++position)
-            wet[(size_t)position] = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
         writeOutputBusRun (buses, block.buses, start, count, wet.data(), context.alignedDry.data(), write);
         start = end;
     }
@@ -315,11 +335,8 @@ void BlockRenderer::prepareNodes (CompiledGraph& graph, const BlockPreparation& 
 
 void BlockRenderer::releaseMidiOutputNotes() noexcept
 {
-    if (args.midiOutput != nullptr && block.midiNotes.anySent())
-    {
-        block.midiNotes.beginBlock();
-        emitNoteOffs (block.midiNotes, *args.midiOutput, 0);
-    }
+    if (args.midiOutput != nullptr)
+        engine.releaseMidiOutputNotes (*args.midiOutput);
 }
 
 void BlockRenderer::silence() noexcept
@@ -334,6 +351,9 @@ void BlockRenderer::silence() noexcept
 void BlockRenderer::recoverFromFailure() noexcept
 {
     silence();
+    // The streams the failed block claimed would otherwise stay hidden from the editor.
+    if (args.preview != nullptr)
+        closeClaimedStreams (*args.preview);
     // The next graph starts from this silence, not from what played before the failure.
     block.crossfade.reset();
     block.failedGraph = engine.current;

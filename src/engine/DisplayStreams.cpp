@@ -1,7 +1,5 @@
 #include "engine/DisplayStreams.h"
 
-#include "base/FiniteValues.h"
-
 #include <algorithm>
 
 namespace tessivane
@@ -112,16 +110,18 @@ void publishDisplayStream (DisplayStream& stream) noexcept
     endSequenceWrite (stream.sequence);
 }
 
-void pushDisplayValue (DisplayStream& stream, std::int64_t writerIdentity, float value) noexcept
+void closeClaimedStreams (PreviewState& preview) noexcept
 {
-    if (stream.historyWriterIdentity != writerIdentity)
+    const auto close = [] (DisplayStream& stream) noexcept
     {
-        stream.historyWriterIdentity = writerIdentity;
-        stream.writePosition = stream.count = 0;
-    }
-    stream.ring[(size_t)stream.writePosition] = finiteOrZero (value);
-    stream.writePosition = (stream.writePosition + 1) % displayStreamLength;
-    stream.count = std::min (stream.count + 1, displayStreamLength);
+        if ((stream.sequence.load (std::memory_order_relaxed) & 1) != 0)
+            endSequenceWrite (stream.sequence);
+    };
+    for (auto& stream : preview.streams)
+        close (stream);
+    for (auto& group : preview.groupStreams)
+        for (auto& stream : group)
+            close (stream);
 }
 
 bool readDisplayStream (const DisplayStream& stream, DisplayStreamCopy& copy) noexcept

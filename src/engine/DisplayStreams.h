@@ -62,8 +62,9 @@ void releaseDisplayStream (DisplayStream& stream) noexcept;
 // At the end of the block: what was written becomes visible and the counter even again.
 void publishDisplayStream (DisplayStream& stream) noexcept;
 
-// A writer appends one value; a writer other than the one the stream last saw starts it over.
-void pushDisplayValue (DisplayStream& stream, std::int64_t writerIdentity, float value) noexcept;
+// After a block that failed before its publication: every stream claimed in it is closed again (its
+// counter even), showing what it showed before the block.
+void closeClaimedStreams (PreviewState& preview) noexcept;
 
 // The editor's copy of a stream: its ring and the published write position and count. False while the
 // audio thread is in the middle of a block for the stream, or when the copy may be torn.

@@ -168,6 +168,10 @@ public:
                   const ExtraOutputChannels& extraOutputs, juce::MidiBuffer* midiOutput, bool midiOutputLive,
                   SnapshotRecallExchange& recall) noexcept TESSIVANE_NONBLOCKING;
 
+    // Audio thread, while the host suspends processing: the MIDI output notes still held are released
+    // with note-offs at sample 0 of `output`.
+    void releaseMidiOutputNotes (juce::MidiBuffer& output) noexcept;
+
     // Editor gestures for the module `moduleId` (message thread). The caller serialises the calls and
     // passes only modules of the live patch with their current instance token. Values that are not
     // finite, and indexes out of range, are refused (false).

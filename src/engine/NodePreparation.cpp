@@ -1,7 +1,6 @@
 #include "engine/NodePreparation.h"
 
 #include "catalogue/Kinds.h"
-#include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
@@ -113,6 +112,26 @@ void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& 
     }
 }
 
+// The slot's streams go to the node that writes them this block: the voice `writerIdentity` names.
+void pointAtStreams (ModuleNode& node, PreviewState* preview, const BlockPreparation& block) noexcept
+{
+    auto& display = node.display;
+    display.stream = display.group = nullptr;
+    display.writer = node.runtime != nullptr ? (std::int64_t)node.runtime->serial : 0;
+    if (preview == nullptr || !block.displayWanted || node.placement < 0 || node.placement >= previewModuleSlots)
+        return;
+    const auto writes = [&node, &block] (bool followsFocus) noexcept
+    {
+        const int voice = followsFocus && node.voices > 1 ? std::clamp (block.focusVoice, 0, node.voices - 1) : 0;
+        return node.voiceIndex == voice;
+    };
+    const auto slot = (size_t)node.placement;
+    if (display.singleStream && writes (true))
+        display.stream = &preview->streams[slot];
+    if (display.groupStreams != 0 && writes (node.kind != kinds::visualizer))
+        display.group = preview->groupStreams[slot].data();
+}
+
 // The tempo the node's synced values were computed for follows the block's tempo.
 void refreshSync (ModuleNode& node, double tempo) noexcept
 {
@@ -124,8 +143,8 @@ void refreshSync (ModuleNode& node, double tempo) noexcept
 }
 
 // Values every kind has, before the kind's own preparation.
-void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const BlockPreparation& block,
-                     const NodePreparationInputs& inputs, bool& multiOutMetering) noexcept
+void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const KindProcessor& row,
+                     const BlockPreparation& block, const NodePreparationInputs& inputs, bool& multiOutMetering) noexcept
 {
     auto& display = node.display;
     const bool firstVoice = node.voiceIndex == 0 || node.firstNode < 0 || node.firstNode >= (int)graph.nodes.size();
@@ -152,6 +171,7 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
     display.hasDisplay = (display.streamMask & 1) != 0;
     display.singleStream = (display.streamMask & 2) != 0 && drawsSingleStream (node.kind);
     display.grainDisplay = false;
+    pointAtStreams (node, inputs.preview, block);
     display.hasBusMeters =
         display.hasDisplay || (isKindOneOf (node.kind, {kinds::audioOutput, kinds::audioMultiOut}) &&
                                (display.outputMask & NodeDisplay::busMeterBit) != 0);
@@ -169,7 +189,7 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
 
     if (display.hasDisplay && node.runtime != nullptr)
     {
-        if (isStereoEffectKind (node.kind))
+        if (row.stereoEffectKind)
             std::copy_n (node.parameters.begin(), 8, node.runtime->liveValues.begin());
         if (isMixerKind (node.kind))
             node.runtime->activity.fill (0.0f);
@@ -202,9 +222,9 @@ bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPrepara
     graph.meteredNodes.clear();
     for (auto& node : graph.nodes)
     {
-        prepareGeneric (graph, node, block, inputs, multiOutMetering);
         const auto& row = inputs.processors[node.kind];
-        if (node.runtime != nullptr && !node.bypassed && isStereoEffectKind (node.kind))
+        prepareGeneric (graph, node, row, block, inputs, multiOutMetering);
+        if (node.runtime != nullptr && !node.bypassed && row.stereoEffectKind)
         {
             if (row.stereoStage)
                 retargetEffectLevel (*node.runtime, node.derived.effectOutputGain);

@@ -2,7 +2,6 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/DisplayStreams.h"
-#include "catalogue/StereoEffectKinds.h"
 #include "engine/interface/DisplayPublication.h"
 
 #include <algorithm>
@@ -29,11 +28,10 @@ bool isMixerKind (Kind kind) noexcept
     return isOneOf (kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer});
 }
 
-// The kinds whose first eight live values are their panel's readouts.
+// The kinds besides the stereo effects whose first eight live values are their panel's readouts.
 bool publishesFirstLiveValues (Kind kind) noexcept
 {
-    return isStereoEffectKind (kind) ||
-           isOneOf (kind, {kinds::tapeEcho, kinds::decimator, kinds::diffuser, kinds::ringModulator,
+    return isOneOf (kind, {kinds::tapeEcho, kinds::decimator, kinds::diffuser, kinds::ringModulator,
                            kinds::envelopeFollower, kinds::slopePair, kinds::ironVcf, kinds::advancedMixer,
                            kinds::xyMixer, kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550,
                            kinds::scope2, kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::waveAnalyzer3581a,
@@ -352,7 +350,7 @@ private:
         if (shown.runtime == nullptr)
             return;
         const auto& live = shown.runtime->liveValues;
-        if (publishesFirstLiveValues (head.kind))
+        if (graph.processors[head.kind].stereoEffectKind || publishesFirstLiveValues (head.kind))
             std::copy_n (live.begin(), 8, record.liveValues.begin());
         std::copy (live.begin() + 8, live.end(), record.liveValues.begin() + 8);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/DisplayPublication.h"
+#include "engine/interface/DisplayStream.h"
 #include "engine/interface/ModulePreviewRecord.h"
 
 #include <array>
@@ -16,24 +17,6 @@
 // it. Owned by the processor; large, so it lives on the heap.
 namespace tessivane
 {
-inline constexpr int displayStreamLength = 2048;
-inline constexpr int streamGroupSize = 6;
-
-// A scope-like history a module writes sample by sample; the publication makes it visible.
-struct DisplayStream
-{
-    std::array<float, displayStreamLength> ring{};
-    std::atomic<std::int32_t> sequence{0};
-    std::int32_t ownerId = 0;
-    std::int32_t publishedWrite = 0;
-    std::int32_t publishedCount = 0;
-    std::int64_t writerIdentity = 0;
-    std::int64_t ownerToken = 0;
-    std::int64_t historyWriterIdentity = 0; // the one the writer compares
-    std::int32_t writePosition = 0;
-    std::int32_t count = 0;
-};
-
 // The random step values of the sequencer kinds, for the document.
 struct RandomValueRecord
 {

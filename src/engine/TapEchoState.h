@@ -82,6 +82,7 @@ struct TapEchoState : RuntimeState
     bool stereoSeen = false;
     bool nonRealtime = false;
     bool displayOn = false;
+    double modulatedTime = 1.0; // seconds: the time the TIME input last gave
 };
 
 // The Tap Echo's delay time in seconds as its parameters set it: the synced division at `tempo`

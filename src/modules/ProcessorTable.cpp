@@ -19,6 +19,7 @@
 #include "modules/effects/Phaser.h"
 #include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
+#include "modules/effects/TapEchoProcessor.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
 #include "modules/drums/Drums.h"
@@ -187,7 +188,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::dropsVcf].process = &processDropsFilterNode;
     rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
 
-    rows[kinds::tapEcho] = stereoStageRow (&setUpTapEchoRuntime);
+    rows[kinds::tapEcho] = stereoStageRow<&tapEchoEffect> (&setUpTapEchoRuntime);
+    rows[kinds::tapEcho].refreshParameters = &refreshTapEchoParameters;
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
     rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);

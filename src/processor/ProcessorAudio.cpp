@@ -1,6 +1,10 @@
 #include "processor/TessivaneAudioProcessor.h"
 
 #include "engine/CompiledGraph.h"
+#include "engine/MpeResponseWord.h"
+#include "processor/BlockMidiWatch.h"
+#include "processor/HostTransportReader.h"
+#include "processor/OutputLevelMeter.h"
 
 #include <cmath>
 
@@ -8,46 +12,6 @@ using tessivane::Edition;
 
 namespace
 {
-tessivane::HostTransport transportFrom (juce::AudioPlayHead* playHead, double defaultTempo, bool offline)
-{
-    tessivane::HostTransport transport;
-    transport.tempo = defaultTempo;
-    transport.nonRealtime = offline;
-    if (playHead == nullptr)
-        return transport;
-    const auto position = playHead->getPosition();
-    if (!position)
-        return transport;
-
-    transport.hostPositionValid = true;
-    if (const auto bpm = position->getBpm(); bpm && std::isfinite (*bpm))
-        transport.tempo = *bpm;
-    if (const auto ppq = position->getPpqPosition(); ppq && std::isfinite (*ppq))
-    {
-        transport.ppqPosition = *ppq;
-        transport.ppqValid = true;
-    }
-    transport.playing = position->getIsPlaying();
-    if (const auto signature = position->getTimeSignature();
-        signature && signature->numerator > 0 && signature->denominator > 0)
-    {
-        transport.numerator = signature->numerator;
-        transport.denominator = signature->denominator;
-        transport.quarterNotesPerBar = 4.0 * signature->numerator / signature->denominator;
-    }
-    if (const auto samples = position->getTimeInSamples())
-    {
-        transport.timeInSamples = *samples;
-        transport.timeInSamplesValid = true;
-    }
-    if (const auto seconds = position->getTimeInSeconds(); seconds && std::isfinite (*seconds))
-    {
-        transport.timeInSeconds = *seconds;
-        transport.timeInSecondsValid = true;
-    }
-    return transport;
-}
-
 // Left and right channel of a bus inside the host's buffer; null where it has none.
 std::pair<float*, float*> busChannels (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer,
                                        bool isInput, int busIndex)
@@ -55,13 +19,13 @@ std::pair<float*, float*> busChannels (juce::AudioProcessor& processor, juce::Au
     auto* bus = processor.getBus (isInput, busIndex);
     if (bus == nullptr || !bus->isEnabled() || bus->getNumberOfChannels() < 1)
         return {nullptr, nullptr};
+    const int usable = std::min (buffer.getNumChannels(), TessivaneAudioProcessor::maxBlockChannels);
     const int first = processor.getChannelIndexInProcessBlockBuffer (isInput, busIndex, 0);
-    if (first < 0 || first >= buffer.getNumChannels())
+    if (first < 0 || first >= usable)
         return {nullptr, nullptr};
     const int second = first + 1;
     auto* left = buffer.getWritePointer (first);
-    auto* right = bus->getNumberOfChannels() > 1 && second < buffer.getNumChannels() ? buffer.getWritePointer (second)
-                                                                                       : nullptr;
+    auto* right = bus->getNumberOfChannels() > 1 && second < usable ? buffer.getWritePointer (second) : nullptr;
     return {left, right};
 }
 } // namespace
@@ -172,6 +136,8 @@ void TessivaneAudioProcessor::reset()
         previewState.switchOutputMeterOff();
         previewState.morphProgress.store (0);
         recallExchange = {};
+        recallMailbox.clear();
+        panicPending.store (false);
         settleBypassRamp();
     }
     catch (...)
@@ -189,12 +155,150 @@ void TessivaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& bu
     renderBlock (buffer, midi, true);
 }
 
+void TessivaneAudioProcessor::renderSuspendedBlock (juce::AudioBuffer<float>& buffer, int outputChannels,
+                                                    juce::MidiBuffer& midi) noexcept
+{
+    panicPending.store (true);
+    previewState.switchOutputMeterOff();
+    for (int channel = 0; channel < outputChannels; ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+    midi.clear();
+    // The host hears the end of every note the patch was sending out.
+    if (buffer.getNumSamples() > 0)
+        engine.releaseMidiOutputNotes (midi);
+}
+
+void TessivaneAudioProcessor::sendPanic (juce::MidiBuffer& midi) noexcept
+{
+    resetKeyboard();
+    for (int channel = 1; channel <= 16; ++channel)
+    {
+        midi.addEvent (juce::MidiMessage::allSoundOff (channel), 0);
+        midi.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
+    }
+}
+
+void TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi, int length) noexcept
+{
+    const bool allShort = std::all_of (midi.cbegin(), midi.cend(), [] (const auto& event) { return event.numBytes <= 3; });
+    if (allShort)
+    {
+        keyboardState.processNextMidiBuffer (midi, 0, length, true);
+        return;
+    }
+    // Long messages (system exclusive) never reach the keyboard state.
+    for (const auto event : midi)
+        if (event.numBytes >= 1 && event.numBytes <= 3)
+            keyboardState.processNextMidiEvent (event.getMessage());
+    keyboardMidiBuffer.clear();
+    keyboardState.processNextMidiBuffer (keyboardMidiBuffer, 0, length, true);
+    midi.addEvents (keyboardMidiBuffer, 0, length, 0);
+}
+
+void TessivaneAudioProcessor::handOverRecallRequest() noexcept
+{
+    if (recallExchange.slot < 0)
+        return;
+    const auto generation = document.publishedVersion.load();
+    if (!isNonRealtime())
+    {
+        recallMailbox.publish ({recallExchange.slot, recallExchange.requestKind, recallExchange.moduleId, generation,
+                                recallExchange.instanceToken});
+        return;
+    }
+    if (recallExchange.slot == document.publishedSelectedSnapshot.load())
+        return;
+    try
+    {
+        recallSnapshotFromAudioThread (
+            recallExchange.slot, generation,
+            tessivane::SnapshotSwitchSource{recallExchange.moduleId, recallExchange.instanceToken,
+                                            recallExchange.requestKind != 0});
+    }
+    catch (...)
+    {
+    }
+}
+
+void TessivaneAudioProcessor::applyBypassRamp (juce::AudioBuffer<float>& buffer, int outputChannels,
+                                               bool hostBypassed) noexcept
+{
+    const int length = buffer.getNumSamples();
+    const bool effect = productEdition == Edition::effect;
+    if (hostBypassed)
+    {
+        // The ramp moves on as if the block had been played.
+        for (int i = 0; i < length; ++i)
+            bypassRamp.advance();
+        if (!effect)
+            for (int channel = 0; channel < outputChannels; ++channel)
+                buffer.clear (channel, 0, length);
+        return;
+    }
+    if (effect)
+        return; // the engine crossfades to the dry input
+    if (bypassRamp.steps > 0)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            const float gain = bypassRamp.advance();
+            for (int channel = 0; channel < outputChannels; ++channel)
+                buffer.getWritePointer (channel)[i] *= gain;
+        }
+    }
+    else if (const float gain = bypassRamp.value(); gain != 1.0f)
+        for (int channel = 0; channel < outputChannels; ++channel)
+            buffer.applyGain (channel, 0, length, gain);
+}
+
 void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
                                            bool hostBypassed) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
     const int length = buffer.getNumSamples();
     const bool effect = productEdition == Edition::effect;
+    const bool offline = isNonRealtime();
+
+    // Channel pointers live in fixed arrays: channels beyond them are silenced, never played.
+    for (int channel = maxBlockChannels; channel < buffer.getNumChannels(); ++channel)
+        buffer.clear (channel, 0, length);
+    const int outputChannels =
+        std::min ({buffer.getNumChannels(), getTotalNumOutputChannels(), (int)maxBlockChannels});
+    auto output = getBusBuffer (buffer, false, 0);
+
+    if (isSuspended())
+    {
+        renderSuspendedBlock (buffer, outputChannels, midi);
+        return;
+    }
+    if (panicPending.exchange (false))
+        sendPanic (midi);
+    if (offline)
+    {
+        try
+        {
+            applyPendingMacroValues();
+        }
+        catch (...)
+        {
+        }
+    }
+    if (length > 0)
+        mergeKeyboard (midi, length);
+
+    const auto responseWord = tessivane::mpeResponseWord.load();
+    const auto controllers = tessivane::controllerFilterFor (engine, midiChannel.load(), responseWord);
+    tessivane::captureControllers (midi, controllers, midiControl);
+    if (offline)
+    {
+        try
+        {
+            midiControl.flush();
+        }
+        catch (...)
+        {
+        }
+    }
 
     // The inputs are copied first: the host's buffer holds input and output buses in the same channels.
     tessivane::BlockInputs inputs;
@@ -212,7 +316,6 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     inputs.sidechainLeft = keep (side.first, 2);
     inputs.sidechainRight = side.second != nullptr ? keep (side.second, 3) : inputs.sidechainLeft;
 
-    auto output = getBusBuffer (buffer, false, 0);
     tessivane::ExtraOutputChannels extras{};
     for (int bus = 1; bus < tessivane::outputBusCount; ++bus)
     {
@@ -232,39 +335,33 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     else
         inputs.outputGainRamp = &bypassRamp;
 
-    const auto transport = transportFrom (getPlayHead(), effect ? 0.0 : standaloneTempo.load(), isNonRealtime());
-    recallExchange.usedSlotMask = document.usedSlotMask.load();
-    midiOutputBuffer.clear();
-    engine.process (output, midi, midiChannel.load(), &previewState, transport, inputs, extras, &midiOutputBuffer,
-                    on && !hostBypassed, recallExchange);
+    const auto position = getPlayHead() != nullptr ? getPlayHead()->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>{};
+    const auto transport =
+        tessivane::readHostTransport (position, effect ? 0.0 : standaloneTempo.load(), offline, !effect);
+    previewState.hostTempo.store (transport.tempo);
 
-    if (hostBypassed)
-    {
-        for (int i = 0; i < length; ++i)
-            bypassRamp.advance();
-        if (!effect)
-            buffer.clear();
-    }
-    else if (!effect)
-    {
-        if (bypassRamp.steps > 0)
-        {
-            for (int i = 0; i < length; ++i)
-            {
-                const float gain = bypassRamp.advance();
-                for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                    buffer.getWritePointer (channel)[i] *= gain;
-            }
-        }
-        else if (bypassRamp.value() != 1.0f)
-            buffer.applyGain (bypassRamp.value());
-    }
-    if (length > 0)
+    engine.storeMpeSensitivityWord (responseWord);
+    const bool live = on && !hostBypassed;
+    recallExchange.usedSlotMask = document.usedSlotMask.load();
+    recallExchange.active = live;
+    recallExchange.slot = -1;
+    recallExchange.sampleIndex = -1;
+    recallExchange.requestKind = 0;
+    midiOutputBuffer.clear();
+    const int inputChannel = controllers.zones.enabled ? -1 : midiChannel.load();
+    engine.process (output, midi, inputChannel, &previewState, transport, inputs, extras, &midiOutputBuffer, live,
+                    recallExchange);
+
+    if (length > 0 && !offline)
         blockProcessedSincePrepare = true;
+    handOverRecallRequest();
+    bypassRamp.retarget (bypassParameter->isOn() ? 1.0f : 0.0f, bypassRampLength);
+    applyBypassRamp (buffer, outputChannels, hostBypassed);
+    tessivane::publishWheels (midi, controllers, previewState);
     previewState.audioRunning.store (true);
     previewState.bypassLevel.store (bypassRamp.value());
+    tessivane::meterOutput (previewState, output, currentSampleRate);
 
     midi.clear();
-    if (on && !hostBypassed)
-        midi.addEvents (midiOutputBuffer, 0, length, 0);
+    midi.addEvents (midiOutputBuffer, 0, length, 0);
 }

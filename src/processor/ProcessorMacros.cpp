@@ -50,29 +50,6 @@ void TessivaneAudioProcessor::handleAsyncUpdate()
     }
 }
 
-void TessivaneAudioProcessor::timerCallback (int timerId)
-{
-    if (timerId == tempoSaveTimer)
-    {
-        stopTimer (tempoSaveTimer);
-        saveStandaloneTempo();
-        return;
-    }
-    if (timerId != housekeepingTimer)
-        return;
-
-    // Graphs the audio thread gave back are destroyed here, unless a build holds the engine lock (a
-    // later tick collects them).
-    tessivane::GraphEngine::ReleasedRuntimes collected;
-    {
-        std::unique_lock engineLock (engine.lock(), std::try_to_lock);
-        if (engineLock.owns_lock())
-            engine.collectRetired (collected);
-    }
-    tessivane::releaseRuntimes (std::move (collected));
-    reportLatencyToHost();
-}
-
 void TessivaneAudioProcessor::saveStandaloneTempo()
 {
     productFolders.loadProductSettings();

@@ -25,6 +25,7 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
     {
         midiControl.flush();
         applyPendingMacroValues();
+        syncModuleResults();
 
         tessivane::DocumentState state;
         juce::String preset;
@@ -70,13 +71,19 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
             return;
         const auto xml = tessivane::parseUntrustedXmlState (data, (std::size_t)sizeInBytes);
         if (xml.element == nullptr)
+        {
+            noteRestoreFailure ("The saved data is not a readable patch.");
             return;
+        }
         const auto& root = *xml.element;
 
         tessivane::DocumentState state;
         state.zoom = 1.0f;
-        if (tessivane::readPatchXml (root, state, true, juce::File()).isNotEmpty())
+        if (const auto message = tessivane::readPatchXml (root, state, true, juce::File()); message.isNotEmpty())
+        {
+            noteRestoreFailure (message);
             return;
+        }
 
         const std::lock_guard lock (processorLock);
         midiControl.reset();
@@ -110,6 +117,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         }
         uiFlags.store (flags);
         presetName = root.getStringAttribute ("Preset", "(Init)");
+        restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
         bypassParameter->setValue ((float)root.getDoubleAttribute ("Bypass", 1.0));
@@ -118,5 +126,21 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
     catch (...)
     {
         // A state that cannot be applied leaves the instance as it was as far as it got.
+        noteRestoreFailure ("The saved state could not be applied.");
     }
+}
+
+void TessivaneAudioProcessor::noteRestoreFailure (const juce::String& reason)
+{
+    // The host keeps the instance with what it had: the user learns why when the editor opens.
+    const auto message = "The project's Tessivane state could not be restored. " + reason;
+    juce::Logger::writeToLog (message);
+    const std::lock_guard lock (processorLock);
+    restoreFailure = message;
+}
+
+juce::String TessivaneAudioProcessor::takeRestoreFailure()
+{
+    const std::lock_guard lock (processorLock);
+    return std::exchange (restoreFailure, {});
 }

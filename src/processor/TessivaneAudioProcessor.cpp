@@ -80,7 +80,7 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     addParameter (bypass.release());
     for (int slot = 0; slot < macroCount; ++slot)
     {
-        auto macro = std::make_unique<tessivane::MacroParameter> (slot, [this] { triggerAsyncUpdate(); });
+        auto macro = std::make_unique<tessivane::MacroParameter> (slot, [this] { macroValuesPending.store (true); });
         macroParameters[(size_t)slot] = macro.get();
         addParameter (macro.release());
     }

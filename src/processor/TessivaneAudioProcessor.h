@@ -6,6 +6,7 @@
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
 #include "processor/MacroParameter.h"
+#include "processor/SnapshotRecallMailbox.h"
 #include "processor/VelmorParameterBool.h"
 #include "processor/VelmorProcessor.h"
 
@@ -41,6 +42,8 @@ public:
     static constexpr int housekeepingTimer = 0x53514E; // 'S' 'Q' 'N'
     static constexpr int tempoSaveTimer = 0x42504D;    // 'B' 'P' 'M'
     static constexpr int macroCount = 64;
+    // Channels of the host's buffer that a block uses at most; channels beyond them are cleared.
+    static constexpr int maxBlockChannels = 32;
 
     //==============================================================================
     // Host-facing properties
@@ -71,6 +74,31 @@ public:
     // Macros between host and document
     void applyPendingMacroValues();
     void refreshMacroParameters();
+
+    //==============================================================================
+    // Housekeeping on the message thread (the 33 ms timer runs it): host notifications, snapshot
+    // recalls and sequencer states the audio thread left behind, retired graphs, the latency report.
+    void runHousekeeping();
+
+    // Recalls snapshot `slot` into the document when the document is still at `expectedGeneration`.
+    // `source`: the Snapshot Switch module that asked for it.
+    void recallSnapshotFromAudioThread (int slot, std::uint64_t expectedGeneration,
+                                        std::optional<tessivane::SnapshotSwitchSource> source);
+    // A consistent copy of the sequencers' live states the engine publishes; false when none was had.
+    using ModuleResults = std::array<tessivane::RandomValueRecord, tessivane::previewModuleSlots>;
+    bool readModuleResults (ModuleResults& results) const noexcept;
+    // Brings the sequencers' live states into the document (no undo entries).
+    void syncModuleResults();
+
+    // The audio thread's side of the recall hand-over (the block fills it; tests may too).
+    tessivane::SnapshotRecallMailbox& getRecallMailbox() noexcept { return recallMailbox; }
+
+    // The standalone's own tempo (20 to 300 BPM), saved to the settings 500 ms after the last change.
+    void setStandaloneTempo (double bpm);
+
+    // Why the last host state could not be restored ("" when it could): the editor shows it when it
+    // opens, and takes it so that it is shown once.
+    juce::String takeRestoreFailure();
 
     //==============================================================================
     // Files
@@ -140,6 +168,15 @@ private:
     void resetKeyboard();
     void settleBypassRamp();
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept;
+    // The first `outputChannels` channels of the host's buffer are the output buses.
+    void renderSuspendedBlock (juce::AudioBuffer<float>& buffer, int outputChannels, juce::MidiBuffer& midi) noexcept;
+    void sendPanic (juce::MidiBuffer& midi) noexcept;
+    void mergeKeyboard (juce::MidiBuffer& midi, int length) noexcept;
+    void handOverRecallRequest() noexcept;
+    void applyBypassRamp (juce::AudioBuffer<float>& buffer, int outputChannels, bool hostBypassed) noexcept;
+    void recallRequestedSnapshot();
+    void rebuildForOutputBuses();
+    void noteRestoreFailure (const juce::String& reason);
 
     std::atomic<bool> sidechainFromMain{false};
     tessivane::PatchDocument document;
@@ -169,6 +206,12 @@ private:
     std::atomic<std::int32_t> midiChannel{-1};
     tessivane::GraphEngine engine;
     tessivane::SnapshotRecallExchange recallExchange;
+    tessivane::SnapshotRecallMailbox recallMailbox;
+    std::atomic<bool> panicPending{false};
+    // Raised by a macro parameter's host value (possibly on the audio thread, which must not post a
+    // message); the housekeeping tick turns it into the asynchronous update.
+    std::atomic<bool> macroValuesPending{false};
+    juce::String restoreFailure; // under processorLock
 
     // Audio-thread state, set up by prepare.
     tessivane::LinearRamp bypassRamp;

@@ -3,11 +3,14 @@
 
 #include "BlockTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "engine/PreviewState.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 namespace tessivane::test
 {
@@ -280,5 +283,62 @@ TEST (AudioMultiOut, PairsOfBusesTheHostLacksWriteNothing)
     EXPECT_EQ (host.left (15), 0.0f);
     EXPECT_EQ (host.right (15), 0.0f);
 }
+// The Multi Out's bus-channel meters measure what each pair adds to its bus times the host's output
+// gain (its output-gain ramp, the wet ramp and the gain factor); the left meter of a bus with one
+// channel takes the average of the two sides, and a channel the host lacks reads 0.
+struct BusMeterCase
+{
+    const char* name;
+    bool stereoBus;
+    float leftPeak;
+    float rightPeak;
+};
+
+void PrintTo (const BusMeterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AudioMultiOutMeters : public ::testing::TestWithParam<BusMeterCase>
+{
+};
+
+TEST_P (AudioMultiOutMeters, MeasureThePairTimesTheHostsOutputGain)
+{
+    const auto& c = GetParam();
+    Patch patch;
+    addModule (patch, 1, kinds::audioInput);
+    moduleWithId (patch, 1).parameters[0] = 0.0f;
+    addModule (patch, 2, kinds::audioMultiOut);
+    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    connect (patch, 1, 0, 2, 2); // pair 2: bus 1
+    connect (patch, 1, 1, 2, 3);
+    BlockHarness host (patch, 48000.0, Edition::standalone);
+    std::vector<float> extraLeft (4096, 0.0f), extraRight (4096, 0.0f);
+    host.extraOutputs[0] = extraLeft.data();
+    host.extraOutputs[1] = c.stereoBus ? extraRight.data() : nullptr;
+    auto preview = std::make_unique<PreviewState>();
+    preview->displayWanted.store (1);
+    host.preview = preview.get();
+    LinearRamp outputGain;
+    outputGain.jumpTo (0.5f);
+    host.inputs.outputGainRamp = &outputGain;
+    host.inputs.gainFactor = 0.5f;
+    host.setMainInput (0.8f, 0.4f);
+    host.render (64);
+
+    const auto& record = preview->records[1];
+    ASSERT_EQ (record.moduleId, 2);
+    EXPECT_EQ (record.hasBusMeters, 1);
+    EXPECT_FLOAT_EQ (record.busChannelPeaks[2], c.leftPeak);
+    EXPECT_FLOAT_EQ (record.busChannelPeaks[3], c.rightPeak);
+    EXPECT_EQ (record.busChannelPeaks[0], 0.0f) << "the main pair is not patched";
+    EXPECT_FLOAT_EQ (extraLeft[63], c.stereoBus ? 0.8f : 0.6f) << "the bus itself is not scaled";
+    EXPECT_EQ (outputGain.value(), 0.5f) << "the processor's ramp is only read";
+}
+
+INSTANTIATE_TEST_SUITE_P (Buses, AudioMultiOutMeters,
+                          ::testing::Values (BusMeterCase{"stereo", true, 0.8f * 0.25f, 0.4f * 0.25f},
+                                             BusMeterCase{"mono", false, 0.6f * 0.25f, 0.0f}));
 } // namespace
 } // namespace tessivane::test

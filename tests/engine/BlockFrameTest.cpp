@@ -5,6 +5,7 @@
 #include "BlockTestSupport.h"
 
 #include "catalogue/Kinds.h"
+#include "engine/DisplayStreams.h"
 #include "engine/MidiEventCheck.h"
 #include "engine/interface/BlockTransport.h"
 
@@ -304,6 +305,38 @@ TEST (BlockFailure, IsSilentSilencesItsGraphAndIsReported)
     host.rebuild (patch);
     host.render (256);
     EXPECT_NEAR (host.left (255), 0.5f * 0.8912509f, 1e-6f) << "a new graph plays again";
+}
+// A failed block never reaches its publication: the streams it claimed must still close, or the editor
+// could not read them until some later block published them.
+TEST (BlockFailure, ClosesTheDisplayStreamsItsBlockClaimed)
+{
+    Patch patch;
+    addModule (patch, 1, kinds::audioInput);
+    addModule (patch, 2, kinds::multimodeFilter); // draws the single stream of its slot, 1
+    connect (patch, 1, 0, 2, 0);
+    BlockHarness host (patch);
+    auto preview = std::make_unique<PreviewState>();
+    preview->displayWanted.store (1);
+    host.preview = preview.get();
+    host.setMainInput (0.5f, 0.5f);
+    host.render (32);
+
+    auto& stream = preview->streams[1];
+    DisplayStreamCopy copy;
+    ASSERT_TRUE (readDisplayStream (stream, copy));
+    ASSERT_EQ (copy.ownerId, 2);
+    const int shown = copy.count;
+
+    host.engine.injectBlockFaultForTesting ([] { throw std::runtime_error ("a module failed"); });
+    host.render (32);
+    EXPECT_TRUE (readDisplayStream (stream, copy)) << "the failed block left its claim open";
+    EXPECT_EQ (copy.count, shown) << "what the failed block wrote is never published";
+
+    host.engine.injectBlockFaultForTesting (nullptr);
+    host.rebuild (patch);
+    host.render (32);
+    ASSERT_TRUE (readDisplayStream (stream, copy));
+    EXPECT_EQ (copy.ownerId, 2);
 }
 } // namespace
 } // namespace tessivane::test

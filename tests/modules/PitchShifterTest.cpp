@@ -4,6 +4,7 @@
 #include "SignalMeasures.h"
 
 #include "modules/effects/PitchShifter.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,56 @@ TEST (PitchShifter, SpectralModesDelayTheDrySignalByTheirLatency)
     EXPECT_EQ (quality.setup->fftSize(), 4096);
     // A rate so low that 24 ms is under 64 samples still has 64 samples of latency.
     EXPECT_EQ (PitchShifterState (2000.0, 2).latency(), 64);
+}
+
+TEST (PitchShifter, SpectralModesTransposeAChordWithoutAllocating)
+{
+    // Two partials (a frame with a single spectral peak is left alone).
+    const auto chord = [] (int i) { return 0.3f * sineAt (440.0, rate, i) + 0.3f * sineAt (660.0, rate, i); };
+    for (const int mode : {1, 2})
+        for (const float semitones : {12.0f, -5.0f})
+        {
+            PitchShifterState state{rate, mode};
+            PitchShifterControls controls;
+            controls.transpose = semitones;
+            std::vector<float> out;
+            out.reserve ((size_t)rate);
+            const auto allocations = test::allocationsDuring (
+                [&]
+                {
+                    for (int i = 0; i < (int)rate; ++i)
+                        out.push_back (state.process (controls, chord (i), chord (i)).first);
+                });
+            EXPECT_EQ (allocations, 0u);
+            out.erase (out.begin(), out.begin() + (long)rate / 4);
+            const double factor = std::exp2 (semitones / 12.0);
+            for (const double partial : {440.0, 660.0})
+            {
+                const double moved = amplitudeAt (out, partial * factor, rate);
+                EXPECT_GT (moved, 0.2) << mode << ", " << semitones << ", " << partial;
+                EXPECT_LT (decibels (amplitudeAt (out, partial, rate) / moved), -20.0) << mode << ", " << semitones;
+            }
+        }
+}
+
+TEST (RadixTwoFft, ASineLandsInItsBinAndInverseUndoesForward)
+{
+    const RadixTwoFft fft{64};
+    std::vector<std::complex<float>> data (64);
+    for (int i = 0; i < 64; ++i)
+        data[(size_t)i] = {std::cos (2.0f * std::numbers::pi_v<float> * 5.0f * (float)i / 64.0f), 0.0f};
+    fft.forward (data.data());
+    for (int k = 0; k < 64; ++k)
+        EXPECT_NEAR (std::abs (data[(size_t)k]), k == 5 || k == 59 ? 32.0f : 0.0f, 1.0e-4f) << k;
+
+    juce::Random random (8);
+    for (auto& value : data)
+        value = {random.nextFloat() - 0.5f, random.nextFloat() - 0.5f};
+    const auto original = data;
+    fft.forward (data.data());
+    fft.inverse (data.data());
+    for (size_t i = 0; i < data.size(); ++i)
+        EXPECT_NEAR (std::abs (data[i] - original[i]), 0.0f, 1.0e-5f) << i;
 }
 
 TEST (PitchShifter, ShiftersOfOneModeAndRateShareTheirSetUp)

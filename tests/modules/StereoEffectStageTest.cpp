@@ -3,6 +3,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "engine/interface/LevelGain.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace tessivane
@@ -67,7 +69,7 @@ struct StageHarness
         for (int done = 0; done < samples; done += blockSize)
         {
             juce::AudioBuffer<float> output (2, blockSize);
-            engine.process (output, {}, -1, nullptr, transport, inputs, extra, nullptr, false, recall);
+            engine.process (output, {}, -1, preview.get(), transport, inputs, extra, nullptr, false, recall);
             out.insert (out.end(), output.getReadPointer (0), output.getReadPointer (0) + blockSize);
         }
         return out;
@@ -78,6 +80,7 @@ struct StageHarness
     HostTransport transport;
     ExtraOutputChannels extra{};
     SnapshotRecallExchange recall;
+    std::unique_ptr<PreviewState> preview; // the editor's record, when a test shows the panels
 };
 
 float gainOf (float levelDb)
@@ -114,6 +117,18 @@ TEST (StereoEffectStage, AGlidingLevelIsFollowedExactlyNotThroughItsRamp)
     // next block.
     EXPECT_NEAR (out[479], 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ (out[999], 0.5f);
+}
+// The panel's output peaks see what leaves the stage, after its output level.
+TEST (StereoEffectStage, DisplayPeaksFollowTheOutputsAfterTheirLevel)
+{
+    StageHarness harness (phaserAt (-6.0f));
+    harness.preview = std::make_unique<PreviewState>();
+    harness.preview->displayWanted.store (1);
+    harness.render (100, 100);
+    const auto& record = harness.preview->records[1];
+    ASSERT_EQ (record.moduleId, phaserId);
+    EXPECT_FLOAT_EQ (record.heldPeaks[0], 0.5f * gainOf (-6.0f));
+    EXPECT_FLOAT_EQ (record.heldPeaks[1], 0.5f * gainOf (-6.0f)) << "R follows the lone L input";
 }
 } // namespace
 } // namespace tessivane

@@ -1,15 +1,41 @@
 #include "ProcessorTestSupport.h"
 
+#include "catalogue/Kinds.h"
+#include "engine/MpeSettings.h"
 #include "model/DefaultPatches.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/PatchXmlElementBound.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tessivane
 {
 namespace
 {
+// A state block of the default patch with `attributes` on its root.
+juce::MemoryBlock blockWith (const juce::StringPairArray& attributes)
+{
+    DocumentState state;
+    state.patch = makeDefaultPatch();
+    auto root = writePatchXml (state, {});
+    for (const auto& key : attributes.getAllKeys())
+        root->setAttribute (key, attributes[key]);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*root, block);
+    return block;
+}
+
+std::unique_ptr<juce::XmlElement> xmlOf (TessivaneAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int)block.getSize());
+}
+
 TEST (StateTest, AStateRestoresTheSamePatchAndAttributesInTheOtherEdition)
 {
     test::ProcessorFixture from (Edition::standalone);
@@ -44,6 +70,128 @@ TEST (StateTest, ABarePatchRestoresWithDefaults)
     EXPECT_EQ (processor.getDocument().currentState().patch.modules.size(), 8u);
     EXPECT_EQ (processor.getBypassParameter().getValue(), 1.0f);
     EXPECT_EQ (processor.getUiFlags(), 17u);
+    EXPECT_EQ (processor.getCurrentPresetName(), "(Init)");
+    EXPECT_EQ (unpackMpeSettings (processor.getEngine().mpeSettingsWordValue()),
+               (MpeSettings{false, 15, 0, 48, 2, 48, 2}));
+}
+
+TEST (StateTest, MpeNumbersAreClampedNeverRefused)
+{
+    struct Case
+    {
+        const char* lower;
+        const char* upper;
+        const char* bend;
+        int lowerMembers, upperMembers, noteBend;
+    };
+    const Case cases[] = {
+        {"20", "0", "48", 15, 0, 48}, {"7", "12", "48", 7, 7, 48}, {"0", "15", "48", 0, 15, 48},
+        {"15", "0", "200", 15, 0, 96}, {"15", "0", "-3", 15, 0, 0}, {"abc", "0", "48", 0, 0, 48},
+    };
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    for (const auto& c : cases)
+    {
+        juce::StringPairArray attributes;
+        attributes.set ("MpeEnabled", "1");
+        attributes.set ("MpeLowerMembers", c.lower);
+        attributes.set ("MpeUpperMembers", c.upper);
+        attributes.set ("MpeLowerNoteBend", c.bend);
+        const auto block = blockWith (attributes);
+        processor.setStateInformation (block.getData(), (int)block.getSize());
+        const auto mpe = unpackMpeSettings (processor.getEngine().mpeSettingsWordValue());
+        EXPECT_TRUE (mpe.enabled);
+        EXPECT_EQ (mpe.lowerMembers, c.lowerMembers) << c.lower << "/" << c.upper;
+        EXPECT_EQ (mpe.upperMembers, c.upperMembers) << c.lower << "/" << c.upper;
+        EXPECT_EQ (mpe.lowerNoteBend, c.noteBend) << c.bend;
+    }
+}
+
+TEST (StateTest, AFailedRestoreKeepsEverythingAndIsReportedOnceForTheEditor)
+{
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    auto& document = processor.getDocument();
+    document.setVoices (4);
+    document.setVoices (5);
+    juce::String preset = "Mine";
+    processor.swapCurrentPresetName (preset);
+    const auto before = xmlOf (processor);
+    const int undo = document.undoDepth();
+
+    juce::MemoryBlock unreadable;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("Tessivane"), unreadable); // no schema
+    processor.setStateInformation (unreadable.getData(), (int)unreadable.getSize());
+
+    EXPECT_TRUE (xmlOf (processor)->isEquivalentTo (before.get(), false));
+    EXPECT_EQ (document.undoDepth(), undo);
+    EXPECT_EQ (document.redoDepth(), 0);
+    const auto message = processor.takeRestoreFailure();
+    EXPECT_TRUE (message.isNotEmpty());
+    EXPECT_TRUE (processor.takeRestoreFailure().isEmpty());
+
+    // A good state afterwards clears what was not yet shown.
+    processor.setStateInformation (unreadable.getData(), (int)unreadable.getSize());
+    const auto good = blockWith ({});
+    processor.setStateInformation (good.getData(), (int)good.getSize());
+    EXPECT_TRUE (processor.takeRestoreFailure().isEmpty());
+    EXPECT_EQ (document.undoDepth(), 0);
+}
+
+// A patch made the way a user makes one: modules added and wired, parameters moved, snapshots
+// captured, macros on controllers, and the instance's own settings changed.
+void makeRandomPatch (TessivaneAudioProcessor& processor, std::uint32_t seed)
+{
+    static constexpr Kind choices[] = {kinds::oscillator, kinds::multimodeFilter, kinds::vca, kinds::adsrEnvelope,
+                                       kinds::lfo,        kinds::noise,           kinds::mixer, kinds::tapeEcho,
+                                       kinds::stepSequencer, kinds::waveshaper,   kinds::phaser, kinds::random};
+    std::mt19937 random (seed);
+    const auto uniform = [&random] (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); };
+    auto& document = processor.getDocument();
+    const int count = uniform (1, 6);
+    for (int m = 0; m < count; ++m)
+    {
+        const auto kind = choices[(size_t)uniform (0, (int)std::size (choices) - 1)];
+        const int id = document.add (kind, {(float)uniform (0, 2000), (float)uniform (0, 2000)}, std::nullopt, false, 0,
+                                     uniform (0, 1) == 1);
+        if (id == 0)
+            continue;
+        const auto& parameters = definitionOf (*findModule (document.currentState().patch, id)).parameters;
+        for (int step = 0; step < 4 && !parameters.empty(); ++step)
+        {
+            const int index = uniform (0, (int)parameters.size() - 1);
+            const auto& parameter = parameters[(size_t)index];
+            const float share = std::uniform_real_distribution<float> (0.0f, 1.0f) (random);
+            document.setParameter (id, index, parameter.minimum + share * (parameter.maximum - parameter.minimum));
+        }
+        if (uniform (0, 3) == 0)
+            document.setBypassed (id, true);
+        if (uniform (0, 2) == 0)
+            document.captureSnapshot (uniform (0, 63), "Take " + juce::String (m));
+    }
+    document.setVoices (uniform (1, 16));
+    document.setMacroMidiCC (uniform (0, 63), uniform (2, 5));
+    processor.getBypassParameter().setValue ((float)uniform (0, 1));
+    processor.getEngine().storeMpeSettingsWord (packMpeSettings (
+        {uniform (0, 1) == 1, uniform (0, 15), uniform (0, 15), uniform (0, 96), uniform (0, 96), 48, 2}));
+}
+
+TEST (StateTest, RandomPatchesComeBackEqual)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed)
+    {
+        test::ProcessorFixture from (Edition::standalone);
+        auto& source = from.make();
+        makeRandomPatch (source, seed);
+        juce::MemoryBlock block;
+        source.getStateInformation (block);
+
+        test::ProcessorFixture to (Edition::standalone);
+        auto& target = to.make();
+        target.setStateInformation (block.getData(), (int)block.getSize());
+        EXPECT_TRUE (xmlOf (target)->isEquivalentTo (xmlOf (source).get(), false)) << "seed " << seed;
+        EXPECT_TRUE (target.takeRestoreFailure().isEmpty()) << "seed " << seed;
+    }
 }
 
 TEST (StateTest, UnusableBlocksChangeNothing)

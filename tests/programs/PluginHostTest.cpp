@@ -1,5 +1,10 @@
 // Loads the built TessivaneFX through the framework's own VST3 and LV2 host formats, as a plug-in host
-// would, and plays it.
+// would, plays it, automates a macro and round-trips its state.
+
+#include "model/DefaultPatches.h"
+#include "patchfile/PatchXml.h"
+#include "settings/ProductFolders.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -133,6 +138,115 @@ TEST_P (PluginHostTest, TheEffectLoadsPlaysAndKeepsItsState)
     EXPECT_EQ (saved, restored);
 
     plugin->releaseResources();
+}
+
+// ---- Run time in the host: macro automation, snapshot recall and state ------------------------------
+
+constexpr std::int32_t outputId = 2; // Audio Output of the effect's default patch
+constexpr int levelIndex = 0;        // its "level", -60 to +6 dB
+
+// The effect's default patch at +6 dB, with macro 1 driving the output level over its whole range.
+tessivane::DocumentState levelMacroState()
+{
+    tessivane::DocumentState state;
+    state.patch = tessivane::makeDefaultPatch();
+    state.patch.modules[1].parameters[levelIndex] = 6.0f;
+    auto& macro = state.patch.macros[0];
+    macro.targets.push_back ({outputId, levelIndex});
+    macro.value = 1.0f;
+    macro.name = "Volume";
+    return state;
+}
+
+// Private product folders in which the plug-in starts with `state` as its factory init preset.
+struct StartingPatch
+{
+    explicit StartingPatch (const tessivane::DocumentState& state)
+    {
+        const auto preset = ProductFolders (tessivane::Edition::effect).getPresetsFolder().getChildFile (
+            "Factory/(Init).ovp");
+        preset.getParentDirectory().createDirectory();
+        tessivane::writePatchXml (state, {})->writeTo (preset);
+    }
+
+    tessivane::test::ScopedUserFolders user{"host"};
+};
+
+// Macro 1 by name: VST3 hosts see the macro's own name, LV2 hosts the fixed name of the bundle's
+// description.
+juce::AudioProcessorParameter* firstMacro (juce::AudioPluginInstance& plugin, const juce::String& macroName)
+{
+    for (auto* parameter : ownParameters (plugin))
+        if (const auto name = parameter->getName (100); name == macroName || name == "Macro 1")
+            return parameter;
+    return nullptr;
+}
+
+// Plays and lets the plug-in's timers run until the output level over input level passes `accept`, at
+// most `seconds`. Returns the last ratio.
+template <typename Accept>
+double playUntil (juce::AudioPluginInstance& plugin, Accept&& accept, double seconds = 5.0)
+{
+    double ratio = 0.0;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        const auto [out, in] = playSine (plugin, 8);
+        ratio = out / in;
+        if (accept (ratio))
+            break;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
+    }
+    return ratio;
+}
+
+constexpr auto loud = [] (double ratio) { return ratio > 3.5; };      // +6 dB: energy x 3.98
+constexpr auto silent = [] (double ratio) { return ratio < 1.0e-4; }; // -60 dB
+
+// Host automation of macro 1 down to 0 and back up to 1.
+void automateLevelMacro (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& macro)
+{
+    macro.setValueNotifyingHost (0.0f);
+    EXPECT_LT (playUntil (plugin, silent), 1.0e-4);
+    macro.setValueNotifyingHost (1.0f);
+    EXPECT_NEAR (playUntil (plugin, loud), 3.98, 0.3);
+}
+
+TEST_P (PluginHostTest, AHostAutomatedMacroMovesThePatchAndTheStateCarriesIt)
+{
+    const StartingPatch start (levelMacroState());
+    auto format = makeFormat (GetParam());
+    auto first = loadPlugin (*format);
+    ASSERT_NE (first, nullptr);
+    auto* macro = firstMacro (*first, "Volume");
+    ASSERT_NE (macro, nullptr);
+    // The framework's LV2 host and client exchange every port: all buses are on, as hosts have them.
+    ASSERT_TRUE (first->enableAllBuses());
+    first->prepareToPlay (sampleRate, blockSize);
+    EXPECT_NEAR (playUntil (*first, loud), 3.98, 0.3);
+    automateLevelMacro (*first, *macro);
+
+    // Saved with the macro at 0 and restored through the host into a new instance: it plays at -60 dB
+    // and its macro still drives the level.
+    macro->setValueNotifyingHost (0.0f);
+    EXPECT_LT (playUntil (*first, silent), 1.0e-4);
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    first->releaseResources();
+
+    auto second = loadPlugin (*format);
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int)saved.getSize());
+    ASSERT_TRUE (second->enableAllBuses());
+    second->prepareToPlay (sampleRate, blockSize);
+    EXPECT_LT (playUntil (*second, silent), 1.0e-4);
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    EXPECT_EQ (saved, again);
+    auto* restoredMacro = firstMacro (*second, "Volume");
+    ASSERT_NE (restoredMacro, nullptr);
+    automateLevelMacro (*second, *restoredMacro);
+    second->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values ("VST3", "LV2"));

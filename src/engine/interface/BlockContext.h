@@ -64,6 +64,9 @@ struct BlockContext
     std::array<CableSample, (size_t)maxRunLength> mainInput{};
     std::array<CableSample, (size_t)maxRunLength> sidechainInput{};
     std::array<CableSample, (size_t)maxRunLength> alignedDry{};
+    // Per run position, the gain of what an Audio Multi Out's bus-channel meters measure (the host's
+    // output gain and bypass ramps); null while no Audio Multi Out meters a bus this block.
+    const float* busMeterGain = nullptr;
 
     // The node being processed, by its index in the node list; `restarted` is set when its voice has
     // just started a new note and it runs from reset.

@@ -42,6 +42,7 @@
 // must therefore give the same result for one call of n samples as for n calls of one sample.
 
 #include "catalogue/Kinds.h"
+#include "catalogue/StereoEffectKinds.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,10 @@ struct KindProcessor
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.
     bool stereoStage = false;
     StereoEffect stereoEffect = nullptr;
+    // The wider set of stereo effect kinds (catalogue/StereoEffectKinds.h): before every block, while
+    // not bypassed, they take their parameters (refreshParameters), and while shown their first eight
+    // parameters are their live values. The table sets it for every kind of the set, whatever the row says.
+    bool stereoEffectKind = false;
 
     // The outputs that may carry a stereo pair: cables from them are read with their flags, never
     // through the plain mono shortcuts.
@@ -105,6 +110,8 @@ public:
     explicit constexpr ProcessorTable (const Rows& tableRows) noexcept
         : rows (tableRows)
     {
+        for (const Kind kind : stereoEffectKinds)
+            rows[(std::size_t)kind].stereoEffectKind = true;
     }
 
     const KindProcessor& operator[] (Kind kind) const noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/interface/DisplayStream.h"
+
 #include <array>
 #include <cstdint>
 
@@ -42,6 +44,26 @@ struct NodeDisplay
     bool hasBusMeters = false; // the bus meters of an output module are wanted
     bool grainDisplay = false; // the kind's own preparation sets it (Granular Oscillator, Granular FX)
     std::int32_t groupStreams = 0; // bit k: stream k of the slot's group of six is claimed
+
+    // The slot's streams while this node is the one that writes them this block (the module's only
+    // voice, or the voice the editor follows), else null; `writer` is its runtime's identity.
+    DisplayStream* stream = nullptr; // the single stream, while claimed
+    DisplayStream* group = nullptr;  // the group of six (streamGroupSize in a row)
+    std::int64_t writer = 0;
+
+    // Appends a value to the single stream, when this node writes it.
+    void pushStream (float value) noexcept
+    {
+        if (stream != nullptr)
+            pushDisplayValue (*stream, writer, value);
+    }
+
+    // Appends a value to stream `index` of the group, when this node writes it and the stream is claimed.
+    void pushGroupStream (int index, float value) noexcept
+    {
+        if (group != nullptr && index >= 0 && index < streamGroupSize && ((groupStreams >> index) & 1) != 0)
+            pushDisplayValue (group[index], writer, value);
+    }
 
     // Meters: the outputs the editor asked for, and the kinds' own display meters (three peaks, two sums
     // of squares), all restarted before the block.

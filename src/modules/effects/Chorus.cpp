@@ -72,9 +72,10 @@ ChorusState::ChorusState (double rate, std::int64_t moduleId, std::int32_t voice
 std::pair<float, float> ChorusState::process (const ChorusSettings& controls, float left, float right) noexcept
 {
     const int mode = std::clamp (controls.mode, 0, 2);
-    const float targets[] = {chorusModeRate (controls.laterModel, mode) * std::clamp (finiteOr (controls.rateMultiplier, 1.0f), 0.1f, 4.0f),
-                             std::clamp (finiteOrZero (controls.mix), 0.0f, 1.0f),
-                             std::clamp (finiteOrZero (controls.noise), 0.0f, 1.0f) * std::clamp (finiteOrZero (controls.noise), 0.0f, 1.0f) * 0.1f,
+    const float noiseSetting = std::clamp (finiteOrZero (controls.noise), 0.0f, 1.0f);
+    const float targets[] = {chorusModeRate (controls.laterModel, mode)
+                                 * std::clamp (finiteOr (controls.rateMultiplier, 1.0f), 0.1f, 4.0f),
+                             std::clamp (finiteOrZero (controls.mix), 0.0f, 1.0f), noiseSetting * noiseSetting * 0.1f,
                              mode == 2 ? 1.0f : 0.0f};
     LinearRamp* ramps[] = {&lfoFrequency, &mix, &noiseLevel, &sineAmount};
     for (size_t i = 0; i < std::size (ramps); ++i)

@@ -66,12 +66,15 @@ PitchShifterState::PitchShifterState (double rate, int shifterMode)
     {
         setup = sharedPitchShifterSetup (mode, sampleRate);
         dry.assign ((size_t)setup->latency(), Frame{});
+        spectral.prepare (setup);
     }
 }
 
 void PitchShifterState::reset() noexcept
 {
     live.clear();
+    if (setup != nullptr)
+        spectral.clear();
     std::fill (dry.begin(), dry.end(), Frame{});
     dryIndex = 0;
     started = false;
@@ -100,18 +103,22 @@ std::pair<float, float> PitchShifterState::process (const PitchShifterControls& 
         formantShift = 0.0f;
 
     const Frame in{finiteOrZero (left), finiteOrZero (right)};
+    // The engines hear the input held to +-32, so that no band energy or frame power can overflow.
+    const Frame held{std::clamp (in[0], -32.0f, 32.0f), std::clamp (in[1], -32.0f, 32.0f)};
     if (mode == 0)
     {
-        const auto shifted = live.process (in, semitones, formantShift, formants == preserveMode);
+        const auto shifted = live.process (held, semitones, formantShift, formants == preserveMode);
         return {in[0] + (shifted[0] - in[0]) * mix, in[1] + (shifted[1] - in[1]) * mix};
     }
-    // The spectral modes: the dry signal delayed by the engine's latency. The spectral frames that
-    // add the shifted difference to it are not built yet, so these modes do not transpose.
+    // The spectral modes: the dry signal delayed by the engine's latency plus the engine's difference.
+    const auto difference = spectral.process (held, semitones, formantShift, formants == preserveMode);
     const auto delayed = dry[dryIndex];
     dry[dryIndex] = in;
     if (++dryIndex >= dry.size())
         dryIndex = 0;
-    return {delayed[0], delayed[1]};
+    if (mix == 0.0f)
+        return {delayed[0], delayed[1]};
+    return {delayed[0] + mix * finiteOrZero (difference[0]), delayed[1] + mix * finiteOrZero (difference[1])};
 }
 
 void makePitchShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)

@@ -5,6 +5,7 @@
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/effects/LivePitchShifter.h"
+#include "modules/effects/SpectralPitchShifter.h"
 
 #include <array>
 #include <memory>
@@ -12,8 +13,8 @@
 #include <vector>
 
 // The Pitch Shifter: every partial times 2^(semitones / 12), by the "Live" engine (no latency) or, in
-// "Quality" and "Balanced", with the latency of the spectral engine (48 and 24 ms), the dry signal
-// delayed to match.
+// "Quality" and "Balanced", by the spectral engine (48 and 24 ms of latency), the dry signal delayed to
+// match.
 namespace tessivane
 {
 struct PitchShifterControls
@@ -48,6 +49,7 @@ struct PitchShifterState : RuntimeState
     int mode = 0;
     double sampleRate = 44100.0;
     LivePitchShifter live;
+    SpectralPitchShifter spectral;
     std::shared_ptr<const QualityPitchShifter::Setup> setup;
     std::vector<Frame> dry;
     std::size_t dryIndex = 0;

@@ -5,6 +5,9 @@
 #include "engine/interface/OutputLanes.h"
 #include "engine/interface/Runtime.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tessivane
 {
 namespace
@@ -33,6 +36,9 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
     const int voice = context.voiceFor (node);
     auto& runtime = *node.runtime;
     auto& work = runtime.effectScratch;
+    // The display peaks of the outputs, while the module shows its display.
+    const bool showsPeaks = node.display.hasDisplay;
+    auto& peaks = node.display.peaks;
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
@@ -60,8 +66,15 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
         if (levelParameter >= 0 && node.morph.isGliding() && node.morph.inProgress[(size_t)levelParameter])
             runtime.effectSmoother.setCurrentAndTargetValue (decibelsToGain (node.parameters[(size_t)levelParameter]));
         const float level = runtime.effectSmoother.getNextValue();
-        node.output (0)[position] = work.getSample (0, 0) * level;
-        node.output (1)[position] = work.getSample (1, 0) * level;
+        const float outLeft = work.getSample (0, 0) * level;
+        const float outRight = work.getSample (1, 0) * level;
+        node.output (0)[position] = outLeft;
+        node.output (1)[position] = outRight;
+        if (showsPeaks)
+        {
+            peaks[0] = std::max (peaks[0], std::abs (outLeft));
+            peaks[1] = std::max (peaks[1], std::abs (outRight));
+        }
     }
 }
 } // namespace tessivane

@@ -279,7 +279,10 @@ void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noex
             {
                 const auto bus = block.buses.present[(size_t)i];
                 if (multiOutRoutesTo (node, bus))
+                {
+                    state->routedToMono[(size_t)state->routingCount] = block.buses.channels[(size_t)bus * 2 + 1] == nullptr;
                     state->routing[(size_t)state->routingCount++] = bus;
+                }
             }
         }
 }
@@ -317,9 +320,29 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
     }
 }
 
+// The Multi Out's bus-channel meters: what one pair adds to its bus, times the block's meter gain; the
+// left meter of a bus with one channel measures the average of the two sides.
+void meterBusChannels (NodeDisplay& display, int bus, bool mono, float left, float right) noexcept
+{
+    const auto meter = [&display] (int channel, float value) noexcept
+    {
+        const float finite = finiteOrZero (value);
+        display.busPeaks[(size_t)channel] = std::max (display.busPeaks[(size_t)channel], std::abs (finite));
+        display.busSumSquares[(size_t)channel] += (double)finite * (double)finite;
+    };
+    if (mono)
+        meter (bus * 2, 0.5f * (left + right));
+    else
+    {
+        meter (bus * 2, left);
+        meter (bus * 2 + 1, right);
+    }
+}
+
 void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
+    const float* meterGain = node.display.hasBusMeters ? context.busMeterGain : nullptr;
     for (int position = start; position < start + count; ++position)
     {
         OutputShape shape;
@@ -335,6 +358,12 @@ void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, i
             // A lone left input feeds both sides.
             const float right = readInput (context.nodes, voice, node.input (bus * 2 + 1), left, at);
             addToBus (context.buses, bus, position, left, right, shape);
+            if (meterGain != nullptr)
+            {
+                const float gain = meterGain[position] * shape.level;
+                meterBusChannels (node.display, bus, state->routedToMono[(size_t)i], left * gain * shape.leftGain,
+                                  right * gain * shape.rightGain);
+            }
         }
     }
 }

@@ -21,6 +21,7 @@ struct AudioPortState : RuntimeState
     float livePan = 0.0f;   // what the PAN socket shows
     // Audio Multi Out: the buses of this block that one of its input pairs feeds, in bus order.
     std::array<std::int32_t, (size_t)outputBusCount> routing{};
+    std::array<bool, (size_t)outputBusCount> routedToMono{}; // by routing entry: the host's bus has one channel
     std::int32_t routingCount = 0;
 };
 

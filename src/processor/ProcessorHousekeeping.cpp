@@ -1,0 +1,88 @@
+#include "processor/TessivaneAudioProcessor.h"
+
+#include "engine/CompiledGraph.h"
+
+#include <cmath>
+
+void TessivaneAudioProcessor::timerCallback (int timerId)
+{
+    if (timerId == tempoSaveTimer)
+    {
+        stopTimer (tempoSaveTimer);
+        saveStandaloneTempo();
+        return;
+    }
+    if (timerId == housekeepingTimer)
+        runHousekeeping();
+}
+
+void TessivaneAudioProcessor::runHousekeeping()
+{
+    try
+    {
+        // Host values of macro parameters may arrive on the audio thread, which only raises the flag.
+        if (macroValuesPending.exchange (false))
+            triggerAsyncUpdate();
+        recallRequestedSnapshot();
+        syncModuleResults();
+
+        // Graphs the audio thread gave back are destroyed here, unless a build holds the engine lock (a
+        // later tick collects them).
+        tessivane::GraphEngine::ReleasedRuntimes collected;
+        {
+            std::unique_lock engineLock (engine.lock(), std::try_to_lock);
+            if (engineLock.owns_lock())
+                engine.collectRetired (collected);
+        }
+        tessivane::releaseRuntimes (std::move (collected));
+
+        rebuildForOutputBuses();
+        reportLatencyToHost();
+    }
+    catch (...)
+    {
+        // The next tick tries again.
+    }
+}
+
+void TessivaneAudioProcessor::rebuildForOutputBuses()
+{
+    tessivane::GraphEngine::ReleasedRuntimes collected;
+    {
+        const std::lock_guard engineLock (engine.lock());
+        const auto* graph = engine.latestGraph();
+        const auto& stored = engine.storedPatch();
+        // The latency plan and the Multi Out routing depend on which output buses have channels.
+        if (graph != nullptr && stored && graph->outputBusMask != engine.outputBusMaskValue())
+        {
+            const auto patch = *stored;
+            engine.build (collected, patch, false, std::nullopt);
+        }
+    }
+    tessivane::releaseRuntimes (std::move (collected));
+}
+
+void TessivaneAudioProcessor::recallRequestedSnapshot()
+{
+    const auto request = recallMailbox.take();
+    if (!request || request->slot < 0 || request->slot > 63 || isNonRealtime() || isSuspended())
+        return;
+    // A request made against another version of the document (an undo, a restore, another recall since)
+    // is dropped, and so is one for the slot that is already selected.
+    if (request->generation != document.publishedVersion.load() ||
+        request->slot == document.publishedSelectedSnapshot.load())
+        return;
+    recallSnapshotFromAudioThread (
+        request->slot, request->generation,
+        tessivane::SnapshotSwitchSource{request->moduleId, request->token, request->requestKind != 0});
+}
+
+void TessivaneAudioProcessor::setStandaloneTempo (double bpm)
+{
+    if (!std::isfinite (bpm))
+        return;
+    standaloneTempo.store (std::clamp (bpm, 20.0, 300.0));
+    // One save per burst of changes, 500 ms after the last.
+    if (productEdition == tessivane::Edition::standalone)
+        startTimer (tempoSaveTimer, 500);
+}

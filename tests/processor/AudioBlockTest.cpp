@@ -1,0 +1,316 @@
+// The processor's audio block: suspension and panic, the "Bypass" ramp and host bypass, the transport
+// without a play head, the editor's wheels and meter, and the channel limit.
+
+#include "ProcessorTestSupport.h"
+
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "processor/HostTransportReader.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 480;
+
+void install (TessivaneAudioProcessor& processor, const Patch& patch)
+{
+    DocumentState state;
+    state.patch = patch;
+    processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+}
+
+// MIDI In wired to MIDI Out: every incoming note goes back out to the host.
+Patch midiThrough()
+{
+    Patch patch;
+    patch.modules.push_back (makeCatalogueModule (1, kinds::midiIn, 0.0f, 0.0f));
+    patch.modules.push_back (makeCatalogueModule (2, kinds::midiOut, 200.0f, 0.0f));
+    for (int port = 0; port < 3; ++port)
+        patch.cables.push_back ({{1, port, true}, {2, port, false}, false});
+    return patch;
+}
+
+void fill (juce::AudioBuffer<float>& buffer, float value)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), value, buffer.getNumSamples());
+}
+
+struct BlockRunner
+{
+    explicit BlockRunner (Edition edition)
+        : fixture (edition)
+        , processor (fixture.make())
+    {
+        processor.prepareToPlay (rate, blockSize);
+    }
+
+    // One block of constant input `level` on every channel; returns the first output channel.
+    std::vector<float> run (float level, juce::MidiBuffer midi = {}, bool hostBypassed = false)
+    {
+        buffer.setSize (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
+                        blockSize);
+        fill (buffer, level);
+        if (hostBypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
+        output = midi;
+        return {buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize};
+    }
+
+    test::ProcessorFixture fixture;
+    TessivaneAudioProcessor& processor;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer output;
+};
+
+TEST (AudioBlockTest, ASuspendedBlockIsSilentAndReleasesNotesAndTheNextBlockSendsPanic)
+{
+    BlockRunner runner (Edition::effect);
+    auto& processor = runner.processor;
+    install (processor, midiThrough());
+    runner.processor.getKeyboardState().noteOn (1, 48, 1.0f);
+
+    juce::MidiBuffer noteOn;
+    noteOn.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 10);
+    runner.run (0.5f, noteOn);
+    EXPECT_EQ (processor.getPreviewState().keyboardHeldCount.load(), 2); // the keyboard sees the host's notes too
+
+    processor.suspendProcessing (true);
+    const auto suspended = runner.run (0.5f);
+    EXPECT_EQ (*std::max_element (suspended.begin(), suspended.end()), 0.0f);
+    int noteOffs = 0;
+    for (const auto event : runner.output)
+    {
+        EXPECT_EQ (event.samplePosition, 0);
+        EXPECT_TRUE (event.getMessage().isNoteOff());
+        ++noteOffs;
+    }
+    EXPECT_EQ (noteOffs, 2); // the host's note and the keyboard's
+
+    // The next block starts with All Sound Off and sustain off on all 16 channels, as the patch sees it:
+    // the keyboard is cleared and the controllers arrive (MIDI learn sees them, value 0).
+    processor.suspendProcessing (false);
+    runner.run (0.5f);
+    EXPECT_EQ (processor.getPreviewState().keyboardHeldCount.load(), 0);
+    for (int controller : {120, 64})
+    {
+        const auto slot = processor.getMidiControl().slotValue (controller);
+        ASSERT_GE (slot, 0) << controller;
+        EXPECT_EQ (slot & 127, 0) << controller;
+    }
+}
+
+TEST (AudioBlockTest, BypassOffFadesTheStandaloneOverTwentyMilliseconds)
+{
+    BlockRunner runner (Edition::standalone);
+    auto& processor = runner.processor;
+    ASSERT_TRUE (processor.enableAllBuses());
+    install (processor, makeDefaultPatch());
+    processor.prepareToPlay (rate, blockSize);
+    for (int block = 0; block < 4; ++block)
+        runner.run (0.5f);
+    const auto before = runner.run (0.5f);
+    ASSERT_NEAR (before.back(), 0.5f, 0.01f);
+
+    processor.getBypassParameter().setValue (0.0f);
+    std::vector<float> faded;
+    for (int block = 0; block < 3; ++block)
+    {
+        const auto samples = runner.run (0.5f);
+        faded.insert (faded.end(), samples.begin(), samples.end());
+    }
+    const int rampLength = (int)std::floor (rate * 0.02); // 960 samples
+    EXPECT_NEAR (faded[(size_t)rampLength / 2], 0.25f, 0.01f);
+    EXPECT_GT (faded[(size_t)rampLength - 10], 0.0f);
+    EXPECT_EQ (faded[(size_t)rampLength], 0.0f);
+    EXPECT_EQ (faded.back(), 0.0f);
+    EXPECT_EQ (processor.getPreviewState().bypassLevel.load(), 0.0f);
+
+    processor.getBypassParameter().setValue (1.0f);
+    const auto back = runner.run (0.5f);
+    EXPECT_NEAR (back[(size_t)blockSize / 2], 0.125f, 0.01f);
+}
+
+TEST (AudioBlockTest, HostBypassSilencesTheStandaloneAndPassesTheEffectsInput)
+{
+    struct Case
+    {
+        Edition edition;
+        float expected;
+    };
+    for (const auto& [edition, expected] : {Case{Edition::standalone, 0.0f}, Case{Edition::effect, 0.5f}})
+    {
+        BlockRunner runner (edition);
+        ASSERT_TRUE (runner.processor.enableAllBuses());
+        install (runner.processor, Patch{}); // nothing plays: only the dry path can carry the input
+        runner.processor.prepareToPlay (rate, blockSize);
+        for (int block = 0; block < 3; ++block)
+            runner.run (0.5f, {}, true);
+        const auto samples = runner.run (0.5f, {}, true);
+        EXPECT_NEAR (samples.back(), expected, 0.01f) << (int)edition;
+    }
+}
+
+TEST (AudioBlockTest, BypassOffCrossfadesTheEffectToItsDryInput)
+{
+    BlockRunner runner (Edition::effect);
+    Patch quiet = makeDefaultPatch();
+    quiet.cables.clear(); // the patch plays silence; the dry input is the only sound left
+    install (runner.processor, quiet);
+    runner.processor.prepareToPlay (rate, blockSize);
+    runner.processor.getBypassParameter().setValue (0.0f);
+    std::vector<float> samples;
+    for (int block = 0; block < 3; ++block)
+    {
+        const auto run = runner.run (0.5f);
+        samples.insert (samples.end(), run.begin(), run.end());
+    }
+    EXPECT_NEAR (samples[480], 0.25f, 0.01f);
+    EXPECT_NEAR (samples.back(), 0.5f, 1.0e-6f);
+}
+
+TEST (AudioBlockTest, WithoutAPlayHeadTheTransportIsPlayingFourFourAtTheOwnTempo)
+{
+    const auto none = readHostTransport ({}, 0.0, false, false);
+    EXPECT_EQ (none.tempo, 0.0);
+    EXPECT_TRUE (none.playing);
+    EXPECT_FALSE (none.hostPositionValid);
+    EXPECT_EQ (none.numerator, 4);
+    EXPECT_EQ (none.denominator, 4);
+    EXPECT_EQ (none.quarterNotesPerBar, 4.0);
+    EXPECT_EQ (none.ppqPosition, 0.0);
+    EXPECT_EQ (readHostTransport ({}, 133.0, false, true).tempo, 133.0);
+
+    // In a block: the effect publishes 0 BPM, the standalone its own tempo.
+    BlockRunner effect (Edition::effect);
+    effect.run (0.0f);
+    EXPECT_EQ (effect.processor.getPreviewState().hostTempo.load(), 0.0);
+    BlockRunner standalone (Edition::standalone);
+    standalone.processor.setStandaloneTempo (97.0);
+    standalone.run (0.0f);
+    EXPECT_EQ (standalone.processor.getPreviewState().hostTempo.load(), 97.0);
+}
+
+TEST (AudioBlockTest, HostPositionsAreReadWithTheirRules)
+{
+    struct Case
+    {
+        int numerator, denominator;
+        double bpm;
+        bool standalone;
+        double quarterNotesPerBar, tempo;
+        bool hostPosition;
+    };
+    const Case cases[] = {
+        {6, 8, 140.0, false, 3.0, 140.0, true},
+        {0, 4, 140.0, false, 4.0, 140.0, true},   // a zero numerator is ignored
+        {7, 4, 0.0, false, 7.0, 0.0, true},       // the effect follows the host even without a tempo
+        {3, 4, 0.0, true, 3.0, 110.0, true},      // the standalone keeps its own tempo; the position counts
+        {4, 4, -5.0, true, 4.0, 110.0, true},
+    };
+    for (const auto& c : cases)
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        position.setTimeSignature (juce::AudioPlayHead::TimeSignature{c.numerator, c.denominator});
+        position.setBpm (c.bpm);
+        position.setPpqPosition (8.0);
+        position.setIsPlaying (false);
+        const auto transport = readHostTransport (position, 110.0, false, c.standalone);
+        EXPECT_EQ (transport.quarterNotesPerBar, c.quarterNotesPerBar) << c.numerator << "/" << c.denominator;
+        EXPECT_EQ (transport.tempo, c.tempo) << c.bpm;
+        EXPECT_EQ (transport.hostPositionValid, c.hostPosition);
+        EXPECT_FALSE (transport.playing);
+        EXPECT_EQ (transport.ppqPosition, 8.0);
+    }
+
+    // A standalone host without a tempo or a position: playing, no host transport.
+    juce::AudioPlayHead::PositionInfo bare;
+    bare.setIsPlaying (false);
+    const auto transport = readHostTransport (bare, 110.0, false, true);
+    EXPECT_TRUE (transport.playing);
+    EXPECT_FALSE (transport.hostPositionValid);
+}
+
+TEST (AudioBlockTest, WheelsArePublishedForTheEditor)
+{
+    BlockRunner runner (Edition::effect);
+    auto& preview = runner.processor.getPreviewState();
+    struct Case
+    {
+        int value;
+        float expected;
+    };
+    for (const auto& [value, expected] : {Case{0x2000, 0.0f}, Case{0x3FFF, 8191.0f / 8192.0f}, Case{0, -1.0f}})
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::pitchWheel (3, value), 0);
+        runner.run (0.0f, midi);
+        EXPECT_EQ (preview.pitchWheel.load(), expected) << value;
+    }
+
+    const auto changes = preview.modWheelChanges.load();
+    juce::MidiBuffer moves;
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 0);
+    moves.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 5);
+    runner.run (0.0f, moves);
+    EXPECT_EQ (preview.modWheel.load(), 1.0f);
+    EXPECT_EQ (preview.modWheelChanges.load(), changes + 1); // one change per block that moved it
+    runner.run (0.0f, moves);
+    EXPECT_EQ (preview.modWheelChanges.load(), changes + 2);
+    juce::MidiBuffer same;
+    same.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 0);
+    runner.run (0.0f, same);
+    EXPECT_EQ (preview.modWheelChanges.load(), changes + 2);
+}
+
+TEST (AudioBlockTest, MeterLevelsFollowTheOutputAndStayAtOrBelowFour)
+{
+    BlockRunner runner (Edition::effect);
+    auto& preview = runner.processor.getPreviewState();
+    preview.outputMeterRequested.store (true);
+    for (int block = 0; block < 50; ++block)
+        runner.run (100.0f); // the effect passes it unclipped
+    EXPECT_TRUE (preview.outputMeterActive.load());
+    for (size_t side = 0; side < 2; ++side)
+    {
+        EXPECT_EQ (preview.outputPeak[side].load(), 4.0f);
+        EXPECT_GT (preview.outputRms[side].load(), 3.9f);
+        EXPECT_LE (preview.outputRms[side].load(), 4.0f);
+    }
+
+    preview.outputMeterRequested.store (false);
+    runner.run (0.5f);
+    EXPECT_FALSE (preview.outputMeterActive.load());
+    EXPECT_EQ (preview.outputPeak[0].load(), 0.0f);
+    EXPECT_EQ (preview.outputRms[1].load(), 0.0f);
+}
+
+TEST (AudioBlockTest, ChannelsBeyondThirtyTwoAreClearedAndTheBlockDoesNotAllocate)
+{
+    BlockRunner runner (Edition::effect);
+    auto& processor = runner.processor;
+    juce::AudioBuffer<float> wide (40, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (4096);
+    fill (wide, 0.5f);
+    processor.processBlock (wide, midi); // the first block adopts the graph
+    fill (wide, 0.5f);
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 20, 3), 0);
+    const auto allocations = test::allocationsDuring ([&] { processor.processBlock (wide, midi); });
+    EXPECT_EQ (allocations, 0u);
+    for (int channel = TessivaneAudioProcessor::maxBlockChannels; channel < 40; ++channel)
+        EXPECT_EQ (wide.getMagnitude (channel, 0, blockSize), 0.0f) << channel;
+    EXPECT_NEAR (wide.getSample (0, blockSize - 1), 0.5f, 0.01f);
+}
+} // namespace
+} // namespace tessivane

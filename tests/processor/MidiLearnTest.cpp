@@ -1,0 +1,93 @@
+// MIDI learn as the audio block feeds it: which controller messages count, and how values reach the
+// document only against the version of the patch they were read with.
+
+#include "ProcessorTestSupport.h"
+
+#include "engine/MpeResponseWord.h"
+#include "engine/MpeSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane
+{
+namespace
+{
+// The process-wide MPE response for the life of a test.
+struct ScopedMpeResponse
+{
+    explicit ScopedMpeResponse (const MpeSensitivities& response) { storeMpeResponse (response); }
+    ~ScopedMpeResponse() { mpeResponseWord.store (saved); }
+    const std::uint64_t saved = mpeResponseWord.load();
+};
+
+void sendController (TessivaneAudioProcessor& processor, int channel, int controller, int value)
+{
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 64);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (channel, controller, value), 0);
+    processor.processBlock (buffer, midi);
+}
+
+TEST (MidiLearnTest, OnlyTheManagerChannelOrTheInputChannelLearns)
+{
+    MpeSensitivities response;
+    response.strikeController = 21;
+    response.liftController = 22;
+
+    struct Case
+    {
+        bool mpe;
+        int midiChannel; // the "MIDIchannel" setting
+        int channel, controller;
+        bool learns;
+    };
+    const Case cases[] = {
+        {true, -1, 1, 20, true},   {true, -1, 2, 20, false}, // a 15-member lower zone: channel 1 manages it
+        {true, -1, 1, 21, false},  {true, -1, 1, 22, false}, // strike and lift never learn
+        {true, -1, 1, 64, false},                            // nor an unassignable controller
+        {false, 5, 5, 20, true},   {false, 5, 4, 20, false},  {false, -1, 9, 20, true},
+    };
+    for (const auto& c : cases)
+    {
+        test::ProcessorFixture fixture;
+        fixture.writeSettings ("MIDIchannel=\"" + juce::String (c.midiChannel) + "\"");
+        auto& processor = fixture.make();
+        const ScopedMpeResponse scoped (response); // after the first processor of the process read it
+        processor.getEngine().storeMpeSettingsWord (packMpeSettings ({c.mpe, 15, 0, 48, 2, 48, 2}));
+        processor.prepareToPlay (48000.0, 64);
+        auto& control = processor.getMidiControl();
+        control.beginLearn (0, 5);
+        sendController (processor, c.channel, c.controller, 90);
+        const auto expected = c.learns ? c.controller : GraphMidiControl::armed;
+        EXPECT_EQ (control.learnStateValue(), expected)
+            << "mpe " << c.mpe << ", channel " << c.channel << ", controller " << c.controller;
+    }
+}
+
+TEST (MidiLearnTest, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatchAreDropped)
+{
+    test::ProcessorFixture fixture (Edition::standalone);
+    auto& processor = fixture.make(); // the instrument patch: macro 0 has a target
+    processor.prepareToPlay (48000.0, 64);
+    auto& document = processor.getDocument();
+    auto& control = processor.getMidiControl();
+
+    control.beginLearn (0, 0);
+    sendController (processor, 1, 20, 127);
+    control.flush();
+    EXPECT_EQ (document.currentState().patch.macroMidiCC[0], 20);
+    EXPECT_EQ (control.learnStateValue(), GraphMidiControl::idle);
+
+    // A value read against the patch before an edit is not applied to the patch after it.
+    const float before = document.currentState().patch.macros[0].value;
+    sendController (processor, 1, 20, 0);
+    document.setVoices (3);
+    control.flush();
+    EXPECT_EQ (document.currentState().patch.macros[0].value, before);
+
+    sendController (processor, 1, 20, 0);
+    control.flush();
+    EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
+}
+} // namespace
+} // namespace tessivane
