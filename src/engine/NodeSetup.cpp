@@ -145,27 +145,6 @@ void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefi
             mask.reset (i);
 }
 
-void setUpWavetableOscillator (ModuleNode& node, double sampleRate)
-{
-    auto& osc = node.wavetableOscillator;
-    const auto& p = node.parameters;
-    osc.mipOffset = std::log2 (1802240.0 / sampleRate);
-    osc.pitchPatched = inputHasCable (node, 0) || inputHasCable (node, 2);
-    osc.position = p[0];
-    osc.note = std::clamp (p[1] + 60.0f + p[2] / 100.0f, -60.0f, 160.0f);
-
-    const int frames = node.wavetable != nullptr ? node.wavetable->frameCount() : 1;
-    const float framePosition = std::clamp (p[0], 0.0f, 1.0f) * (float)std::max (frames - 1, 0);
-    osc.frame = (std::int32_t)std::floor (framePosition);
-    osc.frameFraction = framePosition - (float)osc.frame;
-
-    const double level = std::clamp (osc.mipOffset + ((double)osc.note - 69.0) / 12.0, 0.0, 10.0);
-    osc.level = (std::int32_t)std::floor (level);
-    osc.levelFraction = (float)(level - (double)osc.level);
-    osc.phaseIncrement =
-        std::clamp (440.0 * std::pow (2.0, ((double)osc.note - 69.0) / 12.0) / sampleRate, 0.000001, 0.45);
-}
-
 void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
 {
     std::uint64_t mask = 0;
@@ -337,9 +316,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     if (isKindOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern}))
         graph.sequencerNodes.push_back (node.firstNode);
-
-    if (module.kind == kinds::wavetableOscillator)
-        setUpWavetableOscillator (node, state.sampleRate);
 
     if (module.kind == kinds::tilt || module.kind == kinds::motion)
         setUpMotionSource (node, state);

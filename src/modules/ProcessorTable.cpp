@@ -38,6 +38,7 @@
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
+#include "modules/oscillators/WavetableOscillator.h"
 #include "modules/reverbs/CombResonator.h"
 #include "modules/reverbs/Diffuser.h"
 #include "modules/reverbs/HallReverb.h"
@@ -46,6 +47,8 @@
 #include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
+#include "modules/samples/GranularOscillator.h"
+#include "modules/samples/SamplePlayer.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/NoteSequencers.h"
@@ -135,6 +138,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         rows[(size_t)drum] = processorRow (&processDrum, &makeDrumState);
         rows[(size_t)drum].publishDisplay = &publishDrumDisplay;
     }
+
+    rows[kinds::samplePlayer] =
+        processorRow (&processSamplePlayer, &makeSamplePlayerState, &prepareSamplePlayerNode);
+    rows[kinds::samplePlayer].publishDisplay = &publishSamplePlayerDisplay;
+    rows[kinds::granularOscillator] = processorRow (&processGranularOscillator, &makeGranularState);
+    rows[kinds::granularOscillator].publishDisplay = &publishGranularDisplay;
+    rows[kinds::wavetableOscillator] = processorRow (&processWavetableOscillator, &makeWavetableOscillatorState);
+    rows[kinds::wavetableOscillator].publishDisplay = &publishWavetableOscillatorDisplay;
 
     rows[kinds::adsrEnvelope] = parameterPreparedRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
     rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);

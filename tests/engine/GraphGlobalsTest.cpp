@@ -156,24 +156,14 @@ TEST (GraphGlobals, AFeedbackCableIntoAnExternalModuleMarksNoFeedbackSource)
     EXPECT_TRUE (graph->polyphonicFeedbackSources.empty());
 }
 
-TEST (GraphGlobals, WavetableOscillatorStartsFromItsKnobs)
+TEST (GraphGlobals, WavetableOscillatorGetsItsFactoryTable)
 {
     Patch patch;
-    auto& oscillator = addModule (patch, 1, kinds::wavetableOscillator);
-    oscillator.parameters[0] = 0.5f;
-    oscillator.parameters[1] = 9.0f; // +9 semitones from C4: A4
-    oscillator.parameters[2] = 0.0f;
+    addModule (patch, 1, kinds::wavetableOscillator);
     PreparedEngine prepared (patch);
     const auto* node = firstNodeOf (prepared.engine.takePendingGraph(), 1);
     ASSERT_NE (node->wavetable, nullptr);
-    const auto& values = node->wavetableOscillator;
-    EXPECT_FLOAT_EQ (values.note, 69.0f);
-    EXPECT_NEAR (values.phaseIncrement, 440.0 / 48000.0, 1e-12);
-    EXPECT_NEAR (values.mipOffset, std::log2 (1802240.0 / 48000.0), 1e-12);
-    EXPECT_EQ (values.level, (int)std::floor (values.mipOffset));
-    const float frames = 0.5f * (float)(node->wavetable->frameCount() - 1);
-    EXPECT_FLOAT_EQ ((float)values.frame + values.frameFraction, frames);
-    EXPECT_FALSE (values.pitchPatched);
+    EXPECT_GE (node->wavetable->frameCount(), 1);
 }
 
 TEST (GraphGlobals, DerivedOutputGain)

@@ -134,19 +134,6 @@ struct ModuleNode
         std::array<float, 6> formants{};
     };
 
-    struct WavetableOscillator
-    {
-        double mipOffset = 0.0;
-        bool pitchPatched = false;
-        float position = 0.0f;
-        float note = 60.0f;
-        std::int32_t frame = 0;
-        float frameFraction = 0.0f;
-        std::int32_t level = 0;
-        float levelFraction = 0.0f;
-        double phaseIncrement = 0.0;
-    };
-
     // Values derived from the parameters so that per-sample code needs no exponentials.
     struct DerivedValues
     {
@@ -237,7 +224,6 @@ struct ModuleNode
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
     std::uint8_t bandFlags = 0;
-    WavetableOscillator wavetableOscillator;
     std::vector<std::shared_ptr<GateButton>> gateButtons;
 
     std::bitset<65> eventInputsConnected;
