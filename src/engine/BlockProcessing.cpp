@@ -187,6 +187,8 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     const auto& controllers = engine.midiInput.channelControllers();
     context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
                      &controllers.pressure, &graph.noteFrequencies};
+    if (engine.externalTuning.active)
+        context.notes.channelTuningOffsets = &engine.externalTuning.offsets;
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;

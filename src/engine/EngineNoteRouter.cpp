@@ -162,12 +162,7 @@ void EngineNoteRouter::routeNote (NoteEventKind kind, const MpeNote& note) noexc
         }
         const bool voiceKilled = node.voices > 1 && ((killedVoices >> std::clamp (node.voiceIndex, 0, 15)) & 1u) != 0;
         if (voiceKilled || (shows && node.voices == 1))
-        {
-            runtime.adsr.stage = AdsrState::idle;
-            runtime.adsr.level = 0.0f;
-            runtime.ahd.lastGate = false;
-            runtime.ahd.output = 0.0f;
-        }
+            runtime.returnKindStateToIdle();
         if (shows)
             follower = NoteFollower{};
     }

@@ -1,4 +1,3 @@
-#include "catalogue/CvShaperCurve.h"
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "base/Rounding.h"
@@ -14,11 +13,6 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
     const auto& p = node.parameters;
     auto& derived = node.derived;
 
-    if (node.kind == kinds::tilt || node.kind == kinds::motion)
-    {
-        const double samples = (double)p[2] * sampleRate * 0.001;
-        derived.motionSmoothing = samples > 0.0 ? (float)(1.0 - std::exp (-1.0 / samples)) : 1.0f;
-    }
 
     switch (node.kind)
     {
@@ -28,18 +22,6 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
         case kinds::audioMultiOut:
             derived.outputGain = decibelsToGain (p[0]);
             break;
-        case kinds::complexOscillator:
-            derived.complexSettings = {
-                p[1], p[2], p[3], p[7], p[8], p[9], p[10], (float)roundHalfEven (p[5]), (float)roundHalfEven (p[6])};
-            break;
-        case kinds::cvShaper:
-            // The switches follow every change, so a preset chosen later is not mistaken for Linear.
-            if (!node.bypassed)
-            {
-                cvShaper::setCurveFlags (derived.shaperCurve, p);
-                if (!derived.shaperCurve.passThrough)
-                    derived.shaperCurve = cvShaper::curveFromParameters (p);
-            }
             break;
         case kinds::tapEcho:
             derived.effectOutputGain = decibelsToGain (p[7]);

@@ -1,6 +1,5 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/MorphGlide.h"
-#include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
 #include "base/Rounding.h"
 #include "model/SampleData.h"
@@ -146,63 +145,6 @@ void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefi
             mask.reset (i);
 }
 
-float curveAmount (float parameter) noexcept
-{
-    return std::isfinite (parameter) ? std::clamp (parameter, -1.0f, 1.0f) : 0.0f;
-}
-
-void setUpEnvelopeCurves (ModuleNode& node, const ModuleNode* previous)
-{
-    const int firstParameter = node.kind == kinds::adsrEnvelope ? 4 : 3;
-    const int curves = node.kind == kinds::adsrEnvelope ? 3 : 2;
-    const auto* earlier = previous != nullptr && previous->kind == node.kind ? previous->envelopeCurves.get() : nullptr;
-
-    if (earlier != nullptr)
-    {
-        bool same = true;
-        for (int i = 0; i < curves; ++i)
-            same = same && (*earlier)[(size_t)i].amount == curveAmount (node.parameters[(size_t)(firstParameter + i)]);
-        if (same)
-        {
-            node.envelopeCurves = previous->envelopeCurves;
-            return;
-        }
-    }
-
-    // The earlier array may be playing: changes go into a copy.
-    auto made = earlier != nullptr ? std::make_shared<std::array<kelvane::EnvelopeCurve, 3>> (*earlier)
-                                   : std::make_shared<std::array<kelvane::EnvelopeCurve, 3>>();
-    for (int i = 0; i < curves; ++i)
-    {
-        auto& curve = (*made)[(size_t)i];
-        const float amount = curveAmount (node.parameters[(size_t)(firstParameter + i)]);
-        if (amount != curve.amount)
-            fillEnvelopeCurve (curve, amount);
-    }
-    node.envelopeCurves = std::move (made);
-}
-
-void setUpWavetableOscillator (ModuleNode& node, double sampleRate)
-{
-    auto& osc = node.wavetableOscillator;
-    const auto& p = node.parameters;
-    osc.mipOffset = std::log2 (1802240.0 / sampleRate);
-    osc.pitchPatched = inputHasCable (node, 0) || inputHasCable (node, 2);
-    osc.position = p[0];
-    osc.note = std::clamp (p[1] + 60.0f + p[2] / 100.0f, -60.0f, 160.0f);
-
-    const int frames = node.wavetable != nullptr ? node.wavetable->frameCount() : 1;
-    const float framePosition = std::clamp (p[0], 0.0f, 1.0f) * (float)std::max (frames - 1, 0);
-    osc.frame = (std::int32_t)std::floor (framePosition);
-    osc.frameFraction = framePosition - (float)osc.frame;
-
-    const double level = std::clamp (osc.mipOffset + ((double)osc.note - 69.0) / 12.0, 0.0, 10.0);
-    osc.level = (std::int32_t)std::floor (level);
-    osc.levelFraction = (float)(level - (double)osc.level);
-    osc.phaseIncrement =
-        std::clamp (440.0 * std::pow (2.0, ((double)osc.note - 69.0) / 12.0) / sampleRate, 0.000001, 0.45);
-}
-
 void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
 {
     std::uint64_t mask = 0;
@@ -224,15 +166,6 @@ void setUpMotionSource (ModuleNode& node, BuildState& state)
     const auto& p = node.parameters;
     if (!node.bypassed && p[0] == 0.0f)
         state.graph.deviceMotion = true;
-    if (p[0] == 1.0f)
-    {
-        const int values = node.kind == kinds::tilt ? 3 : 6;
-        for (int i = 0; i < values; ++i)
-        {
-            const float product = p[(size_t)(3 + i)] * p[1];
-            node.manualMotion[(size_t)i] = std::isfinite (product) ? std::clamp (product, -1.0f, 1.0f) : 0.0f;
-        }
-    }
 }
 
 void setUpHostCvAssignments (ModuleNode& node, const Module& module)
@@ -317,8 +250,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         node.sampleMissing =
             module.sampleData->audio.getNumChannels() == 0 || module.sampleData->audio.getNumSamples() == 0;
 
-    if (module.kind == kinds::adsrEnvelope || module.kind == kinds::dahdEnvelope)
-        setUpEnvelopeCurves (node, previous);
 
     GraphEngine::updateModuleCoefficients (node, state.sampleRate, state.graph.tempo);
 
@@ -344,9 +275,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     if (isKindOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern}))
         graph.sequencerNodes.push_back (node.firstNode);
-
-    if (module.kind == kinds::wavetableOscillator)
-        setUpWavetableOscillator (node, state.sampleRate);
 
     if (module.kind == kinds::tilt || module.kind == kinds::motion)
         setUpMotionSource (node, state);

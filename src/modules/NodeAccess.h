@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FiniteValues.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/Runtime.h"
 
@@ -24,6 +25,13 @@ template <typename State>
 State* kindStateOf (const ModuleNode& node) noexcept
 {
     return node.runtime != nullptr ? node.runtime->kindStateAs<State>() : nullptr;
+}
+
+// The kind state of the node a module's display shows, or null when it has none or is bypassed.
+template <typename State>
+State* shownKindStateOf (const DisplayPublication& module) noexcept
+{
+    return module.shown != nullptr && !module.shown->bypassed ? kindStateOf<State> (*module.shown) : nullptr;
 }
 
 // Writes a plain value into both lanes of output `port` (a value that is not finite as 0).

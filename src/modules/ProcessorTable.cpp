@@ -23,6 +23,8 @@
 #include "modules/effects/TapEchoProcessor.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
+#include "modules/drums/Drums.h"
+#include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
 #include "modules/filters/Filter3550.h"
@@ -50,6 +52,7 @@
 #include "modules/modulation/SlopePair.h"
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
+#include "modules/oscillators/WavetableOscillator.h"
 #include "modules/reverbs/CombResonator.h"
 #include "modules/reverbs/Diffuser.h"
 #include "modules/reverbs/HallReverb.h"
@@ -64,6 +67,8 @@
 #include "modules/performance/Pads.h"
 #include "modules/performance/SnapshotSwitch.h"
 #include "modules/sequencing/Arpeggiator.h"
+#include "modules/samples/GranularOscillator.h"
+#include "modules/samples/SamplePlayer.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/ClockUtility.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
@@ -155,17 +160,39 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processSimpleOscillator, &makeOscillatorState, &prepareOscillatorNode);
     rows[kinds::complexOscillator] =
         processorRow (&processComplexOscillator, &makeComplexOscillatorState, &prepareOscillatorNode);
-    rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState);
+    rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState, &prepareNoiseNode);
+    rows[kinds::oscillator].publishDisplay = &publishOscillatorDisplay;
+    rows[kinds::simpleOscillator].publishDisplay = &publishOscillatorDisplay;
+    rows[kinds::complexOscillator].publishDisplay = &publishComplexOscillatorDisplay;
+    rows[kinds::noise].publishDisplay = &publishNoiseDisplay;
+
+    for (const Kind drum : {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper})
+    {
+        rows[(size_t)drum] = processorRow (&processDrum, &makeDrumState);
+        rows[(size_t)drum].publishDisplay = &publishDrumDisplay;
+    }
+
+    rows[kinds::samplePlayer] =
+        processorRow (&processSamplePlayer, &makeSamplePlayerState, &prepareSamplePlayerNode);
+    rows[kinds::samplePlayer].publishDisplay = &publishSamplePlayerDisplay;
+    rows[kinds::granularOscillator] = processorRow (&processGranularOscillator, &makeGranularState);
+    rows[kinds::granularOscillator].publishDisplay = &publishGranularDisplay;
+    rows[kinds::wavetableOscillator] = processorRow (&processWavetableOscillator, &makeWavetableOscillatorState);
+    rows[kinds::wavetableOscillator].publishDisplay = &publishWavetableOscillatorDisplay;
 
     rows[kinds::adsrEnvelope] = parameterPreparedRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
     rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
     rows[kinds::vca] = pairOutputRow (&processVca, &makeVcaState, 0b11);
+    rows[kinds::adsrEnvelope].publishDisplay = &publishAdsrDisplay;
+    rows[kinds::dahdEnvelope].publishDisplay = &publishDahdDisplay;
+    rows[kinds::vca].publishDisplay = &publishVcaDisplay;
     rows[kinds::bassMono] = parameterPreparedRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);
 
     rows[kinds::midiIn] = processorRow (&processMidiIn, &makeMidiInState);
     rows[kinds::mpeControls] = processorRow (&processMpeControls, &makeMpeControlsState);
     rows[kinds::midiRange] = processorRow (&processMidiRange, &makeMidiRangeState);
-    rows[kinds::midiOut] = processorRow (&processMidiOut, nullptr);
+    rows[kinds::midiOut] = processorRow (&processMidiOut, &makeMidiOutState, &prepareMidiOutNode);
+    rows[kinds::midiOut].publishDisplay = &publishMidiOutDisplay;
     rows[kinds::midiTranspose] = pairOutputRow (&processMidiTranspose, nullptr, 0b1);
 
     rows[kinds::tilt] = parameterPreparedRow (&processMotionSource, &makeMotionSourceState, &prepareMotionSourceNode);
@@ -176,6 +203,9 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::slewGlide] = pairOutputRow (&processSlew, &makeSlewState, 0b1);
     rows[kinds::slewGlide].prepareBlock = &refreshSlewParameters;
     rows[kinds::slewGlide].refreshParameters = &refreshSlewParameters;
+    rows[kinds::cvShaper].prepareBlock = rows[kinds::cvShaper].refreshParameters = &prepareCvShaperNode;
+    rows[kinds::signalMath].publishDisplay = &publishSignalMathDisplay;
+    rows[kinds::cvShaper].publishDisplay = &publishCvShaperDisplay;
 
     rows[kinds::mixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b1);
     rows[kinds::advancedMixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b11);
@@ -288,6 +318,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::randomNotes].configure = &configureNoteSelection;
     rows[kinds::quantizer].configure = &configureNoteSelection;
     rows[kinds::advancedLfo].configure = &configureDrawnWaveform;
+    rows[kinds::adsrEnvelope].configure = &configureEnvelopeCurves;
+    rows[kinds::dahdEnvelope].configure = &configureEnvelopeCurves;
 
     // Modulation and performance.
     rows[kinds::lfo] = processorRow (&processLfo, &makeLfoState);

@@ -199,6 +199,7 @@ TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
     host.render (0);
     EXPECT_FALSE (host.engine.lastBlockGestures().moduleValue.present);
     EXPECT_EQ (host.playingNode (5)->runtime->pendingPadTap, 0);
+    EXPECT_EQ (host.playingNode (5)->runtime->display.level, 0.0f) << "the drum is not struck yet";
 
     host.render (8);
     const auto& value = host.engine.lastBlockGestures().moduleValue;
@@ -206,7 +207,9 @@ TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
     EXPECT_EQ (value.moduleId, 7);
     EXPECT_EQ (value.token, 77u);
     EXPECT_EQ (std::bit_cast<float> (value.payload), 0.25f);
-    EXPECT_EQ (host.playingNode (5)->runtime->pendingPadTap, 1);
+    // The drum took the tap as a hit and sounds.
+    EXPECT_EQ (host.playingNode (5)->runtime->pendingPadTap, 0);
+    EXPECT_GT (host.playingNode (5)->runtime->display.level, 0.0f);
 
     host.render (8);
     EXPECT_FALSE (host.engine.lastBlockGestures().moduleValue.present) << "taken once";
@@ -223,8 +226,10 @@ TEST (BlockFrame, PadTapsReachOnlyTheDrumTheyNameWithItsToken)
     host.engine.postPadTap (5, true, 5);
     host.engine.postPadTap (6, false, 99); // stale token
     host.render (8);
-    EXPECT_EQ (host.playingNode (5)->runtime->pendingPadTap, 2) << "the open hit";
-    EXPECT_EQ (host.playingNode (6)->runtime->pendingPadTap, 0);
+    // The drums take their taps as they play: the Glintra sounds its open hit, the Snare stays silent.
+    EXPECT_GT (host.playingNode (5)->runtime->display.level, 0.0f);
+    EXPECT_EQ (host.playingNode (5)->runtime->display.state, 1) << "the open hit";
+    EXPECT_EQ (host.playingNode (6)->runtime->display.level, 0.0f);
 }
 
 // ---- MIDI events ----------------------------------------------------------------------------------

@@ -69,9 +69,6 @@ TEST (GraphGlobals, FlagsFromActiveModules)
     EXPECT_TRUE (graph->midiOutActive);
     EXPECT_TRUE (graph->deviceMotion);
     EXPECT_TRUE (prepared.engine.usesDeviceMotion());
-    const auto* manual = firstNodeOf (graph, 3);
-    EXPECT_EQ (manual->manualMotion[0], 0.5f);
-    EXPECT_EQ (manual->manualMotion[1], -1.0f);
 
     moduleWithId (patch, 1).bypassed = true;
     moduleWithId (patch, 2).bypassed = true;
@@ -159,24 +156,14 @@ TEST (GraphGlobals, AFeedbackCableIntoAnExternalModuleMarksNoFeedbackSource)
     EXPECT_TRUE (graph->polyphonicFeedbackSources.empty());
 }
 
-TEST (GraphGlobals, WavetableOscillatorStartsFromItsKnobs)
+TEST (GraphGlobals, WavetableOscillatorGetsItsFactoryTable)
 {
     Patch patch;
-    auto& oscillator = addModule (patch, 1, kinds::wavetableOscillator);
-    oscillator.parameters[0] = 0.5f;
-    oscillator.parameters[1] = 9.0f; // +9 semitones from C4: A4
-    oscillator.parameters[2] = 0.0f;
+    addModule (patch, 1, kinds::wavetableOscillator);
     PreparedEngine prepared (patch);
     const auto* node = firstNodeOf (prepared.engine.takePendingGraph(), 1);
     ASSERT_NE (node->wavetable, nullptr);
-    const auto& values = node->wavetableOscillator;
-    EXPECT_FLOAT_EQ (values.note, 69.0f);
-    EXPECT_NEAR (values.phaseIncrement, 440.0 / 48000.0, 1e-12);
-    EXPECT_NEAR (values.mipOffset, std::log2 (1802240.0 / 48000.0), 1e-12);
-    EXPECT_EQ (values.level, (int)std::floor (values.mipOffset));
-    const float frames = 0.5f * (float)(node->wavetable->frameCount() - 1);
-    EXPECT_FLOAT_EQ ((float)values.frame + values.frameFraction, frames);
-    EXPECT_FALSE (values.pitchPatched);
+    EXPECT_GE (node->wavetable->frameCount(), 1);
 }
 
 TEST (GraphGlobals, DerivedOutputGain)
@@ -197,11 +184,6 @@ TEST (GraphGlobals, DerivedOutputGain)
     node.parameters[0] = -99.9f;
     GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
     EXPECT_NEAR (node.derived.outputGain, 1.0115e-5f, 1e-8f);
-
-    node.kind = kinds::motion;
-    node.parameters[2] = 0.0f;
-    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
-    EXPECT_EQ (node.derived.motionSmoothing, 1.0f);
 }
 
 class SnapshotMorphCarry : public testing::Test

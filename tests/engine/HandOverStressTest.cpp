@@ -55,7 +55,7 @@ TEST (GraphHandOver, HundredThousandGraphsReachTheAudioThreadIntact)
                         brokenGraphs.fetch_add (1, std::memory_order_relaxed);
                     node.output (0)[0] = (float)blocks;
                     node.runtime->lastNoteSerial = (std::uint64_t)blocks;
-                    node.runtime->adsr.level += 0.001f;
+                    node.runtime->liveValues[0] += 0.001f;
                 }
                 ++blocks;
             }

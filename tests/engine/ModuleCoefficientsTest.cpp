@@ -33,53 +33,6 @@ const EffectControls& update (Node& node, double tempo = 120.0)
     return node.derived.effects;
 }
 
-// ---- CV Shaper ---------------------------------------------------------------------------------
-
-class ShaperCoefficients : public testing::Test
-{
-protected:
-    ShaperCoefficients()
-    {
-        shaper.parameters = {};
-        shaper.derived.shaperCurve.count = 7; // a curve no preset makes
-    }
-
-    Node shaper = nodeOfKind (kinds::cvShaper);
-};
-
-TEST_F (ShaperCoefficients, CurveFollowsThePreset)
-{
-    shaper.parameters[0] = 1.0f; // bipolar
-    shaper.parameters[1] = 3.0f; // S-Curve
-    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
-    const auto& curve = shaper.derived.shaperCurve;
-    EXPECT_EQ (curve.count, 5);
-    EXPECT_FLOAT_EQ (curve.points[1].y, 0.15625f);
-    EXPECT_TRUE (curve.bipolar);
-    EXPECT_FALSE (curve.passThrough);
-}
-
-TEST_F (ShaperCoefficients, BypassedOrPassingThroughLeavesThePoints)
-{
-    shaper.bypassed = true;
-    shaper.parameters[1] = 3.0f;
-    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
-    EXPECT_EQ (shaper.derived.shaperCurve.count, 7);
-    EXPECT_FALSE (shaper.derived.shaperCurve.passThrough);
-
-    shaper.bypassed = false;
-    shaper.parameters[1] = 0.0f; // Linear
-    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
-    EXPECT_EQ (shaper.derived.shaperCurve.count, 7);
-    EXPECT_TRUE (shaper.derived.shaperCurve.passThrough);
-
-    // A preset chosen after Linear shapes again: the switch is not left as the build saw it.
-    shaper.parameters[1] = 1.0f;
-    GraphEngine::updateModuleCoefficients (shaper, 48000.0, 120.0);
-    EXPECT_EQ (shaper.derived.shaperCurve.count, 5);
-    EXPECT_FALSE (shaper.derived.shaperCurve.passThrough);
-}
-
 // ---- Stereo effects: rates ----------------------------------------------------------------------
 
 struct RateCase

@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/interface/MixerSettings.h"
 #include "modules/performance/SnapshotSwitch.h"
+#include "dsp/EnvelopeCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -45,31 +46,6 @@ TEST (NodeSetup, MidiChannelMasks)
     EXPECT_EQ (graph->midiChannelMasks[0], 0xffff);
     EXPECT_EQ (graph->midiChannelMasks[1], 0b100);
     EXPECT_EQ (graph->midiChannelMasks[2], 0);
-}
-
-TEST (NodeSetup, EnvelopeCurvesAreSharedUntilAnAmountChanges)
-{
-    Patch patch;
-    auto& adsr = addModule (patch, 1, kinds::adsrEnvelope);
-    adsr.parameters[4] = 0.5f;
-    PreparedEngine prepared (patch);
-    const auto curves = firstNodeOf (prepared.engine.takePendingGraph(), 1)->envelopeCurves;
-    ASSERT_NE (curves, nullptr);
-    EXPECT_EQ ((*curves)[0].amount, 0.5f);
-    EXPECT_EQ ((*curves)[0].table[512], 1.0f);
-    EXPECT_GT ((*curves)[0].table[256], 0.0f);
-
-    moduleWithId (patch, 1).parameters[0] = 0.3f; // attack time, not a curve
-    const auto* same = prepared.rebuild (patch);
-    EXPECT_EQ (firstNodeOf (same, 1)->envelopeCurves, curves);
-
-    moduleWithId (patch, 1).parameters[5] = -0.25f;
-    const auto* changed = prepared.rebuild (patch);
-    const auto& made = firstNodeOf (changed, 1)->envelopeCurves;
-    EXPECT_NE (made, curves);
-    EXPECT_EQ ((*made)[0].table, (*curves)[0].table);
-    EXPECT_EQ ((*made)[1].amount, -0.25f);
-    EXPECT_EQ ((*curves)[1].amount, 0.0f); // the playing array is untouched
 }
 
 TEST (NodeSetup, EnvelopeCurveTableIsMonotonicAndBendsTheRightWay)

@@ -5,6 +5,7 @@
 
 #include "dsp/EnvelopeCurve.h"
 #include "engine/RuntimeSetUp.h"
+#include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,53 @@ TEST (AdsrEnvelope, PositiveAttackCurveKeepsTheLevelLow)
             EXPECT_LT (halfWay, 0.2f);
         else
             EXPECT_GT (halfWay, 0.8f);
+    }
+}
+
+TEST (EnvelopeSetUp, CurveTablesAreSharedUntilAnAmountChanges)
+{
+    PatchPlayer player (rate);
+    player.add (envelopeId, kinds::adsrEnvelope);
+    player.set (envelopeId, "attackCurve", 0.5f);
+    player.start();
+    const auto curves = player.node (envelopeId)->settings;
+    const auto* made = player.node (envelopeId)->settingsAs<EnvelopeCurveSettings>();
+    ASSERT_NE (made, nullptr);
+    EXPECT_EQ (made->curves[0].amount, 0.5f);
+    EXPECT_EQ (made->curves[0].table[512], 1.0f);
+    EXPECT_GT (made->curves[0].table[256], 0.0f);
+
+    player.set (envelopeId, "attack", 0.3f); // a time, not a curve
+    player.rebuild();
+    EXPECT_EQ (player.node (envelopeId)->settings, curves);
+
+    player.set (envelopeId, "decayCurve", -0.25f);
+    player.rebuild();
+    const auto* remade = player.node (envelopeId)->settingsAs<EnvelopeCurveSettings>();
+    EXPECT_NE (player.node (envelopeId)->settings, curves);
+    EXPECT_EQ (remade->curves[0].table, made->curves[0].table);
+    EXPECT_EQ (remade->curves[1].amount, -0.25f);
+    EXPECT_EQ (made->curves[1].amount, 0.0f); // the playing tables are untouched
+}
+
+TEST (EnvelopeSetUp, AKilledNoteReturnsTheEnvelopeToIdleAtOnce)
+{
+    // What the note router does to every node of a killed voice: no release, no tail.
+    for (const Kind kind : {kinds::adsrEnvelope, kinds::dahdEnvelope})
+    {
+        SCOPED_TRACE (kind);
+        PatchPlayer player (rate);
+        envelopePatch (player, kind);
+        player.set (envelopeId, "attack", 0.001f);
+        player.start();
+        player.hostLeft.assign (480, 1.0f);
+        EXPECT_GT (player.record (envelopeId, 0, 480).back(), 0.1f);
+
+        auto& runtime = *player.node (envelopeId)->runtime;
+        runtime.returnKindStateToIdle();
+        // The level is gone and the gate forgotten: a gate still high starts a new attack from 0.
+        player.hostLeft.assign (480, 1.0f);
+        EXPECT_LT (player.record (envelopeId, 0, 480).front(), 0.05f);
     }
 }
 } // namespace

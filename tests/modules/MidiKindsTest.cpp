@@ -250,17 +250,23 @@ TEST (MidiTranspose, ShiftsTheNoteOfMidiInAndDefaultsToMiddleC)
     EXPECT_EQ (last (player.record (3, 0, 32)), 55.0f);
 }
 
+// MIDI In's NOTE, GATE and VEL into a MIDI Range.
+void midiRangeAfterMidiIn (PatchPlayer& player)
+{
+    player.add (midiId, kinds::midiIn);
+    player.add (otherId, kinds::midiRange);
+    player.connect (midiId, port::note, otherId, 0);
+    player.connect (midiId, port::gate, otherId, 1);
+    player.connect (midiId, port::velocity, otherId, 2);
+}
+
 TEST (MidiRange, LimitHoldsTheNoteAndFilterRejectsIt)
 {
     for (const bool filter : {false, true})
     {
         SCOPED_TRACE (filter);
         PatchPlayer player;
-        player.add (midiId, kinds::midiIn);
-        player.add (otherId, kinds::midiRange);
-        player.connect (midiId, port::note, otherId, 0);
-        player.connect (midiId, port::gate, otherId, 1);
-        player.connect (midiId, port::velocity, otherId, 2);
+        midiRangeAfterMidiIn (player);
         player.set (otherId, "noteMin", 48.0f);
         player.set (otherId, "noteMax", 72.0f);
         player.set (otherId, "mode", filter ? 1.0f : 0.0f);
@@ -275,6 +281,68 @@ TEST (MidiRange, LimitHoldsTheNoteAndFilterRejectsIt)
         // 84 is above the range: held to 72 by Limit, refused by Filter (the last passed note stays).
         EXPECT_EQ (last (note), filter ? 60.0f : 72.0f);
     }
+}
+
+TEST (MidiRange, TheKeyboardKeepsOrRejectsPitchClassesInEveryOctave)
+{
+    struct Case
+    {
+        std::vector<int> keysOn;
+        bool reject;
+        int note;
+        bool passes;
+    };
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::vector<int> allButD{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    for (const auto& c : {Case{all, false, 62, true}, Case{allButD, false, 62, false}, Case{allButD, false, 74, false},
+                          Case{allButD, false, 63, true}, Case{{2}, true, 62, false}, Case{{2}, true, 63, true},
+                          Case{{}, true, 63, false}, Case{{}, false, 63, false}})
+    {
+        SCOPED_TRACE (::testing::Message() << "note " << c.note << ", keys on " << c.keysOn.size()
+                                           << (c.reject ? ", reject" : ", keep"));
+        PatchPlayer player;
+        midiRangeAfterMidiIn (player);
+        for (int key = 0; key < 12; ++key)
+            player.set (otherId, ("key" + std::to_string (key)).c_str(), 0.0f);
+        for (const int key : c.keysOn)
+            player.set (otherId, ("key" + std::to_string (key)).c_str(), 1.0f);
+        player.set (otherId, "selection", c.reject ? 1.0f : 0.0f);
+        player.watch (otherId, 0);
+        player.watch (otherId, 2);
+        player.start();
+        Midi midi;
+        midi.noteOn (0, 1, c.note);
+        const auto note = player.record (otherId, 0, 64, midi.buffer);
+        const auto velocity = player.heard (otherId, 2, 0);
+        // A refused note leaves NOTE at C4, where it starts, and VEL at 0.
+        EXPECT_EQ (last (note), c.passes ? (float)c.note : 60.0f);
+        EXPECT_EQ (last (velocity) > 0.0f, c.passes);
+    }
+}
+
+TEST (MidiIn, AnActiveTuningMasterOffsetsTheNoteByItsChannel)
+{
+    std::array<float, 128> graphOffsets{};
+    graphOffsets[60] = 0.25f;
+    std::array<std::array<float, 128>, 16> masterOffsets{};
+    masterOffsets[0][60] = -0.5f;
+    masterOffsets[2][60] = 0.75f;
+    masterOffsets[15][127] = 0.125f;
+    masterOffsets[0][0] = -0.125f;
+
+    NoteInputs notes;
+    notes.tuningOffsets = &graphOffsets;
+    EXPECT_EQ (notes.tuningOffset (3, 60), 0.25f) << "without a master the graph's tuning holds on every channel";
+
+    notes.channelTuningOffsets = &masterOffsets;
+    struct Case
+    {
+        int channel, note;
+        float expected;
+    };
+    for (const auto& c : {Case{1, 60, -0.5f}, Case{3, 60, 0.75f}, Case{2, 60, 0.0f}, Case{16, 200, 0.125f},
+                          Case{0, -5, -0.125f}, Case{40, 60, 0.0f}})
+        EXPECT_EQ (notes.tuningOffset (c.channel, c.note), c.expected) << c.channel << "/" << c.note;
 }
 } // namespace
 } // namespace tessivane::test

@@ -166,6 +166,19 @@ TEST (MidiOut, HeldNotesGoOutOnItsChannelAndEndWithTheGate)
     EXPECT_TRUE (player.balanced());
 }
 
+TEST (MidiOut, ThePanelCountsTheNotesSentInTheBlock)
+{
+    MidiThrough through;
+    through.showPanels();
+    through.play (64, noteOnAt (0, 64, 100));
+    EXPECT_EQ (through.panelOf (outId).liveValues[0], 1.0f);
+
+    juce::MidiBuffer release;
+    release.addEvent (juce::MidiMessage::noteOff (1, 64), 0);
+    through.play (64, release);
+    EXPECT_EQ (through.panelOf (outId).liveValues[0], 0.0f);
+}
+
 TEST (MidiOut, RemovingTheModuleOrReplacingTheGraphEndsItsNotes)
 {
     MidiThrough player;

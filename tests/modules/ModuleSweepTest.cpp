@@ -92,6 +92,17 @@ Promise promiseOf (Kind kind)
             return {127.0f, 0}; // notes of 12-TET and triggers
         case kinds::slopePair:
             return {2.0f, 0}; // two contours within -1..1 summed at most
+        case kinds::kick:
+        case kinds::snare:
+        case kinds::glintra:
+        case kinds::clapper:
+            return {8.0f, 0b11}; // silent until struck
+        case kinds::samplePlayer:
+            return {1.0f, 0b11}; // no sample loaded here: silent
+        case kinds::granularOscillator:
+            return {1.0f + 1e-5f, 0}; // sine grains normalised by their windows
+        case kinds::wavetableOscillator:
+            return {0.6f, 0}; // 0.4 times the table, with the cubic read's overshoot
         case kinds::combResonator:
             return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
         case kinds::diffuser:

@@ -6,6 +6,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
@@ -185,6 +186,23 @@ public:
         return nullptr;
     }
 
+    // The editor shows every module's panel from the next block on.
+    void showPanels()
+    {
+        ownedPreview = std::make_unique<PreviewState>();
+        ownedPreview->displayWanted.store (1);
+        preview = ownedPreview.get();
+    }
+
+    // What the editor was last shown of module `id` (after showPanels()).
+    const ModulePreviewRecord& panelOf (std::int32_t id) const
+    {
+        for (const auto& record : preview->records)
+            if (record.moduleId == id)
+                return record;
+        throw std::out_of_range ("no panel record of the module");
+    }
+
     // Renders `samples` samples (whole blocks) and records output `port` of module `id`; the events of
     // `midi` are sent with the block whose range holds their sample position.
     std::vector<float> record (std::int32_t id, int port, int samples, const juce::MidiBuffer& midi = {}, int voice = 0)
@@ -233,6 +251,7 @@ public:
     BlockInputs inputs;
     ExtraOutputChannels extras{};
     SnapshotRecallExchange recall;
+    std::unique_ptr<PreviewState> ownedPreview; // made by showPanels()
     juce::MidiBuffer* midiOutput = nullptr;
     bool midiOutputLive = false;
 };

@@ -37,6 +37,20 @@ TEST (MotionSources, DeviceReadsZeroHereAndManualPlaysItsValuesTimesDepth)
         }
 }
 
+TEST (MotionSources, AManualValueTimesDepthIsHeldWithinOne)
+{
+    PatchPlayer player;
+    player.add (moduleId, kinds::tilt);
+    player.set (moduleId, "source", 1.0f);
+    player.set (moduleId, "depth", 2.0f);
+    player.set (moduleId, "smoothing", 0.0f);
+    player.set (moduleId, "x", 0.25f);
+    player.set (moduleId, "y", -0.75f);
+    player.start();
+    EXPECT_FLOAT_EQ (player.record (moduleId, 0, 32).back(), 0.5f);
+    EXPECT_FLOAT_EQ (player.record (moduleId, 1, 32).back(), -1.0f);
+}
+
 TEST (MotionSources, SmoothingGlidesTowardTheManualValue)
 {
     PatchPlayer player;
@@ -137,6 +151,51 @@ TEST (CvShaper, SCurveMapsAQuarterToItsSmoothstep)
         player.hostLeft.assign (64, in);
         EXPECT_NEAR (player.record (moduleId, 0, 64).back(), out, 1e-6f);
     }
+}
+
+class ShaperCurveRefresh : public testing::Test
+{
+protected:
+    ShaperCurveRefresh()
+    {
+        shaper.kind = kinds::cvShaper;
+        curve.count = 7; // a curve no preset makes
+    }
+
+    ModuleNode shaper;
+    cvShaper::Curve curve;
+};
+
+TEST_F (ShaperCurveRefresh, CurveFollowsThePreset)
+{
+    shaper.parameters[0] = 1.0f; // bipolar
+    shaper.parameters[1] = 3.0f; // S-Curve
+    refreshCvShaperCurve (curve, shaper);
+    EXPECT_EQ (curve.count, 5);
+    EXPECT_FLOAT_EQ (curve.points[1].y, 0.15625f);
+    EXPECT_TRUE (curve.bipolar);
+    EXPECT_FALSE (curve.passThrough);
+}
+
+TEST_F (ShaperCurveRefresh, BypassedOrPassingThroughLeavesThePoints)
+{
+    shaper.bypassed = true;
+    shaper.parameters[1] = 3.0f;
+    refreshCvShaperCurve (curve, shaper);
+    EXPECT_EQ (curve.count, 7);
+    EXPECT_FALSE (curve.passThrough);
+
+    shaper.bypassed = false;
+    shaper.parameters[1] = 0.0f; // Linear
+    refreshCvShaperCurve (curve, shaper);
+    EXPECT_EQ (curve.count, 7);
+    EXPECT_TRUE (curve.passThrough);
+
+    // A preset chosen after Linear shapes again: the switch is not left as the build saw it.
+    shaper.parameters[1] = 1.0f;
+    refreshCvShaperCurve (curve, shaper);
+    EXPECT_EQ (curve.count, 5);
+    EXPECT_FALSE (curve.passThrough);
 }
 } // namespace
 } // namespace tessivane::test

@@ -41,19 +41,44 @@ TEST (Vca, ControlSignalScalesTheGainLinearlyOrSquared)
     }
 }
 
-TEST (Vca, UnpatchedControlAppliesTheGainAlone)
+// A VCA at a gain of 50 % with the host's left input on L and CV unpatched, started.
+void vcaAtHalfGain (PatchPlayer& player)
 {
-    PatchPlayer player (rate);
     player.add (inputId, kinds::audioInput);
     player.add (moduleId, kinds::vca);
     player.connect (inputId, 0, moduleId, 0);
     player.set (moduleId, "gain", 0.5f);
     player.start();
+}
+
+TEST (Vca, UnpatchedControlAppliesTheGainAlone)
+{
+    PatchPlayer player (rate);
+    vcaAtHalfGain (player);
     player.hostLeft.assign (960, 0.8f);
     const auto left = player.record (moduleId, 0, 960);
     const auto right = player.record (moduleId, 1, 32);
     EXPECT_FLOAT_EQ (left.back(), 0.4f);
     EXPECT_FLOAT_EQ (right.back(), 0.4f); // R follows L when unpatched
+}
+
+TEST (Vca, AGainGlidingWithASnapshotMorphIsFollowedExactly)
+{
+    PatchPlayer player (rate);
+    vcaAtHalfGain (player);
+    player.hostLeft.assign (2000, 1.0f);
+    player.record (moduleId, 0, 960);
+
+    player.set (moduleId, "gain", 1.5f);
+    SnapshotMorph morph;
+    morph.morphTime = 10.0f; // 480 samples
+    morph.morphMasks[moduleId].set (0);
+    player.engine.build (player.released, player.patch, true, morph);
+    const auto out = player.record (moduleId, 0, 960);
+    // Through the 5 ms ramp the gain would lag the glide; it follows it sample by sample instead.
+    for (const int k : {0, 60, 240, 478})
+        EXPECT_NEAR (out[(size_t)k], 0.5f + (float)(k + 1) / 480.0f, 1e-5f) << k;
+    EXPECT_FLOAT_EQ (out[959], 1.5f);
 }
 
 TEST (BassMono, IdenticalSidesPassBitForBit)

@@ -9,6 +9,7 @@
 #include "engine/interface/NoteState.h"
 #include "engine/interface/OutputBuses.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -24,6 +25,18 @@ struct NoteInputs
     const std::array<float, 17>* modulation = nullptr;
     const std::array<float, 17>* pressure = nullptr;
     const std::array<double, 128>* noteFrequencies = nullptr; // Hz by note; 0 or below: unmapped
+    // While an external tuning master is active: its offsets by channel (1..16 at index 0..15) and
+    // note, which take the place of the graph's.
+    const std::array<std::array<float, 128>, 16>* channelTuningOffsets = nullptr;
+
+    // The tuning offset in semitones of `note` (clamped to 0..127) played on `channel`.
+    float tuningOffset (int channel, int note) const noexcept
+    {
+        const auto key = (size_t)std::clamp (note, 0, 127);
+        if (channelTuningOffsets != nullptr)
+            return (*channelTuningOffsets)[(size_t)std::clamp (channel, 1, 16) - 1][key];
+        return tuningOffsets != nullptr ? (*tuningOffsets)[key] : 0.0f;
+    }
 };
 
 // What the processors see of the block and of the current run. A run is a stretch of up to

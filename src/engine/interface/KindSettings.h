@@ -16,9 +16,12 @@ struct KindSettings
     virtual ~KindSettings() = default;
 };
 
-// What `configure` may read: the module as the build saw it, its definition, the first node of the
-// same instance in the latest graph (null when there is none), whose settings it may share, and the
-// engine's rate.
+struct ModuleNode;
+
+// What `configure` may read: the module as the build saw it, its definition, the module's first node
+// in the graph before (null for a new module), whose settings may be kept when nothing they depend on
+// changed (settings are never written once made, so sharing them with a playing graph is safe), and
+// the engine's rate.
 struct SettingsContext
 {
     const Module& module;

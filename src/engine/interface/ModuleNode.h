@@ -1,8 +1,6 @@
 #pragma once
 
-#include "catalogue/CvShaperCurve.h"
 #include "catalogue/SyncParameters.h"
-#include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/EffectControls.h"
 #include "engine/interface/HostAlignmentDelay.h"
@@ -105,27 +103,11 @@ struct InputBinding
 // its processing state in the runtime, so the node stays small.
 struct ModuleNode
 {
-    struct WavetableOscillator
-    {
-        double mipOffset = 0.0;
-        bool pitchPatched = false;
-        float position = 0.0f;
-        float note = 60.0f;
-        std::int32_t frame = 0;
-        float frameFraction = 0.0f;
-        std::int32_t level = 0;
-        float levelFraction = 0.0f;
-        double phaseIncrement = 0.0;
-    };
-
     // Values derived from the parameters so that per-sample code needs no exponentials.
     struct DerivedValues
     {
-        float motionSmoothing = 1.0f;
         float outputGain = 1.0f;
-        std::array<float, 9> complexSettings{};
         float effectOutputGain = 1.0f;
-        cvShaper::Curve shaperCurve;
         EffectControls effects;
     };
 
@@ -198,11 +180,8 @@ struct ModuleNode
     std::shared_ptr<const Wavetable> wavetable;
     bool filteredPlayback = true;
     bool sampleMissing = false;
-    std::shared_ptr<std::array<kelvane::EnvelopeCurve, 3>> envelopeCurves;
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
-    WavetableOscillator wavetableOscillator;
-    std::array<float, 6> manualMotion{};
 
     std::bitset<65> eventInputsConnected;
     std::int64_t eventInputEnd = 0;

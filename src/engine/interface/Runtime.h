@@ -2,7 +2,6 @@
 
 #include "catalogue/Edition.h"
 #include "engine/interface/ArpNoteCollector.h"
-#include "engine/interface/EnvelopeStates.h"
 #include "engine/interface/HostedPluginAudio.h"
 #include "engine/interface/NoteState.h"
 #include "engine/interface/RuntimeDisplay.h"
@@ -33,6 +32,10 @@ struct RuntimeState
     // Forgets what the state heard (delay and filter memories, positions, grains, display rings) and
     // keeps what it was set up with: a voice that starts a new note starts from silence. Audio thread.
     virtual void reset() noexcept {}
+
+    // A voice's note was killed: envelopes and gate followers return to idle at once, other state
+    // carries on. Audio thread.
+    virtual void returnToIdle() noexcept {}
 };
 
 // The state of one voice of one module that survives rebuilds: a new graph takes over the previous
@@ -87,6 +90,12 @@ struct NodeRuntime
             kindState->reset();
     }
 
+    void returnKindStateToIdle() noexcept
+    {
+        if (kindState != nullptr)
+            kindState->returnToIdle();
+    }
+
     void releaseMemory() noexcept
     {
         if (kindState != nullptr)
@@ -115,9 +124,7 @@ struct NodeRuntime
     RuntimeDisplay display;
     RandomStepValues randomSteps;
 
-    AdsrState adsr;
     double sampleRate = 44100.0;
-    AhdState ahd;
 
     std::uint32_t randomWord = 0x12345678u;
     std::uint64_t serial = 0;                   // identity for display streams: a new runtime has a new serial

@@ -1,5 +1,6 @@
 #include "dsp/EnvelopeCurve.h"
 #include "modules/NodeAccess.h"
+#include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 
 #include <algorithm>
@@ -155,9 +156,10 @@ float envelopeCurveValue (const ModuleNode& node, int index, int parameter, floa
 {
     const float asked = node.parameters[(size_t)parameter];
     const float amount = std::isfinite (asked) ? std::clamp (asked, -1.0f, 1.0f) : 0.0f;
-    if (node.envelopeCurves == nullptr)
+    const auto* settings = node.settingsAs<EnvelopeCurveSettings>();
+    if (settings == nullptr)
         return evaluateEnvelopeCurve ({}, x, amount);
-    return evaluateEnvelopeCurve ((*node.envelopeCurves)[(size_t)index], x, amount);
+    return evaluateEnvelopeCurve (settings->curves[(size_t)index], x, amount);
 }
 
 void AdsrEnvelopeState::reset() noexcept
@@ -182,6 +184,14 @@ void prepareAdsrNode (const BlockPreparation&, ModuleNode& node) noexcept
     auto* state = kindStateOf<AdsrEnvelopeState> (node);
     if (state != nullptr && timesDiffer (state->core, node))
         takeTimes (state->core, node.parameters, state->core.sampleRate);
+}
+
+void publishAdsrDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<AdsrEnvelopeState> (module);
+    record.status = state != nullptr ? state->segment : 0;
+    record.envelopeValue = state != nullptr ? state->lastShaped : 0.0f;
+    record.displayValue = state != nullptr ? state->displayAmount : 0.0f;
 }
 
 void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept

@@ -123,6 +123,14 @@ void prepareDahdNode (const BlockPreparation&, ModuleNode& node) noexcept
     }
 }
 
+void publishDahdDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<DahdEnvelopeState> (module);
+    const bool running = state != nullptr && state->stage != DahdEnvelopeState::idle && state->stageLength > 0;
+    record.status = state != nullptr ? state->stage : 0;
+    record.envelopeValue = running ? (float)((double)state->counter / (double)state->stageLength) : 0.0f;
+}
+
 void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<DahdEnvelopeState> (node);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
-#include "engine/interface/EnvelopeStates.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/ParameterRamp.h"
+#include "modules/envelopes/AdsrCore.h"
 
 #include <cstdint>
 
@@ -36,6 +36,7 @@ struct AdsrEnvelopeState : RuntimeState
     float displayAmount = 0.0f;
 
     void reset() noexcept override;
+    void returnToIdle() noexcept override { reset(); }
 };
 
 struct DahdEnvelopeState : RuntimeState
@@ -61,6 +62,7 @@ struct DahdEnvelopeState : RuntimeState
     // Stage lengths in samples from the times in seconds.
     void setTimes (float delaySeconds, float attackSeconds, float holdSeconds, float decaySeconds) noexcept;
     void reset() noexcept override;
+    void returnToIdle() noexcept override { reset(); }
 };
 
 void makeAdsrState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
@@ -69,6 +71,11 @@ void makeDahdState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 // Block-rate set-up: the ADSR's rates when its times changed, the DAHD's stage lengths.
 void prepareAdsrNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 void prepareDahdNode (const BlockPreparation& block, ModuleNode& node) noexcept;
+
+// The panel's values: the ADSR's shaped segment, shaped level and amount; the DAHD's stage and how far
+// through it the envelope is.
+void publishAdsrDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+void publishDahdDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 
 void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

@@ -77,8 +77,7 @@ float modulationOf (const BlockContext& context, const ModuleNode& node, const N
 void evaluateOutputs (MidiInState& state, const BlockContext& context, const ModuleNode& node,
                       const NoteFollower& follower) noexcept
 {
-    const int key = std::clamp (follower.note, 0, 127);
-    const float offset = context.notes.tuningOffsets != nullptr ? (*context.notes.tuningOffsets)[(size_t)key] : 0.0f;
+    const float offset = context.notes.tuningOffset (follower.channel, follower.note);
     auto& out = state.outputs;
     out[output::note] =
         (float)follower.note + offset + finiteOrZero (node.parameters[octaveParameter]) + follower.pitchBend;

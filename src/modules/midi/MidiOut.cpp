@@ -27,8 +27,26 @@ int midiOutVelocity (float velocity) noexcept
     return (int)std::lround (std::clamp (finiteOrZero (velocity), 0.0f, 1.0f) * 127.0f);
 }
 
+void makeMidiOutState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<MidiOutState>();
+}
+
+void prepareMidiOutNode (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    if (auto* state = kindStateOf<MidiOutState> (node))
+        state->sentThisBlock.reset();
+}
+
+void publishMidiOutDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<MidiOutState> (module);
+    record.liveValues[0] = state != nullptr ? (float)state->sentThisBlock.count() : 0.0f;
+}
+
 void processMidiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
+    auto* state = kindStateOf<MidiOutState> (node);
     auto* notes = context.midiOutputNotes;
     if (notes == nullptr || node.bypassed || !inputPatched (node, gateInput))
         return;
@@ -52,6 +70,8 @@ void processMidiOut (BlockContext& context, ModuleNode& node, int start, int cou
             const float pitch = readNoteInput (context.nodes, voice, node.input (pitchInput), at);
             const int note = (int)std::lround (std::clamp (finiteOr (pitch, 60.0f), 0.0f, 127.0f));
             notes->want (channel, note, sent);
+            if (state != nullptr)
+                state->sentThisBlock.set ((size_t)note);
         }
     }
 }

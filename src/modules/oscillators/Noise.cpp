@@ -60,6 +60,22 @@ void makeNoiseState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
     state.setUp (context.sampleRate, seed);
 }
 
+void prepareNoiseNode (const BlockPreparation& block, ModuleNode& node) noexcept
+{
+    auto* state = kindStateOf<NoiseState> (node);
+    if (state == nullptr || node.bypassed || !(block.sampleRate > 0.0))
+        return;
+    const double advanced = state->displayPhase + (double)block.blockLength / (3.0 * block.sampleRate);
+    state->displayPhase = advanced - std::floor (advanced);
+}
+
+void publishNoiseDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<NoiseState> (module);
+    record.displayPhase = state != nullptr ? (float)state->displayPhase : 0.0f;
+    record.envelopeValue = state != nullptr ? state->displayLevel : 0.0f;
+}
+
 void processNoise (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<NoiseState> (node);

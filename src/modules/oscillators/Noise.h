@@ -31,6 +31,7 @@ struct NoiseState : RuntimeState
     float brownInputGain = 0.0f;
     ParameterRamp level; // 5 ms
     float displayLevel = 0.0f;
+    double displayPhase = 0.0; // the panel's slow phase: one cycle every three seconds
 
     // Sets the pink stages, brown filter and ramp length for `sampleRate`, and the generator's seed.
     void setUp (double sampleRate, std::uint32_t seed) noexcept;
@@ -38,5 +39,9 @@ struct NoiseState : RuntimeState
 };
 
 void makeNoiseState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// The panel's phase, advanced once per block.
+void prepareNoiseNode (const BlockPreparation& block, ModuleNode& node) noexcept;
+// The panel's phase and the level the output was last scaled by.
+void publishNoiseDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void processNoise (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -70,6 +70,28 @@ void prepareOscillatorNode (const BlockPreparation&, ModuleNode& node) noexcept
         state->pmHistoryValid = false;
 }
 
+void publishOscillatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<OscillatorState> (module);
+    record.displayPhase = state != nullptr ? (float)state->displayPhase : 0.0f;
+    record.kindValues = {};
+    if (state != nullptr)
+    {
+        record.kindValues[0] = state->displayPitch;
+        record.kindValues[1] = state->displayWidth;
+    }
+}
+
+void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<ComplexOscillatorState> (module);
+    record.displayPhase = state != nullptr ? (float)state->displayPhase : 0.0f;
+    record.kindValues = {};
+    if (state != nullptr)
+        record.kindValues = {state->displayPitch,    state->displayModulatorPitch, state->displayFold,
+                             state->displaySymmetry, state->displayOrder,          state->displayIndex};
+}
+
 void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<OscillatorState> (node);

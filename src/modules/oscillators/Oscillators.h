@@ -62,6 +62,12 @@ void makeComplexOscillatorState (NodeRuntime& runtime, const RuntimeSetUpContext
 // Block-rate set-up: the outputs to compute and the phase-modulation history of an unpatched PM.
 void prepareOscillatorNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 
+// The panel's values: the slowed-down phase, and the pitch from C4 with the pulse width (Oscillator,
+// Simple Oscillator) or with the modulator's pitch, fold, symmetry, order and index (Complex Oscillator)
+// as the kind values.
+void publishOscillatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+
 void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processSimpleOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processComplexOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

@@ -4,6 +4,7 @@
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessivane
 {
@@ -11,9 +12,18 @@ namespace
 {
 constexpr int manualSource = 1;
 
+constexpr int depthParameter = 1, smoothingParameter = 2, firstManualParameter = 3;
+
 int outputsOf (const ModuleNode& node) noexcept
 {
     return std::min (node.kind == kinds::tilt ? 3 : 6, (int)node.outputCount);
+}
+
+// The one-pole coefficient that reaches about 63 % of a step in `milliseconds`.
+double smoothingCoefficient (float milliseconds, double sampleRate) noexcept
+{
+    const double samples = (double)finiteOrZero (milliseconds) * sampleRate * 0.001;
+    return samples > 0.0 ? 1.0 - std::exp (-1.0 / samples) : 1.0;
 }
 } // namespace
 
@@ -35,9 +45,9 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
         state->smoothed.fill (0.0);
         return;
     }
-    // "Manual" plays the manual values times the depth, as the build worked them out; "Device" the
-    // block's motion reading (all zero on a machine without motion sensors, as here).
-    const float depth = finiteOrZero (node.parameters[1]);
+    // "Manual" plays the manual values times the depth; "Device" the block's motion reading (all zero
+    // on a machine without motion sensors, as here).
+    const float depth = finiteOrZero (node.parameters[depthParameter]);
     const auto& motion = block.motion;
     for (int i = 0; i < outputs; ++i)
     {
@@ -46,14 +56,15 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
             reading = motion.tilt[(size_t)i];
         else
             reading = i < 3 ? motion.acceleration[(size_t)i] : motion.rotation[(size_t)i - 3] / 3.14159265f;
-        state->targets[(size_t)i] =
-            manual ? node.manualMotion[(size_t)i] : std::clamp (finiteOrZero (reading * depth), -1.0f, 1.0f);
+        if (manual)
+            reading = node.parameters[(size_t)(firstManualParameter + i)];
+        state->targets[(size_t)i] = std::clamp (finiteOrZero (reading * depth), -1.0f, 1.0f);
     }
 
-    const float coefficient = node.derived.motionSmoothing;
+    state->smoothing = smoothingCoefficient (node.parameters[smoothingParameter], block.sampleRate);
     for (int i = 0; i < outputs; ++i)
     {
-        if (coefficient == 1.0f)
+        if (state->smoothing == 1.0)
             state->smoothed[(size_t)i] = state->targets[(size_t)i];
         else if ((float)state->smoothed[(size_t)i] != state->targets[(size_t)i])
             state->active = true;
@@ -66,7 +77,7 @@ void processMotionSource (BlockContext&, ModuleNode& node, int start, int count)
     if (state == nullptr)
         return;
     const int outputs = outputsOf (node);
-    const double coefficient = finiteOr (node.derived.motionSmoothing, 1.0f);
+    const double coefficient = state->smoothing;
     for (int position = start; position < start + count; ++position)
         for (int i = 0; i < outputs; ++i)
         {

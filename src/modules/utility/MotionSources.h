@@ -15,11 +15,13 @@ struct MotionSourceState : RuntimeState
 {
     std::array<double, 6> smoothed{};
     std::array<float, 6> targets{};
+    double smoothing = 1.0; // the one-pole coefficient of the "smoothing" time; 1 follows at once
     bool active = false; // some output still moves toward its target
 };
 
 void makeMotionSourceState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
-// Block-rate set-up: the targets from the source, and whether anything still moves.
+// Block-rate set-up (also on a snapshot morph's coefficient steps): the targets from the source, the
+// smoothing coefficient, and whether anything still moves.
 void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processMotionSource (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -1,6 +1,5 @@
 #include "modules/utility/SignalUtilities.h"
 
-#include "catalogue/CvShaperCurve.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -109,6 +108,19 @@ void makeCvShaperState (NodeRuntime& runtime, const RuntimeSetUpContext&)
     runtime.makeKindState<CvShaperState>();
 }
 
+void publishSignalMathDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<SignalMathState> (module);
+    record.liveValues[0] = state != nullptr ? state->displayA : 0.0f;
+    record.liveValues[1] = state != nullptr ? state->displayB : 0.0f;
+}
+
+void publishCvShaperDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<CvShaperState> (module);
+    record.displayValue = state != nullptr ? state->displayInput : 0.0f;
+}
+
 void processSignalMath (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<SignalMathState> (node);
@@ -184,6 +196,22 @@ void processRectifier (BlockContext& context, ModuleNode& node, int start, int c
     }
 }
 
+void refreshCvShaperCurve (cvShaper::Curve& curve, const ModuleNode& node) noexcept
+{
+    // The switches follow every change, so a preset chosen later is not mistaken for Linear.
+    if (node.bypassed)
+        return;
+    cvShaper::setCurveFlags (curve, node.parameters);
+    if (!curve.passThrough)
+        curve = cvShaper::curveFromParameters (node.parameters);
+}
+
+void prepareCvShaperNode (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    if (auto* state = kindStateOf<CvShaperState> (node))
+        refreshCvShaperCurve (state->curve, node);
+}
+
 void processCvShaper (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<CvShaperState> (node);
@@ -204,7 +232,7 @@ void processCvShaper (BlockContext& context, ModuleNode& node, int start, int co
         }
         if (context.isLastSample (position))
             state->displayInput = finiteOrZero (x.second);
-        writeSample (node, 0, position, shaped (node.derived.shaperCurve, x.second), 0.0f, false);
+        writeSample (node, 0, position, shaped (state->curve, x.second), 0.0f, false);
     }
 }
 } // namespace tessivane

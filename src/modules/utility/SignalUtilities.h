@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CvShaperCurve.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -19,11 +20,22 @@ struct SignalMathState : RuntimeState
 
 struct CvShaperState : RuntimeState
 {
+    cvShaper::Curve curve;
     float displayInput = 0.0f;
 };
 
+// Takes the CV Shaper's range and pass-through switches from `node`'s parameters at every change, and
+// its points unless it passes through; a bypassed node leaves the curve as it is.
+void refreshCvShaperCurve (cvShaper::Curve& curve, const ModuleNode& node) noexcept;
+// Block-rate set-up (also on a snapshot morph's coefficient steps): the curve.
+void prepareCvShaperNode (const BlockPreparation& block, ModuleNode& node) noexcept;
+
 void makeSignalMathState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void makeCvShaperState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// The panel's values: Signal Math's A and B as live values 0 and 1, the CV Shaper's input as the display
+// value, each as the block's last sample saw them.
+void publishSignalMathDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+void publishCvShaperDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void processSignalMath (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processRectifier (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processCvShaper (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

@@ -16,6 +16,12 @@ void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
     runtime.makeKindState<VcaState>().gain.setLength (0.005, context.sampleRate);
 }
 
+void publishVcaDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = module.shown != nullptr ? kindStateOf<VcaState> (*module.shown) : nullptr;
+    record.liveValues[0] = state != nullptr ? state->liveGain : 0.0f;
+}
+
 void processVca (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<VcaState> (node);
@@ -26,6 +32,8 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
     const float gainTarget = node.parameters[0];
     const bool exponential = node.parameters[1] >= 0.5f;
     const bool rightPatched = inputPatched (node, rightInput);
+    // A gain that glides with a snapshot morph is followed exactly, not through the ramp.
+    const bool gainGlides = node.morph.isGliding() && node.morph.inProgress[0];
 
     for (int position = start; position < start + count; ++position)
     {
@@ -35,6 +43,8 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
         const auto left = readControlInput (context.nodes, node, leftInput, voice, 0.0f, at);
         const auto right = rightPatched ? readControlInput (context.nodes, node, rightInput, voice, 0.0f, at) : left;
 
+        if (gainGlides)
+            state->gain.jump (gainTarget);
         const float ramped = state->gain.next (gainTarget);
         const float gain = finiteOrZero (gainTarget);
         // A stereo or note cable takes the knob's gain directly; plain signals the ramped one.

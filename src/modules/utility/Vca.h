@@ -16,5 +16,7 @@ struct VcaState : RuntimeState
 };
 
 void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// The panel's live gain (live value 0): the left side's gain at the block's last sample.
+void publishVcaDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void processVca (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -4,7 +4,7 @@
 
 namespace tessivane
 {
-// The running state of an ADSR envelope. Rates are level changes per sample; -1 marks a stage of no
+// The linear core of the ADSR Envelope. Rates are level changes per sample; -1 marks a stage of no
 // length, which the envelope skips.
 struct AdsrState
 {
@@ -35,18 +35,5 @@ struct AdsrState
     // A stage whose rate no longer moves the level is left: a release without rate ends at once, a
     // decay without rate (or already at the sustain level) holds, an attack without rate goes on.
     void settleStage() noexcept;
-};
-
-// The running state of an attack-hold-decay envelope with its delay stage.
-struct AhdState
-{
-    double sampleRate = 44100.0;
-    std::int64_t stageLengths[4] = {1, 0, 1, 0}; // delay, attack, hold, decay in samples
-    std::int64_t position = 0;                   // within the current stage
-    std::int64_t currentLength = 0;
-    std::int32_t stage = 0;
-    float output = 0.0f;
-    float stageStartLevel = 0.0f;
-    bool lastGate = false;
 };
 } // namespace tessivane

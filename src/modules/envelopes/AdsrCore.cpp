@@ -1,4 +1,4 @@
-#include "engine/interface/EnvelopeStates.h"
+#include "modules/envelopes/AdsrCore.h"
 
 namespace tessivane
 {

@@ -1,0 +1,259 @@
+#include "modules/samples/GranularOscillator.h"
+
+#include "dsp/HannTable.h"
+#include "model/SampleData.h"
+#include "modules/NodeAccess.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int pitchInput = 0, gateInput = 1, positionInput = 2, sizeInput = 3, densityInput = 4;
+constexpr int positionParameter = 0, sizeParameter = 1, densityParameter = 2, jitterParameter = 3,
+              scatterParameter = 4, tuneParameter = 5, spreadParameter = 6, levelParameter = 7;
+constexpr double middleC = 261.6255653005986;
+constexpr double tableSteps = sineTableSteps;
+
+// What the spawn of a grain reads from the inputs and knobs at one sample.
+struct SpawnValues
+{
+    float note = 0.0f;     // semitones from the source's pitch, -60..100
+    float position = 0.0f; // 0..1, before the scatter
+    float sizeMs = 65.0f;  // 5..200
+};
+
+double tableRead (const SineTable& table, double index) noexcept
+{
+    const int i = std::clamp ((int)index, 0, sineTableSteps - 1);
+    const double d = index - i;
+    return (double)table[(size_t)i] + d * ((double)table[(size_t)i + 1] - (double)table[(size_t)i]);
+}
+
+double wrapTable (double index) noexcept
+{
+    return index - tableSteps * std::floor (index / tableSteps);
+}
+
+void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNode& node, const SpawnValues& values) noexcept
+{
+    const auto& p = node.parameters;
+    auto& grain = state.grains[(size_t)state.activeGrains];
+    grain = GrainSlot{};
+    const double ratio = std::exp2 ((double)values.note / 12.0);
+    const double position = (double)values.position + finiteOrZero (p[scatterParameter]) * 0.5 * state.nextRandom();
+
+    const double rounded = std::round ((double)values.sizeMs * state.sampleRate / 1000.0);
+    int length = rounded < 4.0 ? 2 : std::max (2, (int)rounded - 1);
+    const float pan = finiteOrZero (p[spreadParameter]) * state.nextRandom();
+    grain.leftGain = 1.0f - std::max (pan, 0.0f);
+    grain.rightGain = 1.0f + std::min (pan, 0.0f);
+
+    if (data != nullptr)
+    {
+        double rate = ratio * data->sampleRate / state.sampleRate;
+        const double unhalved = rate;
+        const juce::AudioBuffer<float>* source = &data->audio;
+        for (size_t copy = 0; rate >= 2.0 && copy < data->levels.size(); ++copy)
+        {
+            rate *= 0.5;
+            source = &data->levels[copy];
+        }
+        const int frames = source->getNumSamples();
+        const int last = std::max (frames - 1, 0);
+        grain.left = source->getReadPointer (0);
+        grain.right = source->getReadPointer (std::min (1, source->getNumChannels() - 1));
+        grain.sinc = unhalved > 1.0 && !data->levels.empty() && frames >= 2;
+        if (grain.sinc)
+        {
+            grain.kernel.halfLength = std::min ((int)std::ceil (14.0 * rate), 512);
+            grain.kernel.step = std::llround ((double)SincKernel::unitStep / rate);
+            grain.kernel.quality = (float)std::min (64.0 * (unhalved - 1.0), 1.0);
+        }
+        if ((double)length * rate > last)
+            length = std::max ((int)std::trunc (last / rate), 2);
+        const double start = std::clamp (last * position, 0.0, std::max (last - rate * length, 0.0));
+        grain.step = rate;
+        grain.readPosition = start;
+        grain.last = last;
+        state.latestStart = last > 0 ? (float)(start / last) : 0.0f;
+        state.latestEnd = last > 0 ? (float)(std::min ((double)last, start + rate * length) / last) : 0.0f;
+        state.sourceMask |= data->audio.getNumChannels() > 1 ? GrainEngineState::stereoGrains : GrainEngineState::monoGrains;
+    }
+    else
+    {
+        grain.step = std::min (middleC * ratio / state.sampleRate, 0.45) * tableSteps;
+        grain.readPosition = (position - std::floor (position)) * tableSteps;
+        state.latestStart = (float)(position - std::floor (position));
+        state.latestEnd = state.latestStart;
+        state.sourceMask |= GrainEngineState::sineGrains;
+    }
+    grain.length = length;
+    grain.windowStep = tableSteps / length;
+    ++state.activeGrains;
+}
+
+// One sample of every grain: the windowed sum per side and the sum of the windows.
+struct GrainSum
+{
+    double left = 0.0, right = 0.0, windows = 0.0;
+};
+
+GrainSum renderGrains (GrainEngineState& state) noexcept
+{
+    GrainSum sum;
+    for (int g = 0; g < state.activeGrains;)
+    {
+        auto& grain = state.grains[(size_t)g];
+        const double window = tableRead (*state.window, grain.age * grain.windowStep);
+        double left = 0.0, right = 0.0;
+        if (grain.left == nullptr)
+        {
+            left = right = tableRead (*state.sine, grain.readPosition);
+            grain.readPosition = wrapTable (grain.readPosition + grain.step);
+        }
+        else
+        {
+            if (grain.sinc)
+            {
+                const auto value = processSamplePlayback (grain.kernel, grain.left, grain.right, 0, grain.last + 1, -1,
+                                                          grain.readPosition);
+                left = value.left;
+                right = value.right;
+            }
+            else
+            {
+                const int i = std::clamp ((int)grain.readPosition, 0, grain.last);
+                const int next = std::min (i + 1, grain.last);
+                const double d = grain.readPosition - i;
+                left = grain.left[i] + d * ((double)grain.left[next] - grain.left[i]);
+                right = grain.right[i] + d * ((double)grain.right[next] - grain.right[i]);
+            }
+            grain.readPosition = std::min (grain.readPosition + grain.step, (double)grain.last);
+        }
+        sum.left += left * window * grain.leftGain;
+        sum.right += right * window * grain.rightGain;
+        sum.windows += window;
+        if (++grain.age >= grain.length)
+            grain = state.grains[(size_t)--state.activeGrains]; // the last slot takes its place
+        else
+            ++g;
+    }
+    if (state.activeGrains == 0)
+        state.sourceMask = 0;
+    return sum;
+}
+} // namespace
+
+float GrainEngineState::nextRandom() noexcept
+{
+    word ^= word << 13;
+    word ^= word >> 17;
+    word ^= word << 5;
+    return (float)(word >> 8) * 1.1920928955078125e-7f - 1.0f; // 2^-23
+}
+
+void GrainEngineState::reset() noexcept
+{
+    spawnTimer = 0.0;
+    activeGrains = 0;
+    sourceMask = 0;
+}
+
+std::uint32_t grainSeed (std::int32_t moduleId, std::int32_t voiceIndex) noexcept
+{
+    const auto seed = ((std::uint32_t)moduleId * 4030u) ^ ((std::uint32_t)voiceIndex * 7919u) ^ 0xD37527ABu;
+    return seed != 0 ? seed : 1u;
+}
+
+void makeGranularState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    const auto& module = context.module;
+    const auto* data = module.sampleData.get();
+    const bool missing = data == nullptr && module.samplePath.isNotEmpty();
+    const bool empty = data != nullptr && (data->audio.getNumChannels() == 0 || data->audio.getNumSamples() == 0);
+    if (module.bypassed || missing || empty)
+        return;
+    buildSincInterpolationTable(); // here, never on the audio thread
+    auto& state = runtime.makeKindState<GrainEngineState>();
+    state.sampleRate = context.sampleRate > 0.0 ? context.sampleRate : 44100.0;
+    state.sine = &sharedSineTable();
+    state.window = &sharedHannTable();
+    state.word = grainSeed (module.id, context.voiceIndex);
+    state.level.setLength (0.005, state.sampleRate);
+}
+
+void processGranularOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<GrainEngineState> (node);
+    if (state == nullptr)
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            writeMono (node, 0, position, 0.0f);
+            writeMono (node, 1, position, 0.0f);
+        }
+        return;
+    }
+
+    const auto& p = node.parameters;
+    const int voice = context.voiceFor (node);
+    const auto* data = node.sampleData != nullptr && node.sampleData->audio.getNumSamples() > 0 &&
+                               node.sampleData->audio.getNumChannels() > 0
+                           ? node.sampleData.get()
+                           : nullptr;
+    const bool densityPatched = inputPatched (node, densityInput);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const auto read = [&] (int input, float unpatched)
+        { return finiteOrZero (readInput (context.nodes, voice, node.input (input), unpatched, at)); };
+        const bool gate = read (gateInput, 1.0f) > 0.5f;
+        const bool capture = context.isLastSample (position);
+
+        float density = finiteOrZero (p[densityParameter]);
+        if (densityPatched && (gate || capture))
+            density = std::clamp ((read (densityInput, 0.0f) + 1.0f) * density, 1.0f, 100.0f);
+        const float level = state->level.next (p[levelParameter]);
+
+        SpawnValues values;
+        if (gate || capture)
+        {
+            const float pitch = finiteOr (readPitchInput (context.nodes, node, pitchInput, voice, at), 60.0f);
+            values.note = std::clamp (pitch - 60.0f + finiteOrZero (p[tuneParameter]), -60.0f, 100.0f);
+            values.position = std::clamp (finiteOrZero (p[positionParameter]) + read (positionInput, 0.0f), 0.0f, 1.0f);
+            values.sizeMs = std::clamp ((read (sizeInput, 0.0f) + 1.0f) * finiteOrZero (p[sizeParameter]), 5.0f, 200.0f);
+        }
+        if (!gate)
+            state->spawnTimer = 0.0;
+        else
+        {
+            if (state->spawnTimer <= 0.0)
+            {
+                if (state->activeGrains < GrainEngineState::maxGrains)
+                    startGrain (*state, data, node, values);
+                state->spawnTimer += 1.0 + finiteOrZero (p[jitterParameter]) * 0.5 * state->nextRandom();
+            }
+            state->spawnTimer -= (double)density / state->sampleRate;
+        }
+
+        const auto sum = renderGrains (*state);
+        const double scale = (double)level / std::max (sum.windows, 1.0);
+        writeMono (node, 0, position, (float)(sum.left * scale));
+        writeMono (node, 1, position, (float)(sum.right * scale));
+
+        if (capture)
+            state->display = {values.note, values.position, values.sizeMs, density, state->latestStart};
+    }
+}
+
+void publishGranularDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = module.shown != nullptr ? kindStateOf<GrainEngineState> (*module.shown) : nullptr;
+    record.status = state != nullptr && state->activeGrains > 0 ? 1 : 0;
+    for (size_t i = 0; i < 5; ++i)
+        record.kindValues[i] = state != nullptr ? state->display[i] : 0.0f;
+}
+} // namespace tessivane

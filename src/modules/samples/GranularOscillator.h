@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dsp/SincInterpolation.h"
+#include "dsp/SineTable.h"
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/ParameterRamp.h"
+
+#include <array>
+#include <cstdint>
+
+// The Granular Oscillator: a cloud of up to 48 Hann-windowed grains from the loaded sample (or, with no
+// sample, from a sine at C4), spawned at a jittered density while the gate is on.
+namespace tessivane
+{
+struct GrainSlot
+{
+    double step = 0.0;       // source frames (or sine table entries) per output sample
+    double windowStep = 0.0; // window table entries per sample: 2048 / length
+    std::int32_t age = 0;
+    std::int32_t length = 0;
+    float leftGain = 1.0f, rightGain = 1.0f;
+    const float* left = nullptr; // null for a sine grain
+    const float* right = nullptr;
+    SincKernel kernel;
+    bool sinc = false;
+    double readPosition = 0.0;
+    std::int32_t last = 0; // the source's last frame
+};
+
+struct GrainEngineState : RuntimeState
+{
+    static constexpr int maxGrains = 48;
+    // Source kinds of the grains that sound.
+    static constexpr std::uint32_t sineGrains = 1, monoGrains = 2, stereoGrains = 4;
+
+    double sampleRate = 44100.0;
+    const SineTable* sine = nullptr;
+    const SineTable* window = nullptr;
+    double spawnTimer = 0.0; // in grain periods: a grain is due at 0 or below
+    std::uint32_t word = 1;
+    std::array<GrainSlot, maxGrains> grains{};
+    std::int32_t activeGrains = 0;
+    std::uint32_t sourceMask = 0;
+    float latestStart = 0.0f, latestEnd = 0.0f; // the latest grain, as fractions of the source
+    ParameterRamp level;                        // 5 ms
+
+    // The panel: the clamped note, the modulated position, size and density, and the latest start.
+    std::array<float, 5> display{};
+
+    // The next generator value in [-1, 1).
+    float nextRandom() noexcept;
+    void reset() noexcept override;
+};
+
+// The grain generator's seed of a module's voice: never 0.
+std::uint32_t grainSeed (std::int32_t moduleId, std::int32_t voiceIndex) noexcept;
+
+// Made for a module that is not bypassed and does not name a sample that is missing or empty.
+void makeGranularState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+void processGranularOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+void publishGranularDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+} // namespace tessivane

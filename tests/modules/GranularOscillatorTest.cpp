@@ -1,0 +1,134 @@
+// The Granular Oscillator: its grain engine's set-up, its tables, and grains from the built-in sine and
+// from a sample, played through the engine.
+
+#include "PatchPlayer.h"
+
+#include "dsp/HannTable.h"
+#include "model/SampleData.h"
+#include "modules/NodeAccess.h"
+#include "modules/samples/GranularOscillator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr std::int32_t granularId = 2;
+
+const GrainEngineState* grainsOf (const PatchPlayer& player, int voice = 0)
+{
+    const auto* node = player.node (granularId, voice);
+    return node != nullptr ? kindStateOf<GrainEngineState> (*node) : nullptr;
+}
+
+TEST (GrainEngine, SeedsDifferByModuleAndVoiceAndAreNeverZero)
+{
+    EXPECT_EQ (grainSeed (0, 0), 0xD37527ABu);
+    EXPECT_NE (grainSeed (5, 0), grainSeed (5, 1));
+    EXPECT_NE (grainSeed (5, 0), grainSeed (6, 0));
+}
+
+TEST (GrainEngine, TheWindowIsSymmetricAndClosedAtBothEnds)
+{
+    const auto& window = sharedHannTable();
+    EXPECT_EQ (window[0], 0.0f);
+    EXPECT_EQ (window[2048], 0.0f);
+    EXPECT_FLOAT_EQ (window[1024], 1.0f);
+    for (int k = 0; k <= 2048; ++k)
+        ASSERT_EQ (window[(size_t)k], window[(size_t)(2048 - k)]) << k;
+}
+
+TEST (GrainEngine, OnlyAPlayableModuleHasOne)
+{
+    struct Case
+    {
+        const char* name;
+        bool bypassed;
+        std::shared_ptr<SampleData> data;
+        juce::String path;
+        bool hasEngine;
+    };
+    const auto empty = std::make_shared<SampleData>();
+    for (const auto& c : {Case{"no sample: the sine", false, nullptr, {}, true}, Case{"bypassed", true, nullptr, {}, false},
+                          Case{"an empty sample", false, empty, "empty.wav", false},
+                          Case{"a sample that did not load", false, nullptr, "gone.wav", false}})
+    {
+        SCOPED_TRACE (c.name);
+        PatchPlayer player (rate);
+        auto& module = player.add (granularId, kinds::granularOscillator);
+        module.bypassed = c.bypassed;
+        module.sampleData = c.data;
+        module.samplePath = c.path;
+        player.start();
+        EXPECT_EQ (grainsOf (player) != nullptr, c.hasEngine);
+        const auto out = player.record (granularId, 0, 4800);
+        if (!c.hasEngine)
+            EXPECT_EQ (peakOf (out), 0.0f);
+    }
+}
+
+TEST (GranularOscillator, SineGrainsStartWhereThePositionSays)
+{
+    PatchPlayer player (rate);
+    player.add (granularId, kinds::granularOscillator);
+    player.set (granularId, "scatter", 0.0f);
+    player.set (granularId, "position", 0.25f);
+    player.start();
+    player.record (granularId, 0, 32);
+    const auto* engine = grainsOf (player);
+    ASSERT_NE (engine, nullptr);
+    ASSERT_GE (engine->activeGrains, 1);
+    const auto& grain = engine->grains[0];
+    // A quarter cycle in: 512 of the table's 2048 entries, before the grain moved on.
+    EXPECT_NEAR (std::fmod (grain.readPosition - grain.step * grain.age + 2048.0, 2048.0), 512.0, 1e-6);
+    EXPECT_EQ (engine->sourceMask, GrainEngineState::sineGrains);
+}
+
+TEST (GranularOscillator, OverlappingGrainsStayNormalisedAndAreLimitedToFortyEight)
+{
+    // 100 grains a second of 200 ms overlap about 20 deep, and the window sum keeps them within the level.
+    PatchPlayer player (rate);
+    player.add (granularId, kinds::granularOscillator);
+    player.set (granularId, "density", 100.0f);
+    player.set (granularId, "size", 200.0f);
+    player.set (granularId, "jitter", 0.0f);
+    player.set (granularId, "level", 1.0f);
+    player.start();
+    const auto out = player.record (granularId, 0, 24000);
+    EXPECT_NEAR ((float)grainsOf (player)->activeGrains, 20.0f, 1.0f);
+    EXPECT_LE (peakOf (out), 1.0f + 1e-5f);
+    EXPECT_GT (rmsOf (out, 12000), 0.05);
+
+    // With every slot taken by long grains, the clock runs on and no grain starts.
+    auto& engine = const_cast<GrainEngineState&> (*grainsOf (player));
+    for (int g = engine.activeGrains; g < GrainEngineState::maxGrains; ++g)
+        engine.grains[(size_t)g] = engine.grains[0];
+    engine.activeGrains = GrainEngineState::maxGrains;
+    for (auto& grain : engine.grains)
+        grain.length = 1 << 30;
+    player.record (granularId, 0, 4800);
+    EXPECT_EQ (engine.activeGrains, GrainEngineState::maxGrains);
+}
+
+TEST (GranularOscillator, SampleGrainsReadTheSampleAtItsPitch)
+{
+    // A 480 Hz sine sample at the engine's rate: grains at the sample's own pitch sound 480 Hz.
+    auto data = std::make_shared<SampleData>();
+    data->audio.setSize (1, 48000);
+    for (int i = 0; i < 48000; ++i)
+        data->audio.setSample (0, i, (float)std::sin (6.283185307179586 * 480.0 * i / rate));
+    data->sampleRate = rate;
+    PatchPlayer player (rate);
+    player.add (granularId, kinds::granularOscillator).sampleData = data;
+    player.set (granularId, "spread", 0.0f);
+    player.start();
+    const auto out = player.record (granularId, 0, 9600);
+    EXPECT_EQ (grainsOf (player)->sourceMask, GrainEngineState::monoGrains);
+    EXPECT_NEAR (zeroCrossingFrequency (out, rate, 2400), 480.0, 5.0);
+}
+} // namespace
+} // namespace tessivane::test
