@@ -61,10 +61,6 @@ void GraphEngine::updateModuleCoefficients (ModuleNode& node, double sampleRate,
             derived.complexSettings = {
                 p[1], p[2], p[3], p[7], p[8], p[9], p[10], (float)roundHalfEven (p[5]), (float)roundHalfEven (p[6])};
             break;
-        case kinds::pattern:
-            derived.patternPhaseIncrement = (double)p[0] / sampleRate;
-            derived.patternStepSamples = (std::int64_t)roundHalfEven ((double)p[23] * sampleRate);
-            break;
         case kinds::cvShaper:
             // The switches follow every change, so a preset chosen later is not mistaken for Linear.
             if (!node.bypassed)

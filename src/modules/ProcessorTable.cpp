@@ -44,12 +44,19 @@
 #include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
 #include "modules/routing/Mixers.h"
+#include "modules/sequencing/Arpeggiator.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
+#include "modules/sequencing/ClockUtility.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/NoteSequencers.h"
+#include "modules/sequencing/PatternBuilder.h"
+#include "modules/sequencing/PinSequencer.h"
+#include "modules/sequencing/RandomNotes.h"
 #include "modules/sequencing/SequencerSettings.h"
 #include "modules/utility/BassMono.h"
+#include "modules/utility/LogicComparator.h"
 #include "modules/utility/MotionSources.h"
+#include "modules/utility/Quantizer.h"
 #include "modules/utility/SignalUtilities.h"
 #include "modules/utility/SlewState.h"
 #include "modules/utility/Vca.h"
@@ -140,7 +147,6 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::signalMath] = pairOutputRow (&processSignalMath, &makeSignalMathState, 0b1);
     rows[kinds::rectifier] = pairOutputRow (&processRectifier, nullptr, 0b1);
     rows[kinds::cvShaper] = pairOutputRow (&processCvShaper, &makeCvShaperState, 0b1);
-    rows[kinds::arpeggiator] = stateOnlyRow (&makeArpeggiatorState);
     rows[kinds::slewGlide] = stateOnlyRow (&makeSlewState);
 
     rows[kinds::mixer] = pairOutputRow (&processChannelMixer, &makeChannelMixerState, 0b1);
@@ -209,6 +215,17 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
     rows[kinds::euclideanSequencer] =
         processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::pattern] =
+        processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
+    rows[kinds::pattern].refreshParameters = &refreshPatternBuilderNode;
+    rows[kinds::vuraradiz] =
+        parameterPreparedRow (&processPinSequencer, &makePinSequencerState, &preparePinSequencerNode);
+    rows[kinds::arpeggiator] = processorRow (&processArpeggiator, &makeArpeggiatorState, &prepareArpeggiatorNode);
+    rows[kinds::randomNotes] = processorRow (&processRandomNotes, &makeRandomNotesState, &prepareRandomNotesNode);
+    rows[kinds::clockUtilities] =
+        processorRow (&processClockUtility, &makeClockUtilityState, &prepareClockUtilityNode);
+    rows[kinds::logicComparator] = processorRow (&processLogicComparator, &makeLogicState);
+    rows[kinds::quantizer] = processorRow (&processQuantizer, &makeQuantizerState);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

@@ -81,6 +81,19 @@ Promise promiseOf (Kind kind)
             return {3.0f, 0}; // the record head saturates; hiss may sound from silence
         case kinds::digitalDelay:
             return {128.0f, 0b11}; // feedback below 0.99 at most
+        case kinds::euclideanSequencer:
+        case kinds::stepSequencer:
+        case kinds::arpeggiator:
+        case kinds::randomNotes:
+            return {140.0f, 0}; // notes up to 127, a PITCH transpose of an octave
+        case kinds::quantizer:
+            return {200.0f, 0}; // C4 plus a span of 96 and a transpose of 24
+        case kinds::clockUtilities:
+        case kinds::logicComparator:
+        case kinds::pattern:
+            return {1.0f, 0};
+        case kinds::vuraradiz:
+            return {1.25f, 0}; // a percussive onset with its click at full level
         case kinds::bbdEcho:
             return {2.0f, 0b11}; // the chip saturates at 1
         case kinds::chorus:

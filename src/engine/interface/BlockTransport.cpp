@@ -17,6 +17,7 @@ BlockTransport beginBlockTransport (TransportMemory& memory, const HostTransport
     block.blockTempo = blockTempoFor (transport, patchTempo);
     block.beatsPerSample = block.blockTempo / (60.0 * sampleRate);
     block.playing = transport.playing;
+    block.quarterNotesPerBar = transport.quarterNotesPerBar;
     block.positionUsable = transport.hostPositionValid && transport.ppqValid && std::isfinite (transport.ppqPosition);
 
     if (block.positionUsable)

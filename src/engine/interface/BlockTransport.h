@@ -24,6 +24,7 @@ struct BlockTransport
     bool playing = false;
     double startPosition = 0.0; // quarter notes at the block's first sample
     double startBeats = 0.0;    // the free-running beat count at the block's first sample
+    double quarterNotesPerBar = 4.0; // the host's bar, as it reports it
 
     // The free-running beat count at sample `index` of the block.
     double beatsAt (int index) const noexcept { return startBeats + (double)index * beatsPerSample; }

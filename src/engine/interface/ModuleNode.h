@@ -158,8 +158,6 @@ struct ModuleNode
         float outputGain = 1.0f;
         std::array<float, 8> randomSettings{};
         std::array<float, 9> complexSettings{};
-        double patternPhaseIncrement = 0.0;
-        std::int64_t patternStepSamples = 0;
         float effectOutputGain = 1.0f;
         cvShaper::Curve shaperCurve;
         EffectControls effects;

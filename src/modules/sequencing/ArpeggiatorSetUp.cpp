@@ -1,12 +1,16 @@
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 
+#include "modules/sequencing/Arpeggiator.h"
+
 #include <memory>
 
 namespace tessivane
 {
 void makeArpeggiatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    if (context.voiceIndex == 0)
-        runtime.arpNotes = std::make_unique<ArpNoteCollector>();
+    if (context.voiceIndex != 0)
+        return;
+    runtime.arpNotes = std::make_unique<ArpNoteCollector>();
+    runtime.makeKindState<ArpeggiatorState>();
 }
 } // namespace tessivane

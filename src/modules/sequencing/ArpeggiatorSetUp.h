@@ -5,6 +5,6 @@
 
 namespace tessivane
 {
-// The Arpeggiator's collected notes live in its first voice.
+// The Arpeggiator's collected notes and its pattern live in its first voice.
 void makeArpeggiatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 } // namespace tessivane

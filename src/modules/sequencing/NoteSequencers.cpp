@@ -68,18 +68,11 @@ SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, Not
 
     const bool clockPatched = inputPatched (node, ports.clockInput);
     const auto timing = sequencerTimingAt (context, node, position, clockPatched, ports.timing);
-    StepClockInput input;
+    auto input = stepClockInputAt (context, node, position, timing, ports.clockInput, ports.resetInput,
+                                   state.resetPending);
     input.steps = ports.steps;
     input.direction = ports.direction;
-    input.running = timing.running;
-    input.externalClock = clockPatched;
-    input.clock = clockPatched ? read (ports.clockInput) : 0.0f;
-    input.sampleRate = context.sampleRate;
-    input.rateHz = node.sync.syncedRate;
     input.gateLength = ports.width;
-    input.reset = read (ports.resetInput);
-    input.forcedReset = std::exchange (state.resetPending, false);
-    input.host = timing.hostRecord();
 
     SequencerSample sample;
     sample.clock = processNoteSequencer (state.clock, input);
@@ -104,6 +97,25 @@ void clearOutputs (ModuleNode& node, int position) noexcept
 {
     for (int port = 0; port < node.outputCount; ++port)
         writeMono (node, port, position, 0.0f);
+}
+
+// Plays the samples of a sequencer: `write (state, sample, position)` writes the outputs of each; a node
+// without its state, or bypassed, outputs silence.
+template <typename Write>
+void playSequencer (BlockContext& context, ModuleNode& node, int start, int count, const SequencerPorts& ports,
+                    Write&& write) noexcept
+{
+    auto* state = kindStateOf<NoteSequencerState> (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        if (state == nullptr || node.bypassed)
+        {
+            clearOutputs (node, position);
+            continue;
+        }
+        write (*state, runSequencerSample (context, node, *state, position, ports), position);
+        state->clock.cyclePulse = std::max (0, state->clock.cyclePulse - 1);
+    }
 }
 } // namespace
 
@@ -133,7 +145,6 @@ void prepareNoteSequencerNode (const BlockPreparation& block, ModuleNode& node) 
 
 void processStepSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = kindStateOf<NoteSequencerState> (node);
     const auto* settings = node.settingsAs<SequencerSettings>();
     const auto& p = node.parameters;
     const SequencerPorts ports{step::clockInput,
@@ -147,26 +158,20 @@ void processStepSequencer (BlockContext& context, ModuleNode& node, int start, i
                                                             0, 2),
                                p[step::width]};
     const std::uint32_t gates = settings != nullptr ? settings->stepMask : 0xffffffffu;
-    for (int position = start; position < start + count; ++position)
-    {
-        if (state == nullptr || node.bypassed)
-        {
-            clearOutputs (node, position);
-            continue;
-        }
-        const auto sample = runSequencerSample (context, node, *state, position, ports);
-        const auto& clock = state->clock;
-        const bool gateOn = clock.step >= 0 && ((gates >> clock.step) & 1u) != 0;
-        writeMono (node, step::noteOutput, position, state->stepPitch.pitch + sample.transpose);
-        writeMono (node, step::gateOutput, position, clock.gate && gateOn && state->stepPitch.playable ? 1.0f : 0.0f);
-        writeMono (node, step::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
-        state->clock.cyclePulse = std::max (0, state->clock.cyclePulse - 1);
-    }
+    playSequencer (context, node, start, count, ports,
+                   [&] (NoteSequencerState& state, const SequencerSample& sample, int position)
+                   {
+                       const auto& clock = state.clock;
+                       const bool gateOn = clock.step >= 0 && ((gates >> clock.step) & 1u) != 0;
+                       const bool gate = clock.gate && gateOn && state.stepPitch.playable;
+                       writeMono (node, step::noteOutput, position, state.stepPitch.pitch + sample.transpose);
+                       writeMono (node, step::gateOutput, position, gate ? 1.0f : 0.0f);
+                       writeMono (node, step::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
+                   });
 }
 
 void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    auto* state = kindStateOf<NoteSequencerState> (node);
     const auto& p = node.parameters;
     const int steps = roundedCount (p[euclid::steps], 1, 32);
     const SequencerPorts ports{euclid::clockInput,
@@ -178,31 +183,26 @@ void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int sta
                                StepDirection::forward,
                                p[euclid::width]};
     const int voice = context.voiceFor (node);
-    for (int position = start; position < start + count; ++position)
-    {
-        if (state == nullptr || node.bypassed)
-        {
-            clearOutputs (node, position);
-            continue;
-        }
-        const auto sample = runSequencerSample (context, node, *state, position, ports);
-        const auto& clock = state->clock;
-        if (sample.clock.stepped || clock.step < 0)
-        {
-            const auto at = context.at (position);
-            const float hitsIn = readInput (context.nodes, voice, node.input (euclid::hitsInput), 0.0f, at);
-            const float offsetIn = readInput (context.nodes, voice, node.input (euclid::offsetInput), 0.0f, at);
-            state->hits = roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::hits], 0, steps);
-            state->offset = roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::offset], 0, 31);
-        }
-        const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state->hits, state->offset);
-        writeMono (node, euclid::gateOutput, position, clock.gate && hit ? 1.0f : 0.0f);
-        writeMono (node, euclid::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
-        writeMono (node, euclid::cycleOutput, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
-        writeMono (node, euclid::noteOutput, position, state->stepPitch.pitch + sample.transpose);
-        state->clock.cyclePulse = std::max (0, state->clock.cyclePulse - 1);
-        node.runtime->display.value = (float)state->hits;
-        node.runtime->display.gain = (float)state->offset;
-    }
+    playSequencer (context, node, start, count, ports,
+                   [&] (NoteSequencerState& state, const SequencerSample& sample, int position)
+                   {
+                       const auto& clock = state.clock;
+                       if (sample.clock.stepped || clock.step < 0)
+                       {
+                           const auto at = context.at (position);
+                           const float hitsIn = readInput (context.nodes, voice, node.input (euclid::hitsInput), 0.0f, at);
+                           const float offsetIn =
+                               readInput (context.nodes, voice, node.input (euclid::offsetInput), 0.0f, at);
+                           state.hits = roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::hits], 0, steps);
+                           state.offset = roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::offset], 0, 31);
+                       }
+                       const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state.hits, state.offset);
+                       writeMono (node, euclid::gateOutput, position, clock.gate && hit ? 1.0f : 0.0f);
+                       writeMono (node, euclid::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
+                       writeMono (node, euclid::cycleOutput, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
+                       writeMono (node, euclid::noteOutput, position, state.stepPitch.pitch + sample.transpose);
+                       node.runtime->display.value = (float)state.hits;
+                       node.runtime->display.gain = (float)state.offset;
+                   });
 }
 } // namespace tessivane

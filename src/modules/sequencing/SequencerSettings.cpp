@@ -28,7 +28,10 @@ void configureSequencer (ModuleNode& node, const SettingsContext& context)
         }
     }
     if (module.kind == kinds::pattern)
-        settings->patternCounts = {roundHalfEven (p[1]), roundHalfEven (p[2])};
+    {
+        settings->stepCount = roundHalfEven (p[1]);
+        settings->stepDirection = roundHalfEven (p[2]);
+    }
     node.settings = std::move (settings);
 }
 } // namespace tessivane

@@ -16,8 +16,7 @@ struct SequencerSettings : KindSettings
     SequencerSteps steps;
     std::uint32_t stepMask = 0; // the active steps (Step Sequencer) or the hits (Euclidean)
     std::int32_t stepCount = 0;
-    std::int32_t stepDirection = 0;              // Step Sequencer
-    std::array<std::int32_t, 2> patternCounts{}; // Pattern Builder
+    std::int32_t stepDirection = 0; // Step Sequencer and Pattern Builder
 };
 
 void configureSequencer (ModuleNode& node, const SettingsContext& context);

@@ -1,6 +1,9 @@
 #include "modules/sequencing/SequencerTiming.h"
 
 #include "catalogue/SyncParameters.h"
+#include "modules/NodeAccess.h"
+
+#include <utility>
 
 namespace tessivane
 {
@@ -26,6 +29,24 @@ SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode
     timing.host.jumped = timing.followingHost && transport.transportJump && context.isFirstSample (position);
     timing.host.notFollowing = !timing.followingHost;
     return timing;
+}
+
+StepClockInput stepClockInputAt (const BlockContext& context, const ModuleNode& node, int position,
+                                 const SequencerTiming& timing, int clockInput, int resetInput,
+                                 bool& resetPending) noexcept
+{
+    const int voice = context.voiceFor (node);
+    const auto at = context.at (position);
+    StepClockInput input;
+    input.running = timing.running;
+    input.externalClock = inputPatched (node, clockInput);
+    input.clock = input.externalClock ? readInput (context.nodes, voice, node.input (clockInput), 0.0f, at) : 0.0f;
+    input.sampleRate = context.sampleRate;
+    input.rateHz = node.sync.syncedRate;
+    input.reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at);
+    input.forcedReset = std::exchange (resetPending, false);
+    input.host = timing.hostRecord();
+    return input;
 }
 
 bool resetGestureNames (const BlockPreparation& block, const ModuleNode& node) noexcept

@@ -31,6 +31,13 @@ struct TimingParameters
 SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode& node, int position,
                                    bool clockPatched, TimingParameters parameters) noexcept;
 
+// The step clock's input at one sample from the kind's CLOCK and RESET sockets (an external clock while
+// CLOCK has a cable), the node's synced rate and `timing`; takes the editor's pending reset. The caller
+// sets the steps, the direction and the gate length.
+StepClockInput stepClockInputAt (const BlockContext& context, const ModuleNode& node, int position,
+                                 const SequencerTiming& timing, int clockInput, int resetInput,
+                                 bool& resetPending) noexcept;
+
 // Whether the editor's reset gesture names this node's module in the block being prepared.
 bool resetGestureNames (const BlockPreparation& block, const ModuleNode& node) noexcept;
 } // namespace tessivane

@@ -1,0 +1,89 @@
+#include "modules/utility/LogicComparator.h"
+
+#include "modules/NodeAccess.h"
+#include "modules/sequencing/StepClock.h"
+
+#include <algorithm>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int inputA = 0, inputB = 1;
+constexpr int gateOutput = 0, comparatorOutput = 1, riseOutput = 2, fallOutput = 3;
+} // namespace
+
+bool schmitt (bool state, float value, float threshold, float halfWidth) noexcept
+{
+    return state ? value > threshold - halfWidth : value > threshold + halfWidth;
+}
+
+bool logicOperation (int operation, bool a, bool b) noexcept
+{
+    switch (std::clamp (operation, 0, 6))
+    {
+        case 0:
+            return a && b;
+        case 1:
+            return a || b;
+        case 2:
+            return a != b;
+        case 3:
+            return !a;
+        case 4:
+            return !(a && b);
+        case 5:
+            return !(a || b);
+        default:
+            return a == b;
+    }
+}
+
+void makeLogicState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+{
+    runtime.makeKindState<LogicState>();
+}
+
+void processLogicComparator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<LogicState> (node);
+    const auto& p = node.parameters;
+    const bool active = inputPatched (node, inputA) || inputPatched (node, inputB);
+    const int operation = choiceIndex (p[0]);
+    const float threshold = finiteOrZero (p[1]);
+    const float halfWidth = finiteOrZero (p[2]) * 0.5f;
+    const int pulse = pulseSamples (context.sampleRate);
+    const int voice = context.voiceFor (node);
+
+    for (int position = start; position < start + count; ++position)
+    {
+        if (state == nullptr || node.bypassed || !active)
+        {
+            if (state != nullptr)
+                state->reset();
+            for (int port = gateOutput; port <= fallOutput; ++port)
+                writeMono (node, port, position, 0.0f);
+            continue;
+        }
+        const auto at = context.at (position);
+        const float a = readInput (context.nodes, voice, node.input (inputA), 0.0f, at);
+        const float b = readInput (context.nodes, voice, node.input (inputB), 0.0f, at);
+        state->a = schmitt (state->a, a, threshold, halfWidth);
+        state->b = schmitt (state->b, b, threshold, halfWidth);
+        const bool result = logicOperation (operation, state->a, state->b);
+        if (result != state->result)
+            (result ? state->riseCountdown : state->fallCountdown) = pulse;
+        state->result = result;
+        state->comparator = schmitt (state->comparator, a - b, 0.0f, halfWidth);
+
+        writeMono (node, gateOutput, position, result ? 1.0f : 0.0f);
+        writeMono (node, comparatorOutput, position, state->comparator ? 1.0f : 0.0f);
+        writeMono (node, riseOutput, position, state->riseCountdown > 0 ? 1.0f : 0.0f);
+        writeMono (node, fallOutput, position, state->fallCountdown > 0 ? 1.0f : 0.0f);
+        state->riseCountdown = std::max (0, state->riseCountdown - 1);
+        state->fallCountdown = std::max (0, state->fallCountdown - 1);
+        node.runtime->display.value = a;
+        node.runtime->display.gain = b;
+    }
+}
+} // namespace tessivane
