@@ -281,7 +281,7 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
 {
     const auto& p = node.parameters;
     const bool synced = p[syncParameter] > 0.5f;
-    return runStageEffect<FlangerState> (
+    const bool ran = runStageEffect<FlangerState> (
         context, node, position,
         [&] (FlangerState& state, const ControlReader& control)
         {
@@ -309,7 +309,13 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
                     cycles = std::round (cycles);
                 settings.phase = cycles - std::floor (cycles);
             }
+            showPanelValues (node, {synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
+                                           : settings.rate,
+                                    settings.depth, settings.regen});
             return settings;
         });
+    if (ran)
+        node.runtime->display.phase = kindStateOf<FlangerState> (node)->lfoPhase;
+    return ran;
 }
 } // namespace tessivane

@@ -213,6 +213,8 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
     const auto& p = node.parameters;
     const bool synced = p[syncParameter] > 0.5f;
     PitchRelayState::Frame input{};
+    PitchRelaySettings settings;
+    float timeShown = 0.0f;
     const bool ran = runStageEffect<PitchRelayState> (
         context, node, position,
         [&] (PitchRelayState& state, const ControlReader& control)
@@ -230,7 +232,6 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
                                      ? context.transport.blockTempo
                                      : 120.0;
             const double seconds = synced ? state.cachedTime * 60.0 / tempo : state.cachedTime;
-            PitchRelaySettings settings;
             settings.delaySamples = std::clamp (finiteOr (seconds, 0.28), 0.02, 4.0) * state.sampleRate;
             const float transpose = std::clamp (p[transposeParameter] + 12.0f * control (shiftInput), -24.0f, 24.0f);
             settings.semitones = transpose + 0.01f * p[fineParameter];
@@ -238,10 +239,17 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
             settings.regen = std::clamp (p[regenParameter] + control (regenInput), 0.0f, 0.95f);
             settings.mix = std::max (std::min (p[mixParameter] + control (mixInput), 1.0f), 0.0f);
             settings.reverse = p[directionParameter] > 0.5f;
+            timeShown = synced ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
+                               : (float)(settings.delaySamples / state.sampleRate);
             return settings;
         });
-    if (ran && node.display.hasDisplay)
-        kindStateOf<PitchRelayState> (node)->recordLevels (input, node.runtime->display);
+    if (!ran || !node.display.hasDisplay)
+        return ran;
+    auto& state = *kindStateOf<PitchRelayState> (node);
+    state.recordLevels (input, node.runtime->display);
+    const auto seconds = (float)(settings.delaySamples / state.sampleRate);
+    showPanelValues (node, {seconds, state.currentShift, settings.regen, timeShown, settings.semitones, settings.regen,
+                            settings.mix});
     return ran;
 }
 } // namespace tessivane

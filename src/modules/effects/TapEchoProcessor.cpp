@@ -390,6 +390,14 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
         return false;
     const ControlReader control{context, node, context.voiceFor (node), context.at (position)};
     const auto [time, tail] = timeAndTail (*state, node, control, context.transport.blockTempo);
+    if (node.display.hasDisplay)
+    {
+        const auto& p = node.parameters;
+        showPanelValues (node, {p[syncParameter] > 0.5f
+                                    ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * control (timeInput))
+                                    : (float)time,
+                                tail});
+    }
     // Until the history has pages to play from, the input passes.
     if (pagesSeen (*state) < 2)
         return true;
@@ -399,5 +407,17 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
     work.setSample (0, 0, finiteOrZero (samples[0]));
     work.setSample (1, 0, finiteOrZero (samples[1]));
     return true;
+}
+
+void publishTapEchoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
+    const auto* state = runtime != nullptr ? runtime->kindStateAs<TapEchoState>() : nullptr;
+    if (state == nullptr)
+    {
+        record.activity.fill (0.0f);
+        return;
+    }
+    std::copy (state->tapMeters.begin(), state->tapMeters.end(), record.activity.begin());
 }
 } // namespace tessivane
