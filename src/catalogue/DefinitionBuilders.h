@@ -25,6 +25,9 @@ juce::String makeCvInputName (int index);
 
 // ---- Lists for records the catalogue writes itself ----------------------------------------------
 
+// The graphic equaliser's nominal octave-band centres in Hz, lowest first.
+inline constexpr std::array<float, 10> graphicEqBandCentres{31.5f,   63.0f,   125.0f,  250.0f,  500.0f,
+                                                            1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
 // graphic-eq (kind 92): "gain1".."gain10" then "q1".."q10". Fills an empty list.
 void buildGraphicEqParameters (std::vector<Parameter>& parameters);
 // parametric-eq (kind 99): "L", "R", then FREQ, GAIN, Q inputs per band. Fills an empty list.

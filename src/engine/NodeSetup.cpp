@@ -369,15 +369,10 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == kinds::snapshotSwitch && !module.bypassed && inputHasCable (node, 4))
         graph.snapshotSelectPatched = true;
 
-    if (module.kind == kinds::passiveMixer || module.kind == kinds::fourBandParametricEq)
-        for (int input = module.kind == kinds::passiveMixer ? 0 : 2; input < (int)node.inputCount; ++input)
+    if (module.kind == kinds::passiveMixer)
+        for (int input = 0; input < (int)node.inputCount; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputList.push_back (input);
-
-    if (module.kind == kinds::fourBandParametricEq)
-        for (int band = 0; band < 4; ++band)
-            if (inputHasCable (node, 3 + 3 * band))
-                node.bandFlags |= (std::uint8_t) (1u << band);
 
     if (module.kind == kinds::host && module.hostedPlugin != nullptr && !module.bypassed)
         setUpHostCvAssignments (node, module);

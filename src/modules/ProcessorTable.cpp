@@ -16,6 +16,7 @@
 #include "modules/effects/PitchShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
+#include "modules/effects/Limiter.h"
 #include "modules/effects/Phaser.h"
 #include "modules/effects/PitchRelay.h"
 #include "modules/effects/StereoEffectStage.h"
@@ -30,6 +31,13 @@
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
+#include "modules/instruments/Analyzer2107.h"
+#include "modules/instruments/GeigerCounter.h"
+#include "modules/instruments/Generator203.h"
+#include "modules/instruments/LockIn124A.h"
+#include "modules/instruments/NoiseGenerator1405.h"
+#include "modules/instruments/Scope2.h"
+#include "modules/instruments/SineRandom1024.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -53,6 +61,10 @@
 #include "modules/sequencing/PinSequencer.h"
 #include "modules/sequencing/RandomNotes.h"
 #include "modules/sequencing/SequencerSettings.h"
+#include "modules/tone/AllPassFilter.h"
+#include "modules/tone/GraphicEq.h"
+#include "modules/tone/ParametricEq.h"
+#include "modules/tone/Tiltwerk.h"
 #include "modules/utility/BassMono.h"
 #include "modules/utility/LogicComparator.h"
 #include "modules/utility/MotionSources.h"
@@ -113,6 +125,16 @@ constexpr KindProcessor parameterPreparedRow (KindProcessor::Process process, Ki
 {
     auto row = processorRow (process, makeState, prepareBlock);
     row.refreshParameters = prepareBlock;
+    return row;
+}
+
+// A stereo effect kind whose parameters the engine hands to its state before every block and on a
+// snapshot morph's coefficient steps.
+constexpr KindProcessor parameterStepRow (KindProcessor::Process process, KindProcessor::MakeState makeState,
+                                          KindProcessor::RefreshParameters refreshParameters) noexcept
+{
+    auto row = processorRow (process, makeState);
+    row.refreshParameters = refreshParameters;
     return row;
 }
 
@@ -227,6 +249,23 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processClockUtility, &makeClockUtilityState, &prepareClockUtilityNode);
     rows[kinds::logicComparator] = processorRow (&processLogicComparator, &makeLogicState);
     rows[kinds::quantizer] = processorRow (&processQuantizer, &makeQuantizerState);
+
+    rows[kinds::allPassFilter] = processorRow (&processAllPassFilter, &makeAllPassState);
+    rows[kinds::tenBandEq] = parameterStepRow (&processGraphicEq, &makeGraphicEqState, &refreshGraphicEq);
+    rows[kinds::fourBandParametricEq] =
+        parameterStepRow (&processParametricEq, &makeParametricEqState, &refreshParametricEq);
+    rows[kinds::fourBandParametricEq].configure = &configureParametricEq;
+    rows[kinds::tiltwerk] = parameterStepRow (&processTiltwerkNode, &makeTiltwerkState, &refreshTiltwerk);
+    rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
+
+    rows[kinds::geigerCounter] = processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
+    rows[kinds::trioGenerator203] = processorRow (&processGenerator203, &makeGenerator203State);
+    rows[kinds::analyzer2107] = processorRow (&processAnalyzer2107, &makeAnalyzer2107State);
+    rows[kinds::scope2] = pairOutputRow (&processScope2, &makeScope2State, 0b1);
+    rows[kinds::scope2].publishDisplay = &publishScope2Display;
+    rows[kinds::sineRandom1024] = processorRow (&processSineRandom1024, &makeSineRandom1024State);
+    rows[kinds::lockIn124a] = processorRow (&processLockIn124A, &makeLockIn124AState);
+    rows[kinds::noiseGenerator1405] = processorRow (&processNoiseGenerator1405, &makeNoiseGenerator1405State);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;

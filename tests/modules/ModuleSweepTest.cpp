@@ -57,6 +57,27 @@ Promise promiseOf (Kind kind)
             return {2.0f, 0b11}; // up to 200 % of the input
         case kinds::bassMono:
             return {4.0f, 0b11};
+        case kinds::allPassFilter:
+            return {8.0f, 0b11}; // the lattice's echoes add up to at most 1 / (1 - |c|) of the input
+        case kinds::tenBandEq:
+        case kinds::fourBandParametricEq:
+            return {64.0f, 0b11}; // bands boost by up to 24 dB each
+        case kinds::tiltwerk:
+            return {32.0f, 0b11}; // a shelf of up to 24 dB
+        case kinds::limiter:
+            return {1.0f, 0b11}; // never above the ceiling
+        case kinds::geigerCounter:
+            return {1.0f, 0}; // ticks from its own clock; OUT passes tanh
+        case kinds::trioGenerator203:
+            return {1.2f, 0}; // a band-limited square rings a little above its amplitude
+        case kinds::analyzer2107:
+            return {512.0f, 0b1}; // up to 42 dB of gain through the selective stages
+        case kinds::lockIn124a:
+            return {64.0f, 0}; // saturated paths times an output level of +6 dB; REF runs from silence
+        case kinds::noiseGenerator1405:
+            return {64.0f, 0}; // noise peaks, and EXT through the pink filter
+        case kinds::sineRandom1024:
+            return {4.0f, 0}; // random bands and wide noise have peaks of a few times their level
         case kinds::combResonator:
             return {2.0f, 0b1111}; // the loop passes tanh: within 1, plus the dry share
         case kinds::diffuser:

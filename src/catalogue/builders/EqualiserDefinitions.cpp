@@ -8,10 +8,6 @@ namespace
 {
 using namespace builders;
 
-// Nominal octave-band centres in Hz.
-constexpr std::array<float, 10> graphicEqBandCentres{31.5f,   63.0f,   125.0f,  250.0f,  500.0f,
-                                                     1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
-
 constexpr std::array<float, 4> parametricEqDefaultFrequencies{120.0f, 500.0f, 2200.0f, 10000.0f};
 
 juce::String bandLabel (float centre)

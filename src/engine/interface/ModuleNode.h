@@ -240,7 +240,6 @@ struct ModuleNode
     FilterSetup filter;
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
-    std::uint8_t bandFlags = 0;
     WavetableOscillator wavetableOscillator;
     std::vector<std::shared_ptr<GateButton>> gateButtons;
     std::array<float, 6> manualMotion{};

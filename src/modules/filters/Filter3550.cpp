@@ -12,52 +12,9 @@ namespace tessivane
 {
 namespace
 {
-// Polyphase half-band all-pass coefficients by stage (A: 1<->2, B: 2<->4, C: 4<->8).
-struct HalfBandDesign
-{
-    std::array<double, 4> path0{};
-    int count0 = 0;
-    std::array<double, 4> path1{};
-    int count1 = 0;
-};
-
-constexpr std::array<HalfBandDesign, 3> halfBands{{
-    {{0.04728985311135, 0.33851795845418, 0.65527306876759, 0.87451261315812}, 4,
-     {0.17278061103881, 0.50697767919109, 0.77648991919233, 0.95894571842973}, 4},
-    {{0.07638269328882, 0.6987824880553}, 2, {0.30208200300176}, 1},
-    {{0.11435352575376}, 1, {0.5442190978734}, 1},
-}};
-
 constexpr double firstSectionDamping = 1.847759065;
 constexpr double maxFlatDamping = 0.76536686473;
 constexpr double lowQDamping = 1.94;
-
-double allPassPath (const std::array<double, 4>& coefficients, int count, std::array<double, 4>& states,
-                    double x) noexcept
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const double y = coefficients[(size_t)i] * x + states[(size_t)i];
-        states[(size_t)i] = x - coefficients[(size_t)i] * y;
-        x = y;
-    }
-    return x;
-}
-
-void upsample (int stage, Filter3550Channel::HalfBandStates& states, double x, double* out) noexcept
-{
-    const auto& design = halfBands[(size_t)stage];
-    out[0] = allPassPath (design.path0, design.count0, states.path0, x);
-    out[1] = allPassPath (design.path1, design.count1, states.path1, x);
-}
-
-double downsample (int stage, Filter3550Channel::HalfBandStates& states, const double* in) noexcept
-{
-    const auto& design = halfBands[(size_t)stage];
-    const double later = allPassPath (design.path0, design.count0, states.path0, in[1]);
-    const double earlier = allPassPath (design.path1, design.count1, states.path1, in[0]);
-    return 0.5 * (later + earlier);
-}
 
 struct SectionOutputs
 {
@@ -117,20 +74,6 @@ double modulated (float base, float cv, double& lastOctaves, double& factor, dou
 }
 } // namespace
 
-double Filter3550Smoother::next (double target) noexcept
-{
-    if (!started)
-    {
-        value = target;
-        started = true;
-        return value;
-    }
-    value += (target - value) * coefficient;
-    if (std::abs (target - value) < 1.0e-9)
-        value = target;
-    return value;
-}
-
 Filter3550Channel::Filter3550Channel (double rate) noexcept
     : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
@@ -169,7 +112,7 @@ float processFilter3550 (Filter3550Channel& channel, const Filter3550Parameters&
         w[(size_t)i] = channel.weights[(size_t)i].next (i == function ? 1.0 : 0.0);
 
     const float level = finiteOrZero (parameters.level);
-    if (level != channel.lastLevel || !channel.gain.started)
+    if (level != channel.lastLevel || !channel.gain.initialised)
     {
         channel.lastLevel = level;
         channel.levelGain = std::pow (10.0, (double)level / 20.0);
@@ -178,20 +121,20 @@ float processFilter3550 (Filter3550Channel& channel, const Filter3550Parameters&
 
     std::array<double, 2> twice{};
     std::array<double, 4> four{};
-    upsample (0, channel.up[0], std::isfinite (x) ? (double)x : 0.0, twice.data());
-    upsample (1, channel.up[1], twice[0], four.data());
-    upsample (1, channel.up[1], twice[1], four.data() + 2);
+    polyphaseUpsample (HalfBandStage::once, channel.up[0], std::isfinite (x) ? (double)x : 0.0, twice.data());
+    polyphaseUpsample (HalfBandStage::twice, channel.up[1], twice[0], four.data());
+    polyphaseUpsample (HalfBandStage::twice, channel.up[1], twice[1], four.data() + 2);
     for (auto& sample : four)
     {
         std::array<double, 2> eight{};
-        upsample (2, channel.up[2], sample, eight.data());
+        polyphaseUpsample (HalfBandStage::thrice, channel.up[2], sample, eight.data());
         for (auto& value : eight)
             value = runSections (channel, w, value);
-        sample = downsample (2, channel.down[2], eight.data());
+        sample = polyphaseDownsample (HalfBandStage::thrice, channel.down[2], eight.data());
     }
-    twice[0] = downsample (1, channel.down[1], four.data());
-    twice[1] = downsample (1, channel.down[1], four.data() + 2);
-    const double y = outputGain * downsample (0, channel.down[0], twice.data());
+    twice[0] = polyphaseDownsample (HalfBandStage::twice, channel.down[1], four.data());
+    twice[1] = polyphaseDownsample (HalfBandStage::twice, channel.down[1], four.data() + 2);
+    const double y = outputGain * polyphaseDownsample (HalfBandStage::once, channel.down[0], twice.data());
     if (std::isfinite (y))
         return (float)y;
     const auto rate0 = channel.sampleRate;

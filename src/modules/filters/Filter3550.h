@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/InstrumentSmoother.h"
+#include "dsp/PolyphaseHalfBand.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -12,14 +14,7 @@
 namespace tessivane
 {
 // One-pole smoothing (5 ms) that starts at its first target and snaps within 1e-9.
-struct Filter3550Smoother
-{
-    double value = 0.0;
-    double coefficient = 1.0;
-    bool started = false;
-
-    double next (double target) noexcept;
-};
+using Filter3550Smoother = InstrumentSmoother;
 
 struct Filter3550Section
 {
@@ -34,11 +29,7 @@ struct Filter3550Channel
     double sampleRate = 44100.0;
 
     // Half-band all-pass states: stages A (1<->2), B (2<->4), C (4<->8), paths 0 and 1.
-    struct HalfBandStates
-    {
-        std::array<double, 4> path0{}, path1{};
-    };
-    std::array<HalfBandStates, 3> up{}, down{};
+    std::array<PolyphaseHalfBandState, 3> up{}, down{}; // 1 <-> 2, 2 <-> 4, 4 <-> 8
 
     std::array<Filter3550Section, 4> sections; // high-pass 1, 2; low-pass 1, 2
     std::array<std::array<double, 2>, 6> states{}; // high-pass 1, 2; low-pass 1, 2; band-pass low-pass 1, 2

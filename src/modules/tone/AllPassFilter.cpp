@@ -1,0 +1,128 @@
+#include "modules/tone/AllPassFilter.h"
+
+#include "base/FiniteValues.h"
+#include "modules/ModuleNodeIo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tessivane
+{
+namespace
+{
+enum Socket
+{
+    leftInput = 0,
+    rightInput = 1,
+    timeInput = 2,
+    coefficientInput = 3
+};
+
+constexpr float longestTime = 0.1f;
+constexpr float shortestTime = 0.00025f;
+} // namespace
+
+AllPassState::AllPassState (double rate)
+    : sampleRate (rate)
+    // The longest time in single precision is a hair above 0.1 s: one more frame for it.
+    , ring ((size_t)std::ceil (rate * (double)longestTime) + 2)
+{
+    delay.setLength (0.02, rate);
+    coefficient.setLength (0.005, rate);
+}
+
+double allPassDelaySamples (double sampleRate, float time, float timeInput) noexcept
+{
+    const double octaves = std::clamp ((double)finiteOrZero (timeInput), -8.0, 8.0);
+    const double seconds = std::clamp ((double)finiteOr (time, 0.007f) * std::exp2 (octaves), (double)shortestTime,
+                                       (double)longestTime);
+    return std::max (1.0, std::round (sampleRate * seconds));
+}
+
+std::array<float, 2> AllPassState::process (std::array<float, 2> input, double targetDelay,
+                                            float targetCoefficient) noexcept
+{
+    if (filled == 0)
+    {
+        delay.jumpTo (targetDelay);
+        coefficient.jumpTo (targetCoefficient);
+    }
+    else
+    {
+        delay.retarget (targetDelay);
+        coefficient.retarget (targetCoefficient);
+    }
+    const double d = delay.advance();
+    const float c = coefficient.advance();
+
+    const auto size = (std::int64_t)ring.size();
+    const auto frameAgo = [&] (std::int64_t n) -> std::array<float, 2>
+    {
+        if (n > filled || n < 1)
+            return {0.0f, 0.0f};
+        return ring[(size_t)((writeIndex - n + size) % size)];
+    };
+    const auto n = (std::int64_t)d;
+    const float t = (float)(d - (double)n);
+    auto delayed = frameAgo (n);
+    if (n <= filled && t != 0.0f)
+    {
+        const auto older = frameAgo (n + 1);
+        for (size_t channel = 0; channel < 2; ++channel)
+            delayed[channel] = t * older[channel] + (1.0f - t) * delayed[channel];
+    }
+
+    if (c != rootCoefficient)
+    {
+        rootCoefficient = c;
+        root = std::sqrt (1.0f - c * c);
+    }
+
+    std::array<float, 2> output{};
+    auto& written = ring[(size_t)writeIndex];
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        const float x = finiteOrZero (input[channel]);
+        const float fedBack = c * delayed[channel] + root * x;
+        written[channel] = std::abs (fedBack) <= std::numeric_limits<float>::max() ? fedBack : 0.0f;
+        output[channel] = root * delayed[channel] - c * x;
+    }
+    writeIndex = (writeIndex + 1) % size;
+    filled = std::min (filled + 1, size - 1);
+    return output;
+}
+
+void makeAllPassState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    runtime.makeKindState<AllPassState> (context.sampleRate);
+}
+
+void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    const int voice = context.voiceFor (node);
+    processStereoSamples<AllPassState> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (AllPassState& state, CablePosition at, float l, float r)
+        {
+            const float timeCv = readInput (context.nodes, voice, node.input (timeInput), 0.0f, at);
+            const float coefficientCv = readInput (context.nodes, voice, node.input (coefficientInput), 0.0f, at);
+            const float time = node.parameters[0];
+            if (time != state.lastTime || timeCv != state.lastTimeInput)
+            {
+                state.lastTime = time;
+                state.lastTimeInput = timeCv;
+                state.delayTarget = allPassDelaySamples (state.sampleRate, time, timeCv);
+            }
+            const float coefficient =
+                std::clamp (finiteOrZero (node.parameters[1]) + finiteOrZero (coefficientCv), -0.9f, 0.9f);
+            const auto [yl, yr] = state.process ({l, r}, state.delayTarget, coefficient);
+            if (context.isLastSample (at.sample) && node.display.hasDisplay)
+            {
+                node.runtime->liveValues[0] = (float)(state.delay.current / state.sampleRate);
+                node.runtime->liveValues[1] = state.coefficient.current;
+            }
+            return std::pair{finiteOrZero (yl), finiteOrZero (yr)};
+        });
+}
+} // namespace tessivane
