@@ -119,10 +119,6 @@ bool bbdEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
             settings.mix = p[mixParameter];
             settings.modRate = p[modRateParameter];
             settings.modDepth = p[modDepthParameter] + control (modInput);
-            showPanelValues (node, {p[syncParameter] > 0.5f
-                                        ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
-                                        : settings.timeMs,
-                                    std::clamp (settings.feedback, 0.0f, 1.0f), std::clamp (settings.modDepth, 0.0f, 1.0f)});
             return settings;
         });
 }

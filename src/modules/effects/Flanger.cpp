@@ -309,9 +309,6 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
                     cycles = std::round (cycles);
                 settings.phase = cycles - std::floor (cycles);
             }
-            showPanelValues (node, {synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
-                                           : settings.rate,
-                                    settings.depth, settings.regen});
             return settings;
         });
     if (ran)

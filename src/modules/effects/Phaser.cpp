@@ -196,9 +196,6 @@ bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexce
             settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), -1.0f, 1.0f);
             settings.mix = p[mixParameter];
             settings.stages = roundHalfEven (p[stagesParameter]);
-            showPanelValues (node, {synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
-                                           : settings.rate,
-                                    std::clamp (settings.depth, 0.0f, 1.0f), settings.feedback});
             return settings;
         });
 }

@@ -214,7 +214,6 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
     const bool synced = p[syncParameter] > 0.5f;
     PitchRelayState::Frame input{};
     PitchRelaySettings settings;
-    float timeShown = 0.0f;
     const bool ran = runStageEffect<PitchRelayState> (
         context, node, position,
         [&] (PitchRelayState& state, const ControlReader& control)
@@ -239,17 +238,12 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
             settings.regen = std::clamp (p[regenParameter] + control (regenInput), 0.0f, 0.95f);
             settings.mix = std::max (std::min (p[mixParameter] + control (mixInput), 1.0f), 0.0f);
             settings.reverse = p[directionParameter] > 0.5f;
-            timeShown = synced ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
-                               : (float)(settings.delaySamples / state.sampleRate);
             return settings;
         });
     if (!ran || !node.display.hasDisplay)
         return ran;
     auto& state = *kindStateOf<PitchRelayState> (node);
     state.recordLevels (input, node.runtime->display);
-    const auto seconds = (float)(settings.delaySamples / state.sampleRate);
-    showPanelValues (node, {seconds, state.currentShift, settings.regen, timeShown, settings.semitones, settings.regen,
-                            settings.mix});
     return ran;
 }
 } // namespace tessivane

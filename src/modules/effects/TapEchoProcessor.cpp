@@ -390,14 +390,6 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
         return false;
     const ControlReader control{context, node, context.voiceFor (node), context.at (position)};
     const auto [time, tail] = timeAndTail (*state, node, control, context.transport.blockTempo);
-    if (node.display.hasDisplay)
-    {
-        const auto& p = node.parameters;
-        showPanelValues (node, {p[syncParameter] > 0.5f
-                                    ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * control (timeInput))
-                                    : (float)time,
-                                tail});
-    }
     // Until the history has pages to play from, the input passes.
     if (pagesSeen (*state) < 2)
         return true;
