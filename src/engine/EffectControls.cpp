@@ -3,7 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
 #include "engine/TapEchoState.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
 #include "engine/interface/LevelGain.h"
 
 #include <algorithm>

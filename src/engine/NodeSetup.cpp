@@ -2,7 +2,7 @@
 #include "catalogue/MorphGlide.h"
 #include "dsp/EnvelopeCurve.h"
 #include "engine/BuildContext.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
 #include "model/SampleData.h"
 #include "wavetables/FactoryWavetables.h"
 
@@ -272,14 +272,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     node.hostBlockSize = module.hostBufferSize;
     node.hostedPlugin = module.hostedPlugin;
 
-    // Sized kinds: the count was checked against the kind's range when the patch was validated.
-    const int channels = std::clamp (module.extraInputs + 2, 0, 64);
-    if (isKindOneOf (module.kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer}))
-        node.mixerChannels = mixerChannelMap (module.kind, channels);
-    if (module.kind == kinds::cvMixer)
-        node.channelCount = channels;
-    node.submixes = module.submixes;
-
     switch (module.kind)
     {
         case kinds::pads:
@@ -345,17 +337,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
 
     if (module.kind == kinds::adsrEnvelope || module.kind == kinds::dahdEnvelope)
         setUpEnvelopeCurves (node, previous);
-
-    if (module.kind == kinds::multimodeFilter)
-    {
-        node.filter.active = true;
-        node.filter.designType = filterDesignType (p[2]);
-        node.filter.cutoff = p[0];
-        node.filter.resonance = p[1];
-        for (size_t set = 0; set < 2; ++set)
-            for (size_t formant = 0; formant < 3; ++formant)
-                node.filter.formants[set * 3 + formant] = module.formants[set][formant];
-    }
 
     GraphEngine::updateModuleCoefficients (node, state.sampleRate, state.graph.tempo);
 

@@ -1,6 +1,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
+#include "engine/interface/MixerSettings.h"
 
 #include <algorithm>
 
@@ -30,7 +31,10 @@ std::uint64_t passedNoteOutputs (const ModuleNode& node, std::uint32_t notes) no
         {
             bool left = false;
             bool right = false;
-            for (const auto& channel : node.mixerChannels)
+            const auto* settings = node.settingsAs<MixerSettings>();
+            if (settings == nullptr)
+                return 0;
+            for (const auto& channel : settings->channels)
             {
                 left = left || in (channel.audioInput);
                 const bool ownRight = channel.secondAudioInput != -1 && connected (channel.secondAudioInput);
@@ -41,10 +45,13 @@ std::uint64_t passedNoteOutputs (const ModuleNode& node, std::uint32_t notes) no
         case kinds::slopePair:
             return node.bypassed ? 0 : 0b111;
         case kinds::cvMixer:
+        {
             if (node.bypassed || notes == 0)
                 return 0;
-            return 0b11 | outputIf (node.submixes && (in (0) || in (1)), 2) |
-                   outputIf (node.submixes && (in (2) || in (3)), 3);
+            const auto* settings = node.settingsAs<MixerSettings>();
+            const bool submixes = settings != nullptr && settings->submixes;
+            return 0b11 | outputIf (submixes && (in (0) || in (1)), 2) | outputIf (submixes && (in (2) || in (3)), 3);
+        }
         case kinds::xyMixer:
             return outputIf (in (0) || in (1) || in (2) || in (3), 0);
         case kinds::scope2:

@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/DisplayStreams.h"
 #include "engine/interface/DisplayPublication.h"
+#include "engine/interface/MixerSettings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -373,7 +374,9 @@ private:
         if (!mixer && kind != kinds::passiveMixer)
             return;
         // Per channel side, or per patched input: the loudest voice, held with the peak decay.
-        const int used = mixer ? std::min ((int)head.mixerChannels.size() * 2, (int)record.activity.size())
+        const auto* settings = head.settingsAs<MixerSettings>();
+        const int channels = settings != nullptr ? (int)settings->channels.size() : 0;
+        const int used = mixer ? std::min (channels * 2, (int)record.activity.size())
                                : (int)std::min<std::int64_t> (head.inputCount, (int)record.activity.size());
         for (int i = 0; i < (int)record.activity.size(); ++i)
         {

@@ -2,7 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/SyncParameters.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

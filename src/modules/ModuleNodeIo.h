@@ -5,7 +5,11 @@
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/Runtime.h"
 
+#include "base/FiniteValues.h"
+
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -40,6 +44,46 @@ inline void writeStereo (ModuleNode& node, int position, float left, float right
     writeMono (node, 1, position, right);
 }
 
+// A display peak that holds the largest magnitude it saw (a value that is not finite counts as 0).
+inline void raisePeak (float& held, float value) noexcept
+{
+    held = std::max (held, std::abs (finiteOrZero (value)));
+}
+
+// Live values 0, 1, ... of the node's runtime (what the panel's readouts show), while it shows them.
+inline void showLiveValues (ModuleNode& node, std::initializer_list<float> values) noexcept
+{
+    if (!node.display.hasDisplay || node.runtime == nullptr)
+        return;
+    std::copy_n (values.begin(), std::min (values.size(), node.runtime->liveValues.size()),
+                 node.runtime->liveValues.begin());
+}
+
+// What a stereo processor shows of its result pair (the `shows` flags of processStereoSamples).
+enum PairDisplay : unsigned
+{
+    showsNothing = 0,
+    showsBothPeaks = 1, // display peaks 1 and 2 follow L and R
+    showsRightPeak = 2, // display peak 1 follows R
+    showsMeanStream = 4 // the mean of L and R goes into the slot's single stream
+};
+
+inline void showPair (NodeDisplay& display, unsigned shows, float left, float right) noexcept
+{
+    if (display.hasDisplay)
+    {
+        if ((shows & showsBothPeaks) != 0)
+        {
+            raisePeak (display.peaks[0], left);
+            raisePeak (display.peaks[1], right);
+        }
+        else if ((shows & showsRightPeak) != 0)
+            raisePeak (display.peaks[0], right);
+    }
+    if ((shows & showsMeanStream) != 0)
+        display.pushStream (0.5f * (left + right));
+}
+
 // The left input, and the right one reading as the left while it has no cable.
 inline std::pair<float, float> readStereoInputs (const BlockContext& context, const ModuleNode& node, int voice,
                                                  CablePosition at, int leftInput, int rightInput) noexcept
@@ -50,8 +94,8 @@ inline std::pair<float, float> readStereoInputs (const BlockContext& context, co
 
 // The loop of a stereo processor with a kind state: for every sample, reads L and R (R defaulting to
 // L), passes them through while the node is bypassed (a bypassed node may have no state), else writes
-// `step (state, at, l, r)` (a pair) to outputs 0 and 1.
-template <typename State, typename Step>
+// `step (state, at, l, r)` (a pair) to outputs 0 and 1 and shows it as `shows` says.
+template <typename State, unsigned shows = showsNothing, typename Step>
 void processStereoSamples (BlockContext& context, ModuleNode& node, int start, int count, int leftInput,
                            int rightInput, Step&& step) noexcept
 {
@@ -63,8 +107,15 @@ void processStereoSamples (BlockContext& context, ModuleNode& node, int start, i
     {
         const auto at = context.at (position);
         const auto [l, r] = readStereoInputs (context, node, voice, at, leftInput, rightInput);
-        const auto [yl, yr] = node.bypassed ? std::pair{l, r} : step (*state, at, l, r);
+        if (node.bypassed)
+        {
+            writeStereo (node, position, l, r);
+            continue;
+        }
+        const auto [yl, yr] = step (*state, at, l, r);
         writeStereo (node, position, yl, yr);
+        if constexpr (shows != showsNothing)
+            showPair (node.display, shows, yl, yr);
     }
 }
 

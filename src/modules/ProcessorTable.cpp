@@ -26,6 +26,7 @@
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
 #include "modules/filters/Filter3550.h"
+#include "modules/filters/FilterDisplay.h"
 #include "modules/filters/IronFilter.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
@@ -179,9 +180,12 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::cvMixer] = pairOutputRow (&processCvMixer, &makeCvMixerState, 0b11);
     rows[kinds::cvMixer].publishDisplay = &publishCvMixerDisplay;
     rows[kinds::xyMixer] = pairOutputRow (&processXyMixer, &makeXyMixerState, 0b1);
+    for (const Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::cvMixer})
+        rows[(size_t)kind].configure = &configureMixer;
 
     rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
+    rows[kinds::multimodeFilter].configure = &configureMultimodeFilter;
     rows[kinds::ladderFilter].process = &processLadderFilter;
     rows[kinds::ladderFilter].makeState = &makeLadderState;
     rows[kinds::envelopeFollower].process = &processEnvelopeFollower;
@@ -196,6 +200,11 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::ironVcf].makeState = &makeIronFilterState;
     rows[kinds::dropsVcf].process = &processDropsFilterNode;
     rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
+    rows[kinds::multimodeFilter].publishDisplay = &publishFilterReadouts;
+    rows[kinds::wavetableFilter].publishDisplay = &publishFilterReadouts;
+    rows[kinds::quadPeakFilter].publishDisplay = &publishQuadPeakDisplay;
+    rows[kinds::ladderFilter].publishDisplay = &publishLadderDisplay;
+    rows[kinds::dropsVcf].publishDisplay = &publishDropsFilterDisplay;
 
     rows[kinds::tapEcho] = stereoStageRow<&tapEchoEffect> (&setUpTapEchoRuntime);
     rows[kinds::tapEcho].refreshParameters = &refreshTapEchoParameters;

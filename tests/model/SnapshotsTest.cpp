@@ -317,6 +317,23 @@ TEST_F (SnapshotDocument, WithASnapshotSwitchContinuousParametersGlideAndStepped
     EXPECT_EQ (parameter (ids::analyser, 1), 1.0f);
 }
 
+// A locked parameter keeps its value through a recall, so it has nothing to glide to either.
+TEST_F (SnapshotDocument, ALockedParameterNeverMorphs)
+{
+    auto patch = keyedPatch (true);
+    findModule (patch, snapshotSwitch)->parameters[0] = 250.0f;
+    findModule (patch, ids::drum)->locks[2] = true; // color
+    const auto colorBefore = findModule (patch, ids::drum)->parameters[2];
+    installWithSnapshots (patch, { { 1, snapshotOf ({ { ids::drum, { { "color", 70.0f }, { "level", 0.5f } } } }) } });
+
+    document.recallSnapshot (1, currentVersion(), SnapshotSwitchSource { snapshotSwitch, tokenOf (snapshotSwitch), false });
+
+    ASSERT_TRUE (engineMorph.has_value());
+    EXPECT_EQ (parameter (ids::drum, 2), colorBefore);
+    EXPECT_FALSE (engineMorph->morphMasks.at (ids::drum).test (2));
+    EXPECT_TRUE (engineMorph->morphMasks.at (ids::drum).test (5));
+}
+
 TEST_F (SnapshotDocument, ARecallFromThePanelGlidesLikeTheFirstActiveSnapshotSwitch)
 {
     auto patch = keyedPatch (true);

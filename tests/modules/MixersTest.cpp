@@ -7,6 +7,7 @@
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "engine/PreviewState.h"
+#include "engine/interface/MixerSettings.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
@@ -328,7 +329,7 @@ TEST_F (MixerHarness, ChannelActivityShowsEachSidesContributionAndFalls)
         EXPECT_EQ (record.activity[i], 0.0f) << i;
     EXPECT_FLOAT_EQ (record.heldPeaks[0], 0.25f); // the mixed output
     // Channel B's effective level, for the panel's knob.
-    EXPECT_FLOAT_EQ (node.runtime->liveValues[(size_t)node.mixerChannels[1].parameter], 0.5f);
+    EXPECT_FLOAT_EQ (node.runtime->liveValues[(size_t)node.settingsAs<MixerSettings>()->channels[1].parameter], 0.5f);
 
     standInA = standInB = {};
     playMore();

@@ -156,6 +156,25 @@ public:
         inputs.sidechainRight = blockRight.data();
     }
 
+    // The editor shows every display of every module from the next block on.
+    void showDisplays()
+    {
+        shownPreview = std::make_unique<PreviewState>();
+        shownPreview->displayWanted.store (1);
+        preview = shownPreview.get();
+    }
+
+    // The preview slot of module `id` (its place in module order).
+    int slotOf (std::int32_t id) const
+    {
+        for (size_t slot = 0; slot < preview->records.size(); ++slot)
+            if (preview->records[slot].moduleId == id)
+                return (int)slot;
+        throw std::out_of_range ("no record of the module");
+    }
+
+    const ModulePreviewRecord& recordOf (std::int32_t id) const { return preview->records[(size_t)slotOf (id)]; }
+
     // The node of voice `voice` of module `id` in the graph that plays, or null.
     const ModuleNode* node (std::int32_t id, int voice = 0) const
     {
@@ -210,6 +229,7 @@ public:
     std::vector<float> blockLeft, blockRight;
     HostTransport transport;
     PreviewState* preview = nullptr; // the editor's record, when a test reads it
+    std::unique_ptr<PreviewState> shownPreview; // made by showDisplays()
     BlockInputs inputs;
     ExtraOutputChannels extras{};
     SnapshotRecallExchange recall;

@@ -3,7 +3,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/EngineTestSupport.h"
-#include "engine/NodeMasks.h"
+#include "catalogue/ParameterMasks.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/SequencerSettings.h"
 

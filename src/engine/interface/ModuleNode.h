@@ -106,16 +106,6 @@ struct InputBinding
 // its processing state in the runtime, so the node stays small.
 struct ModuleNode
 {
-    struct MixerChannel
-    {
-        std::int32_t audioInput = -1;
-        std::int32_t secondAudioInput = -1;
-        std::int32_t controlInput = -1;
-        std::int32_t secondControlInput = -1;
-        std::int32_t parameter = -1;
-        std::int32_t secondParameter = -1;
-    };
-
     struct SnapshotSwitchEntry
     {
         const InputBinding* binding = nullptr;
@@ -125,15 +115,6 @@ struct ModuleNode
         std::int32_t sourceVoice = 0;
         std::int32_t count = 1;
         std::int32_t snapshot = 0;
-    };
-
-    struct FilterSetup
-    {
-        bool active = false;
-        std::int32_t designType = 0;
-        float cutoff = 0.0f;
-        float resonance = 0.0f;
-        std::array<float, 6> formants{};
     };
 
     struct WavetableOscillator
@@ -221,9 +202,6 @@ struct ModuleNode
     std::shared_ptr<KindSettings> settings; // made by the kind row's `configure`; null for most kinds
     std::map<juce::String, HostCvAssignment> cvAssignments;
     std::uint8_t activeCvMask = 0;
-    std::vector<MixerChannel> mixerChannels;
-    std::int32_t channelCount = 0;
-    bool submixes = false;
     std::int32_t buttonCount = 0;
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
@@ -237,7 +215,6 @@ struct ModuleNode
     bool filteredPlayback = true;
     bool sampleMissing = false;
     std::shared_ptr<std::array<kelvane::EnvelopeCurve, 3>> envelopeCurves;
-    FilterSetup filter;
     DerivedValues derived;
     std::vector<std::int32_t> connectedInputList;
     WavetableOscillator wavetableOscillator;

@@ -87,34 +87,74 @@ EnvelopeFollowerOutputs EnvelopeFollower::step (const float* parameters, float l
     return {level, -level, gate ? 1.0f : 0.0f, trigger};
 }
 
+EnvelopeScope::EnvelopeScope (double sampleRate) noexcept
+    : groupLength (std::max (1, (int)std::lround ((std::isfinite (sampleRate) ? sampleRate : 44100.0) / 24.0)))
+{
+}
+
+void EnvelopeScope::add (RuntimeDisplay& display, float input, float envelope) noexcept
+{
+    inputSum += (double)input;
+    envelopeSum += (double)envelope;
+    if (++counted < groupLength)
+        return;
+    display.pushScopeHistory ((float)(inputSum / counted), (float)(envelopeSum / counted));
+    counted = 0;
+    inputSum = envelopeSum = 0.0;
+}
+
 void makeEnvelopeFollowerState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    // A bypassed module writes 0 on ENV and INV and needs no state.
+    if (context.module.bypassed)
+        return;
     runtime.makeKindState<EnvelopeFollowerState> (context.sampleRate);
 }
 
 void processEnvelopeFollower (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<EnvelopeFollowerState> (node);
-    if (state == nullptr)
+    if (state == nullptr && !node.bypassed)
         return;
 
     const int voice = context.voiceFor (node);
+    auto& display = node.display;
+    // The scope follows the voice the editor shows.
+    const bool drawsScope = node.voices < 2 || node.voiceIndex == std::clamp (context.focusVoice, 0, node.voices - 1);
+    if (display.hasDisplay && node.runtime != nullptr)
+        std::copy_n (node.parameters.begin(), EnvelopeFollower::parameterCount, node.runtime->liveValues.begin());
+
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
+        const float l = readInput (context.nodes, voice, node.input (0), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (1), l, at);
+        const float input = std::max (std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r)));
         if (node.bypassed)
         {
             // Bypassed: ENV and INV are 0; GATE and TRIG are left as they were.
             writeMono (node, 0, position, 0.0f);
             writeMono (node, 1, position, 0.0f);
+            if (display.hasDisplay)
+                raisePeak (display.peaks[2], input);
             continue;
         }
-        const float l = readInput (context.nodes, voice, node.input (0), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (1), l, at);
         const auto out = state->follower.step (node.parameters.data(), l, r);
         const std::array<float, 4> values{out.envelope, out.inverted, out.gate, out.trigger};
         for (int port = 0; port < 4 && port < node.outputCount; ++port)
             writeMono (node, port, position, values[(size_t)port]);
+
+        auto& shown = node.runtime->display;
+        shown.state = state->follower.gate ? 1 : 0;
+        shown.level = out.envelope;
+        if (display.hasDisplay)
+        {
+            raisePeak (display.peaks[0], out.envelope);
+            raisePeak (display.peaks[1], out.inverted);
+            raisePeak (display.peaks[2], input);
+            if (drawsScope)
+                state->scope.add (shown, input, out.envelope);
+        }
     }
 }
 } // namespace tessivane

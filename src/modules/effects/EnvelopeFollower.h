@@ -2,6 +2,7 @@
 
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeDisplay.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
@@ -48,13 +49,30 @@ private:
     void updateCoefficients (const float* parameters) noexcept;
 };
 
+// The panel's scope: the input level and ENV averaged over groups of samples (two seconds over the
+// 48 entries of the runtime's scope histories).
+struct EnvelopeScope
+{
+    explicit EnvelopeScope (double sampleRate) noexcept;
+
+    // Adds one sample; a full group appends its averages to `display`'s histories (input first).
+    void add (RuntimeDisplay& display, float input, float envelope) noexcept;
+
+    std::int32_t groupLength = 1;
+    std::int32_t counted = 0;
+    double inputSum = 0.0;
+    double envelopeSum = 0.0;
+};
+
 struct EnvelopeFollowerState : RuntimeState
 {
     explicit EnvelopeFollowerState (double sampleRate) noexcept
         : follower (sampleRate)
+        , scope (sampleRate)
     {
     }
     EnvelopeFollower follower;
+    EnvelopeScope scope;
 };
 
 void makeEnvelopeFollowerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -4,9 +4,7 @@
 #include "engine/interface/LevelGain.h"
 #include "engine/interface/OutputLanes.h"
 #include "engine/interface/Runtime.h"
-
-#include <algorithm>
-#include <cmath>
+#include "modules/ModuleNodeIo.h"
 
 namespace tessivane
 {
@@ -72,8 +70,8 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
         node.output (1)[position] = outRight;
         if (showsPeaks)
         {
-            peaks[0] = std::max (peaks[0], std::abs (outLeft));
-            peaks[1] = std::max (peaks[1], std::abs (outRight));
+            raisePeak (peaks[0], outLeft);
+            raisePeak (peaks[1], outRight);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "modules/filters/DropsFilter.h"
 
 #include "modules/ModuleNodeIo.h"
+#include "modules/filters/FilterDisplay.h"
 #include "base/FiniteValues.h"
 #include "engine/interface/LinearRamp.h"
 
@@ -206,15 +207,29 @@ DropsFilterOutputs processDropsFilter (DropsFilterChannel& ch, float x, float oc
     return {};
 }
 
+void publishDropsFilterDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    publishFilterResponse<DropsFilterState> (module, record, [] (const DropsFilterState& state)
+    {
+        std::array<float, 6> values{};
+        std::transform (state.left.current.begin(), state.left.current.end(), values.begin(),
+                        [] (double value) { return (float)value; });
+        return values;
+    });
+}
+
 void makeDropsFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    // A bypassed module passes its inputs through and needs no state.
+    if (context.module.bypassed)
+        return;
     runtime.makeKindState<DropsFilterState> (context.sampleRate);
 }
 
 void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<DropsFilterState> (node);
-    if (state == nullptr)
+    if (state == nullptr && !node.bypassed)
         return;
 
     const int voice = context.voiceFor (node);
@@ -249,6 +264,9 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
         const std::array<float, 6> values{left.lowPass, left.bandPass, left.highPass, right.lowPass, right.bandPass, right.highPass};
         for (int port = 0; port < 6; ++port)
             write (port, values[(size_t)port]);
+        node.display.pushStream (0.5f * (left.lowPass + right.lowPass));
+        const auto& shown = state->left;
+        showLiveValues (node, {shown.displayedCutoff, shown.displayedCutoff, shown.lastResonance, shown.vcaGain});
     }
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -53,6 +54,9 @@ struct DropsFilterState : RuntimeState
     DropsFilterChannel left, right;
 };
 
+// The readouts and the left channel's six ramped values (cutoff, resonance, drive, FM amount, LP level,
+// slope) of the shown voice, 0 without a filter.
+void publishDropsFilterDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void makeDropsFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

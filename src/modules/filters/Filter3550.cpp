@@ -153,7 +153,7 @@ void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, 
     const bool rightPatched = inputPatched (node, 3);
     const Filter3550Parameters parameters{node.parameters[0], node.parameters[1], node.parameters[2],
                                           node.parameters[3], node.parameters[4]};
-    processStereoSamples<Filter3550State> (
+    processStereoSamples<Filter3550State, showsRightPeak> (
         context, node, start, count, 0, 3,
         [&] (Filter3550State& state, CablePosition at, float l, float r)
         {
@@ -167,6 +167,7 @@ void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, 
             const float yl = processFilter3550 (state.left, parameters, l, hp, lp);
             const float yr =
                 state.rightStarted ? finiteOrZero (processFilter3550 (state.right, parameters, r, hp, lp)) : yl;
+            showLiveValues (node, {(float)state.left.highPass, (float)state.left.lowPass});
             return std::pair{yl, yr};
         });
 }

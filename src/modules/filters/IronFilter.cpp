@@ -222,6 +222,14 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
         write (1, leftOut.bandPass);
         write (2, rightOut.lowPass);
         write (3, rightOut.bandPass);
+        if (node.display.hasDisplay)
+        {
+            auto& peaks = node.display.peaks;
+            raisePeak (peaks[0], leftOut.lowPass);
+            raisePeak (peaks[1], rightOut.lowPass);
+            raisePeak (peaks[2], std::max (std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r))));
+            showLiveValues (node, {block.cutoff, block.resonance, block.drive});
+        }
     }
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "modules/filters/LadderFilter.h"
 
 #include "modules/ModuleNodeIo.h"
+#include "modules/filters/FilterDisplay.h"
 #include "base/FiniteValues.h"
 
 #include <algorithm>
@@ -207,6 +208,12 @@ std::pair<float, float> processLadderPair (LadderState& state, float left, float
     return {yl, yr};
 }
 
+void publishLadderDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    publishFilterResponse<LadderState> (module, record, [] (const LadderState& state)
+    { return std::array<float, 6>{state.cutoff, state.resonance, state.drive, 0.0f, 0.0f, 0.0f}; });
+}
+
 void makeLadderState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     runtime.makeKindState<LadderState> (context.sampleRate);
@@ -216,14 +223,17 @@ void processLadderFilter (BlockContext& context, ModuleNode& node, int start, in
 {
     const int voice = context.voiceFor (node);
     const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
-    processStereoSamples<LadderState> (context, node, start, count, leftInput, rightInput,
+    processStereoSamples<LadderState, showsBothPeaks | showsMeanStream> (context, node, start, count, leftInput, rightInput,
                                        [&] (LadderState& state, CablePosition at, float l, float r)
                                        {
                                            const float cutoff = state.cutoffTarget.get (
                                                node.parameters[cutoffParameter], read (frequencyInput, at), &fourOctavesPerUnit);
-                                           followLadderTargets (state, cutoff,
-                                                                node.parameters[resonanceParameter] + read (resonanceInput, at),
-                                                                node.parameters[driveParameter] + read (driveInput, at));
+                                           const float resonance = node.parameters[resonanceParameter] + read (resonanceInput, at);
+                                           const float drive = node.parameters[driveParameter] + read (driveInput, at);
+                                           followLadderTargets (state, cutoff, resonance, drive);
+                                           showLiveValues (node, {std::clamp (finiteOr (cutoff, 20.0f), 20.0f, state.cutoffLimit),
+                                                                  std::clamp (finiteOrZero (resonance), 0.0f, 1.0f),
+                                                                  std::clamp (finiteOrZero (drive), 0.0f, 1.0f)});
                                            return processLadderPair (state, l, r);
                                        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/ModuleNodeIo.h"
@@ -60,6 +61,8 @@ void followLadderTargets (LadderState& state, float cutoff, float resonance, flo
 // its input first differs.
 std::pair<float, float> processLadderPair (LadderState& state, float left, float right) noexcept;
 
+// The readouts and the smoothed cutoff, resonance and drive of the shown voice (the rest 0).
+void publishLadderDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void makeLadderState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processLadderFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tessivane
 {
@@ -38,6 +39,15 @@ float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) no
     return std::max (std::min (finiteOr (raised, 20000.0f), multimodeCutoffLimit (sampleRate)), 20.0f);
 }
 
+void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context)
+{
+    auto formants = std::make_shared<MultimodeFormants>();
+    for (size_t set = 0; set < 2; ++set)
+        for (size_t formant = 0; formant < 3; ++formant)
+            formants->frequencies[set * 3 + formant] = context.module.formants[set][formant];
+    node.settings = std::move (formants);
+}
+
 void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     runtime.makeKindState<MultimodeFilterState> (context.sampleRate);
@@ -49,10 +59,11 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
     const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
     const bool rightPatched = inputPatched (node, rightInput);
     MultimodeFilterSettings settings;
-    settings.formants = node.filter.formants; // the build fills them from the module at every build
+    if (const auto* formants = node.settingsAs<MultimodeFormants>())
+        settings.formants = formants->frequencies;
     settings.response = multimodeResponseOfMode (node.parameters[modeParameter]);
 
-    processStereoSamples<MultimodeFilterState> (
+    processStereoSamples<MultimodeFilterState, showsRightPeak | showsMeanStream> (
         context, node, start, count, leftInput, rightInput,
         [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
         {
@@ -61,6 +72,7 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
                                                 [rate] (float cutoff, float input) { return modulatedCutoff (cutoff, input, rate); });
             settings.resonance =
                 std::clamp (finiteOrZero (node.parameters[resonanceParameter] + read (resonanceInput, at)), 0.0f, 1.0f);
+            showLiveValues (node, {settings.cutoff, settings.resonance});
             if (rightPatched && !state.rightStarted)
             {
                 state.right = state.left;

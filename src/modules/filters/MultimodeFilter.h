@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindSettings.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/ModuleNodeIo.h"
@@ -23,10 +24,17 @@ struct MultimodeFilterState : RuntimeState
     ModulatedValueCache cutoff; // Cutoff moved by FREQ
 };
 
+// The module's formant frequencies in Hz (set 1 first, then set 2), taken from the module for every graph.
+struct MultimodeFormants : KindSettings
+{
+    std::array<float, 6> frequencies{};
+};
+
 // The cutoff for the Cutoff parameter moved by FREQ (+1: four octaves up), within 20 Hz ..
 // min (0.45 fs, 20 kHz).
 float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) noexcept;
 
+void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context);
 void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "modules/filters/QuadPeakFilter.h"
 
 #include "modules/ModuleNodeIo.h"
+#include "modules/filters/FilterDisplay.h"
 #include "base/FiniteValues.h"
 
 #include <algorithm>
@@ -113,6 +114,15 @@ std::pair<float, float> QuadPeakState::process (const QuadPeakSettings& settings
     return {0.0f, 0.0f};
 }
 
+void publishQuadPeakDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    publishFilterResponse<QuadPeakState> (module, record, [] (const QuadPeakState& state)
+    {
+        return std::array<float, 6>{(float)state.cutoff,      (float)state.resonance, (float)state.spreadLeft,
+                                    (float)state.spreadRight, (float)state.mode,      (float)state.drive};
+    });
+}
+
 void makeQuadPeakState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     runtime.makeKindState<QuadPeakState> (context.sampleRate);
@@ -123,7 +133,7 @@ void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, 
     const int voice = context.voiceFor (node);
     const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
     const bool spreadRightPatched = inputPatched (node, spreadRightInput);
-    processStereoSamples<QuadPeakState> (
+    processStereoSamples<QuadPeakState, showsBothPeaks | showsMeanStream> (
         context, node, start, count, leftInput, rightInput,
         [&] (QuadPeakState& state, CablePosition at, float l, float r)
         {
@@ -138,6 +148,9 @@ void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, 
                 node.parameters[spreadRightParameter] + (spreadRightPatched ? read (spreadRightInput, at) : spreadLeftCv);
             settings.mode = node.parameters[modeParameter];
             settings.drive = node.parameters[driveParameter];
+            showLiveValues (node, {std::clamp (finiteOr (settings.cutoff, 1100.0f), 20.0f, 18000.0f),
+                                   std::clamp (finiteOrZero (settings.spreadLeft), 0.0f, 1.0f),
+                                   std::clamp (finiteOrZero (settings.spreadRight), 0.0f, 1.0f)});
             return state.process (settings, l, r);
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/ModuleNodeIo.h"
@@ -45,6 +46,8 @@ struct QuadPeakState : RuntimeState
 // The mode a stored value names: rounded and clamped to low-pass .. notch.
 int quadPeakMode (float value) noexcept;
 
+// The readouts and the smoothed cutoff, resonance, spreads, mode and drive of the shown voice.
+void publishQuadPeakDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void makeQuadPeakState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -165,6 +165,9 @@ std::pair<float, float> WavetableFilterState::process (const Wavetable* table, c
 
 void makeWavetableFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    // A bypassed module passes its inputs through and needs no state.
+    if (context.module.bypassed)
+        return;
     runtime.makeKindState<WavetableFilterState> (context.sampleRate);
 }
 
@@ -172,7 +175,7 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
 {
     const int voice = context.voiceFor (node);
     const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
-    processStereoSamples<WavetableFilterState> (
+    processStereoSamples<WavetableFilterState, showsBothPeaks | showsMeanStream> (
         context, node, start, count, leftInput, rightInput,
         [&] (WavetableFilterState& state, CablePosition at, float l, float r)
         {
@@ -181,6 +184,8 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
             settings.frequency =
                 wavetableFilterFrequency (node.parameters[frequencyParameter], read (frequencyInput, at), state.sampleRate);
             settings.mix = node.parameters[mixParameter] + read (mixInput, at);
+            showLiveValues (node, {std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f), settings.frequency,
+                                   std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f)});
             return state.process (node.wavetable.get(), settings, l, r);
         });
 }

@@ -3,6 +3,9 @@
 #include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
 #include "dsp/SineTable.h"
+#include "modules/ModuleNodeIo.h"
+
+#include <memory>
 
 #include <algorithm>
 
@@ -65,12 +68,6 @@ State* stateOf (const ModuleNode& node) noexcept
     return node.runtime != nullptr ? node.runtime->kindStateAs<State>() : nullptr;
 }
 
-// What the editor's panel shows, written only while the module's display is shown.
-void raise (float& held, float value) noexcept
-{
-    held = std::max (held, std::abs (finiteOrZero (value)));
-}
-
 void storeLiveValue (ModuleNode& node, int parameter, float value) noexcept
 {
     auto& live = node.runtime->liveValues;
@@ -78,6 +75,22 @@ void storeLiveValue (ModuleNode& node, int parameter, float value) noexcept
         live[(size_t)parameter] = value;
 }
 } // namespace
+
+void configureMixer (ModuleNode& node, const SettingsContext& context)
+{
+    const auto& module = context.module;
+    auto settings = std::make_shared<MixerSettings>();
+    // Sized kinds: the count was checked against the kind's range when the patch was validated.
+    const int channels = std::clamp (module.extraInputs + 2, 0, 64);
+    if (module.kind == kinds::cvMixer)
+    {
+        settings->inputCount = channels;
+        settings->submixes = module.submixes;
+    }
+    else
+        settings->channels = mixerChannelMap (module.kind, channels);
+    node.settings = std::move (settings);
+}
 
 void makeChannelMixerState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
@@ -114,7 +127,10 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
     const bool stereoInputs = node.kind == kinds::stereoMixer || node.kind == kinds::stereoAdvancedMixer;
     const bool hasMaster = law != PanLaw::none;
     const int voice = context.voiceFor (node);
-    const int channels = std::min ((int)node.mixerChannels.size(), maxMixerChannels);
+    const auto* settings = node.settingsAs<MixerSettings>();
+    if (settings == nullptr)
+        return;
+    const int channels = std::min ((int)settings->channels.size(), maxMixerChannels);
     const bool display = node.display.hasDisplay;
 
     for (int position = start; position < start + count; ++position)
@@ -123,7 +139,7 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
         PairSum left, right;
         for (int c = 0; c < channels; ++c)
         {
-            const auto& channel = node.mixerChannels[(size_t)c];
+            const auto& channel = settings->channels[(size_t)c];
             if (!patched (node, channel.audioInput))
                 continue;
 
@@ -153,8 +169,8 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
             {
                 // Each channel lights two activity values, left and right.
                 auto& activity = node.runtime->activity;
-                raise (activity[(size_t)(2 * c)], leftSource.second * gains.left * channelState.effectiveGain);
-                raise (activity[(size_t)(2 * c + 1)], rightSource.second * gains.right * channelState.effectiveGain);
+                raisePeak (activity[(size_t)(2 * c)], leftSource.second * gains.left * channelState.effectiveGain);
+                raisePeak (activity[(size_t)(2 * c + 1)], rightSource.second * gains.right * channelState.effectiveGain);
                 if (context.isLastSample (position))
                 {
                     storeLiveValue (node, channel.parameter, channelState.effectiveGain);
@@ -181,8 +197,8 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
             writePair (node, 1, position, right);
         if (display)
         {
-            raise (node.display.peaks[0], left.second);
-            raise (node.display.peaks[1], right.second);
+            raisePeak (node.display.peaks[0], left.second);
+            raisePeak (node.display.peaks[1], right.second);
         }
     }
 }
@@ -202,7 +218,7 @@ void processPassiveMixer (BlockContext& context, ModuleNode& node, int start, in
                 sum.add (sample, 1.0f);
                 // The meter at each socket.
                 if (node.display.hasDisplay && node.runtime != nullptr && input < (int)node.runtime->activity.size())
-                    raise (node.runtime->activity[(size_t)input], sample.second);
+                    raisePeak (node.runtime->activity[(size_t)input], sample.second);
             }
         writePair (node, 0, position, sum);
     }
@@ -215,7 +231,8 @@ void processCvMixer (BlockContext& context, ModuleNode& node, int start, int cou
         return;
 
     const int voice = context.voiceFor (node);
-    const int inputs = std::clamp ((int)node.channelCount, 0, CvMixerState::maxInputs);
+    const auto* settings = node.settingsAs<MixerSettings>();
+    const int inputs = std::clamp (settings != nullptr ? (int)settings->inputCount : 0, 0, CvMixerState::maxInputs);
     std::array<float, CvMixerState::maxInputs> first{}, second{};
     std::array<bool, CvMixerState::maxInputs> flags{};
     for (int position = start; position < start + count; ++position)
@@ -236,8 +253,8 @@ void processCvMixer (BlockContext& context, ModuleNode& node, int start, int cou
         {
             // A flagged output shows its second lane.
             const float shown = result.flagged ? result.second : result.sum;
-            raise (node.display.peaks[0], shown);
-            raise (node.display.peaks[1], -shown);
+            raisePeak (node.display.peaks[0], shown);
+            raisePeak (node.display.peaks[1], -shown);
         }
         // The submix variant adds A+B and C+D: the products of those inputs,
         // without the offset.

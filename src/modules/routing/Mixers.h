@@ -3,6 +3,7 @@
 #include "dsp/MixerMaths.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
+#include "engine/interface/MixerSettings.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -32,6 +33,9 @@ struct XyMixerRuntimeState : RuntimeState
     float coefficient = 0.0f;
     XyMixerState mixer;
 };
+
+// The channel mixers' channel map, and the CV Mixer's input count and submix variant (MixerSettings).
+void configureMixer (ModuleNode& node, const SettingsContext& context);
 
 void makeChannelMixerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void makeCvMixerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -1,7 +1,8 @@
 #include "modules/sequencing/SequencerSettings.h"
 
 #include "catalogue/Kinds.h"
-#include "engine/NodeMasks.h"
+#include "base/Rounding.h"
+#include "catalogue/ParameterMasks.h"
 
 #include <memory>
 

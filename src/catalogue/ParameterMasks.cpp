@@ -1,10 +1,8 @@
-#include "engine/NodeMasks.h"
+#include "catalogue/ParameterMasks.h"
 
-#include "catalogue/DefinitionBuilders.h"
-#include "catalogue/DefinitionLookup.h"
+#include "base/Rounding.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tessivane
 {
@@ -59,37 +57,5 @@ std::uint16_t quantizerMask (const ParameterValues& parameters) noexcept
         return mask;
     }
     return scales[(size_t)std::clamp (scale, 0, 7)];
-}
-
-std::vector<GraphEngine::ModuleNode::MixerChannel> mixerChannelMap (Kind kind, int channels)
-{
-    // The catalogue knows where each channel's sockets sit; the level and pan parameters are the ones
-    // those control inputs drive.
-    const auto& definition = findModuleDefinition (kind, channels, false);
-    const auto drivenParameter = [&definition] (int input)
-    {
-        return input >= 0 && input < (int) definition.inputs.size() ? definition.inputs[(size_t) input].parameterIndex
-                                                                     : -1;
-    };
-
-    std::vector<GraphEngine::ModuleNode::MixerChannel> map ((size_t) std::max (channels, 0));
-    for (int c = 0; c < (int) map.size(); ++c)
-    {
-        const auto ports = mixerChannelInputs (kind, c);
-        auto& channel = map[(size_t) c];
-        channel.audioInput = ports.audio;
-        channel.secondAudioInput = ports.right;
-        channel.controlInput = ports.levelCv;
-        channel.secondControlInput = ports.panCv;
-        channel.parameter = drivenParameter (ports.levelCv);
-        channel.secondParameter = ports.panCv >= 0 ? drivenParameter (ports.panCv) : -1;
-    }
-    return map;
-}
-
-std::int32_t filterDesignType (float typeValue) noexcept
-{
-    static constexpr std::array<std::int32_t, 10> designs{0, 4, 2, 1, 3, 5, 6, 7, 8, 9};
-    return designs[(size_t)std::clamp (roundHalfEven (typeValue), 0, 9)];
 }
 } // namespace tessivane

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "base/Rounding.h"
 #include "catalogue/ModuleDefinition.h"
-#include "engine/CompiledGraph.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
+// Bit masks that the sequencing and note kinds derive from their parameters: the steps that play and
+// the pitch classes that pass.
 namespace tessivane
 {
 using ParameterValues = std::array<float, maxParametersPerModule>;
@@ -25,10 +24,4 @@ std::uint16_t keySwitchMask (const ParameterValues& parameters, int shift) noexc
 
 // The Quantizer's scale as pitch classes: one of eight built-in scales, or the custom switches.
 std::uint16_t quantizerMask (const ParameterValues& parameters) noexcept;
-
-// Where each channel of a mixer of `kind` finds its inputs and parameters.
-std::vector<GraphEngine::ModuleNode::MixerChannel> mixerChannelMap (Kind kind, int channels);
-
-// The filter design behind a Multimode Filter's type choice.
-std::int32_t filterDesignType (float typeValue) noexcept;
 } // namespace tessivane
