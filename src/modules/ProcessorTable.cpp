@@ -243,6 +243,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     rows[kinds::tapEcho] = stereoStageRow<&tapEchoEffect> (&setUpTapEchoRuntime);
     rows[kinds::tapEcho].refreshParameters = &refreshTapEchoParameters;
+    rows[kinds::tapEcho].publishDisplay = &publishTapEchoDisplay;
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
     rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);

@@ -245,5 +245,12 @@ void processCassette (BlockContext& context, ModuleNode& node, int start, int co
             settings.rate = state.cachedRate;
             return settings;
         });
+    if (const auto* state = kindStateOf<CassetteState> (node))
+    {
+        // The tape runs to its end and back: its place shown as a triangle over two passes.
+        const auto place = (float)(state->tapePosition <= 1.0 ? state->tapePosition : 2.0 - state->tapePosition);
+        showPanelValues (node, {state->wobble.value(), state->mix.value(), state->noiseAmount.value(),
+                                state->drive.value(), state->rate.value(), place});
+    }
 }
 } // namespace tessivane

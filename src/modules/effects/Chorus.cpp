@@ -157,5 +157,10 @@ void processChorus (BlockContext& context, ModuleNode& node, int start, int coun
             settings.mix = p[mixParameter] + control (mixInput);
             return settings;
         });
+    if (const auto* state = kindStateOf<ChorusState> (node))
+    {
+        showPanelValues (node, {state->cachedMultiplier, state->mix.value()});
+        node.runtime->display.phase = state->lfoPhase;
+    }
 }
 } // namespace tessivane

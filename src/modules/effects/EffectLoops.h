@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "modules/ModuleNodeIo.h"
 
+#include <initializer_list>
 #include <utility>
 
 // The per-sample frame the delay and modulation effects share around their states: control inputs
@@ -22,6 +23,17 @@ struct ControlReader
         return finiteOrZero (readInput (context.nodes, voice, node.input (input), 0.0f, at));
     }
 };
+
+// The values an effect's panel shows, as its first live values in the order given; only while the
+// panel is shown.
+inline void showPanelValues (ModuleNode& node, std::initializer_list<float> values) noexcept
+{
+    if (!node.display.hasDisplay || node.runtime == nullptr)
+        return;
+    auto live = node.runtime->liveValues.begin();
+    for (const float value : values)
+        *live++ = finiteOrZero (value);
+}
 
 // A stereo effect with a loop of its own: every sample, `settingsFor (state, control)` gives the
 // settings and `state.process (settings, left, right)` the output pair (see processStereoSamples).

@@ -22,12 +22,19 @@ inline double syncedSeconds (float division, float divisionsLonger, double tempo
     return noteDivisionSeconds (division - finiteOrZero (divisionsLonger), tempo);
 }
 
-// The beats of the division `division + divisionsShorter` (held to the table, halves away from zero).
-inline double syncedBeats (float division, float divisionsShorter) noexcept
+// The division index `division + divisionsShorter` (held to the table, halves away from zero): what a
+// synced effect plays, and what its panel shows in place of a time or rate.
+inline int syncedIndex (float division, float divisionsShorter) noexcept
 {
     const float index = finiteOrZero (division + finiteOrZero (divisionsShorter));
-    // Held to a small range before the conversion; the table holds the index to its own ends.
-    return noteDivisionBeatCount ((int)std::round (std::clamp (index, 0.0f, 64.0f)));
+    // Rounded here, halves away from zero; the whole number is then only held to the table.
+    return noteDivisionIndex (std::round (std::clamp (index, 0.0f, 64.0f)));
+}
+
+// The beats of the division `division + divisionsShorter`.
+inline double syncedBeats (float division, float divisionsShorter) noexcept
+{
+    return noteDivisionBeatCount (syncedIndex (division, divisionsShorter));
 }
 
 // A delay time: synced (`syncOn`) one division longer per +0.1 of `control`, else `freeTime` scaled by

@@ -284,7 +284,7 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
 {
     const auto& p = node.parameters;
     const bool synced = p[syncParameter] > 0.5f;
-    return runStageEffect<FlangerState> (
+    const bool ran = runStageEffect<FlangerState> (
         context, node, position,
         [&] (FlangerState& state, const ControlReader& control)
         {
@@ -314,5 +314,8 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
             }
             return settings;
         });
+    if (ran)
+        node.runtime->display.phase = kindStateOf<FlangerState> (node)->lfoPhase;
+    return ran;
 }
 } // namespace tessivane

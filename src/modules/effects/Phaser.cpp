@@ -184,6 +184,10 @@ bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexce
                 const double cycles =
                     context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
                 state.lfoPhase[0] = cycles - std::floor (cycles);
+                // The panel's phase: the fraction of the cycle, without a flicker just below a whole one.
+                const double fraction = state.lfoPhase[0];
+                node.runtime->display.phase =
+                    std::abs (fraction - std::round (fraction)) < 1.0e-9 ? std::round (fraction) : fraction;
                 state.lfoPhase[1] = cycles + 0.25 - std::floor (cycles + 0.25);
             }
             PhaserSettings settings;

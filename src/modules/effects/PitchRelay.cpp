@@ -189,6 +189,19 @@ void PitchRelayState::process (const PitchRelaySettings& settings, float* sample
             samples[channel] += smoothedMix * (head[(size_t)channel] - samples[channel]);
 }
 
+void PitchRelayState::recordLevels (Frame input, RuntimeDisplay& display) noexcept
+{
+    const auto level = [] (Frame frame) { return std::min (std::max (std::abs (frame[0]), std::abs (frame[1])), 1.0f); };
+    const double a = level (input), b = level (head);
+    inputSquares += a * a;
+    echoSquares += b * b;
+    if (++levelCount < std::max (1, (int)std::lround (sampleRate / 24.0)))
+        return;
+    display.pushScopeHistory ((float)std::sqrt (inputSquares / levelCount), (float)std::sqrt (echoSquares / levelCount));
+    inputSquares = echoSquares = 0.0;
+    levelCount = 0;
+}
+
 void makePitchRelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     if (!context.module.bypassed)
@@ -199,10 +212,14 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
 {
     const auto& p = node.parameters;
     const bool synced = p[syncParameter] > 0.5f;
-    return runStageEffect<PitchRelayState> (
+    PitchRelayState::Frame input{};
+    PitchRelaySettings settings;
+    const bool ran = runStageEffect<PitchRelayState> (
         context, node, position,
         [&] (PitchRelayState& state, const ControlReader& control)
         {
+            const auto& work = node.runtime->effectScratch;
+            input = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
             const float timeControl = control (timeInput);
             if (!(timeControl == node.sync.cachedControl))
             {
@@ -214,7 +231,6 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
                                      ? context.transport.blockTempo
                                      : 120.0;
             const double seconds = synced ? state.cachedTime * 60.0 / tempo : state.cachedTime;
-            PitchRelaySettings settings;
             settings.delaySamples = std::clamp (finiteOr (seconds, 0.28), 0.02, 4.0) * state.sampleRate;
             const float transpose = std::clamp (p[transposeParameter] + 12.0f * control (shiftInput), -24.0f, 24.0f);
             settings.semitones = transpose + 0.01f * p[fineParameter];
@@ -224,5 +240,10 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
             settings.reverse = p[directionParameter] > 0.5f;
             return settings;
         });
+    if (!ran || !node.display.hasDisplay)
+        return ran;
+    auto& state = *kindStateOf<PitchRelayState> (node);
+    state.recordLevels (input, node.runtime->display);
+    return ran;
 }
 } // namespace tessivane

@@ -48,6 +48,11 @@ struct PitchRelayState : RuntimeState
     bool sliceReverse = false;
     double cachedTime = 0.28; // seconds, or beats when synced: what the TIME input last gave
 
+    // The panel's level meters: input and echo levels, averaged over a 24th of a second each.
+    void recordLevels (Frame input, RuntimeDisplay& display) noexcept;
+    double inputSquares = 0.0, echoSquares = 0.0;
+    std::int32_t levelCount = 0;
+
 private:
     Frame readAt (double position) const noexcept;
     void startSlice (const PitchRelaySettings& settings) noexcept;

@@ -400,4 +400,16 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
     work.setSample (1, 0, finiteOrZero (samples[1]));
     return true;
 }
+
+void publishTapEchoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
+    const auto* state = runtime != nullptr ? runtime->kindStateAs<TapEchoState>() : nullptr;
+    if (state == nullptr)
+    {
+        record.activity.fill (0.0f);
+        return;
+    }
+    std::copy (state->tapMeters.begin(), state->tapMeters.end(), record.activity.begin());
+}
 } // namespace tessivane

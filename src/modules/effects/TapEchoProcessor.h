@@ -2,6 +2,7 @@
 
 #include "engine/TapEchoState.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 
 // The Tap Echo: sixteen taps at (1 + k/4) x T, each with its level and a pan that alternates between
 // the active taps ("Ping Pong"), a pattern that repeats forward or swings back ("Pendulum"), read
@@ -17,4 +18,7 @@ int tapEchoTapCount (const TapEchoControls& controls) noexcept;
 
 void refreshTapEchoParameters (const BlockPreparation& block, ModuleNode& node) noexcept;
 bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexcept;
+
+// The panel's tap meters, as the record's activity values (one per tap).
+void publishTapEchoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane
