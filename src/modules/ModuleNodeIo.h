@@ -4,6 +4,7 @@
 #include "engine/interface/CableReaders.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/Runtime.h"
+#include "modules/NodeAccess.h"
 
 #include "base/FiniteValues.h"
 
@@ -13,30 +14,11 @@
 #include <limits>
 #include <utility>
 
-// What the module processors share around their DSP: the kind state of a node, whether
-// an input has a cable, writing a mono value to both lanes of an output, and the cached cutoff that a
+// What the module processors share around their DSP, beside the node reads and writes of
+// NodeAccess.h: stereo pairs of mono values, the per-sample stereo frame, and the cached cutoff that a
 // FREQ input modulates.
 namespace tessivane
 {
-template <typename State>
-State* kindStateOf (ModuleNode& node) noexcept
-{
-    return node.runtime != nullptr ? node.runtime->kindStateAs<State>() : nullptr;
-}
-
-inline bool inputPatched (const ModuleNode& node, int input) noexcept
-{
-    if (input < 0 || input >= node.inputCount)
-        return false;
-    const auto& binding = node.input (input);
-    return binding.count > 0 || !binding.sources.empty();
-}
-
-inline void writeMono (ModuleNode& node, int port, int position, float value) noexcept
-{
-    node.output (port)[position] = node.companion (port)[position] = value;
-}
-
 // Outputs 0 and 1 as a stereo pair of mono values (a filter's L and R, or its bypassed inputs).
 inline void writeStereo (ModuleNode& node, int position, float left, float right) noexcept
 {
