@@ -3,7 +3,7 @@
 // - one voice built the way a plain dataflow patcher builds it (the peer patch scripts/bench renders
 //   beside it): a 110 Hz saw into a band-pass filter whose centre a 0.5 Hz LFO sweeps, a VCA opened by
 //   an attack-decay envelope retriggered twice a second, and a modulated feedback echo. Each
-//   iteration renders `TESSIVANE_BENCH_SECONDS` of audio (default 60), so its time compares directly
+//   iteration renders `TESSIVANE_BENCH_SECONDS` of audio (default 120), so its time compares directly
 //   with the peer's for the same length.
 // `realtime` is seconds of audio rendered per second of processor time.
 
@@ -86,7 +86,7 @@ int benchSeconds()
 {
     const char* text = std::getenv ("TESSIVANE_BENCH_SECONDS");
     const int seconds = text != nullptr ? std::atoi (text) : 0;
-    return seconds > 0 ? seconds : 60;
+    return seconds > 0 ? seconds : 120;
 }
 
 void renderPeerVoice (benchmark::State& state)
