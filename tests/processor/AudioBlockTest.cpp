@@ -58,6 +58,7 @@ struct BlockRunner
         buffer.setSize (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
                         blockSize);
         fill (buffer, level);
+        midi.ensureSize (4096); // hosts hand over a MIDI buffer whose room outlasts the block
         if (hostBypassed)
             processor.processBlockBypassed (buffer, midi);
         else
