@@ -97,6 +97,10 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
         {kinds::cassette,
          {{"wobble", 0.3f}, {"mix", 0.8f}, {"noise", 0.1f}, {"drive", 0.4f}, {"wobbleRate", 2.0f}},
          {0.3f, 0.8f, 0.1f, 0.4f, 2.0f}},
+        // The targets the pitch shifter aims at, its smoothed semitones and its latency in ms.
+        {kinds::pitchShifter,
+         {{"transpose", 7.0f}, {"fine", -30.0f}, {"mix", 0.6f}, {"mode", 2.0f}},
+         {7.0f, -30.0f, 0.0f, 0.6f, 2.0f, 0.0f, 0.0f, 0.0f, 6.7f, 24.0f}},
     };
     for (const auto& c : cases)
     {
