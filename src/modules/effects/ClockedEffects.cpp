@@ -72,8 +72,8 @@ enum ReadoutValue
 
 // The loop both clocked effects share: L and R in (R defaulting to L), the outputs passing them on
 // while bypassed, else `step (state, at, l, r)`; then, for a shown node, the display peaks and the
-// scope of the voice the editor follows, also while bypassed. A shown node's runtime carries its
-// state's phase in `phase` every sample.
+// scope of the voice the editor follows, also while bypassed. While not bypassed the runtime carries
+// the state's phase in `phase` every sample.
 template <typename State, typename Step>
 void processClockedEffect (BlockContext& context, ModuleNode& node, int start, int count, double RuntimeDisplay::*phase,
                            Step&& step) noexcept
