@@ -83,6 +83,25 @@ TEST (EffectDisplay, SyncedPhaserShowsTheCycleFraction)
         EXPECT_NEAR (std::remainder (shown.record().displayPhase - phase, 1.0), 0.0, 1e-6) << beats;
     }
 }
+// A tap's light takes the tap's meter when the tap sounds and then fades with the activity decay.
+TEST (EffectDisplay, TapEchoLightsHoldTheirTapsAndFade)
+{
+    ShownEffect shown (kinds::tapEcho);
+    shown.player.set (effectId, "time", 0.02f);
+    shown.player.set (effectId, "tail", 0.0f);
+    shown.player.hostLeft.assign (100, 0.5f); // a burst; the last tap sounds before 0.1 s
+    shown.player.start();
+    shown.player.record (effectId, 0, (int)(0.2 * rate));
+    const float lit = shown.record().activity[0];
+    EXPECT_GT (lit, 0.1f);
+    EXPECT_LE (lit, 0.8f);
+    EXPECT_EQ (shown.record().activity[1], 0.0f); // tap 2 has level 0
+
+    shown.player.record (effectId, 0, 100);
+    const float decay = std::exp (-(100.0f / (float)rate) / 0.15f);
+    EXPECT_NEAR (shown.record().activity[0], lit * decay, 1e-6f);
+}
+
 // With settled controls, the live values of a kind's knobs show their effective values (after their
 // control inputs, or synced, the division played) and its readouts what it plays; the knobs a kind
 // does not show stay the block's copies of its parameters.

@@ -421,13 +421,19 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
 
 void publishTapEchoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
-    const auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
+    auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
     const auto* state = runtime != nullptr ? runtime->kindStateAs<TapEchoState>() : nullptr;
     if (state == nullptr)
     {
         record.activity.fill (0.0f);
         return;
     }
-    std::copy (state->tapMeters.begin(), state->tapMeters.end(), record.activity.begin());
+    // A tap's light holds its meter and fades from there like any activity light.
+    for (size_t tap = 0; tap < state->tapMeters.size(); ++tap)
+    {
+        auto& held = runtime->activity[tap];
+        held = std::max (held * module.coefficients.activityDecay, state->tapMeters[tap]);
+        record.activity[tap] = held;
+    }
 }
 } // namespace tessivane
