@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -17,6 +18,35 @@ struct HostedPluginIdentity
     int deprecatedUid = 0;
 
     bool operator== (const HostedPluginIdentity&) const = default;
+};
+
+// The channels of a prepared plug-in as its blocks carry them: the main input's channels come first,
+// then the sidechain's; the outputs start again at channel 0.
+struct HostedPluginChannels
+{
+    int mainInputs = 0;
+    int sidechainInputs = 0;
+    int outputs = 0;
+};
+
+// A control input driving one of the plug-in's parameters for the next block: the parameter's id and
+// a normalised value (0 to 1). The id is read during the call only.
+struct HostedParameterControl
+{
+    const juce::String* parameterId = nullptr;
+    float value = 0.0f;
+};
+
+// One block for the plug-in. In real time the plug-in is skipped when it is busy; `offline` (rendering
+// faster or slower than real time) waits for it instead.
+struct HostedPluginBlock
+{
+    juce::AudioBuffer<float>& audio;
+    juce::MidiBuffer& midi;
+    juce::AudioPlayHead* playHead = nullptr;
+    const HostedParameterControl* controls = nullptr;
+    int numControls = 0;
+    bool offline = false;
 };
 
 // The plug-in running inside a Host module, as the document, the patch file and the engine hold it.
@@ -57,5 +87,25 @@ public:
                              juce::AudioPlayHead* playHead) noexcept = 0;
     virtual int latencySamples() const noexcept = 0;
     virtual bool hasActiveInstance() const noexcept = 0;
+
+    // Audio thread (or the offline renderer): renders one block with its parameter controls. Returns
+    // false, leaving the buffers untouched, when the plug-in did not run for it.
+    virtual bool processBlock (HostedPluginBlock& block) noexcept
+    {
+        return tryProcess (block.audio, block.midi, block.playHead);
+    }
+    // The channel layout of the prepared plug-in; all zero while it has none.
+    virtual HostedPluginChannels channels() const noexcept { return {}; }
+    // Whether the plug-in is an instrument (it then outputs silence for a block it skips).
+    virtual bool isInstrument() const { return false; }
+    // The line the Host module shows about its plug-in: loading, the failure, or what runs.
+    virtual juce::String statusText() const { return {}; }
+    // Offline rendering: waits up to `limit` for a requested load to finish (once per request).
+    virtual void waitForPendingLoad (std::chrono::milliseconds limit) { juce::ignoreUnused (limit); }
+    // Message thread, the engine's reset: clears the running instance's tails.
+    virtual void resetInstance() {}
+    // True once after a state refresh that followed a save answered from an older state: the
+    // plug-in's host should fetch the state again.
+    virtual bool takeStateRefreshedAfterStaleRead() { return false; }
 };
 } // namespace tessivane

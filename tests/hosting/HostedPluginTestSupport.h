@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FakePluginFormat.h"
+
+#include <chrono>
+
+namespace tessivane::test
+{
+inline void runMessageLoop (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Fake plug-ins loaded the way the engine loads them.
+struct FakeHosting
+{
+    std::shared_ptr<FakePluginWorld> world = std::make_shared<FakePluginWorld>();
+    juce::String formatName = "VST3";
+
+    // A known fake plug-in of that shape.
+    FakePlugin& add (const juce::String& identifier, FakePlugin plugin = {})
+    {
+        world->known.addIfNotAlreadyThere (identifier);
+        return world->plugins[identifier] = std::move (plugin);
+    }
+
+    std::shared_ptr<LoadableHostedPlugin> make (const juce::String& identifier, juce::String state = {},
+                                                std::map<juce::String, float> values = {}) const
+    {
+        return std::make_shared<LoadableHostedPlugin> (fakeEnvironment (world, formatName),
+                                                       fakeDescription (identifier, formatName), std::move (state),
+                                                       std::move (values));
+    }
+
+    // As a build does: a runtime takes the plug-in and prepares it; then the load runs on this (the
+    // message) thread.
+    std::shared_ptr<LoadableHostedPlugin> load (const juce::String& identifier, juce::String state = {},
+                                                std::map<juce::String, float> values = {}) const
+    {
+        auto plugin = make (identifier, std::move (state), std::move (values));
+        plugin->addRuntimeUser();
+        plugin->prepare (48000.0, false);
+        plugin->waitForPendingLoad (std::chrono::seconds (5));
+        return plugin;
+    }
+};
+
+// One block of `channels` channels holding `level` through the plug-in; the output, or nothing when it
+// did not run.
+inline std::optional<juce::AudioBuffer<float>> processConstant (HostedPluginHandle& plugin, float level,
+                                                                int channels = 2,
+                                                                std::vector<HostedParameterControl> controls = {},
+                                                                int samples = 64)
+{
+    juce::AudioBuffer<float> audio (channels, samples);
+    for (int channel = 0; channel < channels; ++channel)
+        juce::FloatVectorOperations::fill (audio.getWritePointer (channel), level, samples);
+    juce::MidiBuffer midi;
+    HostedPluginBlock block{audio, midi, nullptr, controls.data(), (int)controls.size(), false};
+    if (!plugin.processBlock (block))
+        return std::nullopt;
+    return audio;
+}
+} // namespace tessivane::test
