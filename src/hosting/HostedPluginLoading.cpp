@@ -2,7 +2,6 @@
 
 #include "hosting/BrowserState.h"
 #include "hosting/KnownPluginListFile.h"
-#include "hosting/ScanFolders.h"
 #include "patchfile/HostedPluginFactory.h"
 
 namespace tessivane
@@ -24,9 +23,9 @@ std::shared_ptr<const PluginLoadingEnvironment> installedPluginEnvironment()
         BrowserState stored (true);
         loadKnownPluginFiles (stored);
         auto lv2 = std::make_unique<juce::LV2PluginFormat>();
-        // The LV2 format finds plug-ins only in the folders it searched.
-        lv2->searchPathsForPlugins (PluginScan::combinedSearchPath (*lv2, stored.additionalFolders.toString()), true,
-                                    true);
+        // The LV2 format finds plug-ins only in its default folders and those it was asked to search.
+        if (stored.additionalFolders.getNumPaths() > 0)
+            lv2->searchPathsForPlugins (stored.additionalFolders, true, true);
         formats.addFormat (lv2.release());
         formats.addFormat (new juce::VST3PluginFormat());
     };
