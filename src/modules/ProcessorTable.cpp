@@ -41,6 +41,8 @@
 #include "modules/instruments/NoiseGenerator1405.h"
 #include "modules/instruments/Scope2.h"
 #include "modules/instruments/SineRandom1024.h"
+#include "modules/instruments/Visualizer.h"
+#include "modules/instruments/WaveAnalyzer3581A.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -310,6 +312,9 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::sineRandom1024] = processorRow (&processSineRandom1024, &makeSineRandom1024State);
     rows[kinds::lockIn124a] = processorRow (&processLockIn124A, &makeLockIn124AState);
     rows[kinds::noiseGenerator1405] = processorRow (&processNoiseGenerator1405, &makeNoiseGenerator1405State);
+    rows[kinds::waveAnalyzer3581a] = processorRow (&processWaveAnalyzer3581A, &makeWaveAnalyzer3581AState);
+    rows[kinds::visualizer] = parameterPreparedRow (&processVisualizer, &makeVisualizerState, &prepareVisualizerNode);
+    rows[kinds::visualizer].publishDisplay = &publishVisualizerDisplay;
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
