@@ -29,6 +29,8 @@ void HostedPlugin::prepare (double sampleRate, bool force)
         {
             latency.store (prepareLoadedInstance (sampleRate), std::memory_order_release);
             preparedRate = sampleRate;
+            // An earlier failure is over: the status shows the running plug-in again.
+            error.clear();
             instanceActive.store (true, std::memory_order_release);
         }
         catch (const std::exception& failure)

@@ -63,6 +63,7 @@ struct FakePluginWorld
     std::atomic<int> resourceReleases{0};
     std::thread::id lastDestroyedOn;
     juce::AudioPluginInstance* lastCreated = nullptr; // while it lives
+    std::function<void()> failPreparation;            // throws from prepareToPlay
 
     void deliverHeld()
     {
@@ -126,7 +127,12 @@ public:
         description.name = "Fake";
     }
     const juce::String getName() const override { return "Fake"; }
-    void prepareToPlay (double, int) override { ++world->preparations; }
+    void prepareToPlay (double, int) override
+    {
+        if (world->failPreparation)
+            world->failPreparation();
+        ++world->preparations;
+    }
     void releaseResources() override { ++world->resourceReleases; }
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {

@@ -117,6 +117,23 @@ TEST (HostedPluginAudio, PreparesAgainOnlyWhenForcedOrTheRateChanged)
     EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
 }
 
+TEST (HostedPluginAudio, FailedPreparationKeepsTheInstanceDetachedUntilOneSucceeds)
+{
+    FakeHosting hosting;
+    hosting.add ("fake:effect");
+    auto plugin = hosting.load ("fake:effect");
+    hosting.world->failPreparation = [] { throw std::runtime_error ("Cannot run at this rate"); };
+    plugin->prepare (44100.0, false);
+    EXPECT_EQ (plugin->statusText(), "Cannot run at this rate");
+    EXPECT_FALSE (processConstant (*plugin, 1.0f).has_value());
+    EXPECT_EQ (hosting.world->liveInstances, 1);
+
+    hosting.world->failPreparation = nullptr;
+    plugin->prepare (44100.0, true);
+    EXPECT_EQ (plugin->statusText(), "VST3 | Fake Maker");
+    EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
+}
+
 TEST (HostedPluginAudio, APluginThatThrowsStopsAndTheNextPreparationRunsIt)
 {
     FakeHosting hosting;
