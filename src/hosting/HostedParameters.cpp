@@ -7,8 +7,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr int maxParameterIdLength = 1024;
-
 juce::String idOf (const juce::AudioProcessor& instance, int index)
 {
     if (const auto* plugin = dynamic_cast<const juce::AudioPluginInstance*> (&instance))
@@ -45,7 +43,7 @@ HostedParameterList listHostedParameters (const juce::AudioProcessor& instance)
             name = "Parameter " + juce::String (i + 1);
 
         const bool candidate = parameter.isAutomatable() && !isMeter (parameter) && id.isNotEmpty() &&
-                               id.length() <= maxParameterIdLength;
+                               id.length() <= maxHostedParameterIdLength;
         const HostedParameterMapping mapping = candidate ? HostedParameterMapping{i, stepsOf (parameter)}
                                                          : HostedParameterMapping{};
         // A repeated id names no parameter for certain: neither of them can be driven.

@@ -29,6 +29,9 @@ struct HostedParameterList
     std::map<juce::String, HostedParameterMapping> index;
 };
 
+// Longer parameter ids are not trusted to name a parameter.
+constexpr int maxHostedParameterIdLength = 1024;
+
 // The parameters of an instance. A parameter can be driven when the plug-in lets it be automated, it
 // is not a meter, and its id is set, at most 1024 characters long and used by no other parameter of
 // the instance. An unnamed parameter is called "Parameter " and its 1-based position.

@@ -12,12 +12,6 @@ namespace
 {
 constexpr int initialBlockSize = HostedPlugin::preparedBlockSize;
 
-bool onMessageThread()
-{
-    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-    return messages != nullptr && messages->isThisTheMessageThread();
-}
-
 // Why a plug-in the scan never probed is not loaded: a plug-in file that is gone is not installed;
 // anything else has to be scanned first.
 juce::String refusalOf (const juce::PluginDescription& description)

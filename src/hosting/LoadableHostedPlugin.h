@@ -52,9 +52,16 @@ public:
     // one's going captures the state and drops the instance.
     void releaseAudio() override;
 
+    // The module's block: main left and right, sidechain left and right in; the plug-in's first two
+    // outputs back in channels 0 and 1 (the others silent). In real time a busy instance is skipped;
+    // offline (processWaiting) the block waits for it.
     bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                      juce::AudioPlayHead* playHead) noexcept override;
-    bool processBlock (HostedPluginBlock& block) noexcept override;
+    bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                         juce::AudioPlayHead* playHead) noexcept override;
+    // Audio thread: a control input drives an assignable parameter, snapped to its steps, under the
+    // instance's callback lock; a VST plug-in gets it through its message-thread timer in real time.
+    void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept override;
     HostedPluginChannels channels() const noexcept override;
     void resetInstance() override;
     bool takeStateRefreshedAfterStaleRead() override;
@@ -83,8 +90,11 @@ private:
     int prepareInstance (double sampleRate);
     void detachInstance();
     void stopProcessing() noexcept;
-    void render (juce::AudioPluginInstance& plugin, HostedPluginBlock& block);
-    void applyControls (juce::AudioPluginInstance& plugin, const HostedPluginBlock& block);
+    bool processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi, juce::AudioPlayHead* playHead,
+                       bool offline) noexcept;
+    void render (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                 juce::AudioPlayHead* playHead);
+    void applyControl (juce::AudioPluginInstance& plugin, const juce::String& parameterId, float value, bool offline);
     void applySavedValues (const std::map<juce::String, float>& values);
     void createParameterSlots();
     void refreshSavedState (juce::AudioPluginInstance& plugin, bool blocking) const;

@@ -64,20 +64,26 @@ HostedPluginChannels LoadableHostedPlugin::channels() const noexcept
 bool LoadableHostedPlugin::tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                                        juce::AudioPlayHead* playHead) noexcept
 {
-    HostedPluginBlock block{audio, midi, playHead};
-    return processBlock (block);
+    return processBlock (audio, midi, playHead, false);
 }
 
-bool LoadableHostedPlugin::processBlock (HostedPluginBlock& block) noexcept
+bool LoadableHostedPlugin::processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                                           juce::AudioPlayHead* playHead) noexcept
 {
-    if (processingStopped.load (std::memory_order_acquire) || block.audio.getNumSamples() > preparedBlockSize)
+    return processBlock (audio, midi, playHead, true);
+}
+
+bool LoadableHostedPlugin::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                                         juce::AudioPlayHead* playHead, bool offline) noexcept
+{
+    if (processingStopped.load (std::memory_order_acquire) || audio.getNumSamples() > preparedBlockSize)
         return false;
     auto* plugin = audioInstance.load (std::memory_order_acquire);
     if (plugin == nullptr)
         return false;
 
     const auto& callbackLock = plugin->getCallbackLock();
-    if (block.offline)
+    if (offline)
         callbackLock.enter();
     else if (!callbackLock.tryEnter())
         return false;
@@ -88,10 +94,9 @@ bool LoadableHostedPlugin::processBlock (HostedPluginBlock& block) noexcept
 
     try
     {
-        if (plugin->isNonRealtime() != block.offline)
-            plugin->setNonRealtime (block.offline);
-        applyControls (*plugin, block);
-        render (*plugin, block);
+        if (plugin->isNonRealtime() != offline)
+            plugin->setNonRealtime (offline);
+        render (*plugin, audio, midi, playHead);
         return true;
     }
     catch (...)
@@ -109,52 +114,70 @@ void LoadableHostedPlugin::stopProcessing() noexcept
     instanceActive.store (false, std::memory_order_release);
 }
 
-void LoadableHostedPlugin::applyControls (juce::AudioPluginInstance& plugin, const HostedPluginBlock& block)
+void LoadableHostedPlugin::setParameterFromModulation (const juce::String& parameterId, float value,
+                                                       bool offline) noexcept
 {
-    auto* queue = legacyQueue.load (std::memory_order_acquire);
-    // Offline the values go straight to the plug-in: what the legacy timer still holds is stale.
-    if (queue != nullptr && block.offline)
-        queue->clearPending();
-
-    const auto& pluginParameters = plugin.getParameters();
-    for (int c = 0; c < block.numControls; ++c)
+    auto* plugin = audioInstance.load (std::memory_order_acquire);
+    if (plugin == nullptr)
+        return;
+    const auto& callbackLock = plugin->getCallbackLock();
+    if (offline)
+        callbackLock.enter();
+    else if (!callbackLock.tryEnter())
+        return; // busy: the input sets it again next block
+    const CallbackLockExit exit{callbackLock};
+    if (audioInstance.load (std::memory_order_acquire) != plugin)
+        return;
+    try
     {
-        const auto& control = block.controls[c];
-        if (control.parameterId == nullptr)
-            continue;
-        // The index changes only while no instance is attached, so it is read without `lock`.
-        const auto found = parameters.index.find (*control.parameterId);
-        if (found == parameters.index.end() || found->second.index < 0 ||
-            found->second.index >= pluginParameters.size())
-            continue;
-        const float value = std::isfinite (control.value) ? juce::jlimit (0.0f, 1.0f, control.value) : 0.0f;
-        const float snapped = snapToParameterSteps (value, found->second.steps);
-        if (queue != nullptr && !block.offline)
-            queue->queue (found->second.index, snapped);
-        else
-            pluginParameters[found->second.index]->setValue (snapped);
+        applyControl (*plugin, parameterId, value, offline);
+    }
+    catch (...)
+    {
+        stopProcessing();
     }
 }
 
-void LoadableHostedPlugin::render (juce::AudioPluginInstance& plugin, HostedPluginBlock& block)
+void LoadableHostedPlugin::applyControl (juce::AudioPluginInstance& plugin, const juce::String& parameterId,
+                                         float value, bool offline)
 {
-    auto& audio = block.audio;
+    auto* queue = legacyQueue.load (std::memory_order_acquire);
+    // Offline the values go straight to the plug-in: what the legacy timer still holds is stale.
+    if (queue != nullptr && offline)
+        queue->clearPending();
+
+    // The index changes only while no instance is attached, so it is read without `lock`.
+    const auto& pluginParameters = plugin.getParameters();
+    const auto found = parameters.index.find (parameterId);
+    if (found == parameters.index.end() || found->second.index < 0 || found->second.index >= pluginParameters.size())
+        return;
+    const float normalised = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    const float snapped = snapToParameterSteps (normalised, found->second.steps);
+    if (queue != nullptr && !offline)
+        queue->queue (found->second.index, snapped);
+    else
+        pluginParameters[found->second.index]->setValue (snapped);
+}
+
+void LoadableHostedPlugin::render (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,
+                                   juce::MidiBuffer& midi, juce::AudioPlayHead* playHead)
+{
     const int samples = audio.getNumSamples();
-    const int inputs = plugin.getTotalNumInputChannels();
-    const int outputs = plugin.getTotalNumOutputChannels();
+    const int mainInputs = juce::jmin (2, plugin.getChannelCountOfBus (true, 0));
+    const int sidechainInputs = plugin.getBusCount (true) >= 2 ? juce::jmin (2, plugin.getChannelCountOfBus (true, 1)) : 0;
+    const int sidechainStart = plugin.getChannelCountOfBus (true, 0);
+    const int outputs = juce::jmin (2, plugin.getTotalNumOutputChannels());
 
     // Within the prepared allocation: no memory is taken here.
     scratchBuffer.setSize (scratchBuffer.getNumChannels(), samples, false, false, true);
-    for (int channel = 0; channel < scratchBuffer.getNumChannels(); ++channel)
-    {
-        if (channel < inputs && channel < audio.getNumChannels())
-            scratchBuffer.copyFrom (channel, 0, audio, channel, 0, samples);
-        else
-            scratchBuffer.clear (channel, 0, samples);
-    }
+    scratchBuffer.clear();
+    for (int channel = 0; channel < mainInputs && channel < audio.getNumChannels(); ++channel)
+        scratchBuffer.copyFrom (channel, 0, audio, channel, 0, samples);
+    for (int channel = 0; channel < sidechainInputs && 2 + channel < audio.getNumChannels(); ++channel)
+        scratchBuffer.copyFrom (sidechainStart + channel, 0, audio, 2 + channel, 0, samples);
 
-    plugin.setPlayHead (block.playHead);
-    plugin.processBlock (scratchBuffer, block.midi);
+    plugin.setPlayHead (playHead);
+    plugin.processBlock (scratchBuffer, midi);
     plugin.setPlayHead (nullptr);
     latency.store (clampedLatency (plugin.getLatencySamples()), std::memory_order_release);
 

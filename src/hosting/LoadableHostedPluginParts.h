@@ -8,6 +8,12 @@
 
 namespace tessivane
 {
+inline bool onMessageThread()
+{
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && messages->isThisTheMessageThread();
+}
+
 // Leaves an instance's callback lock, entered by a blocking or a successful try-lock, however the
 // scope ends.
 struct CallbackLockExit

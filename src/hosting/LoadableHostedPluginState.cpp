@@ -10,14 +10,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr int maxParameterIdLength = 1024;
-
-bool onMessageThread()
-{
-    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-    return messages != nullptr && messages->isThisTheMessageThread();
-}
-
 float reportedValue (std::uint64_t slot)
 {
     return std::bit_cast<float> ((std::uint32_t)(slot & 0xffffffffu));
@@ -138,7 +130,7 @@ HostedPlugin::SavedState LoadableHostedPlugin::getSavedState() const
             continue;
         const auto& id = parameters.parameters[(size_t)i].id;
         float value = reportedValue (word);
-        if (id.isEmpty() || id.length() > maxParameterIdLength || !(value >= 0.0f && value <= 1.0f))
+        if (id.isEmpty() || id.length() > maxHostedParameterIdLength || !(value >= 0.0f && value <= 1.0f))
             continue;
         if (value == 0.0f)
             value = 0.0f; // no negative zero

@@ -20,33 +20,12 @@ struct HostedPluginIdentity
     bool operator== (const HostedPluginIdentity&) const = default;
 };
 
-// The channels of a prepared plug-in as its blocks carry them: the main input's channels come first,
-// then the sidechain's; the outputs start again at channel 0.
+// The channels of a prepared plug-in: its main input, its sidechain input and all its outputs.
 struct HostedPluginChannels
 {
     int mainInputs = 0;
     int sidechainInputs = 0;
     int outputs = 0;
-};
-
-// A control input driving one of the plug-in's parameters for the next block: the parameter's id and
-// a normalised value (0 to 1). The id is read during the call only.
-struct HostedParameterControl
-{
-    const juce::String* parameterId = nullptr;
-    float value = 0.0f;
-};
-
-// One block for the plug-in. In real time the plug-in is skipped when it is busy; `offline` (rendering
-// faster or slower than real time) waits for it instead.
-struct HostedPluginBlock
-{
-    juce::AudioBuffer<float>& audio;
-    juce::MidiBuffer& midi;
-    juce::AudioPlayHead* playHead = nullptr;
-    const HostedParameterControl* controls = nullptr;
-    int numControls = 0;
-    bool offline = false;
 };
 
 // The plug-in running inside a Host module, as the document, the patch file and the engine hold it.
@@ -83,21 +62,31 @@ public:
     virtual void releaseAudio() = 0;
 
     // Audio thread: renders one block, or returns false leaving the buffers untouched. Never waits.
+    // `audio` holds main left, main right, sidechain left and sidechain right; afterwards channels 0
+    // and 1 hold the plug-in's output pair.
     virtual bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                              juce::AudioPlayHead* playHead) noexcept = 0;
+    // Audio thread, rendering offline: the same, waiting for the plug-in's lock rather than giving up.
+    virtual bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                                 juce::AudioPlayHead* playHead) noexcept
+    {
+        return tryProcess (audio, midi, playHead);
+    }
     virtual int latencySamples() const noexcept = 0;
     virtual bool hasActiveInstance() const noexcept = 0;
-
-    // Audio thread (or the offline renderer): renders one block with its parameter controls. Returns
-    // false, leaving the buffers untouched, when the plug-in did not run for it.
-    virtual bool processBlock (HostedPluginBlock& block) noexcept
+    // Audio thread: rendering stopped after the plug-in failed; it plays nothing until it is loaded again.
+    virtual bool isProcessingStopped() const noexcept { return false; }
+    // An instrument is silent for a block it could not render; an effect passes its input on instead.
+    virtual bool isInstrument() const noexcept { return false; }
+    // Audio thread, once per block: a modulation input sets parameter `parameterId` to `value` (0..1,
+    // before the parameter's own steps). A parameter the plug-in does not have is ignored.
+    virtual void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept
     {
-        return tryProcess (block.audio, block.midi, block.playHead);
+        juce::ignoreUnused (parameterId, value, offline);
     }
+
     // The channel layout of the prepared plug-in; all zero while it has none.
     virtual HostedPluginChannels channels() const noexcept { return {}; }
-    // Whether the plug-in is an instrument (it then outputs silence for a block it skips).
-    virtual bool isInstrument() const { return false; }
     // The line the Host module shows about its plug-in: loading, the failure, or what runs.
     virtual juce::String statusText() const { return {}; }
     // Offline rendering: waits up to `limit` for a requested load to finish (once per request).

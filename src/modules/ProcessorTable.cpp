@@ -62,6 +62,7 @@
 #include "modules/reverbs/RoomReverb.h"
 #include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
+#include "modules/routing/HostModule.h"
 #include "modules/routing/Mixers.h"
 #include "modules/routing/SequentialSwitch.h"
 #include "modules/performance/BouncePad.h"
@@ -335,6 +336,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::random] = processorRow (&processRandom, &makeRandomState);
     rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
     rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
+    rows[kinds::host].process = &processHostModule;
+    rows[kinds::host].configure = &configureHostNode;
     rows[kinds::sequentialSwitch] = pairOutputRow (&processSequentialSwitch, &makeSequentialSwitchState, 0b1);
     rows[kinds::gateButtons].process = &processGateButtons;
     rows[kinds::gateButtons].configure = &configureGateButtons;

@@ -46,6 +46,7 @@ struct FakePlugin
     bool createNothing = false;           // creation gives no instance
     juce::String creationMessage;         // with this message
     std::function<void()> failProcessing; // throws to fail a block
+    bool playsSidechain = false;          // outputs its sidechain's first channel instead
 };
 
 // What the tests observe of the fake plug-ins.
@@ -138,6 +139,11 @@ public:
     {
         if (spec.failProcessing)
             spec.failProcessing();
+        if (spec.playsSidechain)
+        {
+            buffer.copyFrom (0, 0, buffer, getChannelCountOfBus (true, 0), 0, buffer.getNumSamples());
+            return;
+        }
         buffer.applyGain (getParameters().isEmpty() ? 1.0f : getParameters()[0]->getValue());
     }
     bool isBusesLayoutSupported (const BusesLayout& layout) const override

@@ -87,6 +87,30 @@ TEST (HostedPluginAudio, MonoOutputFillsTheFirstChannelAndSilencesTheRest)
     EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
 }
 
+TEST (HostedPluginAudio, SidechainChannelsFollowTheMainInputsWhateverTheirCount)
+{
+    FakeHosting hosting;
+    FakePlugin shape;
+    shape.buses = Buses()
+                      .withInput ("In", ChannelSet::mono())
+                      .withInput ("Sidechain", ChannelSet::stereo())
+                      .withOutput ("Out", ChannelSet::stereo());
+    shape.playsSidechain = true;
+    hosting.add ("fake:keyed", shape);
+    auto plugin = hosting.load ("fake:keyed");
+
+    // The module's block: main left and right, then sidechain left and right.
+    juce::AudioBuffer<float> audio (4, 64);
+    const float levels[] = {0.1f, 0.2f, 0.3f, 0.4f};
+    for (int channel = 0; channel < 4; ++channel)
+        juce::FloatVectorOperations::fill (audio.getWritePointer (channel), levels[channel], 64);
+    juce::MidiBuffer midi;
+    ASSERT_TRUE (plugin->tryProcess (audio, midi, nullptr));
+    EXPECT_FLOAT_EQ (audio.getSample (0, 5), 0.3f);
+    EXPECT_EQ (audio.getMagnitude (2, 0, 64), 0.0f);
+    EXPECT_EQ (audio.getMagnitude (3, 0, 64), 0.0f);
+}
+
 TEST (HostedPluginAudio, LatencyIsClampedToTheUsableRange)
 {
     FakeHosting hosting;
@@ -171,10 +195,7 @@ TEST (HostedPluginAudio, SkipsTheBlockWhileTheInstanceIsBusyAndWaitsForItOffline
         const juce::ScopedLock busy (callbackLock);
         std::thread ([&] { realTime = processConstant (*plugin, 1.0f); }).join();
         offline = std::thread ([&] {
-            juce::AudioBuffer<float> audio (2, 64);
-            juce::MidiBuffer midi;
-            HostedPluginBlock block{audio, midi, nullptr, nullptr, 0, true};
-            offlineRan = plugin->processBlock (block);
+            offlineRan = processConstant (*plugin, 1.0f, 2, {}, true).has_value();
             offlineDone = true;
         });
         juce::Thread::sleep (50);

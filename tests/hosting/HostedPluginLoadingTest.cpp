@@ -197,8 +197,7 @@ TEST (HostedPluginLoading, LastReleaseUnloadsAndTheNextBuildRestoresTheState)
     FakeHosting hosting;
     hosting.add ("fake:effect");
     auto plugin = hosting.load ("fake:effect");
-    const juce::String level ("level");
-    ASSERT_TRUE (processConstant (*plugin, 1.0f, 2, {{&level, 0.75f}}).has_value());
+    ASSERT_TRUE (processConstant (*plugin, 1.0f, 2, {{"level", 0.75f}}).has_value());
 
     plugin->releaseAudio();
     EXPECT_EQ (hosting.world->liveInstances, 0);

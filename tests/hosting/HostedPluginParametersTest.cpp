@@ -77,7 +77,6 @@ TEST (HostedPluginParameters, ControlInputsDriveAssignableParametersInSteps)
     shape.parameters = {{"level", "Level", true, Category::genericParameter, 5}, {"dup"}, {"dup"}};
     hosting.add ("fake:stepped", shape);
     auto plugin = hosting.load ("fake:stepped");
-    const juce::String level ("level"), dup ("dup"), unknown ("unknown");
 
     struct Case
     {
@@ -87,7 +86,7 @@ TEST (HostedPluginParameters, ControlInputsDriveAssignableParametersInSteps)
     for (const auto c : {Case{0.62f, 0.5f}, Case{0.63f, 0.75f}, Case{7.0f, 1.0f},
                          Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}})
     {
-        const auto out = processConstant (*plugin, 1.0f, 2, {{&level, c.control}, {&dup, 0.1f}, {&unknown, 0.1f}});
+        const auto out = processConstant (*plugin, 1.0f, 2, {{"level", c.control}, {"dup", 0.1f}, {"unknown", 0.1f}});
         ASSERT_TRUE (out.has_value());
         EXPECT_FLOAT_EQ (out->getSample (0, 0), c.output) << c.control;
     }
@@ -182,21 +181,15 @@ TEST (HostedPluginState, LegacyPluginsGetControlValuesOnTheMessageThread)
     hosting.formatName = "VST";
     hosting.add ("fake:effect");
     auto plugin = hosting.load ("fake:effect");
-    const juce::String level ("level");
 
     // In real time the value is queued; the block still plays the old one.
-    EXPECT_FLOAT_EQ (processConstant (*plugin, 1.0f, 2, {{&level, 0.25f}})->getSample (0, 0), 0.5f);
-    processConstant (*plugin, 1.0f, 2, {{&level, 0.75f}});
+    EXPECT_FLOAT_EQ (processConstant (*plugin, 1.0f, 2, {{"level", 0.25f}})->getSample (0, 0), 0.5f);
+    processConstant (*plugin, 1.0f, 2, {{"level", 0.75f}});
     runMessageLoop (60);
     EXPECT_FLOAT_EQ (hosting.world->lastCreated->getParameters()[0]->getValue(), 0.75f);
 
     // Offline the value goes straight in.
-    juce::AudioBuffer<float> audio (2, 64);
-    audio.clear();
-    juce::MidiBuffer midi;
-    const HostedParameterControl control{&level, 0.125f};
-    HostedPluginBlock block{audio, midi, nullptr, &control, 1, true};
-    ASSERT_TRUE (plugin->processBlock (block));
+    ASSERT_TRUE (processConstant (*plugin, 1.0f, 2, {{"level", 0.125f}}, true).has_value());
     EXPECT_FLOAT_EQ (hosting.world->lastCreated->getParameters()[0]->getValue(), 0.125f);
 }
 } // namespace

@@ -59,12 +59,12 @@ struct RealHosting
     }
 };
 
-const juce::String* idNamed (const std::vector<HostedParameterInfo>& parameters, const juce::String& name)
+juce::String idNamed (const std::vector<HostedParameterInfo>& parameters, const juce::String& name)
 {
     for (const auto& parameter : parameters)
         if (parameter.name == name && parameter.assignable)
-            return &parameter.id;
-    return nullptr;
+            return parameter.id;
+    return {};
 }
 
 class TestEffectLoad : public testing::TestWithParam<const char*>
@@ -89,8 +89,8 @@ TEST_P (TestEffectLoad, PlaysItsGainTakesControlAndRestoresItsState)
     EXPECT_NEAR (out->getSample (1, 63), 0.5f, 1e-4f);
 
     const auto parameters = plugin->parameterList();
-    const auto* gain = idNamed (parameters, "Gain");
-    ASSERT_NE (gain, nullptr);
+    const auto gain = idNamed (parameters, "Gain");
+    ASSERT_TRUE (gain.isNotEmpty());
     out = processConstant (*plugin, 1.0f, 2, {{gain, 0.25f}});
     out = processConstant (*plugin, 1.0f);
     ASSERT_TRUE (out.has_value());
@@ -118,7 +118,7 @@ TEST (HostedPluginRealLoad, SystemLv2AmplifierFollowsItsGainAndKeepsItInItsState
 
     const auto parameters = plugin->parameterList();
     ASSERT_FALSE (parameters.empty());
-    const auto* gain = &parameters[0].id;
+    const auto gain = parameters[0].id;
     // The gain runs from -70 to 70 dB: 76/140 of the way is +6 dB.
     const float sixDecibels = 76.0f / 140.0f;
     const float expected = std::pow (10.0f, 6.0f / 20.0f);

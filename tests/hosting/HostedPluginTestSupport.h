@@ -45,19 +45,24 @@ struct FakeHosting
     }
 };
 
-// One block of `channels` channels holding `level` through the plug-in; the output, or nothing when it
-// did not run.
+// A control input's value for a parameter, by id.
+using ParameterControl = std::pair<juce::String, float>;
+
+// One block of `channels` channels holding `level` through the plug-in, after the controls set their
+// parameters; the output, or nothing when it did not run.
 inline std::optional<juce::AudioBuffer<float>> processConstant (HostedPluginHandle& plugin, float level,
                                                                 int channels = 2,
-                                                                std::vector<HostedParameterControl> controls = {},
-                                                                int samples = 64)
+                                                                std::vector<ParameterControl> controls = {},
+                                                                bool offline = false)
 {
-    juce::AudioBuffer<float> audio (channels, samples);
+    juce::AudioBuffer<float> audio (channels, 64);
     for (int channel = 0; channel < channels; ++channel)
-        juce::FloatVectorOperations::fill (audio.getWritePointer (channel), level, samples);
+        juce::FloatVectorOperations::fill (audio.getWritePointer (channel), level, 64);
     juce::MidiBuffer midi;
-    HostedPluginBlock block{audio, midi, nullptr, controls.data(), (int)controls.size(), false};
-    if (!plugin.processBlock (block))
+    for (const auto& [id, value] : controls)
+        plugin.setParameterFromModulation (id, value, offline);
+    const bool ran = offline ? plugin.processWaiting (audio, midi, nullptr) : plugin.tryProcess (audio, midi, nullptr);
+    if (!ran)
         return std::nullopt;
     return audio;
 }

@@ -158,6 +158,8 @@ Promise promiseOf (Kind kind)
             return {1.0f, 0b11}; // what it stores is held to full scale
         case kinds::pitchRelay:
             return {17.0f, 0b11}; // what it stores is held to +-16
+        case kinds::host:
+            return {1.0f, 0b11}; // the fake plug-in passes its input on, one block later
         case kinds::tapEcho:
             return {512.0f, 0b11}; // sixteen taps of a history held to +-32, normalised, +6 dB at most
         default:
