@@ -63,7 +63,6 @@ public:
     // instance's callback lock; a VST plug-in gets it through its message-thread timer in real time.
     void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept override;
     HostedPluginChannels channels() const noexcept override;
-    void resetInstance() override;
     bool takeStateRefreshedAfterStaleRead() override;
 
     // The parameters of the running instance, for the parameter panel; empty while none runs.
@@ -76,6 +75,8 @@ protected:
     int prepareLoadedInstance (double sampleRate) override;
     void processInstance (juce::AudioBuffer<float>&, juce::MidiBuffer&, juce::AudioPlayHead*) override {}
     void beginLoad() override;
+    // With `lock` held: the engine's reset, under the instance's callback lock.
+    void resetInstance() override;
 
 private:
     class StateRefreshTimer;

@@ -2,7 +2,6 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -78,6 +77,18 @@ public:
     virtual bool isProcessingStopped() const noexcept { return false; }
     // An instrument is silent for a block it could not render; an effect passes its input on instead.
     virtual bool isInstrument() const noexcept { return false; }
+    // Starts the plug-in's load when called on the message thread and waits until the load is done, at
+    // most `timeoutSeconds` (keeping the message loop turning on the message thread); a plug-in that
+    // timed out once is not waited for again. True when a load finished, so that the next build
+    // prepares the new instance. What offline rendering does before it needs the plug-in.
+    virtual bool waitForLoad (double timeoutSeconds)
+    {
+        juce::ignoreUnused (timeoutSeconds);
+        return false;
+    }
+    // The host reset the processor: the loaded instance forgets what it played, under its lock. A
+    // plug-in that throws is stopped. Any thread but the audio thread.
+    virtual void resetProcessing() noexcept {}
     // Audio thread, once per block: a modulation input sets parameter `parameterId` to `value` (0..1,
     // before the parameter's own steps). A parameter the plug-in does not have is ignored.
     virtual void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept
@@ -89,10 +100,6 @@ public:
     virtual HostedPluginChannels channels() const noexcept { return {}; }
     // The line the Host module shows about its plug-in: loading, the failure, or what runs.
     virtual juce::String statusText() const { return {}; }
-    // Offline rendering: waits up to `limit` for a requested load to finish (once per request).
-    virtual void waitForPendingLoad (std::chrono::milliseconds limit) { juce::ignoreUnused (limit); }
-    // Message thread, the engine's reset: clears the running instance's tails.
-    virtual void resetInstance() {}
     // True once after a state refresh that followed a save answered from an older state: the
     // plug-in's host should fetch the state again.
     virtual bool takeStateRefreshedAfterStaleRead() { return false; }

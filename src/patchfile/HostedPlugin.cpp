@@ -125,18 +125,23 @@ juce::String HostedPlugin::statusText() const
     return "Waiting to load...";
 }
 
-void HostedPlugin::waitForPendingLoad (std::chrono::milliseconds limit)
+bool HostedPlugin::waitForLoad (double timeoutSeconds)
 {
     auto* messages = juce::MessageManager::getInstanceWithoutCreating();
     const bool onMessageThread = messages != nullptr && messages->isThisTheMessageThread();
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (!loadScheduled || offlineLoadTimedOut)
+            return false;
+    }
     // The posted start may not have run yet; it does nothing once this one took the request.
     if (onMessageThread)
         beginLoad();
 
     std::unique_lock<std::mutex> guard (lock);
-    if (!loadScheduled || offlineLoadTimedOut)
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+                              std::chrono::duration<double> (juce::jlimit (0.0, 86400.0, timeoutSeconds)));
     if (onMessageThread)
     {
         // An asynchronous creation finishes through the message loop, which this thread must run.
@@ -152,6 +157,21 @@ void HostedPlugin::waitForPendingLoad (std::chrono::milliseconds limit)
         loadCondition.wait_until (guard, deadline, [this] { return !loadScheduled; });
     }
     offlineLoadTimedOut = loadScheduled;
+    return !loadScheduled;
+}
+
+void HostedPlugin::resetProcessing() noexcept
+{
+    try
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (instanceActive.load (std::memory_order_acquire))
+            resetInstance();
+    }
+    catch (...)
+    {
+        processingStopped.store (true, std::memory_order_release);
+    }
 }
 
 bool HostedPlugin::postToMessageThread (std::function<void()> callback)

@@ -84,7 +84,10 @@ public:
     // Offline rendering: on the message thread the requested load starts here and the message loop
     // runs in 10 ms slices while it is on its way; another thread sleeps until it ends. A request
     // whose wait ran out is not waited for again.
-    void waitForPendingLoad (std::chrono::milliseconds limit) override;
+    bool waitForLoad (double timeoutSeconds) override;
+
+    // Resets the active instance under the lock (resetInstance); a plug-in that throws is stopped.
+    void resetProcessing() noexcept override;
 
     int latencySamples() const noexcept override { return latency.load (std::memory_order_acquire); }
     bool hasActiveInstance() const noexcept override { return instanceActive.load (std::memory_order_acquire); }
@@ -117,6 +120,8 @@ protected:
     // Audio thread, with `lock` held and an active instance.
     virtual void processInstance (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                                   juce::AudioPlayHead* playHead) = 0;
+    // With `lock` held and an active instance: the instance forgets what it played.
+    virtual void resetInstance() {}
     // Message thread: starts loading the described plug-in. The loader clears `loadScheduled` (under
     // `lock`, notifying `loadCondition`) when it is done, and either prepares the new instance itself
     // or leaves it to the next build.

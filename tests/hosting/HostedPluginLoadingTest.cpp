@@ -24,7 +24,7 @@ TEST (HostedPluginLoading, LoadsOnceAndRunsTheKnownPlugin)
     plugin->prepare (48000.0, false);
     EXPECT_EQ (plugin->statusText(), "Loading plugin...");
     // The offline wait starts the load itself; the posted start then finds it taken.
-    plugin->waitForPendingLoad (5s);
+    plugin->waitForLoad (5.0);
     runMessageLoop();
 
     EXPECT_EQ (hosting.world->creations, 1);
@@ -46,7 +46,7 @@ TEST (HostedPluginLoading, ReleaseBeforeTheLoadStartsCancelsIt)
 
     std::atomic<bool> woken{false};
     std::thread waiter ([&] {
-        plugin->waitForPendingLoad (10s);
+        plugin->waitForLoad (10.0);
         woken = true;
     });
     runMessageLoop();
@@ -89,10 +89,10 @@ TEST (HostedPluginLoading, OfflineWaitRunsTheMessageLoopAndGivesUpOnce)
     auto stuck = hosting.make ("fake:effect");
     stuck->addRuntimeUser();
     stuck->prepare (48000.0, false);
-    stuck->waitForPendingLoad (50ms);
+    stuck->waitForLoad (0.05);
     EXPECT_EQ (stuck->statusText(), "Plugin loading timed out during offline rendering.");
     const auto start = std::chrono::steady_clock::now();
-    stuck->waitForPendingLoad (10s); // not waited for again
+    stuck->waitForLoad (10.0); // not waited for again
     EXPECT_LT (std::chrono::steady_clock::now() - start, 5s);
 
     hosting.world->deliverHeld();
@@ -188,7 +188,7 @@ TEST (HostedPluginLoading, EveryBuildRetriesAFailedLoad)
 
     hosting.world->plugins["fake:effect"].failCreation = nullptr;
     plugin->prepare (48000.0, false);
-    plugin->waitForPendingLoad (5s);
+    plugin->waitForLoad (5.0);
     EXPECT_TRUE (plugin->hasActiveInstance());
 }
 
@@ -206,10 +206,34 @@ TEST (HostedPluginLoading, LastReleaseUnloadsAndTheNextBuildRestoresTheState)
 
     plugin->addRuntimeUser();
     plugin->prepare (48000.0, false);
-    plugin->waitForPendingLoad (5s);
+    plugin->waitForLoad (5.0);
     const auto out = processConstant (*plugin, 1.0f);
     ASSERT_TRUE (out.has_value());
     EXPECT_FLOAT_EQ (out->getSample (0, 0), 0.75f);
+}
+
+TEST (HostedPluginLoading, Vst3LastReleaseOffTheMessageThreadHappensThereUnlessANewUserCame)
+{
+    FakeHosting hosting;
+    hosting.add ("fake:effect");
+    auto plugin = hosting.load ("fake:effect");
+
+    std::thread ([&] { plugin->releaseAudio(); }).join();
+    EXPECT_EQ (hosting.world->liveInstances, 1); // posted to the message thread
+    plugin->addRuntimeUser();                      // a new runtime took it meanwhile
+    runMessageLoop();
+    EXPECT_EQ (hosting.world->liveInstances, 1);
+    EXPECT_TRUE (plugin->hasActiveInstance());
+
+    hosting.world->lastCreated->getParameters()[0]->setValue (0.25f);
+    std::thread ([&] { plugin->releaseAudio(); }).join();
+    runMessageLoop();
+    EXPECT_EQ (hosting.world->liveInstances, 0);
+    EXPECT_EQ (hosting.world->lastDestroyedOn, std::this_thread::get_id());
+    // The state was captured on the way out.
+    juce::MemoryBlock level;
+    juce::MemoryOutputStream (level, false).writeFloat (0.25f);
+    EXPECT_EQ (plugin->getSavedState().text, level.toBase64Encoding());
 }
 
 TEST (HostedPluginLoading, InstanceDroppedOnAnotherThreadIsDeletedOnTheMessageThread)
@@ -235,7 +259,7 @@ TEST (HostedPluginLoading, InstalledLoadingMakesThePatchesPluginsLoadable)
 
     plugin->addRuntimeUser();
     plugin->prepare (48000.0, false);
-    plugin->waitForPendingLoad (5s);
+    plugin->waitForLoad (5.0);
     EXPECT_TRUE (plugin->hasActiveInstance());
     auto copy = plugin->createUnloadedCopy();
     ASSERT_NE (copy, nullptr);

@@ -10,7 +10,6 @@ namespace tessivane::test
 {
 namespace
 {
-using namespace std::chrono_literals;
 
 const juce::File testPlugins (TESSIVANE_TEST_PLUGIN_FOLDER);
 
@@ -54,7 +53,7 @@ struct RealHosting
                                                               std::map<juce::String, float>{});
         plugin->addRuntimeUser();
         plugin->prepare (48000.0, false);
-        plugin->waitForPendingLoad (30s);
+        plugin->waitForLoad (30.0);
         return plugin;
     }
 };
@@ -149,7 +148,7 @@ TEST (HostedPluginRealLoad, InstalledEnvironmentRefusesAPluginTheScanNeverSaw)
                                                           std::map<juce::String, float>{});
     plugin->addRuntimeUser();
     plugin->prepare (48000.0, false);
-    plugin->waitForPendingLoad (30s);
+    plugin->waitForLoad (30.0);
     EXPECT_FALSE (plugin->hasActiveInstance());
     EXPECT_EQ (plugin->statusText(), "This plugin has not been scanned. Scan for plugins to load it.");
 }

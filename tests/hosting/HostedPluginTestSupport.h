@@ -40,7 +40,7 @@ struct FakeHosting
         auto plugin = make (identifier, std::move (state), std::move (values));
         plugin->addRuntimeUser();
         plugin->prepare (48000.0, false);
-        plugin->waitForPendingLoad (std::chrono::seconds (5));
+        plugin->waitForLoad (5.0);
         return plugin;
     }
 };
