@@ -188,6 +188,8 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses, block.hostInputs,
                          engine.rate, engine.engineEdition, offline,         length};
     context.previousRunEnd = graph.previousRunEnd;
+    context.midi = &args.midi;
+    context.host = &args.transport;
     graph.snapshotSlots.follow (args.recall.usedSlotMask);
     context.recall = &args.recall;
     context.snapshotSlots = &graph.snapshotSlots;

@@ -168,15 +168,6 @@ void setUpMotionSource (ModuleNode& node, BuildState& state)
         state.graph.deviceMotion = true;
 }
 
-void setUpHostCvAssignments (ModuleNode& node, const Module& module)
-{
-    node.cvAssignments = module.hostCvAssignments;
-    std::uint8_t mask = 0;
-    for (const auto& [parameterId, assignment] : module.hostCvAssignments)
-        if (assignment.input >= 0 && assignment.input < 8 && inputHasCable (node, 6 + assignment.input))
-            mask |= (std::uint8_t) (1u << assignment.input);
-    node.activeCvMask = mask;
-}
 } // namespace
 
 void setUpNode (ModuleNode& node, BuildState& state, int position)
@@ -202,7 +193,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         node.inputs.resize ((size_t)node.inputCount);
     addSourceRecords (node, state, position);
 
-    node.hostBlockSize = module.hostBufferSize;
     node.hostedPlugin = module.hostedPlugin;
 
     switch (module.kind)
@@ -267,9 +257,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
         for (int input = 0; input < (int)node.inputCount; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputList.push_back (input);
-
-    if (module.kind == kinds::host && module.hostedPlugin != nullptr && !module.bypassed)
-        setUpHostCvAssignments (node, module);
 
     setUpNoteOutputs (node, definition);
 

@@ -53,9 +53,27 @@ public:
     virtual void releaseAudio() = 0;
 
     // Audio thread: renders one block, or returns false leaving the buffers untouched. Never waits.
+    // `audio` holds main left, main right, sidechain left and sidechain right; afterwards channels 0
+    // and 1 hold the plug-in's output pair.
     virtual bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                              juce::AudioPlayHead* playHead) noexcept = 0;
+    // Audio thread, rendering offline: the same, waiting for the plug-in's lock rather than giving up.
+    virtual bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                                 juce::AudioPlayHead* playHead) noexcept
+    {
+        return tryProcess (audio, midi, playHead);
+    }
     virtual int latencySamples() const noexcept = 0;
     virtual bool hasActiveInstance() const noexcept = 0;
+    // Audio thread: rendering stopped after the plug-in failed; it plays nothing until it is loaded again.
+    virtual bool isProcessingStopped() const noexcept { return false; }
+    // An instrument is silent for a block it could not render; an effect passes its input on instead.
+    virtual bool isInstrument() const noexcept { return false; }
+    // Audio thread, once per block: a modulation input sets parameter `parameterId` to `value` (0..1,
+    // before the parameter's own steps). A parameter the plug-in does not have is ignored.
+    virtual void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept
+    {
+        juce::ignoreUnused (parameterId, value, offline);
+    }
 };
 } // namespace tessivane

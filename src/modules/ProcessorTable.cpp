@@ -41,6 +41,8 @@
 #include "modules/instruments/NoiseGenerator1405.h"
 #include "modules/instruments/Scope2.h"
 #include "modules/instruments/SineRandom1024.h"
+#include "modules/instruments/Visualizer.h"
+#include "modules/instruments/WaveAnalyzer3581A.h"
 #include "modules/midi/MidiOut.h"
 #include "modules/midi/MidiTools.h"
 #include "modules/midi/NoteFollowers.h"
@@ -60,6 +62,7 @@
 #include "modules/reverbs/RoomReverb.h"
 #include "modules/reverbs/SpringReverb.h"
 #include "modules/routing/AudioPorts.h"
+#include "modules/routing/HostModule.h"
 #include "modules/routing/Mixers.h"
 #include "modules/routing/SequentialSwitch.h"
 #include "modules/performance/BouncePad.h"
@@ -310,6 +313,9 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::sineRandom1024] = processorRow (&processSineRandom1024, &makeSineRandom1024State);
     rows[kinds::lockIn124a] = processorRow (&processLockIn124A, &makeLockIn124AState);
     rows[kinds::noiseGenerator1405] = processorRow (&processNoiseGenerator1405, &makeNoiseGenerator1405State);
+    rows[kinds::waveAnalyzer3581a] = processorRow (&processWaveAnalyzer3581A, &makeWaveAnalyzer3581AState);
+    rows[kinds::visualizer] = parameterPreparedRow (&processVisualizer, &makeVisualizerState, &prepareVisualizerNode);
+    rows[kinds::visualizer].publishDisplay = &publishVisualizerDisplay;
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
@@ -330,6 +336,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::random] = processorRow (&processRandom, &makeRandomState);
     rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
     rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
+    rows[kinds::host].process = &processHostModule;
+    rows[kinds::host].configure = &configureHostNode;
     rows[kinds::sequentialSwitch] = pairOutputRow (&processSequentialSwitch, &makeSequentialSwitchState, 0b1);
     rows[kinds::gateButtons].process = &processGateButtons;
     rows[kinds::gateButtons].configure = &configureGateButtons;

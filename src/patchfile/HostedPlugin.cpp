@@ -66,6 +66,29 @@ bool HostedPlugin::tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer
         return false;
 
     std::unique_lock<std::mutex> guard (lock, std::try_to_lock);
+    return processLocked (guard, audio, midi, playHead);
+}
+
+bool HostedPlugin::processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                                   juce::AudioPlayHead* playHead) noexcept
+{
+    if (processingStopped.load (std::memory_order_acquire))
+        return false;
+
+    try
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        return processLocked (guard, audio, midi, playHead);
+    }
+    catch (...)
+    {
+        return false; // the lock could not be taken
+    }
+}
+
+bool HostedPlugin::processLocked (std::unique_lock<std::mutex>& guard, juce::AudioBuffer<float>& audio,
+                                  juce::MidiBuffer& midi, juce::AudioPlayHead* playHead) noexcept
+{
     if (!guard.owns_lock() || !instanceActive.load (std::memory_order_acquire))
         return false;
 

@@ -77,7 +77,11 @@ public:
 
     int latencySamples() const noexcept override { return latency.load (std::memory_order_acquire); }
     bool hasActiveInstance() const noexcept override { return instanceActive.load (std::memory_order_acquire); }
-    bool isProcessingStopped() const noexcept { return processingStopped.load (std::memory_order_acquire); }
+    bool isProcessingStopped() const noexcept override { return processingStopped.load (std::memory_order_acquire); }
+    bool isInstrument() const noexcept override { return description.isInstrument; }
+    // Offline: the same as tryProcess, but waits for the lock while the instance is being prepared.
+    bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                         juce::AudioPlayHead* playHead) noexcept override;
 
     // Message thread snapshots of the preparation state.
     juce::String errorMessage() const;
@@ -90,6 +94,10 @@ public:
     static constexpr int maxChannels = 128;
 
 protected:
+    // Renders through the active instance with `lock` held by `guard` (when it owns it).
+    bool processLocked (std::unique_lock<std::mutex>& guard, juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+                        juce::AudioPlayHead* playHead) noexcept;
+
     // Called with `lock` held.
     virtual bool hasLoadedInstance() const = 0;
     // Prepares the loaded instance for the rate (blocks of `preparedBlockSize`, at most `maxChannels`

@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "model/ExternalModuleState.h"
+#include "modules/routing/HostModule.h"
 #include "wavetables/Wavetable.h"
 
 #include <gtest/gtest.h>
@@ -93,8 +94,13 @@ TEST (GraphGlobals, HostCvInputsCountOnlyWhenAssignedAndPatched)
     PreparedEngine prepared (patch);
     const auto* graph = prepared.engine.takePendingGraph();
     const auto* node = firstNodeOf (graph, 1);
-    EXPECT_EQ (node->activeCvMask, 0b100);
-    EXPECT_EQ (node->cvAssignments.size(), 2u);
+    // Only the assignment whose input is patched drives its parameter.
+    const auto* settings = node->settingsAs<HostSettings>();
+    ASSERT_NE (settings, nullptr);
+    ASSERT_EQ (settings->modulations.size(), 1u);
+    EXPECT_EQ (settings->modulations[0].parameterId, "cutoff");
+    EXPECT_EQ (settings->modulations[0].input, 2);
+    EXPECT_FALSE (settings->modulations[0].bipolar);
     EXPECT_EQ (graph->hostAudioCables.size(), 1u);
 }
 

@@ -46,14 +46,17 @@ TEST (RuntimeSetUp, CommonFields)
 TEST (RuntimeSetUp, HostRuntimeGetsItsPlayHeadWithOrWithoutAPlugin)
 {
     auto module = makeCatalogueModule (1, kinds::host, 0.0f, 0.0f);
-    module.hostBufferSize = 128;
+    module.hostBufferSize = 32;
     const auto bare = runtimeFor (module, 48000.0);
     ASSERT_NE (bare->playHead, nullptr);
-    EXPECT_EQ (bare->playHead->blockSize, 128);
+    EXPECT_EQ (bare->playHead->blockSize, 32);
     EXPECT_EQ (bare->playHead->blockBuffer.getNumChannels(), 4);
     EXPECT_EQ (bare->playHead->blockBuffer.getNumSamples(), 64);
-    EXPECT_GE (bare->playHead->midiInBytes.capacity(), 65536u);
     EXPECT_EQ (bare->hostedPlugin, nullptr);
+
+    // A block never outgrows the buffer, whatever size a module asks for.
+    module.hostBufferSize = 128;
+    EXPECT_EQ (runtimeFor (module, 48000.0)->playHead->blockSize, 64);
 
     auto plugin = FakeHostedPlugin::loaded (0);
     module.hostedPlugin = plugin;

@@ -78,6 +78,10 @@ Promise promiseOf (Kind kind)
             return {64.0f, 0}; // noise peaks, and EXT through the pink filter
         case kinds::sineRandom1024:
             return {4.0f, 0}; // random bands and wide noise have peaks of a few times their level
+        case kinds::waveAnalyzer3581a:
+            return {1024.0f, 0b101}; // an input range of -36 dB and a band level of +18 dB: about 54 dB of gain
+        case kinds::visualizer:
+            return {0.0f, 0}; // no outputs
         case kinds::lfo:
         case kinds::advancedLfo:
         case kinds::random:
@@ -154,6 +158,8 @@ Promise promiseOf (Kind kind)
             return {1.0f, 0b11}; // what it stores is held to full scale
         case kinds::pitchRelay:
             return {17.0f, 0b11}; // what it stores is held to +-16
+        case kinds::host:
+            return {1.0f, 0b11}; // the fake plug-in passes its input on, one block later
         case kinds::tapEcho:
             return {512.0f, 0b11}; // sixteen taps of a history held to +-32, normalised, +6 dB at most
         default:

@@ -176,6 +176,15 @@ public:
 
     const ModulePreviewRecord& recordOf (std::int32_t id) const { return preview->records[(size_t)slotOf (id)]; }
 
+    // The record of module `id` as the editor reads it: copied under the preview's counter.
+    ModulePreviewRecord editorCopyOf (std::int32_t id) const
+    {
+        ModulePreviewRecord copy;
+        if (!readUnderSequence (preview->sequence, preview->records[(size_t)slotOf (id)], copy))
+            throw std::logic_error ("the record is being written");
+        return copy;
+    }
+
     // The node of voice `voice` of module `id` in the graph that plays, or null.
     const ModuleNode* node (std::int32_t id, int voice = 0) const
     {

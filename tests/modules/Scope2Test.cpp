@@ -1,6 +1,7 @@
 // Scope 2: triggered frames with sub-sample alignment, free-running refresh, X-Y capture and hold, and
 // the frame as the preview record carries it.
 
+#include "PatchPlayer.h"
 #include "SignalMeasures.h"
 
 #include "engine/interface/ModulePreviewRecord.h"
@@ -50,6 +51,30 @@ TEST (Scope2, AOneKilohertzSineShowsOneCyclePerFrameFromTheTriggerLevel)
     ModulePreviewRecord record;
     publishScope2Frame (scope.state, record);
     ASSERT_EQ (record.waveformReady, 1);
+    for (int i = 0; i < Scope2State::points; ++i)
+        ASSERT_NEAR (record.waveform[(size_t)(Scope2State::points + i)], std::sin (2.0 * std::numbers::pi * i / 255.0), 3e-3)
+            << i;
+}
+
+TEST (Scope2, TheEngineHandsTheFrameToTheEditorThroughThePreviewRecord)
+{
+    constexpr std::int32_t sourceId = 1, scopeId = 2;
+    PatchPlayer player (rate, 32);
+    player.add (sourceId, kinds::audioInput);
+    player.add (scopeId, kinds::scope2);
+    player.connect (sourceId, 0, scopeId, 0);
+    player.set (scopeId, "sweep", 0.0001f); // 0.1 ms per division: one 1 kHz cycle per frame
+    player.set (scopeId, "coupling", 1.0f); // DC
+    player.showDisplays();
+    player.start();
+    for (int i = 0; i < 4800; ++i)
+        player.hostLeft.push_back ((float)std::sin (2.0 * std::numbers::pi * (1000.0 * i / rate - 0.3)));
+    const auto through = player.record (scopeId, 0, 4800);
+    EXPECT_EQ (through, player.hostLeft); // THRU passes Y untouched
+
+    const auto record = player.editorCopyOf (scopeId);
+    ASSERT_EQ (record.waveformReady, 1);
+    EXPECT_EQ (record.liveValues[0], 0.0f); // X unpatched
     for (int i = 0; i < Scope2State::points; ++i)
         ASSERT_NEAR (record.waveform[(size_t)(Scope2State::points + i)], std::sin (2.0 * std::numbers::pi * i / 255.0), 3e-3)
             << i;

@@ -15,6 +15,7 @@
 #include "model/Patch.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
+#include "support/FakePluginHandle.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -154,6 +155,9 @@ inline Patch singleModulePatch (Kind kind, int voices, juce::Random& random)
 
     auto module = makeCatalogueModule (moduleId, kind, 200.0f, 0.0f);
     module.instanceToken = moduleId;
+    // A Host module runs a plug-in that renders every block it is given.
+    if (kind == kinds::host)
+        module.hostedPlugin = std::make_shared<test::FakePluginHandle>();
     // Every kind that may be polyphonic is; the once-per-patch kinds stay single.
     module.voiceMode = voices > 1 && !isOncePerPatchKind (kind) ? VoiceMode::polyphonic : VoiceMode::mono;
     const auto& definition = definitionOf (module);

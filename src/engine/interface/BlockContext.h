@@ -70,6 +70,10 @@ struct BlockContext
     int blockLength = 0;
     NoteInputs notes;
     MidiNoteState* midiOutputNotes = nullptr; // the notes MIDI Out modules want held; null unless output is live
+    // The host block's incoming MIDI and the transport the host gave (a Host module hands both on to its
+    // plug-in); null when there is none.
+    const juce::MidiBuffer* midi = nullptr;
+    const HostTransport* host = nullptr;
 
     // The run.
     int runStart = 0;

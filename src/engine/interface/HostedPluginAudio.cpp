@@ -2,18 +2,30 @@
 
 #include "base/SampleRate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessivane
 {
 HostedPluginAudio::HostedPluginAudio (int blockSizeToUse)
-    : blockSize (blockSizeToUse)
-    , requestedBlockSize (blockSizeToUse)
+    : blockSize (std::clamp (blockSizeToUse, 1, maxBlockSize))
+    , nextBlockSize (blockSize)
 {
-    for (int channel = 0; channel < blockBuffer.getNumChannels(); ++channel)
-        blockBuffer.clear (channel, 0, blockBuffer.getNumSamples());
-    midiInBytes.reserve (midiBufferBytes);
-    midiOutBytes.reserve (midiBufferBytes);
+    blockBuffer.clear();
+    blockMidi.ensureSize ((size_t)midiBufferBytes);
+    carriedMidi.ensureSize ((size_t)midiBufferBytes);
+    for (auto& channel : fixedNoteOf)
+        channel.fill (-1);
+}
+
+bool HostedPluginAudio::addBoundedEvent (juce::MidiBuffer& buffer, const std::uint8_t* data, int size,
+                                         int samplePosition) noexcept
+{
+    // Each stored event takes its position and size fields besides its bytes.
+    constexpr int eventHeader = (int)(sizeof (std::int32_t) + sizeof (std::uint16_t));
+    if (size < 1 || buffer.data.size() + eventHeader + size > midiBufferBytes)
+        return false;
+    return buffer.addEvent (data, size, samplePosition);
 }
 
 juce::AudioPlayHead::PositionInfo HostedPluginAudio::defaultPosition()
@@ -61,6 +73,28 @@ void HostedPluginAudio::refresh (const PositionInfo* host, int sampleInBlock, do
     if (host != nullptr && host->getTimeSignature().hasValue())
         position.setTimeSignature (host->getTimeSignature());
     position.setIsPlaying (playing);
+}
+
+void HostedPluginAudio::refresh (const HostTransport& host, int sampleInBlock, double sampleRate,
+                                 double patchTempo) noexcept
+{
+    if (!host.hostPositionValid && !host.timeInSamplesValid && !host.timeInSecondsValid)
+    {
+        refresh (nullptr, sampleInBlock, sampleRate, patchTempo);
+        return;
+    }
+    PositionInfo given;
+    given.setIsPlaying (host.hostPositionValid && host.playing);
+    if (host.tempo > 0.0)
+        given.setBpm (host.tempo);
+    if (host.hostPositionValid && host.ppqValid)
+        given.setPpqPosition (host.ppqPosition);
+    if (host.timeInSamplesValid)
+        given.setTimeInSamples (host.timeInSamples);
+    if (host.timeInSecondsValid)
+        given.setTimeInSeconds (host.timeInSeconds);
+    given.setTimeSignature (TimeSignature{host.numerator, host.denominator});
+    refresh (&given, sampleInBlock, sampleRate, patchTempo);
 }
 
 void HostedPluginAudio::advance (int samples) noexcept

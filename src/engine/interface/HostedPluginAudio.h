@@ -1,19 +1,22 @@
 #pragma once
 
+#include "engine/interface/BlockInputs.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
+#include <bitset>
 #include <cstdint>
-#include <vector>
 
 namespace tessivane
 {
 // What a Host module lends its plug-in around each block: the play head the plug-in asks for the
-// transport, and the block buffers the module fills. Made by the runtime build on the message thread;
-// afterwards only the audio thread touches it.
+// transport, the block buffers the module fills and the note state it keeps between blocks. Made by the
+// runtime build on the message thread; afterwards only the audio thread touches it.
 class HostedPluginAudio final : public juce::AudioPlayHead
 {
 public:
-    // `blockSize` is the Host module's processing block size in samples.
+    // `blockSize` is the Host module's processing block size in samples (1 to maxBlockSize).
     explicit HostedPluginAudio (int blockSize);
 
     juce::Optional<PositionInfo> getPosition() const override { return position; }
@@ -21,22 +24,50 @@ public:
     // Audio thread, at the start of every plug-in block. `host` is the position the host gave for its
     // block (null when it gave none), `sampleInBlock` where in that block the plug-in block starts.
     void refresh (const PositionInfo* host, int sampleInBlock, double sampleRate, double patchTempo) noexcept;
+    // The same from the transport the engine read of the host (no position when it gave none).
+    void refresh (const HostTransport& host, int sampleInBlock, double sampleRate, double patchTempo) noexcept;
 
-    // Audio thread, after a plug-in block: a playing transport moves on by the samples processed.
+    // Audio thread: a playing transport moves on by the samples processed.
     void advance (int samples) noexcept;
 
     std::int64_t sampleCounter() const noexcept { return counter; }
 
-    static constexpr int midiBufferBytes = 65536;
+    static constexpr int maxBlockSize = 64;
+    // Storage reserved for each MIDI buffer; events beyond it are dropped, so that a plug-in that stays
+    // busy can never make the audio thread allocate.
+    static constexpr int midiBufferBytes = 98312;
 
-    juce::AudioBuffer<float> blockBuffer{4, 64}; // L, R and the two sidechain channels
-    std::vector<std::uint8_t> midiInBytes;
-    std::vector<std::uint8_t> midiOutBytes;
-    int blockSize = 64;
-    int requestedBlockSize = 64;
-    bool firstBlock = true;
-    bool blockPending = false;
-    int blockFill = -1; // samples gathered into the current block; -1 before the first
+    // Adds an event to `buffer` when it fits in the reserved storage; false when it was dropped.
+    static bool addBoundedEvent (juce::MidiBuffer& buffer, const std::uint8_t* data, int size,
+                                 int samplePosition) noexcept;
+
+    // One block: main left, main right, sidechain left, sidechain right.
+    juce::AudioBuffer<float> blockBuffer{4, maxBlockSize};
+    int blockSize = maxBlockSize;  // of the block being gathered
+    int nextBlockSize = maxBlockSize; // taken at the next block start
+    int blockPosition = 0;
+    int validLength = 0; // samples of the last processed block that hold its output
+
+    juce::MidiBuffer blockMidi;   // the events of the block being gathered
+    juce::MidiBuffer carriedMidi; // events kept for the next block
+    juce::MidiBufferIterator midiCursor; // into the engine's MIDI of the host block
+    bool cursorStarted = false;
+
+    // Notes that reached the module while its plug-in was not there yet, by channel: the velocity of
+    // each held note (0 when not held).
+    std::array<std::array<std::uint8_t, 128>, 16> heldNotes{};
+    // Fixed-note mode (PITCH patched, GATE not): per channel, the note each incoming note was sent as
+    // (-1 for none), and per sent note how many incoming notes hold it.
+    std::array<std::array<std::int8_t, 128>, 16> fixedNoteOf{};
+    std::array<std::array<std::uint8_t, 128>, 16> fixedNoteCount{};
+    std::int32_t fixedNote = 60;
+    // The notes GATE held on at the previous sample.
+    std::bitset<128> gateNotes;
+
+    bool resendNotes = true; // the held notes reach the plug-in once it is there
+    bool gatePatched = false;
+    bool fixedNoteMode = false;
+    std::int32_t channelFilter = -1; // -1: nothing seen yet, so the first sample counts as a change
 
 private:
     static PositionInfo defaultPosition();

@@ -163,12 +163,9 @@ struct ModuleNode
     std::uint64_t instanceToken = 0;
     std::int32_t firstNode = 0;
     std::shared_ptr<HostedPluginHandle> hostedPlugin;
-    std::int32_t hostBlockSize = 64;
 
     // Set up from the module (see NodeSetup).
     std::shared_ptr<KindSettings> settings; // made by the kind row's `configure`; null for most kinds
-    std::map<juce::String, HostCvAssignment> cvAssignments;
-    std::uint8_t activeCvMask = 0;
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
     std::int32_t midiChannel = 0;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/interface/BlockContext.h"
+#include "engine/interface/KindSettings.h"
+
+#include <cstdint>
+#include <vector>
+
+// The Host module: runs a hosted plug-in inside the patch. The engine works sample by sample, the
+// plug-in in blocks: the module gathers a block of its inputs and MIDI, hands it to the plug-in on the
+// block's last sample and plays the previous block's result, so its outputs lag by one block.
+namespace tessivane
+{
+struct HostSettings : KindSettings
+{
+    // A plug-in parameter that one of the modulation inputs (0..7) drives, while that input is patched.
+    struct Modulation
+    {
+        juce::String parameterId;
+        std::int32_t input = 0;
+        bool bipolar = false;
+    };
+
+    std::vector<Modulation> modulations; // only those whose input is patched
+    std::int32_t blockSize = 64;
+    std::int32_t channelFilter = 0; // 0: every channel
+};
+
+inline constexpr int hostFirstModulationInput = 6;
+
+void configureHostNode (ModuleNode& node, const SettingsContext& context);
+void processHostModule (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+
+// What a modulation input's value sets its parameter to (0..1), or a negative number when it sets
+// nothing (a value that is not finite).
+float hostModulationValue (float input, bool bipolar) noexcept;
+} // namespace tessivane
