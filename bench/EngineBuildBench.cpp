@@ -1,7 +1,10 @@
 // A graph build runs on the message thread after almost every edit while the patch plays, so its cost
 // decides how quickly the sound follows a knob. Each patch is measured twice: an edit, where every
 // module keeps its runtime, and a fresh build after preparing, where every runtime is made anew.
+// The patches: the instrument's, the largest of plain voices, and the largest of every kind with a
+// processor at sixteen voices (EveryKindPatch.h), whose fresh build makes every kind's state.
 
+#include "EveryKindPatch.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "model/DefaultPatches.h"
@@ -97,6 +100,12 @@ void BM_BuildLargestPatch (benchmark::State& state)
     measureBuild (state, largestPatch());
 }
 BENCHMARK (BM_BuildLargestPatch)->ArgName ("fresh")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+void BM_BuildEveryKindPatch (benchmark::State& state)
+{
+    measureBuild (state, bench::everyKindPatch (16));
+}
+BENCHMARK (BM_BuildEveryKindPatch)->ArgName ("fresh")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,32 +1,120 @@
-// The standalone instrument's starting patch with every voice playing, at 48 kHz in blocks of 64: one
-// voice, and sixteen.
+// Offline renders at 48 kHz in blocks of 64, flat out:
+// - the standalone instrument's starting patch with every voice playing, one voice and sixteen;
+// - one voice built the way a plain dataflow patcher builds it (the peer patch scripts/bench renders
+//   beside it): a 110 Hz saw into a band-pass filter whose centre a 0.5 Hz LFO sweeps, a VCA opened by
+//   an attack-decay envelope retriggered twice a second, and a modulated feedback echo. Each
+//   iteration renders `TESSIVANE_BENCH_SECONDS` of audio (default 120), so its time compares directly
+//   with the peer's for the same length.
+// `realtime` is seconds of audio rendered per second of processor time.
 
 #include "support/InstrumentPatch.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace tessivane::test
 {
 namespace
 {
+constexpr double benchRate = 48000.0;
 constexpr int benchBlock = 64;
+
+void countSamples (benchmark::State& state, std::int64_t samplesPerIteration)
+{
+    const double samples = (double)state.iterations() * (double)samplesPerIteration;
+    state.SetItemsProcessed ((std::int64_t)samples);
+    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime"] = benchmark::Counter (samples / benchRate, benchmark::Counter::kIsRate);
+}
 
 void renderInstrument (benchmark::State& state)
 {
     const int voices = (int)state.range (0);
-    InstrumentPlayer player (48000.0, voices, benchBlock);
+    InstrumentPlayer player (benchRate, voices, benchBlock);
     juce::MidiBuffer notes, none;
     for (int voice = 0; voice < voices; ++voice)
         notes.addEvent (juce::MidiMessage::noteOn (1, 48 + voice, (juce::uint8)100), 0);
     player.renderBlock (notes);
     for (auto _ : state)
         player.renderBlock (none);
-    state.SetItemsProcessed (state.iterations() * benchBlock);
-    state.counters["per_sample"] = benchmark::Counter ((double)state.iterations() * benchBlock,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    countSamples (state, benchBlock);
 }
 
 BENCHMARK (renderInstrument)->Arg (1)->Arg (16);
+
+// The peer's voice in modules. Parameters are plain values in the catalogue's units.
+void buildPeerVoice (Patch& patch)
+{
+    patch = {};
+    patch.voices = 1;
+    std::int32_t nextId = 1;
+    const auto add = [&] (Kind kind, std::initializer_list<std::pair<int, float>> values)
+    {
+        auto module = makeCatalogueModule (nextId, kind, 0.0f, 0.0f);
+        module.instanceToken = (std::uint64_t)nextId;
+        for (const auto& [index, value] : values)
+            module.parameters[(size_t)index] = value;
+        patch.modules.push_back (std::move (module));
+        return nextId++;
+    };
+    const auto cable = [&patch] (std::int32_t from, int output, std::int32_t to, int input) {
+        patch.cables.push_back ({{from, output, true}, {to, input, false}, false});
+    };
+
+    const auto saw = add (kinds::oscillator, {{0, 2.0f}, {1, -15.0f}}); // saw, C4 - 15 semitones = 110 Hz
+    const auto sweep = add (kinds::lfo, {{0, 0.5f}});
+    const auto filter = add (kinds::multimodeFilter, {{0, 900.0f}, {1, 0.6f}, {2, 1.0f}}); // band pass 12
+    const auto retrigger = add (kinds::lfo, {{0, 2.0f}, {2, 3.0f}});                         // square
+    const auto envelope = add (kinds::dahdEnvelope, {{0, 0.025f}, {1, 0.0f}, {2, 0.475f}});
+    const auto vca = add (kinds::vca, {});
+    const auto echo = add (kinds::tapeEcho, {{0, 0.3f}, {1, 0.5f}, {2, 0.5f}});
+    const auto output = add (kinds::audioOutput, {});
+    cable (saw, 0, filter, 0);
+    cable (sweep, 0, filter, 1);
+    cable (filter, 0, vca, 0);
+    cable (retrigger, 0, envelope, 0);
+    cable (envelope, 0, vca, 1);
+    cable (vca, 0, echo, 0);
+    cable (echo, 0, output, 0);
+    cable (echo, 0, output, 1);
+}
+
+int benchSeconds()
+{
+    const char* text = std::getenv ("TESSIVANE_BENCH_SECONDS");
+    const int seconds = text != nullptr ? std::atoi (text) : 0;
+    return seconds > 0 ? seconds : 120;
+}
+
+void renderPeerVoice (benchmark::State& state)
+{
+    InstrumentPlayer player (benchRate, 1, benchBlock, buildPeerVoice);
+    const juce::MidiBuffer none;
+    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / benchBlock;
+    // A voice that stays silent would be measured doing nothing: one second must sound.
+    const auto firstSecond = player.play ((int)benchRate, none);
+    float peak = 0.0f;
+    for (const float sample : firstSecond)
+        peak = std::max (peak, std::abs (sample));
+    if (!(peak > 0.01f))
+    {
+        state.SkipWithError ("the voice is silent");
+        return;
+    }
+    for (auto _ : state)
+        for (std::int64_t block = 0; block < blocks; ++block)
+        {
+            player.renderBlock (none);
+            benchmark::DoNotOptimize (player.output.getReadPointer (0));
+        }
+    countSamples (state, blocks * benchBlock);
+    state.counters["audio_seconds"] = (double)blocks * benchBlock / benchRate;
+}
+
+BENCHMARK (renderPeerVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
 } // namespace
 } // namespace tessivane::test
 

@@ -1,8 +1,12 @@
 // The cost of every kind that has a processor: one module alone in a patch, fed
 // noise, at 48 kHz in blocks of 64, with one voice and with sixteen. The figure
 // includes the engine's pass and the feeder module; compare kinds against each
-// other and against an empty row.
+// other and against an empty row. Then all of them at once: the 128-module patch
+// of every kind (EveryKindPatch.h) with sixteen voices playing; `realtime` is
+// seconds of audio per second of processor time.
 
+#include "EveryKindPatch.h"
+#include "support/InstrumentPatch.h"
 #include "support/ModuleSweep.h"
 
 #include "catalogue/ModuleCatalogue.h"
@@ -32,6 +36,32 @@ void renderKind (benchmark::State& state, Kind kind, int voices)
     state.counters["per_sample"] = benchmark::Counter ((double)state.iterations() * benchBlock,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void renderEveryKind (benchmark::State& state)
+{
+    const int voices = (int)state.range (0);
+    const auto patch = bench::everyKindPatch (voices);
+    if (!bench::acceptedByRules (patch))
+    {
+        state.SkipWithError ("the patch rules refused the patch");
+        return;
+    }
+    test::InstrumentPlayer player (rate, voices, benchBlock, [&patch] (Patch& edited) { edited = patch; });
+    juce::MidiBuffer notes, none;
+    for (int voice = 0; voice < voices; ++voice)
+        notes.addEvent (juce::MidiMessage::noteOn (1, 48 + voice, (juce::uint8)100), 0);
+    player.renderBlock (notes);
+    for (auto _ : state)
+        player.renderBlock (none);
+    const double samples = (double)state.iterations() * benchBlock;
+    state.SetItemsProcessed ((std::int64_t)samples);
+    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
+    state.counters["modules"] = (double)patch.modules.size();
+    state.counters["kinds"] = (double)bench::kindCount (patch);
+    state.counters["nodes"] = (double)player.engine.latestGraph()->nodes.size();
+}
+BENCHMARK (renderEveryKind)->Name ("everyKindPatch")->ArgName ("voices")->Arg (1)->Arg (16);
 
 const bool registered = []
 {

@@ -1,8 +1,11 @@
 // Every structural edit validates its trial patch, usually twice, so the check must stay far below
-// a frame even for the largest patch: 128 modules, 256 cables and macros on many parameters.
+// a frame even for the largest patch: 128 modules, 256 cables and macros on many parameters. Opening
+// a patch file reads and validates it on the message thread: the largest patch's file, from disk.
 
 #include "model/DefaultPatches.h"
 #include "model/PatchValidation.h"
+#include "patchfile/PatchXml.h"
+#include "patchfile/SafeXml.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +70,40 @@ void BM_ValidateLargestPatchWithControlLoop (benchmark::State& state)
     runValidation (state, largestPatch (kinds::lfo, {{0, 1}, {1, 2}, {2, 3}}, true));
 }
 BENCHMARK (BM_ValidateLargestPatchWithControlLoop);
+
+// The largest patch written to a file, then read as a patch file is opened: the bytes with their size
+// cap, the untrusted-XML checks, the document and the patch rules.
+void BM_ReadAndValidateLargestPatchFile (benchmark::State& state)
+{
+    DocumentState written;
+    written.patch = largestPatch (kinds::vca, {{0, 0}, {1, 2}, {0, 2}}, false);
+    const juce::TemporaryFile file (".tessivane");
+    const auto xml = writePatchXml (written, file.getFile().getParentDirectory());
+    if (xml == nullptr || !xml->writeTo (file.getFile()))
+    {
+        state.SkipWithError ("the patch file could not be written");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        const auto parsed = parseUntrustedXmlFile (file.getFile());
+        DocumentState read;
+        const auto message = parsed.element != nullptr
+                                 ? readPatchXml (*parsed.element, read, false, file.getFile().getParentDirectory())
+                                 : juce::String ("unreadable");
+        if (message.isNotEmpty() || read.patch.modules.size() != written.patch.modules.size())
+        {
+            state.SkipWithError (("the patch file was refused: " + message).toRawUTF8());
+            break;
+        }
+        benchmark::DoNotOptimize (read);
+    }
+    state.counters["modules"] = (double)written.patch.modules.size();
+    state.counters["cables"] = (double)written.patch.cables.size();
+    state.counters["bytes"] = (double)file.getFile().getSize();
+}
+BENCHMARK (BM_ReadAndValidateLargestPatchFile)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -252,7 +252,7 @@ void TessivaneAudioProcessor::applyBypassRamp (juce::AudioBuffer<float>& buffer,
 }
 
 void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
-                                           bool hostBypassed) noexcept
+                                           bool hostBypassed) noexcept TESSIVANE_NONBLOCKING
 {
     const juce::ScopedNoDenormals noDenormals;
     const int length = buffer.getNumSamples();

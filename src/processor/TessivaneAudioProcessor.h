@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Nonblocking.h"
 #include "engine/GraphEngine.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/PreviewState.h"
@@ -167,7 +168,10 @@ private:
     void reportLatencyToHost();
     void resetKeyboard();
     void settleBypassRamp();
-    void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept;
+    // The block entry behind processBlock and processBlockBypassed: it never blocks (the real-time
+    // sanitizer build checks everything it calls).
+    void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept
+        TESSIVANE_NONBLOCKING;
     // The first `outputChannels` channels of the host's buffer are the output buses.
     void renderSuspendedBlock (juce::AudioBuffer<float>& buffer, int outputChannels, juce::MidiBuffer& midi) noexcept;
     void sendPanic (juce::MidiBuffer& midi) noexcept;
