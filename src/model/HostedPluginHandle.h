@@ -69,6 +69,18 @@ public:
     virtual bool isProcessingStopped() const noexcept { return false; }
     // An instrument is silent for a block it could not render; an effect passes its input on instead.
     virtual bool isInstrument() const noexcept { return false; }
+    // Starts the plug-in's load when called on the message thread and waits until the load is done, at
+    // most `timeoutSeconds` (keeping the message loop turning on the message thread); a plug-in that
+    // timed out once is not waited for again. True when a load finished, so that the next build
+    // prepares the new instance. What offline rendering does before it needs the plug-in.
+    virtual bool waitForLoad (double timeoutSeconds)
+    {
+        juce::ignoreUnused (timeoutSeconds);
+        return false;
+    }
+    // The host reset the processor: the loaded instance forgets what it played, under its lock. A
+    // plug-in that throws is stopped. Any thread but the audio thread.
+    virtual void resetProcessing() noexcept {}
     // Audio thread, once per block: a modulation input sets parameter `parameterId` to `value` (0..1,
     // before the parameter's own steps). A parameter the plug-in does not have is ignored.
     virtual void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept

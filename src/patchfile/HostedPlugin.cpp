@@ -105,6 +105,20 @@ bool HostedPlugin::processLocked (std::unique_lock<std::mutex>& guard, juce::Aud
     }
 }
 
+void HostedPlugin::resetProcessing() noexcept
+{
+    try
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (instanceActive.load (std::memory_order_acquire))
+            resetInstance();
+    }
+    catch (...)
+    {
+        processingStopped.store (true, std::memory_order_release);
+    }
+}
+
 bool HostedPlugin::postToMessageThread (std::function<void()> callback)
 {
     return juce::MessageManager::callAsync (std::move (callback));

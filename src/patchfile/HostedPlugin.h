@@ -75,6 +75,9 @@ public:
     bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                      juce::AudioPlayHead* playHead) noexcept override;
 
+    // Resets the active instance under the lock (resetInstance); a plug-in that throws is stopped.
+    void resetProcessing() noexcept override;
+
     int latencySamples() const noexcept override { return latency.load (std::memory_order_acquire); }
     bool hasActiveInstance() const noexcept override { return instanceActive.load (std::memory_order_acquire); }
     bool isProcessingStopped() const noexcept override { return processingStopped.load (std::memory_order_acquire); }
@@ -106,6 +109,8 @@ protected:
     // Audio thread, with `lock` held and an active instance.
     virtual void processInstance (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                                   juce::AudioPlayHead* playHead) = 0;
+    // With `lock` held and an active instance: the instance forgets what it played.
+    virtual void resetInstance() {}
     // Message thread: starts loading the described plug-in. The loader clears `loadScheduled` (under
     // `lock`) when it is done and prepares the new instance through the next build.
     virtual void beginLoad() = 0;
