@@ -203,7 +203,10 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
                      &controllers.pressure, &graph.noteFrequencies};
     if (engine.externalTuning.active)
+    {
         context.notes.channelTuningOffsets = &engine.externalTuning.offsets;
+        context.notes.channelNoteFrequencies = &engine.externalTuning.frequencies;
+    }
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;

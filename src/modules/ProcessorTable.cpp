@@ -334,6 +334,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::advancedLfo].makeState = &makeAdvancedLfoState;
     rows[kinds::advancedLfo].publishDisplay = &publishAdvancedLfoDisplay;
     rows[kinds::random] = processorRow (&processRandom, &makeRandomState);
+    rows[kinds::random].publishDisplay = &publishRandomDisplay;
     rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
     rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
     rows[kinds::host].process = &processHostModule;

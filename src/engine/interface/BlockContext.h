@@ -29,6 +29,7 @@ struct NoteInputs
     // While an external tuning master is active: its offsets by channel (1..16 at index 0..15) and
     // note, which take the place of the graph's.
     const std::array<std::array<float, 128>, 16>* channelTuningOffsets = nullptr;
+    const std::array<std::array<double, 128>, 16>* channelNoteFrequencies = nullptr; // Hz, likewise
 
     // The tuning offset in semitones of `note` (clamped to 0..127) played on `channel`.
     float tuningOffset (int channel, int note) const noexcept
@@ -37,6 +38,15 @@ struct NoteInputs
         if (channelTuningOffsets != nullptr)
             return (*channelTuningOffsets)[(size_t)std::clamp (channel, 1, 16) - 1][key];
         return tuningOffsets != nullptr ? (*tuningOffsets)[key] : 0.0f;
+    }
+
+    // Whether the tuning gives `note` (clamped to 0..127) played on `channel` a frequency.
+    bool noteMapped (int channel, int note) const noexcept
+    {
+        const auto key = (size_t)std::clamp (note, 0, 127);
+        if (channelNoteFrequencies != nullptr)
+            return (*channelNoteFrequencies)[(size_t)std::clamp (channel, 1, 16) - 1][key] > 0.0;
+        return noteFrequencies == nullptr || (*noteFrequencies)[key] > 0.0;
     }
 };
 
