@@ -19,6 +19,14 @@ struct HostedPluginIdentity
     bool operator== (const HostedPluginIdentity&) const = default;
 };
 
+// The channels of a prepared plug-in: its main input, its sidechain input and all its outputs.
+struct HostedPluginChannels
+{
+    int mainInputs = 0;
+    int sidechainInputs = 0;
+    int outputs = 0;
+};
+
 // The plug-in running inside a Host module, as the document, the patch file and the engine hold it.
 // The plug-in framework stays out of everything below the plug-in host: the host's classes implement
 // this handle (see patchfile/HostedPlugin.h for the threads each call belongs to).
@@ -87,5 +95,13 @@ public:
     {
         juce::ignoreUnused (parameterId, value, offline);
     }
+
+    // The channel layout of the prepared plug-in; all zero while it has none.
+    virtual HostedPluginChannels channels() const noexcept { return {}; }
+    // The line the Host module shows about its plug-in: loading, the failure, or what runs.
+    virtual juce::String statusText() const { return {}; }
+    // True once after a state refresh that followed a save answered from an older state: the
+    // plug-in's host should fetch the state again.
+    virtual bool takeStateRefreshedAfterStaleRead() { return false; }
 };
 } // namespace tessivane
