@@ -8,6 +8,7 @@
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/NoteState.h"
 #include "engine/interface/OutputBuses.h"
+#include "engine/interface/StereoRun.h"
 
 #include <algorithm>
 #include <array>
@@ -49,6 +50,20 @@ struct NoteInputs
     }
 };
 
+// The host's inputs over the current run, by run position: the main and "Sidechain" inputs as they
+// arrive, and the main input delayed by the graph's latency when it has any. They live with the
+// engine, so a block does not clear them anew.
+struct HostInputRuns
+{
+    StereoRun main;
+    StereoRun sidechain;
+    StereoRun delayedMain;
+    bool mainDelayed = false; // delayedMain holds the aligned input this run
+
+    // The main input aligned with the patch's latency.
+    const StereoRun& alignedMain() const noexcept { return mainDelayed ? delayedMain : main; }
+};
+
 // What the processors see of the block and of the current run. A run is a stretch of up to
 // maxRunLength samples of the block with no MIDI event inside it; its samples are addressed by run
 // position (0 .. runLength - 1), block sample runStart + position.
@@ -58,6 +73,7 @@ struct BlockContext
     const std::array<VoiceRecord, 16>& voices;
     const BlockTransport& transport;
     RunBuses& buses;
+    HostInputRuns& hostInputs;
     double sampleRate = 44100.0;
     Edition edition = Edition::effect;
     bool nonRealtime = false;
@@ -74,11 +90,6 @@ struct BlockContext
     int runLength = 0;
     int previousRunEnd = 0; // run position of the previous run's last sample (see CablePosition)
     std::int32_t focusVoice = 0;
-    // Per run position: the host's main and "Sidechain" inputs as they arrive, and the main input
-    // delayed by the graph's latency.
-    std::array<CableSample, (size_t)maxRunLength> mainInput{};
-    std::array<CableSample, (size_t)maxRunLength> sidechainInput{};
-    std::array<CableSample, (size_t)maxRunLength> alignedDry{};
     // Per run position, the gain of what an Audio Multi Out's bus-channel meters measure (the host's
     // output gain and bypass ramps); null while no Audio Multi Out meters a bus this block.
     const float* busMeterGain = nullptr;
