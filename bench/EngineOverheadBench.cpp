@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -92,7 +91,7 @@ public:
             if (const auto prepare = processors[node.kind].prepareBlock)
                 prepare (preparation, node);
 
-        BlockContext context{graph->nodes, engine.voiceRecords(), blockTransport, buses, rate,
+        BlockContext context{graph->nodes, engine.voiceRecords(), blockTransport, buses, hostInputs, rate,
                              Edition::effect, false, blockSize};
         context.previousRunEnd = graph->previousRunEnd;
         for (int start = 0; start < blockSize; start += maxRunLength)
@@ -100,10 +99,8 @@ public:
             const int count = std::min (maxRunLength, blockSize - start);
             context.runStart = start;
             context.runLength = count;
-            for (int position = 0; position < count; ++position)
-                context.mainInput[(size_t)position] = {input[(size_t)(start + position)],
-                                                       input[(size_t)(start + position)], false};
-            std::memset (static_cast<void*> (&buses), 0, sizeof (RunBuses));
+            std::copy_n (input.begin() + start, count, hostInputs.main.left.begin());
+            std::copy_n (input.begin() + start, count, hostInputs.main.right.begin());
             auto& nodes = graph->nodes;
             for (int index = 0; index < (int)nodes.size(); ++index)
             {
@@ -112,7 +109,8 @@ public:
                     node.process (context, node, 0, count);
             }
             context.previousRunEnd = count - 1;
-            writeOutputBusRun (targets, buses, start, count, wet.data(), context.mainInput.data(), {});
+            // Leaves the bus sums at 0 for the next run, as the engine's loop relies on.
+            writeOutputBusRun (targets, buses, start, count, wet.data(), hostInputs.alignedMain(), {});
         }
         graph->previousRunEnd = context.previousRunEnd;
     }
@@ -130,6 +128,7 @@ private:
     const juce::MidiBuffer midi;
     GraphEngine::CompiledGraph* graph = nullptr;
     RunBuses buses{};
+    HostInputRuns hostInputs;
     std::array<float, (size_t)maxRunLength> wet{};
 };
 

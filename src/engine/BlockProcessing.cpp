@@ -6,6 +6,7 @@
 #include "engine/NodePreparation.h"
 #include "engine/OutputMeters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessivane
@@ -19,35 +20,47 @@ bool isDrumPadKind (Kind kind) noexcept
     return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
 }
 
-// One host input pair over a run, non-finite samples as 0; silence for a missing channel.
-void readInputPair (std::array<CableSample, (size_t)maxRunLength>& run, const float* left, const float* right,
-                    int start, int count) noexcept
+// One host channel over a run, non-finite samples as 0; silence for a missing channel.
+void readInputChannel (float* __restrict run, const float* __restrict channel, int start, int count) noexcept
 {
-    if (left != nullptr)
-        for (int position = 0; position < count; ++position)
-            run[(size_t)position].value = finiteOrZero (left[start + position]);
-    else
-        for (int position = 0; position < count; ++position)
-            run[(size_t)position].value = 0.0f;
-    if (right != nullptr)
-        for (int position = 0; position < count; ++position)
-            run[(size_t)position].second = finiteOrZero (right[start + position]);
-    else
-        for (int position = 0; position < count; ++position)
-            run[(size_t)position].second = 0.0f;
+    if (channel == nullptr)
+    {
+        std::fill_n (run, count, 0.0f);
+        return;
+    }
+    for (int position = 0; position < count; ++position)
+        run[position] = finiteOrZero (channel[start + position]);
+}
+
+void readInputPair (StereoRun& run, const float* left, const float* right, int start, int count) noexcept
+{
+    readInputChannel (run.left.data(), left, start, count);
+    readInputChannel (run.right.data(), right, start, count);
+}
+
+// The wet ramp's values over a run; without a ramp they stay at 1, as the block filled them.
+void readWetRamp (std::array<float, (size_t)maxRunLength>& wet, LinearRamp* ramp, int count) noexcept
+{
+    if (ramp == nullptr)
+        return;
+    if (ramp->steps == 0)
+    {
+        std::fill_n (wet.begin(), count, ramp->advance());
+        return;
+    }
+    for (int position = 0; position < count; ++position)
+        wet[(size_t)position] = ramp->advance();
 }
 
 // The main input as the patch's delayed output hears it: through rings as long as the graph's total
-// latency (read before write), or unchanged when the graph has none.
-void alignDryInput (CompiledGraph& graph, BlockContext& context, int count) noexcept
+// latency (read before write), or the input itself when the graph has none.
+void alignDryInput (CompiledGraph& graph, HostInputRuns& host, int count) noexcept
 {
     auto* left = graph.mainInputDelays[0].get();
     auto* right = graph.mainInputDelays[1].get();
-    if (left == nullptr || right == nullptr || left->length() == 0 || right->length() == 0)
-    {
-        std::copy_n (context.mainInput.begin(), count, context.alignedDry.begin());
+    host.mainDelayed = left != nullptr && right != nullptr && left->length() != 0 && right->length() != 0;
+    if (!host.mainDelayed)
         return;
-    }
 
     const auto pass = [] (HostAlignmentDelay<float>& ring, float value) noexcept
     {
@@ -60,20 +73,20 @@ void alignDryInput (CompiledGraph& graph, BlockContext& context, int count) noex
     };
     for (int position = 0; position < count; ++position)
     {
-        const auto& input = context.mainInput[(size_t)position];
-        context.alignedDry[(size_t)position] = {pass (*left, input.value), pass (*right, input.second), false};
+        host.delayedMain.left[(size_t)position] = pass (*left, host.main.left[(size_t)position]);
+        host.delayedMain.right[(size_t)position] = pass (*right, host.main.right[(size_t)position]);
     }
 }
 
 // The run's host inputs, and the main input aligned with the patch's latency.
-void readHostInputs (CompiledGraph& graph, BlockContext& context, const BlockInputs& inputs, int start,
+void readHostInputs (CompiledGraph& graph, HostInputRuns& host, const BlockInputs& inputs, int start,
                      int count) noexcept
 {
-    readInputPair (context.mainInput, inputs.mainLeft, inputs.mainRight, start, count);
+    readInputPair (host.main, inputs.mainLeft, inputs.mainRight, start, count);
     // Only a Sidechain Input reads the sidechain: without one it is never copied.
     if (graph.hearsSidechain)
-        readInputPair (context.sidechainInput, inputs.sidechainLeft, inputs.sidechainRight, start, count);
-    alignDryInput (graph, context, count);
+        readInputPair (host.sidechain, inputs.sidechainLeft, inputs.sidechainRight, start, count);
+    alignDryInput (graph, host, count);
 }
 } // namespace
 
@@ -172,7 +185,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
                                    const BlockPreparation& preparation)
 {
     const auto& inputs = args.inputs;
-    BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses,
+    BlockContext context{graph.nodes, engine.voices,        block.transport, block.buses, block.hostInputs,
                          engine.rate, engine.engineEdition, offline,         length};
     context.previousRunEnd = graph.previousRunEnd;
     context.midi = &args.midi;
@@ -190,12 +203,16 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
                      &controllers.pressure, &graph.noteFrequencies};
     if (engine.externalTuning.active)
+    {
         context.notes.channelTuningOffsets = &engine.externalTuning.offsets;
+        context.notes.channelNoteFrequencies = &engine.externalTuning.frequencies;
+    }
 
     BusWriteSettings write;
     write.noClip = inputs.noClip;
     write.hasWetRamp = inputs.wetRamp != nullptr;
-    std::array<float, (size_t)maxRunLength> wet{};
+    std::array<float, (size_t)maxRunLength> wet;
+    wet.fill (1.0f);
     // What the Audio Multi Out's bus-channel meters see of each sample: the output-gain ramp (a copy:
     // the processor advances its own), the wet value and the gain factor, while one meters a bus.
     std::array<float, (size_t)maxRunLength> meterGain{};
@@ -223,9 +240,8 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         context.focusVoice = block.focusVoice;
         context.runStart = start;
         context.runLength = count;
-        readHostInputs (graph, context, inputs, start, count);
-        for (int position = 0; position < count; ++position)
-            wet[(size_t)position] = inputs.wetRamp != nullptr ? inputs.wetRamp->advance() : 1.0f;
+        readHostInputs (graph, block.hostInputs, inputs, start, count);
+        readWetRamp (wet, inputs.wetRamp, count);
         if (block.multiOutMetering)
             for (int position = 0; position < count; ++position)
                 meterGain[(size_t)position] = outputGain.advance() * wet[(size_t)position] * inputs.gainFactor;
@@ -234,7 +250,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         if (midiOutputRuns)
             emitNoteOffs (midiNotes, *args.midiOutput, start);
 
-        writeOutputBusRun (buses, block.buses, start, count, wet.data(), context.alignedDry.data(), write);
+        writeOutputBusRun (buses, block.buses, start, count, wet.data(), block.hostInputs.alignedMain(), write);
         start = end;
     }
     graph.previousRunEnd = context.previousRunEnd;
@@ -361,6 +377,8 @@ void BlockRenderer::recoverFromFailure() noexcept
         closeClaimedStreams (*args.preview);
     // The next graph starts from this silence, not from what played before the failure.
     block.crossfade.reset();
+    // A run cut short left its bus sums uncleared.
+    block.buses = {};
     block.failedGraph = engine.current;
     block.failedBlocks.fetch_add (1);
 }

@@ -40,6 +40,7 @@ struct BlockState
     bool graphTaken = false;   // a new graph in this block
     GraphCrossfade crossfade;
     RunBuses buses;
+    HostInputRuns hostInputs;
     std::int32_t longestRun = maxRunLength;
     PreviewDirectoryCache directory; // the editor's wishes for display data, as last taken
     bool multiOutMetering = false;   // an Audio Multi Out with bus meters routes to a bus this block

@@ -27,15 +27,6 @@ bool isOn (float value) noexcept
     return value > 0.5f;
 }
 
-// The Flanger's sweep rate before modulation: the synced division as cycles per second, or its free rate.
-float flangerRate (const Values& p, double tempo) noexcept
-{
-    const int sync = syncParameterIndex (kinds::flanger);
-    const double rate =
-        isOn (p[(size_t)sync]) ? 1.0 / noteDivisionSeconds (p[(size_t)sync + 1], tempo) : finiteOr ((double)p[0], 0.4);
-    return (float)std::clamp (rate, 0.001, 32.0);
-}
-
 TapEchoControls tapEchoControls (const Values& p, double tempo) noexcept
 {
     TapEchoControls echo;
@@ -65,14 +56,8 @@ void updateEffectControls (EffectControls& controls, Kind kind, const Values& p,
         case kinds::waveshaper:
             controls.waveshaper = {p[0], p[1], p[2], p[3], isOn (p[4])};
             break;
-        case kinds::phaser:
-            controls.phaser = {p[0], p[1], p[2], p[3], roundHalfEven (p[4])};
-            break;
         case kinds::resonator:
             controls.resonator = {p[0], p[1], p[2], p[3], roundHalfEven (p[4]), isOn (p[6]), isOn (p[7])};
-            break;
-        case kinds::flanger:
-            controls.flanger = {flangerRate (p, tempo), p[1], p[2], p[3], p[4], p[6], p[7], p[8]};
             break;
         case kinds::springReverb:
             controls.spring = springParameterRecord (p);

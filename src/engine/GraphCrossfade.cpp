@@ -55,11 +55,12 @@ void GraphCrossfade::holdLastValues (const OutputBusTargets& targets, int blockL
 {
     if (blockLength < 1)
         return;
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        const auto* data = targets.channels[(size_t)channel];
-        held[(size_t)channel] = data != nullptr ? data[blockLength - 1] : 0.0f;
-    }
+    // Only the buses the host has carry channels; the others hold 0.
+    held.fill (0.0f);
+    for (std::int32_t i = 0; i < targets.presentCount; ++i)
+        for (const auto channel : {targets.present[(size_t)i] * 2, targets.present[(size_t)i] * 2 + 1})
+            if (const auto* data = targets.channels[(size_t)channel]; data != nullptr)
+                held[(size_t)channel] = data[blockLength - 1];
     heldPresent = targets.presentCount > 0;
 }
 } // namespace tessivane

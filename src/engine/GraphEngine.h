@@ -28,6 +28,7 @@
 
 namespace tessivane
 {
+struct LatencyReport;
 struct PreviewState;
 struct TapEchoState;
 
@@ -78,6 +79,18 @@ public:
 
     // Destroys every graph the audio thread has given back.
     void collectRetired (ReleasedRuntimes& released);
+
+    // Keeps hosted plug-ins and the latency compensation in step; takes the engine lock itself (call it
+    // without). With `loadNow` (offline rendering), first waits for the plug-ins of running Host modules
+    // that are still loading, up to 60 s each. Then, when a Host module's latency (its block plus what
+    // its plug-in reports) differs from what the newest graph was built with, builds the stored patch
+    // again. Returns the newest graph's latency report (all zero before the first build).
+    LatencyReport loadPendingHostedPlugins (bool loadNow);
+
+    // The host reset the processor: builds the stored patch afresh (nothing reused, note state cleared)
+    // and resets every hosted plug-in once. Takes the engine lock itself; nothing happens before the
+    // engine is prepared or after it was released.
+    void reset();
 
     // Gives back the memory that the playing graphs hold beyond their fixed state. The graphs and
     // the stored patch stay.
@@ -207,7 +220,8 @@ private:
     friend class BlockRenderer;
     friend class EngineNoteRouter;
 
-    // Moves the runtimes that hold a hosted plug-in into `released`, then destroys the graph.
+    // Moves the Host runtimes (and any that hold a hosted plug-in) into `released`, then destroys the
+    // graph.
     static void collect (CompiledGraph* graph, ReleasedRuntimes& released);
 
     const ProcessorTable& processorTable;

@@ -17,29 +17,6 @@ void GestureMailbox::write (std::int32_t moduleId, std::uint32_t payload, std::u
     sequence.store (start + 2, std::memory_order_release);
 }
 
-TakenGesture GestureMailbox::take() noexcept
-{
-    const auto seen = sequence.load (std::memory_order_acquire);
-    if ((seen & 1) != 0 || seen == lastSeen)
-        return {};
-
-    const auto stored = word.load (std::memory_order_relaxed);
-    const auto token = instanceToken.load (std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_acquire);
-    if (sequence.load (std::memory_order_relaxed) != seen)
-        return {}; // torn: a writer came in between; the next block tries again
-
-    lastSeen = seen;
-    // Rotated by half a word: the module id comes out in the low half.
-    const auto rotated = (stored >> 32) | (stored << 32);
-    TakenGesture gesture;
-    gesture.present = true;
-    gesture.moduleId = (std::int32_t) (std::uint32_t)rotated;
-    gesture.payload = (std::uint32_t) (rotated >> 32);
-    gesture.token = token;
-    return gesture;
-}
-
 void GestureMailbox::reset() noexcept
 {
     // Advances the counter as a write of nothing would, and counts that write as seen: a gesture from

@@ -19,7 +19,8 @@ public:
     void write (std::int32_t moduleId, std::uint32_t payload, std::uint64_t token) noexcept;
 
     // Audio thread, once per block: the newest value when there is one it has not taken, else an
-    // empty gesture. A value being written at this moment is left for a later block.
+    // empty gesture. A value being written at this moment is left for a later block. Defined inline
+    // below: returned from another file, the gesture went through memory and cost more than the check.
     TakenGesture take() noexcept;
 
     // Message thread, while the audio thread is stopped: forget what was written and seen.
@@ -31,6 +32,29 @@ private:
     std::atomic<std::int32_t> sequence{0};
     std::int32_t lastSeen = 0; // audio thread
 };
+
+inline TakenGesture GestureMailbox::take() noexcept
+{
+    const auto seen = sequence.load (std::memory_order_acquire);
+    if ((seen & 1) != 0 || seen == lastSeen)
+        return {};
+
+    const auto stored = word.load (std::memory_order_relaxed);
+    const auto token = instanceToken.load (std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_acquire);
+    if (sequence.load (std::memory_order_relaxed) != seen)
+        return {}; // torn: a writer came in between; the next block tries again
+
+    lastSeen = seen;
+    // Rotated by half a word: the module id comes out in the low half.
+    const auto rotated = (stored >> 32) | (stored << 32);
+    TakenGesture gesture;
+    gesture.present = true;
+    gesture.moduleId = (std::int32_t) (std::uint32_t)rotated;
+    gesture.payload = (std::uint32_t) (rotated >> 32);
+    gesture.token = token;
+    return gesture;
+}
 
 // Taps on the editor's drum pads, queued for the audio thread. Single producer (the message thread,
 // serialised by the caller), single consumer; positions are published with atomic exchanges.

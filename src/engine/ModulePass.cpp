@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace tessivane
 {
@@ -165,9 +163,6 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, co
 {
     const Glide glide{morph, preparation, processors};
     const int count = context.runLength;
-    // The bus sums are one block of memory: clearing it whole costs less than a fill per bus and side.
-    static_assert (std::is_trivially_copyable_v<RunBuses>);
-    std::memset (static_cast<void*> (&context.buses), 0, sizeof (RunBuses));
 
     auto& nodes = graph.nodes;
     for (const auto& step : graph.passSteps)

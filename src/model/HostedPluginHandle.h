@@ -19,6 +19,14 @@ struct HostedPluginIdentity
     bool operator== (const HostedPluginIdentity&) const = default;
 };
 
+// The channels of a prepared plug-in: its main input, its sidechain input and all its outputs.
+struct HostedPluginChannels
+{
+    int mainInputs = 0;
+    int sidechainInputs = 0;
+    int outputs = 0;
+};
+
 // The plug-in running inside a Host module, as the document, the patch file and the engine hold it.
 // The plug-in framework stays out of everything below the plug-in host: the host's classes implement
 // this handle (see patchfile/HostedPlugin.h for the threads each call belongs to).
@@ -69,11 +77,31 @@ public:
     virtual bool isProcessingStopped() const noexcept { return false; }
     // An instrument is silent for a block it could not render; an effect passes its input on instead.
     virtual bool isInstrument() const noexcept { return false; }
+    // Starts the plug-in's load when called on the message thread and waits until the load is done, at
+    // most `timeoutSeconds` (keeping the message loop turning on the message thread); a plug-in that
+    // timed out once is not waited for again. True when a load finished, so that the next build
+    // prepares the new instance. What offline rendering does before it needs the plug-in.
+    virtual bool waitForLoad (double timeoutSeconds)
+    {
+        juce::ignoreUnused (timeoutSeconds);
+        return false;
+    }
+    // The host reset the processor: the loaded instance forgets what it played, under its lock. A
+    // plug-in that throws is stopped. Any thread but the audio thread.
+    virtual void resetProcessing() noexcept {}
     // Audio thread, once per block: a modulation input sets parameter `parameterId` to `value` (0..1,
     // before the parameter's own steps). A parameter the plug-in does not have is ignored.
     virtual void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept
     {
         juce::ignoreUnused (parameterId, value, offline);
     }
+
+    // The channel layout of the prepared plug-in; all zero while it has none.
+    virtual HostedPluginChannels channels() const noexcept { return {}; }
+    // The line the Host module shows about its plug-in: loading, the failure, or what runs.
+    virtual juce::String statusText() const { return {}; }
+    // True once after a state refresh that followed a save answered from an older state: the
+    // plug-in's host should fetch the state again.
+    virtual bool takeStateRefreshedAfterStaleRead() { return false; }
 };
 } // namespace tessivane

@@ -45,10 +45,24 @@ inline void showLiveValues (ModuleNode& node, std::initializer_list<float> value
 enum PairDisplay : unsigned
 {
     showsNothing = 0,
-    showsBothPeaks = 1, // display peaks 1 and 2 follow L and R
-    showsRightPeak = 2, // display peak 1 follows R
-    showsMeanStream = 4 // the mean of L and R goes into the slot's single stream
+    showsBothPeaks = 1,  // display peaks 1 and 2 follow L and R
+    showsRightPeak = 2,  // display peak 1 follows R
+    showsMeanStream = 4, // the mean of L and R goes into the slot's single stream
+    showsStreams = 8     // the input pair and the result pair go into the slot's group streams
 };
+
+// The curves of an analysing display: the input pair into streams 0 and 1 of the slot's group, the
+// result pair into streams 2 and 3 (each only while claimed for the module).
+inline void pushDisplayHistory (NodeDisplay& display, float left, float right, float outputLeft,
+                                float outputRight) noexcept
+{
+    if (display.group == nullptr)
+        return;
+    display.pushGroupStream (0, left);
+    display.pushGroupStream (1, right);
+    display.pushGroupStream (2, outputLeft);
+    display.pushGroupStream (3, outputRight);
+}
 
 inline void showPair (NodeDisplay& display, unsigned shows, float left, float right) noexcept
 {
@@ -96,8 +110,10 @@ void processStereoSamples (BlockContext& context, ModuleNode& node, int start, i
         }
         const auto [yl, yr] = step (*state, at, l, r);
         writeStereo (node, position, yl, yr);
-        if constexpr (shows != showsNothing)
+        if constexpr ((shows & ~showsStreams) != 0)
             showPair (node.display, shows, yl, yr);
+        if constexpr ((shows & showsStreams) != 0)
+            pushDisplayHistory (node.display, l, r, yl, yr);
     }
 }
 

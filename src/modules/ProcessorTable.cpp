@@ -180,6 +180,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::samplePlayer].publishDisplay = &publishSamplePlayerDisplay;
     rows[kinds::granularOscillator] = processorRow (&processGranularOscillator, &makeGranularState);
     rows[kinds::granularOscillator].publishDisplay = &publishGranularDisplay;
+    rows[kinds::granularOscillator].prepareBlock = &prepareGranularBlock;
+    rows[kinds::granularOscillator].publishGrains = &publishGranularGrains;
     rows[kinds::wavetableOscillator] = processorRow (&processWavetableOscillator, &makeWavetableOscillatorState);
     rows[kinds::wavetableOscillator].publishDisplay = &publishWavetableOscillatorDisplay;
 
@@ -270,7 +272,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::ringModulator] = processorRow (&processRingModulator, &makeRingModulatorState);
     rows[kinds::frequencyShifter] = processorRow (&processFrequencyShifter, &makeFrequencyShifterState);
     rows[kinds::pitchShifter] = processorRow (&processPitchShifter, &makePitchShifterState);
-    rows[kinds::granularFx] = processorRow (&processGranularFx, &makeGranularFxState);
+    rows[kinds::granularFx] = processorRow (&processGranularFx, &makeGranularFxState, &prepareGranularFxBlock);
+    rows[kinds::granularFx].publishGrains = &publishGranularFxGrains;
 
     // Delays and modulation effects with loops of their own.
     rows[kinds::tapeEcho] = processorRow (&processTapeEcho, &makeTapeEchoState);
@@ -304,6 +307,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::fourBandParametricEq].configure = &configureParametricEq;
     rows[kinds::tiltwerk] = parameterStepRow (&processTiltwerkNode, &makeTiltwerkState, &refreshTiltwerk);
     rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
+    rows[kinds::limiter].prepareBlock = &prepareLimiterBlock;
 
     rows[kinds::geigerCounter] = processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
     rows[kinds::trioGenerator203] = processorRow (&processGenerator203, &makeGenerator203State);
@@ -334,6 +338,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::advancedLfo].makeState = &makeAdvancedLfoState;
     rows[kinds::advancedLfo].publishDisplay = &publishAdvancedLfoDisplay;
     rows[kinds::random] = processorRow (&processRandom, &makeRandomState);
+    rows[kinds::random].publishDisplay = &publishRandomDisplay;
     rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
     rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
     rows[kinds::host].process = &processHostModule;

@@ -10,13 +10,16 @@ void HostedPlugin::prepare (double sampleRate, bool force)
 {
     const std::lock_guard<std::mutex> guard (lock);
     targetRate = sampleRate;
-    processingStopped.store (false, std::memory_order_release);
+    // A plug-in stopped by an exception gets another preparation from the next build.
+    const bool wasStopped = processingStopped.exchange (false, std::memory_order_acq_rel);
+    // A runtime is about to use the plug-in again: a load requested now must not be cancelled.
+    audioReleased.store (0, std::memory_order_release);
 
     // The loader prepares what it loads through the build that follows it.
     if (loadScheduled)
         return;
 
-    if (!force && preparedRate == sampleRate)
+    if (!force && preparedRate == sampleRate && !wasStopped)
         return;
 
     if (hasLoadedInstance())
@@ -26,6 +29,8 @@ void HostedPlugin::prepare (double sampleRate, bool force)
         {
             latency.store (prepareLoadedInstance (sampleRate), std::memory_order_release);
             preparedRate = sampleRate;
+            // An earlier failure is over: the status shows the running plug-in again.
+            error.clear();
             instanceActive.store (true, std::memory_order_release);
         }
         catch (const std::exception& failure)
@@ -42,6 +47,7 @@ void HostedPlugin::prepare (double sampleRate, bool force)
     loadScheduled = true;
     loadStarted = false;
     loadFinished = false;
+    offlineLoadTimedOut = false;
     error.clear();
     // The queued call keeps the plug-in alive until it has run.
     auto self = shared_from_this();
@@ -102,6 +108,69 @@ bool HostedPlugin::processLocked (std::unique_lock<std::mutex>& guard, juce::Aud
         // A plug-in that throws on the audio thread is not trusted with another block.
         processingStopped.store (true, std::memory_order_release);
         return false;
+    }
+}
+
+juce::String HostedPlugin::statusText() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (loadScheduled)
+        return offlineLoadTimedOut ? "Plugin loading timed out during offline rendering." : "Loading plugin...";
+    if (processingStopped.load (std::memory_order_acquire))
+        return "Plugin processing stopped. Reload the plugin to continue.";
+    if (error.isNotEmpty())
+        return error;
+    if (hasLoadedInstance())
+        return description.pluginFormatName + " | " + description.manufacturerName;
+    return "Waiting to load...";
+}
+
+bool HostedPlugin::waitForLoad (double timeoutSeconds)
+{
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    const bool onMessageThread = messages != nullptr && messages->isThisTheMessageThread();
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (!loadScheduled || offlineLoadTimedOut)
+            return false;
+    }
+    // The posted start may not have run yet; it does nothing once this one took the request.
+    if (onMessageThread)
+        beginLoad();
+
+    std::unique_lock<std::mutex> guard (lock);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+                              std::chrono::duration<double> (juce::jlimit (0.0, 86400.0, timeoutSeconds)));
+    if (onMessageThread)
+    {
+        // An asynchronous creation finishes through the message loop, which this thread must run.
+        while (loadScheduled && std::chrono::steady_clock::now() < deadline)
+        {
+            guard.unlock();
+            messages->runDispatchLoopUntil (10);
+            guard.lock();
+        }
+    }
+    else
+    {
+        loadCondition.wait_until (guard, deadline, [this] { return !loadScheduled; });
+    }
+    offlineLoadTimedOut = loadScheduled;
+    return !loadScheduled;
+}
+
+void HostedPlugin::resetProcessing() noexcept
+{
+    try
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (instanceActive.load (std::memory_order_acquire))
+            resetInstance();
+    }
+    catch (...)
+    {
+        processingStopped.store (true, std::memory_order_release);
     }
 }
 

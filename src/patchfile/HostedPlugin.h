@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,6 +76,19 @@ public:
     bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                      juce::AudioPlayHead* playHead) noexcept override;
 
+    // Any thread: what is happening to the plug-in, the first that applies of: loading (or timed out
+    // while rendering offline), stopped, the last load or preparation error, the running plug-in's
+    // format and maker, or "Waiting to load..." before the engine asks for it and after it let go.
+    juce::String statusText() const override;
+
+    // Offline rendering: on the message thread the requested load starts here and the message loop
+    // runs in 10 ms slices while it is on its way; another thread sleeps until it ends. A request
+    // whose wait ran out is not waited for again.
+    bool waitForLoad (double timeoutSeconds) override;
+
+    // Resets the active instance under the lock (resetInstance); a plug-in that throws is stopped.
+    void resetProcessing() noexcept override;
+
     int latencySamples() const noexcept override { return latency.load (std::memory_order_acquire); }
     bool hasActiveInstance() const noexcept override { return instanceActive.load (std::memory_order_acquire); }
     bool isProcessingStopped() const noexcept override { return processingStopped.load (std::memory_order_acquire); }
@@ -106,8 +120,11 @@ protected:
     // Audio thread, with `lock` held and an active instance.
     virtual void processInstance (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                                   juce::AudioPlayHead* playHead) = 0;
+    // With `lock` held and an active instance: the instance forgets what it played.
+    virtual void resetInstance() {}
     // Message thread: starts loading the described plug-in. The loader clears `loadScheduled` (under
-    // `lock`) when it is done and prepares the new instance through the next build.
+    // `lock`, notifying `loadCondition`) when it is done, and either prepares the new instance itself
+    // or leaves it to the next build.
     virtual void beginLoad() = 0;
     // Runs `callback` later on the message thread; false when it cannot be queued.
     virtual bool postToMessageThread (std::function<void()> callback);
@@ -115,9 +132,10 @@ protected:
     const juce::PluginDescription description;
 
     // Guards the saved state. Taken inside `lock` where both are needed, never the other way round.
+    // A read may refresh the state from the running instance first, hence mutable.
     mutable std::mutex stateMutex;
-    juce::String savedStateText;
-    std::map<juce::String, float> savedParameterValues;
+    mutable juce::String savedStateText;
+    mutable std::map<juce::String, float> savedParameterValues;
 
     // Guards the instance: preparation, loading and rendering take it (rendering only by try-lock).
     mutable std::mutex lock;
@@ -128,6 +146,10 @@ protected:
     bool loadScheduled = false;
     bool loadStarted = false;
     bool loadFinished = false;
+    // Set when an offline wait for the current request ran out.
+    bool offlineLoadTimedOut = false;
+    // Notified (with `lock`) whenever a load request ends: `loadScheduled` went false.
+    std::condition_variable loadCondition;
     juce::String error;
     int runtimeUsers = 0;
 

@@ -1,5 +1,6 @@
 #include "patchfile/HostedPluginFactory.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace tessivane
@@ -39,16 +40,37 @@ protected:
         if (!loadScheduled)
             return;
         loadScheduled = false;
+        loadCondition.notify_all();
         loadStarted = true;
         loadFinished = true;
         error = isHostableFormat (description.pluginFormatName) ? notLoadedMessage : noFormatMessage;
     }
 };
+std::mutex makerLock;
+HostedPluginMaker& installedMaker()
+{
+    static HostedPluginMaker maker;
+    return maker;
+}
 } // namespace
+
+void setHostedPluginMaker (HostedPluginMaker maker)
+{
+    const std::lock_guard<std::mutex> guard (makerLock);
+    installedMaker() = std::move (maker);
+}
 
 std::shared_ptr<HostedPlugin> makeHostedPlugin (juce::PluginDescription description, juce::String stateText,
                                                 std::map<juce::String, float> parameterValues)
 {
+    HostedPluginMaker maker;
+    {
+        const std::lock_guard<std::mutex> guard (makerLock);
+        maker = installedMaker();
+    }
+    if (maker)
+        if (auto plugin = maker (description, stateText, parameterValues))
+            return plugin;
     return std::make_shared<StoredHostedPlugin> (std::move (description), std::move (stateText),
                                                  std::move (parameterValues));
 }

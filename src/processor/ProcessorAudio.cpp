@@ -76,6 +76,7 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
             engine.prepare (released, state.patch, true, rate);
         }
         tessivane::releaseRuntimes (std::move (released));
+        engine.loadPendingHostedPlugins (false);
         setLatencySamples (publishLatencyReport());
 
         bypassRampLength = (int)std::floor (rate * 0.02);
@@ -139,6 +140,8 @@ void TessivaneAudioProcessor::reset()
         recallMailbox.clear();
         panicPending.store (false);
         settleBypassRamp();
+        // The graph starts afresh and every hosted plug-in forgets what it played.
+        engine.reset();
     }
     catch (...)
     {
@@ -278,6 +281,8 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         try
         {
             applyPendingMacroValues();
+            // Rendering offline waits for Host modules whose plug-ins are still loading.
+            engine.loadPendingHostedPlugins (true);
         }
         catch (...)
         {

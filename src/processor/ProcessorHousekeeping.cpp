@@ -37,6 +37,8 @@ void TessivaneAudioProcessor::runHousekeeping()
         tessivane::releaseRuntimes (std::move (collected));
 
         rebuildForOutputBuses();
+        // A hosted plug-in that loaded or changed its latency gets the compensation it needs.
+        engine.loadPendingHostedPlugins (false);
         reportLatencyToHost();
     }
     catch (...)

@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/MpeResponseWord.h"
 #include "engine/MpeSettings.h"
+#include "hosting/HostedPluginLoading.h"
 #include "model/AudioEquivalence.h"
 #include "modules/ProcessorTable.h"
 #include "settings/ProcessorSettings.h"
@@ -71,6 +72,8 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
 
     readSettings();
     installFactoryScales();
+    // Host modules of the patches this processor reads load the plug-ins the scans have probed.
+    tessivane::installHostedPluginLoading (tessivane::installedPluginEnvironment());
     keyboardState.addListener (this);
 
     auto bypass = std::make_unique<velmor::VelmorParameterBool> (juce::ParameterID ("Bypass", 1), "Bypass", true,

@@ -70,6 +70,23 @@ public:
 
     std::mutex& instanceLock() { return lock; }
 
+    // The instance now reports `samples` of latency, as a plug-in may after any block.
+    void reportLatency (int samples) { latency.store (samples); }
+
+    // Offline waits: each finishes the load when `loadsWhenWaitedFor`.
+    bool waitForLoad (double) override
+    {
+        ++waits;
+        if (!loadsWhenWaitedFor)
+            return false;
+        finishLoad();
+        return true;
+    }
+    bool loadsWhenWaitedFor = false;
+    int waits = 0;
+    int resets = 0;
+    bool failReset = false;
+
 protected:
     bool hasLoadedInstance() const override { return instanceLoaded; }
 
@@ -89,6 +106,13 @@ protected:
     }
 
     void beginLoad() override { ++loadsBegun; }
+
+    void resetInstance() override
+    {
+        ++resets;
+        if (failReset)
+            throw std::runtime_error ("reset failed");
+    }
 
     bool postToMessageThread (std::function<void()> callback) override
     {

@@ -76,24 +76,6 @@ TEST (EffectCoefficients, TapEchoTimeIsSyncedOrFreeWithinItsLimits)
     }
 }
 
-TEST (EffectCoefficients, FlangerRateFollowsItsOwnSyncSwitch)
-{
-    const std::vector<RateCase> cases{
-        {"free", 0.0f, 3.0f, 0.4f, 120.0, 0.4},
-        {"free, held to 32 Hz", 0.0f, 3.0f, 100.0f, 120.0, 32.0},
-        {"free, held to 0.001 Hz", 0.0f, 3.0f, 0.00001f, 120.0, 0.001},
-        {"1/1 at 120: one cycle a bar", 1.0f, 3.0f, 7.0f, 120.0, 0.5},
-        {"8/1 at 20", 1.0f, 0.0f, 7.0f, 20.0, 20.0 / (32.0 * 60.0)},
-        {"1/64 at 300, held to 32 Hz", 1.0f, 20.0f, 7.0f, 300.0, 32.0},
-        {"no tempo counts 120", 1.0f, 3.0f, 7.0f, nan, 0.5},
-    };
-    for (const auto& c : cases)
-    {
-        auto node = nodeOfKind (kinds::flanger);
-        EXPECT_NEAR (updateRateCase (node, 9, c).flanger.rate, c.expected, 1e-6) << c.name;
-    }
-}
-
 // ---- Stereo effects: copied values ----------------------------------------------------------------
 
 // The node's parameter values at `indices`.
@@ -114,13 +96,6 @@ TEST (EffectCoefficients, EachEffectCopiesItsControls)
                parametersAt (waveshaper, {0, 1, 2, 3}));
     EXPECT_TRUE (shaped.asymmetric);
 
-    auto phaser = nodeOfKind (kinds::phaser);
-    phaser.parameters[4] = 4.5f; // ties to even
-    const auto phased = update (phaser).phaser;
-    EXPECT_EQ (std::vector<float> ({phased.rate, phased.depth, phased.feedback, phased.mix}),
-               parametersAt (phaser, {0, 1, 2, 3}));
-    EXPECT_EQ (phased.stages, 4);
-
     auto resonator = nodeOfKind (kinds::resonator);
     resonator.parameters[4] = 2.5f;
     resonator.parameters[6] = 0.5f; // not above 0.5
@@ -131,12 +106,6 @@ TEST (EffectCoefficients, EachEffectCopiesItsControls)
     EXPECT_EQ (resonating.material, 2);
     EXPECT_FALSE (resonating.transient);
     EXPECT_TRUE (resonating.swirl);
-
-    auto flanger = nodeOfKind (kinds::flanger);
-    const auto flanging = update (flanger).flanger;
-    EXPECT_EQ (std::vector<float> ({flanging.depth, flanging.regen, flanging.mix, flanging.centre, flanging.width,
-                                    flanging.tone, flanging.sweep}),
-               parametersAt (flanger, {1, 2, 3, 4, 6, 7, 8}));
 }
 
 TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
@@ -162,8 +131,8 @@ TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
 
 TEST (EffectCoefficients, EveryUpdateOfAnEffectGetsANewSerial)
 {
-    auto first = nodeOfKind (kinds::phaser);
-    auto second = nodeOfKind (kinds::phaser);
+    auto first = nodeOfKind (kinds::waveshaper);
+    auto second = nodeOfKind (kinds::waveshaper);
     const auto a = update (first).serial;
     const auto b = update (second).serial;
     const auto c = update (first).serial;

@@ -146,8 +146,11 @@ TEST_F (Preparation, ShownEffectsShowTheirControlsAndMixersStartTheirLightsDark)
     node (mixerId).runtime->activity.fill (0.5f);
     preview->displayWanted.store (1);
     harness.render (64);
+    // The block starts from the first eight parameters; the phaser itself then shows what it plays in
+    // place of its rate (synced: the division), depth and feedback.
     const auto& phaser = node (phaserId);
-    for (size_t i = 0; i < 8; ++i)
+    EXPECT_EQ (phaser.runtime->liveValues[0], 8.0f);
+    for (size_t i = 1; i < 8; ++i)
         EXPECT_EQ (phaser.runtime->liveValues[i], phaser.parameters[i]) << i;
     for (const float light : node (mixerId).runtime->activity)
         EXPECT_EQ (light, 0.0f);

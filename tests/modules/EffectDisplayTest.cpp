@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -82,32 +83,112 @@ TEST (EffectDisplay, SyncedPhaserShowsTheCycleFraction)
         EXPECT_NEAR (std::remainder (shown.record().displayPhase - phase, 1.0), 0.0, 1e-6) << beats;
     }
 }
-// With settled controls, each kind's first live values are its panel's values in the panel's order.
+// A tap's light takes the tap's meter when the tap sounds and then fades with the activity decay.
+TEST (EffectDisplay, TapEchoLightsHoldTheirTapsAndFade)
+{
+    ShownEffect shown (kinds::tapEcho);
+    shown.player.set (effectId, "time", 0.02f);
+    shown.player.set (effectId, "tail", 0.0f);
+    shown.player.hostLeft.assign (100, 0.5f); // a burst; the last tap sounds before 0.1 s
+    shown.player.start();
+    shown.player.record (effectId, 0, (int)(0.2 * rate));
+    const float lit = shown.record().activity[0];
+    EXPECT_GT (lit, 0.1f);
+    EXPECT_LE (lit, 0.8f);
+    EXPECT_EQ (shown.record().activity[1], 0.0f); // tap 2 has level 0
+
+    shown.player.record (effectId, 0, 100);
+    const float decay = std::exp (-(100.0f / (float)rate) / 0.15f);
+    EXPECT_NEAR (shown.record().activity[0], lit * decay, 1e-6f);
+}
+
+// With settled controls, the live values of a kind's knobs show their effective values (after their
+// control inputs, or synced, the division played) and its readouts what it plays; the knobs a kind
+// does not show stay the block's copies of its parameters.
 TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
 {
     struct Case
     {
+        const char* name;
         Kind kind;
         std::vector<std::pair<const char*, float>> settings;
-        std::vector<float> shown;
-        size_t first = 0; // the live value of shown[0]
+        std::vector<std::pair<int, float>> controls; // socket, steady value
+        std::vector<std::pair<size_t, float>> shown; // live value, expected
     };
     const Case cases[] = {
-        {kinds::chorus, {{"rate", 2.0f}, {"mix", 0.7f}}, {2.0f, 0.7f}},
-        {kinds::cassette,
+        {"chorus", kinds::chorus, {{"rate", 2.0f}, {"mix", 0.7f}}, {}, {{0, 2.0f}, {1, 0.7f}}},
+        {"cassette",
+         kinds::cassette,
          {{"wobble", 0.3f}, {"mix", 0.8f}, {"noise", 0.1f}, {"drive", 0.4f}, {"wobbleRate", 2.0f}},
-         {0.3f, 0.8f, 0.1f, 0.4f, 2.0f}},
+         {},
+         {{0, 0.3f}, {1, 0.8f}, {2, 0.1f}, {3, 0.4f}, {4, 2.0f}}},
+        {"phaser, DEPTH +0.2",
+         kinds::phaser,
+         {{"rate", 2.0f}, {"depth", 0.5f}, {"feedback", 0.3f}, {"mix", 0.6f}},
+         {{3, 0.2f}},
+         {{0, 2.0f}, {1, 0.7f}, {2, 0.3f}, {3, 0.6f}}},
+        {"phaser synced, RATE +0.1 one division faster",
+         kinds::phaser,
+         {{"sync", 1.0f}, {"division", 8.0f}},
+         {{2, 0.1f}},
+         {{0, 9.0f}, {6, 1.0f}, {7, 8.0f}}},
+        {"flanger, REGEN held to -1",
+         kinds::flanger,
+         {{"rate", 1.0f}, {"depth", 0.4f}, {"feedback", -0.5f}},
+         {{4, -0.7f}},
+         {{0, 1.0f}, {1, 0.4f}, {2, -1.0f}}},
+        {"flanger, RATE +0.25 doubles the rate", kinds::flanger, {{"rate", 1.5f}}, {{2, 0.25f}}, {{0, 3.0f}}},
+        {"BBD echo, TIME +0.5 doubles the time",
+         kinds::bbdEcho,
+         {{"time", 300.0f}, {"feedback", 0.4f}, {"mod-depth", 0.15f}},
+         {{2, 0.5f}},
+         {{0, 600.0f}, {1, 0.4f}, {5, 0.15f}, {8, 600.0f}, {9, 0.4f}}},
+        {"BBD echo synced, TIME +0.1 one division longer",
+         kinds::bbdEcho,
+         {{"sync", 1.0f}, {"division", 9.0f}},
+         {{2, 0.1f}},
+         {{0, 8.0f}, {8, 500.0f}}}, // "1/4" at 120 BPM
+        {"pitch relay, SHIFT +0.5 adds six semitones",
+         kinds::pitchRelay,
+         {{"time", 0.28f}, {"transpose", 7.0f}, {"feedback", 0.38f}, {"mix", 0.45f}},
+         {{3, 0.5f}},
+         {{0, 0.28f}, {1, 13.0f}, {4, 0.38f}, {5, 0.45f}, {9, 0.28f}, {10, 13.0f}, {11, 0.38f}}},
+        {"pitch relay synced, TIME -0.1 one division shorter",
+         kinds::pitchRelay,
+         {{"sync", 1.0f}, {"division", 11.0f}, {"transpose", -5.0f}, {"fine", 50.0f}},
+         {{2, -0.1f}},
+         {{0, 12.0f}, {1, -5.0f}, {10, -4.5f}}},
+        {"tap echo, TAIL +0.4", kinds::tapEcho, {{"time", 0.5f}, {"tail", 0.3f}}, {{3, 0.4f}}, {{0, 0.5f}, {1, 0.7f}}},
+        {"tap echo synced, TIME -0.2 two divisions shorter",
+         kinds::tapEcho,
+         {{"sync", 1.0f}, {"division", 9.0f}, {"tail", 0.2f}},
+         {{2, -0.2f}},
+         {{0, 11.0f}, {1, 0.2f}}},
+        {"pitch shifter, TRANSPOSE +2 held to 24 semitones",
+         kinds::pitchShifter,
+         {{"transpose", 7.0f}, {"fine", -30.0f}, {"mix", 0.6f}, {"mode", 2.0f}},
+         {{2, 2.0f}},
+         {{0, 24.0f}, {1, -30.0f}, {3, 0.6f}, {4, 2.0f}, {8, 23.7f}, {9, 24.0f}}}, // latency 1152 samples
     };
     for (const auto& c : cases)
     {
         ShownEffect shown (c.kind);
         for (const auto& [id, value] : c.settings)
             shown.player.set (effectId, id, value);
+        const size_t samples = (size_t)(0.2 * rate);
+        for (const auto& [socket, value] : c.controls)
+        {
+            shown.player.connect (inputId, 1, effectId, socket);
+            shown.player.hostLeft.assign (samples, 0.0f);
+            shown.player.hostRight.assign (samples, value);
+        }
+        shown.player.transport.tempo = 120.0;
         shown.player.start();
-        shown.player.record (effectId, 0, (int)(0.2 * rate));
+        shown.player.record (effectId, 0, (int)samples);
         const auto& live = shown.record().liveValues;
-        for (size_t i = 0; i < c.shown.size(); ++i)
-            EXPECT_NEAR (live[c.first + i], c.shown[i], 1e-5f) << c.kind << " value " << c.first + i;
+        for (const auto& [index, expected] : c.shown)
+            EXPECT_NEAR (live[index], expected, 1e-5f * std::max (1.0f, std::abs (expected)))
+                << c.name << ", live value " << index;
     }
 }
 } // namespace

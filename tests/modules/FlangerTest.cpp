@@ -1,6 +1,8 @@
 // The Flanger: the sweep of its bucket-brigade delay, its stereo offset, its tone tilt, bounded
 // regeneration of either polarity, an exact dry path, and its reset.
 
+#include "PatchPlayer.h"
+
 #include "modules/effects/Flanger.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tessivane
 {
@@ -137,6 +140,43 @@ TEST (Flanger, ToneTiltsTheShelvesAgainstEachOther)
         }
         EXPECT_NEAR (20.0 * std::log10 (peaks[0] / 0.01), emphasisDb, 0.5) << tone;
         EXPECT_NEAR (20.0 * std::log10 (peaks[1] / 0.01), -emphasisDb, 0.5) << tone;
+    }
+}
+// The module's rate, as its processor plays it: free, the knob scaled by the RATE input and held to
+// 0.001..32 Hz; synced, one cycle per division at the block's tempo.
+TEST (Flanger, RateFollowsItsOwnSyncSwitch)
+{
+    struct Case
+    {
+        const char* name;
+        float sync, division, freeRate, rateInput;
+        double tempo, expected;
+    };
+    const std::vector<Case> cases{
+        {"free", 0.0f, 3.0f, 0.4f, 0.0f, 120.0, 0.4},
+        {"free, held to 32 Hz", 0.0f, 3.0f, 16.0f, 0.5f, 120.0, 32.0},
+        {"free, held to 0.001 Hz", 0.0f, 3.0f, 0.002f, -0.5f, 120.0, 0.001},
+        {"1/1 at 120: one cycle a bar", 1.0f, 3.0f, 7.0f, 0.0f, 120.0, 0.5},
+        {"8/1 at 20", 1.0f, 0.0f, 7.0f, 0.0f, 20.0, 20.0 / (32.0 * 60.0)},
+        {"1/64 at 300, held to 32 Hz", 1.0f, 20.0f, 7.0f, 0.0f, 300.0, 32.0},
+    };
+    for (const auto& c : cases)
+    {
+        test::PatchPlayer player (rate, 64);
+        player.add (1, kinds::audioInput);
+        player.add (2, kinds::flanger);
+        player.set (2, "sync", c.sync);
+        player.set (2, "division", c.division);
+        player.set (2, "rate", c.freeRate);
+        player.connect (1, 1, 2, 2); // the host's right channel into RATE
+        player.hostLeft.assign (64, 0.0f);
+        player.hostRight.assign (64, c.rateInput);
+        player.transport.tempo = c.tempo;
+        player.start();
+        player.record (2, 0, 64);
+        const auto* state = player.node (2)->runtime->kindStateAs<FlangerState>();
+        ASSERT_NE (state, nullptr);
+        EXPECT_NEAR (state->cachedRate, c.expected, 1e-6) << c.name;
     }
 }
 } // namespace

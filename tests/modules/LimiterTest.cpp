@@ -149,5 +149,68 @@ TEST (Limiter, GainFallsWithinTheLookaheadBeforeAPeakAndShortReleasesRecoverFast
     EXPECT_GT (recovered[0], 0.249);
     EXPECT_LT (recovered[1], 0.2);
 }
+
+// The panel's meter: one history entry per block (the block's largest level before the gain), and a
+// running level maximum (the display value) that rises at once and is taken again from the whole
+// history every 12 entries.
+struct ShownLimiter
+{
+    static constexpr int block = 512;
+    static constexpr std::int32_t inputId = 1, limiterId = 2;
+
+    ShownLimiter()
+    {
+        player.add (inputId, kinds::audioInput);
+        player.add (limiterId, kinds::limiter);
+        player.connect (inputId, 0, limiterId, 0);
+        player.showDisplays();
+        player.start();
+    }
+
+    // One block of a constant input; returns the panel's record after it.
+    const ModulePreviewRecord& play (float level)
+    {
+        player.hostLeft.assign ((size_t)block, level);
+        player.feedHostInput (0, block);
+        player.renderBlock();
+        return player.recordOf (limiterId);
+    }
+
+    PatchPlayer player{48000.0, block};
+};
+
+TEST (LimiterMeter, RunningMaximumRisesAtOnceAndIsRenewedEveryTwelveEntries)
+{
+    ShownLimiter shown;
+    // Block 0 is loud; the look-ahead carries its level into block 1's entry too.
+    EXPECT_FLOAT_EQ (shown.play (0.9f).displayValue, 0.9f);
+    for (int entry = 1; entry < 59; ++entry)
+    {
+        const auto& record = shown.play (0.2f);
+        ASSERT_FLOAT_EQ (record.displayValue, 0.9f) << entry;
+        ASSERT_FLOAT_EQ (record.scopeHistory[1][47], entry == 1 ? 0.9f : 0.2f) << entry;
+    }
+    // Entry 49 pushed the last loud one out of the 48; entry 59 (the fifth renewal) lets the maximum go.
+    EXPECT_FLOAT_EQ (shown.play (0.2f).displayValue, 0.2f);
+    EXPECT_FLOAT_EQ (shown.play (1.5f).displayValue, 1.5f);
+    EXPECT_GT (shown.player.recordOf (ShownLimiter::limiterId).scopeHistory[0][47], 0.3f) << "gain reduction";
+}
+
+TEST (LimiterMeter, HidingThePanelStartsTheMeterOver)
+{
+    ShownLimiter shown;
+    for (int entry = 0; entry < 5; ++entry)
+        shown.play (0.9f);
+    shown.player.preview->displayWanted.store (0);
+    shown.play (0.2f);
+    shown.player.preview->displayWanted.store (1);
+    shown.play (0.2f);
+    const auto& record = shown.play (0.2f);
+    EXPECT_FLOAT_EQ (record.displayValue, 0.2f);
+    for (int i = 0; i < 46; ++i)
+        ASSERT_EQ (record.scopeHistory[1][(size_t)i], 0.0f) << i;
+    EXPECT_FLOAT_EQ (record.scopeHistory[1][46], 0.2f);
+    EXPECT_FLOAT_EQ (record.scopeHistory[1][47], 0.2f);
+}
 } // namespace
 } // namespace tessivane::test

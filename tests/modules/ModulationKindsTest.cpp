@@ -370,5 +370,36 @@ TEST (SlopePair, GateModeHoldsAtTheTopUntilTheGateFalls)
     EXPECT_LT (a[10200], 1.0f); // falling from 1 once the gate is low
     EXPECT_EQ (a[19999], 0.0f);
 }
+// Synced "Alternate": one combined cycle is A's cycle, then B's. B's end counts when the combined cycle
+// changes, and also when a jump of the host leaves B's part for A's part of the same combined cycle.
+TEST (SlopePair, SyncedAlternateEndsBWhenItsPartOfTheCycleIsOver)
+{
+    PatchPlayer player (rate, 100);
+    player.add (moduleId, kinds::slopePair);
+    player.set (moduleId, "ratioB", 1.0f); // a combined cycle of two divisions
+    player.set (moduleId, "link", 2.0f);   // Alternate
+    player.set (moduleId, "sync", 1.0f);
+    player.set (moduleId, "division", 8.0f); // "1/4": one beat
+    player.watch (moduleId, 3);
+    player.transport.tempo = 120.0;
+    player.transport.ppqValid = player.transport.hostPositionValid = true;
+    player.start();
+    struct Step
+    {
+        double beats;
+        bool endB;
+    };
+    const Step steps[] = {
+        {1.5, false}, // B's part of combined cycle 0; the first synced sample only records the cycle
+        {1.6, false}, {0.5, true}, // back to A's part of the same combined cycle: B's part is over
+        {1.5, false}, {2.5, true}, // into combined cycle 1
+    };
+    for (const auto& step : steps)
+    {
+        player.transport.ppqPosition = step.beats;
+        const auto end = player.record (moduleId, 3, 100);
+        EXPECT_EQ (end[0] == 1.0f, step.endB) << step.beats;
+    }
+}
 } // namespace
 } // namespace tessivane::test

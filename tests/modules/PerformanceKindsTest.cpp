@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tessivane::test
@@ -156,6 +157,55 @@ TEST (Pads, APressSendsTheSharedNoteGateAndTriggerAndThePadsOwn)
     releasePad (*pads);
     player.record (moduleId, 0, 32);
     EXPECT_EQ (player.heard (moduleId, gate, 0).front(), 0.0f);
+}
+
+// The pads tune their notes by the graph's table, or while an external master tunes each channel, by
+// the channel plain notes come from (the first channel when notes come from any).
+TEST (Pads, NotesFollowTheTuningOfThePadsChannel)
+{
+    std::array<float, 128> graphOffsets{};
+    graphOffsets[60] = 0.25f;
+    std::array<double, 128> graphFrequencies{};
+    graphFrequencies.fill (440.0);
+    graphFrequencies[61] = 0.0; // left out by the graph's tuning
+    std::array<std::array<float, 128>, 16> masterOffsets{};
+    masterOffsets[0][60] = -0.5f;
+    masterOffsets[2][60] = 0.75f;
+    std::array<std::array<double, 128>, 16> masterFrequencies{};
+    for (auto& channel : masterFrequencies)
+        channel.fill (440.0);
+    masterFrequencies[2][62] = 0.0; // left out on channel 3 only
+
+    struct Case
+    {
+        const char* name;
+        bool master;
+        std::int32_t channelKey;
+        float note, expected;
+        bool mapped;
+    };
+    const Case cases[] = {
+        {"the graph's tuning", false, 3, 60.0f, 60.25f, true},
+        {"the graph leaves a note out", false, 3, 61.0f, 61.0f, false},
+        {"the master on the input channel", true, 3, 60.0f, 60.75f, true},
+        {"the master on channel 1 for any channel", true, -1, 60.0f, 59.5f, true},
+        {"left out on the pads' channel", true, 3, 62.0f, 62.0f, false},
+        {"mapped on another channel", true, 1, 62.0f, 62.0f, true},
+    };
+    for (const auto& c : cases)
+    {
+        NoteInputs notes;
+        notes.channelKey = c.channelKey;
+        notes.tuningOffsets = &graphOffsets;
+        notes.noteFrequencies = &graphFrequencies;
+        if (c.master)
+        {
+            notes.channelTuningOffsets = &masterOffsets;
+            notes.channelNoteFrequencies = &masterFrequencies;
+        }
+        EXPECT_EQ (tunedPadNote (notes, c.note), c.expected) << c.name;
+        EXPECT_EQ (padNoteMapped (notes, c.note), c.mapped) << c.name;
+    }
 }
 
 TEST (SnapshotSwitch, RequestsFollowTheFilingRules)

@@ -1,6 +1,8 @@
 // The Phaser: its all-pass coefficient table spans 72.6 Hz .. 11.1 kHz around 900 Hz and is held at
 // 0.45 of the rate; the dry path is exact; a change of the stage count glides.
 
+#include "PatchPlayer.h"
+
 #include "modules/effects/Phaser.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,21 @@ TEST (Phaser, MixZeroIsExactlyDryAndAStageChangeGlides)
         previous = pair[0];
     }
     EXPECT_LT (largestStep, 0.01f); // a 100 Hz sine of 0.5 moves at most 0.0066 a sample
+}
+// The stage knob reaches the processor rounded, halves to even.
+TEST (Phaser, TheStageCountRoundsHalvesToEven)
+{
+    for (const auto& [knob, stages] : {std::pair{4.5f, 4.0f}, {5.5f, 6.0f}, {7.4f, 7.0f}})
+    {
+        test::PatchPlayer player (48000.0, 64);
+        player.add (1, kinds::phaser);
+        player.set (1, "stages", knob);
+        player.start();
+        player.renderBlock();
+        const auto* state = player.node (1)->runtime->kindStateAs<PhaserState>();
+        ASSERT_NE (state, nullptr);
+        EXPECT_EQ (state->stages.value(), stages) << knob;
+    }
 }
 } // namespace
 } // namespace tessivane

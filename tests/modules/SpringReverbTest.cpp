@@ -1,6 +1,7 @@
 // The Spring Reverb: the tank's filters and line sizes from the length, springs placed across the
 // stereo field, strikes, silence before any sound, sleep after a long silence, and the hum and hiss.
 
+#include "PatchPlayer.h"
 #include "SignalMeasures.h"
 
 #include "modules/reverbs/SpringReverb.h"
@@ -173,6 +174,25 @@ TEST (SpringReverb, UnpreparedOutsideItsRatesAndHostileInputsStayFinite)
     }
     for (const float value : listen (tank, (int)rate / 2))
         ASSERT_TRUE (std::isfinite (value));
+}
+
+// Before every block the tank takes whether the engine renders above its lowest quality.
+TEST (SpringReverb, TheTankFollowsTheRenderQuality)
+{
+    test::PatchPlayer player (rate, 64);
+    player.add (1, kinds::springReverb);
+    player.start();
+    const auto tankQuality = [&]
+    {
+        const auto* state = player.node (1)->runtime->kindStateAs<SpringReverbState>();
+        return state != nullptr ? state->tank.quality : -1.0f;
+    };
+    for (const auto& [setting, flag] : {std::pair{0, 0.0f}, {2, 1.0f}, {0, 0.0f}, {1, 1.0f}})
+    {
+        player.engine.setRenderQuality (setting);
+        player.renderBlock();
+        EXPECT_EQ (tankQuality(), flag) << setting;
+    }
 }
 
 TEST (SpringHum, BandsAboveTheRateCloseAndTheHumIsAtFiftyHertz)

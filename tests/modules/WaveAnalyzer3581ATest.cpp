@@ -42,6 +42,7 @@ struct Analyzer
                                      0.0f,    1000.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.25f};
     WaveAnalyzer3581AState state{rate};
     int played = 0;
+    bool reset = false; // the RESET input
 
     // Plays `samples` of a sine at `hz` (amplitude 0.5; 0 Hz: silence) and returns every output.
     std::vector<WaveAnalyzer3581AOutputs> play (int samples, double hz = 0.0)
@@ -52,6 +53,7 @@ struct Analyzer
             WaveAnalyzer3581AInputs in;
             in.parameters = parameters.data();
             in.in = hz > 0.0 ? 0.5f * measures::sineAt (hz, rate, played) : 0.0f;
+            in.reset = reset;
             outputs.push_back (state.process (in));
         }
         return outputs;
@@ -119,6 +121,23 @@ TEST (WaveAnalyzer3581A, ASingleSweepRunsOnceFromTheDialAcrossTheSpanWithOneCycl
         ASSERT_EQ (out[i].sweep, 1.0f) << i;
     EXPECT_FALSE (analyzer.state.sweep.running);
     EXPECT_NEAR (analyzer.state.tunedFrequency, 1500.0, 1e-6);
+}
+
+TEST (WaveAnalyzer3581A, ResetHoldsTheSweepAtItsStartAndItsFallStartsASingleSweepAgain)
+{
+    Analyzer analyzer;
+    analyzer.parameters[sweepMode] = 2.0f; // "Single"
+    analyzer.parameters[sweepTime] = 0.1f;
+    analyzer.play ((int)(0.15 * rate)); // done: at the top
+    ASSERT_TRUE (analyzer.state.sweep.done);
+
+    analyzer.reset = true;
+    for (const auto& out : analyzer.play (480))
+        ASSERT_EQ (out.sweep, 0.0f);
+    analyzer.reset = false;
+    const auto restarted = analyzer.play ((int)(0.05 * rate));
+    EXPECT_EQ (restarted.front().cycle, 1.0f);
+    EXPECT_NEAR (restarted.back().sweep, 0.5f, 1e-3f);
 }
 
 TEST (WaveAnalyzer3581A, RepeatingSweepsPauseForTheRetraceTimeOfTheBandwidth)

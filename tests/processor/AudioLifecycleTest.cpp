@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
+#include "support/FakePluginHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,33 @@ TEST (AudioLifecycleTest, LatencyIsReportedAndAChangeWhileRunningKeepsTheGraph)
     // Any later prepare starts over.
     processor.prepareToPlay (48000.0, 512);
     EXPECT_FALSE (audioRunning.load());
+}
+
+// A hosted plug-in that starts to report latency while it plays: the next housekeeping tick builds the
+// patch again with the compensation and tells the host.
+TEST (AudioLifecycleTest, AHostedPluginsNewLatencyReachesTheHostAtTheNextTick)
+{
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    auto& document = processor.getDocument();
+    const auto& engine = processor.getEngine();
+    const auto cable = document.currentState().patch.cables.front();
+    const int host = document.add (kinds::host, {200.0f, 0.0f}, cable, false, 0, false);
+    ASSERT_NE (host, 0);
+    auto plugin = std::make_shared<test::FakePluginHandle>();
+    document.setHostedPlugin (host, plugin, std::nullopt);
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (processor.getLatencySamples(), 64); // the Host's block
+
+    plugin->latency = 256;
+    auto& housekeeping = static_cast<juce::MultiTimer&> (processor);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_EQ (engine.latestGraph()->latencyReport.latency, 320);
+    EXPECT_EQ (processor.getLatencySamples(), 320);
+    const auto* rebuilt = engine.latestGraph();
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer); // nothing changed since
+    EXPECT_EQ (engine.latestGraph(), rebuilt);
+    EXPECT_EQ (processor.getLatencySamples(), 320);
 }
 
 // Without audio running, a latency change is only reported: release and prepare do their full work.

@@ -8,6 +8,7 @@
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/NoteState.h"
 #include "engine/interface/OutputBuses.h"
+#include "engine/interface/StereoRun.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@ struct NoteInputs
     // While an external tuning master is active: its offsets by channel (1..16 at index 0..15) and
     // note, which take the place of the graph's.
     const std::array<std::array<float, 128>, 16>* channelTuningOffsets = nullptr;
+    const std::array<std::array<double, 128>, 16>* channelNoteFrequencies = nullptr; // Hz, likewise
 
     // The tuning offset in semitones of `note` (clamped to 0..127) played on `channel`.
     float tuningOffset (int channel, int note) const noexcept
@@ -37,6 +39,29 @@ struct NoteInputs
             return (*channelTuningOffsets)[(size_t)std::clamp (channel, 1, 16) - 1][key];
         return tuningOffsets != nullptr ? (*tuningOffsets)[key] : 0.0f;
     }
+
+    // Whether the tuning gives `note` (clamped to 0..127) played on `channel` a frequency.
+    bool noteMapped (int channel, int note) const noexcept
+    {
+        const auto key = (size_t)std::clamp (note, 0, 127);
+        if (channelNoteFrequencies != nullptr)
+            return (*channelNoteFrequencies)[(size_t)std::clamp (channel, 1, 16) - 1][key] > 0.0;
+        return noteFrequencies == nullptr || (*noteFrequencies)[key] > 0.0;
+    }
+};
+
+// The host's inputs over the current run, by run position: the main and "Sidechain" inputs as they
+// arrive, and the main input delayed by the graph's latency when it has any. They live with the
+// engine, so a block does not clear them anew.
+struct HostInputRuns
+{
+    StereoRun main;
+    StereoRun sidechain;
+    StereoRun delayedMain;
+    bool mainDelayed = false; // delayedMain holds the aligned input this run
+
+    // The main input aligned with the patch's latency.
+    const StereoRun& alignedMain() const noexcept { return mainDelayed ? delayedMain : main; }
 };
 
 // What the processors see of the block and of the current run. A run is a stretch of up to
@@ -48,6 +73,7 @@ struct BlockContext
     const std::array<VoiceRecord, 16>& voices;
     const BlockTransport& transport;
     RunBuses& buses;
+    HostInputRuns& hostInputs;
     double sampleRate = 44100.0;
     Edition edition = Edition::effect;
     bool nonRealtime = false;
@@ -64,11 +90,6 @@ struct BlockContext
     int runLength = 0;
     int previousRunEnd = 0; // run position of the previous run's last sample (see CablePosition)
     std::int32_t focusVoice = 0;
-    // Per run position: the host's main and "Sidechain" inputs as they arrive, and the main input
-    // delayed by the graph's latency.
-    std::array<CableSample, (size_t)maxRunLength> mainInput{};
-    std::array<CableSample, (size_t)maxRunLength> sidechainInput{};
-    std::array<CableSample, (size_t)maxRunLength> alignedDry{};
     // Per run position, the gain of what an Audio Multi Out's bus-channel meters measure (the host's
     // output gain and bypass ramps); null while no Audio Multi Out meters a bus this block.
     const float* busMeterGain = nullptr;

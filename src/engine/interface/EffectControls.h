@@ -17,15 +17,6 @@ struct WaveshaperControls
     bool asymmetric = false;
 };
 
-struct PhaserControls
-{
-    float rate = 0.0f; // Hz, free; a synced rate follows the transport in the block loop
-    float depth = 0.0f;
-    float feedback = 0.0f;
-    float mix = 0.0f;
-    std::int32_t stages = 1;
-};
-
 struct ResonatorControls
 {
     float size = 0.0f;
@@ -52,18 +43,6 @@ struct TapEchoControls
     std::array<bool, taps> panFlips{};
 };
 
-struct FlangerControls
-{
-    float rate = 0.0f; // Hz, synced or free
-    float depth = 0.0f;
-    float regen = 0.0f;
-    float mix = 0.0f;
-    float centre = 0.0f;
-    float width = 0.0f;
-    float tone = 0.0f;
-    float sweep = 0.0f;
-};
-
 // The control values of a stereo effect as its parameters set them. They belong to the node, not to
 // the runtime: a build updates them while the audio thread may be playing an older graph that shares
 // the runtime, so the effect's processing state takes them over on the audio thread. Only the member
@@ -74,14 +53,12 @@ struct EffectControls
     // whenever the serial differs from the one it last took, also on a runtime carried into a new graph.
     std::uint64_t serial = 0;
     WaveshaperControls waveshaper;
-    PhaserControls phaser;
     ResonatorControls resonator;
     TapEchoControls tapEcho;
-    FlangerControls flanger;
     SpringParameterRecord spring{};
 };
 
-// Copies the control values of the Tap Echo, Waveshaper, Phaser, Resonator, Flanger or Spring Reverb
+// Copies the control values of the Tap Echo, Waveshaper, Resonator or Spring Reverb
 // and gives them a new serial; other kinds leave `controls` as it is. Safe on the audio thread.
 void updateEffectControls (EffectControls& controls, Kind kind,
                            const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept;

@@ -14,13 +14,32 @@ float finishedValue (float value, bool noClip) noexcept
     return noClip ? value : std::clamp (value, -1.0f, 1.0f);
 }
 
-// One side of a bus over a run, the clipping decided once so the loop vectorises.
+// One side of a bus over a run, the clipping decided once so the loop vectorises. Consumes the sums:
+// each is left at 0 for the next run (in the same loop, where a separate clear would call memset).
 template <bool noClip>
-void finishRun (float* __restrict channel, const float* __restrict sums, const float* __restrict gains,
-                int count) noexcept
+void finishRun (float* __restrict channel, float* __restrict sums, const float* __restrict gains, int count) noexcept
 {
     for (int position = 0; position < count; ++position)
+    {
         channel[position] = finishedValue (sums[position] * gains[position], noClip);
+        sums[position] = 0.0f;
+    }
+}
+
+// Both sides of a bus over a run.
+void finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count,
+                 bool noClip) noexcept
+{
+    if (noClip)
+    {
+        finishRun<true> (left, lefts, gains, count);
+        finishRun<true> (right, rights, gains, count);
+    }
+    else
+    {
+        finishRun<false> (left, lefts, gains, count);
+        finishRun<false> (right, rights, gains, count);
+    }
 }
 } // namespace
 
@@ -85,15 +104,23 @@ void writeOutputBuses (const OutputBusTargets& targets, BusAccumulators& buses, 
     }
 }
 
-void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count, const float* wet,
-                        const CableSample* alignedDry, const BusWriteSettings& settings) noexcept
+void writeOutputBusRun (const OutputBusTargets& targets, RunBuses& sums, int start, int count, const float* wet,
+                        const StereoRun& alignedDry, const BusWriteSettings& settings) noexcept
 {
-    const bool noClip = settings.noClip;
+    // Every Audio Output adds to bus 0: without a host bus to write to, its sums are only cleared.
+    if (!targets.has (0))
+    {
+        sums.left[0].fill (0.0f);
+        sums.right[0].fill (0.0f);
+    }
+
+    const auto* dryLeft = alignedDry.left.data();
+    const auto* dryRight = alignedDry.right.data();
     for (std::int32_t i = 0; i < targets.presentCount; ++i)
     {
         const int bus = targets.present[(size_t)i];
-        const auto* lefts = sums.left[(size_t)bus].data();
-        const auto* rights = sums.right[(size_t)bus].data();
+        auto* lefts = sums.left[(size_t)bus].data();
+        auto* rights = sums.right[(size_t)bus].data();
         auto* left = targets.channels[(size_t)bus * 2] + start;
         auto* right = targets.channels[(size_t)bus * 2 + 1];
 
@@ -112,10 +139,12 @@ void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, i
             for (int position = 0; position < count; ++position)
             {
                 const float x = wet[position];
-                const auto& dry = alignedDry[position];
-                blendedLeft[(size_t)position] = x == 0.0f ? dry.value : (1.0f - x) * dry.value + x * lefts[position];
+                blendedLeft[(size_t)position] =
+                    x == 0.0f ? dryLeft[position] : (1.0f - x) * dryLeft[position] + x * lefts[position];
                 blendedRight[(size_t)position] =
-                    x == 0.0f ? dry.second : (1.0f - x) * dry.second + x * rights[position];
+                    x == 0.0f ? dryRight[position] : (1.0f - x) * dryRight[position] + x * rights[position];
+                lefts[position] = 0.0f;
+                rights[position] = 0.0f;
             }
             lefts = blendedLeft.data();
             rights = blendedRight.data();
@@ -125,20 +154,15 @@ void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, i
         if (right == nullptr)
         {
             for (int position = 0; position < count; ++position)
-                left[position] = finishedValue ((lefts[position] + rights[position]) * 0.5f * gains[position], noClip);
+            {
+                left[position] =
+                    finishedValue ((lefts[position] + rights[position]) * 0.5f * gains[position], settings.noClip);
+                lefts[position] = 0.0f;
+                rights[position] = 0.0f;
+            }
             continue;
         }
-        right += start;
-        if (noClip)
-        {
-            finishRun<true> (left, lefts, gains, count);
-            finishRun<true> (right, rights, gains, count);
-        }
-        else
-        {
-            finishRun<false> (left, lefts, gains, count);
-            finishRun<false> (right, rights, gains, count);
-        }
+        finishPair (left, right + start, lefts, rights, gains, count, settings.noClip);
     }
 }
 

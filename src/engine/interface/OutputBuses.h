@@ -3,6 +3,7 @@
 #include "engine/interface/BlockInputs.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/RunLength.h"
+#include "engine/interface/StereoRun.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -45,7 +46,8 @@ struct BusWriteSettings
 void writeOutputBuses (const OutputBusTargets& targets, BusAccumulators& buses, int sampleIndex,
                        const BusWriteSettings& settings) noexcept;
 
-// The bus sums of one run: Audio Output and Audio Multi Out add to them; cleared before every run.
+// The bus sums of one run: Audio Output and Audio Multi Out add to them. They are 0 at the start of
+// every run: writeOutputBusRun clears what it reads, and a failed block clears them all.
 struct RunBuses
 {
     std::array<std::array<float, (size_t)maxRunLength>, (size_t)outputBusCount> left{};
@@ -53,9 +55,9 @@ struct RunBuses
 };
 
 // What writeOutputBuses does, for the `count` samples of a run from block sample `start`, with the wet
-// ramp's values and the aligned inputs by run position.
-void writeOutputBusRun (const OutputBusTargets& targets, const RunBuses& sums, int start, int count, const float* wet,
-                        const CableSample* alignedDry, const BusWriteSettings& settings) noexcept;
+// ramp's values and the aligned inputs by run position; leaves the run's sums at 0.
+void writeOutputBusRun (const OutputBusTargets& targets, RunBuses& sums, int start, int count, const float* wet,
+                        const StereoRun& alignedDry, const BusWriteSettings& settings) noexcept;
 
 // Silence for a whole block: the main buffer (marked clear) and every extra channel.
 void clearOutputBuses (juce::AudioBuffer<float>& mainOutput, const ExtraOutputChannels& extraOutputs,

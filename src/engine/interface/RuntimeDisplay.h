@@ -36,6 +36,14 @@ struct RuntimeDisplay
         scopeHistory[1][(size_t)historyWrite] = second;
         historyWrite = (historyWrite + 1) % scopeHistoryLength;
     }
+
+    // Both scope histories empty, the next value written first.
+    void clearScopeHistory() noexcept
+    {
+        for (auto& history : scopeHistory)
+            history.fill (0.0f);
+        historyWrite = 0;
+    }
 };
 
 // The random step values of the sequencer kinds whose RANDOM input rewrites their steps; the document

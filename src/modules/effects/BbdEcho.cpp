@@ -24,6 +24,13 @@ enum Parameter
     divisionParameter = 7
 };
 
+// Live values past the parameters: the panel's readouts.
+enum Readout
+{
+    timeReadout = 8,
+    feedbackReadout = 9
+};
+
 enum Input
 {
     timeInput = 2,
@@ -99,27 +106,41 @@ void makeBbdEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 bool bbdEchoEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
     const auto& p = node.parameters;
-    return runStageEffect<BbdEchoState> (
+    const bool synced = p[syncParameter] > 0.5f;
+    float timeControl = 0.0f;
+    BbdEchoSettings settings;
+    const bool ran = runStageEffect<BbdEchoState> (
         context, node, position,
         [&] (BbdEchoState& state, const ControlReader& control)
         {
-            const float timeControl = control (timeInput);
+            timeControl = control (timeInput);
             if (!(timeControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = timeControl;
-                const double seconds = effectTiming::delaySeconds (p[syncParameter] > 0.5f, p[divisionParameter],
+                const double seconds = effectTiming::delaySeconds (synced, p[divisionParameter],
                                                                    p[timeParameter] / 1000.0f, timeControl, 2.0,
                                                                    context.transport.blockTempo);
                 state.cachedTimeMs = std::clamp ((float)(seconds * 1000.0), 20.0f, 1200.0f);
             }
-            BbdEchoSettings settings;
             settings.timeMs = state.cachedTimeMs;
-            settings.feedback = p[feedbackParameter] + control (feedbackInput);
+            settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), 0.0f, 1.0f);
             settings.tone = p[toneParameter];
             settings.mix = p[mixParameter];
             settings.modRate = p[modRateParameter];
-            settings.modDepth = p[modDepthParameter] + control (modInput);
+            settings.modDepth = std::clamp (p[modDepthParameter] + control (modInput), 0.0f, 1.0f);
             return settings;
         });
+    // The time knob shows the effective time (or synced, the division it plays), feedback and depth
+    // their effective values; the two readouts beside them show the time in ms and the feedback.
+    if (ran)
+        showEffectiveValues (
+            context, node, position,
+            {{timeParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
+                                    : settings.timeMs},
+             {feedbackParameter, settings.feedback},
+             {modDepthParameter, settings.modDepth},
+             {timeReadout, settings.timeMs},
+             {feedbackReadout, settings.feedback}});
+    return ran;
 }
 } // namespace tessivane

@@ -59,6 +59,59 @@ SyncedClock clockOf (const BlockContext& context, const ModuleNode& node, int po
     return clock;
 }
 
+// 48 groups make 8 ms of scope.
+constexpr double scopeGroupsPerSecond = 6000.0;
+
+// Live values 10 to 12: what the panel's knobs show in place of their positions.
+enum ReadoutValue
+{
+    rateReadout = 10, // the division index when synced, else the rate in Hz
+    secondReadout = 11,
+    thirdReadout = 12
+};
+
+// The loop both clocked effects share: L and R in (R defaulting to L), the outputs passing them on
+// while bypassed, else `step (state, at, l, r)`; then, for a shown node, the display peaks and the
+// scope of the voice the editor follows, also while bypassed. While not bypassed the runtime carries
+// the state's phase in `phase` every sample.
+template <typename State, typename Step>
+void processClockedEffect (BlockContext& context, ModuleNode& node, int start, int count, double RuntimeDisplay::*phase,
+                           Step&& step) noexcept
+{
+    auto* state = kindStateOf<State> (node);
+    if (state == nullptr && !node.bypassed)
+        return;
+    const int voice = context.voiceFor (node);
+    auto& display = node.display;
+    const bool drawsScope = display.hasDisplay && state != nullptr && node.runtime != nullptr &&
+                            (node.voices < 2 || node.voiceIndex == std::clamp (context.focusVoice, 0, node.voices - 1));
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto at = context.at (position);
+        const auto [l, r] = readStereoInputs (context, node, voice, at, leftInput, rightInput);
+        auto out = std::pair{l, r};
+        if (!node.bypassed)
+        {
+            out = step (*state, at, l, r);
+            node.runtime->display.*phase = state->phase;
+        }
+        writeStereo (node, position, out.first, out.second);
+        if (!display.hasDisplay)
+            continue;
+        raisePeak (display.peaks[0], out.first);
+        raisePeak (display.peaks[1], out.second);
+        raisePeak (display.peaks[2], std::max (std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r))));
+        if (drawsScope)
+            state->scope.add (node.runtime->display, finiteOrZero (l), finiteOrZero (out.first));
+    }
+}
+
+// What the rate knob shows: the division index a synced clock plays, else the rate in Hz.
+float readoutRate (const SyncedClock& clock, float division, float rateControl, float rate) noexcept
+{
+    return clock.on ? (float)effectTiming::syncedIndex (division, 10.0f * rateControl) : rate;
+}
+
 // Rounds halves away from zero.
 float roundAway (float x) noexcept
 {
@@ -105,6 +158,7 @@ double clockedEffectRate (bool synced, float rateKnob, float division, float rat
 DecimatorState::DecimatorState (double rate) noexcept
     : sampleRate (rateOf (rate))
     , smoothing (smoothingFor (sampleRate))
+    , scope (sampleRate, scopeGroupsPerSecond)
 {
 }
 
@@ -203,6 +257,7 @@ RingModulatorState::RingModulatorState (double rate) noexcept
     : sampleRate (rateOf (rate))
     , smoothing (smoothingFor (sampleRate))
     , sine (&sharedSineTable())
+    , scope (sampleRate, scopeGroupsPerSecond)
 {
 }
 
@@ -283,8 +338,8 @@ void processDecimator (BlockContext& context, ModuleNode& node, int start, int c
 {
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
-    processStereoSamples<DecimatorState> (
-        context, node, start, count, leftInput, rightInput,
+    processClockedEffect<DecimatorState> (
+        context, node, start, count, &RuntimeDisplay::phase,
         [&] (DecimatorState& state, CablePosition at, float l, float r)
         {
             const float rateControl = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
@@ -301,6 +356,13 @@ void processDecimator (BlockContext& context, ModuleNode& node, int start, int c
             live[0] = controls.rate;
             live[1] = controls.bits;
             live[2] = controls.jitter;
+            std::copy_n (p.begin() + 3, 3, live.begin() + 3);
+            if (node.display.hasDisplay && context.isLastSample (at.sample))
+            {
+                live[rateReadout] = readoutRate (controls.clock, p[divisionParameter], rateControl, controls.rate);
+                live[secondReadout] = controls.bits;
+                live[thirdReadout] = controls.jitter;
+            }
             return state.process (controls, l, r);
         });
 }
@@ -310,8 +372,9 @@ void processRingModulator (BlockContext& context, ModuleNode& node, int start, i
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
     const bool external = inputPatched (node, thirdInput);
-    processStereoSamples<RingModulatorState> (
-        context, node, start, count, leftInput, rightInput,
+    // The panel shows the carrier's phase where it shows the oscillators' second phase.
+    processClockedEffect<RingModulatorState> (
+        context, node, start, count, &RuntimeDisplay::secondPhase,
         [&] (RingModulatorState& state, CablePosition at, float l, float r)
         {
             const float rateControl = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
@@ -329,7 +392,13 @@ void processRingModulator (BlockContext& context, ModuleNode& node, int start, i
             auto& live = node.runtime->liveValues;
             live[0] = controls.rate;
             live[1] = controls.bias;
+            std::copy_n (p.begin() + 2, 4, live.begin() + 2);
             live[6] = external ? 1.0f : 0.0f;
+            if (node.display.hasDisplay && context.isLastSample (at.sample))
+            {
+                live[rateReadout] = readoutRate (controls.clock, p[divisionParameter], rateControl, controls.rate);
+                live[secondReadout] = controls.bias;
+            }
             return state.process (controls, l, r);
         });
 }

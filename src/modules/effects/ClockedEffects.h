@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dsp/SineTable.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
-#include "dsp/SineTable.h"
+#include "modules/ScopeAverages.h"
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,7 @@ struct DecimatorState : RuntimeState
     bool clockStarted = false, fired = false;
     SmoothedSix smoothed; // rate, quantiser scale, jitter, tone coefficient, mix, level gain
     std::array<float, 2> held{}, toned{};
+    ScopeAverages scope; // the panel's scope: the left input and output L over 8 ms
 
 private:
     std::uint32_t draw() noexcept;
@@ -95,6 +97,7 @@ struct RingModulatorState : RuntimeState
     float smoothing = 0.0f;
     SmoothedSix smoothed; // rate, bias, shape, spread, mix, level gain
     const SineTable* sine = nullptr;
+    ScopeAverages scope; // the panel's scope: the left input and output L over 8 ms
 };
 
 // The rate a free or synced clock runs at: free, the knob times 2^(4 RATE) (held to -8..8 octaves);

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "modules/ModuleNodeIo.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -33,6 +34,27 @@ inline void showPanelValues (ModuleNode& node, std::initializer_list<float> valu
     auto live = node.runtime->liveValues.begin();
     for (const float value : values)
         *live++ = finiteOrZero (value);
+}
+
+// One value of an effect's panel: live value `index`, the place of the parameter it stands for.
+struct PanelValue
+{
+    size_t index;
+    float value;
+};
+
+// The effective values an effect's panel shows in place of its knobs' settings, on the block's last
+// sample while the panel is shown. They replace what the block-rate preparation copied from the
+// parameters; the other live values keep those copies.
+inline void showEffectiveValues (const BlockContext& context, ModuleNode& node, int position,
+                                 std::initializer_list<PanelValue> values) noexcept
+{
+    if (!context.isLastSample (position) || !node.display.hasDisplay || node.runtime == nullptr)
+        return;
+    auto& live = node.runtime->liveValues;
+    for (const auto& shown : values)
+        if (shown.index < live.size())
+            live[shown.index] = finiteOrZero (shown.value);
 }
 
 // A stereo effect with a loop of its own: every sample, `settingsFor (state, control)` gives the

@@ -87,22 +87,6 @@ EnvelopeFollowerOutputs EnvelopeFollower::step (const float* parameters, float l
     return {level, -level, gate ? 1.0f : 0.0f, trigger};
 }
 
-EnvelopeScope::EnvelopeScope (double sampleRate) noexcept
-    : groupLength (std::max (1, (int)std::lround ((std::isfinite (sampleRate) ? sampleRate : 44100.0) / 24.0)))
-{
-}
-
-void EnvelopeScope::add (RuntimeDisplay& display, float input, float envelope) noexcept
-{
-    inputSum += (double)input;
-    envelopeSum += (double)envelope;
-    if (++counted < groupLength)
-        return;
-    display.pushScopeHistory ((float)(inputSum / counted), (float)(envelopeSum / counted));
-    counted = 0;
-    inputSum = envelopeSum = 0.0;
-}
-
 void makeEnvelopeFollowerState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     // A bypassed module writes 0 on ENV and INV and needs no state.

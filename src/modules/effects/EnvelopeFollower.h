@@ -4,6 +4,7 @@
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeDisplay.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/ScopeAverages.h"
 
 #include <array>
 #include <cstdint>
@@ -49,30 +50,15 @@ private:
     void updateCoefficients (const float* parameters) noexcept;
 };
 
-// The panel's scope: the input level and ENV averaged over groups of samples (two seconds over the
-// 48 entries of the runtime's scope histories).
-struct EnvelopeScope
-{
-    explicit EnvelopeScope (double sampleRate) noexcept;
-
-    // Adds one sample; a full group appends its averages to `display`'s histories (input first).
-    void add (RuntimeDisplay& display, float input, float envelope) noexcept;
-
-    std::int32_t groupLength = 1;
-    std::int32_t counted = 0;
-    double inputSum = 0.0;
-    double envelopeSum = 0.0;
-};
-
 struct EnvelopeFollowerState : RuntimeState
 {
     explicit EnvelopeFollowerState (double sampleRate) noexcept
         : follower (sampleRate)
-        , scope (sampleRate)
+        , scope (sampleRate, 24.0)
     {
     }
     EnvelopeFollower follower;
-    EnvelopeScope scope;
+    ScopeAverages scope; // the panel's scope: the input level and ENV over two seconds
 };
 
 void makeEnvelopeFollowerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -284,18 +284,19 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
 {
     const auto& p = node.parameters;
     const bool synced = p[syncParameter] > 0.5f;
+    float rateControl = 0.0f;
+    FlangerSettings settings;
     const bool ran = runStageEffect<FlangerState> (
         context, node, position,
         [&] (FlangerState& state, const ControlReader& control)
         {
-            const float rateControl = control (rateInput);
+            rateControl = control (rateInput);
             if (!(rateControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = rateControl;
                 state.cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
                                                                          rateControl, context.transport.blockTempo);
             }
-            FlangerSettings settings;
             settings.rate = state.cachedRate;
             settings.depth = std::clamp (p[depthParameter] + control (depthInput), 0.0f, 1.0f);
             settings.regen = std::clamp (p[regenParameter] + control (regenInput), -1.0f, 1.0f);
@@ -314,8 +315,14 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
             }
             return settings;
         });
-    if (ran)
-        node.runtime->display.phase = kindStateOf<FlangerState> (node)->lfoPhase;
-    return ran;
+    if (!ran)
+        return false;
+    node.runtime->display.phase = kindStateOf<FlangerState> (node)->lfoPhase;
+    showEffectiveValues (context, node, position,
+                         {{rateParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
+                                                 : settings.rate},
+                          {depthParameter, settings.depth},
+                          {regenParameter, settings.regen}});
+    return true;
 }
 } // namespace tessivane

@@ -181,7 +181,7 @@ void processFrequencyShifter (BlockContext& context, ModuleNode& node, int start
 {
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
-    processStereoSamples<FrequencyShifterState> (
+    processStereoSamples<FrequencyShifterState, showsStreams> (
         context, node, start, count, leftInput, rightInput,
         [&] (FrequencyShifterState& state, CablePosition at, float l, float r)
         {

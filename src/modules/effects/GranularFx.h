@@ -2,6 +2,7 @@
 
 #include "dsp/HannTable.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -77,4 +78,9 @@ private:
 
 void makeGranularFxState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processGranularFx (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+
+// The grain display: its active grains in slot order and an envelope of the captured audio over a
+// window that holds the grains' reach (GranularFxDisplay.cpp).
+void prepareGranularFxBlock (const BlockPreparation& block, ModuleNode& node) noexcept;
+void publishGranularFxGrains (const DisplayPublication& module, GrainDisplayArea& area, bool forced) noexcept;
 } // namespace tessivane

@@ -13,6 +13,7 @@ namespace
 {
 constexpr int windowLength = TruePeakKernel::taps;
 constexpr int centre = TruePeakKernel::halfTaps - 1; // the window's sample just before the points
+constexpr int meterRenewalInterval = 12;             // meter pushes between renewals of the level maximum
 
 double decibelsToGain (float decibels) noexcept
 {
@@ -156,8 +157,6 @@ std::array<float, 2> LimiterState::process (float left, float right) noexcept
 
     lastGain = k;
     lastLevel = level;
-    blockReduction = std::max (blockReduction, 1.0 - k);
-    blockLevel = std::max (blockLevel, std::min (level, 1000.0));
     return {atMost (delayed.left * k, ceiling), atMost (delayed.right * k, ceiling)};
 }
 
@@ -178,6 +177,32 @@ void LimiterState::reset() noexcept
     lastLevel = 0.0;
 }
 
+void LimiterState::pushMeters (RuntimeDisplay& display) noexcept
+{
+    const auto level = (float)blockLevel;
+    display.pushScopeHistory ((float)blockReduction, level);
+    blockReduction = blockLevel = 0.0;
+    // Between renewals the maximum only rises; every 12th push it is taken again from the whole
+    // history, so a peak leaves it at most 12 pushes after it scrolled out.
+    if (++pushesSinceRenewal >= meterRenewalInterval)
+    {
+        pushesSinceRenewal = 0;
+        const auto& levels = display.scopeHistory[1];
+        levelMaximum = *std::max_element (levels.begin(), levels.end());
+    }
+    else
+        levelMaximum = std::max (levelMaximum, level);
+    display.value = levelMaximum;
+}
+
+void LimiterState::clearMeters (RuntimeDisplay& display) noexcept
+{
+    display.clearScopeHistory();
+    display.value = levelMaximum = 0.0f;
+    pushesSinceRenewal = 0;
+    blockReduction = blockLevel = 0.0;
+}
+
 void makeLimiterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     runtime.makeKindState<LimiterState> (context.sampleRate);
@@ -189,6 +214,13 @@ void refreshLimiter (const BlockPreparation&, ModuleNode& node) noexcept
         state->setParameters (node.parameters[0], node.parameters[1], node.parameters[2]);
 }
 
+void prepareLimiterBlock (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    if (node.display.hadDisplay && !node.display.hasDisplay)
+        if (auto* state = kindStateOf<LimiterState> (node))
+            state->clearMeters (node.runtime->display);
+}
+
 void processLimiter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     processStereoSamples<LimiterState> (
@@ -198,13 +230,17 @@ void processLimiter (BlockContext& context, ModuleNode& node, int start, int cou
             if (!state.initialised)
                 return std::pair{0.0f, 0.0f};
             const auto y = state.process (l, r);
-            if (context.isLastSample (at.sample) && node.display.hasDisplay)
+            if (node.display.hasDisplay)
             {
-                auto& display = node.runtime->display;
-                display.gain = (float)state.lastGain;
-                display.level = (float)state.lastLevel;
-                display.pushScopeHistory ((float)state.blockReduction, (float)state.blockLevel);
-                state.blockReduction = state.blockLevel = 0.0;
+                state.blockReduction = std::max (state.blockReduction, 1.0 - state.lastGain);
+                state.blockLevel = std::max (state.blockLevel, std::min (state.lastLevel, 1000.0));
+                if (context.isLastSample (at.sample))
+                {
+                    auto& display = node.runtime->display;
+                    display.gain = (float)state.lastGain;
+                    display.level = (float)state.lastLevel;
+                    state.pushMeters (display);
+                }
             }
             return std::pair{y[0], y[1]};
         });

@@ -64,11 +64,19 @@ struct LimiterState : RuntimeState
     double ceiling = 1.0, inverseCeiling = 1.0;
     double fast = 1.0, slow = 1.0;
     double lastGain = 1.0, lastLevel = 0.0;
-    double blockReduction = 0.0, blockLevel = 0.0; // the meters' maxima since they were last pushed
+    double blockReduction = 0.0, blockLevel = 0.0; // the meters' maxima while shown, since the last push
+    float levelMaximum = 0.0f;                     // the largest level of the meter history, renewed every 12 pushes
+    std::int32_t pushesSinceRenewal = 0;
 
     GlideRamp<double> inputGain; // 5 ms
     float lastInput = -100.0f, lastCeiling = -100.0f, lastRelease = -1.0f;
     bool initialised = false;
+
+    // Pushes the meters' maxima into `display`'s histories (gain reduction first, then level) and
+    // restarts them; the running level maximum is the display value.
+    void pushMeters (RuntimeDisplay& display) noexcept;
+    // The meter history and its running maximum start over (the panel was hidden).
+    void clearMeters (RuntimeDisplay& display) noexcept;
 
 private:
     double peakEstimate (const std::array<double, 2>& normalised) noexcept;
@@ -77,5 +85,6 @@ private:
 
 void makeLimiterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void refreshLimiter (const BlockPreparation& block, ModuleNode& node) noexcept;
+void prepareLimiterBlock (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processLimiter (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

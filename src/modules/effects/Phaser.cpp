@@ -168,11 +168,13 @@ bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexce
 {
     const auto& p = node.parameters;
     const bool synced = p[syncParameter] > 0.5f;
-    return runStageEffect<PhaserState> (
+    float rateControl = 0.0f;
+    PhaserSettings settings;
+    const bool ran = runStageEffect<PhaserState> (
         context, node, position,
         [&] (PhaserState& state, const ControlReader& control)
         {
-            const float rateControl = control (rateInput);
+            rateControl = control (rateInput);
             if (!(rateControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = rateControl;
@@ -190,13 +192,20 @@ bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexce
                     std::abs (fraction - std::round (fraction)) < 1.0e-9 ? std::round (fraction) : fraction;
                 state.lfoPhase[1] = cycles + 0.25 - std::floor (cycles + 0.25);
             }
-            PhaserSettings settings;
             settings.rate = state.cachedRate;
-            settings.depth = p[depthParameter] + control (depthInput);
+            settings.depth = std::clamp (p[depthParameter] + control (depthInput), 0.0f, 1.0f);
             settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), -1.0f, 1.0f);
             settings.mix = p[mixParameter];
             settings.stages = roundHalfEven (p[stagesParameter]);
             return settings;
         });
+    if (ran)
+        showEffectiveValues (
+            context, node, position,
+            {{rateParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
+                                    : settings.rate},
+             {depthParameter, settings.depth},
+             {feedbackParameter, settings.feedback}});
+    return ran;
 }
 } // namespace tessivane

@@ -23,6 +23,14 @@ enum Parameter
     divisionParameter = 8
 };
 
+// Live values past the parameters: the panel's readouts.
+enum Readout
+{
+    timeReadout = 9,
+    shiftReadout = 10,
+    regenReadout = 11
+};
+
 enum Input
 {
     timeInput = 2,
@@ -214,13 +222,15 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
     const bool synced = p[syncParameter] > 0.5f;
     PitchRelayState::Frame input{};
     PitchRelaySettings settings;
+    float timeControl = 0.0f, transpose = 0.0f;
+    double seconds = 0.0;
     const bool ran = runStageEffect<PitchRelayState> (
         context, node, position,
         [&] (PitchRelayState& state, const ControlReader& control)
         {
             const auto& work = node.runtime->effectScratch;
             input = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
-            const float timeControl = control (timeInput);
+            timeControl = control (timeInput);
             if (!(timeControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = timeControl;
@@ -230,9 +240,9 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
             const double tempo = std::isfinite (context.transport.blockTempo) && context.transport.blockTempo > 0.0
                                      ? context.transport.blockTempo
                                      : 120.0;
-            const double seconds = synced ? state.cachedTime * 60.0 / tempo : state.cachedTime;
-            settings.delaySamples = std::clamp (finiteOr (seconds, 0.28), 0.02, 4.0) * state.sampleRate;
-            const float transpose = std::clamp (p[transposeParameter] + 12.0f * control (shiftInput), -24.0f, 24.0f);
+            seconds = std::clamp (finiteOr (synced ? state.cachedTime * 60.0 / tempo : state.cachedTime, 0.28), 0.02, 4.0);
+            settings.delaySamples = seconds * state.sampleRate;
+            transpose = std::clamp (p[transposeParameter] + 12.0f * control (shiftInput), -24.0f, 24.0f);
             settings.semitones = transpose + 0.01f * p[fineParameter];
             settings.drift = p[driftParameter];
             settings.regen = std::clamp (p[regenParameter] + control (regenInput), 0.0f, 0.95f);
@@ -244,6 +254,18 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
         return ran;
     auto& state = *kindStateOf<PitchRelayState> (node);
     state.recordLevels (input, node.runtime->display);
+    // The knobs show the effective time (or synced, the division it plays), transposition, regen and
+    // mix; the readouts the time in seconds, the shift now playing (drift included) and the regen.
+    showEffectiveValues (
+        context, node, position,
+        {{timeParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
+                                : (float)seconds},
+         {transposeParameter, transpose},
+         {regenParameter, settings.regen},
+         {mixParameter, settings.mix},
+         {timeReadout, (float)seconds},
+         {shiftReadout, state.currentShift},
+         {regenReadout, settings.regen}});
     return ran;
 }
 } // namespace tessivane

@@ -89,6 +89,10 @@ std::pair<float, float> PitchShifterState::process (const PitchShifterControls& 
     const int formants = std::clamp ((int)std::nearbyint (finiteOrZero (c.formantMode)), 0, 2);
     const float shiftTarget =
         formants != 0 ? std::clamp (finiteOrZero (c.formantShift) + 12.0f * finiteOrZero (c.shiftInput), -12.0f, 12.0f) : 0.0f;
+    shownTranspose = transpose;
+    shownFine = fine;
+    shownMix = mixTarget;
+    shownFormantShift = shiftTarget;
     if (!started)
     {
         semitones = semitonesTarget;
@@ -131,7 +135,7 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
 {
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
-    processStereoSamples<PitchShifterState> (
+    processStereoSamples<PitchShifterState, showsStreams> (
         context, node, start, count, leftInput, rightInput,
         [&] (PitchShifterState& state, CablePosition at, float l, float r)
         {
@@ -146,10 +150,18 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
             controls.mixInput = input (mixInput);
             controls.formantShift = p[formantShiftParameter];
             controls.shiftInput = input (shiftInput);
+            const auto out = state.process (controls, l, r);
             auto& live = node.runtime->liveValues;
+            if (node.display.hasDisplay && context.isLastSample (at.sample))
+            {
+                live[transposeParameter] = state.shownTranspose;
+                live[fineParameter] = state.shownFine;
+                live[mixParameter] = state.shownMix;
+                live[formantShiftParameter] = state.shownFormantShift;
+            }
             live[8] = state.semitones;
             live[9] = (float)(1000.0 * state.latency() / state.sampleRate);
-            return state.process (controls, l, r);
+            return out;
         });
 }
 } // namespace tessivane

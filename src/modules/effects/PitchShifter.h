@@ -54,6 +54,8 @@ struct PitchShifterState : RuntimeState
     std::vector<Frame> dry;
     std::size_t dryIndex = 0;
     float semitones = 0.0f, mix = 1.0f, formantShift = 0.0f;
+    // What the smoothed values aim at: the knobs plus their inputs, held to their ranges (the panel's).
+    float shownTranspose = 0.0f, shownFine = 0.0f, shownMix = 1.0f, shownFormantShift = 0.0f;
     bool started = false;
     float smoothing = 0.0f;
 };

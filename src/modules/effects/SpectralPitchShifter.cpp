@@ -66,6 +66,7 @@ void SpectralPitchShifter::clear() noexcept
     std::fill (output.begin(), output.end(), Frame{});
     inputWrite = outputRead = 0;
     hopCounter = hop - 1;
+    windowed = 0;
     frames = frameLimit;
     for (auto& channel : channels)
     {
@@ -90,11 +91,23 @@ SpectralPitchShifter::Frame SpectralPitchShifter::process (Frame in, float semit
     if (++outputRead >= latency)
         outputRead = 0;
 
-    if (++hopCounter >= hop)
+    if (++hopCounter == hop / 2 && windowed == 0)
+    {
+        // Half a hop before the boundary: the coming frame's oldest samples are in the ring already.
+        const int remaining = hop - hopCounter;
+        const int ready = (window - remaining) / chunk * chunk;
+        if (ready > 0)
+        {
+            startWindowing();
+            windowInput (0, ready, (inputWrite + remaining) % window);
+        }
+    }
+    if (hopCounter >= hop)
     {
         hopCounter = 0;
         if (semitones == 0.0f && formantShift == 0.0f)
         {
+            windowed = 0;
             frames = 0;
             for (auto& channel : channels)
                 channel.previousPeaks.clear(), channel.peaks.clear();
@@ -318,27 +331,24 @@ void SpectralPitchShifter::synthesise (Channel& channel, std::vector<Complex>& o
     }
 }
 
-void SpectralPitchShifter::runFrame (float semitones, float formantShift, bool preserve) noexcept
+void SpectralPitchShifter::startWindowing() noexcept
 {
-    previousRatio = ratio;
-    ratio = semitones == 0.0f ? 1.0 : std::exp2 ((double)semitones / 12.0);
-    formantFactor = std::exp2 (-formantShift / 12.0f);
-    preserving = preserve;
-    moving = semitones != 0.0f;
-
-    // The window's samples, oldest first, centred on index 0 of the transform.
     std::fill (buffer.begin(), buffer.end(), Complex{});
-    const auto& analysisWindow = setup->analysisWindow();
-    std::array<double, 2> chunkEnergy{};
     for (auto& channel : channels)
         channel.windowedEnergy = channel.loudestChunk = 0.0;
+    chunkEnergy = {};
+    windowed = 0;
+}
+
+void SpectralPitchShifter::windowInput (int from, int to, int oldest) noexcept
+{
+    const auto& analysisWindow = setup->analysisWindow();
     const int firstChunkEnd = window % chunk; // chunks are counted back from the window's end
-    for (int i = 0; i < window; ++i)
+    for (int i = from; i < to; ++i)
     {
-        const auto& x = input[(size_t)((inputWrite + i) % window)];
+        const auto& x = input[(size_t)((oldest + i) % window)];
         const float a = analysisWindow[(size_t)i];
-        const Complex value{x[0] * a, x[1] * a};
-        buffer[(size_t)((i - window / 2 + size) % size)] = value;
+        buffer[(size_t)((i - window / 2 + size) % size)] = Complex{x[0] * a, x[1] * a};
         for (size_t c = 0; c < 2; ++c)
         {
             const double e = (double)x[c] * a * x[c] * a;
@@ -352,6 +362,23 @@ void SpectralPitchShifter::runFrame (float semitones, float formantShift, bool p
                 chunkEnergy[c] = 0.0;
             }
     }
+    windowed = to;
+}
+
+void SpectralPitchShifter::runFrame (float semitones, float formantShift, bool preserve) noexcept
+{
+    previousRatio = ratio;
+    ratio = semitones == 0.0f ? 1.0 : std::exp2 ((double)semitones / 12.0);
+    formantFactor = std::exp2 (-formantShift / 12.0f);
+    preserving = preserve;
+    moving = semitones != 0.0f;
+
+    // The window's samples, oldest first, centred on index 0 of the transform; those the half-hop
+    // copied are in place.
+    if (windowed == 0)
+        startWindowing();
+    windowInput (windowed, window, inputWrite);
+    windowed = 0;
     fft.forward (buffer.data());
 
     for (int k = 0; k <= half; ++k)

@@ -53,6 +53,13 @@ private:
         double windowedEnergy = 0.0, loudestChunk = 0.0;
     };
 
+    // A frame's copy into the transform buffer starts at the half-hop with the samples already in the
+    // ring and ends at the hop boundary, in the same order as one pass over the whole window, so that
+    // no single sample carries the whole frame's work.
+    void startWindowing() noexcept;
+    // Windows the coming frame's samples `from` .. `to` - 1 (0 its oldest, at ring index `oldest`)
+    // into the transform buffer and adds them to the channels' energy measures.
+    void windowInput (int from, int to, int oldest) noexcept;
     void runFrame (float semitones, float formantShift, bool preserve) noexcept;
     void analyse (Channel& channel) noexcept;
     void synthesise (Channel& channel, std::vector<Complex>& out) noexcept;
@@ -66,6 +73,8 @@ private:
     std::vector<Frame> input;  // the last W samples, a ring
     std::vector<Frame> output; // L samples of overlap-add, a ring
     std::int32_t inputWrite = 0, outputRead = 0, hopCounter = 0;
+    int windowed = 0;                    // samples of the coming frame already in the transform buffer
+    std::array<double, 2> chunkEnergy{}; // of the chunk the copy stopped in
     int frames = 0, frameLimit = 4;
     std::vector<Complex> buffer;
     std::array<Channel, 2> channels;

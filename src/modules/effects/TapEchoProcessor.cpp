@@ -60,6 +60,23 @@ std::pair<double, float> timeAndTail (TapEchoState& state, ModuleNode& node, con
     return {state.modulatedTime, std::clamp (p[tailParameter] + control (tailInput), 0.0f, 1.0f)};
 }
 
+// The panel's time knob shows the effective time (or synced, the division it plays after TIME), its
+// tail knob the effective tail.
+void showTimeAndTail (const BlockContext& context, ModuleNode& node, int position, const ControlReader& control,
+                      double time, float tail) noexcept
+{
+    if (!context.isLastSample (position) || !node.display.hasDisplay)
+        return;
+    const auto& p = node.parameters;
+    float shown = (float)time;
+    if (p[syncParameter] > 0.5f)
+    {
+        const float v = inputPatched (node, timeInput) ? control (timeInput) : 0.0f;
+        shown = (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * v);
+    }
+    showEffectiveValues (context, node, position, {{timeParameter, shown}, {tailParameter, tail}});
+}
+
 // The parameter pass: levels, tap count and pan flips compared with what the state last took.
 void takeParameters (TapEchoState& state, const TapEchoControls& decoded, double time) noexcept
 {
@@ -390,6 +407,7 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
         return false;
     const ControlReader control{context, node, context.voiceFor (node), context.at (position)};
     const auto [time, tail] = timeAndTail (*state, node, control, context.transport.blockTempo);
+    showTimeAndTail (context, node, position, control, time, tail);
     // Until the history has pages to play from, the input passes.
     if (pagesSeen (*state) < 2)
         return true;
@@ -403,13 +421,19 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
 
 void publishTapEchoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
-    const auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
+    auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
     const auto* state = runtime != nullptr ? runtime->kindStateAs<TapEchoState>() : nullptr;
     if (state == nullptr)
     {
         record.activity.fill (0.0f);
         return;
     }
-    std::copy (state->tapMeters.begin(), state->tapMeters.end(), record.activity.begin());
+    // A tap's light holds its meter and fades from there like any activity light.
+    for (size_t tap = 0; tap < state->tapMeters.size(); ++tap)
+    {
+        auto& held = runtime->activity[tap];
+        held = std::max (held * module.coefficients.activityDecay, state->tapMeters[tap]);
+        record.activity[tap] = held;
+    }
 }
 } // namespace tessivane

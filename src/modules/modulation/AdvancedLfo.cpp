@@ -15,7 +15,7 @@ namespace tessivane
 namespace
 {
 constexpr int gateInput = 0, resetInput = 1, rateInput = 2, amountInput = 3, offsetInput = 4;
-constexpr int keyResetParameter = 2, delayParameter = 5, offsetParameter = 6;
+constexpr int keyResetParameter = 2, divisionParameter = 4, delayParameter = 5, offsetParameter = 6;
 
 // Eight random levels of 16 points, two of them pushed to +1 and two to -1.
 void drawTable (AdvancedLfoState& state) noexcept
@@ -206,7 +206,7 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
             display.phase = ((double)a + state->phase * (double)(b - a)) / 127.0;
             display.secondPhase = state->displayPhase;
             display.lfoValue = read (state->displayPhase);
-            display.value = synced ? (float)beats : (float)rate;
+            display.value = synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
         }
     }
 }

@@ -117,9 +117,11 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         if (context.isLastSample (position) && node.display.hasDisplay)
         {
             auto& display = node.runtime->display;
-            display.phase = state->displayPhase;
+            // The panel's moving dot follows the display phase (the second one of an LFO's two).
+            display.phase = state->phase;
+            display.secondPhase = state->displayPhase;
             display.lfoValue = mix;
-            display.value = synced ? (float)beats : (float)rate;
+            display.value = synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
             display.level = amount;
             display.gain = offset;
         }

@@ -23,6 +23,11 @@ DivisionRate shiftedDivision (double control, float division, double tempo) noex
     return shifted;
 }
 
+int shiftedDivisionIndex (double control, float division) noexcept
+{
+    return effectTiming::syncedIndex (division, 10.0f * finiteOrZero ((float)control));
+}
+
 bool followsHost (const BlockContext& context) noexcept
 {
     return context.transport.playing && context.transport.positionUsable;

@@ -18,6 +18,8 @@ struct DivisionRate
     double rate = 0.0; // Hz at the block's tempo
 };
 DivisionRate shiftedDivision (double control, float division, double tempo) noexcept;
+// The index of that division: what a synced source's panel shows in place of its rate.
+int shiftedDivisionIndex (double control, float division) noexcept;
 
 // The beat position a synced source follows at run position `position`: the host's when it plays and
 // its position is usable, else the engine's free-running beat count.

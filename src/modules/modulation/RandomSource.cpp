@@ -226,18 +226,35 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
             recordHistory (display, state->historyCountdown, context.sampleRate, stepOut, flowOut);
             if (context.isLastSample (position))
             {
+                // Live values 0 to 5 are the record's six random-module values (publishRandomDisplay).
                 auto& live = node.runtime->liveValues;
-                live[0] = synced ? (float)state->beats : (float)state->rate;
+                live[0] = synced ? (float)shiftedDivisionIndex (node.sync.cachedControl, p[divisionParameter])
+                                 : (float)state->rate;
                 live[1] = (float)state->loopIndex;
                 live[2] = (float)state->filled;
-                live[3] = clocked ? 1.0f : 0.0f;
-                live[4] = read (holdInput) > 0.5f ? 1.0f : 0.0f;
-                live[5] =
-                    clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
-                            : (float)std::min (state->phase, 1.0);
+                live[3] = clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
+                                  : (float)std::min (state->phase, 1.0);
+                live[4] = (float)loopLength;
+                live[5] = (clocked ? 1.0f : 0.0f) + (read (holdInput) > 0.5f ? 2.0f : 0.0f);
                 std::copy (state->loop.begin(), state->loop.end(), live.begin() + 8);
             }
         }
     }
+}
+
+void publishRandomDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* runtime = module.shown != nullptr ? module.shown->runtime.get() : nullptr;
+    if (runtime == nullptr)
+    {
+        record.randomValues.fill (0.0f);
+        record.randomIntegers.fill (0);
+        return;
+    }
+    std::copy_n (runtime->liveValues.begin(), record.randomValues.size(), record.randomValues.begin());
+    // Per loop slot: whether it holds a value yet.
+    const auto filled = (std::uint32_t)runtime->liveValues[2];
+    for (size_t slot = 0; slot < record.randomIntegers.size(); ++slot)
+        record.randomIntegers[slot] = (std::int32_t)((filled >> slot) & 1u);
 }
 } // namespace tessivane

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
+#include "engine/interface/ModulePreviewRecord.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -35,6 +37,9 @@ struct RandomState : RuntimeState
 
 void makeRandomState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processRandom (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The record's random-module part: rate (synced, the division index), loop index, filled mask, step
+// phase, loop length and the clock (1) and hold (2) flags; and per loop slot whether it is filled.
+void publishRandomDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 
 // The generator's start from a seed (1..999).
 std::uint32_t randomSeedState (std::int32_t seed) noexcept;

@@ -307,8 +307,13 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
                 const double combined = cyclesA / length;
                 const double within = length * snappedFraction (combined);
                 const bool aRuns = within < 1.0;
-                state->a.ended = !aRuns && state->a.stage != SlopeContour::idle;
-                state->b.ended = newCycle (state->b, (std::int64_t)std::floor (combined + 1.0e-9));
+                // Each contour ends when the combined cycle changes, and also when its own part of the
+                // combined cycle is over (a host jump can end a part without a new cycle).
+                const auto cycle = (std::int64_t)std::floor (combined + 1.0e-9);
+                const bool aPartOver = !aRuns && state->a.stage != SlopeContour::idle;
+                const bool bPartOver = aRuns && state->b.stage != SlopeContour::idle;
+                state->a.ended = newCycle (state->a, cycle) || aPartOver;
+                state->b.ended = newCycle (state->b, cycle) || bPartOver;
                 if (aRuns)
                 {
                     followCycle (state->a, within, riseA, inA.curve);

@@ -19,19 +19,26 @@ int padCountOf (Kind kind) noexcept
     return kind == kinds::pads4 ? 4 : kind == kinds::pads8 ? 8 : 16;
 }
 
-bool mapped (const BlockContext& context, int note) noexcept
+int padChannel (const NoteInputs& notes) noexcept
 {
-    return context.notes.noteFrequencies == nullptr ||
-           (*context.notes.noteFrequencies)[(size_t)std::clamp (note, 0, 127)] > 0.0;
+    return notes.channelKey >= 1 && notes.channelKey <= 16 ? notes.channelKey : 1;
 }
 
-float tuned (const BlockContext& context, float note) noexcept
+int keyOf (float note) noexcept
 {
-    const int key = std::clamp ((int)std::lround (finiteOrZero (note)), 0, 127);
-    const float offset = context.notes.tuningOffsets != nullptr ? (*context.notes.tuningOffsets)[(size_t)key] : 0.0f;
-    return note + offset;
+    return (int)std::lround (std::clamp (finiteOrZero (note), -1.0f, 128.0f));
 }
 } // namespace
+
+float tunedPadNote (const NoteInputs& notes, float note) noexcept
+{
+    return note + notes.tuningOffset (padChannel (notes), keyOf (note));
+}
+
+bool padNoteMapped (const NoteInputs& notes, float note) noexcept
+{
+    return notes.noteMapped (padChannel (notes), keyOf (note));
+}
 
 void makePadState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
@@ -109,11 +116,11 @@ void processPads (BlockContext& context, ModuleNode& node, int start, int count)
             --state->sharedCountdown;
         state->sharedActive = trigger;
 
-        const int sharedKey = (int)std::lround (state->note);
-        if (!mapped (context, sharedKey))
+        const int sharedKey = keyOf (state->note);
+        if (!padNoteMapped (context.notes, state->note))
             gate = false;
         state->gateOn = gate;
-        writeMono (node, noteOutput, position, tuned (context, state->note));
+        writeMono (node, noteOutput, position, tunedPadNote (context.notes, state->note));
         writeMono (node, gateOutput, position, gate ? 1.0f : 0.0f);
         writeMono (node, triggerOutput, position, trigger ? 1.0f : 0.0f);
 
@@ -123,8 +130,8 @@ void processPads (BlockContext& context, ModuleNode& node, int start, int count)
             auto& pad = state->pads[(size_t)p];
             const float padNote = node.parameters[(size_t)p];
             if (refresh)
-                pad.note = tuned (context, padNote);
-            const bool playable = mapped (context, (int)std::lround (finiteOrZero (padNote)));
+                pad.note = tunedPadNote (context.notes, padNote);
+            const bool playable = padNoteMapped (context.notes, padNote);
             const float padTrigger = playable ? pad.trigger : 0.0f;
             writeMono (node, firstPadOutput + p, position, pad.note);
             writeMono (node, firstPadOutput + pads + p, position, padTrigger);

@@ -47,6 +47,12 @@ struct PadState : RuntimeState
     bool gateOn = false;
 };
 
+// A pad note as the pads play it: plus its tuning offset, and whether the tuning maps it at all. The
+// tuning is the graph's, or while an external master tunes each channel its own, the pads taking the
+// channel plain notes come from (channel 1 when notes come from any).
+float tunedPadNote (const NoteInputs& notes, float note) noexcept;
+bool padNoteMapped (const NoteInputs& notes, float note) noexcept;
+
 void makePadState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processPads (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 

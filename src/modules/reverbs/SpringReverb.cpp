@@ -584,8 +584,11 @@ void refreshSpringReverb (const BlockPreparation&, ModuleNode& node) noexcept
 void prepareSpringReverbBlock (const BlockPreparation& block, ModuleNode& node) noexcept
 {
     auto* state = kindStateOf<SpringReverbState> (node);
+    if (state == nullptr || node.bypassed)
+        return;
+    state->tank.quality = block.quality > 0 ? 1.0f : 0.0f;
     const auto& strike = block.gestures.modulePosition;
-    if (state == nullptr || node.bypassed || !strike.names (node.moduleId, node.instanceToken))
+    if (!strike.names (node.moduleId, node.instanceToken))
         return;
     const auto hit = springStrikeFor (strike.payload);
     if ((float)hit.spring >= std::nearbyint (node.parameters[springsParameter]))

@@ -84,6 +84,8 @@ public:
     const SpringLoop& mainLoop (int spring) const noexcept { return springs[(size_t)spring].main; }
     const SpringLoop& secondaryLoop (int spring) const noexcept { return springs[(size_t)spring].secondary; }
     float engageTarget = 1.0f;
+    // 1 while the engine renders above its lowest quality, else 0; taken before every block.
+    float quality = 1.0f;
 
     // The coefficient set: per spring ten values, then the shared ones.
     enum Field

@@ -143,31 +143,32 @@ void addToBus (RunBuses& buses, int bus, int position, float left, float right, 
     buses.right[(size_t)bus][(size_t)position] += right * shape.level * shape.rightGain;
 }
 
-// The effect edition blends the host's own input in before level and pan.
-void blendDry (const CableSample& dry, float mix, float& left, float& right) noexcept
+// The effect edition blends the host's own input (at run position `position`) in before level and pan.
+void blendDry (const StereoRun& dry, int position, float mix, float& left, float& right) noexcept
 {
+    const float dryLeft = dry.left[(size_t)position];
+    const float dryRight = dry.right[(size_t)position];
     if (mix == 0.0f)
     {
-        left = dry.value;
-        right = dry.second;
+        left = dryLeft;
+        right = dryRight;
     }
     else
     {
-        left = (1.0f - mix) * dry.value + mix * left;
-        right = mix * right + (1.0f - mix) * dry.second;
+        left = (1.0f - mix) * dryLeft + mix * left;
+        right = mix * right + (1.0f - mix) * dryRight;
     }
 }
 
 // One side of a steady run at a fixed mix: the dry input blended with the patch's signal, then level and
 // pan. A side at a time, with nothing aliased, so the loop vectorises.
-template <float CableSample::*side>
-void addBlendedSide (float* __restrict bus, const float* __restrict source, const CableSample* __restrict dry,
-                     float mix, float level, float gain, int start, int count) noexcept
+void addBlendedSide (float* __restrict bus, const float* __restrict source, const float* __restrict dry, float mix,
+                     float level, float gain, int start, int count) noexcept
 {
     const float dryShare = 1.0f - mix;
     for (int position = start; position < start + count; ++position)
     {
-        const float blended = dryShare * (dry[position].*side) + mix * finiteOrZero (source[position]);
+        const float blended = dryShare * dry[position] + mix * finiteOrZero (source[position]);
         bus[position] += blended * level * gain;
     }
 }
@@ -200,14 +201,14 @@ void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count
     }
 
     auto& mixRamp = node.runtime->mixSmoother;
-    const auto* dry = context.alignedDry.data();
+    const auto& dry = context.hostInputs.alignedMain();
     if (mixRamp.isSmoothing())
     {
         for (int position = start; position < start + count; ++position)
         {
             float left = in (leftSource, position);
             float right = in (rightSource, position);
-            blendDry (dry[position], mixRamp.getNextValue(), left, right);
+            blendDry (dry, position, mixRamp.getNextValue(), left, right);
             busLeft[position] += left * level * leftGain;
             busRight[position] += right * level * rightGain;
         }
@@ -219,17 +220,16 @@ void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count
     {
         for (int position = start; position < start + count; ++position)
         {
-            busLeft[position] += dry[position].value * level * leftGain;
-            busRight[position] += dry[position].second * level * rightGain;
+            busLeft[position] += dry.left[(size_t)position] * level * leftGain;
+            busRight[position] += dry.right[(size_t)position] * level * rightGain;
         }
         return;
     }
-    addBlendedSide<&CableSample::value> (busLeft, leftSource, dry, mix, level, leftGain, start, count);
-    addBlendedSide<&CableSample::second> (busRight, rightSource, dry, mix, level, rightGain, start, count);
+    addBlendedSide (busLeft, leftSource, dry.left.data(), mix, level, leftGain, start, count);
+    addBlendedSide (busRight, rightSource, dry.right.data(), mix, level, rightGain, start, count);
 }
 
-void followHostInput (BlockContext& context, ModuleNode& node, int start, int count,
-                      const std::array<CableSample, (size_t)maxRunLength>& source) noexcept
+void followHostInput (ModuleNode& node, int start, int count, const StereoRun& source) noexcept
 {
     auto* state = portState (node);
     bool alwaysStarted = true;
@@ -240,20 +240,20 @@ void followHostInput (BlockContext& context, ModuleNode& node, int start, int co
     if (rampSteady (ramp, started, node.derived.outputGain))
     {
         const float gain = ramp.getTargetValue();
+        const auto* sourceLeft = source.left.data();
+        const auto* sourceRight = source.right.data();
         for (int position = start; position < start + count; ++position)
-        {
-            left[position] = finiteOrZero (gain * source[(size_t)position].value);
-            right[position] = finiteOrZero (gain * source[(size_t)position].second);
-        }
+            left[position] = finiteOrZero (gain * sourceLeft[position]);
+        for (int position = start; position < start + count; ++position)
+            right[position] = finiteOrZero (gain * sourceRight[position]);
         return;
     }
     for (int position = start; position < start + count; ++position)
     {
         const float gain = followRamp (ramp, started, node.derived.outputGain);
-        left[position] = finiteOrZero (gain * source[(size_t)position].value);
-        right[position] = finiteOrZero (gain * source[(size_t)position].second);
+        left[position] = finiteOrZero (gain * source.left[(size_t)position]);
+        right[position] = finiteOrZero (gain * source.right[(size_t)position]);
     }
-    (void)context;
 }
 } // namespace
 
@@ -324,7 +324,7 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
         {
             const float mix = mixRamp.getNextValue();
             if (!node.bypassed)
-                blendDry (context.alignedDry[(size_t)position], mix, left, right);
+                blendDry (context.hostInputs.alignedMain(), position, mix, left, right);
         }
         addToBus (context.buses, 0, position, left, right, shape);
     }
@@ -380,11 +380,11 @@ void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, i
 
 void processAudioInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    followHostInput (context, node, start, count, context.mainInput);
+    followHostInput (node, start, count, context.hostInputs.main);
 }
 
 void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    followHostInput (context, node, start, count, context.sidechainInput);
+    followHostInput (node, start, count, context.hostInputs.sidechain);
 }
 } // namespace tessivane

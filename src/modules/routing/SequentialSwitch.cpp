@@ -128,7 +128,8 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
 
         const auto in = readControlInput (context.nodes, node, signalInputOf (state->step), voice, 0.0f, at);
         writeSample (node, 0, position, in.value, in.second, in.flag);
-        writeMono (node, 1, position, active > 1 ? (float)state->step / (float)last : (float)state->step);
+        const float stepPosition = active > 1 ? (float)state->step / (float)last : (float)state->step;
+        writeMono (node, 1, position, stepPosition);
         const bool trigger = state->triggerCountdown > 0;
         writeMono (node, 2, position, trigger ? 1.0f : 0.0f);
         if (trigger)
@@ -136,9 +137,13 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
 
         auto& activity = node.runtime->activity;
         activity[0] = std::max (activity[0], std::abs (finiteOrZero (in.value)));
+        activity[1] = std::max (activity[1], stepPosition);
         activity[2] = std::max (activity[2], trigger ? 1.0f : 0.0f);
         if (context.isLastSample (position) && node.display.hasDisplay)
+        {
             node.runtime->display.state = state->step;
+            node.runtime->liveValues[0] = (float)state->step;
+        }
     }
 }
 } // namespace tessivane

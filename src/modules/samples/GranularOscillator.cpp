@@ -2,6 +2,7 @@
 
 #include "dsp/HannTable.h"
 #include "model/SampleData.h"
+#include "modules/GrainDisplay.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -24,13 +25,6 @@ struct SpawnValues
     float position = 0.0f; // 0..1, before the scatter
     float sizeMs = 65.0f;  // 5..200
 };
-
-double tableRead (const SineTable& table, double index) noexcept
-{
-    const int i = std::clamp ((int)index, 0, sineTableSteps - 1);
-    const double d = index - i;
-    return (double)table[(size_t)i] + d * ((double)table[(size_t)i + 1] - (double)table[(size_t)i]);
-}
 
 double wrapTable (double index) noexcept
 {
@@ -92,6 +86,8 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
     }
     grain.length = length;
     grain.windowStep = tableSteps / length;
+    grain.displayStart = state.latestStart;
+    grain.displayEnd = state.latestEnd;
     ++state.activeGrains;
 }
 
@@ -107,11 +103,11 @@ GrainSum renderGrains (GrainEngineState& state) noexcept
     for (int g = 0; g < state.activeGrains;)
     {
         auto& grain = state.grains[(size_t)g];
-        const double window = tableRead (*state.window, grain.age * grain.windowStep);
+        const double window = tableAt (*state.window, grain.age * grain.windowStep);
         double left = 0.0, right = 0.0;
         if (grain.left == nullptr)
         {
-            left = right = tableRead (*state.sine, grain.readPosition);
+            left = right = tableAt (*state.sine, grain.readPosition);
             grain.readPosition = wrapTable (grain.readPosition + grain.step);
         }
         else
@@ -252,8 +248,45 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
 void publishGranularDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
     const auto* state = module.shown != nullptr ? kindStateOf<GrainEngineState> (*module.shown) : nullptr;
-    record.status = state != nullptr && state->activeGrains > 0 ? 1 : 0;
+    // With the grain display on, the status follows what it last showed.
+    const bool grainsShown = module.voiceCount > 0 && module.voices[0].display.grainDisplay;
+    record.status =
+        grainsShown ? (record.grains.totalGrains >= 1 ? 1 : 0) : (state != nullptr && state->activeGrains > 0 ? 1 : 0);
     for (size_t i = 0; i < 5; ++i)
         record.kindValues[i] = state != nullptr ? state->display[i] : 0.0f;
+}
+
+void prepareGranularBlock (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    wantGrainDisplay (node, !node.sampleMissing);
+}
+
+void publishGranularGrains (const DisplayPublication& module, GrainDisplayArea& area, bool forced) noexcept
+{
+    std::int32_t total = 0;
+    for (int v = 0; v < module.voiceCount; ++v)
+        if (const auto* state = kindStateOf<GrainEngineState> (module.voices[v]))
+            total += state->activeGrains;
+    if (!forced && total == 0 && area.entryCount == 0)
+        return;
+
+    const int limit = grainDisplayLimit (module.quality);
+    std::int64_t entries = 0;
+    for (int slot = 0; slot < GrainEngineState::maxGrains && entries < limit; ++slot)
+        for (int v = 0; v < module.voiceCount && entries < limit; ++v)
+        {
+            const auto* state = kindStateOf<GrainEngineState> (module.voices[v]);
+            if (state == nullptr || slot >= state->activeGrains)
+                continue;
+            const auto& grain = state->grains[(size_t)slot];
+            const double position = grain.left == nullptr ? grain.readPosition / tableSteps
+                                    : grain.last < 1      ? 0.0
+                                                          : grain.readPosition / grain.last;
+            area.entries[(size_t)entries++] = {grain.displayStart, (float)position, grain.displayEnd,
+                                               grain.rightGain - grain.leftGain,
+                                               (float)tableAt (*state->window, grain.age * grain.windowStep)};
+        }
+    area.totalGrains = total;
+    area.entryCount = entries;
 }
 } // namespace tessivane

@@ -3,6 +3,7 @@
 #include "dsp/SincInterpolation.h"
 #include "dsp/SineTable.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/ParameterRamp.h"
@@ -26,7 +27,8 @@ struct GrainSlot
     SincKernel kernel;
     bool sinc = false;
     double readPosition = 0.0;
-    std::int32_t last = 0; // the source's last frame
+    std::int32_t last = 0;                        // the source's last frame
+    float displayStart = 0.0f, displayEnd = 0.0f; // its slice as fractions of the source
 };
 
 struct GrainEngineState : RuntimeState
@@ -61,4 +63,9 @@ std::uint32_t grainSeed (std::int32_t moduleId, std::int32_t voiceIndex) noexcep
 void makeGranularState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processGranularOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void publishGranularDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
+
+// The grain display: drawn while the editor asks and the module is playable and not bypassed; each
+// refresh shows the grains of all voices, slot by slot.
+void prepareGranularBlock (const BlockPreparation& block, ModuleNode& node) noexcept;
+void publishGranularGrains (const DisplayPublication& module, GrainDisplayArea& area, bool forced) noexcept;
 } // namespace tessivane

@@ -114,13 +114,14 @@ void refreshGraphicEq (const BlockPreparation&, ModuleNode& node) noexcept
 
 void processGraphicEq (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    processStereoSamples<GraphicEqState> (context, node, start, count, 0, 1,
-                                          [] (GraphicEqState& state, CablePosition, float l, float r)
-                                          {
-                                              if (!state.initialised)
-                                                  return std::pair{l, r};
-                                              const auto y = state.process ({(double)l, (double)r});
-                                              return std::pair{finiteOrZero ((float)y[0]), finiteOrZero ((float)y[1])};
-                                          });
+    processStereoSamples<GraphicEqState, showsStreams> (
+        context, node, start, count, 0, 1,
+        [] (GraphicEqState& state, CablePosition, float l, float r)
+        {
+            if (!state.initialised)
+                return std::pair{l, r};
+            const auto y = state.process ({(double)l, (double)r});
+            return std::pair{finiteOrZero ((float)y[0]), finiteOrZero ((float)y[1])};
+        });
 }
 } // namespace tessivane

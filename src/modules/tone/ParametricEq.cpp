@@ -180,7 +180,7 @@ void processParametricEq (BlockContext& context, ModuleNode& node, int start, in
     const auto* settings = node.settingsAs<ParametricEqSettings>();
     const auto& patched = settings != nullptr ? *settings : unpatched;
     const int voice = context.voiceFor (node);
-    processStereoSamples<ParametricEqState> (
+    processStereoSamples<ParametricEqState, showsStreams> (
         context, node, start, count, 0, 1,
         [&] (ParametricEqState& state, CablePosition at, float l, float r)
         {

@@ -180,7 +180,7 @@ void refreshTiltwerk (const BlockPreparation&, ModuleNode& node) noexcept
 void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    processStereoSamples<TiltwerkState> (
+    processStereoSamples<TiltwerkState, showsStreams> (
         context, node, start, count, leftInput, rightInput,
         [&] (TiltwerkState& state, CablePosition at, float l, float r)
         {

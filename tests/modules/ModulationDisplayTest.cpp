@@ -1,0 +1,108 @@
+// What the modulation sources and the Sequential Switch leave in their panel's record: the LFO's
+// moving phase and rate (synced, the division it plays), the Random module's values and loop slots,
+// and the switch's step and lights.
+
+#include "PatchPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr std::int32_t hostId = 1, moduleId = 2;
+
+// A module of `kind` whose panel is shown, the host's left input into `input` (-1 for none).
+PatchPlayer& shown (PatchPlayer& player, Kind kind, int input = -1)
+{
+    player.add (hostId, kinds::audioInput);
+    player.add (moduleId, kind);
+    if (input >= 0)
+        player.connect (hostId, 0, moduleId, input);
+    player.showPanels();
+    return player;
+}
+
+TEST (ModulationDisplay, LfoShowsItsPhaseAndRateOrTheDivisionItPlays)
+{
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        int rateSocket;
+        float sync, rateKnob, rateInput;
+        float displayValue;
+    };
+    const std::vector<Case> cases{
+        {"LFO, free", kinds::lfo, 1, 0.0f, 0.5f, 0.0f, 0.5f},
+        {"LFO, RATE +0.25 doubles it", kinds::lfo, 1, 0.0f, 0.5f, 0.25f, 1.0f},
+        {"LFO at 1/4, RATE +0.1 one division faster", kinds::lfo, 1, 1.0f, 0.5f, 0.1f, 9.0f},
+        {"Advanced LFO at 1/4, RATE -0.1 one division slower", kinds::advancedLfo, 2, 1.0f, 0.5f, -0.1f, 7.0f},
+    };
+    for (const auto& c : cases)
+    {
+        PatchPlayer player (rate, 100);
+        shown (player, c.kind, c.rateSocket);
+        player.set (moduleId, "rate", c.rateKnob);
+        player.set (moduleId, "sync", c.sync);
+        player.set (moduleId, "division", 8.0f);
+        player.hostLeft.assign (24000, c.rateInput);
+        player.start();
+        player.record (moduleId, 0, 24000);
+        const auto& record = player.panelOf (moduleId);
+        EXPECT_FLOAT_EQ (record.displayValue, c.displayValue) << c.name;
+    }
+
+    // Free at 0.5 Hz, the display phase at the last of 24000 samples is a quarter cycle on.
+    PatchPlayer player (rate, 100);
+    shown (player, kinds::lfo);
+    player.set (moduleId, "rate", 0.5f);
+    player.start();
+    player.record (moduleId, 0, 24000);
+    EXPECT_NEAR (player.panelOf (moduleId).displayPhase, 0.25f, 1e-4f);
+    EXPECT_NEAR (player.panelOf (moduleId).voicePhase[0], 0.25f, 1e-4f);
+}
+
+// Loop "4" at 40 Hz for half a second: the loop has gone round several times, its four slots filled.
+TEST (ModulationDisplay, RandomShowsItsLoopAndFlags)
+{
+    PatchPlayer player (rate, 100);
+    shown (player, kinds::random, 2); // HOLD
+    player.set (moduleId, "rate", 40.0f);
+    player.set (moduleId, "loop", 4.0f);
+    player.hostLeft.assign (24000, 1.0f); // hold from 0.25 s
+    std::fill (player.hostLeft.begin(), player.hostLeft.begin() + 12000, 0.0f);
+    player.start();
+    player.record (moduleId, 0, 24000);
+    const auto& record = player.panelOf (moduleId);
+    EXPECT_FLOAT_EQ (record.randomValues[0], 40.0f);
+    EXPECT_GE (record.randomValues[1], 0.0f);
+    EXPECT_LT (record.randomValues[1], 4.0f);
+    EXPECT_FLOAT_EQ (record.randomValues[2], 15.0f); // slots 0 to 3
+    EXPECT_FLOAT_EQ (record.randomValues[4], 4.0f);
+    EXPECT_FLOAT_EQ (record.randomValues[5], 2.0f); // held, not clocked
+    for (size_t slot = 0; slot < 16; ++slot)
+        EXPECT_EQ (record.randomIntegers[slot], slot < 4 ? 1 : 0) << slot;
+}
+
+// Two clocks: the first starts at step 0, the second moves to step 1 of four (POS 1/3).
+TEST (ModulationDisplay, SequentialSwitchShowsItsStepAndPosition)
+{
+    PatchPlayer player (rate, 100);
+    shown (player, kinds::sequentialSwitch, 4); // CLOCK
+    player.hostLeft.assign (1000, 0.0f);
+    std::fill (player.hostLeft.begin() + 100, player.hostLeft.begin() + 110, 1.0f);
+    std::fill (player.hostLeft.begin() + 300, player.hostLeft.begin() + 310, 1.0f);
+    player.start();
+    player.record (moduleId, 1, 1000);
+    const auto& record = player.panelOf (moduleId);
+    EXPECT_EQ (record.liveValues[0], 1.0f);
+    EXPECT_FLOAT_EQ (record.activity[1], 1.0f / 3.0f);
+}
+} // namespace
+} // namespace tessivane::test
