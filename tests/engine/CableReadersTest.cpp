@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
+#include <string_view>
 
 namespace tessivane
 {
@@ -344,6 +346,100 @@ TEST (VoiceReading, SkippedInactiveVoicesReadAsSilence)
     auto record = graph.cable (source, ReadMode::combineAudio);
     record.skipInactive = true;
     EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 0, record).value, 0.5f);
+}
+
+// ---- Reading over a run -------------------------------------------------------------------------
+
+TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
+{
+    Sources graph;
+    const int mono = graph.add();
+    const int poly = graph.add (3);
+    const int notes = graph.add();
+    const int stereo = graph.add();
+    const int later = graph.add(); // renders after the reader, so it is read one sample late
+    const int reader = later;
+    const float values[] = {0.3f, -2.5f, nan, 0.07f, 0.12f, 0.04f, std::numeric_limits<float>::infinity(), 1.5f};
+    constexpr int positions = 8;
+    for (int n = 0; n < (int)graph.nodes.size(); ++n)
+        for (int p = 0; p < positions; ++p)
+        {
+            graph.node (n).output (0)[p] = values[(size_t)((p + n) % positions)];
+            graph.node (n).companion (0)[p] = -values[(size_t)((p + 3 * n) % positions)];
+            graph.node (n).masks[p].stereo = n == stereo && p % 2 == 0 ? 1u : 0u;
+            graph.node (n).masks[p].notes = n == notes ? 1u : 0u;
+        }
+    graph.node (poly + 1).voiceInactive = true;
+    const float* pool[] = {graph.node (mono).output (0), graph.node (poly).output (0)};
+
+    const auto withRecord = [] (SourceRecord record, auto&& change)
+    {
+        change (record);
+        return Sources::input ({record});
+    };
+    const std::pair<const char*, std::function<InputBinding()>> cases[] = {
+        {"unpatched", [] { return InputBinding{}; }},
+        {"one plain source",
+         [&]
+         {
+             auto binding = Sources::input ({graph.cable (mono)});
+             binding.count = 1;
+             binding.value = pool[0];
+             return binding;
+         }},
+        {"two plain sources",
+         [&]
+         {
+             auto binding = Sources::input ({graph.cable (mono), graph.cable (poly)});
+             binding.count = 2;
+             binding.values = pool;
+             return binding;
+         }},
+        {"one cable", [&] { return Sources::input ({graph.cable (mono)}); }},
+        {"a stereo cable", [&] { return Sources::input ({graph.cable (stereo)}); }},
+        {"a note cable", [&] { return Sources::input ({graph.cable (notes)}); }},
+        {"a source rendered later", [&] { return Sources::input ({graph.cable (later)}); }},
+        {"a gate", [&] { return Sources::input ({graph.cable (mono, ReadMode::gateVoice)}); }},
+        {"the reader's voice", [&] { return Sources::input ({graph.cable (poly, ReadMode::combineControl)}); }},
+        {"every voice", [&] { return Sources::input ({graph.cable (poly, ReadMode::combineAudio)}); }},
+        {"a feedback cable",
+         [&] { return withRecord (graph.cable (mono), [] (SourceRecord& r) { r.feedback = true; }); }},
+        {"a skipped voice", [&]
+         {
+             return withRecord (graph.cable (poly),
+                                [] (SourceRecord& r)
+                                {
+                                    r.sourceVoice = 1;
+                                    r.skipInactive = true;
+                                });
+         }},
+        {"two cables", [&] { return Sources::input ({graph.cable (mono), graph.cable (stereo)}); }},
+    };
+
+    constexpr int voice = 2;
+    constexpr int previousEnd = 5;
+    for (const auto& [name, make] : cases)
+    {
+        // Each reader gets its own copy of the cables, so that each follows its own gate.
+        const auto runBinding = make(), wholeBinding = make(), plainBinding = make();
+        ModuleNode holder;
+        holder.inputCount = 1;
+        holder.inputs[0] = make();
+        const CablePosition start{0, reader, previousEnd};
+        const RunInput plain (graph.nodes, runBinding, voice, 0.75f, start);
+        const RunInput whole (graph.nodes, wholeBinding, voice, 0.75f, start);
+        EXPECT_EQ (plain.isConstant(), std::string_view (name) == "unpatched") << name;
+        for (int p = 0; p < positions; ++p)
+        {
+            const CablePosition at{p, reader, previousEnd};
+            EXPECT_EQ (plain (p), readInput (graph.nodes, voice, plainBinding, 0.75f, at)) << name << ", position " << p;
+            const auto expected = readControlInput (graph.nodes, holder, 0, voice, 0.75f, at);
+            const auto read = whole.sample (p);
+            EXPECT_EQ (read.value, expected.value) << name << ", position " << p;
+            EXPECT_EQ (read.second, expected.second) << name << ", position " << p;
+            EXPECT_EQ (read.flag, expected.flag) << name << ", position " << p;
+        }
+    }
 }
 
 // ---- Nothing non-finite gets through -------------------------------------------------------------

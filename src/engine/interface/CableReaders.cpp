@@ -231,19 +231,28 @@ CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecor
     return {};
 }
 
-float readInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
-                 CablePosition at) noexcept
+namespace
+{
+// The whole sample of an input, flag included; (default, default) when unpatched.
+CableSample readWholeInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
+                            CablePosition at) noexcept
 {
     if (input.count > 0)
-        return directSum (input, at.sample);
+        return bothLanes (directSum (input, at.sample));
     if (input.sources.empty())
-        return defaultValue;
+        return bothLanes (defaultValue);
     if (input.sources.size() == 1)
-        return readCableSource (nodes, voice, input.sources.front(), at).second;
-    // Several gates give their highest value in both lanes; other cables their sum's right lane.
+        return readCableSource (nodes, voice, input.sources.front(), at);
+    // Several gates give their highest value in both lanes; other cables their lane-wise sum.
     return combineSources (input,
-                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); })
-        .second;
+                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); });
+}
+} // namespace
+
+float readCabledInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
+                       CablePosition at) noexcept
+{
+    return readWholeInput (nodes, voice, input, defaultValue, at).second;
 }
 
 CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
@@ -251,15 +260,7 @@ CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int
 {
     if (inputIndex < 0 || inputIndex >= node.inputCount)
         return bothLanes (defaultValue);
-    const auto& input = node.input (inputIndex);
-    if (input.count > 0)
-        return bothLanes (directSum (input, at.sample));
-    if (input.sources.empty())
-        return bothLanes (defaultValue);
-    if (input.sources.size() == 1)
-        return readCableSource (nodes, voice, input.sources.front(), at);
-    return combineSources (input,
-                           [&] (const SourceRecord& record) { return readCableSource (nodes, voice, record, at); });
+    return readWholeInput (nodes, voice, node.input (inputIndex), defaultValue, at);
 }
 
 CableSample readGateInput (const NodeList& nodes, int voice, const InputBinding& input, CablePosition at) noexcept
@@ -309,6 +310,69 @@ float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input
         return noteFromControl (controls);
     const double limit = std::numeric_limits<float>::max();
     return (float)std::clamp (notes + 12.0 * controls, -limit, limit);
+}
+
+RunInput::RunInput (const NodeList& nodeList, const InputBinding& binding, int readerVoice, float defaultValue,
+                    CablePosition at) noexcept
+    : fixed (defaultValue)
+    , nodes (&nodeList)
+    , input (&binding)
+    , voice (readerVoice)
+    , run (at)
+{
+    if (binding.count == 1)
+    {
+        way = Way::direct;
+        direct = binding.value;
+    }
+    else if (binding.count > 1)
+        way = Way::general;
+    else if (binding.sources.empty())
+        way = Way::constant;
+    else
+        way = Way::general;
+
+    // One cable from one voice of its source: the voice is chosen here, once, and without a delay or
+    // a feedback hold the cable reads the source node's lanes directly.
+    if (way == Way::general && binding.sources.size() == 1 && isResolved (nodeList, binding.sources.front()))
+    {
+        const auto& record = binding.sources.front();
+        const int last = sourceVoiceCount (record) - 1;
+        if (record.readMode == ReadMode::singleVoice || record.readMode == ReadMode::gateVoice)
+        {
+            way = Way::singleCable;
+            sourceVoice = std::clamp (record.sourceVoice, 0, last);
+        }
+        else if (record.readMode == ReadMode::combineControl)
+        {
+            way = Way::singleCable;
+            sourceVoice = std::clamp (readerVoice, 0, last);
+        }
+        if (way == Way::singleCable && record.delay == 0 && !record.feedback)
+        {
+            sourceIndex = record.sourceFirstNode + sourceVoice;
+            source = &nodeList[(std::size_t)sourceIndex];
+        }
+    }
+}
+
+CableSample RunInput::sampleOfCable (int position) const noexcept
+{
+    const CablePosition at{position, run.reader, run.previousEnd};
+    if (way == Way::singleCable)
+    {
+        // As readCableSource reads the cable.
+        const auto& record = input->sources.front();
+        CableSample sample;
+        if (source == nullptr)
+            sample = readSourceNode (*nodes, record, sourceVoice, at);
+        else if (!(record.skipInactive && source->voiceInactive))
+            sample = finiteLanes (nodeOutputSample (*source, record.sourcePort, sourcePosition (sourceIndex, at)));
+        if (record.readMode != ReadMode::gateVoice)
+            return sample;
+        return bothLanes (followGate (record.gateInput.get(), record.sourceVoice, sample.value) ? 1.0f : 0.0f);
+    }
+    return readWholeInput (*nodes, voice, *input, fixed, at);
 }
 
 float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FiniteValues.h"
 #include "engine/interface/ModuleNode.h"
 
 #include <limits>
@@ -39,10 +40,22 @@ CableSample nodeOutputSample (const ModuleNode& node, int port, int position = 0
 CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecord& record,
                              CablePosition at = {}) noexcept;
 
+// readInput for an input read cable by cable (its binding's count is 0 and it has a cable).
+float readCabledInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
+                       CablePosition at) noexcept;
+
 // A plain value: the right lane of one cable (so a note reads as note / 127, a stereo pair as its
 // right side), the sum of several, the highest of several gates, or `defaultValue` when unpatched.
-float readInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
-                 CablePosition at = {}) noexcept;
+// The common cases (no cable, one plain source) are read here, without a call.
+inline float readInput (const NodeList& nodes, int voice, const InputBinding& input, float defaultValue,
+                        CablePosition at = {}) noexcept
+{
+    if (input.count == 1)
+        return finiteOrZero (input.value[at.sample]);
+    if (input.count == 0 && input.sources.empty())
+        return defaultValue;
+    return readCabledInput (nodes, voice, input, defaultValue, at);
+}
 
 // The whole sample of input `inputIndex` of `node`, flag included; (default, default) when unpatched.
 CableSample readControlInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
@@ -66,6 +79,66 @@ inline int sourcePosition (int source, CablePosition at) noexcept
         return at.sample;
     return at.sample > 0 ? at.sample - 1 : at.previousEnd;
 }
+
+// An input read over one run the way readInput reads it, with what stays the same over the run
+// resolved once: an input without a cable reads as its default without touching the bindings, a single
+// plain source through its one pointer, a single cable from one node without the checks that hold for
+// the whole run.
+class RunInput
+{
+public:
+    RunInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue,
+              CablePosition at) noexcept;
+
+    // The value at run position `position`, as readInput reads it.
+    float operator() (int position) const noexcept
+    {
+        if (way == Way::constant)
+            return fixed;
+        if (way == Way::direct)
+            return finiteOrZero (direct[position]);
+        return sampleOfCable (position).second;
+    }
+
+    // The whole sample at run position `position`, flag included, as readControlInput reads it.
+    CableSample sample (int position) const noexcept
+    {
+        if (way == Way::constant)
+            return {fixed, fixed, false};
+        if (way == Way::direct)
+        {
+            const float value = finiteOrZero (direct[position]);
+            return {value, value, false};
+        }
+        return sampleOfCable (position);
+    }
+
+    // Whether every position of the run reads the same value (the input has no cable), and that value.
+    bool isConstant() const noexcept { return way == Way::constant; }
+    float constantValue() const noexcept { return fixed; }
+
+private:
+    enum class Way
+    {
+        constant,
+        direct,
+        singleCable,
+        general
+    };
+
+    CableSample sampleOfCable (int position) const noexcept;
+
+    Way way = Way::constant;
+    float fixed = 0.0f;
+    const float* direct = nullptr;
+    const NodeList* nodes = nullptr;
+    const InputBinding* input = nullptr;
+    int voice = 0;
+    int sourceVoice = 0;                // the source's voice a single cable reads
+    const ModuleNode* source = nullptr; // that voice's node, when the cable reads its lanes as they are
+    int sourceIndex = 0;                // its index in the node list
+    CablePosition run;
+};
 
 // The voice argument a node passes to the readers.
 inline int readerVoice (const ModuleNode& node, int focusVoice) noexcept
