@@ -74,6 +74,51 @@ void processStereoEffect (BlockContext& context, ModuleNode& node, int start, in
                                  });
 }
 
+// processStereoEffect for a state whose `process` is `follow (settings)` then `render (left, right)`.
+// While no control input (any input but the pair) has a cable, the settings cannot change within the
+// run: they are made and followed once, and each sample only renders.
+template <typename State, typename SettingsFor>
+void processSteadyStereoEffect (BlockContext& context, ModuleNode& node, int start, int count, int leftInput,
+                                int rightInput, SettingsFor&& settingsFor) noexcept
+{
+    auto* state = kindStateOf<State> (node);
+    if (state == nullptr && !node.bypassed)
+        return;
+    const int voice = context.voiceFor (node);
+    const RunInput left (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
+    const RunInput right (context.nodes, node.input (rightInput), voice, 0.0f, context.at (start));
+    const auto inputsAt = [&left, &right] (int position)
+    {
+        const float l = left (position);
+        return std::pair{l, right.isConstant() ? l : right (position)};
+    };
+    if (node.bypassed)
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            const auto [l, r] = inputsAt (position);
+            writeStereo (node, position, l, r);
+        }
+        return;
+    }
+
+    bool steady = true;
+    for (int input = 0; input < node.inputCount && steady; ++input)
+        steady = input == leftInput || input == rightInput || !inputPatched (node, input);
+    const auto follow = [&] (int position)
+    { state->follow (settingsFor (*state, ControlReader{context, node, voice, context.at (position)})); };
+    if (steady)
+        follow (start);
+    for (int position = start; position < start + count; ++position)
+    {
+        if (!steady)
+            follow (position);
+        const auto [l, r] = inputsAt (position);
+        const auto [yl, yr] = state->render (l, r);
+        writeStereo (node, position, yl, yr);
+    }
+}
+
 // A stereo effect of the shared stage: `state.process (settings, samples)` rewrites the work pair.
 template <typename State, typename SettingsFor>
 bool runStageEffect (BlockContext& context, ModuleNode& node, int position, SettingsFor&& settingsFor) noexcept

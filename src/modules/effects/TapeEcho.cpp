@@ -97,7 +97,16 @@ float TapeEchoState::playback (const Channel& channel, double delaySeconds) cons
     const double d = std::max (1.0, delaySeconds * sampleRate);
     const auto n = (std::int64_t)d;
     const float f = (float)(d - (double)n);
-    const auto at = [&] (std::int64_t back) { return channel.tape[(size_t)(((writeIndex - back) % length + length) % length)]; };
+    const auto at = [&] (std::int64_t back)
+    {
+        // The delay stays within one loop of tape, so one wrap is enough; the remainder only guards.
+        auto index = writeIndex - back;
+        if (index < 0)
+            index += length;
+        if (index < 0 || index >= length)
+            index = (index % length + length) % length;
+        return channel.tape[(size_t)index];
+    };
     const float newer = at (n);
     return newer + f * (at (n + 1) - newer);
 }
@@ -127,7 +136,13 @@ void TapeEchoState::record (Channel& channel, float input, float played, float l
 
 std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
 {
-    const float loopGain = tapeEchoLoopGain (std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f));
+    follow (controls);
+    return render (left, right);
+}
+
+void TapeEchoState::follow (const TapeEchoSettings& controls) noexcept
+{
+    followedLoopGain = tapeEchoLoopGain (std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f));
     const float cutoff = finiteOr (controls.feedbackCutoff, 20000.0f);
     if (cutoff != feedbackCutoffSeen)
     {
@@ -151,6 +166,11 @@ std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls
         flutterAmount.retarget (flutterTarget, rampLength);
         mix.retarget (mixTarget, mixRampLength);
     }
+    followedTime = controls.targetTime;
+}
+
+std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
+{
     const float lowPass = feedbackCoefficient.advance(), hiss = noiseAmount.advance();
     const float flutter = flutterAmount.advance(), m = mix.advance();
 
@@ -166,7 +186,7 @@ std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls
     flutterPhase = wrapPhase (flutterPhase + (wowDrift * 0.035 + 1.0) * flutterIncrement);
 
     // The transport glides to a new time, at most 4 times faster and about 2 times slower.
-    const double target = std::clamp (finiteOr (controls.targetTime, 0.375), 0.001, 32.0);
+    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
     if (currentTime == 0.0)
         currentTime = target;
     else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
@@ -184,12 +204,13 @@ std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls
 
     const float playedL = playback (channels[0], delayL);
     const float playedR = playback (channels[1], delayR);
-    record (channels[0], left, playedL, loopGain, lowPass, hiss);
-    record (channels[1], right, playedR, loopGain, lowPass, hiss);
-    writeIndex = (writeIndex + 1) % (std::int64_t)channels[0].tape.size();
+    record (channels[0], left, playedL, followedLoopGain, lowPass, hiss);
+    record (channels[1], right, playedR, followedLoopGain, lowPass, hiss);
+    writeIndex = writeIndex + 1 < (std::int64_t)channels[0].tape.size() ? writeIndex + 1 : 0;
 
     reelPhase += std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
-    reelPhase -= std::floor (reelPhase);
+    if (reelPhase >= 1.0)
+        reelPhase -= std::floor (reelPhase);
     return {playedL * m + left * (1.0f - m), playedR * m + right * (1.0f - m)};
 }
 
@@ -203,7 +224,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
 {
     const auto& p = node.parameters;
     TapeEchoSettings settings;
-    processStereoEffect<TapeEchoState> (
+    processSteadyStereoEffect<TapeEchoState> (
         context, node, start, count, leftInput, rightInput,
         [&] (TapeEchoState& state, const ControlReader& control)
         {

@@ -40,7 +40,14 @@ struct TapeEchoState : RuntimeState
 
     TapeEchoState (double sampleRate, std::int64_t moduleId, std::int32_t voiceIndex);
 
+    // One sample: follow (controls) and then render (left, right).
     std::pair<float, float> process (const TapeEchoSettings& controls, float left, float right) noexcept;
+
+    // Takes the controls as the targets of the ramps (a repeat of the same controls changes nothing).
+    void follow (const TapeEchoSettings& controls) noexcept;
+
+    // One sample at the controls last followed.
+    std::pair<float, float> render (float left, float right) noexcept;
 
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
@@ -55,6 +62,8 @@ struct TapeEchoState : RuntimeState
     LinearRamp feedbackCoefficient, noiseAmount, flutterAmount, mix;
     std::int32_t rampLength = 0, mixRampLength = 0;
     float feedbackCutoffSeen = -1.0f;
+    float followedLoopGain = 0.0f; // of the controls last followed
+    double followedTime = 0.375;   // likewise
     bool started = false;
     std::array<Channel, 2> channels;
     const SineTable& sine;

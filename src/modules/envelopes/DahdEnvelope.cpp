@@ -134,19 +134,18 @@ void publishDahdDisplay (const DisplayPublication& module, ModulePreviewRecord& 
 void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<DahdEnvelopeState> (node);
-    const int voice = context.voiceFor (node);
+    const RunInput triggerSignal (context.nodes, node.input (triggerInput), context.voiceFor (node), 0.0f,
+                                  context.at (start));
     if (state == nullptr || node.bypassed)
     {
         for (int position = start; position < start + count; ++position)
-            writeMono (node, 0, position,
-                       readInput (context.nodes, voice, node.input (triggerInput), 0.0f, context.at (position)));
+            writeMono (node, 0, position, triggerSignal (position));
         return;
     }
 
     for (int position = start; position < start + count; ++position)
     {
-        const bool trigger =
-            readInput (context.nodes, voice, node.input (triggerInput), 0.0f, context.at (position)) > 0.5f;
+        const bool trigger = triggerSignal (position) > 0.5f;
         const bool restartedHigh = context.restarted && position == start && trigger;
         if ((trigger && !state->previousTrigger) || restartedHigh)
         {

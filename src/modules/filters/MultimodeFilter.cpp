@@ -56,7 +56,8 @@ void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    const RunInput frequencyControl (context.nodes, node.input (frequencyInput), voice, 0.0f, context.at (start));
+    const RunInput resonanceControl (context.nodes, node.input (resonanceInput), voice, 0.0f, context.at (start));
     const bool rightPatched = inputPatched (node, rightInput);
     MultimodeFilterSettings settings;
     if (const auto* formants = node.settingsAs<MultimodeFormants>())
@@ -68,10 +69,10 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
         [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
         {
             const double rate = state.left.sampleRate;
-            settings.cutoff = state.cutoff.get (node.parameters[cutoffParameter], read (frequencyInput, at),
+            settings.cutoff = state.cutoff.get (node.parameters[cutoffParameter], frequencyControl (at.sample),
                                                 [rate] (float cutoff, float input) { return modulatedCutoff (cutoff, input, rate); });
             settings.resonance =
-                std::clamp (finiteOrZero (node.parameters[resonanceParameter] + read (resonanceInput, at)), 0.0f, 1.0f);
+                std::clamp (finiteOrZero (node.parameters[resonanceParameter] + resonanceControl (at.sample)), 0.0f, 1.0f);
             showLiveValues (node, {settings.cutoff, settings.resonance});
             if (rightPatched && !state.rightStarted)
             {

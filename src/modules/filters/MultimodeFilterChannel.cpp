@@ -346,8 +346,11 @@ float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFi
         }
         result = weights > 0.0f ? sum / weights : sum;
     }
-    for (auto& weight : channel.weights)
-        weight.advance();
+    // Every crossfade starts all its ramps together, the current response's last: once it has
+    // arrived, no weight moves.
+    if (current.steps > 0)
+        for (auto& weight : channel.weights)
+            weight.advance();
 
     const float wet = channel.wet.advance();
     const float y = x + (result - x) * wet;

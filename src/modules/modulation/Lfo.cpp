@@ -73,20 +73,47 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
     }
     const int voice = context.voiceFor (node);
     const int shape = std::clamp (choiceIndex (node.parameters[2]), 0, 3);
-    for (int position = start; position < start + count; ++position)
+    const RunInput rateControl (context.nodes, node.input (rateInput), voice, 0.0f, context.at (start));
+    const RunInput amountControl (context.nodes, node.input (amountInput), voice, 0.0f, context.at (start));
+    const RunInput offsetControl (context.nodes, node.input (offsetInput), voice, 0.0f, context.at (start));
+    const RunInput resetControl (context.nodes, node.input (resetInput), voice, 0.0f, context.at (start));
+    // What an input without a cable gives is the same for the whole run: worked out once.
+    struct Motion
     {
-        const auto at = context.at (position);
-        const float control = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
+        float control = 0.0f;
         bool synced = false;
         double beats = 1.0;
-        const double rate = lfoRate (context, node, control, state->cachedRate, synced, beats);
-        const float amount = std::clamp (
-            node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
-        const float offset = std::clamp (node.parameters[offsetParameter] +
-                                             readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
-                                         -1.0f, 1.0f);
+        double rate = 0.0;
+        double width = 0.0;
+    };
+    const auto motionAt = [&] (int position)
+    {
+        Motion motion;
+        motion.control = rateControl (position);
+        motion.rate = lfoRate (context, node, motion.control, state->cachedRate, motion.synced, motion.beats);
+        const double width = std::max (motion.rate / context.sampleRate, std::min (0.0015 * motion.rate, 0.02));
+        motion.width = std::min (width, 0.45);
+        return motion;
+    };
+    const auto levelsAt = [&] (int position)
+    {
+        const float amount = std::clamp (node.parameters[1] + amountControl (position), -1.0f, 1.0f);
+        const float offset = std::clamp (node.parameters[offsetParameter] + offsetControl (position), -1.0f, 1.0f);
+        return std::pair{amount, offset};
+    };
+    const bool steadyRate = rateControl.isConstant();
+    const bool steadyLevels = amountControl.isConstant() && offsetControl.isConstant();
+    const auto steadyMotion = steadyRate ? motionAt (start) : Motion{};
+    const auto steadyLevelPair = steadyLevels ? levelsAt (start) : std::pair{0.0f, 0.0f};
+    const bool steadyReset = resetControl.isConstant() && voiceGateHigh (context, node, resetInput, start);
 
-        const bool reset = voiceGateHigh (context, node, resetInput, position);
+    for (int position = start; position < start + count; ++position)
+    {
+        const auto motion = steadyRate ? steadyMotion : motionAt (position);
+        const auto& [control, synced, beats, rate, width] = motion;
+        const auto [amount, offset] = steadyLevels ? steadyLevelPair : levelsAt (position);
+
+        const bool reset = resetControl.isConstant() ? steadyReset : resetControl (position) > 0.5f;
         const bool rising = reset && !state->previousReset;
         state->previousReset = reset;
 
@@ -102,8 +129,7 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         else if (rising)
             state->phase = 0.0;
 
-        const double width = std::max (rate / context.sampleRate, std::min (0.0015 * rate, 0.02));
-        const float wave = oscillatorWaveSample (shape, state->phase, std::min (width, 0.45), 0.5f);
+        const float wave = oscillatorWaveSample (shape, state->phase, width, 0.5f);
         const float mix = std::clamp (amount * wave + offset, -1.0f, 1.0f);
         writeSplitOutputs (node, position, mix);
 

@@ -28,7 +28,7 @@ float polyBlep (double phase, double width) noexcept
     return (float)correction;
 }
 
-double wrapPhase (double phase) noexcept
+double wrapPhaseFromOutside (double phase) noexcept
 {
     if (phase < 0.0)
         phase += 1.0;

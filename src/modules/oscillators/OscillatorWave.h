@@ -18,9 +18,15 @@ enum WaveShape : std::int32_t
 // the waveform at phase 0 over one increment on either side.
 float polyBlep (double phase, double width) noexcept;
 
+// wrapPhase for a phase outside [0, 1) (or not finite).
+double wrapPhaseFromOutside (double phase) noexcept;
+
 // A phase moved back into [0, 1): a value of 1 or more loses its whole cycles, a negative one (after an
-// offset) gets one cycle added first.
-double wrapPhase (double phase) noexcept;
+// offset) gets one cycle added first. A phase already in range, the usual case, returns without a call.
+inline double wrapPhase (double phase) noexcept
+{
+    return phase >= 0.0 && phase < 1.0 ? phase : wrapPhaseFromOutside (phase);
+}
 
 // One sample of `shape` at `phase` in [0, 1): the saw and the square are corrected over `increment`
 // (a phase increment of at most 0.45), the square has `pulseWidth`. The triangle and sine need no

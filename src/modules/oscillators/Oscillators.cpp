@@ -107,6 +107,8 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
     const bool fmPatched = inputPatched (node, oscillatorInput::fm);
     const bool pwmPatched = inputPatched (node, oscillatorInput::pwm);
     const bool pmPatched = inputPatched (node, oscillatorInput::pm);
+    // An unpatched PITCH reads C4 throughout.
+    const bool pitchPatched = inputPatched (node, oscillatorInput::pitch);
     const int voice = context.voiceFor (node);
 
     for (int position = start; position < start + count; ++position)
@@ -114,7 +116,9 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
         const auto at = context.at (position);
         const bool wasReset = applySync (context, node, *state, oscillatorInput::sync, voice, at);
 
-        float note = tune + readPitchInput (context.nodes, node, oscillatorInput::pitch, voice, at) + fine;
+        const float pitch =
+            pitchPatched ? readPitchInput (context.nodes, node, oscillatorInput::pitch, voice, at) : 60.0f;
+        float note = tune + pitch + fine;
         if (fmPatched)
             note += 12.0f * readInput (context.nodes, voice, node.input (oscillatorInput::fm), 0.0f, at);
         const float clamped = state->pitch.follow (note, context.sampleRate);

@@ -35,13 +35,16 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
     // A gain that glides with a snapshot morph is followed exactly, not through the ramp.
     const bool gainGlides = node.morph.isGliding() && node.morph.inProgress[0];
 
+    const RunInput cvControl (context.nodes, node.input (cvInput), voice, 1.0f, context.at (start));
+    const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
+    const RunInput rightSignal (context.nodes, node.input (rightInput), voice, 0.0f, context.at (start));
+
     for (int position = start; position < start + count; ++position)
     {
-        const auto at = context.at (position);
-        const float cv = std::clamp (readInput (context.nodes, voice, node.input (cvInput), 1.0f, at), 0.0f, 1.0f);
+        const float cv = std::clamp (cvControl (position), 0.0f, 1.0f);
         const float factor = exponential ? cv * cv : cv;
-        const auto left = readControlInput (context.nodes, node, leftInput, voice, 0.0f, at);
-        const auto right = rightPatched ? readControlInput (context.nodes, node, rightInput, voice, 0.0f, at) : left;
+        const auto left = leftSignal.sample (position);
+        const auto right = rightPatched ? rightSignal.sample (position) : left;
 
         if (gainGlides)
             state->gain.jump (gainTarget);
