@@ -11,7 +11,6 @@ namespace tessivane
 namespace
 {
 
-constexpr float noteToControl = 0.007874016f; // 1 / 127
 // Larger control values would overflow 60 + 12 v.
 constexpr float controlLimit = 2.1267647e37f;
 constexpr float gateOnAbove = 0.1f;
@@ -183,20 +182,6 @@ CableSample readAtVoice (const NodeList& nodes, const SourceRecord& record, int 
     return readSourceNode (nodes, record, std::clamp (voice, 0, sourceVoiceCount (record) - 1), at);
 }
 } // namespace
-
-CableSample nodeOutputSample (const ModuleNode& node, int port, int position) noexcept
-{
-    if (port < 0 || port >= node.outputCount)
-        return {};
-    const auto bit = std::uint64_t{1} << port;
-    const auto& masks = node.masks[position];
-    const float left = node.output (port)[position];
-    if ((masks.stereo & bit) != 0)
-        return {left, node.companion (port)[position], true};
-    if ((masks.notes & bit) != 0)
-        return {left, left * noteToControl, true};
-    return bothLanes (left);
-}
 
 CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecord& record, CablePosition at) noexcept
 {

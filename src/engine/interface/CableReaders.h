@@ -33,7 +33,20 @@ struct CablePosition
 };
 
 // The sample of one node output as it stands now (or as a delay ring keeps it).
-CableSample nodeOutputSample (const ModuleNode& node, int port, int position = 0) noexcept;
+inline CableSample nodeOutputSample (const ModuleNode& node, int port, int position = 0) noexcept
+{
+    constexpr float noteToControl = 0.007874016f; // 1 / 127
+    if (port < 0 || port >= node.outputCount)
+        return {};
+    const auto bit = std::uint64_t{1} << port;
+    const auto& masks = node.masks[position];
+    const float left = node.output (port)[position];
+    if ((masks.stereo & bit) != 0)
+        return {left, node.companion (port)[position], true};
+    if ((masks.notes & bit) != 0)
+        return {left, left * noteToControl, true};
+    return {left, left, false};
+}
 
 // One cable, by its read mode; gate cables pass through their hysteresis (on above 0.1, off at or
 // below 0.05) and return (1, 1) or (0, 0).

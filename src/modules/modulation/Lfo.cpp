@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tessivane
 {
@@ -13,6 +14,20 @@ namespace
 {
 constexpr int resetInput = 0, rateInput = 1, amountInput = 2, offsetInput = 3;
 constexpr int syncParameter = 3, divisionParameter = 4, offsetParameter = 5;
+
+// sin (2 pi phase) for a phase in [0, 1), within 1e-9 of the exact value before the rounding to float:
+// the quarter cycle around 0 or 0.5 that holds the phase, through the odd Taylor polynomial up to the
+// 13th power (its error is below (pi / 2)^15 / 15!). The library's sine costs several times as much.
+float lfoSine (double phase) noexcept
+{
+    // The differences are exact for phases in these ranges.
+    const double t = phase < 0.25 ? phase : (phase < 0.75 ? 0.5 - phase : phase - 1.0);
+    const double x = 2.0 * std::numbers::pi * t;
+    const double x2 = x * x;
+    constexpr double c3 = -1.0 / 6.0, c5 = 1.0 / 120.0, c7 = -1.0 / 5040.0, c9 = 1.0 / 362880.0,
+                     c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
+    return (float)(x + x * x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
+}
 } // namespace
 
 void makeLfoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
@@ -129,7 +144,7 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         else if (rising)
             state->phase = 0.0;
 
-        const float wave = oscillatorWaveSample (shape, state->phase, width, 0.5f);
+        const float wave = shape == sineWave ? lfoSine (state->phase) : oscillatorWaveSample (shape, state->phase, width, 0.5f);
         const float mix = std::clamp (amount * wave + offset, -1.0f, 1.0f);
         writeSplitOutputs (node, position, mix);
 

@@ -5,29 +5,6 @@
 
 namespace tessivane
 {
-namespace
-{
-constexpr double twoPi = 6.283185307179586476925286766559;
-}
-
-float polyBlep (double phase, double width) noexcept
-{
-    if (!(width > 0.0))
-        return 0.0f;
-    double correction = 0.0;
-    if (phase < width)
-    {
-        const double x = phase / width;
-        correction = 2.0 * x - x * x - 1.0;
-    }
-    else if (phase > 1.0 - width)
-    {
-        const double x = (phase - 1.0) / width;
-        correction = x * x + 2.0 * x + 1.0;
-    }
-    return (float)correction;
-}
-
 double wrapPhaseFromOutside (double phase) noexcept
 {
     if (phase < 0.0)
@@ -43,28 +20,6 @@ double wrapPhaseFromOutside (double phase) noexcept
 float bandLimitedSquare (double phase, double width) noexcept
 {
     return oscillatorWaveSample (squareWave, phase, width, 0.5f);
-}
-
-float oscillatorWaveSample (std::int32_t shape, double phase, double increment, float pulseWidth) noexcept
-{
-    switch (shape)
-    {
-        case sineWave:
-            return (float)std::sin (twoPi * phase);
-        case triangleWave:
-            return (float)(1.0 - 4.0 * std::abs (phase - 0.5));
-        case sawWave:
-            return (float)((2.0 * phase - 1.0) - (double)polyBlep (phase, increment));
-        case squareWave:
-        default:
-        {
-            const double width = (double)pulseWidth;
-            double shifted = phase + 1.0 - width;
-            shifted = shifted >= 1.0 && shifted < 2.0 ? shifted - 1.0 : shifted - std::floor (shifted);
-            const double level = phase < width ? 1.0 : -1.0;
-            return (float)(level + (double)polyBlep (phase, increment) - (double)polyBlep (shifted, increment));
-        }
-    }
 }
 
 double noteIncrement (double note, double sampleRate) noexcept

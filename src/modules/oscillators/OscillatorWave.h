@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 
 // The band-limited waveforms every oscillator shares, and the pitch-to-increment rule.
 namespace tessivane
@@ -16,7 +18,23 @@ enum WaveShape : std::int32_t
 
 // The polynomial step correction (polyBLEP) of width `width` at phase `phase`: what smooths a jump of
 // the waveform at phase 0 over one increment on either side.
-float polyBlep (double phase, double width) noexcept;
+inline float polyBlep (double phase, double width) noexcept
+{
+    if (!(width > 0.0))
+        return 0.0f;
+    double correction = 0.0;
+    if (phase < width)
+    {
+        const double x = phase / width;
+        correction = 2.0 * x - x * x - 1.0;
+    }
+    else if (phase > 1.0 - width)
+    {
+        const double x = (phase - 1.0) / width;
+        correction = x * x + 2.0 * x + 1.0;
+    }
+    return (float)correction;
+}
 
 // wrapPhase for a phase outside [0, 1) (or not finite).
 double wrapPhaseFromOutside (double phase) noexcept;
@@ -30,8 +48,28 @@ inline double wrapPhase (double phase) noexcept
 
 // One sample of `shape` at `phase` in [0, 1): the saw and the square are corrected over `increment`
 // (a phase increment of at most 0.45), the square has `pulseWidth`. The triangle and sine need no
-// correction.
-float oscillatorWaveSample (std::int32_t shape, double phase, double increment, float pulseWidth) noexcept;
+// correction. Inline, since every oscillator calls it for every sample.
+inline float oscillatorWaveSample (std::int32_t shape, double phase, double increment, float pulseWidth) noexcept
+{
+    switch (shape)
+    {
+        case sineWave:
+            return (float)std::sin (2.0 * std::numbers::pi * phase);
+        case triangleWave:
+            return (float)(1.0 - 4.0 * std::abs (phase - 0.5));
+        case sawWave:
+            return (float)((2.0 * phase - 1.0) - (double)polyBlep (phase, increment));
+        case squareWave:
+        default:
+        {
+            const double width = (double)pulseWidth;
+            double shifted = phase + 1.0 - width;
+            shifted = shifted >= 1.0 && shifted < 2.0 ? shifted - 1.0 : shifted - std::floor (shifted);
+            const double level = phase < width ? 1.0 : -1.0;
+            return (float)(level + (double)polyBlep (phase, increment) - (double)polyBlep (shifted, increment));
+        }
+    }
+}
 
 // The band-limited square of the simple oscillators: 50 % pulse width.
 float bandLimitedSquare (double phase, double width) noexcept;
