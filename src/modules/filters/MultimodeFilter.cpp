@@ -35,8 +35,13 @@ MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
 
 float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) noexcept
 {
+    return modulatedCutoffBelow (cutoff, frequencyInput, multimodeCutoffLimit (sampleRate));
+}
+
+float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept
+{
     const float raised = finiteOr (cutoff, 20000.0f) * std::exp2 (4.0f * finiteOrZero (frequencyInput));
-    return std::max (std::min (finiteOr (raised, 20000.0f), multimodeCutoffLimit (sampleRate)), 20.0f);
+    return std::max (std::min (finiteOr (raised, 20000.0f), limit), 20.0f);
 }
 
 void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context)
@@ -63,14 +68,16 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
     if (const auto* formants = node.settingsAs<MultimodeFormants>())
         settings.formants = formants->frequencies;
     settings.response = multimodeResponseOfMode (node.parameters[modeParameter]);
+    const auto* made = kindStateOf<MultimodeFilterState> (node);
+    const float limit = made != nullptr ? multimodeCutoffLimit (made->left.sampleRate) : 20000.0f;
 
     processStereoSamples<MultimodeFilterState, showsRightPeak | showsMeanStream> (
         context, node, start, count, leftInput, rightInput,
         [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
         {
-            const double rate = state.left.sampleRate;
             settings.cutoff = state.cutoff.get (node.parameters[cutoffParameter], frequencyControl (at.sample),
-                                                [rate] (float cutoff, float input) { return modulatedCutoff (cutoff, input, rate); });
+                                                [limit] (float cutoff, float input)
+                                                { return modulatedCutoffBelow (cutoff, input, limit); });
             settings.resonance =
                 std::clamp (finiteOrZero (node.parameters[resonanceParameter] + resonanceControl (at.sample)), 0.0f, 1.0f);
             showLiveValues (node, {settings.cutoff, settings.resonance});

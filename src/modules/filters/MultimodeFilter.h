@@ -34,6 +34,9 @@ struct MultimodeFormants : KindSettings
 // min (0.45 fs, 20 kHz).
 float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) noexcept;
 
+// The same with the upper limit (multimodeCutoffLimit of the sample rate) worked out beforehand.
+float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept;
+
 void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context);
 void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

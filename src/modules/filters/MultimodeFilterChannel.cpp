@@ -129,6 +129,10 @@ void followSettings (MultimodeFilterChannel& channel, const MultimodeFilterSetti
         channel.seenResonance = settings.resonance;
         channel.resonance.retarget (clampedResonance (settings.resonance), channel.glideLength);
     }
+    // The formants seldom change: one comparison of the whole set first (a NaN fails it and is then
+    // compared value by value).
+    if (settings.formants == channel.seenFormants)
+        return;
     for (size_t i = 0; i < 6; ++i)
     {
         if (sameSetting (settings.formants[i], channel.seenFormants[i]))
@@ -166,6 +170,12 @@ void changeResponse (MultimodeFilterChannel& channel, int next) noexcept
     channel.countdown = 0;
 }
 
+// The output of a 12 dB response (0, 2, 4 or 6) of the single stage's outputs.
+float twelveOutput (const SvfOutputs& outputs, int response) noexcept
+{
+    return response == 0 ? outputs.low : response == 2 ? outputs.high : response == 4 ? outputs.band : outputs.notch;
+}
+
 // The outputs of the responses named in `wanted` (bit per response) for input x; shared stages run once.
 std::array<float, multimodeResponses> renderResponses (MultimodeFilterChannel& channel, float x,
                                                        unsigned wanted) noexcept
@@ -174,10 +184,8 @@ std::array<float, multimodeResponses> renderResponses (MultimodeFilterChannel& c
     if ((wanted & 0b1010101u) != 0)
     {
         const auto s = processStage (channel.single, channel.singleState, x);
-        out[0] = s.low;
-        out[2] = s.high;
-        out[4] = s.band;
-        out[6] = s.notch;
+        for (int response = 0; response <= 6; response += 2)
+            out[(size_t)response] = twelveOutput (s, response);
     }
     if ((wanted & 0b10101010u) != 0)
     {
@@ -326,7 +334,11 @@ float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFi
     auto& current = channel.weights[(size_t)channel.response];
     if (current.steps == 0)
     {
-        result = renderResponses (channel, x, 1u << channel.response)[(size_t)channel.response];
+        // One 12 dB response needs only its stage.
+        if (isTwelve (channel.response))
+            result = twelveOutput (processStage (channel.single, channel.singleState, x), channel.response);
+        else
+            result = renderResponses (channel, x, 1u << channel.response)[(size_t)channel.response];
     }
     else
     {
