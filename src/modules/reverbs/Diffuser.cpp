@@ -172,6 +172,8 @@ std::pair<float, float> DiffuserState::process (const DiffuserControls& controls
 
 void makeDiffuserState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     runtime.makeKindState<DiffuserState> (context.sampleRate);
 }
 
@@ -209,5 +211,14 @@ void processDiffuser (BlockContext& context, ModuleNode& node, int start, int co
             live[5] = controls.freeze ? 1.0f : 0.0f;
             return state.process (controls, l, r);
         });
+    // The panel's copy of the block's last size, decay and freeze.
+    if (count > 0 && context.isLastSample (start + count - 1) && node.display.hasDisplay && !node.bypassed &&
+        node.runtime != nullptr)
+    {
+        auto& live = node.runtime->liveValues;
+        live[10] = live[0];
+        live[11] = live[1];
+        live[12] = live[5];
+    }
 }
 } // namespace tessivane

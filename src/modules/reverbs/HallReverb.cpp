@@ -311,6 +311,8 @@ void HallReverb::reset() noexcept
 
 void makeHallReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     runtime.makeKindState<HallReverb> (context.sampleRate, settingsOf (context.node.parameters));
 }
 

@@ -279,6 +279,8 @@ std::pair<float, float> RoomReverb::process (float left, float right, float mixI
 
 void makeRoomReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     const auto& p = context.node.parameters;
     runtime.makeKindState<RoomReverb> (context.sampleRate, roomOf (p), p[mixParameter]);
 }

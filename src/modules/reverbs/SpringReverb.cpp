@@ -568,6 +568,8 @@ SpringStrike springStrikeFor (std::uint32_t payload) noexcept
 
 void makeSpringReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     auto& state = runtime.makeKindState<SpringReverbState> (context.sampleRate, context.node.parameters);
     state.takenSerial = context.node.derived.effects.serial;
 }
