@@ -299,8 +299,9 @@ void processRoomReverb (BlockContext& context, ModuleNode& node, int start, int 
                                       {
                                           const float mixIn =
                                               readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
-                                          node.runtime->liveValues[0] =
-                                              std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);
+                                          if (node.display.hasDisplay) // the panel's effective mix
+                                              node.runtime->display.value =
+                                                  std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);
                                           return state.process (l, r, mixIn);
                                       });
 }

@@ -621,8 +621,9 @@ void processSpringReverb (BlockContext& context, ModuleNode& node, int start, in
                         std::clamp (p[3] + readInput (context.nodes, voice, node.input (dampingInput), 0.0f, at), 0.0f, 1.0f),
                         0.25f);
                 state.tank.setParameters (record);
-                node.runtime->liveValues[8] = record[SpringField::dispersion];
-                node.runtime->liveValues[9] = record[SpringField::damping];
+                // The panel's dispersion and damping knobs show what the inputs made of them.
+                node.runtime->liveValues[2] = record[SpringField::dispersion];
+                node.runtime->liveValues[3] = record[SpringField::damping];
             }
             auto [yl, yr] = state.tank.process (l, r);
             const auto& wet = state.tank.wet();
