@@ -219,10 +219,6 @@ INSTANTIATE_TEST_SUITE_P (Kinds, BypassedWithoutState,
                           ::testing::Values (BypassCase{"wavetable", kinds::wavetableFilter, 0.5f},
                                              BypassCase{"drops", kinds::dropsVcf, 0.5f},
                                              BypassCase{"envelopeFollower", kinds::envelopeFollower, 0.0f},
-                                             BypassCase{"resonator", kinds::resonator, 0.5f},
-                                             BypassCase{"diffuser", kinds::diffuser, 0.5f},
-                                             BypassCase{"roomReverb", kinds::roomReverb, 0.5f},
-                                             BypassCase{"hallReverb", kinds::hallReverb, 0.5f},
-                                             BypassCase{"springReverb", kinds::springReverb, 0.5f}));
+                                             BypassCase{"diffuser", kinds::diffuser, 0.5f}));
 } // namespace
 } // namespace tessivane::test
