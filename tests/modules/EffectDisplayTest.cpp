@@ -169,6 +169,16 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
          {{"transpose", 7.0f}, {"fine", -30.0f}, {"mix", 0.6f}, {"mode", 2.0f}},
          {{2, 2.0f}},
          {{0, 24.0f}, {1, -30.0f}, {3, 0.6f}, {4, 2.0f}, {8, 23.7f}, {9, 24.0f}}}, // latency 1152 samples
+        {"frequency shifter, SHIFT +0.2 adds 200 Hz",
+         kinds::frequencyShifter,
+         {{"shift", 300.0f}, {"feedback", 0.4f}, {"mix", 0.5f}},
+         {{2, 0.2f}},
+         {{0, 500.0f}, {1, 0.4f}, {2, 0.5f}, {8, 500.0f}}},
+        {"granular FX, SIZE +0.5 scales the size by 1.5",
+         kinds::granularFx,
+         {{"lookback", 100.0f}, {"size", 50.0f}, {"density", 20.0f}, {"tune", 3.0f}, {"jitter", 0.2f}, {"mix", 0.4f}},
+         {{3, 0.5f}},
+         {{0, 100.0f}, {1, 75.0f}, {2, 20.0f}, {3, 3.0f}, {4, 0.0f}, {5, 0.2f}, {8, 0.4f}, {15, 0.0f}}},
     };
     for (const auto& c : cases)
     {
