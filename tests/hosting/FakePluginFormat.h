@@ -65,6 +65,13 @@ struct FakePluginWorld
     std::thread::id lastDestroyedOn;
     juce::AudioPluginInstance* lastCreated = nullptr; // while it lives
     std::function<void()> failPreparation;            // throws from prepareToPlay
+    juce::StringArray failingCalls;                   // calls into the plug-ins that throw, by name
+
+    void callMayFail (const char* call) const
+    {
+        if (failingCalls.contains (call))
+            throw std::runtime_error (std::string (call) + " failed");
+    }
 
     void deliverHeld()
     {
@@ -78,11 +85,19 @@ struct FakePluginWorld
 class FakeHostedParameter final : public juce::AudioPluginInstance::HostedParameter
 {
 public:
-    explicit FakeHostedParameter (FakeParameter shape) : spec (std::move (shape)) {}
+    FakeHostedParameter (const FakePluginWorld& fakeWorld, FakeParameter shape)
+        : world (fakeWorld)
+        , spec (std::move (shape))
+    {
+    }
 
     juce::String getParameterID() const override { return spec.id; }
     float getValue() const override { return value; }
-    void setValue (float newValue) override { value = newValue; }
+    void setValue (float newValue) override
+    {
+        world.callMayFail ("setValue");
+        value = newValue;
+    }
     float getDefaultValue() const override { return 0.5f; }
     juce::String getName (int maximumLength) const override { return spec.name.substring (0, maximumLength); }
     juce::String getLabel() const override { return {}; }
@@ -97,6 +112,7 @@ public:
     }
 
 private:
+    const FakePluginWorld& world;
     const FakeParameter spec;
     float value = 0.5f;
 };
@@ -110,7 +126,7 @@ public:
         , spec (shape)
     {
         for (const auto& parameter : spec.parameters)
-            addHostedParameter (std::make_unique<FakeHostedParameter> (parameter));
+            addHostedParameter (std::make_unique<FakeHostedParameter> (*world, parameter));
         setLatencySamples (spec.latency);
         ++world->liveInstances;
         world->lastCreated = this;
@@ -134,7 +150,12 @@ public:
             world->failPreparation();
         ++world->preparations;
     }
-    void releaseResources() override { ++world->resourceReleases; }
+    void releaseResources() override
+    {
+        world->callMayFail ("releaseResources");
+        ++world->resourceReleases;
+    }
+    void reset() override { world->callMayFail ("reset"); }
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         if (spec.failProcessing)
@@ -148,6 +169,7 @@ public:
     }
     bool isBusesLayoutSupported (const BusesLayout& layout) const override
     {
+        world->callMayFail ("isBusesLayoutSupported");
         return !spec.accepts || spec.accepts (layout);
     }
     double getTailLengthSeconds() const override { return 0.0; }
@@ -163,12 +185,14 @@ public:
     // The state is the parameters' values, in order.
     void getStateInformation (juce::MemoryBlock& destination) override
     {
+        world->callMayFail ("getStateInformation");
         juce::MemoryOutputStream out (destination, false);
         for (auto* parameter : getParameters())
             out.writeFloat (parameter->getValue());
     }
     void setStateInformation (const void* data, int size) override
     {
+        world->callMayFail ("setStateInformation");
         juce::MemoryInputStream in (data, (size_t)size, false);
         for (auto* parameter : getParameters())
             if (in.getNumBytesRemaining() >= 4)

@@ -179,6 +179,42 @@ TEST (HostedPluginAudio, APluginThatThrowsStopsAndTheNextPreparationRunsIt)
     EXPECT_EQ (plugin->statusText(), "VST3 | Fake Maker");
 }
 
+struct RunningFailure
+{
+    const char* call;
+    std::function<void (LoadableHostedPlugin&)> act;
+    juce::String status;
+    bool plays; // afterwards
+};
+
+TEST (HostedPluginAudio, WhatARunningPluginThrowsIsCaughtAndKeepsItsSavedState)
+{
+    const juce::String stopped = "Plugin processing stopped. Reload the plugin to continue.";
+    const RunningFailure failures[] = {
+        {"setValue", [] (LoadableHostedPlugin& p) { p.setParameterFromModulation ("level", 0.25f, false); }, stopped,
+         false},
+        {"reset", [] (LoadableHostedPlugin& p) { p.resetProcessing(); }, stopped, false},
+        {"releaseResources", [] (LoadableHostedPlugin& p) { p.prepare (48000.0, true); }, "releaseResources failed",
+         false},
+        {"getStateInformation", [] (LoadableHostedPlugin& p) { (void)p.getSavedState(); }, "VST3 | Fake Maker", true},
+        {"getStateInformation", [] (LoadableHostedPlugin& p) { p.releaseAudio(); }, "Waiting to load...", false},
+    };
+    for (const auto& failure : failures)
+    {
+        SCOPED_TRACE (failure.call);
+        FakeHosting hosting;
+        hosting.add ("fake:effect");
+        auto plugin = hosting.load ("fake:effect");
+        const auto before = plugin->getSavedState();
+        hosting.world->failingCalls.add (failure.call);
+
+        EXPECT_NO_THROW (failure.act (*plugin));
+        EXPECT_EQ (plugin->statusText(), failure.status);
+        EXPECT_EQ (processConstant (*plugin, 1.0f).has_value(), failure.plays);
+        EXPECT_EQ (plugin->getSavedState().text, before.text);
+    }
+}
+
 TEST (HostedPluginAudio, SkipsTheBlockWhileTheInstanceIsBusyAndWaitsForItOffline)
 {
     FakeHosting hosting;
