@@ -19,6 +19,17 @@ int LoadableHostedPlugin::prepareLoadedInstance (double sampleRate)
 {
     audioInstance.store (nullptr, std::memory_order_release);
     const int samples = prepareInstance (sampleRate);
+    // Some formats build the plug-in again when it is prepared, from a state that holds only what it
+    // has played: saved values it has not played yet are given again.
+    if (savedValuesUnplayed.load (std::memory_order_acquire))
+    {
+        std::map<juce::String, float> values;
+        {
+            const std::lock_guard<std::mutex> guard (stateMutex);
+            values = savedParameterValues;
+        }
+        applySavedValues (values);
+    }
     audioInstance.store (instance.get(), std::memory_order_release);
     return samples;
 }
@@ -179,6 +190,8 @@ void LoadableHostedPlugin::render (juce::AudioPluginInstance& plugin, juce::Audi
     plugin.setPlayHead (playHead);
     plugin.processBlock (scratchBuffer, midi);
     plugin.setPlayHead (nullptr);
+    if (savedValuesUnplayed.load (std::memory_order_relaxed))
+        savedValuesUnplayed.store (false, std::memory_order_release);
     latency.store (clampedLatency (plugin.getLatencySamples()), std::memory_order_release);
 
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)

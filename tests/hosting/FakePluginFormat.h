@@ -47,6 +47,9 @@ struct FakePlugin
     juce::String creationMessage;         // with this message
     std::function<void()> failProcessing; // throws to fail a block
     bool playsSidechain = false;          // outputs its sidechain's first channel instead
+    // Its state shows a parameter value only once a block played it, and a preparation builds the
+    // plug-in again from that state.
+    bool stateFollowsProcessing = false;
 };
 
 // What the tests observe of the fake plug-ins.
@@ -127,6 +130,7 @@ public:
     {
         for (const auto& parameter : spec.parameters)
             addHostedParameter (std::make_unique<FakeHostedParameter> (*world, parameter));
+        playedValues = currentValues();
         setLatencySamples (spec.latency);
         ++world->liveInstances;
         world->lastCreated = this;
@@ -149,6 +153,9 @@ public:
         if (world->failPreparation)
             world->failPreparation();
         ++world->preparations;
+        if (spec.stateFollowsProcessing)
+            for (int i = 0; i < getParameters().size(); ++i)
+                getParameters()[i]->setValue (playedValues[(size_t)i]);
     }
     void releaseResources() override
     {
@@ -160,6 +167,7 @@ public:
     {
         if (spec.failProcessing)
             spec.failProcessing();
+        playedValues = currentValues();
         if (spec.playsSidechain)
         {
             buffer.copyFrom (0, 0, buffer, getChannelCountOfBus (true, 0), 0, buffer.getNumSamples());
@@ -187,8 +195,8 @@ public:
     {
         world->callMayFail ("getStateInformation");
         juce::MemoryOutputStream out (destination, false);
-        for (auto* parameter : getParameters())
-            out.writeFloat (parameter->getValue());
+        for (auto value : spec.stateFollowsProcessing ? playedValues : currentValues())
+            out.writeFloat (value);
     }
     void setStateInformation (const void* data, int size) override
     {
@@ -197,13 +205,23 @@ public:
         for (auto* parameter : getParameters())
             if (in.getNumBytesRemaining() >= 4)
                 parameter->setValue (in.readFloat());
+        playedValues = currentValues();
     }
 
     using juce::AudioProcessor::setLatencySamples;
 
 private:
+    std::vector<float> currentValues() const
+    {
+        std::vector<float> values;
+        for (auto* parameter : getParameters())
+            values.push_back (parameter->getValue());
+        return values;
+    }
+
     const std::shared_ptr<FakePluginWorld> world;
     const FakePlugin spec;
+    std::vector<float> playedValues; // the values as the last block (or restored state) had them
 };
 
 // A plug-in format whose plug-ins are the world's fake plug-ins.
