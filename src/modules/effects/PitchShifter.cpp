@@ -127,6 +127,8 @@ std::pair<float, float> PitchShifterState::process (const PitchShifterControls& 
 
 void makePitchShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return;
     sharedShifterSincTable(); // built here, on the message thread
     runtime.makeKindState<PitchShifterState> (context.sampleRate, pitchShifterMode (context.node.parameters[modeParameter]));
 }

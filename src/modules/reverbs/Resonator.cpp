@@ -263,6 +263,7 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
     const float brightness = heldControl (controls.brightness + inputs.brightness, rampDefaults[brightnessRamp]);
     const float mix = std::isfinite (controls.mix) ? std::clamp (controls.mix, 0.0f, 1.0f) : rampDefaults[mixRamp];
     const int wantedMaterial = std::clamp (controls.material, 0, resonatorMaterials - 1);
+    effective = {size, density, brightness};
 
     // 2. Engagement.
     const float engageTarget = valid ? 1.0f : 0.0f;
@@ -469,6 +470,8 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
 
 void makeResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     runtime.makeKindState<Resonator> (context.sampleRate);
 }
 
@@ -489,6 +492,7 @@ bool resonatorEffect (BlockContext& context, ModuleNode& node, int position) noe
     state->process (node.derived.effects.resonator, inputs, true, samples, 2);
     work.setSample (0, 0, samples[0]);
     work.setSample (1, 0, samples[1]);
+    showLiveValues (node, {state->effective.size, state->effective.density, state->effective.brightness});
     return true;
 }
 } // namespace tessivane

@@ -58,6 +58,8 @@ struct Resonator : RuntimeState
 
     // ---- State ----
     double sampleRate = 44100.0;
+    // The size, density and brightness of the last sample, with their modulation, for the panel.
+    ResonatorModulation effective;
     LinearRamp engage;
     std::int32_t engageSteps = 0;
     bool engageStarted = false;
