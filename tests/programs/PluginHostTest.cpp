@@ -7,7 +7,7 @@
 #include "patchfile/HostedPluginFactory.h"
 #include "patchfile/PatchXml.h"
 #include "settings/ProductFolders.h"
-#include "support/ScannedPlugins.h"
+#include "hosting/ScannedPlugins.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

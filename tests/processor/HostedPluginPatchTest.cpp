@@ -3,18 +3,17 @@
 // control input changes one of its parameters, and the patch file saved afterwards brings that value
 // back in a new processor.
 
-#include "HostedPluginTestSupport.h"
-
 #include "hosting/HostedPluginLoading.h"
+#include "hosting/ScannedPlugins.h"
 #include "model/DefaultPatches.h"
 #include "modules/routing/HostModule.h"
 #include "patchfile/HostedPluginFactory.h"
 #include "patchfile/PatchXml.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "support/ScannedPlugins.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace tessivane::test
@@ -27,6 +26,11 @@ const juce::File testPlugins (TESSIVANE_TEST_PLUGIN_FOLDER);
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr std::int32_t constantId = 1, outputId = 2, hostId = 3, oscillatorId = 4;
+
+void runMessageLoop (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
 
 struct PatchCase
 {
