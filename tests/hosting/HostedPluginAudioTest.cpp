@@ -87,6 +87,44 @@ TEST (HostedPluginAudio, MonoOutputFillsTheFirstChannelAndSilencesTheRest)
     EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
 }
 
+TEST (HostedPluginAudio, AOneChannelInputBusTakesTheAverageOfItsPair)
+{
+    struct Case
+    {
+        const char* name;
+        Buses buses;
+        bool playsSidechain;
+        float expected;
+    };
+    const Case cases[] = {
+        {"main", Buses().withInput ("In", ChannelSet::mono()).withOutput ("Out", ChannelSet::mono()), false,
+         0.5f * (0.1f + 0.3f) / 2.0f},
+        {"sidechain",
+         Buses()
+             .withInput ("In", ChannelSet::stereo())
+             .withInput ("Sidechain", ChannelSet::mono())
+             .withOutput ("Out", ChannelSet::stereo()),
+         true, (0.5f + 0.7f) / 2.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FakeHosting hosting;
+        FakePlugin shape;
+        shape.buses = c.buses;
+        shape.playsSidechain = c.playsSidechain;
+        hosting.add ("fake:mono", shape);
+        auto plugin = hosting.load ("fake:mono");
+        juce::AudioBuffer<float> audio (4, 64);
+        const float levels[] = {0.1f, 0.3f, 0.5f, 0.7f}; // main left and right, sidechain left and right
+        for (int channel = 0; channel < 4; ++channel)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (channel), levels[channel], 64);
+        juce::MidiBuffer midi;
+        ASSERT_TRUE (plugin->tryProcess (audio, midi, nullptr));
+        EXPECT_FLOAT_EQ (audio.getSample (0, 5), c.expected);
+    }
+}
+
 TEST (HostedPluginAudio, SidechainChannelsFollowTheMainInputsWhateverTheirCount)
 {
     FakeHosting hosting;
