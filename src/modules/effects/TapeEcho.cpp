@@ -88,7 +88,7 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
     channels[0].recordLowPassCoefficient = onePole (4800.0, sampleRate);
     channels[1].recordLowPassCoefficient = onePole (4560.0, sampleRate);
     for (auto& channel : channels)
-        channel.tape.assign ((size_t)std::ceil (tapeSeconds * sampleRate) + 2, 0.0f);
+        channel.tape.allocate ((size_t)std::ceil (tapeSeconds * sampleRate) + 2);
 }
 
 float TapeEchoState::playback (const Channel& channel, double delaySeconds) const noexcept

@@ -106,13 +106,18 @@ void SpringLoop::prepare (int stageCount, int capacity, double stageDelay, doubl
     phaseCosine = std::cos (phaseLag);
     stages.assign ((size_t)stageCount, Stage{});
     line.assign ((size_t)std::max (capacity, 4), {0.0f, 0.0f});
-    clear();
+    restart(); // the stages and the line were just made silent
 }
 
 void SpringLoop::clear() noexcept
 {
     std::fill (stages.begin(), stages.end(), Stage{});
     std::fill (line.begin(), line.end(), std::array<float, 2>{});
+    restart();
+}
+
+void SpringLoop::restart() noexcept
+{
     write = filled = slot = 0;
     damped = {};
     reflected = 0.0f;
