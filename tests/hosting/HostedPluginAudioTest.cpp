@@ -87,6 +87,21 @@ TEST (HostedPluginAudio, MonoOutputFillsTheFirstChannelAndSilencesTheRest)
     EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
 }
 
+TEST (HostedPluginAudio, AnInstanceThatDropsItsOutputChannelsPlaysSilence)
+{
+    FakeHosting hosting;
+    hosting.add ("fake:effect");
+    auto plugin = hosting.load ("fake:effect");
+    auto* instance = hosting.world->lastCreated;
+    ASSERT_NE (instance, nullptr);
+    auto layout = instance->getBusesLayout();
+    layout.outputBuses.getReference (0) = juce::AudioChannelSet::disabled();
+    ASSERT_TRUE (instance->setBusesLayout (layout)); // the plug-in changed its mind while running
+    const auto out = processConstant (*plugin, 1.0f);
+    ASSERT_TRUE (out.has_value());
+    EXPECT_EQ (out->getMagnitude (0, 64), 0.0f);
+}
+
 TEST (HostedPluginAudio, AOneChannelInputBusTakesTheAverageOfItsPair)
 {
     struct Case
