@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P (
                        BypassCase{"limiter", kinds::limiter, {{"input", 12.0f}}},
                        BypassCase{"frequencyShifter", kinds::frequencyShifter, {{"shift", 200.0f}}},
                        BypassCase{"pitchShifterQuality", kinds::pitchShifter, {{"mode", 1.0f}, {"transpose", 5.0f}}},
-                       BypassCase{"granularFx", kinds::granularFx, {{"mix", 1.0f}}}));
+                       BypassCase{"granularFx", kinds::granularFx, {{"mix", 1.0f}}},
+                       BypassCase{"resonator", kinds::resonator, {{"mix", 1.0f}}},
+                       BypassCase{"diffuser", kinds::diffuser, {{"mix", 1.0f}}},
+                       BypassCase{"roomReverb", kinds::roomReverb, {{"mix", 1.0f}}},
+                       BypassCase{"hallReverb", kinds::hallReverb, {{"mix", 1.0f}}},
+                       BypassCase{"springReverb", kinds::springReverb, {{"mix", 1.0f}}}));
 } // namespace
 } // namespace tessivane::test
