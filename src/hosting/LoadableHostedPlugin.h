@@ -64,6 +64,8 @@ public:
     void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept override;
     HostedPluginChannels channels() const noexcept override;
     bool takeStateRefreshedAfterStaleRead() override;
+    // Raised whenever a capture of the running instance gives a state other than the one kept.
+    bool takeStateChanged() noexcept override { return stateChanged.exchange (false, std::memory_order_acq_rel); }
 
     // The parameters of the running instance, for the parameter panel; empty while none runs.
     std::vector<HostedParameterInfo> parameterList() const;
@@ -133,5 +135,6 @@ private:
     mutable std::int64_t capturedChangeCount = 0;
     mutable bool staleReadPending = false;
     mutable std::atomic<bool> stateRefreshedAfterStaleRead{false};
+    mutable std::atomic<bool> stateChanged{false};
 };
 } // namespace tessivane

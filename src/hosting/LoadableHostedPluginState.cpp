@@ -89,6 +89,8 @@ void LoadableHostedPlugin::refreshSavedState (juce::AudioPluginInstance& plugin,
 
         auto text = encodePluginState (state);
         const std::lock_guard<std::mutex> guard (stateMutex);
+        if (text != savedStateText || !savedParameterValues.empty())
+            stateChanged.store (true, std::memory_order_release);
         savedStateText = std::move (text);
         savedParameterValues.clear();
         capturedSlots = std::move (slots);
