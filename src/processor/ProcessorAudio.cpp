@@ -35,14 +35,6 @@ void TessivaneAudioProcessor::settleBypassRamp()
     bypassRamp.jumpTo (bypassParameter->isOn() ? 1.0f : 0.0f);
 }
 
-void TessivaneAudioProcessor::resetKeyboard()
-{
-    keyboardState.reset();
-    for (auto& bits : keyboardNoteBits)
-        bits.store (0);
-    previewState.keyboardHeldCount.store (0);
-}
-
 void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     try
@@ -51,7 +43,6 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
         const bool quick = latencyChangedWhileRunning.exchange (false) && !isNonRealtime() && rate == currentSampleRate;
         currentSampleRate = rate;
         currentBlockSize = maximumBlockSize < 1 ? 256 : maximumBlockSize;
-        keyboardMidiBuffer.ensureSize (16384);
         midiOutputBuffer.ensureSize (65536);
         inputScratch.setSize (4, currentBlockSize, false, false, true);
         processorLayoutsChanged();
@@ -131,7 +122,6 @@ void TessivaneAudioProcessor::reset()
     try
     {
         resetKeyboard();
-        keyboardMidiBuffer.clear();
         midiOutputBuffer.clear();
         previewState.audioRunning.store (false);
         previewState.switchOutputMeterOff();
@@ -173,29 +163,14 @@ void TessivaneAudioProcessor::renderSuspendedBlock (juce::AudioBuffer<float>& bu
 
 void TessivaneAudioProcessor::sendPanic (juce::MidiBuffer& midi) noexcept
 {
-    resetKeyboard();
+    // The keyboard's display is cleared on the message thread; its queued notes are not played.
+    forgetKeyboardNotes();
+    keyboardToBlock.discardAll();
     for (int channel = 1; channel <= 16; ++channel)
     {
         midi.addEvent (juce::MidiMessage::allSoundOff (channel), 0);
         midi.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
     }
-}
-
-void TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi, int length) noexcept
-{
-    const bool allShort = std::all_of (midi.cbegin(), midi.cend(), [] (const auto& event) { return event.numBytes <= 3; });
-    if (allShort)
-    {
-        keyboardState.processNextMidiBuffer (midi, 0, length, true);
-        return;
-    }
-    // Long messages (system exclusive) never reach the keyboard state.
-    for (const auto event : midi)
-        if (event.numBytes >= 1 && event.numBytes <= 3)
-            keyboardState.processNextMidiEvent (event.getMessage());
-    keyboardMidiBuffer.clear();
-    keyboardState.processNextMidiBuffer (keyboardMidiBuffer, 0, length, true);
-    midi.addEvents (keyboardMidiBuffer, 0, length, 0);
 }
 
 void TessivaneAudioProcessor::handOverRecallRequest() noexcept
@@ -289,7 +264,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         }
     }
     if (length > 0)
-        mergeKeyboard (midi, length);
+        mergeKeyboard (midi);
 
     const auto responseWord = tessivane::mpeResponseWord.load();
     const auto controllers = tessivane::controllerFilterFor (engine, midiChannel.load(), responseWord);

@@ -1,0 +1,29 @@
+#include "processor/ShortMidiFifo.h"
+
+namespace tessivane
+{
+bool ShortMidiFifo::push (const std::uint8_t* data, int size, std::uint32_t tag) noexcept
+{
+    if (data == nullptr || size < 1 || size > 3)
+        return false;
+    const auto write = fifo.write (1);
+    if (write.blockSize1 + write.blockSize2 < 1)
+        return false;
+    auto& slot = slots[(size_t)(write.blockSize1 > 0 ? write.startIndex1 : write.startIndex2)];
+    slot.bytes = {};
+    std::copy (data, data + size, slot.bytes.begin());
+    slot.size = (std::uint8_t)size;
+    slot.tag = tag;
+    return true;
+}
+
+int ShortMidiFifo::popAllInto (juce::MidiBuffer& buffer, int samplePosition) noexcept
+{
+    return popAll ([&] (const Message& message) { buffer.addEvent (message.bytes.data(), message.size, samplePosition); });
+}
+
+void ShortMidiFifo::discardAll() noexcept
+{
+    fifo.read (fifo.getNumReady());
+}
+} // namespace tessivane
