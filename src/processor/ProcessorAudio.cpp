@@ -43,6 +43,7 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
         const bool quick = latencyChangedWhileRunning.exchange (false) && !isNonRealtime() && rate == currentSampleRate;
         currentSampleRate = rate;
         currentBlockSize = maximumBlockSize < 1 ? 256 : maximumBlockSize;
+        keyboardMidiBuffer.ensureSize (keyboardBufferBytes);
         midiOutputBuffer.ensureSize (65536);
         inputScratch.setSize (4, currentBlockSize, false, false, true);
         processorLayoutsChanged();
@@ -122,6 +123,7 @@ void TessivaneAudioProcessor::reset()
     try
     {
         resetKeyboard();
+        keyboardMidiBuffer.clear();
         midiOutputBuffer.clear();
         previewState.audioRunning.store (false);
         previewState.switchOutputMeterOff();
@@ -263,12 +265,12 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         {
         }
     }
-    if (length > 0)
-        mergeKeyboard (midi);
+    // The host's MIDI with the on-screen keyboard's notes.
+    const juce::MidiBuffer& blockMidi = length > 0 ? mergeKeyboard (midi) : midi;
 
     const auto responseWord = tessivane::mpeResponseWord.load();
     const auto controllers = tessivane::controllerFilterFor (engine, midiChannel.load(), responseWord);
-    tessivane::captureControllers (midi, controllers, midiControl);
+    tessivane::captureControllers (blockMidi, controllers, midiControl);
     if (offline)
     {
         try
@@ -329,7 +331,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     recallExchange.requestKind = 0;
     midiOutputBuffer.clear();
     const int inputChannel = controllers.zones.enabled ? -1 : midiChannel.load();
-    engine.process (output, midi, inputChannel, &previewState, transport, inputs, extras, &midiOutputBuffer, live,
+    engine.process (output, blockMidi, inputChannel, &previewState, transport, inputs, extras, &midiOutputBuffer, live,
                     recallExchange);
 
     if (length > 0 && !offline)
@@ -337,7 +339,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     handOverRecallRequest();
     bypassRamp.retarget (bypassParameter->isOn() ? 1.0f : 0.0f, bypassRampLength);
     applyBypassRamp (buffer, outputChannels, hostBypassed);
-    tessivane::publishWheels (midi, controllers, previewState);
+    tessivane::publishWheels (blockMidi, controllers, previewState);
     previewState.audioRunning.store (true);
     previewState.bypassLevel.store (bypassRamp.value());
     tessivane::meterOutput (previewState, output, currentSampleRate);

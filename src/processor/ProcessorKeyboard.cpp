@@ -67,7 +67,7 @@ void TessivaneAudioProcessor::resetKeyboard()
     keyboardToBlock.discardAll();
 }
 
-void TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi) noexcept
+juce::MidiBuffer& TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi) noexcept
 {
     const auto epoch = keyboardEpoch.load();
     for (const auto event : midi)
@@ -89,8 +89,18 @@ void TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi) noexcept
             continue;
         hostNotesToKeyboard.push (data, event.numBytes, epoch);
     }
-    // The keyboard's notes played since the last block start this one.
-    keyboardToBlock.popAllInto (midi, 0);
+    if (keyboardToBlock.numWaiting() == 0)
+        return midi;
+    // The keyboard's notes played since the last block start this one. They join a copy of the host's
+    // MIDI in the buffer reserved for them (the host's own buffer may have no room), as many as fit;
+    // the rest, or all of them beside host MIDI too large to copy, wait for the next block.
+    const int hostBytes = midi.data.size();
+    if (hostBytes > keyboardBufferBytes - tessivane::ShortMidiFifo::bufferBytesPerMessage)
+        return midi;
+    keyboardMidiBuffer.clear();
+    keyboardMidiBuffer.addEvents (midi, 0, -1, 0);
+    keyboardToBlock.popInto (keyboardMidiBuffer, 0, keyboardBufferBytes - hostBytes);
+    return keyboardMidiBuffer;
 }
 
 void TessivaneAudioProcessor::showHostNotesOnKeyboard()

@@ -41,12 +41,17 @@ public:
         read.forEach ([&] (int index) { visit (slots[(size_t)index]); });
         return read.blockSize1 + read.blockSize2;
     }
-    // Reader: adds every waiting message to `buffer` at `samplePosition`; the count added.
-    int popAllInto (juce::MidiBuffer& buffer, int samplePosition) noexcept;
+    // Reader: adds the waiting messages, oldest first, to `buffer` at `samplePosition`, as many as
+    // `roomInBytes` of the buffer's reserved memory hold (so that adding never allocates); the others
+    // wait. The count added.
+    int popInto (juce::MidiBuffer& buffer, int samplePosition, int roomInBytes) noexcept;
     // Reader: forgets every waiting message.
     void discardAll() noexcept;
 
     int numWaiting() const noexcept { return fifo.getNumReady(); }
+
+    // What one message takes in a MIDI buffer at the most: its time, its size and three bytes.
+    static constexpr int bufferBytesPerMessage = (int)(sizeof (std::int32_t) + sizeof (std::uint16_t)) + 3;
 
 private:
     // The framework's index keeper leaves one place of its buffer free.

@@ -178,9 +178,10 @@ private:
     // the key's channel is not the one the instance listens on.
     bool pressKey (int channel, int note, float velocity) noexcept;
     void releaseKey (int channel, int note) noexcept;
-    // Audio thread: the host's notes of `midi` hold keys and go to the display; the keyboard's waiting
-    // notes join the block at its first sample.
-    void mergeKeyboard (juce::MidiBuffer& midi) noexcept;
+    // Audio thread: the host's notes of `midi` hold keys and go to the display. Returns the MIDI the
+    // block plays: `midi` itself, or when the keyboard has notes waiting, a copy in the reserved
+    // `keyboardMidiBuffer` with them added at the first sample (the host's buffer may have no room).
+    juce::MidiBuffer& mergeKeyboard (juce::MidiBuffer& midi) noexcept;
     // Message thread: the host's notes the audio thread handed over light the display's keys.
     void showHostNotesOnKeyboard();
     // Housekeeping: hosted plug-ins and the engine's MPE zones whose state changed since the last tick
@@ -246,6 +247,9 @@ private:
     // Audio-thread state, set up by prepare.
     tessivane::LinearRamp bypassRamp;
     int bypassRampLength = 882;
+    // The host's MIDI with the keyboard's notes added, reserved by prepare.
+    static constexpr int keyboardBufferBytes = 16384;
+    juce::MidiBuffer keyboardMidiBuffer;
     juce::MidiBuffer midiOutputBuffer;
     juce::AudioBuffer<float> inputScratch;
 

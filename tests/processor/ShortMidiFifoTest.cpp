@@ -25,7 +25,7 @@ TEST (ShortMidiFifoTest, AFullQueueRefusesAtOnceAndKeepsItsOrderAcrossTheWrap)
 
         juce::MidiBuffer block;
         block.ensureSize (16 * ShortMidiFifo::capacity);
-        EXPECT_EQ (fifo.popAllInto (block, 0), ShortMidiFifo::capacity);
+        EXPECT_EQ (fifo.popInto (block, 0, 16 * ShortMidiFifo::capacity), ShortMidiFifo::capacity);
         int index = 0;
         for (const auto event : block)
         {
@@ -40,6 +40,27 @@ TEST (ShortMidiFifoTest, AFullQueueRefusesAtOnceAndKeepsItsOrderAcrossTheWrap)
         fifo.discardAll();
         EXPECT_EQ (fifo.numWaiting(), 0);
     }
+}
+
+// A buffer takes only what the room it is given holds; the rest waits in order.
+TEST (ShortMidiFifoTest, ABufferTakesWhatFitsItsRoomAndTheRestWaits)
+{
+    ShortMidiFifo fifo;
+    for (int note = 0; note < 100; ++note)
+        ASSERT_TRUE (fifo.push (juce::MidiMessage::noteOn (1, note, (juce::uint8)100)));
+    juce::MidiBuffer block;
+    block.ensureSize (256);
+    const int taken = fifo.popInto (block, 4, 256);
+    EXPECT_EQ (taken, 256 / ShortMidiFifo::bufferBytesPerMessage);
+    EXPECT_LE (block.data.size(), 256) << "within the room";
+    EXPECT_EQ (fifo.numWaiting(), 100 - taken);
+
+    juce::MidiBuffer next;
+    next.ensureSize (4096);
+    fifo.popInto (next, 0, 4096);
+    EXPECT_EQ (next.getFirstEventTime(), 0);
+    EXPECT_EQ ((*next.cbegin()).getMessage().getNoteNumber(), taken) << "the next block goes on where this one stopped";
+    EXPECT_EQ (fifo.numWaiting(), 0);
 }
 
 TEST (ShortMidiFifoTest, OnlyShortMessagesPassWithTheirBytesAndTags)
