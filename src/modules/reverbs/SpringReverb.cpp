@@ -569,16 +569,16 @@ SpringStrike springStrikeFor (std::uint32_t payload) noexcept
 void makeSpringReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     auto& state = runtime.makeKindState<SpringReverbState> (context.sampleRate, context.node.parameters);
-    state.takenSerial = context.node.derived.effects.serial;
+    state.takenSerial = context.node.parameterSerial;
 }
 
 void refreshSpringReverb (const BlockPreparation&, ModuleNode& node) noexcept
 {
     auto* state = kindStateOf<SpringReverbState> (node);
-    if (state == nullptr || state->takenSerial == node.derived.effects.serial)
+    if (state == nullptr || state->takenSerial == node.parameterSerial)
         return;
-    state->takenSerial = node.derived.effects.serial;
-    state->tank.setParameters (node.derived.effects.spring);
+    state->takenSerial = node.parameterSerial;
+    state->tank.setParameters (springParameterRecord (node.parameters));
 }
 
 void prepareSpringReverbBlock (const BlockPreparation& block, ModuleNode& node) noexcept
