@@ -242,6 +242,13 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
         const float gain = ramp.getTargetValue();
         const auto* sourceLeft = source.left.data();
         const auto* sourceRight = source.right.data();
+        // The host's input is finite already, and a gain of 1 leaves each value as it is.
+        if (gain == 1.0f)
+        {
+            std::copy (sourceLeft + start, sourceLeft + start + count, left + start);
+            std::copy (sourceRight + start, sourceRight + start + count, right + start);
+            return;
+        }
         for (int position = start; position < start + count; ++position)
             left[position] = finiteOrZero (gain * sourceLeft[position]);
         for (int position = start; position < start + count; ++position)
