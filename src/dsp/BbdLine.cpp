@@ -30,7 +30,8 @@ void BbdLine::prepare (int channels, double rate)
     sampleRate = rate;
     maxCutoff = (float)(0.49 * rate);
     maxCutoffG = (float)std::tan (std::numbers::pi * (double)maxCutoff / rate);
-    if ((int)buffer.size() != channels || buffer.front().size() != (size_t)size)
+    const bool freshRings = (int)buffer.size() != channels || buffer.front().size() != (size_t)size;
+    if (freshRings)
         buffer.assign ((size_t)channels, std::vector<float> ((size_t)size, 0.0f));
     channelStates.assign ((size_t)channels, Channel{});
 
@@ -43,20 +44,28 @@ void BbdLine::prepare (int channels, double rate)
     for (auto& section : sections)
         section.prepare (0, rate);
     prepared = true;
-    reset();
+    if (freshRings)
+        resetFilters(); // rings just made are silent already
+    else
+        reset();
 }
 
 void BbdLine::reset() noexcept
 {
     if (!prepared)
         return;
+    resetFilters();
+    for (auto& ring : buffer)
+        std::fill (ring.begin(), ring.end(), 0.0f);
+}
+
+void BbdLine::resetFilters() noexcept
+{
     lastClock = 0.0;
     for (auto& channel : channelStates)
         channel = Channel{};
     for (auto& state : postFilter.states)
         std::fill (state.begin(), state.end(), 0.0f);
-    for (auto& ring : buffer)
-        std::fill (ring.begin(), ring.end(), 0.0f);
 }
 
 bool BbdLine::setDelay() noexcept

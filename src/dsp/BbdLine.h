@@ -54,6 +54,8 @@ private:
     };
 
     float runSection (int section, Channel& channel, float x) noexcept;
+    // Everything reset clears but the rings.
+    void resetFilters() noexcept;
 
     double sampleRate = 44100.0;
     double lastClock = 0.0;

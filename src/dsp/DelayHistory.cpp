@@ -2,9 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/SampleRate.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include "dsp/CommittedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,32 +12,15 @@ namespace kelvane
 {
 namespace
 {
-// Touching one word of a system page larger than this would not commit the whole 128 KiB page in
-// useful steps; only the last float is touched then.
-constexpr long largestTouchedSystemPage = 18727;
-
-StereoFrame* mapAnonymousPage() noexcept
+// Pages come zeroed and committed, so that the audio thread never takes the fault of a first touch.
+StereoFrame* mapCommittedPage() noexcept
 {
-    void* memory =
-        ::mmap (nullptr, DelayHistory::pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return memory == MAP_FAILED ? nullptr : static_cast<StereoFrame*> (memory);
+    return static_cast<StereoFrame*> (tessivane::mapCommittedZeroes (DelayHistory::pageBytes));
 }
 
 void unmapPage (StereoFrame* page) noexcept
 {
-    if (page != nullptr)
-        ::munmap (page, DelayHistory::pageBytes);
-}
-
-// Commits the page now, so that the audio thread never takes the fault of a first touch.
-void commitPage (StereoFrame* page) noexcept
-{
-    static const long systemPage = ::sysconf (_SC_PAGESIZE);
-    auto* bytes = reinterpret_cast<unsigned char*> (page);
-    if (systemPage > 0 && systemPage <= largestTouchedSystemPage)
-        for (std::size_t offset = 0; offset < DelayHistory::pageBytes; offset += (std::size_t)systemPage)
-            *reinterpret_cast<volatile std::uint32_t*> (bytes + offset) = 0;
-    reinterpret_cast<volatile float*> (bytes + DelayHistory::pageBytes)[-1] = 0.0f;
+    tessivane::unmapCommittedZeroes (page, DelayHistory::pageBytes);
 }
 
 juce::SpinLock& poolLock()
@@ -152,7 +133,6 @@ bool DelayHistory::grow (int count)
         auto* fresh = mapPage();
         if (fresh == nullptr)
             break; // the pages made so far stay usable; the next slice tries again
-        commitPage (fresh);
         auto& entry = pages[(size_t)index];
         unmapPage (entry);
         entry = fresh;
@@ -272,7 +252,7 @@ StereoFrame* DelayHistory::mapPage() noexcept
 {
     if (mappingBudgetForTesting.load() == 0)
         return nullptr;
-    auto* page = mapAnonymousPage();
+    auto* page = mapCommittedPage();
     if (page != nullptr && mappingBudgetForTesting.load() > 0)
         --mappingBudgetForTesting;
     return page;

@@ -58,6 +58,12 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
             resetModuleState (runtime);
         }
         silenceLanes (node, start, count);
+        // An analysing display that follows this voice goes on drawing: silence in, silence out (only
+        // the streams claimed for the kind take the values).
+        if (node.kind != kinds::visualizer && node.display.group != nullptr)
+            for (int i = 0; i < count; ++i)
+                for (int stream = 0; stream < 4; ++stream)
+                    node.display.pushGroupStream (stream, 0.0f);
         return false;
     }
 

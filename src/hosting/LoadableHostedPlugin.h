@@ -133,5 +133,9 @@ private:
     mutable std::int64_t capturedChangeCount = 0;
     mutable bool staleReadPending = false;
     mutable std::atomic<bool> stateRefreshedAfterStaleRead{false};
+    // Saved parameter values were given to the instance and it has not processed a block since: many
+    // plug-ins take a value into their state only while processing, so a state captured now may not
+    // hold them, and the values are kept beside it.
+    std::atomic<bool> savedValuesUnplayed{false};
 };
 } // namespace tessivane

@@ -266,6 +266,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     // Reverbs and resonators.
     rows[kinds::combResonator] = processorRow (&processCombResonatorNode, &makeCombResonatorState);
+    rows[kinds::combResonator].publishDisplay = &publishCombResonatorDisplay;
     rows[kinds::diffuser] = processorRow (&processDiffuser, &makeDiffuserState);
     rows[kinds::roomReverb] = processorRow (&processRoomReverb, &makeRoomReverbState);
     rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;

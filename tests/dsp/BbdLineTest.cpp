@@ -144,6 +144,31 @@ TEST (BbdLine, FiltersFollowTheClockWithinTheirLimits)
     EXPECT_LT (amplitudeOfSine (line, 8000.0, rate), 1.0e-3);
 }
 
+TEST (BbdLine, ALinePreparedAgainStartsOverAndANewSizeStartsSilent)
+{
+    const auto made = [] (int channels)
+    {
+        BbdLine line (2400);
+        line.stages = 512;
+        line.prepare (channels, 48000.0);
+        line.clock = 512.0 / (2.0 * 0.02);
+        return line;
+    };
+    auto fresh = made (1);
+    const auto expected = run (fresh, impulse (3000, 0.5f));
+
+    for (const int channelsBefore : {1, 2}) // the same rings cleared, or new rings
+    {
+        auto used = made (channelsBefore);
+        std::vector<float> noise;
+        for (int i = 0; i < 1777; ++i)
+            noise.push_back (0.4f * std::sin (0.9f * (float)i));
+        run (used, noise);
+        used.prepare (1, 48000.0);
+        EXPECT_EQ (run (used, impulse (3000, 0.5f)), expected) << channelsBefore;
+    }
+}
+
 TEST (BbdLine, OutputSaturatesTowardOneAndSilenceStaysSilent)
 {
     BbdLine line (100);

@@ -87,6 +87,44 @@ TEST (HostedPluginAudio, MonoOutputFillsTheFirstChannelAndSilencesTheRest)
     EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
 }
 
+TEST (HostedPluginAudio, AOneChannelInputBusTakesTheAverageOfItsPair)
+{
+    struct Case
+    {
+        const char* name;
+        Buses buses;
+        bool playsSidechain;
+        float expected;
+    };
+    const Case cases[] = {
+        {"main", Buses().withInput ("In", ChannelSet::mono()).withOutput ("Out", ChannelSet::mono()), false,
+         0.5f * (0.1f + 0.3f) / 2.0f},
+        {"sidechain",
+         Buses()
+             .withInput ("In", ChannelSet::stereo())
+             .withInput ("Sidechain", ChannelSet::mono())
+             .withOutput ("Out", ChannelSet::stereo()),
+         true, (0.5f + 0.7f) / 2.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FakeHosting hosting;
+        FakePlugin shape;
+        shape.buses = c.buses;
+        shape.playsSidechain = c.playsSidechain;
+        hosting.add ("fake:mono", shape);
+        auto plugin = hosting.load ("fake:mono");
+        juce::AudioBuffer<float> audio (4, 64);
+        const float levels[] = {0.1f, 0.3f, 0.5f, 0.7f}; // main left and right, sidechain left and right
+        for (int channel = 0; channel < 4; ++channel)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (channel), levels[channel], 64);
+        juce::MidiBuffer midi;
+        ASSERT_TRUE (plugin->tryProcess (audio, midi, nullptr));
+        EXPECT_FLOAT_EQ (audio.getSample (0, 5), c.expected);
+    }
+}
+
 TEST (HostedPluginAudio, SidechainChannelsFollowTheMainInputsWhateverTheirCount)
 {
     FakeHosting hosting;
@@ -177,6 +215,42 @@ TEST (HostedPluginAudio, APluginThatThrowsStopsAndTheNextPreparationRunsIt)
     plugin->prepare (48000.0, true);
     EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
     EXPECT_EQ (plugin->statusText(), "VST3 | Fake Maker");
+}
+
+struct RunningFailure
+{
+    const char* call;
+    std::function<void (LoadableHostedPlugin&)> act;
+    juce::String status;
+    bool plays; // afterwards
+};
+
+TEST (HostedPluginAudio, WhatARunningPluginThrowsIsCaughtAndKeepsItsSavedState)
+{
+    const juce::String stopped = "Plugin processing stopped. Reload the plugin to continue.";
+    const RunningFailure failures[] = {
+        {"setValue", [] (LoadableHostedPlugin& p) { p.setParameterFromModulation ("level", 0.25f, false); }, stopped,
+         false},
+        {"reset", [] (LoadableHostedPlugin& p) { p.resetProcessing(); }, stopped, false},
+        {"releaseResources", [] (LoadableHostedPlugin& p) { p.prepare (48000.0, true); }, "releaseResources failed",
+         false},
+        {"getStateInformation", [] (LoadableHostedPlugin& p) { (void)p.getSavedState(); }, "VST3 | Fake Maker", true},
+        {"getStateInformation", [] (LoadableHostedPlugin& p) { p.releaseAudio(); }, "Waiting to load...", false},
+    };
+    for (const auto& failure : failures)
+    {
+        SCOPED_TRACE (failure.call);
+        FakeHosting hosting;
+        hosting.add ("fake:effect");
+        auto plugin = hosting.load ("fake:effect");
+        const auto before = plugin->getSavedState();
+        hosting.world->failingCalls.add (failure.call);
+
+        EXPECT_NO_THROW (failure.act (*plugin));
+        EXPECT_EQ (plugin->statusText(), failure.status);
+        EXPECT_EQ (processConstant (*plugin, 1.0f).has_value(), failure.plays);
+        EXPECT_EQ (plugin->getSavedState().text, before.text);
+    }
 }
 
 TEST (HostedPluginAudio, SkipsTheBlockWhileTheInstanceIsBusyAndWaitsForItOffline)

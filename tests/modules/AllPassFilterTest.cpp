@@ -103,5 +103,27 @@ TEST (AllPassFilter, ChangingTheTimeGlidesOverTwentyMilliseconds)
     state.process ({0.0f, 0.0f}, 672.0, 0.5f);
     EXPECT_EQ (state.delay.current, 672.0);
 }
+// The panel: its readouts are the gliding delay in seconds and the coefficient, and its two peaks
+// follow the outputs (coefficient 0: the delayed input, each side on its own).
+TEST (AllPassFilter, PanelShowsItsDelayCoefficientAndOutputPeaks)
+{
+    PatchPlayer player (rate);
+    player.add (inputId, kinds::audioInput).parameters[0] = 0.0f;
+    player.add (moduleId, kinds::allPassFilter);
+    player.connect (inputId, 0, moduleId, 0);
+    player.connect (inputId, 1, moduleId, 1);
+    player.set (moduleId, "time", 0.001f);
+    player.set (moduleId, "coefficient", 0.0f);
+    player.showDisplays();
+    player.start();
+    player.hostLeft.assign (256, 0.5f);
+    player.hostRight.assign (256, -0.25f);
+    player.record (moduleId, 0, 256);
+    const auto& record = player.recordOf (moduleId);
+    EXPECT_NEAR (record.liveValues[0], 0.001f, 1e-7f);
+    EXPECT_EQ (record.liveValues[1], 0.0f);
+    EXPECT_FLOAT_EQ (record.heldPeaks[0], 0.5f);
+    EXPECT_FLOAT_EQ (record.heldPeaks[1], 0.25f);
+}
 } // namespace
 } // namespace tessivane::test

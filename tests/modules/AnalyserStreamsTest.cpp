@@ -123,6 +123,36 @@ INSTANTIATE_TEST_SUITE_P (
                        StreamCase{"frequencyShifter", kinds::frequencyShifter, {{"shift", 100.0f}}, true},
                        StreamCase{"pitchShifter", kinds::pitchShifter, {{"transpose", 7.0f}}, true}));
 
+// A polyphonic analyser whose followed voice is free is not processed, yet its curves go on: every
+// sample of the idle voice draws silence into the streams claimed for the kind.
+TEST (AnalyserStreamsIdleVoice, AFreeFollowedVoiceDrawsSilence)
+{
+    for (const auto& [kind, streams] : {std::pair{kinds::fourBandParametricEq, 4}, std::pair{kinds::tiltwerk, 2}})
+    {
+        PatchPlayer player (rate, block);
+        player.patch.voices = 2;
+        player.add (sourceId, kinds::audioInput);
+        player.add (moduleId, kind).voiceMode = VoiceMode::polyphonic;
+        player.connect (sourceId, 0, moduleId, 0);
+        player.hostLeft.assign (2 * block, 0.5f);
+        player.showDisplays();
+        player.start();
+        for (const int start : {0, block})
+        {
+            player.feedHostInput (start, block);
+            player.renderBlock();
+        }
+        for (int index = 0; index < streamGroupSize; ++index)
+        {
+            DisplayStreamCopy copy;
+            ASSERT_TRUE (readDisplayStream (player.preview->groupStreams[(size_t)player.slotOf (moduleId)][(size_t)index], copy));
+            EXPECT_EQ (copy.count, index < streams ? 2 * block : 0) << kind << " stream " << index;
+            for (int i = 0; i < copy.count; ++i)
+                ASSERT_EQ (copy.ring[(size_t)i], 0.0f) << kind << " stream " << index;
+        }
+    }
+}
+
 // A module whose panel is hidden writes nothing; bypassed, the group is not claimed at all.
 TEST (AnalyserStreamsUnclaimed, BypassedModulesDrawNoCurves)
 {

@@ -1,5 +1,5 @@
-// What the delay and modulation effects leave in their panel's record: their panel values, the Pitch
-// Relay's level histories and the synced Phaser's cycle phase.
+// What the delay, modulation and reverb effects leave in their panel's record: their panel values, the
+// Pitch Relay's level histories and the synced Phaser's cycle phase.
 
 #include "PatchPlayer.h"
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,8 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
         std::vector<std::pair<const char*, float>> settings;
         std::vector<std::pair<int, float>> controls; // socket, steady value
         std::vector<std::pair<size_t, float>> shown; // live value, expected
+        std::optional<float> displayValue = {};
+        std::optional<std::int32_t> status = {};
     };
     const Case cases[] = {
         {"chorus", kinds::chorus, {{"rate", 2.0f}, {"mix", 0.7f}}, {}, {{0, 2.0f}, {1, 0.7f}}},
@@ -158,6 +161,34 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
          {{"sync", 1.0f}, {"division", 11.0f}, {"transpose", -5.0f}, {"fine", 50.0f}},
          {{2, -0.1f}},
          {{0, 12.0f}, {1, -5.0f}, {10, -4.5f}}},
+        {"resonator, SIZE +0.7 held to 1",
+         kinds::resonator,
+         {{"size", 0.4f}, {"density", 0.2f}, {"brightness", 0.7f}},
+         {{2, 0.7f}},
+         {{0, 1.0f}, {1, 0.2f}, {2, 0.7f}}},
+        {"diffuser, DECAY +1 eight times longer",
+         kinds::diffuser,
+         {{"size", 0.5f}, {"decay", 1.5f}},
+         {{3, 1.0f}},
+         {{0, 0.5f}, {1, 12.0f}, {10, 0.5f}, {11, 12.0f}, {12, 0.0f}}},
+        {"tape echo synced, TIME +0.1 one division longer",
+         kinds::tapeEcho,
+         {{"sync", 1.0f}, {"division", 9.0f}},
+         {{1, 0.1f}},
+         {{0, 8.0f}}},
+        {"digital delay synced, TIME -0.2 two divisions shorter",
+         kinds::digitalDelay,
+         {{"sync", 1.0f}, {"division", 9.0f}},
+         {{2, -0.2f}},
+         {{0, 11.0f}}},
+        {"spring reverb, DISP +0.2 and DAMP held to 1",
+         kinds::springReverb,
+         {{"dispersion", 0.5f}, {"damping", 0.9f}},
+         {{2, 0.2f}, {3, 0.2f}},
+         {{2, 0.7f}, {3, 1.0f}}},
+        {"room reverb, MIX +0.5", kinds::roomReverb, {{"mix", 0.25f}}, {{2, 0.5f}}, {}, 0.75f},
+        {"hall reverb, REV high", kinds::hallReverb, {{"mix", 0.35f}}, {{3, 1.0f}}, {}, 0.35f, 1},
+        {"hall reverb, forward", kinds::hallReverb, {{"mix", 0.35f}}, {}, {}, 0.35f, 0},
         {"tap echo, TAIL +0.4", kinds::tapEcho, {{"time", 0.5f}, {"tail", 0.3f}}, {{3, 0.4f}}, {{0, 0.5f}, {1, 0.7f}}},
         {"tap echo synced, TIME -0.2 two divisions shorter",
          kinds::tapEcho,
@@ -169,6 +200,16 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
          {{"transpose", 7.0f}, {"fine", -30.0f}, {"mix", 0.6f}, {"mode", 2.0f}},
          {{2, 2.0f}},
          {{0, 24.0f}, {1, -30.0f}, {3, 0.6f}, {4, 2.0f}, {8, 23.7f}, {9, 24.0f}}}, // latency 1152 samples
+        {"frequency shifter, SHIFT +0.2 adds 200 Hz",
+         kinds::frequencyShifter,
+         {{"shift", 300.0f}, {"feedback", 0.4f}, {"mix", 0.5f}},
+         {{2, 0.2f}},
+         {{0, 500.0f}, {1, 0.4f}, {2, 0.5f}, {8, 500.0f}}},
+        {"granular FX, SIZE +0.5 scales the size by 1.5",
+         kinds::granularFx,
+         {{"lookback", 100.0f}, {"size", 50.0f}, {"density", 20.0f}, {"tune", 3.0f}, {"jitter", 0.2f}, {"mix", 0.4f}},
+         {{3, 0.5f}},
+         {{0, 100.0f}, {1, 75.0f}, {2, 20.0f}, {3, 3.0f}, {4, 0.0f}, {5, 0.2f}, {8, 0.4f}, {15, 0.0f}}},
     };
     for (const auto& c : cases)
     {
@@ -189,6 +230,14 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
         for (const auto& [index, expected] : c.shown)
             EXPECT_NEAR (live[index], expected, 1e-5f * std::max (1.0f, std::abs (expected)))
                 << c.name << ", live value " << index;
+        if (c.displayValue)
+        {
+            EXPECT_NEAR (shown.record().displayValue, *c.displayValue, 1e-5f) << c.name;
+        }
+        if (c.status)
+        {
+            EXPECT_EQ (shown.record().status, *c.status) << c.name;
+        }
     }
 }
 } // namespace

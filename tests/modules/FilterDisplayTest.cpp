@@ -1,6 +1,7 @@
-// What the filter kinds and the Envelope Follower show on their panels while the editor shows them:
-// output and input peaks, the readouts (live values), the response values of the kinds that draw
-// their response, the single display stream and the follower's scope.
+// What the filter kinds, the Comb Resonator, the Diffuser and the Envelope Follower show on their panels
+// while the editor shows them: output and input peaks, the readouts (live values), the response values
+// of the kinds that draw their response, the single display stream and the follower's scope; and which
+// of them keep no state while bypassed.
 
 #include "PatchPlayer.h"
 
@@ -121,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P (
                   {900.0f, 0.2f, 0.4f},
                   {900.0f, 0.5f, 0.2f, 0.4f, 2.0f, 0.3f},
                   true, true, false, true},
+        ShownCase{"comb",
+                  kinds::combResonator,
+                  {{"frequency", 330.0f}, {"feedback", 0.6f}, {"damping", 3000.0f}, {"mix", 0.5f}, {"drive", 0.2f}},
+                  {},
+                  {330.0f, 0.6f, 3000.0f, 0.0f, 0.5f, 0.2f},
+                  false, false, false, true},
         ShownCase{"ladder", kinds::ladderFilter, {{"cutoff", 1500.0f}, {"resonance", 0.4f}, {"drive", 0.2f}},
                   {1500.0f, 0.4f, 0.2f}, {1500.0f, 0.4f, 0.2f, 0.0f, 0.0f, 0.0f}, true, true, false, true},
         ShownCase{"wavetable", kinds::wavetableFilter, {{"position", 0.3f}, {"frequency", 800.0f}, {"mix", 0.7f}},
@@ -133,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P (
                   {1000.0f, 1000.0f, 0.3f},
                   {1000.0f, 0.3f, 2.0f, 0.5f, 0.8f, 0.0f},
                   false, false, false, true},
+        ShownCase{"diffuser",
+                  kinds::diffuser,
+                  {{"size", 0.5f}, {"decay", 2.0f}, {"mix", 0.4f}},
+                  {0.5f, 2.0f, 0.45f, 1.0f, 0.4f, 0.0f},
+                  {},
+                  true, true, true, false},
         ShownCase{"filter3550", kinds::filter3550, {{"highpass", 100.0f}, {"lowpass", 3000.0f}}, {100.0f, 3000.0f}, {},
                   true, false, false, false},
         ShownCase{"envelopeFollower",
@@ -196,13 +209,16 @@ TEST_P (BypassedWithoutState, PassesWithoutAState)
     ASSERT_NE (node->runtime, nullptr);
     EXPECT_FALSE (node->runtime->hasKindState());
     EXPECT_EQ (node->output (0)[(block - 1) % maxRunLength], c.firstOutput);
-    if (c.kind == kinds::envelopeFollower)
+    if (c.kind == kinds::envelopeFollower || c.kind == kinds::diffuser)
+    {
         EXPECT_FLOAT_EQ (shown.record().thirdPeak, 0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, BypassedWithoutState,
                           ::testing::Values (BypassCase{"wavetable", kinds::wavetableFilter, 0.5f},
                                              BypassCase{"drops", kinds::dropsVcf, 0.5f},
-                                             BypassCase{"envelopeFollower", kinds::envelopeFollower, 0.0f}));
+                                             BypassCase{"envelopeFollower", kinds::envelopeFollower, 0.0f},
+                                             BypassCase{"diffuser", kinds::diffuser, 0.5f}));
 } // namespace
 } // namespace tessivane::test

@@ -1,6 +1,6 @@
 // What the modulation sources and the Sequential Switch leave in their panel's record: the LFO's
-// moving phase and rate (synced, the division it plays), the Random module's values and loop slots,
-// and the switch's step and lights.
+// moving phase and rate (synced, the division it plays), the Advanced LFO's table and playhead value,
+// the Random module's values and loop slots, and the switch's step and lights.
 
 #include "PatchPlayer.h"
 
@@ -66,6 +66,52 @@ TEST (ModulationDisplay, LfoShowsItsPhaseAndRateOrTheDivisionItPlays)
     player.record (moduleId, 0, 24000);
     EXPECT_NEAR (player.panelOf (moduleId).displayPhase, 0.25f, 1e-4f);
     EXPECT_NEAR (player.panelOf (moduleId).voicePhase[0], 0.25f, 1e-4f);
+}
+
+// At 0.5 Hz the playhead is at point 26.46 after 20000 samples (within the second of the generated table's
+// eight levels): the panel shows the table the module
+// plays (its drawn points, or the table it generated for the random preset) and the value under the playhead.
+TEST (ModulationDisplay, AdvancedLfoShowsTheTableItPlaysAndTheValueUnderItsPlayhead)
+{
+    for (const int preset : {-1, 6})
+    {
+        SCOPED_TRACE (preset);
+        PatchPlayer player (rate, 100);
+        shown (player, kinds::advancedLfo);
+        auto& module = player.module (moduleId);
+        for (int point = 0; point < 128; ++point)
+            module.lfoPoints[(size_t)point] = (float)point / 127.0f;
+        module.lfoPreset = preset;
+        player.set (moduleId, "rate", 0.5f);
+        player.set (moduleId, "amount", 1.0f);
+        player.start();
+        const auto mix = player.record (moduleId, 0, 20000);
+        const auto& record = player.panelOf (moduleId);
+
+        if (preset == 6)
+        {
+            // Eight levels of sixteen points, two of them at +1 and two at -1.
+            std::vector<float> levels;
+            for (size_t point = 0; point < 128; ++point)
+                if (point % 16 == 0)
+                    levels.push_back (record.lfoTable[point]);
+                else
+                    EXPECT_EQ (record.lfoTable[point], record.lfoTable[point - 1]) << point;
+            EXPECT_EQ (std::count (levels.begin(), levels.end(), 1.0f), 2);
+            EXPECT_EQ (std::count (levels.begin(), levels.end(), -1.0f), 2);
+        }
+        else
+            EXPECT_EQ (record.lfoTable, module.lfoPoints);
+
+        const double phase = 19999.0 / 96000.0;
+        const double x = 127.0 * phase;
+        const auto i = (size_t)x;
+        const float underPlayhead =
+            record.lfoTable[i] + (float)(x - (double)i) * (record.lfoTable[i + 1] - record.lfoTable[i]);
+        EXPECT_NEAR (record.lfoDisplayValue, underPlayhead, 1e-5f);
+        EXPECT_NEAR (mix.back(), underPlayhead, 1e-4f);
+        EXPECT_NEAR (record.displayPhase, phase, 1.0 / 96000.0 + 1e-7); // within a sample
+    }
 }
 
 // Loop "4" at 40 Hz for half a second: the loop has gone round several times, its four slots filled.

@@ -143,6 +143,15 @@ TEST (AdvancedLfo, AWindowThatDoesNotOpenPlaysItsStartAndTheNextPoint)
     EXPECT_FLOAT_EQ (loopedTableValue (table, 10, 10, 0.75), 0.5f);
 }
 
+// A new runtime's generator is never left at 0, the one state the generator cannot leave.
+TEST (AdvancedLfo, NewRuntimeSeedIsNeverZero)
+{
+    EXPECT_EQ (advancedLfoInitialSeed (0, 0), 0x6D2B79F5u);
+    EXPECT_EQ (advancedLfoInitialSeed (0x6D2B79F5, 0), 0x6D2B79F5u);
+    EXPECT_NE (advancedLfoInitialSeed (2, 0), advancedLfoInitialSeed (3, 0));
+    EXPECT_NE (advancedLfoInitialSeed (2, 0), advancedLfoInitialSeed (2, 1));
+}
+
 TEST (AdvancedLfo, DelayHoldsTheOutputAtZeroAfterARestartThenStartsAtTheLoopStart)
 {
     PatchPlayer player (rate);

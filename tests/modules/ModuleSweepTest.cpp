@@ -102,9 +102,9 @@ Promise promiseOf (Kind kind)
         case kinds::clapper:
             return {8.0f, 0b11}; // silent until struck
         case kinds::samplePlayer:
-            return {1.0f, 0b11}; // no sample loaded here: silent
+            return {1.0f, 0b11}; // a sample within -0.5..0.5, silent until triggered
         case kinds::granularOscillator:
-            return {1.0f + 1e-5f, 0}; // sine grains normalised by their windows
+            return {1.0f + 1e-5f, 0}; // grains of the sample normalised by their windows
         case kinds::wavetableOscillator:
             return {0.6f, 0}; // 0.4 times the table, with the cubic read's overshoot
         case kinds::combResonator:

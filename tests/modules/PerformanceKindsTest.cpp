@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tessivane::test
 {
@@ -345,22 +346,27 @@ TEST (BouncePad, FrictionSlowsAThrownPuckAndItComesToRest)
     EXPECT_LT (rest.back(), 0.2 + 0.5 / 1.4);
 }
 
+// The pulse lasts 5 ms, an exact half sample rounding to even (220 samples at 44.1 kHz).
 TEST (BouncePad, WithoutBounceThePuckStopsAtTheFirstWallWithAPulse)
 {
-    PatchPlayer player (rate, 64);
-    player.add (moduleId, kinds::bouncePad);
-    player.set (moduleId, "friction", 0.0f);
-    player.set (moduleId, "bounce", 0.0f);
-    player.watch (moduleId, 0);
-    player.watch (moduleId, 2);
-    player.start();
-    player.record (moduleId, 0, 64);
-    auto* puck = liveNode (player, moduleId).runtime->kindStateAs<BouncePad>();
-    ASSERT_TRUE (postBouncePadGesture (*puck, {0.9f, 0.5f, 2.0f, 0.0f, false}));
-    const auto x = player.record (moduleId, 0, 9600);
-    const auto bounce = player.heard (moduleId, 2, 0);
-    EXPECT_EQ (x.back(), 1.0f);
-    EXPECT_EQ (std::count (bounce.begin(), bounce.end(), 1.0f), 240); // one 5 ms pulse
+    for (const auto& [sampleRate, pulse] : {std::pair{48000.0, 240L}, std::pair{44100.0, 220L}})
+    {
+        SCOPED_TRACE (sampleRate);
+        PatchPlayer player (sampleRate, 64);
+        player.add (moduleId, kinds::bouncePad);
+        player.set (moduleId, "friction", 0.0f);
+        player.set (moduleId, "bounce", 0.0f);
+        player.watch (moduleId, 0);
+        player.watch (moduleId, 2);
+        player.start();
+        player.record (moduleId, 0, 64);
+        auto* puck = liveNode (player, moduleId).runtime->kindStateAs<BouncePad>();
+        ASSERT_TRUE (postBouncePadGesture (*puck, {0.9f, 0.5f, 2.0f, 0.0f, false}));
+        const auto x = player.record (moduleId, 0, 9600);
+        const auto bounce = player.heard (moduleId, 2, 0);
+        EXPECT_EQ (x.back(), 1.0f);
+        EXPECT_EQ (std::count (bounce.begin(), bounce.end(), 1.0f), pulse); // one 5 ms pulse
+    }
 }
 } // namespace
 } // namespace tessivane::test

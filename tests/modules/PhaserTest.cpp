@@ -46,6 +46,14 @@ TEST (Phaser, CoefficientTableSpansTheSweepAndStopsBelowTheRateLimit)
     EXPECT_GT (above, 5000);
 }
 
+TEST (Phaser, PhasersAtOneRateShareOneTable)
+{
+    const PhaserState first (48000.0), second (48000.0), other (44100.0);
+    EXPECT_EQ (first.coefficientTable.data(), second.coefficientTable.data());
+    EXPECT_NE (first.coefficientTable.data(), other.coefficientTable.data());
+    EXPECT_NE (first.coefficientTable[16384], other.coefficientTable[16384]);
+}
+
 TEST (Phaser, MixZeroIsExactlyDryAndAStageChangeGlides)
 {
     PhaserState dryState (48000.0);

@@ -73,6 +73,22 @@ TEST (Resonator, LinesAreSizedForTheRate)
     EXPECT_EQ (Resonator{-1.0}.sampleRate, 44100.0);
 }
 
+TEST (Resonator, AResonatorPreparedAgainAfterSoundAnswersLikeANewOne)
+{
+    for (const auto& [material, swirl] : {std::pair{3, false}, {springsMaterial, true}})
+    {
+        auto controls = controlsFor (material);
+        controls.swirl = swirl;
+        Resonator fresh{rate};
+        const auto expected = run (fresh, controls, 12000, impulse);
+
+        Resonator used{rate};
+        run (used, controls, 9001, [] (int i) { return std::sin (0.03f * (float)i); });
+        used.prepare (rate);
+        EXPECT_EQ (run (used, controls, 12000, impulse), expected) << material;
+    }
+}
+
 TEST (Resonator, DensitySetsHowManyLinesRing)
 {
     struct Case

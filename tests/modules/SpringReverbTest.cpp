@@ -156,6 +156,25 @@ TEST (SpringReverb, LongerSpringsRingLongerAndTheTankSleepsAfterTwoSilentSeconds
     EXPECT_GT (rms ({tail.begin(), tail.begin() + 4800}), 1.0e-5);
 }
 
+TEST (SpringReverb, ATankPreparedAgainAfterSoundAnswersLikeANewOne)
+{
+    const auto answer = [] (SpringReverb& tank)
+    {
+        tank.process (1.0f, -1.0f);
+        return listen (tank, (int)rate / 2);
+    };
+    auto fresh = tankFor (springParameters (3.0f, 20.0f));
+    const auto expected = answer (fresh);
+
+    auto used = tankFor (springParameters (3.0f, 20.0f));
+    for (int i = 0; i < 7000; ++i)
+        used.process (std::sin (0.07f * (float)i), std::cos (0.05f * (float)i));
+    used.prepare (rate);
+    used.setParameters (springParameterRecord (springParameters (3.0f, 20.0f)));
+    used.applyNow();
+    EXPECT_EQ (answer (used), expected);
+}
+
 TEST (SpringReverb, UnpreparedOutsideItsRatesAndHostileInputsStayFinite)
 {
     for (const double sampleRate : {7999.0, 200000.0})

@@ -2,6 +2,7 @@
 // imported tables.
 
 #include "PatchPlayer.h"
+#include "support/AllocationCounter.h"
 
 #include "modules/NodeAccess.h"
 #include "modules/WavetableSettings.h"
@@ -107,6 +108,36 @@ TEST (WavetableOscillator, ThePositionBlendsFramesAndANewTableIsTakenAtTheNextBu
     EXPECT_EQ (stateOf (player).frameFraction, 0.0f);
     const auto out = player.record (oscillatorId, 0, 9600);
     EXPECT_NEAR (zeroCrossingFrequency (out, 48000.0), 3.0 * 261.6256, 3.0); // frame 2: the third harmonic
+}
+// The editor's table switch reaches the audio thread with the next graph: the block that takes it up
+// allocates nothing and never drops the last reference to the old table, which the message thread's
+// collection of retired graphs releases.
+TEST (WavetableOscillator, ANewTableNeitherAllocatesNorFreesOnTheAudioThread)
+{
+    PatchPlayer player;
+    player.add (oscillatorId, kinds::wavetableOscillator).importedWavetable = harmonicFrames (2);
+    player.start();
+    player.record (oscillatorId, 0, 64);
+    std::weak_ptr<const Wavetable> old = player.module (oscillatorId).importedWavetable;
+
+    player.module (oscillatorId).importedWavetable = harmonicFrames (3);
+    player.rebuild();
+    for (int block = 0; block < 64; ++block)
+    {
+        const auto allocations = allocationsDuring (
+            [&]
+            {
+                player.engine.process (player.output, {}, -1, player.preview, player.transport, player.inputs,
+                                       player.extras, player.midiOutput, player.midiOutputLive, player.recall);
+            });
+        EXPECT_EQ (allocations, 0u) << block;
+        ASSERT_FALSE (old.expired()) << "the audio thread released the old table in block " << block;
+        player.engine.collectRetired (player.released);
+        if (old.expired())
+            break;
+    }
+    EXPECT_TRUE (old.expired()) << "the message thread releases the old table";
+    EXPECT_EQ (stateOf (player).cachedTable, player.module (oscillatorId).importedWavetable.get());
 }
 } // namespace
 } // namespace tessivane::test

@@ -15,10 +15,12 @@
 #include "model/Patch.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
+#include "model/SampleData.h"
 #include "support/FakePluginHandle.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -142,6 +144,39 @@ inline std::unique_ptr<ProcessorTable> tableWithFeeder (Kind feeder)
     return std::make_unique<ProcessorTable> (rows);
 }
 
+// What the sample-playing kinds play: half a second of two tones at 44.1 kHz,
+// stereo, with the half-rate copies a loaded sample has, so that their
+// interpolating reads run at every pitch the inputs ask for.
+inline std::shared_ptr<SampleData> sweepSample()
+{
+    static const auto sample = []
+    {
+        auto data = std::make_shared<SampleData>();
+        data->sampleRate = 44100.0;
+        data->audio.setSize (2, 22050);
+        for (int i = 0; i < data->audio.getNumSamples(); ++i)
+        {
+            const double t = (double)i / data->sampleRate;
+            data->audio.setSample (0, i, (float)(0.5 * std::sin (2.0 * 3.14159265358979323846 * 220.0 * t)));
+            data->audio.setSample (1, i, (float)(0.5 * std::sin (2.0 * 3.14159265358979323846 * 3310.0 * t)));
+        }
+        // Half-rate copies by averaging pairs: the sweep needs their shape, not
+        // the loader's filter.
+        for (const auto* previous = &data->audio; previous->getNumSamples() >= 2; previous = &data->levels.back())
+        {
+            juce::AudioBuffer<float> level (2, (previous->getNumSamples() + 1) / 2);
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < level.getNumSamples(); ++i)
+                    level.setSample (channel, i,
+                                     0.5f * (previous->getSample (channel, 2 * i) +
+                                             previous->getSample (channel, std::min (2 * i + 1, previous->getNumSamples() - 1))));
+            data->levels.push_back (std::move (level));
+        }
+        return data;
+    }();
+    return sample;
+}
+
 // The module under test with random parameter values, every input fed from the
 // feeder's first output.
 inline Patch singleModulePatch (Kind kind, int voices, juce::Random& random)
@@ -158,6 +193,8 @@ inline Patch singleModulePatch (Kind kind, int voices, juce::Random& random)
     // A Host module runs a plug-in that renders every block it is given.
     if (kind == kinds::host)
         module.hostedPlugin = std::make_shared<test::FakePluginHandle>();
+    if (kind == kinds::samplePlayer || kind == kinds::granularOscillator)
+        module.sampleData = sweepSample();
     // Every kind that may be polyphonic is; the once-per-patch kinds stay single.
     module.voiceMode = voices > 1 && !isOncePerPatchKind (kind) ? VoiceMode::polyphonic : VoiceMode::mono;
     const auto& definition = definitionOf (module);

@@ -135,8 +135,10 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
     if (auto* state = kindStateOf<DigitalDelayState> (node); state != nullptr && node.display.hasDisplay)
     {
         auto& live = node.runtime->liveValues;
-        live[0] = p[syncParameter] > 0.5f ? (float)noteDivisionIndex (p[divisionParameter])
-                                          : (float)(state->delay.current / state->sampleRate);
+        // Synced, the division TIME moves it to: one longer per +0.1.
+        live[0] = p[syncParameter] > 0.5f
+                      ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * node.sync.cachedControl)
+                      : (float)(state->delay.current / state->sampleRate);
         live[1] = state->feedback.value();
         live[2] = state->mix.value();
         live[3] = state->effectivePan;

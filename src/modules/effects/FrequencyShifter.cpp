@@ -21,6 +21,8 @@ enum Input
     mixInput = 4
 };
 
+constexpr size_t shiftReadout = 8; // the live value after the knobs
+
 // The half-band pair of the 2x resampler: even coefficients for one chain, odd for the other.
 constexpr std::array<double, 12> halfBand{0.024388383731296, 0.09302242146796, 0.194029987625265, 0.312318050871736,
                                           0.433855675727187, 0.548379093159427, 0.650124972769371, 0.737198546150415,
@@ -89,6 +91,9 @@ std::pair<float, float> FrequencyShifterState::process (const FrequencyShifterCo
     const float shiftTarget = std::clamp (shiftKnob + 1000.0f * finiteOrZero (c.shiftInput), -5000.0f, 5000.0f);
     const float regenTarget = std::clamp (regenKnob + finiteOrZero (c.regenInput), -0.95f, 0.95f);
     const float mixTarget = std::clamp (finiteOrZero (c.mixKnob) + finiteOrZero (c.mixInput), 0.0f, 1.0f);
+    shownShift = shiftTarget;
+    shownRegen = regenTarget;
+    shownMix = mixTarget;
     const float activeTarget = shiftTarget == 0.0f && regenTarget == 0.0f ? 0.0f : 1.0f;
     if (!started)
     {
@@ -173,6 +178,8 @@ std::pair<float, float> FrequencyShifterState::process (const FrequencyShifterCo
 
 void makeFrequencyShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return;
     sharedSineTable();
     runtime.makeKindState<FrequencyShifterState> (context.sampleRate);
 }
@@ -193,9 +200,14 @@ void processFrequencyShifter (BlockContext& context, ModuleNode& node, int start
             controls.mixKnob = p[2];
             controls.mixInput = readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
             const auto out = state.process (controls, l, r);
-            auto& live = node.runtime->liveValues;
-            live[0] = live[1] = state.effectiveShift;
-            live[2] = state.effectiveRegen;
+            if (node.display.hasDisplay && context.isLastSample (at.sample))
+            {
+                // The knobs show the clamped sums of knob and input; the shift once more as the readout.
+                auto& live = node.runtime->liveValues;
+                live[0] = live[shiftReadout] = state.shownShift;
+                live[1] = state.shownRegen;
+                live[2] = state.shownMix;
+            }
             return out;
         });
 }

@@ -42,6 +42,7 @@ struct FrequencyShifterState : RuntimeState
     const SineTable* sine = nullptr;
 
     float effectiveShift = 0.0f, effectiveRegen = 0.0f; // the knobs' smoothed values plus the inputs
+    float shownShift = 0.0f, shownRegen = 0.0f, shownMix = 0.0f; // the clamped targets, for the panel
 };
 
 void makeFrequencyShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -183,6 +183,8 @@ std::pair<float, float> GranularFx::process (const GranularFxControls& c, float 
 
 void makeGranularFxState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return;
     sharedHannTable();
     runtime.makeKindState<GranularFx> (context.sampleRate, GranularFx::seedFor (context.node.moduleId, context.voiceIndex));
 }
@@ -214,14 +216,14 @@ void processGranularFx (BlockContext& context, ModuleNode& node, int start, int 
             // The FREEZE gate is read only while the knob is off.
             controls.frozen = p[freezeParameter] > 0.5f || input (freezeInput) > 0.5f;
             const auto out = state.process (controls, l, r);
-            // The effective values for the panel.
+            // The effective values on the knobs they modulate (the grain display reads them too).
             auto& live = node.runtime->liveValues;
-            live[0] = scaled (controls.lookback, controls.timeInput, 1.0f, 1000.0f);
-            live[1] = scaled (controls.size, controls.sizeInput, 5.0f, 200.0f);
-            live[2] = scaled (controls.density, controls.densityInput, 1.0f, 100.0f);
-            live[3] = std::clamp (12.0f * controls.tuneInput + finiteOrZero (controls.tune), -24.0f, 24.0f);
-            live[4] = std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f);
-            live[5] = controls.frozen ? 1.0f : 0.0f;
+            live[granularFxLookbackValue] = scaled (controls.lookback, controls.timeInput, 1.0f, 1000.0f);
+            live[granularFxSizeValue] = scaled (controls.size, controls.sizeInput, 5.0f, 200.0f);
+            live[densityParameter] = scaled (controls.density, controls.densityInput, 1.0f, 100.0f);
+            live[granularFxTuneValue] = std::clamp (12.0f * controls.tuneInput + finiteOrZero (controls.tune), -24.0f, 24.0f);
+            live[mixParameter] = std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f);
+            live[granularFxFrozenValue] = controls.frozen ? 1.0f : 0.0f;
             return out;
         });
 }

@@ -17,6 +17,11 @@
 // before the newest audio, resampled by "tune" and panned at random. Freeze stops the capture.
 namespace tessivane
 {
+// The live values of a Granular FX that its grain display reads: the effective lookback, size and tune
+// on their knobs, and the frozen state after the knobs' values.
+inline constexpr size_t granularFxLookbackValue = 0, granularFxSizeValue = 1, granularFxTuneValue = 3,
+                        granularFxFrozenValue = 15;
+
 struct GranularFxControls
 {
     float lookback = 60.0f, timeInput = 0.0f; // ms; the input scales (+1 doubles)

@@ -12,8 +12,6 @@ namespace tessivane
 namespace
 {
 constexpr int scatterParameter = 6;
-// The live values the processor keeps: the effective lookback, size and tune, and the frozen state.
-constexpr size_t lookbackValue = 0, sizeValue = 1, tuneValue = 3, frozenValue = 5;
 constexpr int envelopePoints = 128;
 
 // The envelope's time span in ms: the shortest of 250, 500, 1000 and 2000 that holds `span`.
@@ -62,9 +60,9 @@ void publishGranularFxGrains (const DisplayPublication& module, GrainDisplayArea
         return;
 
     const auto& live = node.runtime->liveValues;
-    const float lookback = live[lookbackValue], size = live[sizeValue];
-    const float scaledSize = size * std::exp2 (live[tuneValue] / 12.0f);
-    const std::uint8_t frozen = live[frozenValue] > 0.5f ? 1 : 0;
+    const float lookback = live[granularFxLookbackValue], size = live[granularFxSizeValue];
+    const float scaledSize = size * std::exp2 (live[granularFxTuneValue] / 12.0f);
+    const std::uint8_t frozen = live[granularFxFrozenValue] > 0.5f ? 1 : 0;
     const double scatter = std::clamp (finiteOrZero (node.parameters[scatterParameter]), 0.0f, 1.0f);
     const float window = envelopeWindow (scatter * 250.0 + lookback + size + scaledSize);
     const auto runtime = (std::int64_t)node.runtime->serial;

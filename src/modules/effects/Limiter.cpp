@@ -205,7 +205,8 @@ void LimiterState::clearMeters (RuntimeDisplay& display) noexcept
 
 void makeLimiterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<LimiterState> (context.sampleRate);
+    if (!context.module.bypassed)
+        runtime.makeKindState<LimiterState> (context.sampleRate);
 }
 
 void refreshLimiter (const BlockPreparation&, ModuleNode& node) noexcept

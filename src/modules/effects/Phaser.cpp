@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "dsp/SharedTables.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -42,18 +43,28 @@ float allPassCoefficient (float frequency, double sampleRate) noexcept
     const float t = std::tan (std::numbers::pi_v<float> * f / (float)sampleRate);
     return (t - 1.0f) / (t + 1.0f);
 }
+
+// The all-pass coefficients over the sweep, tableSteps + 1 entries.
+std::vector<float> makeCoefficientTable (double sampleRate)
+{
+    std::vector<float> table ((size_t)PhaserState::tableSteps + 1);
+    for (int i = 0; i < PhaserState::tableSteps; ++i)
+    {
+        const float f = 900.0f * std::exp2 ((float)i * (1.0f / (float)PhaserState::tableSteps) * tableOctaves + lowestOctave);
+        table[(size_t)i] = allPassCoefficient (f, sampleRate);
+    }
+    table[(size_t)PhaserState::tableSteps] = allPassCoefficient (std::min ((float)(0.45 * sampleRate), 11142.469f), sampleRate);
+    return table;
+}
 } // namespace
 
 PhaserState::PhaserState (double rateHz)
     : sampleRate (rateHz > 0.0 ? rateHz : 44100.0)
 {
-    coefficientTable.resize ((size_t)tableSteps + 1);
-    for (int i = 0; i < tableSteps; ++i)
-    {
-        const float f = 900.0f * std::exp2 ((float)i * (1.0f / (float)tableSteps) * tableOctaves + lowestOctave);
-        coefficientTable[(size_t)i] = allPassCoefficient (f, sampleRate);
-    }
-    coefficientTable[(size_t)tableSteps] = allPassCoefficient (std::min ((float)(0.45 * sampleRate), 11142.469f), sampleRate);
+    coefficients = SharedTables<std::vector<float>, double>::obtain (sampleRate, [this] {
+        return std::make_shared<const std::vector<float>> (makeCoefficientTable (sampleRate));
+    });
+    coefficientTable = *coefficients;
     feedbackCoefficient = (float)-std::expm1 (-2.0 * std::numbers::pi * 6200.0 / sampleRate);
     rampLength = (std::int32_t)std::floor (0.02 * sampleRate);
     processingAmount.jumpTo (1.0f);

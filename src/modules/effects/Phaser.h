@@ -6,6 +6,8 @@
 #include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
+#include <memory>
+#include <span>
 #include <vector>
 
 // The Phaser: per channel a chain of 1 to 16 first-order all-passes whose break frequencies a sine LFO
@@ -39,7 +41,9 @@ struct PhaserState : RuntimeState
         float x1 = 0.0f, y1 = 0.0f;
     };
 
-    std::vector<float> coefficientTable; // tableSteps + 1 entries
+    // tableSteps + 1 entries, one table per rate for every Phaser of the process.
+    std::shared_ptr<const std::vector<float>> coefficients;
+    std::span<const float> coefficientTable;
     std::array<std::array<AllPass, maxStages>, 2> allPasses{};
     std::array<double, 2> lfoPhase{0.0, 0.25};
     std::array<float, 2> feedbackState{};

@@ -2,12 +2,12 @@
 
 #include "base/FiniteValues.h"
 #include "dsp/OnePoleGlide.h"
+#include "dsp/SharedTables.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
+#include <utility>
 
 namespace tessivane
 {
@@ -38,15 +38,9 @@ constexpr int preserveMode = 2;
 
 std::shared_ptr<const QualityPitchShifter::Setup> sharedPitchShifterSetup (int mode, double sampleRate)
 {
-    static std::mutex mutex;
-    static std::map<std::pair<int, double>, std::weak_ptr<const QualityPitchShifter::Setup>> made;
-    const std::scoped_lock lock (mutex);
-    const auto key = std::pair{mode, QualityPitchShifter::Setup::rateFor (sampleRate)};
-    if (auto existing = made[key].lock())
-        return existing;
-    auto setup = std::make_shared<const QualityPitchShifter::Setup> (mode, sampleRate);
-    made[key] = setup;
-    return setup;
+    using Setups = SharedTables<QualityPitchShifter::Setup, std::pair<int, double>>;
+    return Setups::obtain (std::pair{mode, QualityPitchShifter::Setup::rateFor (sampleRate)},
+                           [&] { return std::make_shared<const QualityPitchShifter::Setup> (mode, sampleRate); });
 }
 
 int pitchShifterMode (float value) noexcept
@@ -127,6 +121,8 @@ std::pair<float, float> PitchShifterState::process (const PitchShifterControls& 
 
 void makePitchShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return;
     sharedShifterSincTable(); // built here, on the message thread
     runtime.makeKindState<PitchShifterState> (context.sampleRate, pitchShifterMode (context.node.parameters[modeParameter]));
 }

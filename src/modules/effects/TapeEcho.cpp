@@ -88,7 +88,7 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
     channels[0].recordLowPassCoefficient = onePole (4800.0, sampleRate);
     channels[1].recordLowPassCoefficient = onePole (4560.0, sampleRate);
     for (auto& channel : channels)
-        channel.tape.assign ((size_t)std::ceil (tapeSeconds * sampleRate) + 2, 0.0f);
+        channel.tape.allocate ((size_t)std::ceil (tapeSeconds * sampleRate) + 2);
 }
 
 float TapeEchoState::playback (const Channel& channel, double delaySeconds) const noexcept
@@ -229,7 +229,10 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     if (auto* state = kindStateOf<TapeEchoState> (node); state != nullptr && node.display.hasDisplay)
     {
         auto& live = node.runtime->liveValues;
-        live[0] = p[syncParameter] > 0.5f ? (float)noteDivisionIndex (p[divisionParameter]) : (float)state->delayL;
+        // Synced, the division TIME moves it to: one longer per +0.1.
+        live[0] = p[syncParameter] > 0.5f
+                      ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * node.sync.cachedControl)
+                      : (float)state->delayL;
         live[1] = std::clamp (finiteOrZero (settings.feedback), 0.0f, 1.0f);
         live[2] = settings.feedbackCutoff;
         live[3] = state->mix.value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/CommittedMemory.h"
 #include "dsp/Lcg48.h"
 #include "dsp/SineTable.h"
 #include "engine/interface/BlockContext.h"
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 // The Tape Echo: two loops of 32 s of tape recorded through a saturating, pre-emphasised head with
 // hiss, band-limited to 28 Hz .. 4.8 kHz, read by a head that wanders with drifting wow and flutter,
@@ -32,7 +32,7 @@ struct TapeEchoState : RuntimeState
 {
     struct Channel
     {
-        std::vector<float> tape;
+        ZeroedArray<float> tape;
         Lcg48 noise;
         float recordLowPassCoefficient = 0.0f;
         float emphasis = 0.0f, deEmphasis = 0.0f, recordLowPass = 0.0f, highPass = 0.0f, feedbackLowPass = 0.0f;

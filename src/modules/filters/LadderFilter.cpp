@@ -33,35 +33,34 @@ double clampedArgument (double v) noexcept
     return std::clamp (v, -5.0, 5.0);
 }
 
-// The derivative 1 - T^2 of the stage curve.
-double ladderSlope (double v) noexcept
-{
-    const double t = ladderTanh (v);
-    return 1.0 - t * t;
-}
-
 // Newton's method on y_i = s_i + g (T(x_i) - T(y_i)), x_0 = input - k y_3, x_i = y_(i-1). The Jacobian
 // is lower bidiagonal with one corner entry (the feedback), so each update is solved in closed form.
+// Each iteration takes the curve once per distinct value (x_0 and the four y_i) and reuses it for the
+// slopes 1 - T^2 and for the next stage's x_i.
 double solve (std::array<double, 4>& s, double g, double k, double input) noexcept
 {
     std::array<double, 4> y = s;
     for (int iteration = 0; iteration < 2; ++iteration)
     {
         const double x0 = input - k * y[3];
+        const double curveX0 = ladderTanh (x0);
+        std::array<double, 4> curveY{};
+        for (size_t i = 0; i < 4; ++i)
+            curveY[i] = ladderTanh (y[i]);
         std::array<double, 4> p{}, q{};
         for (size_t i = 0; i < 4; ++i)
         {
-            const double xi = i == 0 ? x0 : y[i - 1];
-            const double residual = y[i] - s[i] - g * (ladderTanh (xi) - ladderTanh (y[i]));
-            const double diagonal = 1.0 + g * ladderSlope (y[i]);
+            const double curveX = i == 0 ? curveX0 : curveY[i - 1];
+            const double residual = y[i] - s[i] - g * (curveX - curveY[i]);
+            const double diagonal = 1.0 + g * (1.0 - curveY[i] * curveY[i]);
             if (i == 0)
             {
                 p[0] = -residual / diagonal;
-                q[0] = -(g * k * ladderSlope (x0)) / diagonal;
+                q[0] = -(g * k * (1.0 - curveX0 * curveX0)) / diagonal;
             }
             else
             {
-                const double lower = -g * ladderSlope (xi); // d residual_i / d y_(i-1)
+                const double lower = -g * (1.0 - curveX * curveX); // d residual_i / d y_(i-1)
                 p[i] = (-residual - lower * p[i - 1]) / diagonal;
                 q[i] = -lower * q[i - 1] / diagonal;
             }

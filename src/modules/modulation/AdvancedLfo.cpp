@@ -49,6 +49,13 @@ std::uint32_t advancedLfoSeed (std::int32_t moduleId, std::int32_t voice, std::i
     return seed != 0 ? seed : 1831565813u;
 }
 
+std::uint32_t advancedLfoInitialSeed (std::int32_t moduleId, std::int32_t voice) noexcept
+{
+    constexpr std::uint32_t mix = 0x6D2B79F5u;
+    const std::uint32_t seed = ((std::uint32_t)moduleId ^ ((std::uint32_t)voice * 0x9E3779B9u)) ^ mix;
+    return seed != 0 ? seed : mix;
+}
+
 float loopedTableValue (const std::array<float, 128>& table, int loopStart, int loopEnd, double phase) noexcept
 {
     const int a = std::clamp (loopStart, 0, 126);
@@ -61,17 +68,25 @@ float loopedTableValue (const std::array<float, 128>& table, int loopStart, int 
     return std::clamp ((float)finiteOrZero (value), -1.0f, 1.0f);
 }
 
-void makeAdvancedLfoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+void makeAdvancedLfoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<AdvancedLfoState>();
+    auto& state = runtime.makeKindState<AdvancedLfoState>();
+    state.generator = advancedLfoInitialSeed (context.node.moduleId, context.voiceIndex);
 }
 
 void publishAdvancedLfoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
     if (module.shown == nullptr)
         return;
-    if (const auto* state = kindStateOf<AdvancedLfoState> (*module.shown))
-        record.lfoTable = state->generated;
+    const auto& node = *module.shown;
+    const auto* drawn = node.settingsAs<DrawnWaveformSettings>();
+    const auto* state = kindStateOf<AdvancedLfoState> (node);
+    if (drawn != nullptr && drawn->preset != AdvancedLfoState::generatedPreset)
+        record.lfoTable = drawn->points;
+    else if (state != nullptr)
+        record.lfoTable = state->playedGenerated ? state->editorTable : state->generated;
+    if (node.runtime != nullptr)
+        record.lfoDisplayValue = node.runtime->display.lfoValue;
 }
 
 void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -93,6 +108,7 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
+        state->playedGenerated = generatedTable;
         const float control = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
         bool synced = false;
         double beats = 1.0;
@@ -200,6 +216,8 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
         }
         if (context.isLastSample (position) && node.display.hasDisplay)
         {
+            if (generatedTable)
+                state->editorTable = state->generated;
             const int a = std::clamp (drawn->loopStart, 0, 126);
             const int b = a < drawn->loopEnd ? std::min (drawn->loopEnd, 127) : std::min (a + 1, 127);
             auto& display = node.runtime->display;

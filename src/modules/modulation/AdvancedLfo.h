@@ -32,18 +32,23 @@ struct AdvancedLfoState : RuntimeState
     double lastBeats = 0.0;
     std::array<float, points> generated{};
     double cachedRate = 0.0;
-    // Display.
+    // Display: the generated table as the editor last saw it, and whether the last sample played it.
     double displayPhase = 0.0;
+    std::array<float, points> editorTable{};
+    bool playedGenerated = false;
 };
 
 void makeAdvancedLfoState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
-// The generated table for the editor.
+// The table the module plays (drawn, or generated for the random preset) and the value at its display phase.
 void publishAdvancedLfoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 
 // The value of `table` at phase `phase` (0..1) within the loop window from `loopStart` to `loopEnd`
 // (a window that does not open plays `loopStart` and the point after it).
 float loopedTableValue (const std::array<float, 128>& table, int loopStart, int loopEnd, double phase) noexcept;
+
+// The generator's seed for a new runtime, before any restart.
+std::uint32_t advancedLfoInitialSeed (std::int32_t moduleId, std::int32_t voice) noexcept;
 
 // The generator's seed after a restart: from the module id, the voice and the restarts before it.
 std::uint32_t advancedLfoSeed (std::int32_t moduleId, std::int32_t voice, std::int32_t restarts) noexcept;

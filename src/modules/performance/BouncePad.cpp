@@ -1,7 +1,7 @@
 #include "modules/performance/BouncePad.h"
 
+#include "base/Rounding.h"
 #include "modules/NodeAccess.h"
-#include "modules/modulation/ModulationRates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,8 @@ void makeBouncePadState (NodeRuntime& runtime, const RuntimeSetUpContext& contex
         return;
     auto& pad = runtime.makeKindState<BouncePad>();
     pad.timeStep = 1.0 / context.sampleRate;
-    pad.pulseLength = pulseSamples (context.sampleRate, 0.005);
+    // 5 ms, an exact half sample rounding to even.
+    pad.pulseLength = std::max (1, roundHalfEven (context.sampleRate * 0.005));
 }
 
 bool postBouncePadGesture (BouncePad& pad, const BouncePad::Gesture& gesture) noexcept

@@ -165,6 +165,13 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
         writeMono (node, 1, position, wetLeft);
         writeMono (node, 2, position, mixedRight);
         writeMono (node, 3, position, wetRight);
+        node.display.pushStream (mixedLeft + mixedRight);
     }
+}
+
+void publishCombResonatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<CombResonatorPair> (module);
+    record.kindValues = state != nullptr ? state->left.targets : std::array<float, 6>{};
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -65,4 +66,6 @@ double combFrequencyForPitch (float spacing, float pitch) noexcept;
 
 void makeCombResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processCombResonatorNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The response display's six values: the shown voice's controls in parameter order, as last played.
+void publishCombResonatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

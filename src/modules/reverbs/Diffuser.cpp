@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "dsp/OnePoleGlide.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,8 @@ std::pair<float, float> DiffuserState::process (const DiffuserControls& controls
 
 void makeDiffuserState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     runtime.makeKindState<DiffuserState> (context.sampleRate);
 }
 
@@ -179,10 +182,12 @@ void processDiffuser (BlockContext& context, ModuleNode& node, int start, int co
 {
     const auto& p = node.parameters;
     const int voice = context.voiceFor (node);
+    float inputPeak = 0.0f;
     processStereoSamples<DiffuserState> (
         context, node, start, count, leftInput, rightInput,
         [&] (DiffuserState& state, CablePosition at, float l, float r)
         {
+            inputPeak = std::max ({inputPeak, std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r))});
             DiffuserControls controls;
             const float sizeIn = readInput (context.nodes, voice, node.input (sizeInput), 0.0f, at);
             controls.size = std::clamp (finiteOr (p[sizeParameter] + sizeIn, 0.6f), 0.0f, 1.0f);
@@ -209,5 +214,27 @@ void processDiffuser (BlockContext& context, ModuleNode& node, int start, int co
             live[5] = controls.freeze ? 1.0f : 0.0f;
             return state.process (controls, l, r);
         });
+    // The panel's peaks: the outputs, and the inputs (which a bypassed node passes on unchanged).
+    if (node.display.hasDisplay && node.lanes != nullptr)
+    {
+        auto& peaks = node.display.peaks;
+        for (int position = start; position < start + count; ++position)
+        {
+            raisePeak (peaks[0], node.output (0)[position]);
+            raisePeak (peaks[1], node.output (1)[position]);
+            if (node.bypassed)
+                inputPeak = std::max ({inputPeak, std::abs (node.output (0)[position]), std::abs (node.output (1)[position])});
+        }
+        raisePeak (peaks[2], inputPeak);
+    }
+    // The panel's copy of the block's last size, decay and freeze.
+    if (count > 0 && context.isLastSample (start + count - 1) && node.display.hasDisplay && !node.bypassed &&
+        node.runtime != nullptr)
+    {
+        auto& live = node.runtime->liveValues;
+        live[10] = live[0];
+        live[11] = live[1];
+        live[12] = live[5];
+    }
 }
 } // namespace tessivane

@@ -311,6 +311,8 @@ void HallReverb::reset() noexcept
 
 void makeHallReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     runtime.makeKindState<HallReverb> (context.sampleRate, settingsOf (context.node.parameters));
 }
 
@@ -329,9 +331,12 @@ void processHallReverb (BlockContext& context, ModuleNode& node, int start, int 
         {
             const float mixIn = readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
             const float gate = readInput (context.nodes, voice, node.input (reverseInput), 0.0f, at);
-            auto& live = node.runtime->liveValues;
-            live[0] = std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);
-            live[1] = gate > 0.5f || state.reverseFlag ? 1.0f : 0.0f;
+            if (node.display.hasDisplay) // the panel's effective mix and whether it plays reversed
+            {
+                auto& display = node.runtime->display;
+                display.value = std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);
+                display.state = gate > 0.5f || state.reverseFlag ? 1 : 0;
+            }
             return state.process (l, r, mixIn, gate);
         });
 }

@@ -86,6 +86,12 @@ void ResonatorLine::clear() noexcept
     write = 0;
 }
 
+void ResonatorLine::allocate (std::size_t length)
+{
+    buffer.assign (length, 0.0f);
+    write = 0;
+}
+
 Resonator::Resonator (double rate)
 {
     prepare (rate);
@@ -96,12 +102,12 @@ void Resonator::prepare (double rate)
     sampleRate = rate > 0.0 && std::isfinite (rate) ? rate : 44100.0;
     const double sr = sampleRate;
     for (auto& mode : modes)
-        mode.line.buffer.assign (lineLength (0.32, sr), 0.0f);
+        mode.line.allocate (lineLength (0.32, sr));
     for (auto& spring : springs)
-        spring.line.buffer.assign (lineLength (0.32, sr), 0.0f);
-    excitationLine.buffer.assign (lineLength (0.12, sr), 0.0f);
+        spring.line.allocate (lineLength (0.32, sr));
+    excitationLine.allocate (lineLength (0.12, sr));
     for (auto& line : chorusLines)
-        line.buffer.assign (lineLength (0.07, sr), 0.0f);
+        line.allocate (lineLength (0.07, sr));
 
     for (int k = 0; k < modeLines; ++k)
     {
@@ -151,7 +157,10 @@ void Resonator::prepare (double rate)
     fastRelease = timeCoefficient (0.012, sr);
     slowAttack = timeCoefficient (0.045, sr);
     slowRelease = timeCoefficient (0.08, sr);
-    clear();
+    // The lines were just made silent; everything else starts as clear leaves it.
+    resetModeState();
+    resetSpringState();
+    resetSharedState();
 }
 
 void Resonator::clear() noexcept
@@ -160,6 +169,11 @@ void Resonator::clear() noexcept
     clearSprings();
     for (auto& line : chorusLines)
         line.clear();
+    resetSharedState();
+}
+
+void Resonator::resetSharedState() noexcept
+{
     springCache.valid = false;
     springCache.countdown = 0;
     modal.valid = false;
@@ -183,21 +197,31 @@ void Resonator::clear() noexcept
 void Resonator::clearModes() noexcept
 {
     for (auto& mode : modes)
-    {
         mode.line.clear();
+    excitationLine.clear();
+    resetModeState();
+}
+
+void Resonator::resetModeState() noexcept
+{
+    for (auto& mode : modes)
+    {
         mode.allPass = {};
         mode.damped = mode.excitation = 0.0f;
     }
-    excitationLine.clear();
 }
 
 void Resonator::clearSprings() noexcept
 {
     for (auto& spring : springs)
-    {
         spring.line.clear();
+    resetSpringState();
+}
+
+void Resonator::resetSpringState() noexcept
+{
+    for (auto& spring : springs)
         spring.lowPass = spring.lowPass48 = 0.0f;
-    }
     for (auto& states : springStates)
         states.fill (0.0f);
     body.fill (BodyMode{});
@@ -263,6 +287,7 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
     const float brightness = heldControl (controls.brightness + inputs.brightness, rampDefaults[brightnessRamp]);
     const float mix = std::isfinite (controls.mix) ? std::clamp (controls.mix, 0.0f, 1.0f) : rampDefaults[mixRamp];
     const int wantedMaterial = std::clamp (controls.material, 0, resonatorMaterials - 1);
+    effective = {size, density, brightness};
 
     // 2. Engagement.
     const float engageTarget = valid ? 1.0f : 0.0f;
@@ -469,6 +494,8 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
 
 void makeResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     runtime.makeKindState<Resonator> (context.sampleRate);
 }
 
@@ -498,6 +525,7 @@ bool resonatorEffect (BlockContext& context, ModuleNode& node, int position) noe
     state->process (state->controls, inputs, true, samples, 2);
     work.setSample (0, 0, samples[0]);
     work.setSample (1, 0, samples[1]);
+    showLiveValues (node, {state->effective.size, state->effective.density, state->effective.brightness});
     return true;
 }
 } // namespace tessivane

@@ -35,6 +35,8 @@ struct ResonatorLine
     float read (float delay) const noexcept;
     void push (float value) noexcept;
     void clear() noexcept;
+    // `length` samples of silence, written from the start.
+    void allocate (std::size_t length);
 };
 
 struct Resonator : RuntimeState
@@ -58,6 +60,8 @@ struct Resonator : RuntimeState
 
     // ---- State ----
     double sampleRate = 44100.0;
+    // The size, density and brightness of the last sample, with their modulation, for the panel.
+    ResonatorModulation effective;
     LinearRamp engage;
     std::int32_t engageSteps = 0;
     bool engageStarted = false;
@@ -163,6 +167,10 @@ private:
     bool anyRampMoving() const noexcept;
     void clearModes() noexcept;   // the mode lines and the excitation line
     void clearSprings() noexcept; // the spring lines, their all-passes and the body
+    // What clear, clearModes and clearSprings reset besides the lines (which prepare makes silent).
+    void resetModeState() noexcept;
+    void resetSpringState() noexcept;
+    void resetSharedState() noexcept;
     void switchMaterial() noexcept;
     void updateModal (int material, float size, float density, float brightness) noexcept;
     std::array<float, 2> modalSample (float m, float mix, float swirl, const Harmonics& h) noexcept;

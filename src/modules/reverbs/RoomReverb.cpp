@@ -279,6 +279,8 @@ std::pair<float, float> RoomReverb::process (float left, float right, float mixI
 
 void makeRoomReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     const auto& p = context.node.parameters;
     runtime.makeKindState<RoomReverb> (context.sampleRate, roomOf (p), p[mixParameter]);
 }
@@ -297,8 +299,9 @@ void processRoomReverb (BlockContext& context, ModuleNode& node, int start, int 
                                       {
                                           const float mixIn =
                                               readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
-                                          node.runtime->liveValues[0] =
-                                              std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);
+                                          if (node.display.hasDisplay) // the panel's effective mix
+                                              node.runtime->display.value =
+                                                  std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);
                                           return state.process (l, r, mixIn);
                                       });
 }

@@ -56,27 +56,36 @@ double SpringHum::Section::process (double x) noexcept
     return y;
 }
 
+const SpringHum::HumTable& SpringHum::sharedHumTable()
+{
+    static const HumTable shared = []
+    {
+        // The louder profile gives each harmonic its phase.
+        std::array<double, tableSize> values{};
+        for (size_t k = 0; k < 24; ++k)
+        {
+            const double a = profileA.amplitudes[k], b = profileB.amplitudes[k];
+            const double amplitude = std::sqrt ((a * a + b * b) / 2.0);
+            const double harmonicPhase = a < b ? profileB.phases[k] : profileA.phases[k];
+            for (int n = 0; n < tableSize; ++n)
+                values[(size_t)n] += amplitude * std::sin (2.0 * std::numbers::pi * (double)(k + 1) * n / tableSize + harmonicPhase);
+        }
+        HumTable table{};
+        table[0] = values[tableSize - 1];
+        std::copy (values.begin(), values.end(), table.begin() + 1);
+        table[tableSize + 1] = values[0];
+        table[tableSize + 2] = values[1];
+        return table;
+    }();
+    return shared;
+}
+
 void SpringHum::prepare (double rate, float noise, bool followEnvelope)
 {
     sampleRate = std::clamp (std::isfinite (rate) ? rate : 48000.0, 8000.0, 192000.0);
     const double sr = sampleRate;
     phaseStep = meanFundamentalSteps / sr;
     phase = 0.0;
-
-    // The louder profile gives each harmonic its phase.
-    std::array<double, tableSize> values{};
-    for (size_t k = 0; k < 24; ++k)
-    {
-        const double a = profileA.amplitudes[k], b = profileB.amplitudes[k];
-        const double amplitude = std::sqrt ((a * a + b * b) / 2.0);
-        const double harmonicPhase = a < b ? profileB.phases[k] : profileA.phases[k];
-        for (int n = 0; n < tableSize; ++n)
-            values[(size_t)n] += amplitude * std::sin (2.0 * std::numbers::pi * (double)(k + 1) * n / tableSize + harmonicPhase);
-    }
-    table[0] = values[tableSize - 1];
-    std::copy (values.begin(), values.end(), table.begin() + 1);
-    table[tableSize + 1] = values[0];
-    table[tableSize + 2] = values[1];
 
     for (size_t j = 0; j < (size_t)bands; ++j)
     {
@@ -136,7 +145,8 @@ double SpringHum::humAt (double at) const noexcept
 {
     const auto i = std::clamp ((int)std::floor (at), 0, tableSize - 1);
     const double f = at - i;
-    const double y0 = table[(size_t)i], y1 = table[(size_t)i + 1], y2 = table[(size_t)i + 2], y3 = table[(size_t)i + 3];
+    const auto& t = *table;
+    const double y0 = t[(size_t)i], y1 = t[(size_t)i + 1], y2 = t[(size_t)i + 2], y3 = t[(size_t)i + 3];
     return y1 + 0.5 * f * ((y2 - y0) + f * ((2.0 * y0 - 5.0 * y1 + 4.0 * y2 - y3) + f * (3.0 * (y1 - y2) + y3 - y0)));
 }
 

@@ -39,7 +39,12 @@ private:
     double nextUniform() noexcept;
     void clearSections() noexcept;
 
-    std::array<double, tableSize + 3> table{}; // one guard value before, two after
+    using HumTable = std::array<double, tableSize + 3>; // one guard value before, two after
+
+    // The hum cycle depends on no rate or setting: it is computed once for the process.
+    static const HumTable& sharedHumTable();
+
+    const HumTable* table = &sharedHumTable();
     double phase = 0.0, phaseStep = 0.0;
     std::array<Section, bands> bandPass{};
     Section highPass{};

@@ -106,13 +106,18 @@ void SpringLoop::prepare (int stageCount, int capacity, double stageDelay, doubl
     phaseCosine = std::cos (phaseLag);
     stages.assign ((size_t)stageCount, Stage{});
     line.assign ((size_t)std::max (capacity, 4), {0.0f, 0.0f});
-    clear();
+    restart(); // the stages and the line were just made silent
 }
 
 void SpringLoop::clear() noexcept
 {
     std::fill (stages.begin(), stages.end(), Stage{});
     std::fill (line.begin(), line.end(), std::array<float, 2>{});
+    restart();
+}
+
+void SpringLoop::restart() noexcept
+{
     write = filled = slot = 0;
     damped = {};
     reflected = 0.0f;
@@ -568,6 +573,8 @@ SpringStrike springStrikeFor (std::uint32_t payload) noexcept
 
 void makeSpringReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
+    if (context.module.bypassed)
+        return; // a bypassed module passes its input and needs no buffers
     auto& state = runtime.makeKindState<SpringReverbState> (context.sampleRate, context.node.parameters);
     state.takenSerial = context.node.parameterSerial;
 }
@@ -619,8 +626,9 @@ void processSpringReverb (BlockContext& context, ModuleNode& node, int start, in
                         std::clamp (p[3] + readInput (context.nodes, voice, node.input (dampingInput), 0.0f, at), 0.0f, 1.0f),
                         0.25f);
                 state.tank.setParameters (record);
-                node.runtime->liveValues[8] = record[SpringField::dispersion];
-                node.runtime->liveValues[9] = record[SpringField::damping];
+                // The panel's dispersion and damping knobs show what the inputs made of them.
+                node.runtime->liveValues[2] = record[SpringField::dispersion];
+                node.runtime->liveValues[3] = record[SpringField::damping];
             }
             auto [yl, yr] = state.tank.process (l, r);
             const auto& wet = state.tank.wet();

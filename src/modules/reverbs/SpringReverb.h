@@ -31,6 +31,8 @@ struct SpringLoop
     // Sizes the line for `capacity` pairs and the stage delay for `stageDelay` samples.
     void prepare (int stageCount, int capacity, double stageDelay, double sampleRate);
     void clear() noexcept;
+    // The positions and filter memories back to the start, the line and stages as they are.
+    void restart() noexcept;
     // One sample: returns the pair read from the line at `delay`, feeds the cascade with the input plus
     // the reflected value times `reflectedScale`, and keeps the next reflected value.
     std::array<float, 2> process (float input, float reflectedScale, float delay, float dispersion, float gain, float pole,

@@ -95,13 +95,14 @@ std::array<float, 2> AllPassState::process (std::array<float, 2> input, double t
 
 void makeAllPassState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<AllPassState> (context.sampleRate);
+    if (!context.module.bypassed)
+        runtime.makeKindState<AllPassState> (context.sampleRate);
 }
 
 void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    processStereoSamples<AllPassState> (
+    processStereoSamples<AllPassState, showsBothPeaks> (
         context, node, start, count, leftInput, rightInput,
         [&] (AllPassState& state, CablePosition at, float l, float r)
         {

@@ -103,7 +103,8 @@ void GraphicEqState::reset() noexcept
 
 void makeGraphicEqState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<GraphicEqState> (context.sampleRate);
+    if (!context.module.bypassed)
+        runtime.makeKindState<GraphicEqState> (context.sampleRate);
 }
 
 void refreshGraphicEq (const BlockPreparation&, ModuleNode& node) noexcept

@@ -57,7 +57,8 @@ void ParametricEqState::setTargets (const float* parameters) noexcept
         const float frequency = std::clamp (finiteOr (p[0], 1000.0f), 20.0f, 20000.0f);
         const float gain = std::clamp (finiteOrZero (p[1]), -24.0f, 24.0f);
         const float q = std::clamp (finiteOr (p[2], 1.0f), 0.1f, 10.0f);
-        const float weight = std::nearbyint (finiteOrZero (parameters[12 + index])) == 1.0f ? 0.0f : 1.0f;
+        const float bypass = std::clamp (std::nearbyint (finiteOrZero (parameters[12 + index])), 0.0f, 1.0f);
+        const float weight = bypass == 1.0f ? 0.0f : 1.0f;
         if (!initialised)
         {
             band.frequency.jumpTo (frequency);
@@ -165,7 +166,8 @@ void configureParametricEq (ModuleNode& node, const SettingsContext&)
 
 void makeParametricEqState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<ParametricEqState> (context.sampleRate);
+    if (!context.module.bypassed)
+        runtime.makeKindState<ParametricEqState> (context.sampleRate);
 }
 
 void refreshParametricEq (const BlockPreparation&, ModuleNode& node) noexcept

@@ -167,13 +167,14 @@ void TiltwerkState::reset() noexcept
 
 void makeTiltwerkState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<TiltwerkState> (context.sampleRate);
+    if (!context.module.bypassed)
+        runtime.makeKindState<TiltwerkState> (context.sampleRate);
 }
 
 void refreshTiltwerk (const BlockPreparation&, ModuleNode& node) noexcept
 {
     if (auto* state = kindStateOf<TiltwerkState> (node))
-        state->setTargets (node.parameters[0], node.parameters[1], roundHalfEven (node.parameters[2]),
+        state->setTargets (node.parameters[0], node.parameters[1], std::clamp (roundHalfEven (finiteOrZero (node.parameters[2])), 0, 2),
                            finiteOrZero (node.parameters[3]) > 0.5f);
 }
 
