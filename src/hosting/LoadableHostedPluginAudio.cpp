@@ -206,12 +206,13 @@ void LoadableHostedPlugin::render (juce::AudioPluginInstance& plugin, juce::Audi
         savedValuesUnplayed.store (false, std::memory_order_release);
     latency.store (clampedLatency (plugin.getLatencySamples()), std::memory_order_release);
 
+    // The module's pair: the plug-in's first two outputs, or its one output on both sides.
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)
     {
-        if (channel < outputs)
+        if (channel < 2 && outputs > 0)
         {
             // What the plug-in made is checked: nothing that is not a number leaves the module.
-            const auto* made = scratchBuffer.getReadPointer (channel);
+            const auto* made = scratchBuffer.getReadPointer (juce::jmin (channel, outputs - 1));
             auto* out = audio.getWritePointer (channel);
             for (int i = 0; i < samples; ++i)
                 out[i] = std::isfinite (made[i]) ? made[i] : 0.0f;

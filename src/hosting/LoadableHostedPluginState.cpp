@@ -91,9 +91,15 @@ void LoadableHostedPlugin::refreshSavedState (juce::AudioPluginInstance& plugin,
 
         auto text = encodePluginState (state);
         const std::lock_guard<std::mutex> guard (stateMutex);
+        bool changed = text != savedStateText;
         savedStateText = std::move (text);
-        if (!savedValuesUnplayed.load (std::memory_order_acquire))
+        if (!savedValuesUnplayed.load (std::memory_order_acquire) && !savedParameterValues.empty())
+        {
             savedParameterValues.clear();
+            changed = true;
+        }
+        if (changed)
+            stateChanged.store (true, std::memory_order_release);
         capturedSlots = std::move (slots);
         capturedChangeCount = counter;
         if (staleReadPending)

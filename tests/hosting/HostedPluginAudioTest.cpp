@@ -74,17 +74,34 @@ INSTANTIATE_TEST_SUITE_P (
                        .withOutput ("Out", ChannelSet::stereo()),
                    nullptr, {2, 2, 2}}));
 
-TEST (HostedPluginAudio, MonoOutputFillsTheFirstChannelAndSilencesTheRest)
+TEST (HostedPluginAudio, MonoOutputFillsBothChannelsOfThePairAndSilencesTheRest)
 {
     FakeHosting hosting;
     FakePlugin shape;
     shape.buses = Buses().withInput ("In", ChannelSet::mono()).withOutput ("Out", ChannelSet::mono());
     hosting.add ("fake:mono", shape);
     auto plugin = hosting.load ("fake:mono");
-    const auto out = processConstant (*plugin, 1.0f, 2);
+    const auto out = processConstant (*plugin, 1.0f, 4);
     ASSERT_TRUE (out.has_value());
     EXPECT_FLOAT_EQ (out->getSample (0, 10), 0.5f);
-    EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
+    EXPECT_FLOAT_EQ (out->getSample (1, 10), 0.5f);
+    EXPECT_EQ (out->getMagnitude (2, 0, 64), 0.0f);
+    EXPECT_EQ (out->getMagnitude (3, 0, 64), 0.0f);
+}
+
+TEST (HostedPluginAudio, AnInstanceThatDropsItsOutputChannelsPlaysSilence)
+{
+    FakeHosting hosting;
+    hosting.add ("fake:effect");
+    auto plugin = hosting.load ("fake:effect");
+    auto* instance = hosting.world->lastCreated;
+    ASSERT_NE (instance, nullptr);
+    auto layout = instance->getBusesLayout();
+    layout.outputBuses.getReference (0) = juce::AudioChannelSet::disabled();
+    ASSERT_TRUE (instance->setBusesLayout (layout)); // the plug-in changed its mind while running
+    const auto out = processConstant (*plugin, 1.0f);
+    ASSERT_TRUE (out.has_value());
+    EXPECT_EQ (out->getMagnitude (0, 64), 0.0f);
 }
 
 TEST (HostedPluginAudio, AOneChannelInputBusTakesTheAverageOfItsPair)

@@ -203,6 +203,38 @@ TEST (HostedPluginState, OtherFormatsAreCapturedOnTheReadingThread)
     EXPECT_EQ (fromWorker.text, stateOfLevels ({0.125f}));
 }
 
+// The flag the processor's tick takes: raised once for each capture that changed the kept state,
+// whether a save read it (here an LV2 plug-in) or the refresh timer caught a VST3 plug-in's own change.
+TEST (HostedPluginState, AChangedKeptStateRaisesTheStateChangedFlagOnce)
+{
+    using namespace std::chrono_literals;
+    for (const juce::String format : {"LV2", "VST3"})
+    {
+        SCOPED_TRACE (format);
+        FakeHosting hosting;
+        hosting.formatName = format;
+        hosting.add ("fake:effect");
+        auto plugin = hosting.load ("fake:effect");
+        plugin->getSavedState();
+        runMessageLoop();
+        plugin->takeStateChanged(); // what loading captured
+        plugin->getSavedState();
+        EXPECT_FALSE (plugin->takeStateChanged()) << "the same state again is no change";
+
+        hosting.world->lastCreated->getParameters()[0]->setValueNotifyingHost (0.125f);
+        if (format == "LV2")
+            plugin->getSavedState();
+        bool changed = false;
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; !changed && std::chrono::steady_clock::now() < deadline;)
+        {
+            runMessageLoop (20);
+            changed = plugin->takeStateChanged();
+        }
+        EXPECT_TRUE (changed);
+        EXPECT_FALSE (plugin->takeStateChanged());
+    }
+}
+
 TEST (HostedPluginState, LegacyPluginsGetControlValuesOnTheMessageThread)
 {
     FakeHosting hosting;
