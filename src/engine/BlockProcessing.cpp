@@ -172,6 +172,7 @@ void BlockRenderer::render()
         block.faultForTesting();
 
     renderSamples (*graph, buses, preparation);
+    keepMpeLayoutFromInput();
 
     if (!offline)
         block.crossfade.apply (buses, length);

@@ -61,6 +61,9 @@ private:
     // MIDI input settings and wheels (MidiBlockInput.cpp).
     void applyMidiSettings() noexcept;
     void takeWheels() noexcept;
+    // After the block's MIDI: a zone layout that configuration messages changed becomes the settings
+    // word, unless the processor stored a word of its own meanwhile.
+    void keepMpeLayoutFromInput() noexcept;
     void refreshVoiceActivity (GraphEngine::CompiledGraph& graph) noexcept;
     // Sends note-offs for every note MIDI Out has on, when no graph plays to keep them.
     void releaseMidiOutputNotes() noexcept;

@@ -110,6 +110,11 @@ public:
     void storeMpeSettingsWord (std::uint64_t word) noexcept { mpeSettingsWord.exchange (word); }
     std::uint64_t mpeSettingsWordValue() const noexcept { return mpeSettingsWord.load(); }
     std::uint64_t appliedMpeSettingsWord() const noexcept { return appliedMpeWord; }
+    // True once after the block loop followed MPE configuration messages to a new zone layout and
+    // stored it as the settings word (the processor then has the host save its state again).
+    bool takeMpeChangedByEngine() noexcept { return mpeChangedByEngine.exchange (0) != 0; }
+    // A restored settings word replaces whatever the block loop stored.
+    void clearMpeChangedByEngine() noexcept { mpeChangedByEngine.store (0); }
     const MpeZoneState& mpeZoneState() const noexcept { return mpeZone; }
 
     // The MPE sensitivities as the processor last stored them (packMpeSensitivities).
@@ -229,6 +234,7 @@ private:
 
     std::atomic<std::uint64_t> mpeSettingsWord{0};
     std::uint64_t appliedMpeWord = 0;
+    std::atomic<std::uint8_t> mpeChangedByEngine{0};
     MpeZoneState mpeZone;
     MtsEspClient mtsEspClient; // deregisters after the destructor has dropped every graph
 

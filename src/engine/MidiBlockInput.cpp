@@ -41,6 +41,24 @@ void BlockRenderer::applyMidiSettings() noexcept
     }
 }
 
+void BlockRenderer::keepMpeLayoutFromInput() noexcept
+{
+    auto& zones = engine.mpeZone;
+    if (!zones.enabled)
+        return;
+    const auto word = packMpeSettings ({true, zones.lowerMembers, zones.upperMembers, zones.lowerNoteBend,
+                                        zones.lowerManagerBend, zones.upperNoteBend, zones.upperManagerBend});
+    if (word == zones.word)
+        return;
+    auto expected = engine.appliedMpeWord;
+    if (!engine.mpeSettingsWord.compare_exchange_strong (expected, word))
+        return; // the processor's new word applies at the next block
+    // Stored as applied, so the next block does not restart the zones it already follows.
+    engine.appliedMpeWord = word;
+    zones.word = word;
+    engine.mpeChangedByEngine.store (1);
+}
+
 void BlockRenderer::takeWheels() noexcept
 {
     if (const int pitch = block.pitchWheel.exchange (-1); pitch >= 0)

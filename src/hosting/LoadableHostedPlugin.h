@@ -64,6 +64,8 @@ public:
     void setParameterFromModulation (const juce::String& parameterId, float value, bool offline) noexcept override;
     HostedPluginChannels channels() const noexcept override;
     bool takeStateRefreshedAfterStaleRead() override;
+    // Raised whenever a capture of the running instance gives a state other than the one kept.
+    bool takeStateChanged() noexcept override { return stateChanged.exchange (false, std::memory_order_acq_rel); }
 
     // The parameters of the running instance, for the parameter panel; empty while none runs.
     std::vector<HostedParameterInfo> parameterList() const;
@@ -133,5 +135,10 @@ private:
     mutable std::int64_t capturedChangeCount = 0;
     mutable bool staleReadPending = false;
     mutable std::atomic<bool> stateRefreshedAfterStaleRead{false};
+    mutable std::atomic<bool> stateChanged{false};
+    // Saved parameter values were given to the instance and it has not processed a block since: many
+    // plug-ins take a value into their state only while processing, so a state captured now may not
+    // hold them, and the values are kept beside it.
+    std::atomic<bool> savedValuesUnplayed{false};
 };
 } // namespace tessivane

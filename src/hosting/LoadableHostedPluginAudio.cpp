@@ -13,12 +13,38 @@ int clampedLatency (int samples)
 {
     return juce::jlimit (0, LoadableHostedPlugin::maxLatencySamples, samples);
 }
+
+// One of the module's stereo pairs (from channel `pair` of its block) into a bus of the plug-in that
+// starts at channel `busStart` of the scratch buffer: a one-channel bus takes the pair's average.
+void feedBus (juce::AudioBuffer<float>& scratch, int busStart, int busChannels, const juce::AudioBuffer<float>& block,
+              int pair, int samples)
+{
+    if (busChannels == 1 && pair + 1 < block.getNumChannels())
+    {
+        scratch.copyFrom (busStart, 0, block.getReadPointer (pair), samples, 0.5f);
+        scratch.addFrom (busStart, 0, block, pair + 1, 0, samples, 0.5f);
+        return;
+    }
+    for (int channel = 0; channel < juce::jmin (2, busChannels) && pair + channel < block.getNumChannels(); ++channel)
+        scratch.copyFrom (busStart + channel, 0, block, pair + channel, 0, samples);
+}
 } // namespace
 
 int LoadableHostedPlugin::prepareLoadedInstance (double sampleRate)
 {
     audioInstance.store (nullptr, std::memory_order_release);
     const int samples = prepareInstance (sampleRate);
+    // Some formats build the plug-in again when it is prepared, from a state that holds only what it
+    // has played: saved values it has not played yet are given again.
+    if (savedValuesUnplayed.load (std::memory_order_acquire))
+    {
+        std::map<juce::String, float> values;
+        {
+            const std::lock_guard<std::mutex> guard (stateMutex);
+            values = savedParameterValues;
+        }
+        applySavedValues (values);
+    }
     audioInstance.store (instance.get(), std::memory_order_release);
     return samples;
 }
@@ -163,30 +189,30 @@ void LoadableHostedPlugin::render (juce::AudioPluginInstance& plugin, juce::Audi
                                    juce::MidiBuffer& midi, juce::AudioPlayHead* playHead)
 {
     const int samples = audio.getNumSamples();
-    const int mainInputs = juce::jmin (2, plugin.getChannelCountOfBus (true, 0));
-    const int sidechainInputs = plugin.getBusCount (true) >= 2 ? juce::jmin (2, plugin.getChannelCountOfBus (true, 1)) : 0;
-    const int sidechainStart = plugin.getChannelCountOfBus (true, 0);
+    const int mainInputs = plugin.getChannelCountOfBus (true, 0);
+    const int sidechainInputs = plugin.getBusCount (true) >= 2 ? plugin.getChannelCountOfBus (true, 1) : 0;
     const int outputs = juce::jmin (2, plugin.getTotalNumOutputChannels());
 
     // Within the prepared allocation: no memory is taken here.
     scratchBuffer.setSize (scratchBuffer.getNumChannels(), samples, false, false, true);
     scratchBuffer.clear();
-    for (int channel = 0; channel < mainInputs && channel < audio.getNumChannels(); ++channel)
-        scratchBuffer.copyFrom (channel, 0, audio, channel, 0, samples);
-    for (int channel = 0; channel < sidechainInputs && 2 + channel < audio.getNumChannels(); ++channel)
-        scratchBuffer.copyFrom (sidechainStart + channel, 0, audio, 2 + channel, 0, samples);
+    feedBus (scratchBuffer, 0, mainInputs, audio, 0, samples);
+    feedBus (scratchBuffer, mainInputs, sidechainInputs, audio, 2, samples);
 
     plugin.setPlayHead (playHead);
     plugin.processBlock (scratchBuffer, midi);
     plugin.setPlayHead (nullptr);
+    if (savedValuesUnplayed.load (std::memory_order_relaxed))
+        savedValuesUnplayed.store (false, std::memory_order_release);
     latency.store (clampedLatency (plugin.getLatencySamples()), std::memory_order_release);
 
+    // The module's pair: the plug-in's first two outputs, or its one output on both sides.
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)
     {
-        if (channel < outputs)
+        if (channel < 2 && outputs > 0)
         {
             // What the plug-in made is checked: nothing that is not a number leaves the module.
-            const auto* made = scratchBuffer.getReadPointer (channel);
+            const auto* made = scratchBuffer.getReadPointer (juce::jmin (channel, outputs - 1));
             auto* out = audio.getWritePointer (channel);
             for (int i = 0; i < samples; ++i)
                 out[i] = std::isfinite (made[i]) ? made[i] : 0.0f;

@@ -35,6 +35,7 @@ std::vector<HostedParameterInfo> LoadableHostedPlugin::parameterList() const
 
 void LoadableHostedPlugin::applySavedValues (const std::map<juce::String, float>& values)
 {
+    savedValuesUnplayed.store (false, std::memory_order_release);
     if (values.empty())
         return;
     const auto& pluginParameters = instance->getParameters();
@@ -47,6 +48,7 @@ void LoadableHostedPlugin::applySavedValues (const std::map<juce::String, float>
         auto* parameter = pluginParameters[(int)i];
         parameter->setValue (value);
         parameter->sendValueChangedMessageToListeners (value);
+        savedValuesUnplayed.store (true, std::memory_order_release);
     }
 }
 
@@ -89,8 +91,15 @@ void LoadableHostedPlugin::refreshSavedState (juce::AudioPluginInstance& plugin,
 
         auto text = encodePluginState (state);
         const std::lock_guard<std::mutex> guard (stateMutex);
+        bool changed = text != savedStateText;
         savedStateText = std::move (text);
-        savedParameterValues.clear();
+        if (!savedValuesUnplayed.load (std::memory_order_acquire) && !savedParameterValues.empty())
+        {
+            savedParameterValues.clear();
+            changed = true;
+        }
+        if (changed)
+            stateChanged.store (true, std::memory_order_release);
         capturedSlots = std::move (slots);
         capturedChangeCount = counter;
         if (staleReadPending)

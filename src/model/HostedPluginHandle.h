@@ -103,5 +103,8 @@ public:
     // True once after a state refresh that followed a save answered from an older state: the
     // plug-in's host should fetch the state again.
     virtual bool takeStateRefreshedAfterStaleRead() { return false; }
+    // True once after the state the plug-in keeps of its instance changed (one atomic exchange): the
+    // host of the patch should save it again. Any thread.
+    virtual bool takeStateChanged() noexcept { return false; }
 };
 } // namespace tessivane

@@ -112,6 +112,10 @@ public:
     // then the engine lock).
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
+    // Takes and clears the state-changed flag of every hosted plug-in of the live patch, under the
+    // document lock; true when any was raised.
+    bool takeHostedPluginStateChanges();
+
     int undoDepth() const;
     int redoDepth() const;
     std::uint64_t getViewChangeCount() const;

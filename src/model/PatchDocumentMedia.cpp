@@ -172,6 +172,16 @@ void PatchDocument::setHostedPlugin (int moduleId, std::shared_ptr<HostedPluginH
         true, 0);
 }
 
+bool PatchDocument::takeHostedPluginStateChanges()
+{
+    const juce::ScopedLock sl (lock);
+    bool changed = false;
+    for (const auto& module : live.patch.modules)
+        if (module.hostedPlugin != nullptr && module.hostedPlugin->takeStateChanged())
+            changed = true; // every flag is taken, not only the first
+    return changed;
+}
+
 void PatchDocument::setHostCvAssignment (int moduleId, const HostedPluginHandle& plugin,
                                          const juce::String& parameterId, std::optional<HostCvAssignment> assignment)
 {

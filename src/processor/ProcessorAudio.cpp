@@ -35,14 +35,6 @@ void TessivaneAudioProcessor::settleBypassRamp()
     bypassRamp.jumpTo (bypassParameter->isOn() ? 1.0f : 0.0f);
 }
 
-void TessivaneAudioProcessor::resetKeyboard()
-{
-    keyboardState.reset();
-    for (auto& bits : keyboardNoteBits)
-        bits.store (0);
-    previewState.keyboardHeldCount.store (0);
-}
-
 void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     try
@@ -51,7 +43,7 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
         const bool quick = latencyChangedWhileRunning.exchange (false) && !isNonRealtime() && rate == currentSampleRate;
         currentSampleRate = rate;
         currentBlockSize = maximumBlockSize < 1 ? 256 : maximumBlockSize;
-        keyboardMidiBuffer.ensureSize (16384);
+        keyboardMidiBuffer.ensureSize (keyboardBufferBytes);
         midiOutputBuffer.ensureSize (65536);
         inputScratch.setSize (4, currentBlockSize, false, false, true);
         processorLayoutsChanged();
@@ -173,29 +165,14 @@ void TessivaneAudioProcessor::renderSuspendedBlock (juce::AudioBuffer<float>& bu
 
 void TessivaneAudioProcessor::sendPanic (juce::MidiBuffer& midi) noexcept
 {
-    resetKeyboard();
+    // The keyboard's display is cleared on the message thread; its queued notes are not played.
+    forgetKeyboardNotes();
+    keyboardToBlock.discardAll();
     for (int channel = 1; channel <= 16; ++channel)
     {
         midi.addEvent (juce::MidiMessage::allSoundOff (channel), 0);
         midi.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 0), 0);
     }
-}
-
-void TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi, int length) noexcept
-{
-    const bool allShort = std::all_of (midi.cbegin(), midi.cend(), [] (const auto& event) { return event.numBytes <= 3; });
-    if (allShort)
-    {
-        keyboardState.processNextMidiBuffer (midi, 0, length, true);
-        return;
-    }
-    // Long messages (system exclusive) never reach the keyboard state.
-    for (const auto event : midi)
-        if (event.numBytes >= 1 && event.numBytes <= 3)
-            keyboardState.processNextMidiEvent (event.getMessage());
-    keyboardMidiBuffer.clear();
-    keyboardState.processNextMidiBuffer (keyboardMidiBuffer, 0, length, true);
-    midi.addEvents (keyboardMidiBuffer, 0, length, 0);
 }
 
 void TessivaneAudioProcessor::handOverRecallRequest() noexcept
@@ -288,12 +265,12 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         {
         }
     }
-    if (length > 0)
-        mergeKeyboard (midi, length);
+    // The host's MIDI with the on-screen keyboard's notes.
+    const juce::MidiBuffer& blockMidi = length > 0 ? mergeKeyboard (midi) : midi;
 
     const auto responseWord = tessivane::mpeResponseWord.load();
     const auto controllers = tessivane::controllerFilterFor (engine, midiChannel.load(), responseWord);
-    tessivane::captureControllers (midi, controllers, midiControl);
+    tessivane::captureControllers (blockMidi, controllers, midiControl);
     if (offline)
     {
         try
@@ -354,7 +331,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     recallExchange.requestKind = 0;
     midiOutputBuffer.clear();
     const int inputChannel = controllers.zones.enabled ? -1 : midiChannel.load();
-    engine.process (output, midi, inputChannel, &previewState, transport, inputs, extras, &midiOutputBuffer, live,
+    engine.process (output, blockMidi, inputChannel, &previewState, transport, inputs, extras, &midiOutputBuffer, live,
                     recallExchange);
 
     if (length > 0 && !offline)
@@ -362,7 +339,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     handOverRecallRequest();
     bypassRamp.retarget (bypassParameter->isOn() ? 1.0f : 0.0f, bypassRampLength);
     applyBypassRamp (buffer, outputChannels, hostBypassed);
-    tessivane::publishWheels (midi, controllers, previewState);
+    tessivane::publishWheels (blockMidi, controllers, previewState);
     previewState.audioRunning.store (true);
     previewState.bypassLevel.store (bypassRamp.value());
     tessivane::meterOutput (previewState, output, currentSampleRate);

@@ -20,9 +20,11 @@ void TessivaneAudioProcessor::runHousekeeping()
 {
     try
     {
+        noteStateChanges();
         // Host values of macro parameters may arrive on the audio thread, which only raises the flag.
         if (macroValuesPending.exchange (false))
             triggerAsyncUpdate();
+        showHostNotesOnKeyboard();
         recallRequestedSnapshot();
         syncModuleResults();
 
@@ -44,6 +46,18 @@ void TessivaneAudioProcessor::runHousekeeping()
     catch (...)
     {
         // The next tick tries again.
+    }
+}
+
+void TessivaneAudioProcessor::noteStateChanges()
+{
+    // Both flags are taken every tick, so one change is reported once.
+    const bool pluginsChanged = document.takeHostedPluginStateChanges();
+    const bool zonesChanged = engine.takeMpeChangedByEngine();
+    if (pluginsChanged || zonesChanged)
+    {
+        hostUpdatePending.store (true);
+        triggerAsyncUpdate();
     }
 }
 

@@ -98,6 +98,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         mpe.upperNoteBend = root.getIntAttribute ("MpeUpperNoteBend", 48);
         mpe.upperManagerBend = root.getIntAttribute ("MpeUpperManagerBend", 2);
         engine.storeMpeSettingsWord (tessivane::packMpeSettings (tessivane::clampMpeSettings (mpe)));
+        engine.clearMpeChangedByEngine();
         document.mtsEspLocked.store (root.getBoolAttribute ("MtsEspLocked", false));
 
         cancelPendingUpdate();

@@ -242,35 +242,6 @@ void TessivaneAudioProcessor::processorLayoutsChanged()
     engine.setOutputBusMask (mask);
 }
 
-void TessivaneAudioProcessor::handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity)
-{
-    const int listening = midiChannel.load();
-    if ((listening != -1 && listening != channel) || channel < 1 || channel > 16 || note < 0 || note > 127)
-        return;
-    const auto bit = 1u << (channel - 1);
-    if ((keyboardNoteBits[(size_t)note].fetch_or (bit) & bit) == 0)
-        previewState.keyboardHeldCount.fetch_add (1);
-    if (velocity > 0.0f && !isNonRealtime())
-    {
-        auto current = previewState.lastKeyboardNoteOn.load();
-        while (!previewState.lastKeyboardNoteOn.compare_exchange_weak (
-            current, (std::int32_t)((((std::uint32_t)current & ~127u) + 128u) | (std::uint32_t)note)))
-        {
-        }
-    }
-    previewState.lastKeyboardNote.store (note);
-    previewState.lastKeyboardVelocity.store (velocity);
-}
-
-void TessivaneAudioProcessor::handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float)
-{
-    if (channel < 1 || channel > 16 || note < 0 || note > 127)
-        return;
-    const auto bit = 1u << (channel - 1);
-    if ((keyboardNoteBits[(size_t)note].fetch_and (~bit) & bit) != 0)
-        previewState.keyboardHeldCount.fetch_sub (1);
-}
-
 juce::String TessivaneAudioProcessor::getCurrentPresetName() const
 {
     const std::lock_guard lock (processorLock);

@@ -7,6 +7,7 @@
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
 #include "processor/MacroParameter.h"
+#include "processor/ShortMidiFifo.h"
 #include "processor/SnapshotRecallMailbox.h"
 #include "processor/VelmorParameterBool.h"
 #include "processor/VelmorProcessor.h"
@@ -78,7 +79,8 @@ public:
 
     //==============================================================================
     // Housekeeping on the message thread (the 33 ms timer runs it): host notifications, snapshot
-    // recalls and sequencer states the audio thread left behind, retired graphs, the latency report.
+    // recalls and sequencer states the audio thread left behind, retired graphs, the latency report,
+    // hosted plug-ins and MPE zones whose state changed, and the host's notes for the keyboard display.
     void runHousekeeping();
 
     // Recalls snapshot `slot` into the document when the document is still at `expectedGeneration`.
@@ -118,6 +120,8 @@ public:
     tessivane::GraphEngine& getEngine() noexcept { return engine; }
     tessivane::PreviewState& getPreviewState() noexcept { return previewState; }
     tessivane::GraphMidiControl& getMidiControl() noexcept { return midiControl; }
+    // The on-screen keyboard, driven from the message thread only: its notes reach the audio block
+    // through a lock-free queue, and the host's notes come back to it with the housekeeping tick.
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     velmor::VelmorParameterBool& getBypassParameter() noexcept { return *bypassParameter; }
     tessivane::MacroParameter& getMacroParameter (int slot) noexcept { return *macroParameters[(size_t)slot]; }
@@ -166,7 +170,23 @@ private:
     // Housekeeping: tells the host the current latency; a change while audio runs marks the host's
     // following release and prepare as the quick kind that keeps the running graph.
     void reportLatencyToHost();
+    // Prepare, release and reset (no block runs): the keyboard forgets every note, display included.
     void resetKeyboard();
+    // Any thread: the held keys are forgotten and the display is cleared at the next tick.
+    void forgetKeyboardNotes() noexcept;
+    // A key of the on-screen keyboard or of the host goes down or up on a channel (1-16); false when
+    // the key's channel is not the one the instance listens on.
+    bool pressKey (int channel, int note, float velocity) noexcept;
+    void releaseKey (int channel, int note) noexcept;
+    // Audio thread: the host's notes of `midi` hold keys and go to the display. Returns the MIDI the
+    // block plays: `midi` itself, or when the keyboard has notes waiting, a copy in the reserved
+    // `keyboardMidiBuffer` with them added at the first sample (the host's buffer may have no room).
+    juce::MidiBuffer& mergeKeyboard (juce::MidiBuffer& midi) noexcept;
+    // Message thread: the host's notes the audio thread handed over light the display's keys.
+    void showHostNotesOnKeyboard();
+    // Housekeeping: hosted plug-ins and the engine's MPE zones whose state changed since the last tick
+    // make the host save the state again.
+    void noteStateChanges();
     void settleBypassRamp();
     // The block entry behind processBlock and processBlockBypassed: it never blocks (the real-time
     // sanitizer build checks everything it calls).
@@ -175,7 +195,6 @@ private:
     // The first `outputChannels` channels of the host's buffer are the output buses.
     void renderSuspendedBlock (juce::AudioBuffer<float>& buffer, int outputChannels, juce::MidiBuffer& midi) noexcept;
     void sendPanic (juce::MidiBuffer& midi) noexcept;
-    void mergeKeyboard (juce::MidiBuffer& midi, int length) noexcept;
     void handOverRecallRequest() noexcept;
     void applyBypassRamp (juce::AudioBuffer<float>& buffer, int outputChannels, bool hostBypassed) noexcept;
     void recallRequestedSnapshot();
@@ -207,6 +226,14 @@ private:
     mutable std::recursive_mutex processorLock;
     juce::MidiKeyboardState keyboardState;
     std::array<std::atomic<std::uint32_t>, 128> keyboardNoteBits{};
+    // The keyboard's notes on their way to the audio block, and the host's notes on their way to the
+    // keyboard display, tagged with the keyboard epoch they were sent in. Every reset of the keyboard
+    // starts a new epoch; the display drops notes of an older one.
+    tessivane::ShortMidiFifo keyboardToBlock;
+    tessivane::ShortMidiFifo hostNotesToKeyboard;
+    std::atomic<std::uint32_t> keyboardEpoch{0};
+    std::uint32_t displayedKeyboardEpoch = 0; // message thread
+    bool replayingHostNotes = false;          // message thread: the listener is seeing the host's notes
     std::atomic<std::int32_t> midiChannel{-1};
     tessivane::GraphEngine engine;
     tessivane::SnapshotRecallExchange recallExchange;
@@ -220,6 +247,8 @@ private:
     // Audio-thread state, set up by prepare.
     tessivane::LinearRamp bypassRamp;
     int bypassRampLength = 882;
+    // The host's MIDI with the keyboard's notes added, reserved by prepare.
+    static constexpr int keyboardBufferBytes = 16384;
     juce::MidiBuffer keyboardMidiBuffer;
     juce::MidiBuffer midiOutputBuffer;
     juce::AudioBuffer<float> inputScratch;

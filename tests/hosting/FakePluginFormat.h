@@ -47,6 +47,9 @@ struct FakePlugin
     juce::String creationMessage;         // with this message
     std::function<void()> failProcessing; // throws to fail a block
     bool playsSidechain = false;          // outputs its sidechain's first channel instead
+    // Its state shows a parameter value only once a block played it, and a preparation builds the
+    // plug-in again from that state.
+    bool stateFollowsProcessing = false;
 };
 
 // What the tests observe of the fake plug-ins.
@@ -65,6 +68,13 @@ struct FakePluginWorld
     std::thread::id lastDestroyedOn;
     juce::AudioPluginInstance* lastCreated = nullptr; // while it lives
     std::function<void()> failPreparation;            // throws from prepareToPlay
+    juce::StringArray failingCalls;                   // calls into the plug-ins that throw, by name
+
+    void callMayFail (const char* call) const
+    {
+        if (failingCalls.contains (call))
+            throw std::runtime_error (std::string (call) + " failed");
+    }
 
     void deliverHeld()
     {
@@ -78,11 +88,19 @@ struct FakePluginWorld
 class FakeHostedParameter final : public juce::AudioPluginInstance::HostedParameter
 {
 public:
-    explicit FakeHostedParameter (FakeParameter shape) : spec (std::move (shape)) {}
+    FakeHostedParameter (const FakePluginWorld& fakeWorld, FakeParameter shape)
+        : world (fakeWorld)
+        , spec (std::move (shape))
+    {
+    }
 
     juce::String getParameterID() const override { return spec.id; }
     float getValue() const override { return value; }
-    void setValue (float newValue) override { value = newValue; }
+    void setValue (float newValue) override
+    {
+        world.callMayFail ("setValue");
+        value = newValue;
+    }
     float getDefaultValue() const override { return 0.5f; }
     juce::String getName (int maximumLength) const override { return spec.name.substring (0, maximumLength); }
     juce::String getLabel() const override { return {}; }
@@ -97,6 +115,7 @@ public:
     }
 
 private:
+    const FakePluginWorld& world;
     const FakeParameter spec;
     float value = 0.5f;
 };
@@ -110,7 +129,8 @@ public:
         , spec (shape)
     {
         for (const auto& parameter : spec.parameters)
-            addHostedParameter (std::make_unique<FakeHostedParameter> (parameter));
+            addHostedParameter (std::make_unique<FakeHostedParameter> (*world, parameter));
+        playedValues = currentValues();
         setLatencySamples (spec.latency);
         ++world->liveInstances;
         world->lastCreated = this;
@@ -133,12 +153,21 @@ public:
         if (world->failPreparation)
             world->failPreparation();
         ++world->preparations;
+        if (spec.stateFollowsProcessing)
+            for (int i = 0; i < getParameters().size(); ++i)
+                getParameters()[i]->setValue (playedValues[(size_t)i]);
     }
-    void releaseResources() override { ++world->resourceReleases; }
+    void releaseResources() override
+    {
+        world->callMayFail ("releaseResources");
+        ++world->resourceReleases;
+    }
+    void reset() override { world->callMayFail ("reset"); }
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         if (spec.failProcessing)
             spec.failProcessing();
+        playedValues = currentValues();
         if (spec.playsSidechain)
         {
             buffer.copyFrom (0, 0, buffer, getChannelCountOfBus (true, 0), 0, buffer.getNumSamples());
@@ -148,6 +177,7 @@ public:
     }
     bool isBusesLayoutSupported (const BusesLayout& layout) const override
     {
+        world->callMayFail ("isBusesLayoutSupported");
         return !spec.accepts || spec.accepts (layout);
     }
     double getTailLengthSeconds() const override { return 0.0; }
@@ -163,23 +193,35 @@ public:
     // The state is the parameters' values, in order.
     void getStateInformation (juce::MemoryBlock& destination) override
     {
+        world->callMayFail ("getStateInformation");
         juce::MemoryOutputStream out (destination, false);
-        for (auto* parameter : getParameters())
-            out.writeFloat (parameter->getValue());
+        for (auto value : spec.stateFollowsProcessing ? playedValues : currentValues())
+            out.writeFloat (value);
     }
     void setStateInformation (const void* data, int size) override
     {
+        world->callMayFail ("setStateInformation");
         juce::MemoryInputStream in (data, (size_t)size, false);
         for (auto* parameter : getParameters())
             if (in.getNumBytesRemaining() >= 4)
                 parameter->setValue (in.readFloat());
+        playedValues = currentValues();
     }
 
     using juce::AudioProcessor::setLatencySamples;
 
 private:
+    std::vector<float> currentValues() const
+    {
+        std::vector<float> values;
+        for (auto* parameter : getParameters())
+            values.push_back (parameter->getValue());
+        return values;
+    }
+
     const std::shared_ptr<FakePluginWorld> world;
     const FakePlugin spec;
+    std::vector<float> playedValues; // the values as the last block (or restored state) had them
 };
 
 // A plug-in format whose plug-ins are the world's fake plug-ins.

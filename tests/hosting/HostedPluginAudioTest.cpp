@@ -74,17 +74,72 @@ INSTANTIATE_TEST_SUITE_P (
                        .withOutput ("Out", ChannelSet::stereo()),
                    nullptr, {2, 2, 2}}));
 
-TEST (HostedPluginAudio, MonoOutputFillsTheFirstChannelAndSilencesTheRest)
+TEST (HostedPluginAudio, MonoOutputFillsBothChannelsOfThePairAndSilencesTheRest)
 {
     FakeHosting hosting;
     FakePlugin shape;
     shape.buses = Buses().withInput ("In", ChannelSet::mono()).withOutput ("Out", ChannelSet::mono());
     hosting.add ("fake:mono", shape);
     auto plugin = hosting.load ("fake:mono");
-    const auto out = processConstant (*plugin, 1.0f, 2);
+    const auto out = processConstant (*plugin, 1.0f, 4);
     ASSERT_TRUE (out.has_value());
     EXPECT_FLOAT_EQ (out->getSample (0, 10), 0.5f);
-    EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
+    EXPECT_FLOAT_EQ (out->getSample (1, 10), 0.5f);
+    EXPECT_EQ (out->getMagnitude (2, 0, 64), 0.0f);
+    EXPECT_EQ (out->getMagnitude (3, 0, 64), 0.0f);
+}
+
+TEST (HostedPluginAudio, AnInstanceThatDropsItsOutputChannelsPlaysSilence)
+{
+    FakeHosting hosting;
+    hosting.add ("fake:effect");
+    auto plugin = hosting.load ("fake:effect");
+    auto* instance = hosting.world->lastCreated;
+    ASSERT_NE (instance, nullptr);
+    auto layout = instance->getBusesLayout();
+    layout.outputBuses.getReference (0) = juce::AudioChannelSet::disabled();
+    ASSERT_TRUE (instance->setBusesLayout (layout)); // the plug-in changed its mind while running
+    const auto out = processConstant (*plugin, 1.0f);
+    ASSERT_TRUE (out.has_value());
+    EXPECT_EQ (out->getMagnitude (0, 64), 0.0f);
+}
+
+TEST (HostedPluginAudio, AOneChannelInputBusTakesTheAverageOfItsPair)
+{
+    struct Case
+    {
+        const char* name;
+        Buses buses;
+        bool playsSidechain;
+        float expected;
+    };
+    const Case cases[] = {
+        {"main", Buses().withInput ("In", ChannelSet::mono()).withOutput ("Out", ChannelSet::mono()), false,
+         0.5f * (0.1f + 0.3f) / 2.0f},
+        {"sidechain",
+         Buses()
+             .withInput ("In", ChannelSet::stereo())
+             .withInput ("Sidechain", ChannelSet::mono())
+             .withOutput ("Out", ChannelSet::stereo()),
+         true, (0.5f + 0.7f) / 2.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FakeHosting hosting;
+        FakePlugin shape;
+        shape.buses = c.buses;
+        shape.playsSidechain = c.playsSidechain;
+        hosting.add ("fake:mono", shape);
+        auto plugin = hosting.load ("fake:mono");
+        juce::AudioBuffer<float> audio (4, 64);
+        const float levels[] = {0.1f, 0.3f, 0.5f, 0.7f}; // main left and right, sidechain left and right
+        for (int channel = 0; channel < 4; ++channel)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (channel), levels[channel], 64);
+        juce::MidiBuffer midi;
+        ASSERT_TRUE (plugin->tryProcess (audio, midi, nullptr));
+        EXPECT_FLOAT_EQ (audio.getSample (0, 5), c.expected);
+    }
 }
 
 TEST (HostedPluginAudio, SidechainChannelsFollowTheMainInputsWhateverTheirCount)
@@ -177,6 +232,42 @@ TEST (HostedPluginAudio, APluginThatThrowsStopsAndTheNextPreparationRunsIt)
     plugin->prepare (48000.0, true);
     EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
     EXPECT_EQ (plugin->statusText(), "VST3 | Fake Maker");
+}
+
+struct RunningFailure
+{
+    const char* call;
+    std::function<void (LoadableHostedPlugin&)> act;
+    juce::String status;
+    bool plays; // afterwards
+};
+
+TEST (HostedPluginAudio, WhatARunningPluginThrowsIsCaughtAndKeepsItsSavedState)
+{
+    const juce::String stopped = "Plugin processing stopped. Reload the plugin to continue.";
+    const RunningFailure failures[] = {
+        {"setValue", [] (LoadableHostedPlugin& p) { p.setParameterFromModulation ("level", 0.25f, false); }, stopped,
+         false},
+        {"reset", [] (LoadableHostedPlugin& p) { p.resetProcessing(); }, stopped, false},
+        {"releaseResources", [] (LoadableHostedPlugin& p) { p.prepare (48000.0, true); }, "releaseResources failed",
+         false},
+        {"getStateInformation", [] (LoadableHostedPlugin& p) { (void)p.getSavedState(); }, "VST3 | Fake Maker", true},
+        {"getStateInformation", [] (LoadableHostedPlugin& p) { p.releaseAudio(); }, "Waiting to load...", false},
+    };
+    for (const auto& failure : failures)
+    {
+        SCOPED_TRACE (failure.call);
+        FakeHosting hosting;
+        hosting.add ("fake:effect");
+        auto plugin = hosting.load ("fake:effect");
+        const auto before = plugin->getSavedState();
+        hosting.world->failingCalls.add (failure.call);
+
+        EXPECT_NO_THROW (failure.act (*plugin));
+        EXPECT_EQ (plugin->statusText(), failure.status);
+        EXPECT_EQ (processConstant (*plugin, 1.0f).has_value(), failure.plays);
+        EXPECT_EQ (plugin->getSavedState().text, before.text);
+    }
 }
 
 TEST (HostedPluginAudio, SkipsTheBlockWhileTheInstanceIsBusyAndWaitsForItOffline)

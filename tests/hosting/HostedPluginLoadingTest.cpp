@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P (
                     "The plugin failed while loading."},
         LoadFailure{"state too large", [] (FakeHosting& h) { h.add ("fake:x"); }, "fake:x", "268435456.AAAA",
                     "The saved plugin state is invalid."},
+        LoadFailure{"restoring the state throws",
+                    [] (FakeHosting& h) {
+                        h.add ("fake:x");
+                        h.world->failingCalls.add ("setStateInformation");
+                    },
+                    "fake:x", "4.AAAAAA", "setStateInformation failed"},
+        LoadFailure{"the layout negotiation throws",
+                    [] (FakeHosting& h) {
+                        h.add ("fake:x", withOutputs (FakeBuses().withOutput ("Out", juce::AudioChannelSet::createLCR())));
+                        h.world->failingCalls.add ("isBusesLayoutSupported");
+                    },
+                    "fake:x", "", "isBusesLayoutSupported failed"},
         LoadFailure{"no output bus",
                     [] (FakeHosting& h) {
                         h.add ("fake:x", withOutputs (FakeBuses().withInput (

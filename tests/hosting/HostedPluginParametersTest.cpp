@@ -109,6 +109,34 @@ TEST (HostedPluginParameters, SavedValuesWinOverTheStateText)
     EXPECT_TRUE (saved.parameterValues.empty());
 }
 
+TEST (HostedPluginParameters, SavedValuesOutliveAReleaseOrPreparationBeforeThePluginPlayedThem)
+{
+    for (const juce::String format : {"LV2", "VST3"})
+    {
+        SCOPED_TRACE (format);
+        FakeHosting hosting;
+        hosting.formatName = format;
+        FakePlugin shape;
+        shape.stateFollowsProcessing = true;
+        hosting.add ("fake:lazy", shape);
+        auto plugin = hosting.load ("fake:lazy", {}, {{"level", 0.25f}});
+        plugin->releaseAudio(); // no block was played: the plug-in's state still has its default
+        EXPECT_EQ (plugin->getSavedState().parameterValues, (std::map<juce::String, float>{{"level", 0.25f}}));
+
+        plugin->addRuntimeUser();
+        plugin->prepare (48000.0, false);
+        plugin->waitForLoad (5.0);
+        plugin->prepare (48000.0, true); // built again from its state before it played
+        const auto out = processConstant (*plugin, 1.0f);
+        ASSERT_TRUE (out.has_value());
+        EXPECT_FLOAT_EQ (out->getSample (0, 0), 0.25f);
+        // Once played, the plug-in's own state carries the value.
+        const auto saved = plugin->getSavedState();
+        EXPECT_EQ (saved.text, stateOfLevels ({0.25f}));
+        EXPECT_TRUE (saved.parameterValues.empty());
+    }
+}
+
 TEST (HostedPluginState, TextIsAcceptedOnlyInItsExactForm)
 {
     const char* invalid[] = {"268435456.", "4.AAAAAAA", "4.AAAAA", "4.AAA AA", "4AAAAAA", ".AAA", "3.AA-A", "x",
@@ -173,6 +201,38 @@ TEST (HostedPluginState, OtherFormatsAreCapturedOnTheReadingThread)
     HostedPluginHandle::SavedState fromWorker;
     std::thread ([&] { fromWorker = plugin->getSavedState(); }).join();
     EXPECT_EQ (fromWorker.text, stateOfLevels ({0.125f}));
+}
+
+// The flag the processor's tick takes: raised once for each capture that changed the kept state,
+// whether a save read it (here an LV2 plug-in) or the refresh timer caught a VST3 plug-in's own change.
+TEST (HostedPluginState, AChangedKeptStateRaisesTheStateChangedFlagOnce)
+{
+    using namespace std::chrono_literals;
+    for (const juce::String format : {"LV2", "VST3"})
+    {
+        SCOPED_TRACE (format);
+        FakeHosting hosting;
+        hosting.formatName = format;
+        hosting.add ("fake:effect");
+        auto plugin = hosting.load ("fake:effect");
+        plugin->getSavedState();
+        runMessageLoop();
+        plugin->takeStateChanged(); // what loading captured
+        plugin->getSavedState();
+        EXPECT_FALSE (plugin->takeStateChanged()) << "the same state again is no change";
+
+        hosting.world->lastCreated->getParameters()[0]->setValueNotifyingHost (0.125f);
+        if (format == "LV2")
+            plugin->getSavedState();
+        bool changed = false;
+        for (auto deadline = std::chrono::steady_clock::now() + 5s; !changed && std::chrono::steady_clock::now() < deadline;)
+        {
+            runMessageLoop (20);
+            changed = plugin->takeStateChanged();
+        }
+        EXPECT_TRUE (changed);
+        EXPECT_FALSE (plugin->takeStateChanged());
+    }
 }
 
 TEST (HostedPluginState, LegacyPluginsGetControlValuesOnTheMessageThread)

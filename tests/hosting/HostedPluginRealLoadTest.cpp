@@ -126,7 +126,7 @@ TEST (HostedPluginRealLoad, SystemLv2AmplifierFollowsItsGainAndKeepsItInItsState
         out = processConstant (*plugin, 0.25f, 2, {{gain, sixDecibels}});
     ASSERT_TRUE (out.has_value());
     EXPECT_NEAR (out->getSample (0, 63), 0.25f * expected, 1e-3f);
-    EXPECT_EQ (out->getMagnitude (1, 0, 64), 0.0f);
+    EXPECT_EQ (out->getSample (1, 63), out->getSample (0, 63)); // its one output on both sides
 
     const auto saved = plugin->getSavedState();
     plugin->releaseAudio();

@@ -103,6 +103,30 @@ TEST (EffectDisplay, TapEchoLightsHoldTheirTapsAndFade)
     EXPECT_NEAR (shown.record().activity[0], lit * decay, 1e-6f);
 }
 
+// The tape decks turn with their tape: the Tape Echo's spools by clamp(0.12 / time, 0.15, 2) turns a
+// second, the Cassette's tape a pass every 1800 s from 0.29 of a pass.
+TEST (EffectDisplay, TapeDecksShowWhereTheirTapeIs)
+{
+    struct Case
+    {
+        Kind kind;
+        std::vector<std::pair<const char*, float>> settings;
+        double phase; // after half a second
+    };
+    for (const auto& c : {Case{kinds::tapeEcho, {{"time", 0.5f}}, 0.12},
+                          Case{kinds::tapeEcho, {{"time", 2.0f}}, 0.075},
+                          Case{kinds::cassette, {{"wobble", 0.0f}}, 0.29 + 0.5 / 1800.0}})
+    {
+        SCOPED_TRACE (c.kind);
+        ShownEffect shown (c.kind);
+        for (const auto& [id, value] : c.settings)
+            shown.player.set (effectId, id, value);
+        shown.player.start();
+        shown.player.record (effectId, 0, (int)(0.5 * rate));
+        EXPECT_NEAR (shown.record().displayPhase, c.phase, 1e-4);
+    }
+}
+
 // With settled controls, the live values of a kind's knobs show their effective values (after their
 // control inputs, or synced, the division played) and its readouts what it plays; the knobs a kind
 // does not show stay the block's copies of its parameters.
@@ -189,6 +213,11 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
         {"room reverb, MIX +0.5", kinds::roomReverb, {{"mix", 0.25f}}, {{2, 0.5f}}, {}, 0.75f},
         {"hall reverb, REV high", kinds::hallReverb, {{"mix", 0.35f}}, {{3, 1.0f}}, {}, 0.35f, 1},
         {"hall reverb, forward", kinds::hallReverb, {{"mix", 0.35f}}, {}, {}, 0.35f, 0},
+        {"feedback delay, 480 samples, LEVEL 0.5",
+         kinds::feedbackDelay,
+         {{"timeUnit", 1.0f}, {"timeSamples", 480.0f}, {"level", 0.8f}},
+         {{3, 0.5f}},
+         {{0, 0.01f}, {1, 480.0f}, {2, 0.4f}}},
         {"tap echo, TAIL +0.4", kinds::tapEcho, {{"time", 0.5f}, {"tail", 0.3f}}, {{3, 0.4f}}, {{0, 0.5f}, {1, 0.7f}}},
         {"tap echo synced, TIME -0.2 two divisions shorter",
          kinds::tapEcho,

@@ -114,6 +114,29 @@ TEST (ModulationDisplay, AdvancedLfoShowsTheTableItPlaysAndTheValueUnderItsPlayh
     }
 }
 
+// Leaving the random preset keeps the drawn points; coming back draws a new random table.
+TEST (ModulationDisplay, AdvancedLfoDrawsANewRandomTableWhenItsPresetComesBack)
+{
+    PatchPlayer player (rate, 100);
+    shown (player, kinds::advancedLfo);
+    auto& module = player.module (moduleId);
+    module.lfoPreset = 6;
+    player.set (moduleId, "rate", 0.1f); // no wrap while the test plays
+    player.start();
+    player.record (moduleId, 0, 1000);
+    const auto first = player.panelOf (moduleId).lfoTable;
+
+    player.module (moduleId).lfoPreset = -1;
+    player.rebuild();
+    player.record (moduleId, 0, 1000);
+    EXPECT_EQ (player.panelOf (moduleId).lfoTable, player.module (moduleId).lfoPoints);
+
+    player.module (moduleId).lfoPreset = 6;
+    player.rebuild();
+    player.record (moduleId, 0, 1000);
+    EXPECT_NE (player.panelOf (moduleId).lfoTable, first);
+}
+
 // Loop "4" at 40 Hz for half a second: the loop has gone round several times, its four slots filled.
 TEST (ModulationDisplay, RandomShowsItsLoopAndFlags)
 {

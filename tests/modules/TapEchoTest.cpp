@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tessivane
 {
@@ -71,6 +74,35 @@ TEST (TapEcho, SixteenTapsSoundAQuarterTimeApartAndTheLoopRepeatsThem)
         EXPECT_LT (std::abs (at (out, 0.999)), 1e-6f);
         // 16 taps of 1 s: the pattern comes back after 4 s at the tail's gain.
         EXPECT_NEAR (at (out, 5.0), 0.5f * first, 1e-3f) << length;
+    }
+}
+
+// Ping Pong: the active taps 1, 4 and 7 alternate left, right, left; a flipped tap changes side.
+TEST (TapEcho, PingPongAlternatesTheActiveTapsAndAFlipSwapsASide)
+{
+    for (const bool flipFour : {false, true})
+    {
+        SCOPED_TRACE (flipFour ? "tap 4 flipped" : "no flip");
+        EchoPatch patch (0.1f, 8.0f, 0.0f, false);
+        auto& player = patch.player;
+        player.set (echoId, "routing", 1.0f);
+        for (int tap = 1; tap <= 16; ++tap)
+            player.set (echoId, ("tap" + std::to_string (tap)).c_str(), tap == 1 || tap == 4 || tap == 7 ? 1.0f : 0.0f);
+        player.set (echoId, "panFlip4", flipFour ? 1.0f : 0.0f);
+        player.watch (echoId, 0);
+        player.watch (echoId, 1);
+        player.rebuild();
+        player.record (echoId, 0, 4800); // the levels and pans settle
+        player.hostLeft = {1.0f};
+        const auto left = player.record (echoId, 0, (int)(0.4 * rate));
+        const auto right = player.heard (echoId, 1, 0);
+        for (const auto& [tap, onLeft] : {std::pair{1, true}, std::pair{4, flipFour}, std::pair{7, true}})
+        {
+            const double place = 0.1 * (1.0 + (tap - 1) / 4.0);
+            const float l = at (left, place), r = at (right, place);
+            EXPECT_GT (onLeft ? l : r, 0.1f) << "tap " << tap;
+            EXPECT_NEAR (onLeft ? r : l, 0.0f, 1e-4f) << "tap " << tap;
+        }
     }
 }
 

@@ -99,15 +99,88 @@ TEST (AudioBlockTest, ASuspendedBlockIsSilentAndReleasesNotesAndTheNextBlockSend
 
     // The next block starts with All Sound Off and sustain off on all 16 channels, as the patch sees it:
     // the keyboard is cleared and the controllers arrive (MIDI learn sees them, value 0).
+    // A key pressed while the host has suspended processing is dropped with the panic.
+    processor.getKeyboardState().noteOn (1, 50, 1.0f);
     processor.suspendProcessing (false);
     runner.run (0.5f);
     EXPECT_EQ (processor.getPreviewState().keyboardHeldCount.load(), 0);
+    for (const auto event : runner.output)
+        EXPECT_FALSE (event.getMessage().isNoteOn()) << event.getMessage().getDescription();
+    // The keyboard's display forgets its keys on the message thread, at the next tick.
+    processor.runHousekeeping();
+    EXPECT_FALSE (processor.getKeyboardState().isNoteOn (1, 48));
     for (int controller : {120, 64})
     {
         const auto slot = processor.getMidiControl().slotValue (controller);
         ASSERT_GE (slot, 0) << controller;
         EXPECT_EQ (slot & 127, 0) << controller;
     }
+}
+
+std::vector<std::pair<int, int>> noteOnsOf (const juce::MidiBuffer& midi)
+{
+    std::vector<std::pair<int, int>> notes; // note number, sample
+    for (const auto event : midi)
+        if (event.getMessage().isNoteOn())
+            notes.emplace_back (event.getMessage().getNoteNumber(), event.samplePosition);
+    return notes;
+}
+
+// The on-screen keyboard and the block meet without a lock: the keyboard's notes start the next block,
+// the host's notes keep their samples (a system exclusive message in the block changes nothing), and
+// the host's notes come back to light the keyboard's keys at the next tick without being played twice.
+TEST (AudioBlockTest, TheKeyboardsNotesStartTheBlockAndTheHostsNotesLightTheKeyboard)
+{
+    BlockRunner runner (Edition::effect);
+    auto& processor = runner.processor;
+    install (processor, midiThrough());
+    auto& keyboard = processor.getKeyboardState();
+    keyboard.noteOn (1, 48, 1.0f);
+
+    juce::MidiBuffer host;
+    const std::uint8_t sysex[] = {0xf0, 0x7d, 0x01, 0x02, 0xf7};
+    host.addEvent (sysex, (int)sizeof (sysex), 5);
+    host.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 10);
+    runner.run (0.0f, host);
+    EXPECT_EQ (noteOnsOf (runner.output), (std::vector<std::pair<int, int>>{{48, 0}, {60, 10}}));
+    EXPECT_EQ (processor.getPreviewState().keyboardHeldCount.load(), 2);
+    EXPECT_FALSE (keyboard.isNoteOn (1, 60)) << "the display waits for the message thread";
+
+    processor.runHousekeeping();
+    EXPECT_TRUE (keyboard.isNoteOn (1, 60));
+    EXPECT_EQ (processor.getPreviewState().keyboardHeldCount.load(), 2) << "shown, not counted again";
+    runner.run (0.0f);
+    EXPECT_TRUE (noteOnsOf (runner.output).empty()) << "the host's note is not played again";
+
+    juce::MidiBuffer release;
+    release.addEvent (juce::MidiMessage::noteOff (1, 60), 3);
+    runner.run (0.0f, release);
+    processor.runHousekeeping();
+    EXPECT_FALSE (keyboard.isNoteOn (1, 60));
+    EXPECT_EQ (processor.getPreviewState().keyboardHeldCount.load(), 1);
+}
+
+// Keys played while no block runs fill the queue to the block; what does not fit is dropped at once
+// (the keyboard never waits), and the queue works again once a block has taken its notes.
+TEST (AudioBlockTest, AFullKeyboardQueueDropsNotesInsteadOfWaiting)
+{
+    BlockRunner runner (Edition::effect);
+    auto& processor = runner.processor;
+    install (processor, midiThrough());
+    auto& keyboard = processor.getKeyboardState();
+    keyboard.noteOn (1, 40, 1.0f);
+    for (int i = 0; i < ShortMidiFifo::capacity; ++i)
+    {
+        keyboard.noteOn (1, 90, 1.0f);
+        keyboard.noteOff (1, 90, 0.0f);
+    }
+    runner.run (0.0f);
+    EXPECT_EQ (noteOnsOf (runner.output).front(), (std::pair<int, int>{40, 0})) << "the oldest notes are kept";
+
+    keyboard.noteOn (1, 70, 1.0f);
+    runner.run (0.0f);
+    const auto notes = noteOnsOf (runner.output);
+    EXPECT_NE (std::find (notes.begin(), notes.end(), std::pair<int, int>{70, 0}), notes.end());
 }
 
 TEST (AudioBlockTest, BypassOffFadesTheStandaloneOverTwentyMilliseconds)

@@ -3,10 +3,15 @@
 
 #include "ProcessorTestSupport.h"
 
+#include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
+#include "engine/MpeSettings.h"
+#include "model/DefaultPatches.h"
+#include "model/HostedPluginFake.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace tessivane
@@ -102,6 +107,123 @@ TEST (HousekeepingTest, ANewSetOfActiveOutputBusesRebuildsTheGraph)
     const auto* graph = engine.latestGraph();
     processor.runHousekeeping(); // nothing changed: no new graph
     EXPECT_EQ (engine.latestGraph(), graph);
+}
+// Counts the host's notifications that the program and the state beside the parameters changed.
+struct StateChangeCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.programChanged && details.nonParameterStateChanged)
+            ++count;
+    }
+    int count = 0;
+};
+
+// A hosted plug-in whose kept state changes when a test says so.
+struct ChangingPlugin : test::InertPlugin
+{
+    bool takeStateChanged() noexcept override { return changed.exchange (false); }
+    std::atomic<bool> changed{false};
+};
+
+// MPE on with the whole lower zone; one block of MIDI through the engine.
+void playMidi (TessivaneAudioProcessor& processor, juce::MidiBuffer midi)
+{
+    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 256);
+    buffer.clear();
+    midi.ensureSize (4096);
+    processor.processBlock (buffer, midi);
+}
+
+juce::MidiBuffer lowerZoneConfiguration (int members)
+{
+    juce::MidiBuffer midi;
+    int position = 0;
+    for (const auto& [controller, value] : {std::pair{101, 0}, {100, 6}, {6, members}})
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, controller, value), position++);
+    return midi;
+}
+
+int savedLowerMembers (TessivaneAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int)block.getSize());
+    return xml != nullptr ? xml->getIntAttribute ("MpeLowerMembers", -1) : -1;
+}
+
+struct StateChangeCase
+{
+    const char* what;
+    // Makes the change the host must hear of (or, with 0 expected, one it must not).
+    std::function<void (TessivaneAudioProcessor&)> change;
+    int notifications;
+};
+
+// A state that changes outside the document (a hosted plug-in's own state, the MPE zones that the
+// incoming MIDI reconfigured) makes the host save again: one notification per change, from the tick
+// and the asynchronous update, never from the audio thread.
+TEST (HousekeepingTest, StateChangedOutsideTheDocumentMakesTheHostSaveOnce)
+{
+    const StateChangeCase cases[] = {
+        {"a hosted plug-in changed its state",
+         [] (TessivaneAudioProcessor& processor) {
+             auto plugin = std::make_shared<ChangingPlugin>();
+             auto patch = makeDefaultPatch();
+             auto module = makeCatalogueModule (9, kinds::host, 300.0f, 0.0f);
+             module.hostedPlugin = plugin;
+             patch.modules.push_back (module);
+             DocumentState state;
+             state.patch = patch;
+             processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+             processor.runHousekeeping();
+             runMessageLoopFor (50);
+             plugin->changed = true;
+         },
+         1},
+        {"configuration messages changed the MPE zones",
+         [] (TessivaneAudioProcessor& processor) {
+             playMidi (processor, lowerZoneConfiguration (7));
+             const auto settings = unpackMpeSettings (processor.getEngine().mpeSettingsWordValue());
+             EXPECT_TRUE (settings.enabled);
+             EXPECT_EQ (settings.lowerMembers, 7);
+             EXPECT_EQ (savedLowerMembers (processor), 7) << "the host saves the zones the engine follows";
+             playMidi (processor, {}); // the engine keeps the zones it was given
+             EXPECT_EQ (unpackMpeSettings (processor.getEngine().mpeSettingsWordValue()).lowerMembers, 7);
+         },
+         1},
+        {"a restore after the zones changed",
+         [] (TessivaneAudioProcessor& processor) {
+             juce::MemoryBlock saved;
+             processor.getStateInformation (saved);
+             playMidi (processor, lowerZoneConfiguration (5));
+             processor.setStateInformation (saved.getData(), (int)saved.getSize());
+             EXPECT_EQ (unpackMpeSettings (processor.getEngine().mpeSettingsWordValue()).lowerMembers, 15);
+         },
+         0},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE (row.what);
+        test::ProcessorFixture fixture (Edition::effect);
+        auto& processor = fixture.make();
+        processor.getEngine().storeMpeSettingsWord (packMpeSettings ({true, 15, 0, 48, 2, 48, 2}));
+        processor.prepareToPlay (48000.0, 256);
+        runMessageLoopFor (50);
+        StateChangeCounter counter;
+        processor.addListener (&counter);
+
+        row.change (processor);
+        EXPECT_EQ (counter.count, 0) << "nothing is told before the tick";
+        for (int tick = 0; tick < 2; ++tick)
+        {
+            processor.runHousekeeping();
+            runMessageLoopFor (50);
+        }
+        EXPECT_EQ (counter.count, row.notifications);
+        processor.removeListener (&counter);
+    }
 }
 } // namespace
 } // namespace tessivane

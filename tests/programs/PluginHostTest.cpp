@@ -1,11 +1,13 @@
 // Loads the built TessivaneFX through the framework's own VST3 and LV2 host formats, as a plug-in host
-// would, plays it, automates a macro and round-trips its state.
+// would, plays it, automates a macro, round-trips its state and plays a plug-in hosted in its patch.
 
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
+#include "patchfile/HostedPluginFactory.h"
 #include "patchfile/PatchXml.h"
 #include "settings/ProductFolders.h"
+#include "hosting/ScannedPlugins.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +307,69 @@ TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
     }
     EXPECT_NEAR (ratio, 0.001, 0.0005); // -60 dB
     plugin->releaseResources();
+}
+
+// ---- A plug-in hosted inside the effect's patch ------------------------------------------------------
+
+// A patch with a Host module running the system amplifier at +6 dB between Audio Input and Audio Output.
+tessivane::DocumentState amplifierPatch (const juce::PluginDescription& amplifier)
+{
+    // The amplifier's gain by the id the framework's LV2 host gives it.
+    juce::LV2PluginFormat lv2;
+    juce::String error;
+    const auto probe = lv2.createInstanceFromDescription (amplifier, sampleRate, blockSize, error);
+    juce::String gainId;
+    if (probe != nullptr && probe->getHostedParameter (0) != nullptr)
+        gainId = probe->getHostedParameter (0)->getParameterID();
+    EXPECT_TRUE (gainId.isNotEmpty()) << "the amplifier does not load here: " << error;
+
+    constexpr std::int32_t inputId = 1, hostId = 3;
+    tessivane::DocumentState state;
+    state.patch = tessivane::makeDefaultPatch();
+    auto host = tessivane::makeCatalogueModule (hostId, tessivane::kinds::host, 200.0f, 0.0f);
+    host.hostedPlugin =
+        tessivane::makeHostedPlugin (amplifier, {}, {{gainId, tessivane::test::amplifierGainValue (6.0f)}});
+    state.patch.modules.push_back (host);
+    state.patch.cables = {{{inputId, 0, true}, {hostId, 0, false}},
+                          {{inputId, 1, true}, {hostId, 1, false}},
+                          {{hostId, 0, true}, {outputId, 0, false}},
+                          {{hostId, 1, true}, {outputId, 1, false}}};
+    return state;
+}
+
+// The amplifier loads on the effect's message thread while blocks play: +6 dB is energy x 3.98.
+void expectAmplified (juce::AudioPluginInstance& plugin)
+{
+    ASSERT_TRUE (plugin.enableAllBuses());
+    plugin.prepareToPlay (sampleRate, blockSize);
+    EXPECT_NEAR (playUntil (plugin, loud, 30.0), 3.98, 0.1);
+}
+
+TEST_P (PluginHostTest, AHostModuleInItsPatchPlaysTheSystemAmplifierAndTheHostsStateKeepsIt)
+{
+    // What the scan would have found: the effect loads only plug-ins of its known list.
+    tessivane::test::ScannedPlugins scanned;
+    const auto amplifier = scanned.add ("LV2", tessivane::test::systemAmplifierUri);
+    ASSERT_TRUE (amplifier.fileOrIdentifier.isNotEmpty()) << "swh-lv2 is not installed";
+    auto start = std::make_unique<StartingPatch> (amplifierPatch (amplifier));
+
+    auto format = makeFormat (GetParam());
+    auto first = loadPlugin (*format);
+    ASSERT_NE (first, nullptr);
+    expectAmplified (*first);
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    first->releaseResources();
+    first.reset();
+
+    // A new instance starts from the plain default patch; the host's saved state brings the Host back.
+    start.reset();
+    const tessivane::test::ScopedUserFolders plain{"host-plain"};
+    auto second = loadPlugin (*format);
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int)saved.getSize());
+    expectAmplified (*second);
+    second->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values ("VST3", "LV2"));

@@ -55,6 +55,18 @@ ScopedUserFolders::~ScopedUserFolders()
         ::setenv (variable, saved[variable].toRawUTF8(), 1);
 }
 
+ScopedConfigFolder::ScopedConfigFolder (juce::StringRef prefix)
+    : root (makeTemporaryFolder (prefix))
+    , saved (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+{
+    ::setenv ("XDG_CONFIG_HOME", root.getFullPathName().toRawUTF8(), 1);
+}
+
+ScopedConfigFolder::~ScopedConfigFolder()
+{
+    ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
+}
+
 juce::File fixturesFolder()
 {
     if (auto* path = std::getenv ("TESSIVANE_FIXTURES"))

@@ -28,4 +28,18 @@ public:
 private:
     juce::StringPairArray saved;
 };
+
+// Points the user's application-data folder ($XDG_CONFIG_HOME) into a fresh folder for the life of the
+// object, so the plug-in scan results one test writes there reach no other test.
+class ScopedConfigFolder
+{
+public:
+    explicit ScopedConfigFolder (juce::StringRef prefix = "config");
+    ~ScopedConfigFolder();
+
+    const juce::File root;
+
+private:
+    juce::String saved;
+};
 } // namespace tessivane::test

@@ -251,6 +251,8 @@ void processCassette (BlockContext& context, ModuleNode& node, int start, int co
         const auto place = (float)(state->tapePosition <= 1.0 ? state->tapePosition : 2.0 - state->tapePosition);
         showPanelValues (node, {state->wobble.value(), state->mix.value(), state->noiseAmount.value(),
                                 state->drive.value(), state->rate.value(), place});
+        if (node.display.hasDisplay)
+            node.runtime->display.phase = place; // the share of the tape the panel's cassette has wound
     }
 }
 } // namespace tessivane

@@ -238,7 +238,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         live[3] = state->mix.value();
         live[4] = state->flutterAmount.value();
         live[5] = state->noiseAmount.value() / 0.02f;
-        live[6] = (float)state->reelPhase;
+        node.runtime->display.phase = state->reelPhase; // where the spools of the panel's deck stand
     }
 }
 } // namespace tessivane

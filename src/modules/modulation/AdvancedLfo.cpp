@@ -108,6 +108,8 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
+        if (generatedTable && !state->playedGenerated)
+            state->tableStale = true; // coming back to the random preset draws a new table
         state->playedGenerated = generatedTable;
         const float control = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
         bool synced = false;
