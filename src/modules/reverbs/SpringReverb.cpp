@@ -224,7 +224,7 @@ void SpringReverb::prepare (double rate)
     smoothing = (float)(1.0 - std::exp (-32.0 / (0.06 * sr)));
     engageStep = (float)(1.0 / (0.01 * sr));
     holdLength = (std::int32_t)(2.0 * sr);
-    reset();
+    resetTank (true); // the loops were just sized silent
     applyNow();
     engage = engageTarget;
 }
@@ -262,10 +262,10 @@ void SpringReverb::applyNow() noexcept
     increments.fill (0.0f);
 }
 
-void SpringReverb::clearSpring (Spring& spring) noexcept
+void SpringReverb::clearSpring (Spring& spring, bool linesSilent) noexcept
 {
-    spring.main.clear();
-    spring.secondary.clear();
+    for (auto* loop : {&spring.main, &spring.secondary})
+        linesSilent ? loop->restart() : loop->clear();
     for (auto& section : spring.lowPass)
         section.clear();
     spring.activity = 0;
@@ -274,9 +274,14 @@ void SpringReverb::clearSpring (Spring& spring) noexcept
 
 void SpringReverb::reset() noexcept
 {
+    resetTank (false);
+}
+
+void SpringReverb::resetTank (bool linesSilent) noexcept
+{
     for (auto& spring : springs)
     {
-        clearSpring (spring);
+        clearSpring (spring, linesSilent);
         spring.burst = Burst{};
     }
     for (auto& chain : inputFilters)
