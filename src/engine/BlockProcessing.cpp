@@ -215,8 +215,9 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     std::array<float, (size_t)maxRunLength> wet;
     wet.fill (1.0f);
     // What the Audio Multi Out's bus-channel meters see of each sample: the output-gain ramp (a copy:
-    // the processor advances its own), the wet value and the gain factor, while one meters a bus.
-    std::array<float, (size_t)maxRunLength> meterGain{};
+    // the processor advances its own), the wet value and the gain factor, while one meters a bus (only
+    // then is it read, and every run fills it first).
+    std::array<float, (size_t)maxRunLength> meterGain;
     LinearRamp outputGain;
     outputGain.jumpTo (1.0f);
     if (inputs.outputGainRamp != nullptr)

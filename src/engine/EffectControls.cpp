@@ -1,33 +1,24 @@
 #include "engine/interface/EffectControls.h"
 
 #include "base/FiniteValues.h"
-#include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "base/Rounding.h"
 #include "engine/TapEchoState.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace tessivane
 {
 namespace
 {
-
-using Values = std::array<float, maxParametersPerModule>;
-
-// One counter for every node of every engine, so that a node of a new graph never repeats the serial
-// that a runtime it takes over has already seen.
-std::atomic<std::uint64_t> lastSerial{0};
-static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
-
 bool isOn (float value) noexcept
 {
     return value > 0.5f;
 }
+} // namespace
 
-TapEchoControls tapEchoControls (const Values& p, double tempo) noexcept
+TapEchoControls tapEchoControls (const EffectParameters& p, double tempo) noexcept
 {
     TapEchoControls echo;
     echo.time = (float)tapEchoTime (p, tempo);
@@ -44,27 +35,14 @@ TapEchoControls tapEchoControls (const Values& p, double tempo) noexcept
     }
     return echo;
 }
-} // namespace
 
-void updateEffectControls (EffectControls& controls, Kind kind, const Values& p, double tempo) noexcept
+WaveshaperControls waveshaperControls (const EffectParameters& p) noexcept
 {
-    switch (kind)
-    {
-        case kinds::tapEcho:
-            controls.tapEcho = tapEchoControls (p, tempo);
-            break;
-        case kinds::waveshaper:
-            controls.waveshaper = {p[0], p[1], p[2], p[3], isOn (p[4])};
-            break;
-        case kinds::resonator:
-            controls.resonator = {p[0], p[1], p[2], p[3], roundHalfEven (p[4]), isOn (p[6]), isOn (p[7])};
-            break;
-        case kinds::springReverb:
-            controls.spring = springParameterRecord (p);
-            break;
-        default:
-            return;
-    }
-    controls.serial = lastSerial.fetch_add (1, std::memory_order_relaxed) + 1;
+    return {p[0], p[1], p[2], p[3], isOn (p[4])};
+}
+
+ResonatorControls resonatorControls (const EffectParameters& p) noexcept
+{
+    return {p[0], p[1], p[2], p[3], roundHalfEven (p[4]), isOn (p[6]), isOn (p[7])};
 }
 } // namespace tessivane

@@ -162,9 +162,9 @@ public:
     const NoteTable& noteTable() const noexcept { return notes; }
     const std::array<VoiceRecord, 16>& voiceRecords() const noexcept { return voices; }
 
-    // Recomputes the values a node's processor derives from its parameters (gains, coefficients,
-    // rounded settings), so that per-sample code evaluates no exponentials.
-    static void updateModuleCoefficients (ModuleNode& node, double sampleRate, double tempo) noexcept;
+    // Recomputes the values the engine derives from a node's parameters (the output level as a gain)
+    // and gives the node a new parameter serial, so its kind works out its own values again.
+    static void updateModuleCoefficients (ModuleNode& node) noexcept;
 
     // Orders node indexes by the module id of the node each names.
     static void sortModuleIndex (std::vector<std::int64_t>& index, const std::vector<ModuleNode>& nodes) noexcept;

@@ -23,11 +23,8 @@ void BlockRenderer::beginMorph (GraphEngine::CompiledGraph* previous, GraphEngin
         return;
 
     const bool continuing = handOver != HandOver::carryNew;
-    const double rate = engine.rate;
-    const double tempo = next.tempo;
     const bool any = carryMorphOver (previous->nodes, previous->nodesByModule, next.nodes, next.morphingNodes,
-                                     continuing, [rate, tempo] (ModuleNode& node)
-                                     { GraphEngine::updateModuleCoefficients (node, rate, tempo); });
+                                     continuing, [] (ModuleNode& node) { GraphEngine::updateModuleCoefficients (node); });
     if (!any)
         clock.cancel();
 }

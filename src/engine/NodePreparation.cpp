@@ -227,7 +227,7 @@ bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPrepara
         if (node.runtime != nullptr && !node.bypassed && row.stereoEffectKind)
         {
             if (row.stereoStage)
-                retargetEffectLevel (*node.runtime, node.derived.effectOutputGain);
+                retargetEffectLevel (*node.runtime, node.outputGain);
             if (row.refreshParameters != nullptr)
                 row.refreshParameters (block, node);
         }
@@ -240,7 +240,7 @@ bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPrepara
 void runCoefficientStep (ModuleNode& node, const BlockPreparation& block, const ProcessorTable& processors) noexcept
 {
     const double tempo = block.transport.blockTempo;
-    GraphEngine::updateModuleCoefficients (node, block.sampleRate, tempo);
+    GraphEngine::updateModuleCoefficients (node);
     refreshSync (node, tempo);
     if (const auto refresh = processors[node.kind].refreshParameters)
         refresh (block, node);

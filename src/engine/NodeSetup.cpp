@@ -2,8 +2,6 @@
 #include "catalogue/MorphGlide.h"
 #include "engine/BuildContext.h"
 #include "base/Rounding.h"
-#include "model/SampleData.h"
-#include "wavetables/FactoryWavetables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,18 +228,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     if (module.kind == kinds::slewGlide)
         node.parameterTable = &definition.parameters;
 
-    node.sampleData = module.sampleData;
-    if (module.kind == kinds::wavetableOscillator || module.kind == kinds::wavetableFilter)
-        node.wavetable = module.importedWavetable != nullptr ? module.importedWavetable
-                                                             : factoryWavetable ((int)module.builtInWavetable);
-    node.filteredPlayback = module.filteredPlayback;
-    node.sampleMissing = module.sampleData == nullptr && module.samplePath.isNotEmpty();
-    if (module.kind == kinds::granularOscillator && module.sampleData != nullptr)
-        node.sampleMissing =
-            module.sampleData->audio.getNumChannels() == 0 || module.sampleData->audio.getNumSamples() == 0;
-
-
-    GraphEngine::updateModuleCoefficients (node, state.sampleRate, state.graph.tempo);
+    GraphEngine::updateModuleCoefficients (node);
 
     for (int input = 0; input < (int)node.inputCount && input < (int)node.eventInputsConnected.size(); ++input)
         if (definition.inputs[(size_t)input].type == SignalType::event && inputHasCable (node, input))

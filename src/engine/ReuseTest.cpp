@@ -65,8 +65,10 @@ ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous
         return ReuseVerdict::newRuntime;
 
     if (previous->kind != candidate.kind || previous->bypassed != candidate.bypassed ||
-        previous->hostedPlugin != candidate.hostedPlugin || previous->sampleData != candidate.sampleData ||
-        previous->sampleMissing != candidate.sampleMissing)
+        previous->hostedPlugin != candidate.hostedPlugin)
+        return ReuseVerdict::newRuntime;
+
+    if (candidate.settings != nullptr && !candidate.settings->keepsRuntimeMadeWith (previous->settings.get()))
         return ReuseVerdict::newRuntime;
 
     if (previous->voices != candidate.voices && !arpeggiatorCore)

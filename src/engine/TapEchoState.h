@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/DelayHistory.h"
+#include "engine/interface/EffectControls.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -83,6 +84,11 @@ struct TapEchoState : RuntimeState
     bool nonRealtime = false;
     bool displayOn = false;
     double modulatedTime = 1.0; // seconds: the time the TIME input last gave
+
+    // The module's controls as its parameters last set them, and the node's parameter serial they
+    // were taken at.
+    TapEchoControls controls;
+    std::uint64_t takenSerial = 0;
 };
 
 // The Tap Echo's delay time in seconds as its parameters set it: the synced division at `tempo`

@@ -34,6 +34,7 @@
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
+#include "modules/WavetableSettings.h"
 #include "modules/instruments/Analyzer2107.h"
 #include "modules/instruments/GeigerCounter.h"
 #include "modules/instruments/Generator203.h"
@@ -72,6 +73,7 @@
 #include "modules/sequencing/Arpeggiator.h"
 #include "modules/samples/GranularOscillator.h"
 #include "modules/samples/SamplePlayer.h"
+#include "modules/samples/SampleSettings.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/ClockUtility.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
@@ -178,12 +180,15 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::samplePlayer] =
         processorRow (&processSamplePlayer, &makeSamplePlayerState, &prepareSamplePlayerNode);
     rows[kinds::samplePlayer].publishDisplay = &publishSamplePlayerDisplay;
+    rows[kinds::samplePlayer].configure = &configureSamplePlayer;
     rows[kinds::granularOscillator] = processorRow (&processGranularOscillator, &makeGranularState);
     rows[kinds::granularOscillator].publishDisplay = &publishGranularDisplay;
     rows[kinds::granularOscillator].prepareBlock = &prepareGranularBlock;
     rows[kinds::granularOscillator].publishGrains = &publishGranularGrains;
+    rows[kinds::granularOscillator].configure = &configureGranularSample;
     rows[kinds::wavetableOscillator] = processorRow (&processWavetableOscillator, &makeWavetableOscillatorState);
     rows[kinds::wavetableOscillator].publishDisplay = &publishWavetableOscillatorDisplay;
+    rows[kinds::wavetableOscillator].configure = &configureWavetable;
 
     rows[kinds::adsrEnvelope] = parameterPreparedRow (&processAdsrEnvelope, &makeAdsrState, &prepareAdsrNode);
     rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
@@ -236,6 +241,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
     rows[kinds::wavetableFilter].process = &processWavetableFilter;
     rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
+    rows[kinds::wavetableFilter].configure = &configureWavetable;
     rows[kinds::ironVcf].process = &processIronFilterNode;
     rows[kinds::ironVcf].makeState = &makeIronFilterState;
     rows[kinds::dropsVcf].process = &processDropsFilterNode;
@@ -252,6 +258,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::waveshaper] = stereoStageRow<&waveshaperEffect> (&makeWaveshaperState);
     rows[kinds::phaser] = stereoStageRow<&phaserEffect> (&makePhaserState);
     rows[kinds::resonator] = stereoStageRow<&resonatorEffect> (&makeResonatorState);
+    rows[kinds::resonator].refreshParameters = &refreshResonator;
     rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;

@@ -70,7 +70,7 @@ TEST (AudioOutput, MinusHundredDecibelsAndBelowIsExactlySilent)
         auto* node = host.pendingNode (2);
         ASSERT_NE (node, nullptr);
         node->parameters[0] = level;
-        GraphEngine::updateModuleCoefficients (*node, 44100.0, 120.0);
+        GraphEngine::updateModuleCoefficients (*node);
         host.setMainInput (1.0f, 1.0f);
         host.render (32);
         for (int i = 0; i < 32; ++i)

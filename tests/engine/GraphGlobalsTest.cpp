@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "model/ExternalModuleState.h"
+#include "modules/WavetableSettings.h"
 #include "modules/routing/HostModule.h"
 #include "wavetables/Wavetable.h"
 
@@ -168,8 +169,9 @@ TEST (GraphGlobals, WavetableOscillatorGetsItsFactoryTable)
     addModule (patch, 1, kinds::wavetableOscillator);
     PreparedEngine prepared (patch);
     const auto* node = firstNodeOf (prepared.engine.takePendingGraph(), 1);
-    ASSERT_NE (node->wavetable, nullptr);
-    EXPECT_GE (node->wavetable->frameCount(), 1);
+    const auto* table = wavetableOf (*node);
+    ASSERT_NE (table, nullptr);
+    EXPECT_GE (table->frameCount(), 1);
 }
 
 TEST (GraphGlobals, DerivedOutputGain)
@@ -179,17 +181,17 @@ TEST (GraphGlobals, DerivedOutputGain)
     PreparedEngine prepared (patch, 48000.0);
     const auto* graph = prepared.engine.takePendingGraph();
     ASSERT_NE (graph, nullptr);
-    EXPECT_NEAR (firstNodeOf (graph, 1)->derived.outputGain, 0.501187f, 1e-6f);
+    EXPECT_NEAR (firstNodeOf (graph, 1)->outputGain, 0.501187f, 1e-6f);
 
     // Levels below what the knob offers arrive through modulation and snapshots.
     GraphEngine::ModuleNode node;
     node.kind = kinds::audioOutput;
     node.parameters[0] = -100.0f;
-    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
-    EXPECT_EQ (node.derived.outputGain, 0.0f);
+    GraphEngine::updateModuleCoefficients (node);
+    EXPECT_EQ (node.outputGain, 0.0f);
     node.parameters[0] = -99.9f;
-    GraphEngine::updateModuleCoefficients (node, 48000.0, 120.0);
-    EXPECT_NEAR (node.derived.outputGain, 1.0115e-5f, 1e-8f);
+    GraphEngine::updateModuleCoefficients (node);
+    EXPECT_NEAR (node.outputGain, 1.0115e-5f, 1e-8f);
 }
 
 class SnapshotMorphCarry : public testing::Test

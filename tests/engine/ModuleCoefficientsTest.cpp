@@ -1,4 +1,4 @@
-#include "EngineTestSupport.h"
+#include "BlockTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "engine/TapEchoState.h"
 
@@ -27,10 +27,11 @@ Node nodeOfKind (Kind kind)
     return node;
 }
 
-const EffectControls& update (Node& node, double tempo = 120.0)
+// The node's new parameter serial.
+std::uint64_t update (Node& node)
 {
-    GraphEngine::updateModuleCoefficients (node, 48000.0, tempo);
-    return node.derived.effects;
+    GraphEngine::updateModuleCoefficients (node);
+    return node.parameterSerial;
 }
 
 // ---- Stereo effects: rates ----------------------------------------------------------------------
@@ -45,13 +46,13 @@ struct RateCase
     double expected;
 };
 
-// Updates `node` with the case's switch and division at `syncIndex` and the case's free value.
-const EffectControls& updateRateCase (Node& node, int syncIndex, const RateCase& c)
+// The Tap Echo's controls with the case's switch and division at `syncIndex` and the case's free value.
+TapEchoControls tapEchoRateCase (Node& node, int syncIndex, const RateCase& c)
 {
     node.parameters[(size_t)syncIndex] = c.sync;
     node.parameters[(size_t)syncIndex + 1] = c.division;
     node.parameters[0] = c.freeValue;
-    return update (node, c.tempo);
+    return tapEchoControls (node.parameters, c.tempo);
 }
 
 TEST (EffectCoefficients, TapEchoTimeIsSyncedOrFreeWithinItsLimits)
@@ -72,7 +73,7 @@ TEST (EffectCoefficients, TapEchoTimeIsSyncedOrFreeWithinItsLimits)
     for (const auto& c : cases)
     {
         auto node = nodeOfKind (kinds::tapEcho);
-        EXPECT_NEAR (updateRateCase (node, 24, c).tapEcho.time, c.expected, 1e-6) << c.name;
+        EXPECT_NEAR (tapEchoRateCase (node, 24, c).time, c.expected, 1e-6) << c.name;
     }
 }
 
@@ -91,7 +92,7 @@ TEST (EffectCoefficients, EachEffectCopiesItsControls)
 {
     auto waveshaper = nodeOfKind (kinds::waveshaper);
     waveshaper.parameters[4] = 0.51f;
-    const auto shaped = update (waveshaper).waveshaper;
+    const auto shaped = waveshaperControls (waveshaper.parameters);
     EXPECT_EQ (std::vector<float> ({shaped.drive, shaped.fold, shaped.tone, shaped.mix}),
                parametersAt (waveshaper, {0, 1, 2, 3}));
     EXPECT_TRUE (shaped.asymmetric);
@@ -100,7 +101,7 @@ TEST (EffectCoefficients, EachEffectCopiesItsControls)
     resonator.parameters[4] = 2.5f;
     resonator.parameters[6] = 0.5f; // not above 0.5
     resonator.parameters[7] = 1.0f;
-    const auto resonating = update (resonator).resonator;
+    const auto resonating = resonatorControls (resonator.parameters);
     EXPECT_EQ (std::vector<float> ({resonating.size, resonating.density, resonating.brightness, resonating.mix}),
                parametersAt (resonator, {0, 1, 2, 3}));
     EXPECT_EQ (resonating.material, 2);
@@ -116,7 +117,7 @@ TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
     echo.parameters[6] = 0.0f;
     for (int tap = 0; tap < 16; ++tap)
         echo.parameters[(size_t)(26 + tap)] = tap % 3 == 0 ? 1.0f : 0.0f;
-    const auto controls = update (echo).tapEcho;
+    const auto controls = tapEchoControls (echo.parameters, 120.0);
 
     EXPECT_EQ (std::vector<float> ({controls.tail, controls.tone, controls.mix}), parametersAt (echo, {1, 2, 3}));
     EXPECT_EQ (controls.tapCount, 6);
@@ -129,19 +130,20 @@ TEST (EffectCoefficients, TapEchoCopiesTapsAndAllSixteenPanFlips)
     }
 }
 
-TEST (EffectCoefficients, EveryUpdateOfAnEffectGetsANewSerial)
+TEST (EffectCoefficients, EveryUpdateGetsANewSerial)
 {
     auto first = nodeOfKind (kinds::waveshaper);
     auto second = nodeOfKind (kinds::waveshaper);
-    const auto a = update (first).serial;
-    const auto b = update (second).serial;
-    const auto c = update (first).serial;
+    auto output = nodeOfKind (kinds::audioOutput);
+    EXPECT_EQ (first.parameterSerial, 0u) << "a node that was never updated";
+    const auto a = update (first);
+    const auto b = update (second);
+    const auto c = update (first);
+    const auto d = update (output);
     EXPECT_NE (a, 0u);
     EXPECT_LT (a, b);
     EXPECT_LT (b, c);
-
-    auto mixer = nodeOfKind (kinds::audioOutput);
-    EXPECT_EQ (update (mixer).serial, 0u);
+    EXPECT_LT (c, d);
 }
 
 // ---- Spring Reverb ------------------------------------------------------------------------------
@@ -165,7 +167,7 @@ TEST (EffectCoefficients, SpringRecordFollowsTheLength)
     {
         auto spring = nodeOfKind (kinds::springReverb);
         spring.parameters = {3.0f, c.length, 0.7f, 0.25f, 0.4f};
-        const auto& record = update (spring).spring;
+        const auto record = springParameterRecord (spring.parameters);
         SCOPED_TRACE (c.length);
         EXPECT_NEAR (record[SpringField::decayTime], c.decay, 1e-6f);
         EXPECT_NEAR (record[SpringField::size], c.size, 1e-6f);
@@ -209,20 +211,29 @@ TEST (EffectCoefficients, BuildGivesAKeptRuntimeFreshControls)
 {
     Patch patch;
     addModule (patch, 1, kinds::tapEcho).parameters[1] = 0.2f;
-    PreparedEngine prepared (patch);
-    const auto* first = firstNodeOf (prepared.engine.takePendingGraph(), 1);
+    BlockHarness harness (patch, 48000.0);
+    harness.render (64);
+    const auto* first = firstNodeOf (harness.engine.latestGraph(), 1);
     ASSERT_NE (first, nullptr);
     const auto runtime = first->runtime;
-    const auto serial = first->derived.effects.serial;
+    const auto serial = first->parameterSerial;
     EXPECT_NE (serial, 0u);
-    EXPECT_FLOAT_EQ (first->derived.effects.tapEcho.tail, 0.2f);
+    const auto* state = runtime->kindStateAs<TapEchoState>();
+    ASSERT_NE (state, nullptr);
+    EXPECT_FLOAT_EQ (state->controls.tail, 0.2f);
 
     moduleWithId (patch, 1).parameters[1] = 0.6f;
-    const auto* second = firstNodeOf (prepared.rebuild (patch), 1);
+    harness.rebuild (patch);
+    const auto* second = firstNodeOf (harness.engine.pendingGraph(), 1);
     ASSERT_NE (second, nullptr);
     EXPECT_EQ (second->runtime, runtime);
-    EXPECT_GT (second->derived.effects.serial, serial);
-    EXPECT_FLOAT_EQ (second->derived.effects.tapEcho.tail, 0.6f);
+    EXPECT_GT (second->parameterSerial, serial);
+    EXPECT_FLOAT_EQ (state->controls.tail, 0.2f) << "the build leaves the kept state alone";
+
+    // The kept state takes the new controls over before the next block's first sample.
+    harness.render (64);
+    EXPECT_EQ (state->takenSerial, second->parameterSerial);
+    EXPECT_FLOAT_EQ (state->controls.tail, 0.6f);
 }
 } // namespace
 } // namespace tessivane::test

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "model/SampleData.h"
 #include "modules/performance/GateButtons.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,7 @@ TEST_P (FreshRuntime, WhenWhatTheStateDependsOnChanges)
     auto patch = arpeggiatedVoice();
     addModule (patch, 20, kinds::pitchShifter).parameters[4] = 0.0f; // pitch shifter, "Live"
     addModule (patch, 21, kinds::gateButtons);                       // gate buttons
+    addModule (patch, 22, kinds::samplePlayer).sampleData = std::make_shared<SampleData>();
     PreparedEngine prepared (patch);
     const auto before = runtimesOf (prepared.engine.takePendingGraph());
 
@@ -166,7 +168,17 @@ INSTANTIATE_TEST_SUITE_P (
                      StateChange{"kind", [] (Patch& p) { replaceKind (moduleWithId (p, 4), kinds::ironVcf); }, 4},
                      StateChange{"pitch shifter mode", [] (Patch& p) { moduleWithId (p, 20).parameters[4] = 1.0f; },
                                  20},
-                     StateChange{"button count", [] (Patch& p) { moduleWithId (p, 21).buttons = 6; }, 21}));
+                     StateChange{"button count", [] (Patch& p) { moduleWithId (p, 21).buttons = 6; }, 21},
+                     StateChange{"another sample",
+                                 [] (Patch& p) { moduleWithId (p, 22).sampleData = std::make_shared<SampleData>(); }, 22},
+                     StateChange{"sample gone missing",
+                                 [] (Patch& p)
+                                 {
+                                     auto& player = moduleWithId (p, 22);
+                                     player.sampleData = nullptr;
+                                     player.samplePath = "gone.wav";
+                                 },
+                                 22}));
 
 TEST (RuntimeReuse, GateButtonsKeepTheButtonsWhoseModeStayed)
 {

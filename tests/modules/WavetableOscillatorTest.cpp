@@ -5,6 +5,7 @@
 #include "support/AllocationCounter.h"
 
 #include "modules/NodeAccess.h"
+#include "modules/WavetableSettings.h"
 #include "modules/oscillators/WavetableOscillator.h"
 #include "wavetables/Wavetable.h"
 
@@ -77,7 +78,7 @@ TEST (WavetableOscillator, FactoryAndImportedTablesBothPlay)
             module.importedWavetable = harmonicFrames (1);
         player.set (oscillatorId, "tune", 9.0f); // A4
         player.start();
-        ASSERT_NE (player.node (oscillatorId)->wavetable, nullptr);
+        ASSERT_NE (wavetableOf (*player.node (oscillatorId)), nullptr);
         const auto out = player.record (oscillatorId, 0, 9600);
         EXPECT_GT (rmsOf (out), 0.05);
         EXPECT_LE (peakOf (out), 0.4f * 1.2f);

@@ -51,8 +51,9 @@ struct NoteInputs
 };
 
 // The host's inputs over the current run, by run position: the main and "Sidechain" inputs as they
-// arrive, and the main input delayed by the graph's latency when it has any. They live with the
-// engine, so a block does not clear them anew.
+// arrive (a value that is not finite read as 0, so every value here is finite), and the main input
+// delayed by the graph's latency when it has any. They live with the engine, so a block does not
+// clear them anew.
 struct HostInputRuns
 {
     StereoRun main;

@@ -43,23 +43,12 @@ struct TapEchoControls
     std::array<bool, taps> panFlips{};
 };
 
-// The control values of a stereo effect as its parameters set them. They belong to the node, not to
-// the runtime: a build updates them while the audio thread may be playing an older graph that shares
-// the runtime, so the effect's processing state takes them over on the audio thread. Only the member
-// of the node's kind is kept up to date.
-struct EffectControls
-{
-    // New with every update, and never the same in two nodes: a processor takes the values over
-    // whenever the serial differs from the one it last took, also on a runtime carried into a new graph.
-    std::uint64_t serial = 0;
-    WaveshaperControls waveshaper;
-    ResonatorControls resonator;
-    TapEchoControls tapEcho;
-    SpringParameterRecord spring{};
-};
-
-// Copies the control values of the Tap Echo, Waveshaper, Resonator or Spring Reverb
-// and gives them a new serial; other kinds leave `controls` as it is. Safe on the audio thread.
-void updateEffectControls (EffectControls& controls, Kind kind,
-                           const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept;
+// The control values of a stereo effect as its parameters set them. The effect works them out on the
+// audio thread into its own state (its `refreshParameters`) whenever the node's parameter serial
+// differs from the one it last took (ModuleNode::parameterSerial), also on a runtime carried into a
+// new graph. Pure functions, safe on any thread.
+using EffectParameters = std::array<float, maxParametersPerModule>;
+TapEchoControls tapEchoControls (const EffectParameters& parameters, double tempo) noexcept;
+WaveshaperControls waveshaperControls (const EffectParameters& parameters) noexcept;
+ResonatorControls resonatorControls (const EffectParameters& parameters) noexcept;
 } // namespace tessivane

@@ -15,9 +15,11 @@
 //   engine's generic preparation of the node (display flags and masks, metering list, sync state at the
 //   block's tempo). `refreshParameters` takes the node's current parameter values into the kind's state
 //   (ramps towards new targets, rebuilt tables): on every coefficient step of a snapshot morph that moves
-//   the node's parameters (the node's derived values and sync state recomputed first), and before every
-//   block for the stereo effect kinds that are not bypassed. Both: noexcept, no allocation, lock, wait or
-//   I/O; they may write the node and its runtime.
+//   the node's parameters (the node's output gain, parameter serial and sync state recomputed first),
+//   and before every block for the stereo effect kinds that are not bypassed; values a kind derives
+//   from the parameters are worked out again there when `ModuleNode::parameterSerial` differs from the
+//   one it last took. Both: noexcept, no allocation, lock, wait or I/O; they may write the node and its
+//   runtime.
 // - Audio thread, after the block's last sample, while the editor wants display data: `publishDisplay`
 //   for a module whose record data is shown (once per module, after the engine has written the parts
 //   every kind shares), and `publishGrains` when a grain display is due. Both write only the record or
@@ -30,9 +32,9 @@
 // - A runtime survives a rebuild when the new graph takes it over (same instance, same kind and bypass,
 //   nothing its state depends on changed): then its kind state carries on exactly where it was, shared
 //   with the graph the audio thread may still play, and the message thread never writes it again.
-//   Anything the set-up derived from settings that an edit can change belongs in the node (parameters,
-//   derived values), not in the state; a change the state cannot follow makes the build give the node
-//   a new runtime instead.
+//   Anything the set-up derived from settings that an edit can change belongs in the node (parameters)
+//   or its settings, not in the state; a change the state cannot follow makes the build give the node
+//   a new runtime instead (settings say so through `KindSettings::keepsRuntimeMadeWith`).
 //
 // Runs: `process (context, node, start, count)` renders the samples start .. start + count - 1 of the
 // current run (run positions, see BlockContext). The engine calls every node in the same fixed order

@@ -14,6 +14,15 @@ struct ModuleNode;
 struct KindSettings
 {
     virtual ~KindSettings() = default;
+
+    // Whether a runtime made for a node of the same module with `previous` settings (null: none) may
+    // serve a node with these. Settings whose values the kind state was made from (a loaded sample)
+    // say no when those values changed; most settings are read afresh and never hold a runtime back.
+    virtual bool keepsRuntimeMadeWith (const KindSettings* previous) const noexcept
+    {
+        (void)previous;
+        return true;
+    }
 };
 
 struct ModuleNode;

@@ -2,7 +2,6 @@
 
 #include "catalogue/SyncParameters.h"
 #include "engine/interface/CableSample.h"
-#include "engine/interface/EffectControls.h"
 #include "engine/interface/HostAlignmentDelay.h"
 #include "engine/interface/KindProcessor.h"
 #include "engine/interface/KindSettings.h"
@@ -23,8 +22,6 @@
 namespace tessivane
 {
 class HostedPluginHandle;
-struct SampleData;
-struct Wavetable;
 
 // What the outputs of a node carry at one run position: the stereo pairs and the note numbers.
 struct OutputMasks
@@ -103,14 +100,6 @@ struct InputBinding
 // its processing state in the runtime, so the node stays small.
 struct ModuleNode
 {
-    // Values derived from the parameters so that per-sample code needs no exponentials.
-    struct DerivedValues
-    {
-        float outputGain = 1.0f;
-        float effectOutputGain = 1.0f;
-        EffectControls effects;
-    };
-
     // What the pass touches for every node, first and together.
     KindProcessor::Process process = nullptr; // the kind's processor; null outputs silence
     float* lanes = nullptr;                   // outputCount x 2 lanes of maxRunLength samples
@@ -173,11 +162,13 @@ struct ModuleNode
     std::uint64_t connectedInputs = 0;
     std::uint64_t outputsInUse = 0;
     const std::vector<Parameter>* parameterTable = nullptr;
-    std::shared_ptr<SampleData> sampleData;
-    std::shared_ptr<const Wavetable> wavetable;
-    bool filteredPlayback = true;
-    bool sampleMissing = false;
-    DerivedValues derived;
+    // Worked out from the parameters by the build and on every coefficient step of a morph: the output
+    // level as a gain (the audio ports' level; the stereo stage's output level, 1 for a stage kind
+    // without one), and a serial that is new with every such update and never the same in two nodes,
+    // so a kind that derives values of its own from the parameters knows when to work them out again,
+    // also on a runtime carried into a new graph.
+    float outputGain = 1.0f;
+    std::uint64_t parameterSerial = 0;
     std::vector<std::int32_t> connectedInputList;
 
     std::bitset<65> eventInputsConnected;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tessivane
 {
@@ -14,32 +15,51 @@ float finishedValue (float value, bool noClip) noexcept
     return noClip ? value : std::clamp (value, -1.0f, 1.0f);
 }
 
-// One side of a bus over a run, the clipping decided once so the loop vectorises. Consumes the sums:
-// each is left at 0 for the next run (in the same loop, where a separate clear would call memset).
+// finishedValue without branches, so a loop of it vectorises into few instructions: the same value for
+// every input (a value that is not finite fails the bound and becomes 0).
 template <bool noClip>
+float finishedLane (float value) noexcept
+{
+    float kept = value;
+    if constexpr (!noClip)
+    {
+        const float below = value < 1.0f ? value : 1.0f;
+        kept = below > -1.0f ? below : -1.0f;
+    }
+    return std::abs (value) <= std::numeric_limits<float>::max() ? kept : 0.0f;
+}
+
+// One side of a bus over a run, the clipping and the gain decided once so the loop vectorises (null
+// gains: all 1, which leaves every value as it is). Consumes the sums: each is left at 0 for the next
+// run (in the same loop, where a separate clear would call memset).
+template <bool noClip, bool withGains>
 void finishRun (float* __restrict channel, float* __restrict sums, const float* __restrict gains, int count) noexcept
 {
     for (int position = 0; position < count; ++position)
     {
-        channel[position] = finishedValue (sums[position] * gains[position], noClip);
+        const float sum = sums[position];
+        channel[position] = finishedLane<noClip> (withGains ? sum * gains[position] : sum);
         sums[position] = 0.0f;
     }
 }
 
-// Both sides of a bus over a run.
+template <bool noClip, bool withGains>
+void finishBoth (float* left, float* right, float* lefts, float* rights, const float* gains, int count) noexcept
+{
+    finishRun<noClip, withGains> (left, lefts, gains, count);
+    finishRun<noClip, withGains> (right, rights, gains, count);
+}
+
+// Both sides of a bus over a run; null gains are all 1.
 void finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count,
                  bool noClip) noexcept
 {
-    if (noClip)
-    {
-        finishRun<true> (left, lefts, gains, count);
-        finishRun<true> (right, rights, gains, count);
-    }
+    if (gains == nullptr)
+        noClip ? finishBoth<true, false> (left, right, lefts, rights, gains, count)
+               : finishBoth<false, false> (left, right, lefts, rights, gains, count);
     else
-    {
-        finishRun<false> (left, lefts, gains, count);
-        finishRun<false> (right, rights, gains, count);
-    }
+        noClip ? finishBoth<true, true> (left, right, lefts, rights, gains, count)
+               : finishBoth<false, true> (left, right, lefts, rights, gains, count);
 }
 } // namespace
 
@@ -125,15 +145,10 @@ void writeOutputBusRun (const OutputBusTargets& targets, RunBuses& sums, int sta
         auto* right = targets.channels[(size_t)bus * 2 + 1];
 
         // Bus 0 is blended by the wet ramp, then written at a gain of 1; the other buses fade with it.
+        // Without a ramp the wet values are all 1.
         std::array<float, (size_t)maxRunLength> blendedLeft;
         std::array<float, (size_t)maxRunLength> blendedRight;
-        const float* gains = wet;
-        static constexpr std::array<float, (size_t)maxRunLength> unity = []
-        {
-            std::array<float, (size_t)maxRunLength> ones{};
-            ones.fill (1.0f);
-            return ones;
-        }();
+        const float* gains = settings.hasWetRamp ? wet : nullptr;
         if (bus == 0 && settings.hasWetRamp)
         {
             for (int position = 0; position < count; ++position)
@@ -148,15 +163,16 @@ void writeOutputBusRun (const OutputBusTargets& targets, RunBuses& sums, int sta
             }
             lefts = blendedLeft.data();
             rights = blendedRight.data();
-            gains = unity.data();
+            gains = nullptr;
         }
 
         if (right == nullptr)
         {
             for (int position = 0; position < count; ++position)
             {
-                left[position] =
-                    finishedValue ((lefts[position] + rights[position]) * 0.5f * gains[position], settings.noClip);
+                left[position] = finishedValue ((lefts[position] + rights[position]) * 0.5f *
+                                                    (gains != nullptr ? gains[position] : 1.0f),
+                                                settings.noClip);
                 lefts[position] = 0.0f;
                 rights[position] = 0.0f;
             }

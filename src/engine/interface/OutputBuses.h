@@ -55,7 +55,8 @@ struct RunBuses
 };
 
 // What writeOutputBuses does, for the `count` samples of a run from block sample `start`, with the wet
-// ramp's values and the aligned inputs by run position; leaves the run's sums at 0.
+// ramp's values (read only when `settings` has a wet ramp: without one they are 1) and the aligned
+// inputs by run position; leaves the run's sums at 0.
 void writeOutputBusRun (const OutputBusTargets& targets, RunBuses& sums, int start, int count, const float* wet,
                         const StereoRun& alignedDry, const BusWriteSettings& settings) noexcept;
 

@@ -3,5 +3,5 @@
 namespace tessivane
 {
 // The longest run of samples the pass renders in one call of a processor.
-inline constexpr int maxRunLength = 32;
+inline constexpr int maxRunLength = 64;
 } // namespace tessivane

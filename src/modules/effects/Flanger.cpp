@@ -82,12 +82,17 @@ FlangerState::FlangerState (double rateHz)
     compressorEnvelope.prepare (channels, sampleRate);
     expanderEnvelope.prepare (channels, sampleRate);
     rampLength = (std::int32_t)std::floor (0.02 * sampleRate);
-    reset();
+    resetAllButLine(); // the line was just prepared silent
 }
 
 void FlangerState::reset() noexcept
 {
     line.reset();
+    resetAllButLine();
+}
+
+void FlangerState::resetAllButLine() noexcept
+{
     for (size_t channel = 0; channel < lfo.phases.size(); ++channel)
     {
         auto& smoothed = lfo.smoothedDepths[channel];

@@ -51,6 +51,7 @@ struct FlangerState : RuntimeState
     float cachedRate = 0.4f; // the rate the RATE input last gave
 
 private:
+    void resetAllButLine() noexcept;
     double clockFor (float triangle, float depth, float centreValue, float sweepValue) noexcept;
     float compress (int channel, float e) noexcept;
     float expand (int channel, float y) noexcept;

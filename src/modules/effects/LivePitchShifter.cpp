@@ -16,17 +16,6 @@ float smoothstep (float t) noexcept
 }
 } // namespace
 
-float LivePitchShifter::BandPass::process (float x, size_t c) noexcept
-{
-    // b1 = 0, b2 = -b0
-    const float y = b0 * (x - x2[c]) + a1 * y1[c] + a2 * y2[c];
-    x2[c] = x1[c];
-    x1[c] = x;
-    y2[c] = y1[c];
-    y1[c] = std::abs (y) < 1.0e-20f ? 0.0f : y;
-    return y;
-}
-
 void LivePitchShifter::prepare (double rate)
 {
     sampleRate = std::isfinite (rate) && rate > 0.0 ? rate : 44100.0;

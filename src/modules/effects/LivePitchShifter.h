@@ -3,6 +3,7 @@
 #include "dsp/ShifterSincTable.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -53,7 +54,17 @@ private:
     {
         float b0 = 0.0f, a1 = 0.0f, a2 = 0.0f;
         std::array<float, 2> x1{}, x2{}, y1{}, y2{};
-        float process (float x, size_t channel) noexcept;
+        // Inline: the bank runs four of these per band and sample.
+        float process (float x, size_t channel) noexcept
+        {
+            // b1 = 0, b2 = -b0
+            const float y = b0 * (x - x2[channel]) + a1 * y1[channel] + a2 * y2[channel];
+            x2[channel] = x1[channel];
+            x1[channel] = x;
+            y2[channel] = y1[channel];
+            y1[channel] = std::abs (y) < 1.0e-20f ? 0.0f : y;
+            return y;
+        }
         void clear() noexcept { x1 = x2 = y1 = y2 = {}; }
     };
 

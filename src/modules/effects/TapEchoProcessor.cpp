@@ -44,7 +44,7 @@ StereoFrame mixFrames (StereoFrame a, StereoFrame b, float fraction) noexcept
 std::pair<double, float> timeAndTail (TapEchoState& state, ModuleNode& node, const ControlReader& control,
                                       double tempo) noexcept
 {
-    const auto& decoded = node.derived.effects.tapEcho;
+    const auto& decoded = state.controls;
     const bool timeStatic = !inputPatched (node, timeInput) && !inputPatched (node, tailInput) && !node.morph.isGliding();
     if (timeStatic)
         return {(double)decoded.time, decoded.tail};
@@ -391,6 +391,11 @@ void refreshTapEchoParameters (const BlockPreparation& block, ModuleNode& node) 
     auto* state = kindStateOf<TapEchoState> (node);
     if (state == nullptr)
         return;
+    if (state->takenSerial != node.parameterSerial)
+    {
+        state->takenSerial = node.parameterSerial;
+        state->controls = tapEchoControls (node.parameters, block.transport.blockTempo);
+    }
     state->parametersChanged = true;
     state->nonRealtime = block.nonRealtime;
     state->history.setNonRealtime (block.nonRealtime);
@@ -413,7 +418,7 @@ bool tapEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
         return true;
     auto& work = node.runtime->effectScratch;
     float samples[2] = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
-    processSample (*state, node.derived.effects.tapEcho, time, tail, samples);
+    processSample (*state, state->controls, time, tail, samples);
     work.setSample (0, 0, finiteOrZero (samples[0]));
     work.setSample (1, 0, finiteOrZero (samples[1]));
     return true;

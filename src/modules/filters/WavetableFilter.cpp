@@ -1,6 +1,7 @@
 #include "modules/filters/WavetableFilter.h"
 
 #include "modules/ModuleNodeIo.h"
+#include "modules/WavetableSettings.h"
 #include "base/FiniteValues.h"
 #include "wavetables/Wavetable.h"
 
@@ -186,7 +187,7 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
             settings.mix = node.parameters[mixParameter] + read (mixInput, at);
             showLiveValues (node, {std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f), settings.frequency,
                                    std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f)});
-            return state.process (node.wavetable.get(), settings, l, r);
+            return state.process (wavetableOf (node), settings, l, r);
         });
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "modules/oscillators/WavetableOscillator.h"
 
 #include "modules/NodeAccess.h"
+#include "modules/WavetableSettings.h"
 #include "modules/oscillators/OscillatorSteps.h"
 #include "wavetables/Wavetable.h"
 
@@ -67,7 +68,7 @@ void makeWavetableOscillatorState (NodeRuntime& runtime, const RuntimeSetUpConte
 void processWavetableOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<WavetableOscillatorState> (node);
-    const auto* table = node.wavetable.get();
+    const auto* table = wavetableOf (node);
     if (state == nullptr || table == nullptr || table->frameCount() < 1 || node.bypassed)
     {
         for (int position = start; position < start + count; ++position)

@@ -499,6 +499,15 @@ void makeResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& contex
     runtime.makeKindState<Resonator> (context.sampleRate);
 }
 
+void refreshResonator (const BlockPreparation&, ModuleNode& node) noexcept
+{
+    auto* state = kindStateOf<Resonator> (node);
+    if (state == nullptr || state->takenSerial == node.parameterSerial)
+        return;
+    state->takenSerial = node.parameterSerial;
+    state->controls = resonatorControls (node.parameters);
+}
+
 bool resonatorEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
     auto* state = kindStateOf<Resonator> (node);
@@ -513,7 +522,7 @@ bool resonatorEffect (BlockContext& context, ModuleNode& node, int position) noe
 
     auto& work = node.runtime->effectScratch;
     float samples[2] = {work.getSample (0, 0), work.getSample (1, 0)};
-    state->process (node.derived.effects.resonator, inputs, true, samples, 2);
+    state->process (state->controls, inputs, true, samples, 2);
     work.setSample (0, 0, samples[0]);
     work.setSample (1, 0, samples[1]);
     showLiveValues (node, {state->effective.size, state->effective.density, state->effective.brightness});

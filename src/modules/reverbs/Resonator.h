@@ -153,6 +153,11 @@ struct Resonator : RuntimeState
     std::array<float, 5> chorusSine{}, chorusCosine{}; // of 0.8, 2.1, 4.0, 1.3 and 3.7
     std::array<float, springLines> springSine{}, springCosine{}; // of 1.3703 i
 
+    // The module's controls as its parameters last set them, and the node's parameter serial they
+    // were taken at.
+    ResonatorControls controls;
+    std::uint64_t takenSerial = 0;
+
 private:
     struct Harmonics
     {
@@ -178,4 +183,6 @@ private:
 
 void makeResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 bool resonatorEffect (BlockContext& context, ModuleNode& node, int position) noexcept;
+// Takes the controls over from the parameters when they changed.
+void refreshResonator (const BlockPreparation& block, ModuleNode& node) noexcept;
 } // namespace tessivane

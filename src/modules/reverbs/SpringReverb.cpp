@@ -224,7 +224,7 @@ void SpringReverb::prepare (double rate)
     smoothing = (float)(1.0 - std::exp (-32.0 / (0.06 * sr)));
     engageStep = (float)(1.0 / (0.01 * sr));
     holdLength = (std::int32_t)(2.0 * sr);
-    reset();
+    resetTank (true); // the loops were just sized silent
     applyNow();
     engage = engageTarget;
 }
@@ -262,10 +262,10 @@ void SpringReverb::applyNow() noexcept
     increments.fill (0.0f);
 }
 
-void SpringReverb::clearSpring (Spring& spring) noexcept
+void SpringReverb::clearSpring (Spring& spring, bool linesSilent) noexcept
 {
-    spring.main.clear();
-    spring.secondary.clear();
+    for (auto* loop : {&spring.main, &spring.secondary})
+        linesSilent ? loop->restart() : loop->clear();
     for (auto& section : spring.lowPass)
         section.clear();
     spring.activity = 0;
@@ -274,9 +274,14 @@ void SpringReverb::clearSpring (Spring& spring) noexcept
 
 void SpringReverb::reset() noexcept
 {
+    resetTank (false);
+}
+
+void SpringReverb::resetTank (bool linesSilent) noexcept
+{
     for (auto& spring : springs)
     {
-        clearSpring (spring);
+        clearSpring (spring, linesSilent);
         spring.burst = Burst{};
     }
     for (auto& chain : inputFilters)
@@ -576,16 +581,16 @@ void makeSpringReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& con
     if (context.module.bypassed)
         return; // a bypassed module passes its input and needs no buffers
     auto& state = runtime.makeKindState<SpringReverbState> (context.sampleRate, context.node.parameters);
-    state.takenSerial = context.node.derived.effects.serial;
+    state.takenSerial = context.node.parameterSerial;
 }
 
 void refreshSpringReverb (const BlockPreparation&, ModuleNode& node) noexcept
 {
     auto* state = kindStateOf<SpringReverbState> (node);
-    if (state == nullptr || state->takenSerial == node.derived.effects.serial)
+    if (state == nullptr || state->takenSerial == node.parameterSerial)
         return;
-    state->takenSerial = node.derived.effects.serial;
-    state->tank.setParameters (node.derived.effects.spring);
+    state->takenSerial = node.parameterSerial;
+    state->tank.setParameters (springParameterRecord (node.parameters));
 }
 
 void prepareSpringReverbBlock (const BlockPreparation& block, ModuleNode& node) noexcept

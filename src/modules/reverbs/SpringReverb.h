@@ -138,7 +138,9 @@ private:
     };
 
     void rampParameters() noexcept;
-    void clearSpring (Spring& spring) noexcept;
+    // `linesSilent`: the loops' lines and stages are known to be silent and only restart.
+    void clearSpring (Spring& spring, bool linesSilent = false) noexcept;
+    void resetTank (bool linesSilent) noexcept;
     bool anyActivity() const noexcept;
 
     std::array<Spring, maxSprings + 1> springs; // the seventh is the side loop

@@ -104,7 +104,7 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
     const auto at = context.at (position);
 
     const float gain =
-        followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted, node.derived.outputGain);
+        followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted, node.outputGain);
     const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f, at);
     shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
 
@@ -126,7 +126,7 @@ bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int p
     auto* state = portState (node);
     auto& runtime = *node.runtime;
     if (state == nullptr || !unpatched (node.input (levelInput)) || !unpatched (node.input (panInput)) ||
-        !rampSteady (runtime.smootherA, state->levelStarted, node.derived.outputGain) ||
+        !rampSteady (runtime.smootherA, state->levelStarted, node.outputGain) ||
         !rampSteady (runtime.smootherB, state->panStarted, node.parameters[1]))
         return false;
 
@@ -237,11 +237,18 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
     auto& started = state != nullptr ? state->levelStarted : alwaysStarted;
     auto* left = node.output (0);
     auto* right = node.output (1);
-    if (rampSteady (ramp, started, node.derived.outputGain))
+    if (rampSteady (ramp, started, node.outputGain))
     {
         const float gain = ramp.getTargetValue();
         const auto* sourceLeft = source.left.data();
         const auto* sourceRight = source.right.data();
+        // The host's input is finite already, and a gain of 1 leaves each value as it is.
+        if (gain == 1.0f)
+        {
+            std::copy (sourceLeft + start, sourceLeft + start + count, left + start);
+            std::copy (sourceRight + start, sourceRight + start + count, right + start);
+            return;
+        }
         for (int position = start; position < start + count; ++position)
             left[position] = finiteOrZero (gain * sourceLeft[position]);
         for (int position = start; position < start + count; ++position)
@@ -250,7 +257,7 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
     }
     for (int position = start; position < start + count; ++position)
     {
-        const float gain = followRamp (ramp, started, node.derived.outputGain);
+        const float gain = followRamp (ramp, started, node.outputGain);
         left[position] = finiteOrZero (gain * source.left[(size_t)position]);
         right[position] = finiteOrZero (gain * source.right[(size_t)position]);
     }

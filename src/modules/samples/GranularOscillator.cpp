@@ -4,6 +4,7 @@
 #include "model/SampleData.h"
 #include "modules/GrainDisplay.h"
 #include "modules/NodeAccess.h"
+#include "modules/samples/SampleSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,10 +197,8 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
 
     const auto& p = node.parameters;
     const int voice = context.voiceFor (node);
-    const auto* data = node.sampleData != nullptr && node.sampleData->audio.getNumSamples() > 0 &&
-                               node.sampleData->audio.getNumChannels() > 0
-                           ? node.sampleData.get()
-                           : nullptr;
+    const auto* sample = node.settingsAs<SampleSettings>();
+    const auto* data = sample != nullptr && !sample->missing ? sample->data.get() : nullptr;
     const bool densityPatched = inputPatched (node, densityInput);
     for (int position = start; position < start + count; ++position)
     {
@@ -258,7 +257,8 @@ void publishGranularDisplay (const DisplayPublication& module, ModulePreviewReco
 
 void prepareGranularBlock (const BlockPreparation&, ModuleNode& node) noexcept
 {
-    wantGrainDisplay (node, !node.sampleMissing);
+    const auto* sample = node.settingsAs<SampleSettings>();
+    wantGrainDisplay (node, sample == nullptr || !sample->missing);
 }
 
 void publishGranularGrains (const DisplayPublication& module, GrainDisplayArea& area, bool forced) noexcept

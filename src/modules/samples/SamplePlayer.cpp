@@ -3,6 +3,7 @@
 #include "dsp/SincInterpolation.h"
 #include "model/SampleData.h"
 #include "modules/NodeAccess.h"
+#include "modules/samples/SampleSettings.h"
 
 #include <algorithm>
 #include <bit>
@@ -136,7 +137,8 @@ void prepareSamplePlayerNode (const BlockPreparation& block, ModuleNode& node) n
 void processSamplePlayer (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<SamplePlayerState> (node);
-    const auto* data = node.sampleData.get();
+    const auto* sample = node.settingsAs<SampleSettings>();
+    const auto* data = sample != nullptr ? sample->data.get() : nullptr;
     const int length = data != nullptr ? data->audio.getNumSamples() : 0;
     const bool usable = state != nullptr && !node.bypassed && length >= 1 && data->audio.getNumChannels() >= 1 &&
                         data->sampleRate > 0.0 && std::isfinite (data->sampleRate) && context.sampleRate > 0.0 &&
@@ -152,7 +154,7 @@ void processSamplePlayer (BlockContext& context, ModuleNode& node, int start, in
     const int voice = context.voiceFor (node);
     const bool triggerPatched = inputPatched (node, triggerInput);
     const bool loop = node.parameters[modeParameter] > 0.5f;
-    const bool filtered = node.filteredPlayback && !data->levels.empty();
+    const bool filtered = sample->filteredPlayback && !data->levels.empty();
     const auto region = regionOf (node, length);
     for (int position = start; position < start + count; ++position)
     {
