@@ -34,10 +34,8 @@ void renderInstrument (benchmark::State& state)
 {
     const int voices = (int)state.range (0);
     InstrumentPlayer player (benchRate, voices, benchBlock);
-    juce::MidiBuffer notes, none;
-    for (int voice = 0; voice < voices; ++voice)
-        notes.addEvent (juce::MidiMessage::noteOn (1, 48 + voice, (juce::uint8)100), 0);
-    player.renderBlock (notes);
+    player.startVoices (voices);
+    const juce::MidiBuffer none;
     for (auto _ : state)
         player.renderBlock (none);
     countSamples (state, benchBlock);

@@ -47,10 +47,8 @@ void renderEveryKind (benchmark::State& state)
         return;
     }
     test::InstrumentPlayer player (rate, voices, benchBlock, [&patch] (Patch& edited) { edited = patch; });
-    juce::MidiBuffer notes, none;
-    for (int voice = 0; voice < voices; ++voice)
-        notes.addEvent (juce::MidiMessage::noteOn (1, 48 + voice, (juce::uint8)100), 0);
-    player.renderBlock (notes);
+    player.startVoices (voices);
+    const juce::MidiBuffer none;
     for (auto _ : state)
         player.renderBlock (none);
     const double samples = (double)state.iterations() * benchBlock;

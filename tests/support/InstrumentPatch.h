@@ -43,6 +43,16 @@ public:
         engine.process (output, midi, -1, nullptr, transport, inputs, extras, nullptr, false, recall);
     }
 
+    // Renders one block that starts `voices` notes, one a semitone above the other from C3, so every
+    // voice plays.
+    void startVoices (int voices)
+    {
+        juce::MidiBuffer notes;
+        for (int voice = 0; voice < voices; ++voice)
+            notes.addEvent (juce::MidiMessage::noteOn (1, 48 + voice, (juce::uint8)100), 0);
+        renderBlock (notes);
+    }
+
     // Renders `samples` samples (whole blocks) with `midi` and returns the left output.
     std::vector<float> play (int samples, const juce::MidiBuffer& midi)
     {
