@@ -241,6 +241,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
     rows[kinds::wavetableFilter].process = &processWavetableFilter;
     rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
+    rows[kinds::wavetableFilter].prepareBlock = &prepareWavetableFilterNode;
     rows[kinds::wavetableFilter].configure = &configureWavetable;
     rows[kinds::ironVcf].process = &processIronFilterNode;
     rows[kinds::ironVcf].makeState = &makeIronFilterState;

@@ -1,5 +1,7 @@
 #include "modules/effects/SpectralPitchShifter.h"
 
+#include "base/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -39,7 +41,7 @@ void SpectralPitchShifter::prepare (std::shared_ptr<const QualityPitchShifter::S
     size = setup->fftSize();
     half = size / 2;
     synthesisLength = setup->synthesisLength();
-    chunk = std::max (1, (int)std::lround (0.0015 * setup->sampleRate()));
+    chunk = std::max (1, roundHalfEven (0.0015 * setup->sampleRate()));
     fft = RadixTwoFft (size);
     input.assign ((size_t)window, Frame{});
     output.assign ((size_t)latency, Frame{});
