@@ -297,6 +297,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
     rows[kinds::euclideanSequencer] =
         processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::stepSequencer].publishDisplay = &publishNoteSequencerDisplay;
+    rows[kinds::euclideanSequencer].publishDisplay = &publishNoteSequencerDisplay;
     rows[kinds::pattern] =
         processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
     rows[kinds::pattern].refreshParameters = &refreshPatternBuilderNode;
