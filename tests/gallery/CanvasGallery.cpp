@@ -1,6 +1,7 @@
 // Pages of the canvas's paint pass: every kind's panel, the background with group frames, panel
 // states, and the ghost and expansion marks.
 
+#include "Sheet.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/CanvasRenderer.h"
@@ -9,7 +10,6 @@
 #include "model/DefaultPatches.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
-#include "Sheet.h"
 
 #include <map>
 
@@ -27,7 +27,10 @@ struct StubPlugin final : HostedPluginHandle
     void prepare (double, bool) override {}
     void addRuntimeUser() override {}
     void releaseAudio() override {}
-    bool tryProcess (juce::AudioBuffer<float>&, juce::MidiBuffer&, juce::AudioPlayHead*) noexcept override { return false; }
+    bool tryProcess (juce::AudioBuffer<float>&, juce::MidiBuffer&, juce::AudioPlayHead*) noexcept override
+    {
+        return false;
+    }
     int latencySamples() const noexcept override { return 128; }
     bool hasActiveInstance() const noexcept override { return true; }
     juce::String statusText() const override { return "Loading plugin..."; }
@@ -37,7 +40,10 @@ struct GalleryPlugins final : HostPluginFacts
 {
     std::pair<int, int> editorSize (const Module&) const noexcept override { return {0, 0}; }
     bool hasSidechain (const Module& host) const noexcept override { return host.id % 2 == 0; }
-    juce::String pluginName (const Module& host) const override { return host.hostedPlugin != nullptr ? "Chorus Deluxe" : ""; }
+    juce::String pluginName (const Module& host) const override
+    {
+        return host.hostedPlugin != nullptr ? "Chorus Deluxe" : "";
+    }
 };
 
 struct GalleryLive final : LiveModuleSource

@@ -46,8 +46,10 @@ TEST (TextInBox, GrowsTheBoxToTheFontHeight)
         draw (g);
         return image;
     };
-    const auto inBox = paint ([] (juce::Graphics& g)
-                              { drawTextInBox (g, "Wg", juce::Colours::white, juce::Justification::centred, 0, {10, 26, 180, 8}, 10.0f); });
+    const auto inBox = paint (
+        [] (juce::Graphics& g) {
+            drawTextInBox (g, "Wg", juce::Colours::white, juce::Justification::centred, 0, {10, 26, 180, 8}, 10.0f);
+        });
     const auto fitted = paint (
         [] (juce::Graphics& g)
         {

@@ -71,11 +71,16 @@ public:
     {
     }
     // Step grid, Euclidean ring and transport strip of the sequencer kinds.
-    virtual void paintSequencerFaces (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const {}
+    virtual void paintSequencerFaces (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const
+    {
+    }
     // Padlock and MIDI controller badges of the controls.
     virtual void paintControlBadges (juce::Graphics&, const Module&) const {}
     // The motion, tilt and bounce-pad faces and their live overlay.
-    virtual void paintMotionFace (juce::Graphics&, const Module&, juce::Rectangle<float> /*area*/, bool /*overlay*/) const {}
+    virtual void paintMotionFace (juce::Graphics&, const Module&, juce::Rectangle<float> /*area*/,
+                                  bool /*overlay*/) const
+    {
+    }
     // True when the module's pack is registered (its status reads "Pack registered. Audio unavailable").
     virtual bool isPackRegistered (const Module&) const { return false; }
     // True for an MPE controls module while MPE is off for the instance.

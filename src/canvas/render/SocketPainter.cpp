@@ -32,9 +32,11 @@ juce::Font plainFont (const CanvasPaintState& state, float height)
 void drawCaption (juce::Graphics& g, const CanvasPaintState& state, const juce::String& text, Rect band,
                   juce::Colour colour)
 {
+    const auto box = band.withSizeKeepingCentre (band.getWidth(), captionFontHeight).getSmallestIntegerContainer();
+    if (!g.clipRegionIntersects (box))
+        return; // laying the text out costs more than the test
     g.setColour (colour);
     g.setFont (ui::makeFont (panelLookAndFeel (state.lookAndFeel), juce::Font::bold, captionFontHeight));
-    const auto box = band.withSizeKeepingCentre (band.getWidth(), captionFontHeight).getSmallestIntegerContainer();
     g.drawFittedText (text, box, juce::Justification::centred, 1, 0.75f);
 }
 
