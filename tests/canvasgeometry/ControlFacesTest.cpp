@@ -212,6 +212,27 @@ TEST (ControlStates, LitStepNeedsARunningUnbypassedSequencer)
     EXPECT_EQ (activeStep (sequencer, true, 5, true, 1), -1);
 }
 
+TEST (ControlStates, ArmedGestureHoldsOnlyForItsInstanceAndDocumentRevision)
+{
+    auto euclidean = placed (4, kinds::euclideanSequencer, 0, 0);
+    euclidean.instanceToken = 99;
+    euclidean.parameters[1] = 16.0f; // steps
+    ArmedValueGesture gesture{true, 4, 99, 8 + 15, 7};
+    EXPECT_TRUE (isArmedGestureModule (gesture, &euclidean, 0, 7));
+    EXPECT_FALSE (isArmedGestureModule (gesture, &euclidean, 0, 8)); // the document moved on
+    EXPECT_FALSE (isArmedGestureModule (gesture, &euclidean, 1, 7)); // badges showing
+    EXPECT_FALSE (isArmedGestureModule (gesture, nullptr, 0, 7));
+    gesture.control = 8 + 16; // a step past the step count
+    EXPECT_FALSE (isArmedGestureModule (gesture, &euclidean, 0, 7));
+    gesture.control = 2;
+    EXPECT_TRUE (isArmedGestureModule (gesture, &euclidean, 0, 7));
+    euclidean.instanceToken = 100;
+    EXPECT_FALSE (isArmedGestureModule (gesture, &euclidean, 0, 7));
+    euclidean.instanceToken = 99;
+    euclidean.bypassed = true;
+    EXPECT_FALSE (isArmedGestureModule (gesture, &euclidean, 0, 7));
+}
+
 struct RevealMap final : PadlockReveals
 {
     double revealedUntil (std::int32_t moduleId, int control) const noexcept override

@@ -389,6 +389,19 @@ int activeStep (const Module& module, bool running, int step, bool transportRunn
     return (liveFlags & 1) != 0 ? step : -1;
 }
 
+bool isArmedGestureModule (const ArmedValueGesture& gesture, const Module* module, int badgeViewMode,
+                           std::uint64_t documentRevision) noexcept
+{
+    if (!gesture.armed || module == nullptr || module->id != gesture.moduleId ||
+        module->instanceToken != gesture.instanceToken || module->bypassed || module->minimized || badgeViewMode != 0 ||
+        documentRevision != gesture.documentRevision)
+        return false;
+    const auto isStepControl = gesture.control >= 8 && gesture.control <= 39;
+    if (module->kind == kinds::euclideanSequencer && isStepControl)
+        return gesture.control - 8 < rounded (*module, 1);
+    return true;
+}
+
 bool isControlMarked (const std::vector<Cable>& cables, const Module& module, int control,
                       const ControlMarkFacts& facts) noexcept
 {

@@ -59,6 +59,24 @@ bool isButtonControl (Kind kind, int control) noexcept;
 // `liveFlags` bit 0 says the engine is following the host while its transport stands still.
 int activeStep (const Module& module, bool running, int step, bool transportRunning, std::uint8_t liveFlags) noexcept;
 
+// A value gesture armed on a control (a press that will become a drag, a double click or a wheel
+// turn), as the canvas records it when arming.
+struct ArmedValueGesture
+{
+    bool armed = false;
+    std::int32_t moduleId = 0;
+    std::uint64_t instanceToken = 0;
+    int control = -1;
+    std::uint64_t documentRevision = 0;
+};
+
+// True when `module` is the one an armed gesture works on and the gesture still holds: the same
+// instance, neither bypassed nor minimised, no badge view, the document unchanged since arming; on
+// the Euclidean sequencer a step control must lie within its step count. Such a module is painted
+// directly, not from its cached image.
+bool isArmedGestureModule (const ArmedValueGesture& gesture, const Module* module, int badgeViewMode,
+                           std::uint64_t documentRevision) noexcept;
+
 // Until when (milliseconds of the high-resolution counter) a control's padlock stays shown after its
 // lock flag changed; kept by the canvas.
 class PadlockReveals

@@ -85,6 +85,9 @@ public:
     virtual bool isPackRegistered (const Module&) const { return false; }
     // True for an MPE controls module while MPE is off for the instance.
     virtual bool isMpeOffFor (const Module&) const { return false; }
+    // Brings a module's display caches up to date before it is painted alone into a drag image (the
+    // drum kinds render their waveform outline first).
+    virtual void prepareDragImageModule (const Module&) const {}
     // The nameplate and face decorations of a test-equipment panel, over its body.
     virtual void paintInstrumentNameplate (juce::Graphics&, const Module&) const {}
 };

@@ -4,6 +4,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/Readouts.h"
+#include "canvas/render/ZoomCursor.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
 #include "model/HostedPluginHandle.h"
@@ -351,6 +352,25 @@ TEST_F (ClipFixture, CoveringModuleLimitsTheClipToItsPanel)
     g.fillAll (juce::Colours::white);
     EXPECT_EQ (image.getPixelAt (150, 100).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (320, 100).getAlpha(), 255);
+}
+} // namespace
+} // namespace tessivane
+
+namespace tessivane
+{
+namespace
+{
+TEST (ZoomCursor, LensAndHandleWhiteOverBlackWithTheHotSpotAtTheLens)
+{
+    const auto image = makeZoomToolCursorImage();
+    EXPECT_EQ (image.getWidth(), 48);
+    EXPECT_EQ (image.getHeight(), 48);
+    // The lens ring passes through (2, 8) of the 24 x 24 drawing: white in its middle.
+    EXPECT_GT (image.getPixelAt (4, 16).getBrightness(), 0.9f);
+    EXPECT_EQ (image.getPixelAt (16, 16).getAlpha(), 0); // the lens is open
+    // The handle's end, at (21, 21): black rim around a white core.
+    EXPECT_GT (image.getPixelAt (38, 38).getBrightness(), 0.9f);
+    EXPECT_GT (image.getPixelAt (33, 36).getAlpha(), 0);
 }
 } // namespace
 } // namespace tessivane
