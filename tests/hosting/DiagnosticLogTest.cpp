@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -200,9 +201,11 @@ TEST (LogEscapeTest, AnyBytesAreEscapedByteForByte)
     {
         EXPECT_EQ (AppStorage::escapeForLog (test.bytes.data(), test.bytes.size()), juce::String::fromUTF8 (test.escaped));
         if (test.bytes.find ('\0') == std::string::npos)
+        {
             EXPECT_EQ (AppStorage::escapeForLog (juce::String::fromUTF8 (test.bytes.data(), (int)test.bytes.size())),
                        juce::String::fromUTF8 (test.escaped))
                 << "the same through a string that holds the bytes as they came";
+        }
     }
 
     // 1 MiB of random bytes, and 1 MiB of control characters (65,536 of them once took 20 s): clean
@@ -211,7 +214,7 @@ TEST (LogEscapeTest, AnyBytesAreEscapedByteForByte)
     std::string noise (1 << 20, '\0');
     random.fillBitsRandomly (noise.data(), noise.size());
     const std::string controls (1 << 20, '\x01');
-    for (const auto* bytes : {&noise, &controls})
+    for (const std::string* bytes : {&std::as_const (noise), &controls})
     {
         const auto started = juce::Time::getMillisecondCounterHiRes();
         const auto escaped = AppStorage::escapeForLog (bytes->data(), bytes->size()).toStdString();

@@ -133,7 +133,7 @@ TEST_F (KnownPluginListFileTest, AListThatCannotBeReadIsKeptAndNeverOverwritten)
     EXPECT_EQ (state.knownList.getNumTypes(), 0);
     const auto aside = tessivane::test::setAsideFiles (listFile, "unreadable");
     ASSERT_EQ (aside.size(), 1);
-    EXPECT_TRUE (aside[0].getFileName().matchesWildcard ("plugins.xml.unreadable-????????-??????", false))
+    EXPECT_TRUE (aside[0].getFileName().matchesWildcard ("plugins.xml.unreadable-\?\?\?\?\?\?\?\?-\?\?\?\?\?\?", false))
         << aside[0].getFileName();
     EXPECT_EQ (state.listProblem, "The plug-in list could not be read. It was kept as " + aside[0].getFileName()
                                       + "; scan again to rebuild the list.");

@@ -83,7 +83,9 @@ TEST (ProcessorSettingsTest, EveryKeyReadsWithinItsRangeOrAsItsDefault)
                 SCOPED_TRACE (juce::String (key) + "=\"" + text + "\"");
                 const auto read = readProcessorSettings (settingsWith (key, text), edition);
                 if (read.standaloneTempo)
+                {
                     EXPECT_TRUE (*read.standaloneTempo >= 20.0 && *read.standaloneTempo <= 300.0);
+                }
                 EXPECT_TRUE (read.windowSize >= 0.65 && read.windowSize <= 1.5);
                 for (const auto side : {read.hostedWindowWidth, read.hostedWindowHeight})
                     EXPECT_TRUE (side >= 0 && side <= 32768) << side;
