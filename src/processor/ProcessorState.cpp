@@ -124,7 +124,8 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
-        bypassParameter->setValue ((float)tessivane::readNumber (root, "Bypass", bypassParameter->getDefaultValue()));
+        bypassParameter->setValue (
+            tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", bypassParameter->getDefaultValue())));
         refreshMacroParameters();
     }
     catch (...)
