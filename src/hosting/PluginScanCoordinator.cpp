@@ -12,8 +12,6 @@ constexpr auto waitStep = std::chrono::milliseconds (50);
 constexpr int heartbeatIntervalMs = 1000;
 } // namespace
 
-// Bodies one byte over the parsing bound are still read, so that they arrive as a reply without XML;
-// anything longer ends the connection before it is allocated.
 namespace PluginScan
 {
 std::unique_ptr<juce::XmlElement> parseReply (const void* data, std::size_t size)
@@ -23,6 +21,8 @@ std::unique_ptr<juce::XmlElement> parseReply (const void* data, std::size_t size
 }
 } // namespace PluginScan
 
+// Bodies one byte over the parsing bound are still read, so that they arrive as a reply without XML;
+// anything longer ends the connection before it is allocated.
 PluginScanCoordinator::PluginScanCoordinator (const juce::String& workerExecutable)
     : PluginScan::Connection (PluginScan::maxReplyBytes + 1)
     , juce::Thread ("Tessivane scan heartbeat")
