@@ -3,11 +3,10 @@
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginScanProtocol.h"
 #include "hosting/ScanFolders.h"
-#include "scanworker/RawNameWalk.h"
+#include "base/Utf8Text.h"
 
-#include <string>
-#include <unordered_set>
-#include <vector>
+#include <cstring>
+#include <string_view>
 
 namespace PluginScan
 {
@@ -24,28 +23,30 @@ namespace
 // At most this many refused names are logged one by one; the rest are counted.
 constexpr int refusedNamesLogged = 100;
 
-// A file name that is not UTF-8 can reach the framework's search as another name, which may be a
-// file listed already.
-juce::StringArray withoutRepeats (const juce::StringArray& candidates)
+// The framework's folder search keeps a file name's bytes in its string, but the string's characters
+// (and so the reply's text) read them as other characters: a name that is not UTF-8 would be probed as
+// another name, perhaps another file. Such candidates are left out, their bytes logged.
+juce::StringArray textCandidates (const juce::StringArray& found)
 {
-    std::unordered_set<std::string> seen;
     juce::StringArray kept;
-    kept.ensureStorageAllocated (candidates.size());
-    for (const auto& candidate : candidates)
-        if (seen.insert (candidate.toStdString()).second)
+    kept.ensureStorageAllocated (found.size());
+    int refused = 0;
+    for (const auto& candidate : found)
+    {
+        const std::string_view bytes (candidate.toRawUTF8(), std::strlen (candidate.toRawUTF8()));
+        if (tessivane::isCleanUtf8 (bytes))
+        {
             kept.add (candidate);
-    return kept;
-}
-
-void logNamesThatAreNotText (const std::vector<std::string>& paths)
-{
-    for (std::size_t i = 0; i < paths.size() && i < (std::size_t) refusedNamesLogged; ++i)
-        AppStorage::appendDiagnosticLog ("Folder discovery refused a name that is not valid UTF-8; path="
-                                         + AppStorage::escapeForLog (paths[i].data(), paths[i].size()));
-    if (paths.size() > (std::size_t) refusedNamesLogged)
-        AppStorage::appendDiagnosticLog ("Folder discovery refused "
-                                         + juce::String ((juce::int64) (paths.size() - (std::size_t) refusedNamesLogged))
+            continue;
+        }
+        if (++refused <= refusedNamesLogged)
+            AppStorage::appendDiagnosticLog ("Folder discovery refused a name that is not valid UTF-8; path="
+                                             + AppStorage::escapeForLog (bytes.data(), bytes.size()));
+    }
+    if (refused > refusedNamesLogged)
+        AppStorage::appendDiagnosticLog ("Folder discovery refused " + juce::String (refused - refusedNamesLogged)
                                          + " more names that are not valid UTF-8");
+    return kept;
 }
 } // namespace
 
@@ -70,9 +71,7 @@ juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>
             const auto path = combinedSearchPath (*format, additionalFolders);
             AppStorage::appendDiagnosticLog ("Folder discovery started: format=" + AppStorage::escapeForLog (formatName)
                                              + ", paths=" + AppStorage::escapeForLog (path.toString()));
-            const auto candidates = withoutRepeats (format->searchPathsForPlugins (path, true, true));
-            if (format->getName() == "VST3")
-                logNamesThatAreNotText (findVst3NamesThatAreNotText (path));
+            const auto candidates = textCandidates (format->searchPathsForPlugins (path, true, true));
             candidateCount = candidates.size();
             if (candidateCount > maxDiscoveryCandidates)
                 reply.setAttribute ("error", DiscoveryErrors::tooManyCandidates);

@@ -21,11 +21,10 @@ static_assert (maxDiscoveryCandidates < maxReplyElements && maxDiscoveryCandidat
                "a client must be able to read the longest candidate list");
 
 // Lists the candidates of the format named formatName in its standard folders and the additional
-// folders (FileSearchPath text), recursively, each once. Returns the reply's XML text: a DISCOVERY
-// element with one CANDIDATE per candidate, or with an error attribute; the text never exceeds
-// maxReplyBytes. A VST3 plug-in or folder whose name is not UTF-8 cannot be named to the framework:
-// it is left out, and its path is logged byte for byte ("Folder discovery refused a name that is not
-// valid UTF-8; path=...").
+// folders (FileSearchPath text), recursively. Returns the reply's XML text: a DISCOVERY element with
+// one CANDIDATE per candidate, or with an error attribute; the text never exceeds maxReplyBytes. A
+// candidate whose path is not UTF-8 cannot be named in the reply: it is left out, and its path is
+// logged byte for byte ("Folder discovery refused a name that is not valid UTF-8; path=...").
 juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>& formats,
                                  const juce::String& formatName, const juce::String& additionalFolders);
 } // namespace PluginScan

@@ -143,7 +143,7 @@ TEST_F (FolderDiscoveryTest, ReplyTextNeverPassesTheClientsParsingBound)
 }
 
 // A name that is not UTF-8 once came back from the framework's search as another name and was probed
-// so. It is left out, its bytes logged; every name that is text is listed, once.
+// so. It is left out, its bytes logged; every name that is text is listed.
 TEST (FolderDiscoveryRawNames, NamesThatAreNotUtf8AreRefusedAndLoggedByteForByte)
 {
     AppStorage::getLogFile().deleteFile();
@@ -172,6 +172,6 @@ TEST (FolderDiscoveryRawNames, NamesThatAreNotUtf8AreRefusedAndLoggedByteForByte
         if (line.contains ("] Folder discovery refused a name that is not valid UTF-8; path="))
             refused.add (line.fromFirstOccurrenceOf ("path=" + folder.getFullPathName(), false, false));
     refused.sort (false);
-    EXPECT_EQ (refused.joinIntoString (","), "/Plain/deep\\xc3.VST3,/bad\\xff.vst3,/sub\\xfe");
+    EXPECT_EQ (refused.joinIntoString (","), "/Plain/deep\\xc3.VST3,/bad\\xff.vst3,/sub\\xfe/Inner.vst3");
 }
 } // namespace
