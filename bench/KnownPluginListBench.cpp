@@ -30,9 +30,10 @@ void loadKnownPluginList (benchmark::State& state)
     {
         tessivane::BrowserState browser (true);
         tessivane::loadKnownPluginFiles (browser);
-        if (browser.knownList.getNumTypes() != state.range (0))
+        auto types = browser.knownList.getNumTypes();
+        if (types != state.range (0))
             state.SkipWithError ("the list was not read whole");
-        benchmark::DoNotOptimize (browser);
+        benchmark::DoNotOptimize (types);
     }
 }
 
