@@ -2,9 +2,11 @@
 // framework's parser sees it: a file of empty sibling elements at the 512 MiB size cap once parsed for
 // 48 s into 7.4 GB. The argument is the document's size in MiB.
 
+#include "patchfile/PatchXml.h"
 #include "patchfile/PatchXmlElementBound.h"
 #include "patchfile/SafeXml.h"
 #include "support/HostileXml.h"
+#include "support/LargestPatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,9 +88,43 @@ void refuseDescendingNames (benchmark::State& state)
 
 BENCHMARK (refuseDescendingNames)->Arg (400000)->Unit (benchmark::kMillisecond);
 
-// The worst document the door lets through: every cap at once. As many distinct names as allowed, in
-// descending order; as many attributes as allowed, 1,024 to an element; the rest of the 512 MiB in their
-// values. Goal: parsed in under 5 s.
+// The largest patch every read limit allows, as a host or file gives it: through the door, then read
+// into a document state. Goal: under 5 s. Argument 0: the patch as written (64 snapshots of parameter
+// values); 1: its graph stored again as 64 whole-graph snapshots, as older files keep them.
+void readLargestAcceptedPatch (benchmark::State& state)
+{
+    const auto largest = tessivane::test::largestState();
+    auto root = writePatchXml (largest, {});
+    if (state.range (0) == 1)
+    {
+        root = writePatchXml ([&] { auto withoutSnapshots = largest; withoutSnapshots.snapshots = {}; return withoutSnapshots; }(), {});
+        const auto graph = *root->getChildByName ("GRAPH");
+        for (int slot = 0; slot < snapshotSlotsPerDocument; ++slot)
+        {
+            auto* snapshot = new juce::XmlElement (graph);
+            snapshot->setTagName ("SNAPSHOT");
+            snapshot->setAttribute ("slot", slot);
+            snapshot->deleteAllChildElementsWithTagName ("MACRO");
+            root->addChildElement (snapshot);
+        }
+    }
+    const auto text = root->toString().toStdString();
+    for (auto _ : state)
+    {
+        auto parsed = parseUntrustedXml (text.data(), text.size());
+        DocumentState read;
+        if (parsed.element == nullptr || readPatchXml (*parsed.element, read, false, {}).isNotEmpty())
+            state.SkipWithError ("the largest patch was not read");
+        benchmark::DoNotOptimize (read);
+    }
+    state.counters["MiB"] = (double)text.size() / (1024.0 * 1024.0);
+}
+
+BENCHMARK (readLargestAcceptedPatch)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+// The worst document the door lets through, patch or not: every cap at once. As many distinct names as
+// allowed, in descending order; as many attributes as allowed, 1,024 to an element; the rest of the
+// 512 MiB in their values. Only the framework's parse is timed.
 std::string largestAcceptedDocument()
 {
     constexpr auto perElement = (std::int64_t)maximumXmlAttributesPerElement;

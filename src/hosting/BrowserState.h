@@ -5,7 +5,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
-#include <string>
 #include <unordered_set>
 
 namespace tessivane
@@ -28,8 +27,8 @@ struct BrowserState
 
     // The types (identifier strings) and failed entries that "plugins.xml" held when this state last
     // read or wrote it: a save keeps what other windows added since and drops what this one removed.
-    std::unordered_set<std::string> storedTypes;
-    std::unordered_set<std::string> storedFailed;
+    PluginIdentities storedTypes;
+    std::unordered_set<juce::String> storedFailed;
 
     // Set when the list file could not be read: what the list panel tells the user.
     juce::String listProblem;

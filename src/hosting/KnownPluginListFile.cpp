@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace tessivane
@@ -46,37 +47,23 @@ ListFile readListFile (const juce::File& file)
     return {std::nullopt, setFileAside (file, "unreadable", "the known plug-in list could not be read") != juce::File()};
 }
 
-std::string identityOf (const juce::PluginDescription& type) { return type.createIdentifierString().toStdString(); }
-
-std::unordered_set<std::string> identitiesOf (const juce::Array<juce::PluginDescription>& types)
-{
-    std::unordered_set<std::string> identities;
-    identities.reserve ((size_t) types.size());
-    for (const auto& type : types)
-        identities.insert (identityOf (type));
-    return identities;
-}
-
 void remember (BrowserState& state)
 {
-    state.storedTypes = identitiesOf (state.knownList.getTypes());
+    state.storedTypes = state.knownList.getIdentities();
     state.storedFailed.clear();
     for (const auto& entry : state.knownList.getBlacklistedFiles())
-        state.storedFailed.insert (entry.toStdString());
+        state.storedFailed.insert (entry);
 }
 
 // Takes in what another window saved since this state last read or wrote the file.
 void mergeSavedByOthers (BrowserState& state, const KnownPluginEntries& saved)
 {
-    const auto known = identitiesOf (state.knownList.getTypes());
+    const auto known = state.knownList.getIdentities();
     for (const auto& type : saved.types)
-    {
-        const auto identity = identityOf (type);
-        if (!state.storedTypes.contains (identity) && !known.contains (identity))
+        if (const PluginIdentity identity (type); !state.storedTypes.contains (identity) && !known.contains (identity))
             state.knownList.addType (type);
-    }
     for (const auto& entry : saved.failed)
-        if (!state.storedFailed.contains (entry.toStdString()))
+        if (!state.storedFailed.contains (entry))
             state.knownList.addToBlacklist (entry);
 }
 } // namespace
@@ -86,13 +73,14 @@ std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement
     if (!root.getTagName().equalsIgnoreCase ("KNOWNPLUGINS"))
         return std::nullopt;
     KnownPluginEntries entries;
-    std::unordered_set<std::string> failed;
+    entries.types.reserve ((size_t) std::min (root.getNumChildElements(), maxKnownPluginTypes));
+    std::unordered_set<juce::String> failed;
     for (const auto* child : root.getChildIterator())
     {
         if (child->getTagName().equalsIgnoreCase ("BLACKLISTED"))
         {
             const auto entry = child->getStringAttribute ("id");
-            if (failed.insert (entry.toStdString()).second)
+            if (failed.insert (entry).second)
                 entries.failed.add (entry);
             continue;
         }
@@ -124,9 +112,9 @@ void loadKnownPluginFiles (BrowserState& state)
 {
     if (!state.persistent)
         return;
-    const auto list = readListFile (knownPluginsFile());
+    auto list = readListFile (knownPluginsFile());
     if (list.entries.has_value())
-        state.knownList.replaceAll (list.entries->types, list.entries->failed);
+        state.knownList.replaceAll (std::move (list.entries->types), list.entries->failed);
     else
         state.knownList.replaceAll ({}, {});
     remember (state);

@@ -25,14 +25,22 @@ int KnownPlugins::getNumTypes() const
     return (int) oldestFirst.size();
 }
 
-const juce::PluginDescription* KnownPlugins::findDuplicateLocked (const juce::PluginDescription& type) const
+PluginIdentities KnownPlugins::getIdentities() const
 {
-    const auto found = positionsByFile.find (keyOf (type.fileOrIdentifier));
-    if (found == positionsByFile.end())
-        return nullptr;
-    for (const auto position : found->second)
-        if (oldestFirst[position].isDuplicateOf (type))
-            return &oldestFirst[position];
+    const Guard guard (lock);
+    PluginIdentities identities;
+    identities.reserve (oldestFirst.size());
+    for (const auto& type : oldestFirst)
+        identities.emplace (type);
+    return identities;
+}
+
+juce::PluginDescription* KnownPlugins::findDuplicateLocked (const juce::PluginDescription& type)
+{
+    const auto [first, last] = positionsByFile.equal_range (type.fileOrIdentifier);
+    for (auto entry = first; entry != last; ++entry)
+        if (oldestFirst[entry->second].isDuplicateOf (type))
+            return &oldestFirst[entry->second];
     return nullptr;
 }
 
@@ -41,10 +49,10 @@ bool KnownPlugins::addType (const juce::PluginDescription& type)
     const Guard guard (lock);
     if (auto* known = findDuplicateLocked (type))
     {
-        *const_cast<juce::PluginDescription*> (known) = type;
+        *known = type;
         return false;
     }
-    positionsByFile[keyOf (type.fileOrIdentifier)].push_back (oldestFirst.size());
+    positionsByFile.emplace (type.fileOrIdentifier, oldestFirst.size());
     oldestFirst.push_back (type);
     return true;
 }
@@ -72,52 +80,53 @@ void KnownPlugins::rebuildIndexLocked()
     positionsByFile.clear();
     positionsByFile.reserve (oldestFirst.size());
     for (std::size_t position = 0; position < oldestFirst.size(); ++position)
-        positionsByFile[keyOf (oldestFirst[position].fileOrIdentifier)].push_back (position);
+        positionsByFile.emplace (oldestFirst[position].fileOrIdentifier, position);
 }
 
-void KnownPlugins::replaceAll (const std::vector<juce::PluginDescription>& newestFirst, const juce::StringArray& failedEntries)
+void KnownPlugins::replaceAll (std::vector<juce::PluginDescription> newestFirst, const juce::StringArray& failedEntries)
 {
     const Guard guard (lock);
-    // Built newest first, then turned round: a repeat finds its first place through the index.
+    // Built newest first, so that a repeat finds its first place through the index; then turned round,
+    // and each place with it.
     oldestFirst.clear();
     oldestFirst.reserve (newestFirst.size());
     positionsByFile.clear();
     positionsByFile.reserve (newestFirst.size());
-    for (const auto& type : newestFirst)
+    for (auto& type : newestFirst)
     {
         if (auto* known = findDuplicateLocked (type))
         {
-            *const_cast<juce::PluginDescription*> (known) = type;
+            *known = std::move (type);
             continue;
         }
-        positionsByFile[keyOf (type.fileOrIdentifier)].push_back (oldestFirst.size());
-        oldestFirst.push_back (type);
+        positionsByFile.emplace (type.fileOrIdentifier, oldestFirst.size());
+        oldestFirst.push_back (std::move (type));
     }
     std::reverse (oldestFirst.begin(), oldestFirst.end());
-    rebuildIndexLocked();
+    for (auto& entry : positionsByFile)
+        entry.second = oldestFirst.size() - 1 - entry.second;
 
     failed.clearQuick();
     failedSet.clear();
     for (const auto& entry : failedEntries)
-        if (failedSet.insert (entry.toStdString()).second)
+        if (failedSet.insert (entry).second)
             failed.add (entry);
 }
 
 bool KnownPlugins::hasTypeForFile (const juce::String& fileOrIdentifier) const
 {
     const Guard guard (lock);
-    return positionsByFile.find (keyOf (fileOrIdentifier)) != positionsByFile.end();
+    return positionsByFile.find (fileOrIdentifier) != positionsByFile.end();
 }
 
 std::optional<juce::PluginDescription> KnownPlugins::findType (const juce::String& formatName,
                                                                const juce::String& fileOrIdentifier, int uniqueId) const
 {
     const Guard guard (lock);
-    const auto found = positionsByFile.find (keyOf (fileOrIdentifier));
-    if (found != positionsByFile.end())
-        for (const auto position : found->second)
-            if (const auto& type = oldestFirst[position]; type.pluginFormatName == formatName && type.uniqueId == uniqueId)
-                return type;
+    const auto [first, last] = positionsByFile.equal_range (fileOrIdentifier);
+    for (auto entry = first; entry != last; ++entry)
+        if (const auto& type = oldestFirst[entry->second]; type.pluginFormatName == formatName && type.uniqueId == uniqueId)
+            return type;
     return std::nullopt;
 }
 
@@ -130,20 +139,20 @@ juce::StringArray KnownPlugins::getBlacklistedFiles() const
 bool KnownPlugins::isBlacklisted (const juce::String& entry) const
 {
     const Guard guard (lock);
-    return failedSet.contains (entry.toStdString());
+    return failedSet.contains (entry);
 }
 
 void KnownPlugins::addToBlacklist (const juce::String& entry)
 {
     const Guard guard (lock);
-    if (failedSet.insert (entry.toStdString()).second)
+    if (failedSet.insert (entry).second)
         failed.add (entry);
 }
 
 void KnownPlugins::removeFromBlacklist (const juce::String& entry)
 {
     const Guard guard (lock);
-    if (failedSet.erase (entry.toStdString()) > 0)
+    if (failedSet.erase (entry) > 0)
         failed.removeString (entry);
 }
 
@@ -167,10 +176,10 @@ bool KnownPlugins::scanAndAddFile (const juce::String& fileOrIdentifier, bool do
         std::vector<juce::PluginDescription> known;
         {
             const Guard guard (lock);
-            if (const auto found = positionsByFile.find (keyOf (fileOrIdentifier)); found != positionsByFile.end())
-                for (const auto position : found->second)
-                    if (oldestFirst[position].pluginFormatName == format.getName())
-                        known.push_back (oldestFirst[position]);
+            const auto [first, last] = positionsByFile.equal_range (fileOrIdentifier);
+            for (auto entry = first; entry != last; ++entry)
+                if (oldestFirst[entry->second].pluginFormatName == format.getName())
+                    known.push_back (oldestFirst[entry->second]);
         }
         bool needsRescanning = false;
         for (const auto& type : known)

@@ -12,6 +12,32 @@
 
 namespace tessivane
 {
+// What makes two descriptions the same type: its file or identifier and its unique ids.
+struct PluginIdentity
+{
+    juce::String fileOrIdentifier;
+    int uniqueId = 0;
+    int deprecatedUid = 0;
+
+    explicit PluginIdentity (const juce::PluginDescription& type)
+        : fileOrIdentifier (type.fileOrIdentifier)
+        , uniqueId (type.uniqueId)
+        , deprecatedUid (type.deprecatedUid)
+    {
+    }
+    bool operator== (const PluginIdentity&) const = default;
+
+    struct Hash
+    {
+        std::size_t operator() (const PluginIdentity& identity) const noexcept
+        {
+            return std::hash<juce::String>() (identity.fileOrIdentifier) ^ ((std::size_t) (unsigned) identity.uniqueId * 31u)
+                 ^ ((std::size_t) (unsigned) identity.deprecatedUid << 1);
+        }
+    };
+};
+using PluginIdentities = std::unordered_set<PluginIdentity, PluginIdentity::Hash>;
+
 // The known plug-in list: the types the scans found (newest first) and the entries that failed. It
 // works as the framework's list does for the hosts, with the same names, but in time linear in its
 // size: the framework's compares every new type with every known one and moves them all to put it in
@@ -37,7 +63,10 @@ public:
 
     // Replaces the whole list in one pass: the types in the order given (newest first); a repeated
     // identity keeps its first place and takes its last description.
-    void replaceAll (const std::vector<juce::PluginDescription>& newestFirst, const juce::StringArray& failed);
+    void replaceAll (std::vector<juce::PluginDescription> newestFirst, const juce::StringArray& failed);
+
+    // The identity of every type.
+    PluginIdentities getIdentities() const;
 
     bool hasTypeForFile (const juce::String& fileOrIdentifier) const;
     // The type of this format, file or identifier and unique id.
@@ -62,15 +91,14 @@ public:
     void scanFinished();
 
 private:
-    static std::string keyOf (const juce::String& fileOrIdentifier) { return fileOrIdentifier.toStdString(); }
-    const juce::PluginDescription* findDuplicateLocked (const juce::PluginDescription& type) const;
+    juce::PluginDescription* findDuplicateLocked (const juce::PluginDescription& type);
     void rebuildIndexLocked();
 
     mutable std::mutex lock;
     std::vector<juce::PluginDescription> oldestFirst; // appended to, so positions stay put
-    std::unordered_map<std::string, std::vector<std::size_t>> positionsByFile;
+    std::unordered_multimap<juce::String, std::size_t> positionsByFile;
     juce::StringArray failed;
-    std::unordered_set<std::string> failedSet;
+    std::unordered_set<juce::String> failedSet;
     std::unique_ptr<juce::KnownPluginList::CustomScanner> scanner;
 };
 } // namespace tessivane
