@@ -129,7 +129,9 @@ int main (int argc, char** argv)
     FakeWorker worker;
     if (worker.behaviour == "exit")
         return 3;
-    if (!worker.connectToPipe (juce::String (argv[1]).substring (PluginScan::workerFlag.length()), PluginScan::pipeTimeoutMs))
+    // A flood waits as long as the client takes to parse each reply, so that every reply arrives whole.
+    const int timeoutMs = worker.behaviour == "flood" ? 600000 : PluginScan::pipeTimeoutMs;
+    if (!worker.connectToPipe (juce::String (argv[1]).substring (PluginScan::workerFlag.length()), timeoutMs))
         return 1;
     if (worker.behaviour == "late-hello")
         std::this_thread::sleep_for (std::chrono::seconds (4));
