@@ -2,8 +2,7 @@
 
 #include "base/UntrustedXmlText.h"
 #include "hosting/PluginHostFolder.h"
-
-#include <unistd.h>
+#include "settings/InterProcessFileLock.h"
 
 namespace tessivane
 {
@@ -72,7 +71,7 @@ void saveKnownPluginList (BrowserState& state)
 {
     if (!state.persistent)
         return;
-    juce::InterProcessLock lock ("TessivanePluginList-" + juce::String ((int) ::getuid()));
+    InterProcessFileLock lock ("TessivanePluginList.lock");
     const bool locked = lock.enter (1000);
 
     const auto file = knownPluginsFile();
