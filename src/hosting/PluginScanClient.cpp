@@ -82,6 +82,16 @@ DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, cons
         return result;
     }
 }
+bool checkScanWorker()
+{
+    constexpr int checkTimeoutMs = 30000;
+    const auto worker = tessivane::findScanWorkerExecutable().getFullPathName();
+    const auto result = discoverCandidatesInWorker ("LV2", {}, {}, checkTimeoutMs, worker);
+    const bool answered = result.status == DiscoveryResult::ok;
+    AppStorage::appendDiagnosticLog ("Scan worker check: worker=" + AppStorage::escapeForLog (worker) + ", answered=" +
+                                     (answered ? "yes" : "no, error=" + AppStorage::escapeForLog (result.error)));
+    return answered;
+}
 } // namespace PluginScan
 
 namespace
