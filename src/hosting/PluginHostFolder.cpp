@@ -26,7 +26,7 @@ juce::File scanWorkerExecutableFor (const juce::File& image)
             return folder.getChildFile ("Helpers/TessivaneHost.app/Contents/MacOS/TessivaneHost");
 #endif
     // Here every program keeps the worker beside its binary: the standalone's executable, the .so in a
-    // VST3 bundle's architecture folder, the .so at the top of the LV2 bundle.
+    // VST3 bundle's architecture folder, the library at the top of the LV2 bundle.
     return image.getSiblingFile ("TessivaneHost");
 }
 

@@ -25,7 +25,7 @@ TEST (PluginHostFolderTest, TheWorkerIsBesideTheBinaryOfEveryProgram)
         {"/usr/local/bin/Tessivane", "/usr/local/bin/TessivaneHost"},
         {"/home/u/.vst3/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneFX.so",
          "/home/u/.vst3/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneHost"},
-        {"/home/u/.lv2/TessivaneFX.lv2/TessivaneFX.so", "/home/u/.lv2/TessivaneFX.lv2/TessivaneHost"},
+        {"/home/u/.lv2/TessivaneFX.lv2/libTessivaneFX.so", "/home/u/.lv2/TessivaneFX.lv2/TessivaneHost"},
         {"/Tessivane", "/TessivaneHost"},
     };
     for (const auto& test : cases)
