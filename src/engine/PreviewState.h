@@ -78,7 +78,8 @@ struct PreviewState
     std::atomic<float> lastKeyboardVelocity{0.0f};
     std::atomic<std::int32_t> lastKeyboardNoteOn{0}; // note in bits 0-6, a count of note-ons above
     // The latency compensation of the newest graph (its total latency in samples, its status and the
-    // modules that caused it), under `previewLock`.
+    // modules that caused it), under `previewLock`; the canvas copies the report whole and draws its
+    // latency line from the copy.
     std::mutex previewLock;
     LatencyReport latencyReport;
 
