@@ -1,10 +1,20 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "processor/ui/TessivaneLookAndFeel.h"
+#include "standalone/GenericParameterView.h"
 
 // The framework's plug-in and standalone wrappers make every instance here.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    auto processor = std::make_unique<TessivaneAudioProcessor>();
+    const auto edition = tessivane::runningEdition();
+    // The effect shows its hosts the buses they can handle (see BusSet): with all nine outputs, an
+    // Ardour track takes all eighteen channels and its panner spreads them, so the main pair leaves
+    // the track's first two outputs.
+    const auto buses = edition == tessivane::Edition::effect ? TessivaneAudioProcessor::BusSet::pluginFormats
+                                                             : TessivaneAudioProcessor::BusSet::full;
+    auto processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), edition, buses);
     processor->adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor->edition()));
+    // The standalone window shows its own list of the parameters; plug-in hosts show theirs.
+    if (processor->edition() == tessivane::Edition::standalone)
+        processor->setEditorFactory ([] (TessivaneAudioProcessor& owner) { return new GenericParameterView (owner); });
     return processor.release();
 }
