@@ -67,8 +67,8 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     , velmor::VelmorProcessor (edition)
     , document (edition == Edition::effect)
     , midiControl (document)
-    , engine (tessivane::moduleProcessors(), edition)
     , busSet (busSetToUse)
+    , engine (tessivane::moduleProcessors(), edition)
 {
     startTimer (housekeepingTimer, 33);
     previewState.editorAttached.store (false);

@@ -1,6 +1,5 @@
 #include "scanworker/StderrCapture.h"
 
-#include "base/Utf8Text.h"
 #include "hosting/DiagnosticLog.h"
 #include "scanworker/FatalSignals.h"
 
@@ -47,12 +46,9 @@ bool makePipe (int& readEnd, int& writeEnd)
     return true;
 }
 
-// Text from a plug-in as one record's text: bytes that are not clean UTF-8 become "?", and control
-// characters, line separators and backslashes are escaped.
-juce::String escapedText (std::string_view bytes)
-{
-    return AppStorage::escapeForLog (juce::String::fromUTF8 (tessivane::withUncleanUtf8Replaced (bytes).c_str()));
-}
+// Text from a plug-in as one record's text: its bytes escaped as any outside bytes are (controls, line
+// separators, backslashes, and bytes that are not clean UTF-8 as "\xHH").
+juce::String escapedText (std::string_view bytes) { return AppStorage::escapeForLog (bytes.data(), bytes.size()); }
 
 // Where a piece of at most `limit` bytes of `text` may end without cutting a UTF-8 sequence.
 std::size_t pieceEnd (std::string_view text, std::size_t limit)
