@@ -2,9 +2,8 @@
 
 #include "base/PrivateFiles.h"
 #include "base/Utf8Text.h"
+#include "settings/InterProcessFileLock.h"
 #include "settings/UserFolders.h"
-
-#include <unistd.h>
 
 #include <cstring>
 
@@ -107,9 +106,16 @@ juce::File legacyLogFile()
         .getChildFile ("Tessivane/PluginHost")
         .getChildFile ("plugin_host.log");
 }
+
+// Between the threads and processes of this user that append to the log.
+tessivane::InterProcessFileLock& logFileLock()
+{
+    static tessivane::InterProcessFileLock lock ("TessivanePluginHostLog.lock");
+    return lock;
+}
 } // namespace
 
-juce::String diagnosticLogLockName() { return "TessivanePluginHostLog-" + juce::String ((juce::int64) ::getuid()); }
+juce::File diagnosticLogLockFile() { return logFileLock().getLockFile(); }
 
 juce::File getLogFile()
 {
@@ -162,9 +168,9 @@ template <typename Write>
 void writeRecord (const juce::String& text, Write&& write)
 {
     static juce::CriticalSection logLock;
-    static juce::InterProcessLock interProcessLogLock (diagnosticLogLockName());
 
     const juce::ScopedLock processLock (logLock);
+    auto& interProcessLogLock = logFileLock();
     if (!interProcessLogLock.enter (lockWaitMs))
         return;
 

@@ -1,3 +1,4 @@
+#include "hosting/PluginScanClient.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "processor/ui/TessivaneLookAndFeel.h"
 #include "standalone/GenericParameterView.h"
@@ -5,6 +6,9 @@
 // The framework's plug-in and standalone wrappers make every instance here.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    // An installation check: does this program find a scan worker that answers? (See the log.)
+    if (juce::SystemStats::getEnvironmentVariable ("TESSIVANE_SCAN_WORKER_CHECK", {}).isNotEmpty())
+        PluginScan::checkScanWorker();
     const auto edition = tessivane::runningEdition();
     // The effect shows its hosts the buses they can handle (see BusSet): with all nine outputs, an
     // Ardour track takes all eighteen channels and its panner spreads them, so the main pair leaves

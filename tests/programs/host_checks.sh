@@ -5,7 +5,8 @@
 #   host_checks.sh jalv <LV2 folder> <URI>        jalv plays it on a JACK dummy server for a few seconds
 #   host_checks.sh standalone <program>           the standalone starts on a virtual display with JACK's
 #                                                 dummy back end as "Tessivane", runs, and ends through its
-#                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0)
+#                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0);
+#                                                 started through a link, it finds its scan worker
 #   host_checks.sh install <artefacts folder> <URI>
 #                                                 the bundles install for the user stripped, and still load
 #   host_checks.sh standalone-no-display <program>
@@ -278,9 +279,13 @@ SETTINGS
     # Each way of asking the program to end goes through its shutdown: the state is saved, status 0.
     # The usual desktop umask would leave new files readable by all: the program's stay private.
     umask 022
+    # Started through a link from another folder, as an installed program may be, and asked to check
+    # its scan worker: it must find the one beside its real executable.
+    mkdir -p "$work/bin"
+    ln -s "$program" "$work/bin/Tessivane"
     for quit_signal in TERM INT; do
       rm -f "$work/app.log"
-      "$program" >"$work/app.log" 2>&1 &
+      TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
       app=$!
       for _ in $(seq 100); do
         jack_lsp 2>/dev/null | grep -q "^Tessivane:" && xwininfo -root -tree 2>/dev/null | grep -q '"Tessivane"' && break
@@ -318,14 +323,18 @@ SETTINGS
     find "$HOME" -mindepth 1 \( -type d ! -perm 700 -o -type f ! -perm 600 \) -printf '%m %p\n' >"$work/open.txt"
     [ ! -s "$work/open.txt" ] || { cat "$work/open.txt" >&2; fail "the standalone made files or folders others can read"; }
     [ -d "$XDG_DATA_HOME/Orvanta" ] || fail "the standalone made no library folders"
+    log="$XDG_STATE_HOME/Orvanta/Tessivane/plugin_host.log"
+    worker="$(dirname "$(readlink -f "$program")")/TessivaneHost"
+    grep -qF "Scan worker check: worker=$worker, answered=yes" "$log" 2>/dev/null ||
+      { cat "$log" >&2 || true; fail "the standalone found no scan worker that answers at $worker"; }
     ;;
   ardour)
     ardour_check "$@"
     ;;
   install)
     artefacts="$1" uri="$2"
-    source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bundles.sh"
-    tessivane_install_bundles "$artefacts"
+    TESSIVANE_BUILD_DIR="$(cd "$artefacts/../.." && pwd)" \
+      "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install-plugins" --no-build
     for built in "$artefacts/VST3/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneFX.so" \
                  "$artefacts/LV2/TessivaneFX.lv2/libTessivaneFX.so"; do
       installed="$HOME/.$(echo "${built#"$artefacts/"}" | sed 's|^VST3|vst3|; s|^LV2|lv2|')"
@@ -335,6 +344,11 @@ SETTINGS
         fail "$installed is not stripped"
       fi
       echo "$(stat -c %s "$built") bytes built, $(stat -c %s "$installed") bytes installed: $installed"
+      worker="$(dirname "$installed")/TessivaneHost"
+      [ -x "$worker" ] || fail "$worker was not installed"
+      if readelf -S "$worker" | grep -q '\.debug_\|\.symtab'; then
+        fail "$worker is not stripped"
+      fi
     done
     export LV2_PATH="$HOME/.lv2"
     lv2info "$uri" | grep -q "Tessivane FX" || fail "lv2info cannot read the installed bundle"
