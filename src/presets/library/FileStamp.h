@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+namespace tessivane::presets
+{
+// What the file system reports for a path, following links: the modification time in milliseconds
+// since 1970 and the size in bytes (a folder's own size). Both are 0 when the path cannot be queried.
+struct FileStamp
+{
+    std::int64_t modificationTime{};
+    std::int64_t size{};
+    bool isRegularFile = false;
+};
+
+FileStamp readFileStamp (const juce::File& file);
+} // namespace tessivane::presets
