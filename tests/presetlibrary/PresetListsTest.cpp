@@ -1,4 +1,5 @@
 #include "PresetLibraryFixture.h"
+#include "presets/library/NaturalOrder.h"
 
 namespace
 {
@@ -42,6 +43,14 @@ TEST_F (PresetListsTest, ASearchLooksThroughEveryFieldOfTheWholeLibraryWhateverI
 
     library.searchText = "deep bass";
     EXPECT_EQ (rows(), juce::StringArray ({"Deep Bass"}));
+
+    // Typing in the search field rebuilds the rows and drops a pending reveal of the current preset.
+    library.setCurrentPreset (library.getPresetItems()[0].file.getFullPathName());
+    library.revealCurrentPreset = true;
+    library.setSearchText ("heaven");
+    EXPECT_FALSE (library.revealCurrentPreset);
+    EXPECT_EQ (library.visibleNames(), juce::StringArray ({"Alpha", "Beta"}));
+    EXPECT_EQ (library.currentBank, "Favorites");
     library.searchText = "leads";
     EXPECT_EQ (rows(), juce::StringArray ({"Beta"})); // categories are searched too
 }
@@ -84,6 +93,33 @@ TEST_F (PresetListsTest, ColumnsSortNaturallyIgnoringCaseWithTheNameBreakingTies
     EXPECT_EQ (rows(), juce::StringArray ({"Arp", "lead 2", "Lead 2", "Lead 10"}));
     library.sortColumn = 3;
     EXPECT_EQ (rows(), juce::StringArray ({"lead 2", "Lead 2", "Arp", "Lead 10"}));
+}
+
+// The library's natural order must be the framework's to the letter: texts that share long starts, with
+// digit runs (leading zeros among them), spaces of several kinds, letters of both cases and accents.
+TEST (NaturalOrder, AgreesWithTheFrameworksNaturalOrderIgnoringCase)
+{
+    juce::StringArray pieces ({"a", "A",  "b",  "z", "Z", "0", "00", "1", "2",     "9",       "10",  "007",
+                               " ", "  ", "\t", "/", ".", "-", "_",  "#", "Bank ", "Preset ", "\x1c"});
+    for (const auto* utf8 : {"\xc3\xa9", "\xc3\x89", "\xe2\x80\x83", "\xd9\xa3"}) // é É, an em space, an Arabic 3
+        pieces.add (juce::String::fromUTF8 (utf8));
+    juce::Random random (73);
+    const auto text = [&] (int length)
+    {
+        juce::String result;
+        for (int i = 0; i < length; ++i)
+            result += pieces[random.nextInt (pieces.size())];
+        return result;
+    };
+    for (int i = 0; i < 20000; ++i)
+    {
+        const auto shared = text (random.nextInt (6));
+        const auto a = shared + text (random.nextInt (5));
+        const auto b = shared + text (random.nextInt (5));
+        const auto expected = juce::jlimit (-1, 1, a.compareNatural (b, false));
+        ASSERT_EQ (presets::compareNaturalIgnoringCase (a, b), expected) << "\"" << a << "\" / \"" << b << "\"";
+        ASSERT_EQ (presets::compareNaturally (a, b) == 0, a == b);
+    }
 }
 
 TEST_F (PresetListsTest, CategoryOrderPutsAllPresetsFirstThenNaturalOrderThenCharacterOrder)

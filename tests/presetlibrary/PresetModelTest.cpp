@@ -206,6 +206,12 @@ TEST_F (BankArtworkTest, TheFirstCandidateThatDecodesIsTheBanksPictureAndOversiz
     image ("bank.png", encode (juce::JPEGImageFormat(), 12, 34));
     EXPECT_EQ (bassArtwork().getHeight(), 34);
 
+    // Any name is taken as it stands, even one that begins like the home folder.
+    for (const auto& file : root.getChildFile ("Bass").findChildFiles (juce::File::findFiles, false, "*"))
+        file.deleteFile();
+    image ("~art.png", png (6, 6));
+    EXPECT_EQ (bassArtwork().getWidth(), 6);
+
     // The special banks and banks without a folder have none.
     EXPECT_FALSE (library.getBankEntries()[0].artwork.isValid());
     addLibraryItem (library, "Loose");

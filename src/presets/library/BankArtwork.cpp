@@ -1,10 +1,11 @@
 #include "presets/library/BankArtwork.h"
 
 #include "presets/library/FileStamp.h"
-#include "presets/library/PresetScanner.h"
+#include "presets/library/NaturalOrder.h"
 
 #include <algorithm>
 #include <cstring>
+#include <dirent.h>
 #include <limits>
 
 namespace tessivane::presets
@@ -68,6 +69,27 @@ std::optional<juce::Point<int>> jpegDimensions (const unsigned char* bytes, std:
         position += 2 + length;
     }
     return {};
+}
+
+// The entries of the folder, hidden ones too, whose names end in an image extension. Every rebuild of
+// the bank list reads every bank folder, so the names are filtered before anything is asked of a file.
+juce::Array<juce::File> listImageFiles (const juce::File& folder)
+{
+    juce::Array<juce::File> files;
+    const auto& path = folder.getFullPathName();
+    auto* directory = ::opendir (path.toRawUTF8());
+    if (directory == nullptr)
+        return files;
+    // The name is appended as it is: a child name beginning with "~" would otherwise name the home folder.
+    const auto prefix = path.endsWithChar ('/') ? path : path + "/";
+    while (const auto* entry = ::readdir (directory))
+    {
+        const juce::File file (prefix + juce::String::fromUTF8 (entry->d_name));
+        if (entry->d_type != DT_DIR && file.hasFileExtension ("png;jpg;jpeg"))
+            files.add (file);
+    }
+    ::closedir (directory);
+    return files;
 }
 
 bool isDecodableSize (juce::Point<int> size)
@@ -134,8 +156,7 @@ juce::Image findBankArtwork (const juce::File& bankFolder, juce::Array<ArtworkCa
     if (bankFolder.getFullPathName().isEmpty() || !bankFolder.isDirectory())
         return {};
 
-    auto candidates = bankFolder.findChildFiles (juce::File::findFiles, false, "*");
-    candidates.removeIf ([] (const juce::File& file) { return !file.hasFileExtension ("png;jpg;jpeg"); });
+    auto candidates = listImageFiles (bankFolder);
     std::sort (candidates.begin(), candidates.end(), compareArtworkFiles);
 
     for (const auto& file : candidates)

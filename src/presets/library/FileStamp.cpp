@@ -1,7 +1,5 @@
 #include "presets/library/FileStamp.h"
 
-#include <sys/stat.h>
-
 namespace tessivane::presets
 {
 FileStamp readFileStamp (const juce::File& file)
@@ -12,6 +10,11 @@ FileStamp readFileStamp (const juce::File& file)
     };
     if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
         return {};
+    return fileStampOf (info);
+}
+
+FileStamp fileStampOf (const struct stat& info)
+{
     return {(std::int64_t)info.st_mtim.tv_sec * 1000 + (std::int64_t)info.st_mtim.tv_nsec / 1000000,
             (std::int64_t)info.st_size, S_ISREG (info.st_mode)};
 }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace tessivane::presets
 {
@@ -16,4 +17,7 @@ struct FileStamp
 };
 
 FileStamp readFileStamp (const juce::File& file);
+
+// The stamp of what stat reported.
+FileStamp fileStampOf (const struct stat& info);
 } // namespace tessivane::presets

@@ -115,6 +115,8 @@ public:
     int comparePresets (int a, int b) const;
     int comparePresetRows (int a, int b, bool grouped) const;
     static int compareCategoryNames (const juce::String& a, const juce::String& b);
+    // The search field's text changed: a pending reveal gives way to the search.
+    void setSearchText (const juce::String& text);
     // The visible row of the current preset, or -1.
     void selectCurrentPresetRow();
     int findBankRow (const juce::String& bank) const;

@@ -1,4 +1,5 @@
 #include "presets/library/FileStamp.h"
+#include "presets/library/NaturalOrder.h"
 #include "presets/library/PresetFiles.h"
 #include "presets/library/PresetLibrary.h"
 

@@ -1,3 +1,4 @@
+#include "presets/library/NaturalOrder.h"
 #include "presets/library/PresetLibrary.h"
 
 #include <algorithm>
@@ -51,16 +52,16 @@ int PresetLibrary::comparePresets (int a, int b) const
             result = first.rating - second.rating;
             break;
         case 2:
-            result = first.tags.compareNatural (second.tags);
+            result = compareNaturalIgnoringCase (first.tags, second.tags);
             break;
         case 3:
-            result = first.author.compareNatural (second.author);
+            result = compareNaturalIgnoringCase (first.author, second.author);
             break;
         default:
             break;
     }
     if (result == 0)
-        result = first.name.compareNatural (second.name);
+        result = compareNaturalIgnoringCase (first.name, second.name);
     return sortAscending ? result : -result;
 }
 
@@ -84,9 +85,16 @@ int PresetLibrary::compareCategoryNames (const juce::String& a, const juce::Stri
         return -1;
     if (b == noCategory)
         return 1;
-    if (const auto natural = a.compareNatural (b); natural != 0)
+    if (const auto natural = compareNaturalIgnoringCase (a, b); natural != 0)
         return natural;
     return a.compare (b);
+}
+
+void PresetLibrary::setSearchText (const juce::String& text)
+{
+    revealCurrentPreset = false;
+    searchText = text;
+    scanLocations();
 }
 
 void PresetLibrary::selectCurrentPresetRow()

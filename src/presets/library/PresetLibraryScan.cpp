@@ -130,8 +130,10 @@ void PresetLibrary::handleAsyncUpdate()
         folderItems.clearQuick();
         visibleRows.clearQuick();
         scanSignature = runningSignature;
-        scanEntries.swapWith (entries);
     }
+    // A full scan's stamp comes with its last batch; a quick check's with its new lists.
+    if (replaceLists || (finished && !entries.isEmpty()))
+        scanEntries.swapWith (entries);
     folderItems.addArray (folders);
     presetItems.addArray (items);
 

@@ -1,9 +1,13 @@
 #include "presets/library/PresetScanner.h"
 
 #include "presets/library/FileStamp.h"
+#include "presets/library/NaturalOrder.h"
 #include "presets/library/PresetFiles.h"
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,73 +15,118 @@ namespace tessivane::presets
 {
 namespace
 {
+// A file or folder the walk found, with its stamp as the file system gave it then.
+struct Found
+{
+    juce::String path;
+    FileStamp stamp;
+};
+
 struct Walk
 {
     const ScanJob& job;
     const ScanHooks& hooks;
-    juce::StringArray presets;
-    juce::StringArray folders;
+    std::vector<Found> presets;
+    std::vector<Found> folders;
+    // A quick check compares the whole stamp first; a full scan reads a preset's stamp just before
+    // its metadata, so its first batch does not wait for every file to be asked.
+    bool stampPresets = false;
 };
 
-// Adds the presets and folders below the folder; false when the scan was asked to exit.
-bool collectPresetFiles (const juce::File& folder, Walk& walk)
+bool isPresetFileName (const juce::String& name)
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+    return name.endsWithIgnoreCase (juce::String (".") + presetFileExtension);
+}
+
+// Adds the presets and folders below the folder; false when the scan was asked to exit. The folder is
+// read entry by entry with the types the file system gives; only entries that may be folders and the
+// entries that are kept are asked for more, relative to the folder.
+bool collectPresetFiles (const juce::String& folder, Walk& walk)
+{
+    auto* directory = ::opendir (folder.toRawUTF8());
+    if (directory == nullptr)
+        return !walk.hooks.shouldExit();
+    const auto closeDirectory = [directory] { ::closedir (directory); };
+    const auto descriptor = ::dirfd (directory);
+    const auto prefix = folder.endsWithChar ('/') ? folder : folder + "/";
+
+    while (const auto* entry = ::readdir (directory))
     {
         if (walk.hooks.shouldExit())
+        {
+            closeDirectory();
             return false;
-        const auto& file = entry.getFile();
-        if (entry.isDirectory())
+        }
+        if (std::strcmp (entry->d_name, ".") == 0 || std::strcmp (entry->d_name, "..") == 0)
+            continue;
+
+        // The entry as a link leads: a link to a folder is a folder here.
+        struct stat target
+        {
+        };
+        const bool known = entry->d_type == DT_DIR || entry->d_type == DT_REG;
+        const bool haveTarget = !known && ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
+        const bool isFolder = entry->d_type == DT_DIR || (haveTarget && S_ISDIR (target.st_mode));
+        const auto name = juce::String::fromUTF8 (entry->d_name);
+
+        if (isFolder)
         {
             // A linked folder could lead anywhere, even back up the tree: it is neither listed nor entered.
-            if (file.isSymbolicLink())
+            struct stat link
+            {
+            };
+            const bool isLink =
+                entry->d_type == DT_LNK ||
+                (entry->d_type == DT_UNKNOWN &&
+                 ::fstatat (descriptor, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (link.st_mode));
+            if (isLink || name.startsWith (workFilePrefix) || walk.job.excludedFolderNames.contains (name, true))
                 continue;
-            const auto name = file.getFileName();
-            if (name.startsWith (workFilePrefix) || walk.job.excludedFolderNames.contains (name, true))
-                continue;
-            walk.folders.add (file.getFullPathName());
-            if (!collectPresetFiles (file, walk))
+            const bool haveStamp = haveTarget || ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
+            walk.folders.push_back ({prefix + name, haveStamp ? fileStampOf (target) : FileStamp{}});
+            if (!collectPresetFiles (prefix + name, walk))
+            {
+                closeDirectory();
                 return false;
+            }
         }
-        else if (file.hasFileExtension (presetFileExtension))
+        else if (isPresetFileName (name))
         {
-            walk.presets.add (file.getFullPathName());
+            FileStamp stamp;
+            if (walk.stampPresets && (haveTarget || ::fstatat (descriptor, entry->d_name, &target, 0) == 0))
+                stamp = fileStampOf (target);
+            walk.presets.push_back ({prefix + name, stamp});
         }
     }
+    closeDirectory();
     return !walk.hooks.shouldExit();
 }
 
 // Natural order; the same path found twice (through overlapping roots) is kept once.
-void sortPaths (juce::StringArray& paths)
+void sortPaths (std::vector<Found>& found)
 {
-    std::sort (paths.begin(), paths.end(),
-               [] (const juce::String& a, const juce::String& b) { return compareNaturally (a, b) < 0; });
-    auto& strings = paths.strings;
-    for (int i = strings.size(); --i > 0;)
-        if (strings.getReference (i) == strings.getReference (i - 1))
-            strings.remove (i);
+    std::sort (found.begin(), found.end(),
+               [] (const Found& a, const Found& b) { return compareNaturally (a.path, b.path) < 0; });
+    found.erase (
+        std::unique (found.begin(), found.end(), [] (const Found& a, const Found& b) { return a.path == b.path; }),
+        found.end());
 }
 
-void appendStampEntries (juce::Array<ScanEntry>& stamp, const juce::StringArray& paths, const char* prefix,
-                         const PresetPlaces& places)
+constexpr const char* presetKeyPrefix = "preset:";
+
+ScanEntry makeScanEntry (const char* prefix, const Found& found, const PresetPlaces& places)
 {
-    for (const auto& path : paths)
-    {
-        const juce::File file (path);
-        const auto fileStamp = readFileStamp (file);
-        stamp.add ({prefix + places.getPresetKey (file), fileStamp.modificationTime, fileStamp.size});
-    }
+    return {prefix + places.getPresetKey (juce::File (found.path)), found.stamp.modificationTime, found.stamp.size};
 }
 
 // One item per bank and category: the first folder found for it.
-juce::Array<FolderItem> makeFolderItems (const juce::StringArray& folders, const PresetPlaces& places)
+juce::Array<FolderItem> makeFolderItems (const std::vector<Found>& folders, const PresetPlaces& places)
 {
     juce::Array<FolderItem> items;
     std::unordered_set<juce::String> seen;
-    for (const auto& path : folders)
+    for (const auto& found : folders)
     {
         FolderItem item;
-        item.folder = juce::File (path);
+        item.folder = juce::File (found.path);
         if (places.classifyFolder (item) && seen.insert (item.bank + "/" + item.category).second)
             items.add (std::move (item));
     }
@@ -115,25 +164,18 @@ private:
 };
 } // namespace
 
-int compareNaturally (const juce::String& a, const juce::String& b)
-{
-    if (const auto natural = a.compareNatural (b, false); natural != 0)
-        return natural;
-    return a.compare (b);
-}
-
 void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks& hooks)
 {
     const auto generation = job.generation;
     const auto& places = job.places;
 
-    Walk walk{job, hooks, {}, {}};
+    Walk walk{job, hooks, {}, {}, job.quickCheck};
     for (const auto& root : places.roots)
     {
         if (hooks.shouldExit())
             return;
         if (root.folder.getFullPathName().isNotEmpty() && root.folder.isDirectory() &&
-            !collectPresetFiles (root.folder, walk))
+            !collectPresetFiles (root.folder.getFullPathName(), walk))
             return;
     }
     sortPaths (walk.presets);
@@ -141,20 +183,29 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
     if (hooks.shouldExit())
         return;
 
+    // The library stamp: every preset, then every folder, each in path order.
     juce::Array<ScanEntry> stamp;
-    stamp.ensureStorageAllocated (walk.presets.size() + walk.folders.size());
-    appendStampEntries (stamp, walk.presets, "preset:", places);
-    appendStampEntries (stamp, walk.folders, "folder:", places);
+    stamp.ensureStorageAllocated ((int)(walk.presets.size() + walk.folders.size()));
+    if (job.quickCheck)
+        for (const auto& found : walk.presets)
+            stamp.add (makeScanEntry (presetKeyPrefix, found, places));
+    juce::Array<ScanEntry> folderEntries;
+    for (const auto& found : walk.folders)
+        folderEntries.add (makeScanEntry ("folder:", found, places));
 
-    if (job.quickCheck && stamp == job.previousEntries)
+    if (job.quickCheck)
     {
+        stamp.addArray (folderEntries);
+        if (stamp == job.previousEntries)
         {
-            const juce::ScopedLock lock (handOver.lock);
-            handOver.results.finished = true;
-            handOver.results.generation = generation;
+            {
+                const juce::ScopedLock lock (handOver.lock);
+                handOver.results.finished = true;
+                handOver.results.generation = generation;
+            }
+            hooks.handedOver();
+            return;
         }
-        hooks.handedOver();
-        return;
     }
 
     const auto folderItems = makeFolderItems (walk.folders, places);
@@ -164,7 +215,7 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
             const juce::ScopedLock lock (handOver.lock);
             auto& results = handOver.results;
             results.replaceLists = true;
-            results.pendingEntries = stamp;
+            results.pendingEntries.clearQuick();
             results.pendingFolders = folderItems;
             results.generation = generation;
         }
@@ -178,22 +229,27 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
     bool handedOverItems = false;
     juce::uint32 lastHandOver = 0;
 
-    for (int i = 0; i < walk.presets.size(); ++i)
+    for (size_t i = 0; i < walk.presets.size(); ++i)
     {
         if (hooks.shouldExit())
             return;
-        const auto& path = walk.presets[i];
-        const auto& entry = stamp.getReference (i);
+        auto& found = walk.presets[i];
+        if (!job.quickCheck)
+        {
+            found.stamp = readFileStamp (juce::File (found.path));
+            stamp.add (makeScanEntry (presetKeyPrefix, found, places));
+        }
+        const auto& entry = stamp.getReference ((int)i);
 
         PresetItem item;
-        item.file = juce::File (path);
+        item.file = juce::File (found.path);
         item.name = item.file.getFileNameWithoutExtension();
-        item.key = places.getPresetKey (item.file);
+        item.key = entry.key.substring ((int)std::strlen (presetKeyPrefix));
         item.favourite = favourites.count (item.key) > 0;
         item.modificationTime = entry.modificationTime;
         item.size = entry.size;
         item.editable = true;
-        if (const auto* kept = previous.find (path, entry))
+        if (const auto* kept = previous.find (found.path, entry))
         {
             item.rating = kept->rating;
             item.tags = kept->tags;
@@ -224,6 +280,8 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
         handedOverItems = true;
         hooks.handedOver();
     }
+    if (!job.quickCheck)
+        stamp.addArray (folderEntries);
 
     {
         const juce::ScopedLock lock (handOver.lock);
@@ -231,9 +289,9 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
         if (job.quickCheck)
         {
             results.replaceLists = true;
-            results.pendingEntries = stamp;
             results.pendingFolders = folderItems;
         }
+        results.pendingEntries = stamp;
         results.pendingItems.addArray (batch);
         results.finished = true;
         results.generation = generation;

@@ -43,9 +43,6 @@ inline constexpr juce::uint32 batchIntervalMs = 100;
 // One scan, from the walk to the last hand-over. An exit request ends it without any further hand-over.
 void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks& hooks);
 
-// The natural order of names and paths ignoring case, with an exact comparison last so it is total.
-int compareNaturally (const juce::String& a, const juce::String& b);
-
 // The "Preset Browser Scanner" thread: one scan per start, at low priority.
 class PresetScanner : private juce::Thread
 {
