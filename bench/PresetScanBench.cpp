@@ -100,6 +100,14 @@ public:
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
+    // A first scan of the library, untimed.
+    void scanFrom (const juce::File& root)
+    {
+        setRootFolder (root.getFullPathName());
+        startScan();
+        waitForScan();
+    }
+
 protected:
     void presetListsChanged() override
     {
@@ -127,9 +135,7 @@ void fullScanOf10000Presets (benchmark::State& state)
     {
         // The files were just written: one scan first brings the file system's own caches to rest.
         TimedLibrary warmUp;
-        warmUp.setRootFolder (root.getFullPathName());
-        warmUp.startScan();
-        warmUp.waitForScan();
+        warmUp.scanFrom (root);
     }
     double firstBatchSum = 0.0;
     double heldSum = 0.0;
@@ -168,9 +174,7 @@ BENCHMARK (fullScanOf10000Presets)->Unit (benchmark::kMillisecond)->UseManualTim
 void quickCheckOfAnUnchangedLibrary (benchmark::State& state)
 {
     TimedLibrary library;
-    library.setRootFolder (libraryRoot().getFullPathName());
-    library.startScan();
-    library.waitForScan();
+    library.scanFrom (libraryRoot());
     for (auto _ : state)
     {
         const auto start = Clock::now();
@@ -186,9 +190,7 @@ BENCHMARK (quickCheckOfAnUnchangedLibrary)->Unit (benchmark::kMillisecond)->UseM
 void rebuildTheLists (benchmark::State& state)
 {
     TimedLibrary library;
-    library.setRootFolder (libraryRoot().getFullPathName());
-    library.startScan();
-    library.waitForScan();
+    library.scanFrom (libraryRoot());
     library.searchText = state.range (0) == 0 ? "preset 1" : "";
     for (auto _ : state)
         library.scanLocations();

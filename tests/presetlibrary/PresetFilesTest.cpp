@@ -179,9 +179,7 @@ TEST_F (PresetFilesTest, WritesUseCrLfAWrapOf60AndReplaceTheFileInOneStepKeeping
     EXPECT_TRUE (lines[authorLine].trimStart().startsWith ("author="));
     EXPECT_EQ (reread (file)->getChildByName ("Module")->getStringAttribute ("a"), "1");
 
-    struct stat info
-    {
-    };
+    presets::FileStatus info{};
     ::stat (file.getFullPathName().toRawUTF8(), &info);
     EXPECT_EQ (info.st_mode & 0777, 0640u);
     // Nothing is left beside it.

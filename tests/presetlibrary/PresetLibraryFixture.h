@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/library/FileStamp.h"
 #include "presets/library/PresetLibrary.h"
 #include "support/TestEnvironment.h"
 
@@ -19,7 +20,6 @@ public:
     using PresetLibrary::favouriteKeys;
     using PresetLibrary::folderItems;
     using PresetLibrary::getScanHandOver;
-    using PresetLibrary::getScanner;
     using PresetLibrary::places;
     using PresetLibrary::presetItems;
     using PresetLibrary::rescanRequested;
@@ -74,9 +74,7 @@ protected:
 // A file's modification time to the nanosecond, to put back after a change that should go unnoticed.
 inline timespec modificationTimeOf (const juce::File& file)
 {
-    struct stat info
-    {
-    };
+    tessivane::presets::FileStatus info{};
     ::stat (file.getFullPathName().toRawUTF8(), &info);
     return info.st_mtim;
 }

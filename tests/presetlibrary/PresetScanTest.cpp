@@ -219,9 +219,7 @@ TEST_F (PresetScanTest, WithoutARootTheScanCoversTheUsersPrivatePresetsFolder)
     // Each edition has its own folder there.
     const auto folder = library.getRoots()[0].folder;
     EXPECT_EQ (folder.getParentDirectory(), user.data().getChildFile ("Orvanta/Presets"));
-    struct stat info
-    {
-    };
+    presets::FileStatus info{};
     ASSERT_EQ (::stat (folder.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 0777, 0700u);
 

@@ -18,6 +18,9 @@ struct FileStamp
 
 FileStamp readFileStamp (const juce::File& file);
 
+// What stat reports about a path.
+using FileStatus = struct stat;
+
 // The stamp of what stat reported.
-FileStamp fileStampOf (const struct stat& info);
+FileStamp fileStampOf (const FileStatus& info);
 } // namespace tessivane::presets

@@ -1,6 +1,7 @@
 #include "presets/library/PresetFiles.h"
 
 #include "patchfile/SafeXml.h"
+#include "presets/library/FileStamp.h"
 
 #include <filesystem>
 #include <limits>
@@ -156,9 +157,7 @@ bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& docum
         if (out.getStatus().failed())
             return false;
     }
-    struct stat existing
-    {
-    };
+    FileStatus existing{};
     if (::stat (destination.getFullPathName().toRawUTF8(), &existing) == 0)
         ::chmod (work.getFile().getFullPathName().toRawUTF8(), existing.st_mode & 07777);
     return work.overwriteTargetFileWithTemporary();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/library/PresetFiles.h"
 #include "presets/library/PresetPlaces.h"
 #include "presets/library/PresetScanner.h"
 #include "settings/ProductFolders.h"
@@ -75,7 +76,21 @@ public:
     }
     static bool isSpecialBankName (const juce::String& name) { return PresetPlaces::isSpecialBankName (name); }
 
-    // --- Favourites and the library stamp ------------------------------------------------------------
+    // --- Preset files, favourites and the library stamp -----------------------------------------------
+    static PresetMetadata readPresetMetadata (const juce::File& file) { return presets::readPresetMetadata (file); }
+    static juce::Result writePresetMetadata (const juce::File& file, const PresetMetadata& metadata)
+    {
+        return presets::writePresetMetadata (file, metadata);
+    }
+    static juce::String getAttributeAnyCase (const juce::XmlElement& element, const juce::String& name)
+    {
+        return presets::getAttributeAnyCase (element, name);
+    }
+    static void addFavouriteKey (juce::StringArray& keys, const juce::String& key)
+    {
+        presets::addFavouriteKey (keys, key);
+    }
+
     juce::File getFavouritesFile() const;
     // Writes the favourites file from the list; a failed write is ignored.
     void saveFavourites();
@@ -161,9 +176,8 @@ protected:
     // After every rebuild: the views follow the lists, the selection and the status text.
     virtual void presetListsChanged() {}
 
-    // The scanner's hand-over area (tests and the browser's own clock reach it through here).
+    // The scanner's hand-over area.
     ScanHandOver& getScanHandOver() noexcept { return handOver; }
-    PresetScanner& getScanner() noexcept { return *scanner; }
 
     ProductFolders productFolders;
     PresetPlaces places;

@@ -61,9 +61,7 @@ bool collectPresetFiles (const juce::String& folder, Walk& walk)
             continue;
 
         // The entry as a link leads: a link to a folder is a folder here.
-        struct stat target
-        {
-        };
+        FileStatus target{};
         const bool known = entry->d_type == DT_DIR || entry->d_type == DT_REG;
         const bool haveTarget = !known && ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
         const bool isFolder = entry->d_type == DT_DIR || (haveTarget && S_ISDIR (target.st_mode));
@@ -72,9 +70,7 @@ bool collectPresetFiles (const juce::String& folder, Walk& walk)
         if (isFolder)
         {
             // A linked folder could lead anywhere, even back up the tree: it is neither listed nor entered.
-            struct stat link
-            {
-            };
+            FileStatus link{};
             const bool isLink =
                 entry->d_type == DT_LNK ||
                 (entry->d_type == DT_UNKNOWN &&
