@@ -10,16 +10,16 @@ namespace tessivane
 namespace
 {
 constexpr std::uint32_t binaryXmlMagic = 0x21324356; // the framework's plug-in state marker
+} // namespace
 
-constexpr XmlLimits patchLimits (std::size_t maximumBytes) noexcept
+XmlLimits patchXmlLimits (std::size_t maximumBytes) noexcept
 {
     return {maximumBytes, maximumPatchXmlElements, maximumPatchXmlAttributes};
 }
-} // namespace
 
 UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t maximumBytes)
 {
-    return parseXmlWithin (data, size, patchLimits (maximumBytes));
+    return parseXmlWithin (data, size, patchXmlLimits (maximumBytes));
 }
 
 UntrustedXml parseUntrustedXml (const juce::String& text, std::size_t maximumBytes)
@@ -46,6 +46,6 @@ UntrustedXml parseUntrustedXmlState (const void* data, std::size_t size, std::si
 
 UntrustedXml parseUntrustedXmlFile (const juce::File& file, std::size_t maximumBytes)
 {
-    return parseXmlFileWithin (file, patchLimits (maximumBytes));
+    return parseXmlFileWithin (file, patchXmlLimits (maximumBytes));
 }
 } // namespace tessivane

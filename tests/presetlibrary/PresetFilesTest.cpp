@@ -1,5 +1,6 @@
 #include "presets/library/PresetFiles.h"
 #include "PresetLibraryFixture.h"
+#include "patchfile/SafeXml.h"
 
 #include <sys/stat.h>
 
@@ -248,5 +249,47 @@ TEST_F (FavouritesTest, TogglingAFavouriteOnAndOffLeavesOnlyTheRootAndAFileEdite
     library.scanAndWait();
     EXPECT_TRUE (library.getPresetItems()[library.indexOf ("Rhodes")].favourite);
     EXPECT_EQ (library.getFavouriteKeys(), juce::StringArray ({"Keys/Rhodes.ovp"}));
+}
+} // namespace
+
+namespace
+{
+// The reader parses only the root's start tag and its metadata child's; it must read what a parse of
+// the whole document gives, whatever lies around them.
+TEST (PresetMetadataOutline, ReadsWhatTheWholeDocumentSays)
+{
+    const char* documents[] = {
+        "<R><![CDATA[<PresetMetadata rating='5'/>]]><PresetMetadata rating='2'/></R>",
+        "<R><![CDATA[</R>]]><!-- </R> --><PresetMetadata rating='2'/></R>",
+        "<R><!-- <PresetMetadata rating='5'/> --><Metadata rating='1'/></R>",
+        "<R><M a=\"x/>y\" b='q>r'><PresetMetadata rating='4'/></M><PresetMetadata rating='3' tags='t'/></R>",
+        "<R presetRating='2' presetAuthor='Old'><M/><M></M></R>",
+        "<R presetRating='4'/>",
+        "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- note -->\n<?pi x?><R><metadata tags='a' /></R>",
+        "<R><PresetMetadata rating='3'>text<Child rating='5'/></PresetMetadata></R>",
+        "<R><PresetMetadata tags='a &amp; b &#x263A; &lt;c&gt;' author=\"O'Neil\"/></R>",
+        "<R><A><B><C/></B></A><PRESETMETADATA Rating='5'/><Metadata rating='1'/></R>",
+        "<R><PresetMetadata\n\trating = \"3\"\n\tauthor='x'\n/></R>",
+        "<R>a &gt; b<X>></X><OrvantaPresetMetadata rating='1'></OrvantaPresetMetadata></R>",
+        "<R presetTags='\xC3\xA9t\xC3\xA9'><Autre/></R>",
+        "<R><PresetMetadataExtra rating='5'/><Meta rating='5'/></R>",
+        "<R><PresetMetadata rating='3'/>",
+        "<R><PresetMetadata rating='3'/></Q>",
+        "not xml at all",
+    };
+    const auto folder = test::makeTemporaryFolder ("outline");
+    for (const auto* document : documents)
+    {
+        SCOPED_TRACE (document);
+        const auto file = folder.getChildFile ("P.ovp");
+        file.replaceWithText (juce::String::fromUTF8 (document));
+        const auto whole = parseUntrustedXmlFile (file);
+        const auto expected =
+            whole.element != nullptr ? presets::readPresetMetadata (*whole.element) : PresetMetadata{};
+        const auto read = readPresetMetadata (file);
+        EXPECT_EQ (read.rating, expected.rating);
+        EXPECT_EQ (read.tags, expected.tags);
+        EXPECT_EQ (read.author, expected.author);
+    }
 }
 } // namespace

@@ -13,6 +13,8 @@ inline constexpr const char* presetFileExtension = "ovp";
 // The rating, tags and author of a preset file: from its metadata element, else from the old root
 // attributes, else the defaults. Never fails.
 PresetMetadata readPresetMetadata (const juce::File& presetFile);
+// The same of a parsed preset document.
+PresetMetadata readPresetMetadata (const juce::XmlElement& root);
 
 // Rewrites the preset file with the values in its metadata element (appended when there is none). The
 // file is replaced in one step, so a failed write leaves it as it was.
