@@ -4,6 +4,7 @@
 #include "canvas/render/PanelBody.h"
 #include "velmor/GroupColours.h"
 #include "velmor/MakeFont.h"
+#include "velmor/Palette.h"
 
 #include <cmath>
 
@@ -11,10 +12,10 @@ namespace tessivane
 {
 namespace
 {
-const juce::Colour canvasFill{0xff15191f};
+const juce::Colour& canvasFill = ui::colours::background;
 const juce::Colour dotColour{0xff2c3440};
-const juce::Colour accent{0xfff2ce7c};
-const juce::Colour untintedOutline = juce::Colour (0xff343f4b).brighter (0.25f);
+const juce::Colour& accent = ui::colours::accent;
+const juce::Colour untintedOutline = ui::colours::outline.brighter (0.25f);
 constexpr std::int64_t largestCachedPixels = 4194304;
 
 bool sameGroup (const ModuleGroup& a, const ModuleGroup& b)

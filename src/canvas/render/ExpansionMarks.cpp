@@ -7,13 +7,14 @@
 #include "macros/MacroDrawing.h"
 #include "model/ModuleLookup.h"
 #include "velmor/MakeFont.h"
+#include "velmor/Palette.h"
 
 namespace tessivane
 {
 namespace
 {
-const juce::Colour expansionColour{0xffe9a16b};
-const juce::Colour badgeFill{0xff1d232b};
+const juce::Colour& expansionColour = ui::colours::highlightOrange;
+const juce::Colour& badgeFill = ui::colours::surface;
 
 juce::String dragHintText (Kind kind)
 {

@@ -6,12 +6,13 @@
 #include "macros/MacroDrawing.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "velmor/Palette.h"
 
 namespace tessivane
 {
 namespace
 {
-const juce::Colour ghostOutline = juce::Colour (0xfff2ce7c).withAlpha ((juce::uint8)0xd9);
+const juce::Colour ghostOutline = ui::colours::accent.withAlpha ((juce::uint8)0xd9);
 
 const Module* findIn (const std::vector<Module>& modules, std::int32_t id)
 {

@@ -12,6 +12,7 @@
 #include "model/SocketLookup.h"
 #include "velmor/MakeFont.h"
 #include "velmor/MenuDrawable.h"
+#include "velmor/Palette.h"
 
 #include <bit>
 
@@ -22,12 +23,12 @@ using Rect = juce::Rectangle<float>;
 namespace
 {
 const juce::Colour bypassedBody{0xff707780};
-const juce::Colour darkInk{0xff20242b};
-const juce::Colour lightInk{0xffe0e2d5};
-const juce::Colour lightText{0xffece8df};
-const juce::Colour mutedText{0xffa2aab3};
-const juce::Colour accent{0xfff2ce7c};
-const juce::Colour editorWell{0xff15191f};
+const juce::Colour& darkInk = panelDarkInk;
+const juce::Colour& lightInk = panelLightInk;
+const juce::Colour& lightText = ui::colours::text;
+const juce::Colour& mutedText = ui::colours::textSecondary;
+const juce::Colour& accent = ui::colours::accent;
+const juce::Colour& editorWell = ui::colours::background;
 const juce::Colour textWell{0xff171c21};
 
 // Everything one call of the painter derives once.

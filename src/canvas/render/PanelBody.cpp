@@ -5,6 +5,7 @@
 #include "macros/DisplayCase.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"
+#include "velmor/Palette.h"
 
 namespace tessivane
 {
@@ -12,10 +13,10 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-const juce::Colour darkInk{0xff20242b};
-const juce::Colour lightText{0xffece8df};
-const juce::Colour mutedText{0xffa2aab3};
-const juce::Colour gripColour{0xffe9a16b};
+const juce::Colour& darkInk = panelDarkInk;
+const juce::Colour& lightText = ui::colours::text;
+const juce::Colour& mutedText = ui::colours::textSecondary;
+const juce::Colour& gripColour = ui::colours::highlightOrange;
 const juce::Colour instrumentHeader{0xff465048};
 
 // A path with at least one drawing segment (move-tos and closes alone draw nothing).

@@ -13,6 +13,10 @@
 // state as it found it.
 namespace tessivane
 {
+// The ink of panel headers: dark on coloured panels, light on bypassed and test-equipment ones.
+inline const juce::Colour panelDarkInk{0xff20242b};
+inline const juce::Colour panelLightInk{0xffe0e2d5};
+
 // The panel's corner radius after the kind's face scale (8.64, 7.36 or 8).
 float scaledPanelCornerRadius (Kind kind) noexcept;
 

@@ -9,6 +9,7 @@
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"
+#include "velmor/Palette.h"
 
 #include <cmath>
 
@@ -20,8 +21,8 @@ namespace
 {
 constexpr float labelFontHeight = 14.7f;
 constexpr float captionFontHeight = 13.3f;
-const juce::Colour lightText{0xffece8df};
-const juce::Colour mutedText{0xffa2aab3};
+const juce::Colour& lightText = ui::colours::text;
+const juce::Colour& mutedText = ui::colours::textSecondary;
 
 juce::Font plainFont (const CanvasPaintState& state, float height)
 {
