@@ -75,16 +75,31 @@ TEST_F (PresetPlacesTest, AFileOutsideEveryRootIsAnEditableFactoryPresetKeyedByI
     EXPECT_EQ (library.findRootIndex (outside.getFullPathName()), -1);
 }
 
-TEST_F (PresetPlacesTest, ARootContainsOnlyPathsBelowItsOwnSeparatorInItsOwnLetterCase)
+TEST_F (PresetPlacesTest, ARootContainsPathsBelowItsSeparatorInAnyLetterCaseButFileChecksStayExact)
 {
     const auto rootPath = root.getFullPathName();
     EXPECT_EQ (library.findRootIndex (rootPath), 0);
     EXPECT_EQ (library.findRootIndex (rootPath + "/Bass/x.ovp"), 0);
     EXPECT_EQ (library.findRootIndex (rootPath + "2/Bass/x.ovp"), -1);
-    // Letter case tells folders apart on this system's file systems.
-    EXPECT_EQ (library.findRootIndex (rootPath.dropLastCharacters (1) + "r/Bass/x.ovp"), -1);
     EXPECT_EQ (library.findRootIndex (rootPath.replaceCharacter ('/', '\\') + "\\Bass\\x.ovp"), 0);
 
+    // The root's last letter in the other case: still placed in the root, with its bank and key.
+    const auto last = rootPath.getLastCharacters (1);
+    const auto otherCase = rootPath.dropLastCharacters (1) +
+                           (last == last.toUpperCase() ? last.toLowerCase() : last.toUpperCase());
+    const juce::File inOtherCase (otherCase + "/Bass/Deep/x.ovp");
+    EXPECT_EQ (library.findRootIndex (inOtherCase.getFullPathName()), 0);
+    EXPECT_EQ (library.getPathInRoot (inOtherCase), "Bass/Deep/x.ovp");
+    EXPECT_EQ (library.getPresetKey (inOtherCase), "Bass/Deep/x.ovp");
+    EXPECT_EQ (classified (inOtherCase).bank, "Bass");
+    EXPECT_EQ (library.findRootIndex (otherCase), -1) << "only a path below the root forgives case";
+
+    // Two roots that differ only in case are two folders: a path goes to the one it lies in.
+    library.places.roots.add ({juce::File (otherCase), {}, "Other", false, true});
+    EXPECT_EQ (library.findRootIndex (otherCase + "/x.ovp"), 1);
+    EXPECT_EQ (library.findRootIndex (rootPath + "/x.ovp"), 0);
+
+    // Whether one folder lies inside another decides what file operations may touch: exact.
     EXPECT_TRUE (library.isInsideFolder (rootPath + "/Bass", rootPath));
     EXPECT_FALSE (library.isInsideFolder (rootPath, rootPath));
     EXPECT_FALSE (library.isInsideFolder (rootPath + "2/Bass", rootPath));

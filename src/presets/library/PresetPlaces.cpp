@@ -19,6 +19,14 @@ bool startsInside (const juce::String& path, const juce::String& folder)
 {
     return folder.isNotEmpty() && path.startsWith (withSeparator (folder));
 }
+
+// Placing a path in a root forgives letter case, so a path written in other case (a current preset
+// typed by hand, a host's path) is still listed under its root. Placing only names things: whatever
+// is read or written is reached through the root's own folder and exact checks.
+bool startsInsideRoot (const juce::String& path, const juce::String& folder)
+{
+    return folder.isNotEmpty() && path.startsWithIgnoreCase (withSeparator (folder));
+}
 } // namespace
 
 int PresetPlaces::findRootIndex (const juce::String& path) const
@@ -26,15 +34,20 @@ int PresetPlaces::findRootIndex (const juce::String& path) const
     const auto wanted = withSlashes (path);
     int best = -1;
     int bestLength = -1;
+    bool bestExact = false;
     for (int i = 0; i < roots.size(); ++i)
     {
         const auto folder = withSlashes (roots.getReference (i).folder.getFullPathName());
-        if (folder.isEmpty() || !(wanted == folder || startsInside (wanted, folder)))
+        if (folder.isEmpty() || !(wanted == folder || startsInsideRoot (wanted, folder)))
             continue;
-        if (folder.length() > bestLength)
+        // Of two roots that differ only in letter case (two folders here), the one the path really
+        // lies in wins.
+        const bool exact = wanted == folder || startsInside (wanted, folder);
+        if (folder.length() > bestLength || (folder.length() == bestLength && exact && !bestExact))
         {
             best = i;
             bestLength = folder.length();
+            bestExact = exact;
         }
     }
     return best;
@@ -45,7 +58,7 @@ juce::String PresetPlaces::getPathInRoot (const juce::File& file) const
     const auto path = withSlashes (file.getFullPathName());
     const auto index = findRootIndex (path);
     const auto reference = withSlashes (index >= 0 ? roots.getReference (index).folder.getFullPathName() : rootFolder);
-    if (startsInside (path, reference))
+    if (startsInsideRoot (path, reference))
         return path.substring (withSeparator (reference).length());
     return file.getFileName();
 }
