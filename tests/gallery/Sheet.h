@@ -51,4 +51,7 @@ struct Sheet
 
 // The sheets of the framework's panels and chrome (PanelsGallery.cpp).
 bool panelSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// The patch canvas in its main states (CanvasGallery.cpp).
+bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 } // namespace tessivane::gallery

@@ -13,27 +13,6 @@ namespace
 {
 constexpr float socketRadius = 14.0f;
 
-// Whether a socket of this module can be hit at all: the Snapshot Switch shows the trigger inputs of
-// used slots only, a Host module its sidechain inputs only for a plug-in that takes a sidechain.
-bool socketIsShown (const Module& module, int port, bool output, const HostPluginFacts* plugins)
-{
-    if (output)
-        return true;
-    if (module.kind == kinds::snapshotSwitch)
-    {
-        if (port == 4)
-            return true;
-        const auto slot = port < 4 ? port : port - 1;
-        return slot >= 0 && slot < 64 && ((module.snapshotSlotMask >> slot) & 1u) != 0;
-    }
-    if (module.kind == kinds::host)
-    {
-        const auto alwaysShown = (port >= 0 && port <= 3) || (port >= 6 && port <= 13);
-        return alwaysShown || hostPanelFacts (module, plugins).hasSidechain;
-    }
-    return true;
-}
-
 // A cable can join the drag source and this socket: opposite sides, an input that exists on its
 // module and an output of a known signal type.
 bool canJoin (const Patch& patch, const Endpoint& source, const Module& candidateModule, const Endpoint& candidate)
@@ -64,6 +43,25 @@ bool coveredByLaterModule (const Patch& patch, size_t index, juce::Point<float> 
     return false;
 }
 } // namespace
+
+bool isSocketShown (const Module& module, int port, bool output, const HostPluginFacts* plugins) noexcept
+{
+    if (output)
+        return true;
+    if (module.kind == kinds::snapshotSwitch)
+    {
+        if (port == 4)
+            return true;
+        const auto slot = port < 4 ? port : port - 1;
+        return slot >= 0 && slot < 64 && ((module.snapshotSlotMask >> slot) & 1u) != 0;
+    }
+    if (module.kind == kinds::host)
+    {
+        const auto alwaysShown = (port >= 0 && port <= 3) || (port >= 6 && port <= 13);
+        return alwaysShown || hostPanelFacts (module, plugins).hasSidechain;
+    }
+    return true;
+}
 
 bool moduleContains (const Module& module, juce::Point<float> canvasPoint, const HostPluginFacts* plugins) noexcept
 {
@@ -113,7 +111,7 @@ std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoi
             const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
             for (int port = 0; port < count; ++port)
             {
-                if (!socketIsShown (module, port, output, plugins))
+                if (!isSocketShown (module, port, output, plugins))
                     continue;
                 const Endpoint candidate{module.id, port, output};
                 if (dragSource.has_value() && !canJoin (patch, *dragSource, module, candidate))
