@@ -1,7 +1,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "catalogue/Kinds.h"
 
-#include "model/DefaultPatches.h"
+#include "support/LargestPatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,20 +13,9 @@ namespace
 {
 using namespace tessivane;
 
-// Oscillators and VCAs in a 16-column grid, each output feeding two inputs further on.
 Patch largestPatch()
 {
-    Patch patch;
-    for (int i = 0; i < 128; ++i)
-        patch.modules.push_back (makeCatalogueModule (i + 1, i % 2 == 0 ? kinds::oscillator : kinds::vca,
-                                                      400.0f * (float)(i % 16), 420.0f * (float)(i / 16)));
-    for (int k = 0; k < 256; ++k)
-    {
-        const auto source = k % 128;
-        auto destination = (source + 1 + 2 * (k / 128)) % 128;
-        const auto destinationPort = patch.modules[(size_t)destination].kind == kinds::vca ? k / 128 : 1 + k / 128;
-        patch.cables.push_back ({{source + 1, 0, true}, {destination + 1, destinationPort, false}, false});
-    }
+    auto patch = test::largestCanvasPatch();
     patch.voices = 4;
     return patch;
 }

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 
+#include "canvas/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "model/ModuleGeometry.h"
@@ -27,18 +28,10 @@ template <typename Visible>
 std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs, const Visible& visible)
 {
     std::int32_t flags = 0;
+    if (drawsSingleSpectrum (module.kind))
+        return visible (displayBoundsForKind (module.kind, 2, 4)) ? singleStream : 0;
     switch (module.kind)
     {
-        case kinds::multimodeFilter:
-        case kinds::quadPeakFilter:
-        case kinds::combResonator:
-        case kinds::ironVcf:
-        case kinds::ladderFilter:
-        case kinds::dropsVcf:
-        case kinds::wavetableFilter:
-            if (visible (displayBoundsForKind (module.kind, 2, 4)))
-                flags |= singleStream;
-            break;
         case kinds::frequencyShifter:
         case kinds::pitchShifter:
         case kinds::tenBandEq:

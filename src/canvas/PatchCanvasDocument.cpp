@@ -1,7 +1,9 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 
+#include "canvas/DisplayKinds.h"
 #include "model/AudioEquivalence.h"
+#include "model/ControllerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -18,44 +20,9 @@ bool isDrum (Kind kind) noexcept
     return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
 }
 
-bool isSingleSpectrumKind (Kind kind) noexcept
-{
-    switch (kind)
-    {
-        case kinds::multimodeFilter:
-        case kinds::quadPeakFilter:
-        case kinds::combResonator:
-        case kinds::ironVcf:
-        case kinds::ladderFilter:
-        case kinds::dropsVcf:
-        case kinds::wavetableFilter:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isShownLive (const Module& module) noexcept
 {
     return !module.bypassed && !module.minimized;
-}
-
-// How many cells of a pad or button module a held pad may name.
-int cellCount (const Module& module) noexcept
-{
-    switch (module.kind)
-    {
-        case kinds::pads4:
-            return 4;
-        case kinds::pads8:
-            return 8;
-        case kinds::pads:
-            return 16;
-        case kinds::gateButtons:
-            return module.buttons;
-        default:
-            return 0;
-    }
 }
 
 bool sameConnection (const Cable& a, const Cable& b) noexcept
@@ -359,7 +326,7 @@ void PatchCanvas::releaseStalePads (const DocumentState& previous)
         const auto& held = entry->second;
         const auto* module = findModule (state.patch, held.moduleId);
         bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) && isShownLive (*module) &&
-                    held.pad >= 0 && held.pad < cellCount (*module);
+                    held.pad >= 0 && held.pad < controllerButtonCount (*module).value_or (0);
         if (keep && module->kind == kinds::gateButtons)
         {
             const auto* before = findModule (previous.patch, held.moduleId);
@@ -392,7 +359,7 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
 
     eraseUnless (envelopeMarkers, [&] (int id)
                  { return stillThere (id) && live (id, [] (Kind kind) { return kind == kinds::adsrEnvelope; }); });
-    eraseUnless (spectrumDisplays, [&] (int id) { return stillThere (id) && live (id, isSingleSpectrumKind); });
+    eraseUnless (spectrumDisplays, [&] (int id) { return stillThere (id) && live (id, drawsSingleSpectrum); });
     eraseUnless (quadSpectrumDisplays,
                  [&] (int id)
                  {

@@ -85,6 +85,20 @@ void WiringSuggestionCard::layoutContent()
                      : juce::Rectangle<int>();
 }
 
+void WiringSuggestionCard::DismissButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    if (highlighted || down)
+    {
+        g.setColour (ui::colours::text.withAlpha (down ? 0.18f : 0.1f));
+        g.fillEllipse (bounds.reduced (2.0f));
+    }
+    const auto cross = bounds.withSizeKeepingCentre (10.0f, 10.0f);
+    g.setColour (highlighted ? ui::colours::text : ui::colours::textSecondary);
+    g.drawLine ({cross.getTopLeft(), cross.getBottomRight()}, 1.5f);
+    g.drawLine ({cross.getBottomLeft(), cross.getTopRight()}, 1.5f);
+}
+
 void WiringSuggestionCard::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();

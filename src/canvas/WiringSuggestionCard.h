@@ -11,6 +11,17 @@ namespace tessivane
 class WiringSuggestionCard : public juce::Component
 {
 public:
+    // A cross; its text serves as its tooltip and accessible title.
+    class DismissButton : public juce::Button
+    {
+    public:
+        DismissButton()
+            : juce::Button ({})
+        {
+        }
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    };
+
     WiringSuggestionCard();
 
     // What the card offers: the starter patch (modules > 0) or suggested cables, and whether they are
@@ -25,7 +36,7 @@ public:
     std::function<void()> onDismiss;
 
     juce::TextButton actionButton;
-    juce::TextButton dismissButton;
+    DismissButton dismissButton;
     juce::String title;
     juce::String summary;
     bool previewing = false;

@@ -4,6 +4,7 @@
 
 #include "canvas/geometry/CableLayout.h"
 #include "support/AllocationCounter.h"
+#include "support/LargestPatch.h"
 
 namespace tessivane::test
 {
@@ -16,25 +17,6 @@ Patch chain()
                      moduleAt (3, kinds::vca, 700, 0), moduleAt (4, kinds::vca, 700, 500)};
     patch.cables = {cableBetween (1, 0, 3, 0), cableBetween (2, 0, 3, 0), cableBetween (1, 0, 4, 0),
                     cableBetween (1, 0, 3, 1), cableBetween (2, 0, 3, 2)};
-    return patch;
-}
-
-// A patch of the largest size: 128 modules in a grid, 256 cables between neighbours.
-Patch largestPatch()
-{
-    Patch patch;
-    for (int i = 0; i < 128; ++i)
-        patch.modules.push_back (moduleAt (i + 1, i % 2 == 0 ? kinds::oscillator : kinds::vca, (float)(i % 16) * 400.0f,
-                                           (float)(i / 16) * 420.0f));
-    for (int i = 0; i < 128 && (int)patch.cables.size() < 256; ++i)
-    {
-        const auto vca = i % 2 == 0 ? i + 2 : i + 1;
-        const auto oscillator = i % 2 == 0 ? i + 1 : i;
-        if (vca > 128)
-            break;
-        patch.cables.push_back (cableBetween (oscillator, 0, vca, 0));
-        patch.cables.push_back (cableBetween (oscillator, 0, vca, 2));
-    }
     return patch;
 }
 
@@ -226,7 +208,7 @@ TEST (CableLayout, APanelAboveAModuleIsRecordedAsTwoInnerRectangles)
 
 TEST_F (CanvasTest, LayingOutAnUnchangedPatchAllocatesNothing)
 {
-    install (largestPatch());
+    install (largestCanvasPatch());
     canvas->layoutCables (false);
     ASSERT_EQ (canvas->cableLayout.cableGeometries.size(), 256u);
     const auto generation = canvas->cableLayout.generation;

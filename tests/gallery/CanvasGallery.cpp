@@ -7,6 +7,7 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "support/LargestPatch.h"
 
 namespace tessivane::gallery
 {
@@ -40,26 +41,16 @@ struct CanvasScene
     std::unique_ptr<PatchCanvas> canvas;
 };
 
-Patch largestPatch()
-{
-    Patch patch;
-    for (int i = 0; i < 128; ++i)
-        patch.modules.push_back (makeCatalogueModule (i + 1, i % 2 == 0 ? kinds::oscillator : kinds::vca,
-                                                      400.0f * (float)(i % 16), 420.0f * (float)(i / 16)));
-    for (int k = 0; k < 256; ++k)
-    {
-        const auto source = k % 128;
-        const auto destination = (source + 1 + 2 * (k / 128)) % 128;
-        const auto port = patch.modules[(size_t)destination].kind == kinds::vca ? k / 128 : 1 + k / 128;
-        patch.cables.push_back ({{source + 1, 0, true}, {destination + 1, port, false}, false});
-    }
-    return patch;
-}
-
 void place (Sheet& sheet, CanvasScene& scene, const juce::String& caption, int x, int y)
 {
     sheet.caption (caption, x, y);
-    sheet.place (*scene.canvas, x, y + 18);
+    sheet.paint (x, y + 18,
+                 [&scene] (juce::Graphics& g)
+                 {
+                     // The canvas fills whatever it may paint: keep it to its own bounds.
+                     g.reduceClipRegion (scene.canvas->getLocalBounds());
+                     scene.canvas->paintEntireComponent (g, false);
+                 });
 }
 } // namespace
 
@@ -85,7 +76,7 @@ bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndF
     focused.canvas->changeListenerCallback (nullptr);
     place (sheet, focused, "One module focused (double click)", left, row (1));
 
-    CanvasScene largest (largestPatch());
+    CanvasScene largest (test::largestCanvasPatch());
     largest.fit();
     largest.canvas->selection = {1, 2, 3, 18, 19};
     place (sheet, largest, "128 modules, 256 cables, five selected", right, row (1));
