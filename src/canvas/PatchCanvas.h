@@ -7,6 +7,7 @@
 #include "canvas/WiringSuggestionCard.h"
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
+#include "canvas/render/CanvasRenderer.h"
 #include "engine/PreviewState.h"
 #include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
@@ -42,21 +43,17 @@
 //   PatchCanvasInteraction.cpp gesture resets, cable-drag cancel, the socket under the pointer, the
 //                              wheel parameter gesture, the remembered connection, playback state
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
-//   PatchCanvasPaint.cpp       painting
+//   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
 // Pointer, keyboard, drag-and-drop, live data and command handling join as further files of their own.
 namespace tessivane
 {
-class PatchCanvas : public juce::Component,
-                    public juce::ChangeListener,
-                    public juce::Timer,
-                    public juce::AsyncUpdater
+class PatchCanvas : public juce::Component, public juce::ChangeListener, public juce::Timer, public juce::AsyncUpdater
 {
 public:
     using Clock = std::function<double()>;
     using CableGeometry = tessivane::CableGeometry;
     using CablePicker = tessivane::CablePicker;
     using WiringSuggestionCard = tessivane::WiringSuggestionCard;
-    using ModuleImage = tessivane::ModuleImage;
     // One row of the table that tells the engine what is on screen: flags of the module's visible
     // displays (streamMask) and the outputs that feed visible sockets.
     using VisibleDisplayEntry = PreviewDirectoryEntry;
@@ -288,14 +285,15 @@ public:
     // Cable appearance and the cable layer.
     CableStyle cableStyle;
     CableLayoutCache cableLayout;
-    juce::Image cableLayerImage;              // the painted cable layer; dropped by every layout pass
+    juce::Image cableLayerImage;                // the painted cable layer; dropped by every layout pass
     std::optional<juce::Image> routeLayerImage; // painted while cable routes are drawn
-    std::vector<bool> cablePaintFlags;        // one per cable, kept by the painter
-    bool cableAnimation = false;              // the cables animate the signal flow
+    bool cableAnimation = false;                // the cables animate the signal flow
 
-    // Per-module caches (module id -> state).
-    std::map<int, ModuleImage> moduleImageCache;
-    std::int64_t moduleImageBytes = 0;
+    // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
+    // and the per-cable paint flags.
+    CanvasRenderer renderer;
+
+    // Per-module display caches (module id -> state).
     std::map<int, SpectrumDisplay> spectrumDisplays;
     std::map<int, QuadSpectrumDisplay> quadSpectrumDisplays;
     std::map<int, VisualizerState> visualizerStates;
@@ -332,8 +330,8 @@ public:
     std::map<int, juce::Point<float>> movedModules; // start positions of the modules a move drags
     std::optional<Endpoint> cableDragSource;        // a cable is being dragged from this socket
     juce::Point<float> cableDragAnchor;
-    bool cableDragLive = false;         // the drag has moved far enough to show a cable
-    bool cableDragGestureOpen = false;  // the drag opened a document gesture
+    bool cableDragLive = false;        // the drag has moved far enough to show a cable
+    bool cableDragGestureOpen = false; // the drag opened a document gesture
     bool cancelCableOnRelease = false;
     bool socketHoldPress = false;
     std::optional<Endpoint> tapConnectSource; // tap-to-connect: the first socket tapped
@@ -443,7 +441,27 @@ private:
     // PatchCanvasInteraction.cpp
     void expireUnlockMarks();
 
+    // PatchCanvasPaint.cpp
+    // The layers of the paint pass that the canvas draws itself.
+    class PaintLayers final : public CanvasLayerPainters
+    {
+    public:
+        explicit PaintLayers (PatchCanvas& owner)
+            : canvas (owner)
+        {
+        }
+        void layoutCables() override;
+        void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly) override;
+
+    private:
+        PatchCanvas& canvas;
+    };
+    // What one paint reads; valid until the canvas state changes.
+    CanvasPaintState makePaintState();
+
     PluginFacts pluginFacts;
+    PaintLayers paintLayers{*this};
+    GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };
@@ -451,9 +469,6 @@ private:
 // Whether the engine reports the Sample Player as playing; `fallback` while its record is being written
 // or is not there.
 bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback);
-
-// The zoom tool's mouse cursor, made once.
-juce::MouseCursor makeZoomToolCursor();
 
 // Removes, in place and keeping the order of the others, every cable that ends at an input its
 // module does not show: Snapshot Switch inputs of free slots, Host sidechain inputs without a

@@ -21,11 +21,7 @@ void PatchCanvas::layoutCables (bool force)
                 ++entry;
                 continue;
             }
-            if (const auto image = moduleImageCache.find (entry->first); image != moduleImageCache.end())
-            {
-                moduleImageBytes -= image->second.pixelBytes();
-                moduleImageCache.erase (image);
-            }
+            renderer.moduleImages().erase (entry->first);
             entry = visualizerStates.erase (entry);
         }
     }
@@ -36,7 +32,7 @@ void PatchCanvas::layoutCables (bool force)
     cableLayout.run (pass, state.patch, options);
 
     cableLayerImage = {};
-    cablePaintFlags.clear();
+    renderer.clearOverEditorFlags();
     routeLayerImage.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "canvas/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
+#include "canvas/geometry/SocketGeometry.h"
 #include "model/ModuleGeometry.h"
 
 #include <algorithm>
@@ -17,10 +18,10 @@ namespace
 // Bits of a module's entry in the visible-display table: the streams of live data the engine writes
 // for what is on screen.
 constexpr std::int32_t panelVisible = 1;
-constexpr std::int32_t singleStream = 1 << 1;    // a filter's response and spectrum
-constexpr int groupStreamShift = 2;               // the Visualizer's six inputs, bits 2..7
-constexpr std::int32_t grainStream = 1 << 8;      // the granular displays
-constexpr std::int32_t historyStreams = 1 << 9;   // the shifters' and equalisers' running curves
+constexpr std::int32_t singleStream = 1 << 1;   // a filter's response and spectrum
+constexpr int groupStreamShift = 2;             // the Visualizer's six inputs, bits 2..7
+constexpr std::int32_t grainStream = 1 << 8;    // the granular displays
+constexpr std::int32_t historyStreams = 1 << 9; // the shifters' and equalisers' running curves
 
 // The kinds' display streams. This is the one place that names them; it moves to the kinds' display
 // rows when those exist.
@@ -53,7 +54,7 @@ std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs
         case kinds::visualizer:
             // Its graph shows the inputs' curves from display mode 4 on, unless it holds.
             if (module.parameters[1] >= 4.0f && module.parameters[7] < 0.5f && visible ({12.0f, 48.0f, 616.0f, 332.0f}))
-                flags |= (std::int32_t)((connectedInputs & 0b111111u) << groupStreamShift);
+                flags |= (std::int32_t) ((connectedInputs & 0b111111u) << groupStreamShift);
             break;
         default:
             break;
@@ -64,12 +65,7 @@ std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs
 
 void PatchCanvas::updateVisibleDisplays()
 {
-    for (auto& [moduleId, image] : moduleImageCache)
-        if (image.hasPendingArea)
-        {
-            const auto box = moduleDisplaySize (image.module, &pluginFacts);
-            image.pendingArea = {0.0f, 0.0f, box.width, box.height};
-        }
+    renderer.moduleImages().widenPendingRefreshes (&pluginFacts);
 
     displaysShowing = isShowing();
     const auto table = displaysShowing ? visibleDisplayTable() : VisibleDisplayTable{};
@@ -87,8 +83,9 @@ PatchCanvas::VisibleDisplayTable PatchCanvas::visibleDisplayTable()
     for (size_t i = 0; i < count; ++i)
     {
         const auto& module = modules[i];
-        const auto areaVisible = [this, &module] (juce::Rectangle<float> area)
-        { return isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()}); };
+        const auto areaVisible = [this, &module] (juce::Rectangle<float> area) {
+            return isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()});
+        };
 
         if (i < cableLayout.moduleSocketLinks.size())
             for (auto& link : cableLayout.moduleSocketLinks[i])

@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "canvas/DisplayKinds.h"
+#include "canvas/geometry/SocketGeometry.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
 #include "model/ModuleGeometry.h"
@@ -51,7 +52,8 @@ bool occupied (const DocumentState& state, size_t slot) noexcept
 void removeCablesToAbsentInputs (DocumentState& state, const HostPluginFacts* plugins)
 {
     auto& patch = state.patch;
-    const bool anyHiding = std::any_of (patch.modules.begin(), patch.modules.end(), [] (const Module& module)
+    const bool anyHiding = std::any_of (patch.modules.begin(), patch.modules.end(),
+                                        [] (const Module& module)
                                         { return module.kind == kinds::snapshotSwitch || module.kind == kinds::host; });
     if (!anyHiding)
         return;
@@ -101,7 +103,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         const auto* module = findModule (state.patch, armed.moduleId);
         bool keep = module != nullptr && module->instanceToken == armed.token && isShownLive (*module) &&
                     pressState == 0 && version == armed.documentVersion;
-        if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 && armed.parameterIndex <= 39)
+        if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 &&
+            armed.parameterIndex <= 39)
             keep = armed.parameterIndex - 8 < (int)std::lround (module->parameters[1]);
         if (!keep)
         {
@@ -114,9 +117,9 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     if (helpPanel != nullptr && helpPanel->isVisible())
     {
         const auto* shown = findModule (state.patch, helpPanel->moduleId);
-        const bool current = version == helpPanel->documentVersion &&
-                             (helpPanel->moduleId == 0 ||
-                              (shown != nullptr && shown->instanceToken == helpPanel->instanceToken));
+        const bool current =
+            version == helpPanel->documentVersion &&
+            (helpPanel->moduleId == 0 || (shown != nullptr && shown->instanceToken == helpPanel->instanceToken));
         if (current)
         {
             if (helpPanel->refreshConnections (state.patch) && helpPreviewActive)
@@ -186,20 +189,13 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
             hostPanel.reset();
     }
 
-    // 12. Cached panels of modules that went or sound different.
-    for (auto entry = moduleImageCache.begin(); entry != moduleImageCache.end();)
-    {
-        const auto* module = findModule (state.patch, entry->first);
-        const bool drop = module == nullptr ||
-                          (!entry->second.scratch.isValid() && !isAudioEquivalent (entry->second.module, *module));
-        if (drop)
+    // 12. Cached panels of modules that went or sound different (a panel with a second image keeps it).
+    renderer.moduleImages().eraseIf (
+        [this] (int moduleId, const ModuleImageCache::ModuleImage& entry)
         {
-            moduleImageBytes -= entry->second.pixelBytes();
-            entry = moduleImageCache.erase (entry);
-        }
-        else
-            ++entry;
-    }
+            const auto* module = findModule (state.patch, moduleId);
+            return module == nullptr || (!entry.bodyImage.isValid() && !isAudioEquivalent (entry.module, *module));
+        });
 
     // 13. Held pads.
     releaseStalePads (previous);
@@ -244,8 +240,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     updateVisibleDisplays();
 
     // 21. Repaint.
-    const bool viewChanged = previous.panX != state.panX || previous.panY != state.panY ||
-                             !(previous.zoom == state.zoom);
+    const bool viewChanged =
+        previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
     if (viewChanged || helpPreviewActive)
         repaint();
     else
@@ -265,8 +261,8 @@ void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
     bool keep = cables == previous.patch.cables && document.version.load() == cablePicker.openedVersion;
     if (keep)
     {
-        const auto centre = socketCanvasPosition (state.patch, cablePicker.socket, &pluginFacts) * state.zoom +
-                            view().offset;
+        const auto centre =
+            socketCanvasPosition (state.patch, cablePicker.socket, &pluginFacts) * state.zoom + view().offset;
         const auto found = socketUnderPointer (centre);
         keep = found.has_value() && *found == cablePicker.socket;
     }

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/render/ZoomCursor.h"
+
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
@@ -23,27 +25,6 @@ bool sameView (const DocumentState& state, const View& view) noexcept
     return state.panX == view.x && state.panY == view.y && state.zoom == view.zoom;
 }
 } // namespace
-
-juce::MouseCursor makeZoomToolCursor()
-{
-    // A magnifier: a ring with a handle, drawn light over a dark outline so it reads on any panel. The
-    // picture is made once; the cursor object is cheap to make from it.
-    static const juce::Image picture = []
-    {
-        juce::Image image (juce::Image::ARGB, 24, 24, true);
-        juce::Graphics g (image);
-        const juce::Rectangle<float> lens (3.0f, 3.0f, 13.0f, 13.0f);
-        const juce::Line<float> handle (14.5f, 14.5f, 21.0f, 21.0f);
-        g.setColour (juce::Colours::black.withAlpha (0.8f));
-        g.drawEllipse (lens, 4.0f);
-        g.drawLine (handle, 5.0f);
-        g.setColour (juce::Colours::white);
-        g.drawEllipse (lens, 2.0f);
-        g.drawLine (handle, 3.0f);
-        return image;
-    }();
-    return juce::MouseCursor (picture, 9, 9);
-}
 
 void PatchCanvas::syncCanvasState()
 {
@@ -76,8 +57,7 @@ View PatchCanvas::fitView (juce::Rectangle<float> bounds, float maximum) const
                                     std::min ((availableWidth - fitMargin) / bounds.getWidth(),
                                               (availableHeight - fitMargin) / bounds.getHeight()));
     const auto centre = bounds.getCentre();
-    return {availableWidth / 2.0f - zoom * centre.x, (float)topInset + availableHeight / 2.0f - zoom * centre.y,
-            zoom};
+    return {availableWidth / 2.0f - zoom * centre.x, (float)topInset + availableHeight / 2.0f - zoom * centre.y, zoom};
 }
 
 void PatchCanvas::zoomToFitPatch (bool notifyEdit)
@@ -185,8 +165,7 @@ void PatchCanvas::setRenderQuality (int quality)
     renderQuality = quality;
     lastAnimationPassMs = 0.0;
     startTimer (quality == 2 ? fastTimerIntervalMs : timerIntervalMs);
-    moduleImageCache.clear();
-    moduleImageBytes = 0;
+    renderer.moduleImages().clear();
     cableLayerImage = {};
     displayImage = {};
     repaint();

@@ -2,6 +2,7 @@
 
 #include "dsp/QualityPitchShifter.h"
 #include "engine/GraphEngine.h"
+#include "engine/LatencyReport.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/OutputLanes.h"
 
@@ -14,23 +15,6 @@
 
 namespace tessivane
 {
-// The result of latency compensation, shown in the canvas and announced to the host.
-struct LatencyReport
-{
-    enum Status : std::int32_t
-    {
-        compensated = 0,
-        off = 1,
-        feedback = 2,
-        delayLimit = 3,
-        memoryLimit = 4
-    };
-
-    std::int32_t latency = 0;
-    std::int32_t status = compensated;
-    std::array<std::int32_t, 128> moduleIds{}; // status 2: the delaying modules inside loops
-};
-
 // One compiled patch: everything the block loop needs to render it. Made by one build on the message
 // thread and never changed after it is published, apart from the block loop's own per-block state.
 struct GraphEngine::CompiledGraph

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LatencyReport.h"
 #include "engine/interface/DisplayPublication.h"
 #include "engine/interface/DisplayStream.h"
 #include "engine/interface/ModulePreviewRecord.h"
@@ -76,9 +77,11 @@ struct PreviewState
     std::atomic<std::int32_t> lastKeyboardNote{60};
     std::atomic<float> lastKeyboardVelocity{0.0f};
     std::atomic<std::int32_t> lastKeyboardNoteOn{0}; // note in bits 0-6, a count of note-ons above
-    // Total latency of the hosted plug-ins in samples, under `previewLock`.
+    // Total latency of the hosted plug-ins in samples and the latest compensation report, under
+    // `previewLock`; the canvas copies the report whole and draws its latency line from the copy.
     std::mutex previewLock;
     std::int32_t hostedLatencySamples = 0;
+    LatencyReport latencyReport;
 
     void switchOutputMeterOff() noexcept
     {

@@ -29,17 +29,6 @@ bool isMixerKind (int kind)
            kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 
-bool isPadKind (int kind)
-{
-    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
-}
-
-bool isTestEquipmentKind (int kind)
-{
-    static constexpr std::array<int, 10> testEquipment{29, 30, 31, 32, 35, 36, 37, 39, 56, 57};
-    return std::find (testEquipment.begin(), testEquipment.end(), kind) != testEquipment.end();
-}
-
 // Kinds whose socket strips follow the instance's own size rather than the catalogue's.
 bool rowsFollowInstanceSize (int kind)
 {
@@ -408,6 +397,21 @@ juce::Point<float> snapshotSwitchSocketPosition (const Module& module, int port)
     return {16.0f + column * 166.0f / 3.0f + 83.0f / 3.0f, top + 52.0f * (float)(cell / 6) + socketCentreInCell};
 }
 } // namespace
+
+bool isPadKind (Kind kind) noexcept
+{
+    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
+}
+
+bool isTestEquipmentKind (Kind kind) noexcept
+{
+    static constexpr std::array<Kind, 10> testEquipment{kinds::trioGenerator203,   kinds::analyzer2107,
+                                                       kinds::filter3550,         kinds::scope2,
+                                                       kinds::noiseGenerator1405, kinds::sineRandom1024,
+                                                       kinds::waveAnalyzer3581a,  kinds::lockIn124a,
+                                                       kinds::vuraradiz,          kinds::geigerCounter};
+    return std::find (testEquipment.begin(), testEquipment.end(), kind) != testEquipment.end();
+}
 
 float faceScale (Kind kind) noexcept
 {

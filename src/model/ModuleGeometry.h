@@ -30,6 +30,12 @@ struct HostPanelFacts
     bool hasSidechain = false;
 };
 
+// The three pad kinds (4, 8 and 16 pads).
+bool isPadKind (Kind kind) noexcept;
+
+// The test-equipment kinds: laboratory-instrument faces drawn 8 % larger, with light ink.
+bool isTestEquipmentKind (Kind kind) noexcept;
+
 // The factor by which a kind's panel is drawn about its top-left corner: the test-equipment faces are
 // larger, the Euclidean sequencer's smaller.
 float faceScale (Kind kind) noexcept;

@@ -82,15 +82,16 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
 
 std::int32_t TessivaneAudioProcessor::publishLatencyReport()
 {
-    std::int32_t latency = 0;
+    tessivane::LatencyReport report;
     {
         const std::lock_guard engineLock (engine.lock());
         if (const auto* graph = engine.latestGraph())
-            latency = graph->latencyReport.latency;
+            report = graph->latencyReport;
     }
     const std::lock_guard previewLock (previewState.previewLock);
-    previewState.hostedLatencySamples = latency;
-    return latency;
+    previewState.hostedLatencySamples = report.latency;
+    previewState.latencyReport = report;
+    return report.latency;
 }
 
 void TessivaneAudioProcessor::reportLatencyToHost()

@@ -221,11 +221,9 @@ TEST_F (CanvasTest, EveryPassDropsThePaintedCableLayer)
     install (chain());
     canvas->layoutCables (false);
     canvas->cableLayerImage = juce::Image (juce::Image::ARGB, 2, 2, true);
-    canvas->cablePaintFlags.assign (5, true);
     canvas->routeLayerImage = juce::Image (juce::Image::ARGB, 2, 2, true);
     canvas->layoutCables (true);
     EXPECT_FALSE (canvas->cableLayerImage.isValid());
-    EXPECT_TRUE (canvas->cablePaintFlags.empty());
     EXPECT_FALSE (canvas->routeLayerImage.has_value());
 }
 
@@ -238,7 +236,8 @@ TEST_F (CanvasTest, ReroutingACableIntoAVisualizerRestartsItsDisplayButMovingThe
     install (patch);
     canvas->layoutCables (false);
     canvas->visualizerStates[3] = {};
-    canvas->moduleImageCache[3].image = juce::Image (juce::Image::ARGB, 4, 4, true);
+    paintCanvas();
+    ASSERT_EQ (panelImages().entries().count (3), 1u);
 
     document.moveModules ({{1, {0.0f, 0.0f}}}, {64.0f, 0.0f}, false);
     canvas->changeListenerCallback (nullptr);
@@ -249,6 +248,6 @@ TEST_F (CanvasTest, ReroutingACableIntoAVisualizerRestartsItsDisplayButMovingThe
     canvas->changeListenerCallback (nullptr);
     canvas->layoutCables (false);
     EXPECT_EQ (canvas->visualizerStates.count (3), 0u);
-    EXPECT_EQ (canvas->moduleImageCache.count (3), 0u);
+    EXPECT_EQ (panelImages().entries().count (3), 0u);
 }
 } // namespace tessivane::test

@@ -292,7 +292,7 @@ TEST (DisplayAreas, HistoryAreasSitInsideTheDisplayAboveItsLabelStrip)
     const auto area = liveHistoryDisplayArea (kinds::pitchShifter);
     EXPECT_FLOAT_EQ (area.getX(), display.getX() + 12.0f);
     EXPECT_FLOAT_EQ (area.getBottom(), display.getY() + 8.0f + display.getHeight() - 12.0f - 22.0f - 4.0f);
-    EXPECT_EQ (sampleDisplayRects()[0], juce::Rectangle<float> (20, 54, 440, 270));
+    EXPECT_EQ (initSampleDisplayRects()[0], juce::Rectangle<float> (20, 54, 440, 270));
 }
 
 //==============================================================================

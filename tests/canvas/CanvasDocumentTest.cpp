@@ -184,8 +184,8 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     canvas->heldPads[3] = {1, 1, padToken};
     canvas->cableDragSource = Endpoint{2, 0, true};
     canvas->spectrumDisplays[2] = {};
-    canvas->moduleImageCache[2].module = canvasModule (2);
-    canvas->moduleImageCache[2].scratch = juce::Image (juce::Image::ARGB, 2, 2, true);
+    paintCanvas();
+    ASSERT_EQ (panelImages().entries().count (2), 1u);
 
     // Restoring the same patch gives every module a new instance token.
     DocumentState again = document.currentState();
@@ -198,30 +198,35 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     EXPECT_FALSE (canvas->cableDragSource.has_value());
     EXPECT_TRUE (canvas->spectrumDisplays.empty());
     // The cached panel stays while it still shows the same sound; only removal or a new sound drops it.
-    EXPECT_EQ (canvas->moduleImageCache.count (2), 1u);
+    EXPECT_EQ (panelImages().entries().count (2), 1u);
 }
 
-TEST_F (CanvasTest, CachedPanelsOfModulesThatSoundDifferentAreDropped)
+TEST_F (CanvasTest, CachedPanelsOfModulesThatSoundDifferentOrWentAreDropped)
 {
-    install (twoOscillatorsIntoAVca());
-    for (const int id : {1, 2, 3})
-    {
-        auto& entry = canvas->moduleImageCache[id];
-        entry.module = canvasModule (id);
-        entry.image = juce::Image (juce::Image::ARGB, 10, 10, true);
-    }
-    canvas->moduleImageCache[3].scratch = juce::Image (juce::Image::ARGB, 10, 10, true);
-    canvas->moduleImageBytes = 4 * 400; // 400 bytes for each image
+    auto patch = twoOscillatorsIntoAVca();
+    patch.modules.push_back (moduleAt (4, kinds::noiseGenerator1405, 40, 420)); // keeps a second image
+    patch.modules.push_back (moduleAt (5, kinds::oscillator, 700, 420));
+    install (patch);
+    paintCanvas();
+    for (const int id : {1, 2, 3, 4, 5})
+        ASSERT_EQ (panelImages().entries().count (id), 1u) << id;
+    ASSERT_TRUE (panelImages().entries().at (4).bodyImage.isValid());
+    const auto bytesOf = [this] (int id) { return panelImages().entries().at (id).bytes(); };
+    const auto dropped = bytesOf (1) + bytesOf (5);
+    const auto before = panelImages().cachedBytes();
 
-    document.setParameter (1, 2, 0.75f); // a new sound
-    document.setParameter (3, 0, 0.2f);  // an entry with a second image keeps it
+    document.setParameter (1, 2, 0.75f);                                // a new sound
+    document.setParameter (4, 0, 0.2f);                                 // an entry with a second image keeps it
     document.moveModules ({{2, {0.0f, 500.0f}}}, {32.0f, 0.0f}, false); // a move keeps the sound
+    document.removeModules ({5}, false);
     canvas->changeListenerCallback (nullptr);
 
-    EXPECT_EQ (canvas->moduleImageCache.count (1), 0u);
-    EXPECT_EQ (canvas->moduleImageCache.count (2), 1u);
-    EXPECT_EQ (canvas->moduleImageCache.count (3), 1u);
-    EXPECT_EQ (canvas->moduleImageBytes, 3 * 400);
+    EXPECT_EQ (panelImages().entries().count (1), 0u);
+    EXPECT_EQ (panelImages().entries().count (2), 1u);
+    EXPECT_EQ (panelImages().entries().count (3), 1u);
+    EXPECT_EQ (panelImages().entries().count (4), 1u);
+    EXPECT_EQ (panelImages().entries().count (5), 0u);
+    EXPECT_EQ (panelImages().cachedBytes(), before - dropped);
 }
 
 TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
@@ -249,7 +254,11 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
 TEST_F (CanvasTest, TheArmedParameterSurvivesOnlyItsModuleAndDocumentVersion)
 {
     install (twoOscillatorsIntoAVca());
-    const auto arm = [this] { canvas->armedParameter = PatchCanvas::ArmedParameter{1, 0, liveModule (1).instanceToken, document.version.load(), 0}; };
+    const auto arm = [this]
+    {
+        canvas->armedParameter =
+            PatchCanvas::ArmedParameter{1, 0, liveModule (1).instanceToken, document.version.load(), 0};
+    };
     arm();
     document.setParameter (3, 0, 0.5f);
     canvas->changeListenerCallback (nullptr);
@@ -424,14 +433,14 @@ TEST_P (RememberedConnection, IsLostWhenAnEndOrTheCableGoes)
     EXPECT_EQ (PatchCanvas::connectionWasLost (before, after, cables, remembered), GetParam().lost);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, RememberedConnection,
-    ::testing::Values (LostCase{"kept", [] (auto&, auto&) {}, false},
-                       LostCase{"replaced", [] (auto& m, auto&) { m[0].instanceToken = 11; }, true},
-                       LostCase{"removed", [] (auto& m, auto&) { m.pop_back(); }, true},
-                       LostCase{"disconnected", [] (auto&, auto& c) { c.clear(); }, true},
-                       LostCase{"delayed", [] (auto&, auto& c) { c[0].feedback = true; }, true}),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, RememberedConnection,
+                          ::testing::Values (LostCase{"kept", [] (auto&, auto&) {}, false},
+                                             LostCase{"replaced", [] (auto& m, auto&) { m[0].instanceToken = 11; },
+                                                      true},
+                                             LostCase{"removed", [] (auto& m, auto&) { m.pop_back(); }, true},
+                                             LostCase{"disconnected", [] (auto&, auto& c) { c.clear(); }, true},
+                                             LostCase{"delayed", [] (auto&, auto& c) { c[0].feedback = true; }, true}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (RememberedConnection, NothingRememberedIsNeverLost)
 {

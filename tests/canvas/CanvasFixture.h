@@ -62,6 +62,11 @@ protected:
 
     const Module& canvasModule (int id) const { return *findModule (canvas->state.patch, id); }
 
+    // Paints the whole canvas into an image, as a repaint would.
+    juce::Image paintCanvas() { return canvas->createComponentSnapshot (canvas->getLocalBounds(), false); }
+
+    const ModuleImageCache& panelImages() const { return canvas->renderer.moduleImages(); }
+
     double clockMs = 1000.0;
     PatchDocument document{true, [this] { return clockMs; }};
     std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();

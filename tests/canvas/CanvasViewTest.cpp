@@ -73,18 +73,21 @@ TEST_F (CanvasTest, ANewCanvasKeepsAnOutlineForEveryDrumOfThePatch)
 
 TEST_F (CanvasTest, RenderQualityTwoTicksEvery22MsAndAChangeDropsTheCachedImages)
 {
-    canvas->moduleImageCache[7].image = juce::Image (juce::Image::ARGB, 10, 10, true);
-    canvas->moduleImageBytes = 400;
+    install (patchOf ({moduleAt (1, kinds::oscillator, 40, 40)}));
+    paintCanvas();
+    ASSERT_EQ (panelImages().entries().size(), 1u);
+    const auto bytes = panelImages().cachedBytes();
+    EXPECT_GT (bytes, 0);
 
     canvas->setRenderQuality (1); // the current quality: nothing happens
-    EXPECT_EQ (canvas->moduleImageCache.size(), 1u);
-    EXPECT_EQ (canvas->moduleImageBytes, 400);
+    EXPECT_EQ (panelImages().entries().size(), 1u);
+    EXPECT_EQ (panelImages().cachedBytes(), bytes);
     EXPECT_EQ (canvas->getTimerInterval(), 33);
 
     canvas->setRenderQuality (2);
     EXPECT_EQ (canvas->getTimerInterval(), 22);
-    EXPECT_TRUE (canvas->moduleImageCache.empty());
-    EXPECT_EQ (canvas->moduleImageBytes, 0);
+    EXPECT_TRUE (panelImages().entries().empty());
+    EXPECT_EQ (panelImages().cachedBytes(), 0);
 
     canvas->setRenderQuality (0);
     EXPECT_EQ (canvas->getTimerInterval(), 33);

@@ -52,6 +52,9 @@ struct Sheet
 // The sheets of the framework's panels and chrome (PanelsGallery.cpp).
 bool panelSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
-// The patch canvas in its main states (CanvasGallery.cpp).
+// The pages of the canvas's paint pass (CanvasGallery.cpp).
 bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// The patch canvas component in its main states (CanvasComponentGallery.cpp).
+bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 } // namespace tessivane::gallery

@@ -21,7 +21,8 @@ struct CableOccluder
 struct CableGeometry
 {
     juce::Path path;
-    std::uint32_t colour = 0; // ARGB of the source socket's signal type; 0 when unknown
+    std::uint32_t colour = 0;    // ARGB of the source socket's signal type; 0 when unknown
+    std::int32_t signalType = 0; // the source socket's signal type: 0 audio, 1 control, 2 and up events
     std::int32_t voices = 1;
     std::vector<CableOccluder> occluders;
     size_t coveringModule = 0;   // the upper module of the two, valid while endUnderModule is set

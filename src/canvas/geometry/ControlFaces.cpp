@@ -1,4 +1,6 @@
+#include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/KeyboardKeys.h"
 #include "catalogue/Kinds.h"
 
@@ -36,24 +38,6 @@ bool isTapLengthControl (const Module& module, int control)
 bool isQuantizerKey (const Module& module, int control)
 {
     return module.kind == kinds::quantizer && control >= 6 && control <= 17;
-}
-
-// The dials that step through a short list of named positions printed around them.
-bool isSelectorDial (Kind kind, int control)
-{
-    switch (kind)
-    {
-        case kinds::noiseGenerator1405:
-            return control == 0 || control == 2;
-        case kinds::sineRandom1024:
-            return control == 1 || control == 4 || control == 6;
-        case kinds::analyzer2107:
-            return control == 1;
-        case kinds::trioGenerator203:
-            return control == 4;
-        default:
-            return false;
-    }
 }
 
 // The printed texts that differ from the parameter's own choice texts; null where the choice text is
@@ -161,20 +145,24 @@ Rect controlBounds (const Module& module, int control) noexcept
     return rect;
 }
 
-float controlX (const Module& module, int control) noexcept
+Rect controlArea (const Module& module, int control) noexcept
 {
     const auto kind = module.kind;
     if (isTapLengthControl (module, control) || isQuantizerKey (module, control) || kind == kinds::bouncePad ||
         kind == kinds::cvShaper)
-        return controlBounds (module, control).getX();
-    return controlFaceBounds (kind, control, roundedParameter (module, 1), module.buttons, moduleInputCount (module))
-        .getX();
+        return controlBounds (module, control);
+    return controlFaceBounds (kind, control, roundedParameter (module, 1), module.buttons, moduleInputCount (module));
+}
+
+float controlX (const Module& module, int control) noexcept
+{
+    return controlArea (module, control).getX();
 }
 
 Rect controlFaceBounds (Kind kind, int control, int parameter1Rounded, int buttons, int inputCount) noexcept
 {
     const auto rect = controlBoundsForKind (kind, control, parameter1Rounded, buttons, inputCount);
-    return isSelectorDial (kind, control) ? withScaleLabels (kind, control, rect) : rect;
+    return isInstrumentSelector (kind, control) ? withScaleLabels (kind, control, rect) : rect;
 }
 
 Rect controlDialBounds (Kind kind, int control, Rect rect) noexcept
@@ -195,7 +183,7 @@ Rect controlDialBounds (Kind kind, int control, Rect rect) noexcept
         if (control >= 82 && control <= 85)
             return square (x + 6.0f, y + h / 2.0f - 16.0f, 32.0f);
     }
-    if (isSelectorDial (kind, control))
+    if (isInstrumentSelector (kind, control))
     {
         if (kind == kinds::trioGenerator203)
             return square (cx - 40.0f, y + 28.0f, 80.0f);
@@ -206,16 +194,7 @@ Rect controlDialBounds (Kind kind, int control, Rect rect) noexcept
     if (kind == kinds::filter3550 && control == 4)
         return square (cx - 26.0f, y + 10.0f, 52.0f);
 
-    if (h >= 180.0f)
-    {
-        const auto side = std::min (h - 52.0f, w - 24.0f);
-        return square (cx - side / 2.0f, y + 22.0f, side);
-    }
-    if (h == 114.0f)
-        return square (cx - 32.0f, y + 24.0f, 64.0f);
-    if (h < 100.0f)
-        return square (cx - 22.0f, y + 14.0f, 44.0f);
-    return square (cx - 32.0f, y + 18.0f, 64.0f);
+    return knobFaceBounds (rect);
 }
 
 Rect controlDialBounds (Kind kind, int control) noexcept

@@ -27,7 +27,10 @@ juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int paramet
 // The control of a parameter on a module instance (tap lengths, the quantizer's root, resizable panels).
 juce::Rectangle<float> controlBounds (const Module& module, int control) noexcept;
 
-// The left edge of a control as drawn on an instance, scale labels included where a selector has them.
+// The rectangle a control is drawn in on an instance, scale labels included where a selector has them.
+juce::Rectangle<float> controlArea (const Module& module, int control) noexcept;
+
+// The left edge of controlArea.
 float controlX (const Module& module, int control) noexcept;
 
 // The control's rectangle grown to hold the scale labels around a selector dial.

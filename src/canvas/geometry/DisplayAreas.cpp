@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/RenderGeometry.h"
 #include "model/ModuleGeometry.h"
 
 namespace tessivane
@@ -29,18 +30,8 @@ VisibleArea moduleAreaVisibility (const Module& module, juce::Point<float> topLe
     if (!index.has_value() || *index >= layout.moduleOccluders.size())
         return result;
 
-    const auto margin = 2.0f / view.zoom;
-    for (const auto& occluder : layout.moduleOccluders[*index])
-    {
-        const juce::Rectangle<float> inner (occluder.getX() + margin, occluder.getY() + margin,
-                                            std::max (occluder.getWidth() - 2.0f * margin, 0.0f),
-                                            std::max (occluder.getHeight() - 2.0f * margin, 0.0f));
-        if (inner.contains (result.part))
-        {
-            result.visible = false;
-            return result;
-        }
-    }
+    // Inner parts of panels drawn above: an area partly under two of them still counts as visible.
+    result.visible = !isBuriedUnderCovers (result.part, layout.moduleOccluders[*index], view.zoom);
     return result;
 }
 
@@ -67,7 +58,7 @@ juce::Rectangle<float> liveHistoryDisplayArea (Kind kind) noexcept
             std::max (aboveStrip - 4.0f, 0.0f)};
 }
 
-const std::array<juce::Rectangle<float>, 8>& sampleDisplayRects() noexcept
+const std::array<juce::Rectangle<float>, 8>& initSampleDisplayRects() noexcept
 {
     static const std::array<juce::Rectangle<float>, 8> rects{{
         {20.0f, 54.0f, 440.0f, 270.0f},

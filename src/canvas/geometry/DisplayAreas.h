@@ -32,5 +32,5 @@ juce::Rectangle<float> liveHistoryDisplayArea (Kind kind) noexcept;
 // The sample and granular displays' fixed parts, in module coordinates: 0 the whole display, 1 and 3
 // the header strip's left and right parts, 2 and 5 the upper and lower lanes, 4 the bottom strip, 6
 // and 7 the inner areas of the two lanes.
-const std::array<juce::Rectangle<float>, 8>& sampleDisplayRects() noexcept;
+const std::array<juce::Rectangle<float>, 8>& initSampleDisplayRects() noexcept;
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 
+#include "canvas/geometry/SocketGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -43,25 +44,6 @@ bool coveredByLaterModule (const Patch& patch, size_t index, juce::Point<float> 
     return false;
 }
 } // namespace
-
-bool isSocketShown (const Module& module, int port, bool output, const HostPluginFacts* plugins) noexcept
-{
-    if (output)
-        return true;
-    if (module.kind == kinds::snapshotSwitch)
-    {
-        if (port == 4)
-            return true;
-        const auto slot = port < 4 ? port : port - 1;
-        return slot >= 0 && slot < 64 && ((module.snapshotSlotMask >> slot) & 1u) != 0;
-    }
-    if (module.kind == kinds::host)
-    {
-        const auto alwaysShown = (port >= 0 && port <= 3) || (port >= 6 && port <= 13);
-        return alwaysShown || hostPanelFacts (module, plugins).hasSidechain;
-    }
-    return true;
-}
 
 bool moduleContains (const Module& module, juce::Point<float> canvasPoint, const HostPluginFacts* plugins) noexcept
 {

@@ -24,11 +24,6 @@ struct CanvasView
 // Radius of a panel's rounded corners, before the face scale.
 inline constexpr float panelCornerRadius = 8.0f;
 
-// Whether a socket of this module is shown at all: the Snapshot Switch shows the trigger inputs of
-// used slots only (and SELECT always), a Host module its sidechain inputs only for a plug-in that
-// takes a sidechain. A hidden socket is neither drawn, hit nor wired on the canvas.
-bool isSocketShown (const Module& module, int port, bool output, const HostPluginFacts* plugins = nullptr) noexcept;
-
 // True when a canvas point lies on the module's panel (its display box with rounded corners).
 bool moduleContains (const Module& module, juce::Point<float> canvasPoint,
                      const HostPluginFacts* plugins = nullptr) noexcept;

@@ -1,14 +1,53 @@
 #include "canvas/geometry/HostPanels.h"
 #include "catalogue/Kinds.h"
 
+#include "model/HostedPluginHandle.h"
+
+#include <cmath>
+
 namespace tessivane
 {
+namespace
+{
+constexpr float smallestHostWidth = 704.0f;
+constexpr float smallestHostHeight = 250.0f;
+constexpr float editorMarginWidth = 32.0f;   // the panel's border left and right of the editor
+constexpr float editorMarginHeight = 197.0f; // header, readouts and socket rows around the editor
+
+// The panel of an editor that keeps its own size: the editor in points, the panel's margins around it.
+BoxSize panelAroundEditor (const Module& module, int editorWidth, int editorHeight, float scaleFactor)
+{
+    const auto box = moduleBoxSize (module);
+    const auto k = scaleFactor > 0.0f && std::isfinite (scaleFactor) ? scaleFactor : 1.0f;
+    const auto width = (float)editorWidth / k + editorMarginWidth;
+    const auto height = (float)editorHeight / k + editorMarginHeight;
+    return {width > smallestHostWidth ? width : smallestHostWidth,
+            module.minimized ? box.height : (height > smallestHostHeight ? height : smallestHostHeight)};
+}
+} // namespace
+
+juce::String HostPluginFacts::statusText (const Module& host) const
+{
+    return host.hostedPlugin != nullptr ? host.hostedPlugin->statusText() : juce::String();
+}
+
+bool HostPluginFacts::instanceLoaded (const Module& host) const noexcept
+{
+    return host.hostedPlugin != nullptr && host.hostedPlugin->hasActiveInstance();
+}
+
+int HostPluginFacts::latencySamples (const Module& host) const noexcept
+{
+    return host.hostedPlugin != nullptr ? host.hostedPlugin->latencySamples() : 0;
+}
 
 BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
 {
     if (module.kind != kinds::host || plugins == nullptr)
         return moduleBoxSize (module);
     const auto [width, height] = plugins->editorSize (module);
+    if (width > 0 && height > 0 && plugins->panelFollowsEditor (module))
+        return panelAroundEditor (module, width, height, plugins->editorScaleFactor (module));
     return fitHostDisplaySize (module, width, height);
 }
 

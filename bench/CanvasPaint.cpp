@@ -1,0 +1,173 @@
+// Painting the canvas: the largest patch (128 modules, every kind) laid out in rows, seen through a
+// 1600 x 1000 view at zoom 1 and painted into an image the way the component paints. A warm frame
+// blits cached panels and repaints their live regions; a cold frame renders every visible panel into
+// its image first. The module image cache must stay within its 32 MiB budget.
+// Goals: at most 8 ms per warm frame and 40 ms per cold one.
+
+#include "canvas/render/CanvasRenderer.h"
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/PatchLimits.h"
+#include "velmor/VelmorLookAndFeel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using namespace tessivane;
+
+// Every kind once, then again in turn up to 128 modules, in rows 2400 units wide.
+Patch everyKindInRows()
+{
+    Patch patch;
+    float x = 0.0f, y = 0.0f, rowHeight = 0.0f;
+    for (int index = 0; index < maxModulesPerPatch; ++index)
+    {
+        const auto kind = (Kind)(index % kinds::count);
+        auto module = makeCatalogueModule (index + 1, kind, 0.0f, 0.0f);
+        module.instanceToken = (std::uint64_t) (index + 1);
+        const auto box = moduleBoxSize (module);
+        const auto width = box.width * faceScale (kind);
+        if (x > 0.0f && x + width > 2400.0f)
+        {
+            x = 0.0f;
+            y += rowHeight + 32.0f;
+            rowHeight = 0.0f;
+        }
+        module.x = x;
+        module.y = y;
+        x += width + 32.0f;
+        rowHeight = std::max (rowHeight, box.height * faceScale (kind));
+        patch.modules.push_back (std::move (module));
+    }
+    // Wire each module's first output into the next module's first input where both exist.
+    for (std::size_t i = 0; i + 1 < patch.modules.size() && (int)patch.cables.size() < maxCablesPerPatch; ++i)
+        patch.cables.push_back ({{patch.modules[i].id, 0, true}, {patch.modules[i + 1].id, 0, false}, false});
+    ModuleGroup group;
+    group.x = -16.0f;
+    group.y = -16.0f;
+    group.width = 900.0f;
+    group.height = 600.0f;
+    group.colour = 4;
+    group.title = "Voice";
+    group.members = {1, 2};
+    patch.groups.push_back (group);
+    return patch;
+}
+
+// The module panel painter, counting the panels it paints.
+struct CountingPainter final : PanelPainter
+{
+    void paintModule (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                      const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
+                      bool showModulation, bool drawOverlays) const override
+    {
+        ++paints;
+        PanelPainter::paintModule (g, module, state, clipRegion, dirtyArea, skipBody, showModulation, drawOverlays);
+    }
+    mutable std::int64_t paints = 0;
+};
+
+struct CanvasPaintFixture
+{
+    CanvasPaintFixture()
+        : patch (everyKindInRows())
+        , image (juce::Image::ARGB, 1600, 1000, true)
+    {
+        juce::MessageManager::getInstance();
+        state.patch = &patch;
+        state.selection = &selection;
+        state.lookAndFeel = &lookAndFeel;
+        state.width = 1600;
+        state.height = 1000;
+        state.view.offset = {40.0f, 40.0f};
+        renderer.setPanelPainter (&painter);
+    }
+
+    void paint()
+    {
+        juce::Graphics g (image);
+        renderer.paint (g, state, layers);
+    }
+
+    velmor::VelmorLookAndFeel lookAndFeel;
+    Patch patch;
+    std::set<int> selection;
+    CanvasPaintState state;
+    CountingPainter painter;
+    CanvasRenderer renderer;
+    CanvasLayerPainters layers;
+    juce::Image image;
+};
+
+void reportCache (benchmark::State& state, const CanvasRenderer& renderer)
+{
+    const auto bytes = renderer.moduleImages().cachedBytes();
+    state.counters["cacheMiB"] = (double)bytes / (1024.0 * 1024.0);
+    state.counters["withinBudget"] = bytes <= ModuleImageCache::budgetBytes ? 1.0 : 0.0;
+}
+
+// Every panel comes from its image and only live regions are painted again (live data flowing).
+void CanvasPaintWarm (benchmark::State& state)
+{
+    CanvasPaintFixture fixture;
+    fixture.state.liveTick = true;
+    fixture.paint();
+    fixture.paint();
+    for (auto _ : state)
+        fixture.paint();
+    reportCache (state, fixture.renderer);
+}
+BENCHMARK (CanvasPaintWarm)->Unit (benchmark::kMillisecond);
+
+// Nothing moves: the frame is the background image and the panel images.
+void CanvasPaintWarmStill (benchmark::State& state)
+{
+    CanvasPaintFixture fixture;
+    fixture.paint();
+    fixture.paint();
+    const auto background = fixture.renderer.background().image;
+    fixture.painter.paints = 0;
+    for (auto _ : state)
+        fixture.paint();
+    // Nothing is painted again: no panel, and the background comes from the same image.
+    state.counters["panelPaintsPerFrame"] = (double)fixture.painter.paints / (double)state.iterations();
+    state.counters["backgroundKept"] = background == fixture.renderer.background().image ? 1.0 : 0.0;
+    reportCache (state, fixture.renderer);
+}
+BENCHMARK (CanvasPaintWarmStill)->Unit (benchmark::kMillisecond);
+
+// Empty caches: every visible panel is rendered into its image, the background drawn directly.
+void CanvasPaintCold (benchmark::State& state)
+{
+    CanvasPaintFixture fixture;
+    fixture.state.liveTick = true;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        fixture.renderer.moduleImages().clear();
+        fixture.renderer.background().reset();
+        state.ResumeTiming();
+        fixture.paint();
+    }
+    reportCache (state, fixture.renderer);
+}
+BENCHMARK (CanvasPaintCold)->Unit (benchmark::kMillisecond);
+
+// The whole patch at the smallest zoom: every one of the 128 panels on screen at once.
+void CanvasPaintWholePatchWarm (benchmark::State& state)
+{
+    CanvasPaintFixture fixture;
+    fixture.state.view.zoom = 0.25f;
+    fixture.state.liveTick = true;
+    fixture.paint();
+    fixture.paint();
+    for (auto _ : state)
+        fixture.paint();
+    reportCache (state, fixture.renderer);
+}
+BENCHMARK (CanvasPaintWholePatchWarm)->Unit (benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "canvas/geometry/CablePath.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/HitTesting.h"
+#include "catalogue/SocketLabels.h"
+#include "model/Patch.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <span>
+#include <vector>
+
+namespace tessivane
+{
+struct PreviewState;
+struct LatencyReport;
+
+// What the panel painters read of one module's live record (the canvas's copy of the engine's
+// display data). A module without a record of its own instance reads the default: not filled.
+struct LiveModuleFacts
+{
+    bool filled = false;
+    std::uint8_t flags = 0; // the canvas's live flags of the module (bit 0: following the host, bit 3: followed)
+    bool running = false;   // sequencers: the running-step pair
+    int step = -1;
+    std::array<float, 32> modulatedInputs{}; // the value the target parameter of each input takes, plain units
+    float processingTimeMs = 0.0f;           // the pitch shifter's reported processing time
+    float gate = 0.0f;                       // random notes: the gate and the note it plays
+    float note = 0.0f;
+    float hold = 0.0f;                  // the hall reverb's live hold state
+    std::array<float, 6> voiceLevels{}; // the spring reverb's voice levels
+    juce::Point<float> shaperInput;     // the cv shaper's live input position (x, y)
+};
+
+// The canvas's copy of the engine's live data, as the painters see it.
+class LiveModuleSource
+{
+public:
+    virtual ~LiveModuleSource() = default;
+    virtual LiveModuleFacts facts (const Module& module) const = 0;
+};
+
+// The socket under the pointer, if any.
+struct HoveredSocket
+{
+    bool active = false;
+    std::int32_t module = 0;
+    int index = 0;
+    bool output = false;
+};
+
+// The parts of a panel that later painters fill in: displays (the display painter table), the
+// controls and their badges, the per-kind face extras and sequencer faces, the motion faces' live
+// overlay, and the module-pack status. Every default draws nothing.
+class PanelFaceHooks
+{
+public:
+    virtual ~PanelFaceHooks() = default;
+    // The kind's live display inside `area` (module coordinates); `pointer` is the local pointer.
+    virtual void paintModuleDisplay (juce::Graphics&, const Module&, juce::Rectangle<float> area,
+                                     juce::Point<float> pointer) const;
+    // Per-kind extras (buttons, hints, status texts) before the controls.
+    virtual void paintFaceExtras (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const {}
+    // The controls pass with the tempo-sync toggles.
+    virtual void paintControls (juce::Graphics&, const Module&, const juce::RectangleList<int>* /*clipRegion*/,
+                                const juce::Rectangle<int>* /*dirtyArea*/, bool /*showModulation*/) const
+    {
+    }
+    // Step grid, Euclidean ring and transport strip of the sequencer kinds.
+    virtual void paintSequencerFaces (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const
+    {
+    }
+    // Padlock and MIDI controller badges of the controls.
+    virtual void paintControlBadges (juce::Graphics&, const Module&) const {}
+    // The motion, tilt and bounce-pad faces and their live overlay.
+    virtual void paintMotionFace (juce::Graphics&, const Module&, juce::Rectangle<float> /*area*/,
+                                  bool /*overlay*/) const
+    {
+    }
+    // True when the module's pack is registered (its status reads "Pack registered. Audio unavailable").
+    virtual bool isPackRegistered (const Module&) const { return false; }
+    // True for an MPE controls module while MPE is off for the instance.
+    virtual bool isMpeOffFor (const Module&) const { return false; }
+    // Brings a module's display caches up to date before it is painted alone into a drag image (the
+    // drum kinds render their waveform outline first).
+    virtual void prepareDragImageModule (const Module&) const {}
+    // The nameplate and face decorations of a test-equipment panel, over its body.
+    virtual void paintInstrumentNameplate (juce::Graphics&, const Module&) const {}
+};
+
+// The groups, ghosts and previews that the canvas core keeps and the paint pass draws.
+struct GhostPaintState
+{
+    bool autoPatchActive = false;
+    std::vector<Module> autoPatchModules;
+    std::vector<Cable> autoPatchCables;
+    bool suggestionCardShown = false;
+    bool suggestionPreviewShown = false;
+    const Patch* suggestionPreview = nullptr;
+    std::vector<Cable> suggestedCables;
+    float topInset = 0.0f;
+    float cardTop = 0.0f;
+};
+
+// The cable settings of the canvas ("CableThickness", "CableOpacity", "CableSlack").
+struct CableLook
+{
+    float thickness = 1.0f;
+    float opacity = 1.0f;
+    float slack = 1.0f;
+};
+
+// Everything one paint of the canvas reads, filled by the canvas core before it paints. Pointers may
+// be null where a canvas has nothing of the kind.
+struct CanvasPaintState
+{
+    const Patch* patch = nullptr; // the canvas's copy, modules in drawing order
+    const std::set<int>* selection = nullptr;
+    CanvasView view;
+    int width = 0;
+    int height = 0;
+    juce::LookAndFeel* lookAndFeel = nullptr;
+    const HostPluginFacts* plugins = nullptr;
+    const LiveModuleSource* live = nullptr;
+    const PanelFaceHooks* hooks = nullptr;
+    PreviewState* preview = nullptr; // the latency readout (read under its lock)
+
+    // Pointer and interaction.
+    juce::Point<float> pointer{-1.0e6f, -1.0e6f}; // component coordinates
+    bool selectionTool = false;                   // the selection tool, permanent or temporary
+    std::int32_t hoveredModule = 0;
+    std::int32_t pressedModule = 0;
+    std::int32_t resetFlashModule = 0;
+    std::int32_t markedControlModule = 0;
+    std::int32_t targetModule = 0;
+    bool hasTarget = false;
+    std::int32_t armedGestureModule = 0; // the module of a valid armed value gesture, 0 for none
+    HoveredSocket hoveredSocket;
+
+    // Settings.
+    PatchLabelStyle labelStyle = PatchLabelStyle::notChosen;
+    int badgeViewMode = 0;
+    int renderQuality = 1;
+    CableLook cables;
+
+    // Live data.
+    bool liveTick = false; // the timer copied current live data
+    bool liveDataCurrent = false;
+    bool transportRunning = true;
+    double sampleRate = 0.0;
+    double now = 0.0; // milliseconds of the high-resolution counter
+    const PadlockReveals* reveals = nullptr;
+
+    // Snapshot slots (the snapshot switch's face).
+    std::uint64_t usedSnapshotSlots = 0;
+    const juce::String* snapshotNames = nullptr; // 64 names
+    const float* snapshotMorphWeights = nullptr; // 64 weights 0..1
+    bool canOpenSnapshots = false;
+
+    // Layout the canvas core keeps: per module index, the inner rectangles of later panels that overlap it.
+    std::span<const std::vector<juce::Rectangle<float>>> moduleCovers;
+    // Cable records and the embedded editor areas under the pointer (canvas coordinates).
+    std::span<const CableGeometry> cableRecords;
+    std::span<const juce::Rectangle<float>> editorAreas;
+
+    // Expansion: the module whose grip is dragged and the proposed count; the kind being dragged in.
+    std::int32_t expansionDragModule = 0;
+    int expansionDragCount = 0;
+    bool dragInActive = false;
+    Kind dragInKind = 0;
+    juce::Point<float> dragInCorner; // snapped top-left in component coordinates
+
+    const GhostPaintState* ghosts = nullptr;
+
+    bool isSelected (std::int32_t id) const { return selection != nullptr && selection->count (id) != 0; }
+};
+} // namespace tessivane

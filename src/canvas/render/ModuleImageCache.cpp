@@ -1,0 +1,514 @@
+#include "canvas/render/ModuleImageCache.h"
+#include "catalogue/Kinds.h"
+
+#include "canvas/geometry/PanelGeometry.h"
+#include "canvas/geometry/RenderGeometry.h"
+#include "canvas/render/PanelBody.h"
+#include "catalogue/ModuleSize.h"
+#include "model/AudioEquivalence.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+using ModuleImage = ModuleImageCache::ModuleImage;
+
+namespace
+{
+// Panels this much below the budget per image fill their whole image at once at low densities.
+constexpr std::int64_t smallInstrumentImageBytes = 131072;
+
+std::int64_t imageBytes (const juce::Image& image) noexcept
+{
+    return image.isValid() ? 4 * (std::int64_t)image.getWidth() * image.getHeight() : 0;
+}
+
+bool isInteractionModule (const CanvasPaintState& state, std::int32_t id) noexcept
+{
+    return id == state.hoveredModule || id == state.pressedModule || id == state.resetFlashModule ||
+           id == state.markedControlModule || (state.hasTarget && id == state.targetModule) ||
+           id == state.armedGestureModule;
+}
+
+bool isMotionKind (Kind kind) noexcept
+{
+    return kind == kinds::tilt || kind == kinds::motion || kind == kinds::bouncePad;
+}
+
+float parameter (const Module& module, int index) noexcept
+{
+    return module.parameters[(size_t)index];
+}
+
+bool anyLockedParameter (const Module& module)
+{
+    const auto count = std::min ((int)definitionOf (module).parameters.size(), maxParametersPerModule);
+    for (int index = 0; index < count; ++index)
+        if (module.locks[(size_t)index])
+            return true;
+    return false;
+}
+
+// The delay and all-pass kinds draw the modulation of their controls as live arcs over an image of
+// the unmodulated face, unless badges or padlocks are showing on it.
+bool drawsLiveArcs (const Module& module, int mask, const CanvasPaintState& state)
+{
+    const auto kind = module.kind;
+    if (kind != kinds::digitalDelay && kind != kinds::allPassFilter)
+        return false;
+    if (state.badgeViewMode != 0)
+        return false;
+    if (kind == kinds::allPassFilter && (mask & 0b1100) != 0)
+        return false;
+    if (state.reveals != nullptr && state.reveals->hasAnyReveal (module.id))
+        return false;
+    return !anyLockedParameter (module);
+}
+
+// Whether the panel has anything that moves: its live regions are repainted every frame.
+bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, const LiveModuleFacts& live,
+                 const CanvasPaintState& state)
+{
+    const auto kind = module.kind;
+    if (kind == kinds::pattern || kind == kinds::cvShaper)
+        return false;
+    if (module.minimized || module.bypassed || module.eqSliders || !liveFace)
+        return false;
+    if ((kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk) && mask == 0)
+        return false;
+    if (liveArcs && kind != kinds::digitalDelay)
+        return false;
+
+    if (kind == kinds::stepSequencer || kind == kinds::euclideanSequencer)
+    {
+        if (activeStep (module, live.running, live.step, state.transportRunning, live.flags) >= 0)
+            return true;
+        return kind == kinds::euclideanSequencer && live.filled && (mask & 0b11000) != 0;
+    }
+    if (!state.liveTick || kind == kinds::randomNotes)
+        return false;
+    switch (kind)
+    {
+        case kinds::tapeEcho:
+        case kinds::cassette:
+            return live.filled;
+        case kinds::hallReverb:
+            return live.filled && (mask & 0b100) != 0;
+        case kinds::springReverb:
+        {
+            if ((mask & 0b1100) != 0)
+                return true;
+            if (!live.filled)
+                return false;
+            const auto voices = std::isfinite (parameter (module, 0))
+                                    ? juce::jlimit (1, 6, juce::roundToInt (parameter (module, 0)))
+                                    : 1;
+            for (int voice = 0; voice < voices; ++voice)
+                if (live.voiceLevels[(size_t)voice] != 0.0f)
+                    return true;
+            return false;
+        }
+        default:
+            return true;
+    }
+}
+
+int litNoteIndex (const Module& module, const LiveModuleFacts& live)
+{
+    if (module.kind != kinds::randomNotes || module.minimized || module.bypassed || !live.filled ||
+        !(live.gate > 0.5f) || !std::isfinite (live.note))
+        return -1;
+    const auto note = juce::roundToInt (juce::jlimit (-1.0e6f, 1.0e6f, live.note)) % 12;
+    return note < 0 ? note + 12 : note;
+}
+
+bool isFrozen (const Module& module, int mask, const LiveModuleFacts& live)
+{
+    if (module.kind != kinds::hallReverb || module.minimized || module.bypassed)
+        return false;
+    return parameter (module, 7) > 0.5f || (live.filled && live.hold > 0.5f && (mask & 0b1000) != 0);
+}
+
+// Everything that decides how a panel is rendered into its image; a stored entry stays valid while
+// all of it matches.
+struct RenderKey
+{
+    int mask = 0;
+    bool liveFace = true;
+    bool liveArcs = false;
+    bool animated = false;
+    bool lowScaleFace = false;
+    bool mpeOff = false;
+    bool frozen = false;
+    int noteIndex = -1;
+    float scale = 1.0f;
+    ModuleImageGeometry geometry;
+};
+
+bool sameShape (const Module& a, const Module& b, const HostPluginFacts* plugins)
+{
+    return a.instanceToken == b.instanceToken && a.customLabel == b.customLabel &&
+           a.padNotesLocked == b.padNotesLocked && a.notesFontSize == b.notesFontSize && a.eqSliders == b.eqSliders &&
+           a.minimized == b.minimized && moduleDisplaySize (a, plugins) == moduleDisplaySize (b, plugins) &&
+           a.locks == b.locks && a.cc == b.cc && isAudioEquivalent (a, b);
+}
+
+bool isEntryValid (const ModuleImage& entry, const Module& module, const RenderKey& key, const CanvasPaintState& state)
+{
+    return entry.image.isValid() && entry.animated == key.animated && entry.liveArcs == key.liveArcs &&
+           entry.lowScaleFace == key.lowScaleFace && entry.scale == key.scale &&
+           std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
+           std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
+           entry.sampleRate == state.sampleRate && entry.modulationMask == key.mask &&
+           entry.noteIndex == key.noteIndex && entry.mpeOff == key.mpeOff && entry.frozen == key.frozen &&
+           sameShape (entry.module, module, state.plugins);
+}
+
+// Canvas point c to image pixel (c - o) * s, with o the image's corner on the canvas.
+juce::AffineTransform canvasToImage (juce::Point<float> corner, float scale)
+{
+    return juce::AffineTransform::translation (-corner.x, -corner.y).scaled (scale);
+}
+
+// An image-pixel rectangle in module coordinates.
+Rect imageToModule (juce::Rectangle<int> pixels, juce::Point<float> corner, float scale, const Module& module)
+{
+    const auto face = faceScale (module.kind);
+    const auto canvas = pixels.toFloat() / scale + corner;
+    return Rect (canvas.getX() - module.x, canvas.getY() - module.y, canvas.getWidth(), canvas.getHeight()) / face;
+}
+
+juce::Rectangle<int> moduleToImage (Rect area, juce::Point<float> corner, float scale, const Module& module)
+{
+    const auto face = faceScale (module.kind);
+    const auto canvas = (area * face).translated (module.x, module.y);
+    return canvas.translated (-corner.x, -corner.y)
+        .transformedBy (juce::AffineTransform::scale (scale))
+        .getSmallestIntegerContainer();
+}
+
+juce::AffineTransform moduleTransform (const Module& module)
+{
+    return juce::AffineTransform::scale (faceScale (module.kind)).translated (module.x, module.y);
+}
+
+void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintState& state, const PanelPainter& painter)
+{
+    painter.paintModule (g, module, state, nullptr, nullptr, false, true, true);
+    paintLiveMarks (g, module, state);
+}
+} // namespace
+
+std::int64_t ModuleImage::bytes() const noexcept
+{
+    return imageBytes (image) + imageBytes (bodyImage);
+}
+
+ModuleImage& ModuleImageCache::moduleImageFor (int moduleId)
+{
+    return cache[moduleId];
+}
+
+void ModuleImageCache::erase (int moduleId)
+{
+    const auto found = cache.find (moduleId);
+    if (found == cache.end())
+        return;
+    totalBytes -= found->second.bytes();
+    cache.erase (found);
+}
+
+void ModuleImageCache::eraseIf (const std::function<bool (int, const ModuleImage&)>& drop)
+{
+    for (auto entry = cache.begin(); entry != cache.end();)
+    {
+        if (!drop (entry->first, entry->second))
+        {
+            ++entry;
+            continue;
+        }
+        totalBytes -= entry->second.bytes();
+        entry = cache.erase (entry);
+    }
+}
+
+void ModuleImageCache::clear()
+{
+    cache.clear();
+    totalBytes = 0;
+}
+
+void ModuleImageCache::invalidateArea (int moduleId, Rect area)
+{
+    const auto found = cache.find (moduleId);
+    if (found == cache.end() || !found->second.image.isValid() || !found->second.lowScaleFace)
+        return;
+    const auto grown = area.translated (-1.0f, -1.0f).expanded (1.0f);
+    auto& pending = found->second.refreshArea;
+    pending = pending.isEmpty() ? grown : pending.getUnion (grown);
+}
+
+void ModuleImageCache::widenPendingRefreshes (const HostPluginFacts* plugins)
+{
+    for (auto& [id, entry] : cache)
+        if (!entry.refreshArea.isEmpty())
+        {
+            const auto box = moduleDisplaySize (entry.module, plugins);
+            entry.refreshArea = {0.0f, 0.0f, box.width, box.height};
+        }
+}
+
+void ModuleImageCache::addLiveRegion (ModuleImage& entry, Rect area)
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return;
+    entry.liveRegions.add (area.expanded (3.0f).getSmallestIntegerContainer());
+}
+
+juce::Image ModuleImageCache::makeModuleImagePixels (int width, int height, float scale)
+{
+    if (scale < 1.0f)
+        return juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    return juce::Image (juce::Image::ARGB, width, height, true);
+}
+
+void ModuleImageCache::dropBytesFor (ModuleImage& entry) noexcept
+{
+    totalBytes -= entry.bytes();
+}
+
+void ModuleImageCache::makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state)
+{
+    const auto fits = [this, need] { return totalBytes + need <= budgetBytes; };
+    if (fits())
+        return;
+
+    // First the separate body images, then images of other densities or of modules off screen, then
+    // anything but this module, highest id first.
+    for (auto& [id, entry] : cache)
+    {
+        if (fits())
+            return;
+        if (id == keptModuleId || !entry.bodyImage.isValid())
+            continue;
+        totalBytes -= imageBytes (entry.bodyImage);
+        entry.bodyImage = {};
+    }
+
+    const juce::Rectangle<float> component (0.0f, 0.0f, (float)state.width, (float)state.height);
+    for (auto it = cache.begin(); it != cache.end() && !fits();)
+    {
+        const auto onScreen =
+            state.patch != nullptr &&
+            moduleScreenBounds (*state.patch, it->first, state.view, state.plugins).intersects (component);
+        if (it->first == keptModuleId || (it->second.scale == scale && onScreen))
+        {
+            ++it;
+            continue;
+        }
+        totalBytes -= it->second.bytes();
+        it = cache.erase (it);
+    }
+
+    while (!fits())
+    {
+        auto victim = cache.end();
+        for (auto it = cache.rbegin(); it != cache.rend(); ++it)
+            if (it->first != keptModuleId)
+            {
+                victim = std::next (it).base();
+                break;
+            }
+        if (victim == cache.end())
+            return;
+        totalBytes -= victim->second.bytes();
+        cache.erase (victim);
+    }
+}
+
+void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                                   const PanelPainter& painter)
+{
+    const auto zoom = state.view.zoom;
+    const auto size = moduleDisplaySize (module, state.plugins);
+    const auto face = faceScale (module.kind);
+    const Rect reach{module.x - 3.0f / zoom, module.y - 3.0f / zoom, size.width * face + 4.0f + 6.0f / zoom,
+                     size.height * face + 6.0f + 6.0f / zoom};
+    if (!g.clipRegionIntersects (reach.getSmallestIntegerContainer()))
+        return;
+
+    const auto kind = module.kind;
+    if (kind == kinds::host || kind == kinds::external || kind == kinds::snapshotSwitch ||
+        isInteractionModule (state, module.id) || state.isSelected (module.id))
+        return paintDirect (g, module, state, painter);
+
+    const auto live = state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{};
+    RenderKey key;
+    key.mask = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
+    key.liveFace = !(isMotionKind (kind) && !module.minimized) || module.bypassed;
+    key.liveArcs = drawsLiveArcs (module, key.mask, state);
+    key.animated = isAnimated (module, key.mask, key.liveFace, key.liveArcs, live, state);
+    key.noteIndex = litNoteIndex (module, live);
+    key.frozen = isFrozen (module, key.mask, live);
+    key.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
+    const auto rawScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    key.lowScaleFace =
+        key.animated && !key.liveArcs && (rawScale < 1.0f || (rawScale <= 2.0f && isTestEquipmentKind (kind)));
+    key.scale = std::min (rawScale, 4.0f);
+    key.geometry = moduleImageGeometry ({module.x, module.y}, size, face, key.scale, state.view);
+    const auto need = key.geometry.bytes();
+    if (need > budgetBytes)
+        return paintDirect (g, module, state, painter);
+
+    auto& entry = moduleImageFor (module.id);
+    const auto valid = isEntryValid (entry, module, key, state);
+    const auto corner = juce::Point<float> (module.x, module.y) + key.geometry.origin;
+    const juce::Rectangle<int> whole (0, 0, key.geometry.width, key.geometry.height);
+    const auto visible = g.getClipBounds()
+                             .toFloat()
+                             .translated (-corner.x, -corner.y)
+                             .transformedBy (juce::AffineTransform::scale (key.scale))
+                             .getSmallestIntegerContainer()
+                             .expanded (4)
+                             .getIntersection (whole);
+
+    if (valid && entry.renderedArea.contains (visible))
+    {
+        if (entry.lowScaleFace && !entry.refreshArea.isEmpty())
+        {
+            const auto pixels =
+                moduleToImage (entry.refreshArea, corner, key.scale, module).expanded (3).getIntersection (whole);
+            if (!pixels.isEmpty())
+            {
+                entry.image.clear (pixels);
+                juce::Graphics image (entry.image);
+                image.reduceClipRegion (pixels);
+                if (entry.bodyImage.isValid())
+                    image.drawImageAt (entry.bodyImage, 0, 0);
+                image.addTransform (canvasToImage (corner, key.scale));
+                const auto dirty =
+                    imageToModule (pixels, corner, key.scale, module).expanded (2.0f).getSmallestIntegerContainer();
+                painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(), true, true);
+            }
+            entry.refreshArea = {};
+        }
+    }
+    else
+    {
+        dropBytesFor (entry);
+        makeRoom (module.id, need, key.scale, state);
+
+        const auto instrumentBody = isTestEquipmentKind (kind) && !module.minimized;
+        const auto bodyReusable = instrumentBody && entry.bodyImage.isValid() && entry.module.kind == kind &&
+                                  entry.module.bypassed == module.bypassed && entry.scale == key.scale &&
+                                  std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
+                                  std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
+                                  entry.bodyImage.getBounds() == whole;
+        if (!bodyReusable)
+        {
+            entry.bodyImage = {};
+            if (instrumentBody && totalBytes + 2 * need <= budgetBytes)
+            {
+                entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
+                juce::Graphics body (entry.bodyImage);
+                body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, key.scale)));
+                paintModuleBody (body, module, panelBodyColour (module), false, false, nullptr, state.plugins,
+                                 state.hooks);
+            }
+        }
+
+        entry.image = entry.bodyImage.isValid()
+                          ? entry.bodyImage.createCopy()
+                          : makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
+        entry.module = module;
+        entry.scale = key.scale;
+        entry.origin = key.geometry.origin;
+        entry.sampleRate = state.sampleRate;
+        entry.modulationMask = key.mask;
+        entry.noteIndex = key.noteIndex;
+        entry.frozen = key.frozen;
+        entry.mpeOff = key.mpeOff;
+        entry.animated = key.animated;
+        entry.liveArcs = key.liveArcs;
+        entry.lowScaleFace = key.lowScaleFace;
+        entry.refreshArea = {};
+        totalBytes += entry.bytes();
+
+        const auto wholeFace =
+            valid || key.lowScaleFace ||
+            (key.scale < 1.0f && instrumentBody && imageBytes (entry.image) <= smallInstrumentImageBytes);
+        entry.renderedArea = wholeFace ? whole : visible;
+
+        entry.liveRegions.clear();
+        if (!key.lowScaleFace && key.animated)
+            addLiveRegions (entry, module, state);
+
+        juce::Graphics image (entry.image);
+        const auto partial = entry.renderedArea != whole;
+        if (partial)
+            image.reduceClipRegion (entry.renderedArea.expanded (4));
+        image.addTransform (canvasToImage (corner, key.scale));
+        const auto dirty = imageToModule (entry.renderedArea, corner, key.scale, module).getSmallestIntegerContainer();
+        painter.paintModule (image, module, state, nullptr, partial ? &dirty : nullptr, entry.bodyImage.isValid(),
+                             !key.liveArcs, key.liveFace);
+    }
+
+    if (!g.isClipEmpty())
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        // The image sits on device pixels already: a plain blit unless it is scaled up above density 4.
+        if (rawScale <= 4.0f)
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (
+            entry.image, juce::AffineTransform (1.0f / key.scale, 0.0f, corner.x, 0.0f, 1.0f / key.scale, corner.y));
+    }
+    if (entry.animated && !entry.lowScaleFace)
+        painter.paintModule (g, module, state, &entry.liveRegions, nullptr, false, !entry.liveArcs, true);
+    if (!key.liveFace && state.hooks != nullptr)
+    {
+        const auto display = displayBounds (module);
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (moduleTransform (module));
+        if (g.clipRegionIntersects (display.getSmallestIntegerContainer()))
+            state.hooks->paintMotionFace (g, module, display, true);
+    }
+    if (entry.liveArcs && entry.modulationMask != 0 && !module.minimized && !module.bypassed)
+        paintModulationArcs (g, module, entry.modulationMask, state);
+    paintLiveMarks (g, module, state);
+}
+
+juce::ScaledImage ModuleImageCache::renderModuleImage (Kind kind, const CanvasPaintState& state,
+                                                       const PanelPainter& painter)
+{
+    const auto module = makeCatalogueModule (-1, kind, 0.0f, 0.0f);
+    if (state.hooks != nullptr)
+        state.hooks->prepareDragImageModule (module);
+    const auto [width, height] = moduleSize (kind);
+    const auto face = faceScale (kind);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (((float)width * face + 4.0f) * 2.0f),
+                       juce::roundToInt (((float)height * face + 6.0f) * 2.0f), true);
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        auto preview = state;
+        preview.selection = nullptr;
+        preview.hoveredModule = 0;
+        painter.paintModule (g, module, preview, nullptr, nullptr, false, true, true);
+    }
+    image.multiplyAllAlphas (0.65f);
+    return juce::ScaledImage (image, 2.0 / state.view.zoom);
+}
+
+int connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept
+{
+    int mask = 0;
+    for (const auto& cable : patch.cables)
+        if (cable.to.module == moduleId && cable.to.port >= 0 && cable.to.port < 32)
+            mask |= 1 << cable.to.port;
+    return mask;
+}
+} // namespace tessivane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "canvas/render/CanvasPaintState.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The socket band at the bottom of a module panel: section lines and captions, the visualizer's input
+// markers, and the jacks with their labels. Jack centres come from the same function as hit testing
+// and cable ends, so a jack is drawn where it is clicked.
+namespace tessivane
+{
+// What the socket painters of one panel share.
+struct SocketRowContext
+{
+    const Module& module;
+    const juce::Rectangle<int>* dirtyArea;
+    juce::Graphics& g;
+    const CanvasPaintState& state;
+    const ModuleDefinition& definition;
+    bool instrumentFace; // a test-equipment face: dark labels and lines
+};
+
+// The jack glyph: shadow, rim, bevelled body in `colour`, the socket face and hole; `lit` lights the
+// hole in the colour, `ring` adds the hover ring.
+void paintSocketJack (juce::Graphics& g, juce::Colour colour, bool ring, bool lit, juce::Point<float> centre);
+
+// The jacks and labels of the inputs (`output` false) or outputs of a panel.
+void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDefinition>& sockets, bool output);
+
+// Separator, divider and section captions above the socket rows, by kind.
+void paintSocketSections (const SocketRowContext& context, BoxSize panel);
+
+// The visualizer's six input colour markers.
+void paintVisualizerMarkers (juce::Graphics& g, const Module& module);
+} // namespace tessivane
