@@ -217,6 +217,41 @@ TEST_F (RenderFixture, UnchangedCachedModuleRepaintsOnlyItsLiveRegions)
     EXPECT_EQ (painter.callsFor (1), 0);
 }
 
+TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInvalidated)
+{
+    add (1, kinds::oscillator, 20, 20);
+    state.liveTick = true;
+    state.width = 800;
+    state.height = 600;
+    paintCanvas (0.5f);
+    ASSERT_EQ (painter.callsFor (1), 1); // the whole face into the image, no live regions on top
+    const auto& entry = renderer.moduleImages().entries().at (1);
+    EXPECT_TRUE (entry.lowScaleFace);
+    EXPECT_TRUE (entry.liveRegions.isEmpty());
+    EXPECT_EQ (entry.renderedArea, entry.image.getBounds());
+
+    painter.calls.clear();
+    paintCanvas (0.5f);
+    EXPECT_EQ (painter.callsFor (1), 0);
+
+    // An invalidated area is painted again into the image once, as a dirty area of the panel.
+    renderer.moduleImages().invalidateArea (1, {30.0f, 60.0f, 40.0f, 20.0f});
+    paintCanvas (0.5f);
+    ASSERT_EQ (painter.callsFor (1), 1);
+    EXPECT_TRUE (painter.calls[0].dirty);
+    EXPECT_FALSE (painter.calls[0].clipped);
+    EXPECT_TRUE (entry.refreshArea.isEmpty());
+    painter.calls.clear();
+    paintCanvas (0.5f);
+    EXPECT_EQ (painter.callsFor (1), 0);
+
+    // At density 1 the panel keeps live regions instead, and invalidating does nothing.
+    paintCanvas (1.0f);
+    ASSERT_FALSE (renderer.moduleImages().entries().at (1).lowScaleFace);
+    renderer.moduleImages().invalidateArea (1, {30.0f, 60.0f, 40.0f, 20.0f});
+    EXPECT_TRUE (renderer.moduleImages().entries().at (1).refreshArea.isEmpty());
+}
+
 TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectly)
 {
     add (1, kinds::oscillator, 0, 0);

@@ -4,6 +4,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/Readouts.h"
+#include "canvas/render/SocketPainter.h"
 #include "canvas/render/ZoomCursor.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
@@ -306,6 +307,144 @@ TEST_F (RenderFixture, LatencyLineIsDrawnFromTheReportInThePreviewState)
             amber = p.getRed() > 200 && p.getGreen() > 170 && p.getBlue() < 160;
         }
     EXPECT_TRUE (amber);
+}
+
+TEST_F (RenderFixture, SelectionToolShowsNoHoverOnHeaderButtons)
+{
+    const auto module = makeCatalogueModule (1, kinds::oscillator, 0, 0);
+    const auto width = moduleBoxSize (module).width;
+    const auto probe = juce::Point<int> ((int)width - 28 + 3, 9); // the close button's corner
+    state.hoveredModule = 1;
+    state.pointer = {width - 28.0f + 12.0f, 18.0f};
+    const auto body = Colour (definitionOf (module).colour);
+    const auto header = body.interpolatedWith (Colour (0xff20242b).interpolatedWith (body, 0.1f), 0.06f);
+    const auto fill = [&] (int alpha) { return header.overlaidWith (Colour (0xff20242b).withAlpha ((juce::uint8)alpha)); };
+
+    EXPECT_TRUE (close (paintPanel (module, state).getPixelAt (probe.x, probe.y), fill (46)));
+    state.selectionTool = true;
+    EXPECT_EQ (localPointer (module, state), juce::Point<float> (-1.0f, -1.0f));
+    EXPECT_TRUE (close (paintPanel (module, state).getPixelAt (probe.x, probe.y), fill (20)));
+}
+
+// The socket band's decoration of one panel, alone on a transparent image.
+juce::Image paintSections (const Module& module, const CanvasPaintState& state)
+{
+    const auto panel = moduleBoxSize (module);
+    juce::Image image (juce::Image::ARGB, (int)panel.width + 8, (int)panel.height + 8, true);
+    juce::Graphics g (image);
+    const SocketRowContext context{module, nullptr, g, state, definitionOf (module),
+                                   isTestEquipmentKind (module.kind) && !module.minimized};
+    paintSocketSections (context, panel);
+    return image;
+}
+
+// The strongest pixel of a column between two rows.
+Colour strongestInColumn (const juce::Image& image, int x, int top, int bottom)
+{
+    Colour strongest;
+    for (int y = top; y <= bottom; ++y)
+        if (image.getPixelAt (x, y).getAlpha() > strongest.getAlpha())
+            strongest = image.getPixelAt (x, y);
+    return strongest;
+}
+
+TEST_F (RenderFixture, SocketBandSeparatorFollowsTheFaceAndTheMinimisedHeight)
+{
+    // A general kind: 16 in from each side, light, at the catalogue height less 78 or at 122 - 78 = 44
+    // when minimised.
+    auto oscillator = makeCatalogueModule (1, kinds::oscillator, 0, 0);
+    const auto height = moduleBoxSize (oscillator).height;
+    for (const bool minimised : {false, true})
+    {
+        oscillator.minimized = minimised;
+        const auto line = (int)(minimised ? 44.0f : height - 78.0f);
+        const auto image = paintSections (oscillator, state);
+        const auto seen = strongestInColumn (image, 20, line - 1, line + 1);
+        EXPECT_GT (seen.getAlpha(), 0) << minimised;
+        EXPECT_TRUE (close (seen.withAlpha ((juce::uint8)255), Colour (0xffe0dce3), 6)) << minimised;
+        EXPECT_EQ (strongestInColumn (image, 12, line - 1, line + 1).getAlpha(), 0) << minimised;
+    }
+
+    // A test-equipment face: 32 in from each side in the dark colour; minimised, the light colour.
+    auto scope = makeCatalogueModule (2, kinds::scope2, 0, 0);
+    const auto scopeLine = (int)(moduleBoxSize (scope).height - 78.0f);
+    auto image = paintSections (scope, state);
+    EXPECT_EQ (strongestInColumn (image, 24, scopeLine - 1, scopeLine + 1).getAlpha(), 0);
+    const auto dark = strongestInColumn (image, 40, scopeLine - 1, scopeLine + 1);
+    EXPECT_GT (dark.getAlpha(), 0);
+    EXPECT_TRUE (close (dark.withAlpha ((juce::uint8)255), Colour (0xff303632), 10)); // faint pixels round coarsely
+    scope.minimized = true;
+    image = paintSections (scope, state);
+    EXPECT_EQ (strongestInColumn (image, 24, 43, 45).getAlpha(), 0);
+    EXPECT_TRUE (close (strongestInColumn (image, 40, 43, 45).withAlpha ((juce::uint8)255), Colour (0xffe0dce3), 6));
+}
+
+TEST_F (RenderFixture, OutputsOnlyPanelHasNoDividerAndNoInputsCaption)
+{
+    // The first plain kind with outputs and no inputs.
+    std::optional<Module> found;
+    for (Kind kind = 0; kind < kinds::count && !found; ++kind)
+    {
+        auto module = makeCatalogueModule (1, kind, 0, 0);
+        const auto& definition = definitionOf (module);
+        const auto special = kind == kinds::midiIn || kind == kinds::host || kind == kinds::external ||
+                             kind == kinds::snapshotSwitch || kind == kinds::text || kind == kinds::pads ||
+                             kind == kinds::pads4 || kind == kinds::pads8 || isTestEquipmentKind (kind);
+        if (!special && definition.inputs.empty() && !definition.outputs.empty())
+            found = module;
+    }
+    ASSERT_TRUE (found.has_value());
+    const auto& module = *found;
+    const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes, module.buttons, {});
+    ASSERT_GT (rows.outputs.getWidth(), 0.0f);
+    const auto height = (int)moduleBoxSize (module).height;
+    const auto image = paintSections (module, state);
+    // Left of the outputs, below the separator, nothing is drawn.
+    for (int x = 16; x < (int)rows.outputs.getX() - 1; ++x)
+        ASSERT_EQ (strongestInColumn (image, x, height - 76, height - 16).getAlpha(), 0) << x;
+    // The outputs caption is there.
+    bool caption = false;
+    for (int x = (int)rows.outputs.getX(); x < (int)rows.outputs.getRight() && !caption; ++x)
+        caption = strongestInColumn (image, x, (int)rows.outputs.getY() - 2, (int)rows.outputs.getY() + 12).getAlpha() > 100;
+    EXPECT_TRUE (caption);
+}
+
+TEST_F (RenderFixture, BypassedVisualizerKeepsItsMarkerHuesAtFortyPercent)
+{
+    auto visualizer = makeCatalogueModule (1, kinds::visualizer, 0, 0);
+    const auto marker = visualizerMarkerPosition (visualizer, 0) + juce::Point<float> (3.5f, 3.5f); // its centre
+    const auto paintMarkers = [&]
+    {
+        juce::Image image (juce::Image::ARGB, 1200, 1200, true);
+        juce::Graphics g (image);
+        paintVisualizerMarkers (g, visualizer);
+        return image.getPixelAt ((int)marker.x, (int)marker.y);
+    };
+    const auto lit = paintMarkers();
+    visualizer.bypassed = true;
+    const auto dimmed = paintMarkers();
+    EXPECT_EQ (lit.getAlpha(), 255);
+    EXPECT_NEAR (dimmed.getAlpha(), 102, 2);
+    EXPECT_TRUE (close (dimmed.withAlpha ((juce::uint8)255), lit, 3));
+}
+
+TEST (CornerGrip, ExpandableModulesGetTheLargeGrip)
+{
+    // The outer stroke of the large grip passes through (w - 12, h - 12), that of the small one through
+    // (w - 10, h - 10).
+    const auto strokeAt = [] (const Module& module, float back)
+    {
+        const auto size = moduleBoxSize (module);
+        juce::Image image (juce::Image::ARGB, (int)size.width + 4, (int)size.height + 4, true);
+        juce::Graphics g (image);
+        paintCornerGrip (g, module);
+        return image.getPixelAt ((int)(size.width - back), (int)(size.height - back)).getAlpha();
+    };
+    const auto mixer = makeCatalogueModule (1, kinds::mixer, 0, 0);
+    const auto text = makeCatalogueModule (2, kinds::text, 0, 0);
+    EXPECT_GT (strokeAt (mixer, 12.0f), 100);
+    EXPECT_EQ (strokeAt (text, 12.0f), 0);
+    EXPECT_GT (strokeAt (text, 10.0f), 40);
 }
 
 struct ClipFixture : ::testing::Test
