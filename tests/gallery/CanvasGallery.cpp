@@ -85,13 +85,32 @@ struct Page
         juce::Image image (juce::Image::ARGB, state.width, state.height, true);
         {
             juce::Graphics g (image);
-            CanvasLayerPainters layers;
+            DragInLayer layers{*this};
             renderer.paint (g, state, layers);
         }
         file.deleteFile();
         juce::FileOutputStream out (file);
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
     }
+
+    // The module being dragged in from the browser: its drag image at its snapped corner.
+    struct DragInLayer final : CanvasLayerPainters
+    {
+        explicit DragInLayer (Page& owner)
+            : page (owner)
+        {
+        }
+        void paintDragInModule (juce::Graphics& g) override
+        {
+            if (!page.state.dragInActive)
+                return;
+            const auto image = page.renderer.renderModuleImage (page.state.dragInKind, page.state);
+            const auto scale = 1.0f / (float)image.getScale(); // half the image: it is made at twice the size
+            g.drawImageTransformed (image.getImage(), juce::AffineTransform::scale (scale).translated (
+                                                          page.state.dragInCorner.x, page.state.dragInCorner.y));
+        }
+        Page& page;
+    };
 
     Patch patch;
     std::set<int> selection;
