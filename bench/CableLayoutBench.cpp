@@ -1,7 +1,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "catalogue/Kinds.h"
 
-#include "support/LargestPatch.h"
+#include "support/LargestCanvasPatch.h"
 
 #include <benchmark/benchmark.h>
 

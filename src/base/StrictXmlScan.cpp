@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace tessivane
@@ -233,6 +234,8 @@ private:
             // Each attribute costs the parser a node of its own, whatever its few bytes of text.
             if (++attributesInAll > limits.attributes)
                 return XmlRefusal::tooManyAttributesInAll;
+            if (!countAttributeName (attributeName))
+                return XmlRefusal::tooManyAttributeNames;
         }
     }
 
@@ -294,6 +297,17 @@ private:
     // is not all white space (comments inside a run do not split it); the scan counts the same nodes.
     bool countNode() noexcept { return ++nodes <= limits.elements; }
 
+    // Each new name costs the framework's global name pool an insertion; the set stops growing at the limit.
+    bool countAttributeName (std::string_view name)
+    {
+        if (attributeNames.contains (name))
+            return true;
+        if ((int)attributeNames.size() >= limits.distinctAttributeNames)
+            return false;
+        attributeNames.insert (name);
+        return true;
+    }
+
     bool countTextRun() noexcept
     {
         if (inTextRun)
@@ -309,15 +323,22 @@ private:
     std::int64_t attributesInAll = 0;
     bool inTextRun = false;
     std::vector<std::string_view> openElements; // reserved once: never grows past the depth limit
+    std::unordered_set<std::string_view> attributeNames;
 };
 } // namespace
 
+bool isCountRefusal (XmlRefusal refusal) noexcept
+{
+    return refusal == XmlRefusal::tooManyElements || refusal == XmlRefusal::tooManyAttributesInAll ||
+           refusal == XmlRefusal::tooManyAttributeNames;
+}
+
 XmlRefusal scanStrictXml (std::string_view text, const StrictXmlLimits& limits)
 {
-    // The scan reads bytes and stops at the element limit, so a document of too many elements is refused
-    // without a pass over all of its text; every other refusal waits for the check of the whole text.
+    // The scan reads bytes and stops at a count's limit, so a document of too many nodes or names is
+    // refused without a pass over all of its text; every other refusal waits for the check of the whole text.
     const auto structure = Scanner (text, limits).scan();
-    if (structure == XmlRefusal::tooManyElements || structure == XmlRefusal::tooManyAttributesInAll)
+    if (isCountRefusal (structure))
         return structure;
     if (!isCleanUtf8 (text))
         return XmlRefusal::notText;

@@ -39,10 +39,11 @@ UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits
 
     const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
     const StrictXmlLimits scanLimits{maximumXmlDepth, maximumXmlAttributesPerElement, limits.elements,
-                                     limits.attributes};
+                                     limits.attributes,
+                                     std::min (limits.attributeNames, maximumXmlDistinctAttributeNames)};
     const auto scanned = scanStrictXml (text, scanLimits);
-    // Too many nodes is known after a short stretch of the text; the searches below read all of it.
-    if (scanned == XmlRefusal::tooManyElements || scanned == XmlRefusal::tooManyAttributesInAll)
+    // Too many nodes or names is known after a short stretch of the text; the searches below read all of it.
+    if (isCountRefusal (scanned))
         return refuse (scanned);
     if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
         return refuse (XmlRefusal::forbiddenDeclaration);

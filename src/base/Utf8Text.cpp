@@ -4,14 +4,18 @@ namespace tessivane
 {
 namespace
 {
-// The length of the clean sequence at the start of the bytes, or 0 when there is none.
-std::size_t cleanSequenceLength (const unsigned char* bytes, std::size_t available) noexcept
+// The length of the clean sequence at the start of the bytes, or 0 when there is none; its code point
+// goes to `decoded`.
+std::size_t cleanSequenceLength (const unsigned char* bytes, std::size_t available, std::uint32_t& decoded) noexcept
 {
     const auto lead = bytes[0];
     if (lead == 0)
         return 0;
     if (lead < 0x80)
+    {
+        decoded = lead;
         return 1;
+    }
 
     std::size_t extra = 0;
     std::uint32_t code = 0;
@@ -48,7 +52,28 @@ std::size_t cleanSequenceLength (const unsigned char* bytes, std::size_t availab
             return 0;
         code = (code << 6) | (next & 0x3Fu);
     }
-    return (code < smallest || !isValidCodePoint (code)) ? 0 : extra + 1;
+    if (code < smallest || !isValidCodePoint (code))
+        return 0;
+    decoded = code;
+    return extra + 1;
+}
+
+std::size_t cleanSequenceLength (const unsigned char* bytes, std::size_t available) noexcept
+{
+    std::uint32_t ignored = 0;
+    return cleanSequenceLength (bytes, available, ignored);
+}
+
+bool isLogControl (std::uint32_t code) noexcept
+{
+    return code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0x2028 || code == 0x2029;
+}
+
+void appendHex (std::string& text, std::uint32_t value, int digits)
+{
+    constexpr const char* hexDigits = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        text.push_back (hexDigits[(value >> shift) & 0xf]);
 }
 } // namespace
 
@@ -88,5 +113,43 @@ std::string withUncleanUtf8Replaced (std::string_view text, char replacement)
         i += length;
     }
     return clean;
+}
+
+std::string escapeBytesForLog (std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve (text.size() + text.size() / 8);
+    const auto* bytes = reinterpret_cast<const unsigned char*> (text.data());
+    for (std::size_t i = 0; i < text.size();)
+    {
+        std::uint32_t code = 0;
+        const auto length = cleanSequenceLength (bytes + i, text.size() - i, code);
+        if (length == 0)
+        {
+            escaped += "\\x";
+            appendHex (escaped, bytes[i], 2);
+            ++i;
+            continue;
+        }
+        switch (code)
+        {
+            case '\\': escaped += "\\\\"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\r': escaped += "\\r"; break;
+            case '\t': escaped += "\\t"; break;
+            default:
+                if (isLogControl (code))
+                {
+                    escaped += "\\u";
+                    appendHex (escaped, code, 4);
+                }
+                else
+                {
+                    escaped.append (text.substr (i, length));
+                }
+        }
+        i += length;
+    }
+    return escaped;
 }
 } // namespace tessivane

@@ -16,4 +16,11 @@ bool isCleanUtf8 (std::string_view text) noexcept;
 
 // The text with every byte that does not start or belong to a clean sequence replaced.
 std::string withUncleanUtf8Replaced (std::string_view text, char replacement = '?');
+
+// Any bytes made safe for one record of a text log, in one pass: clean UTF-8 stays as it is except the
+// backslash ("\\"), line feed, carriage return and tab ("\n", "\r", "\t") and the other controls (C0,
+// DEL, C1, U+2028 and U+2029 as "\u001b"); every byte that does not belong to a clean sequence
+// (invalid UTF-8, NUL) becomes "\xHH". The result is clean UTF-8 and can neither split a record nor
+// forge another one.
+std::string escapeBytesForLog (std::string_view bytes);
 } // namespace tessivane

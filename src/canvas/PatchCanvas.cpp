@@ -224,10 +224,16 @@ void PatchCanvas::endWiringPreview()
     if (wiringPreviewShown)
         repaint();
     wiringPreviewShown = false;
+    showWiringCounts();
+}
+
+void PatchCanvas::showWiringCounts()
+{
     if (starterPatchOffered)
-        wiringCard.setSuggestion (false, (int)starterPatch.cables.size(), (int)starterPatch.modules.size());
+        wiringCard.setSuggestion (wiringPreviewShown, (int)starterPatch.cables.size(),
+                                  (int)starterPatch.modules.size());
     else
-        wiringCard.setSuggestion (false, (int)suggestedCables.size(), 0);
+        wiringCard.setSuggestion (wiringPreviewShown, (int)suggestedCables.size(), 0);
 }
 
 void PatchCanvas::previewOrApplyWiring()
@@ -241,10 +247,7 @@ void PatchCanvas::previewOrApplyWiring()
                 helpPreviewActive = false;
             repaint();
             wiringPreviewShown = true;
-            if (starterPatchOffered)
-                wiringCard.setSuggestion (true, (int)starterPatch.cables.size(), (int)starterPatch.modules.size());
-            else
-                wiringCard.setSuggestion (true, (int)suggestedCables.size(), 0);
+            showWiringCounts();
         }
         return;
     }

@@ -429,6 +429,8 @@ private:
 
     // PatchCanvas.cpp
     void installChildCallbacks();
+    // The wiring card's counts and label: the starter patch's, else the suggested cables'.
+    void showWiringCounts();
     double now() const { return clock(); }
     void publishDisplayTable (const VisibleDisplayTable& table);
     bool isPublishedTableZero() const noexcept;

@@ -1,5 +1,6 @@
 #include "engine/MpeResponseWord.h"
 
+#include "base/LeadingInteger.h"
 #include "engine/MidiControllerRules.h"
 
 #include <juce_core/juce_core.h>
@@ -55,10 +56,13 @@ std::uint64_t readMpeResponse (const juce::PropertySet& settings)
 {
     MpeSensitivities response;
     int* const percents[] = {&response.strike, &response.glide, &response.slide, &response.press, &response.lift};
+    // Integers stop at the ends of the int range instead of wrapping round; packing clamps each to its range.
+    const auto integer = [&settings] (const char* key, int whenAbsent)
+    { return settings.containsKey (key) ? leadingInteger (settings.getValue (key)) : whenAbsent; };
     for (size_t k = 0; k < 5; ++k)
-        *percents[k] = settings.getIntValue (sensitivityKeys[k], 100);
-    response.strikeController = settings.getIntValue ("MpeStrikeCC", -1);
-    response.liftController = settings.getIntValue ("MpeLiftCC", -1);
+        *percents[k] = integer (sensitivityKeys[k], 100);
+    response.strikeController = integer ("MpeStrikeCC", -1);
+    response.liftController = integer ("MpeLiftCC", -1);
     return packMpeResponse (response);
 }
 

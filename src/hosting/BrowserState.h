@@ -1,8 +1,11 @@
 #pragma once
 
+#include "hosting/KnownPlugins.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <unordered_set>
 
 namespace tessivane
 {
@@ -14,7 +17,7 @@ struct BrowserState
     explicit BrowserState (bool persistentFiles) : persistent (persistentFiles) {}
 
     const bool persistent;
-    juce::KnownPluginList knownList;
+    KnownPlugins knownList;
     juce::FileSearchPath additionalFolders;
 
     std::atomic<bool> abortRequested { false };
@@ -24,7 +27,10 @@ struct BrowserState
 
     // The types (identifier strings) and failed entries that "plugins.xml" held when this state last
     // read or wrote it: a save keeps what other windows added since and drops what this one removed.
-    juce::StringArray storedTypes;
-    juce::StringArray storedFailed;
+    PluginIdentities storedTypes;
+    std::unordered_set<juce::String> storedFailed;
+
+    // Set when the list file could not be read: what the list panel tells the user.
+    juce::String listProblem;
 };
 } // namespace tessivane

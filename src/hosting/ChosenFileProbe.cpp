@@ -5,7 +5,7 @@
 
 namespace tessivane
 {
-juce::Result probeChosenFile (juce::KnownPluginList& list, juce::AudioPluginFormatManager& formats,
+juce::Result probeChosenFile (KnownPlugins& list, juce::AudioPluginFormatManager& formats,
                               const juce::String& path, juce::OwnedArray<juce::PluginDescription>& found)
 {
     if (ScanActivity::scanRunning())

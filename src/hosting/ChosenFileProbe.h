@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosting/KnownPlugins.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace tessivane
@@ -9,6 +11,6 @@ namespace tessivane
 // the list and collected in `found`, a failed probe puts the file on the failed list. Runs on its
 // own thread and blocks it. While a scan runs in this process the probe is refused: its probes
 // would otherwise wait behind the scan's, and nothing is probed.
-juce::Result probeChosenFile (juce::KnownPluginList& list, juce::AudioPluginFormatManager& formats,
+juce::Result probeChosenFile (KnownPlugins& list, juce::AudioPluginFormatManager& formats,
                               const juce::String& path, juce::OwnedArray<juce::PluginDescription>& found);
 } // namespace tessivane

@@ -1,8 +1,11 @@
 #include "hosting/DiagnosticLog.h"
 
+#include "base/Utf8Text.h"
 #include "settings/UserFolders.h"
 
 #include <unistd.h>
+
+#include <cstring>
 
 namespace AppStorage
 {
@@ -143,25 +146,15 @@ void appendDiagnosticLog (const juce::String& text)
 
 juce::String escapeForLog (const juce::String& text)
 {
-    juce::String escaped;
-    escaped.preallocateBytes (text.getNumBytesAsUTF8());
-    for (auto character : text)
-    {
-        switch (character)
-        {
-            case '\\': escaped << "\\\\"; break;
-            case '\n': escaped << "\\n"; break;
-            case '\r': escaped << "\\r"; break;
-            case '\t': escaped << "\\t"; break;
-            default:
-                // C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
-                if (character < 0x20 || (character >= 0x7f && character < 0xa0) || character == 0x2028
-                    || character == 0x2029)
-                    escaped << "\\u" << juce::String::toHexString ((int) character).paddedLeft ('0', 4);
-                else
-                    escaped << juce::String::charToString (character);
-        }
-    }
-    return escaped;
+    // The bytes, not the characters: a string built from outside bytes may hold invalid UTF-8, which
+    // the framework's character iterator (and so its byte count) can step past the end of.
+    const auto* bytes = text.toRawUTF8();
+    return escapeForLog (bytes, std::strlen (bytes));
+}
+
+juce::String escapeForLog (const void* bytes, std::size_t size)
+{
+    const auto escaped = tessivane::escapeBytesForLog ({static_cast<const char*> (bytes), size});
+    return juce::String::fromUTF8 (escaped.data(), (int) escaped.size());
 }
 } // namespace AppStorage

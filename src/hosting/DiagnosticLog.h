@@ -27,6 +27,10 @@ void appendBoundedLog (const juce::File& file, const juce::String& line, long lo
 juce::String diagnosticLogLockName();
 
 // Text from outside (paths, identifiers, names) made safe for a record: control characters and the
-// backslash become escapes, so such text can neither split a record nor forge another one.
+// backslash become escapes, and so does every byte of invalid UTF-8 ("\xHH"), so such text can
+// neither split a record nor forge another one. Linear in the text's bytes.
 juce::String escapeForLog (const juce::String& text);
+
+// The same for raw bytes (a file name, a system library's message) that may not be UTF-8 at all.
+juce::String escapeForLog (const void* bytes, std::size_t size);
 } // namespace AppStorage

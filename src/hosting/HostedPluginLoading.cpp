@@ -6,14 +6,10 @@
 
 namespace tessivane
 {
-std::optional<juce::PluginDescription> findKnownPlugin (const juce::KnownPluginList& known,
+std::optional<juce::PluginDescription> findKnownPlugin (const KnownPlugins& known,
                                                         const juce::PluginDescription& description)
 {
-    for (const auto& type : known.getTypes())
-        if (type.pluginFormatName == description.pluginFormatName &&
-            type.fileOrIdentifier == description.fileOrIdentifier && type.uniqueId == description.uniqueId)
-            return type;
-    return std::nullopt;
+    return known.findType (description.pluginFormatName, description.fileOrIdentifier, description.uniqueId);
 }
 
 std::shared_ptr<const PluginLoadingEnvironment> installedPluginEnvironment()

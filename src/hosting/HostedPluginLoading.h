@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hosting/KnownPlugins.h"
 #include "hosting/LoadableHostedPlugin.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ namespace tessivane
 {
 // The entry of a known plug-in list for a stored description: the same format, file or identifier
 // and unique id. Nothing when the list has no such entry.
-std::optional<juce::PluginDescription> findKnownPlugin (const juce::KnownPluginList& known,
+std::optional<juce::PluginDescription> findKnownPlugin (const KnownPlugins& known,
                                                         const juce::PluginDescription& description);
 
 // Loading as the installed program does it: the VST3 and LV2 formats (LV2 also looking in the

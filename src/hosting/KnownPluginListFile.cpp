@@ -1,9 +1,15 @@
 #include "hosting/KnownPluginListFile.h"
 
 #include "base/UntrustedXmlText.h"
+#include "hosting/DiagnosticLog.h"
+#include "hosting/OwnFiles.h"
 #include "hosting/PluginHostFolder.h"
+#include "hosting/ScanFolders.h"
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <unordered_set>
 
 namespace tessivane
 {
@@ -12,60 +18,110 @@ namespace
 juce::File knownPluginsFile() { return getPluginHostFolder().getChildFile ("plugins.xml"); }
 juce::File foldersFile() { return getPluginHostFolder().getChildFile ("paths.txt"); }
 
-// A regular file within the size bound, strictly well-formed, without document type or entity declarations.
-std::unique_ptr<juce::XmlElement> readKnownPluginXml (const juce::File& file)
+// The list file as it was found.
+struct ListFile
 {
-    if (file.isSymbolicLink())
-        return {};
-    return parseXmlFileWithin (file, {(std::size_t)maxKnownPluginFileBytes}).element;
-}
+    std::optional<KnownPluginEntries> entries; // set when a readable list was there
+    bool writable = true;                      // false while a file that cannot be read is still in place
+};
 
-juce::StringArray typeIdentifiers (const juce::Array<juce::PluginDescription>& types)
+ListFile readListFile (const juce::File& file)
 {
-    juce::StringArray identifiers;
-    for (const auto& type : types)
-        identifiers.add (type.createIdentifierString());
-    return identifiers;
+    switch (checkOwnFile (file))
+    {
+        case OwnFile::missing: return {};
+        case OwnFile::notOwn:
+            return {std::nullopt,
+                    setFileAside (file, "untrusted", "it is not this user's own file, or others may write it") != juce::File()};
+        case OwnFile::own: break;
+    }
+    if (const auto root = parseXmlFileWithin (file, {(std::size_t) maxKnownPluginFileBytes}).element)
+        if (auto entries = readKnownPluginEntries (*root))
+        {
+            if (entries->typesLeftOut > 0)
+                AppStorage::appendDiagnosticLog ("Known plug-in list: read the first " + juce::String (maxKnownPluginTypes)
+                                                 + " types; " + juce::String (entries->typesLeftOut) + " more were left out");
+            return {std::move (entries), true};
+        }
+    // Kept as it is for the user, out of the way of the next save.
+    return {std::nullopt, setFileAside (file, "unreadable", "the known plug-in list could not be read") != juce::File()};
 }
 
 void remember (BrowserState& state)
 {
-    state.storedTypes = typeIdentifiers (state.knownList.getTypes());
-    state.storedFailed = state.knownList.getBlacklistedFiles();
+    state.storedTypes = state.knownList.getIdentities();
+    state.storedFailed.clear();
+    for (const auto& entry : state.knownList.getBlacklistedFiles())
+        state.storedFailed.insert (entry);
 }
 
 // Takes in what another window saved since this state last read or wrote the file.
-void mergeSavedByOthers (BrowserState& state, const juce::XmlElement& saved)
+void mergeSavedByOthers (BrowserState& state, const KnownPluginEntries& saved)
 {
-    juce::KnownPluginList onDisk;
-    onDisk.recreateFromXml (saved);
-    const auto known = typeIdentifiers (state.knownList.getTypes());
-    for (const auto& type : onDisk.getTypes())
-    {
-        const auto identifier = type.createIdentifierString();
-        if (!state.storedTypes.contains (identifier) && !known.contains (identifier))
+    const auto known = state.knownList.getIdentities();
+    for (const auto& type : saved.types)
+        if (const PluginIdentity identity (type); !state.storedTypes.contains (identity) && !known.contains (identity))
             state.knownList.addType (type);
-    }
-    const auto failed = state.knownList.getBlacklistedFiles();
-    for (const auto& entry : onDisk.getBlacklistedFiles())
-        if (!state.storedFailed.contains (entry) && !failed.contains (entry))
+    for (const auto& entry : saved.failed)
+        if (!state.storedFailed.contains (entry))
             state.knownList.addToBlacklist (entry);
 }
 } // namespace
+
+std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement& root)
+{
+    if (!root.getTagName().equalsIgnoreCase ("KNOWNPLUGINS"))
+        return std::nullopt;
+    KnownPluginEntries entries;
+    entries.types.reserve ((size_t) std::min (root.getNumChildElements(), maxKnownPluginTypes));
+    std::unordered_set<juce::String> failed;
+    for (const auto* child : root.getChildIterator())
+    {
+        if (child->getTagName().equalsIgnoreCase ("BLACKLISTED"))
+        {
+            const auto entry = child->getStringAttribute ("id");
+            if (failed.insert (entry).second)
+                entries.failed.add (entry);
+            continue;
+        }
+        if ((int) entries.types.size() >= maxKnownPluginTypes)
+        {
+            ++entries.typesLeftOut;
+            continue;
+        }
+        juce::PluginDescription type;
+        if (type.loadFromXml (*child))
+            entries.types.push_back (std::move (type));
+    }
+    return entries;
+}
+
+juce::String knownPluginListProblem()
+{
+    const auto file = knownPluginsFile();
+    if (file.exists())
+        return {};
+    const auto aside = filesSetAside (file);
+    if (aside.isEmpty())
+        return {};
+    return "The plug-in list could not be read. It was kept as " + aside.getLast().getFileName()
+         + "; scan again to rebuild the list.";
+}
 
 void loadKnownPluginFiles (BrowserState& state)
 {
     if (!state.persistent)
         return;
-    if (const auto root = readKnownPluginXml (knownPluginsFile()))
-        state.knownList.recreateFromXml (*root);
+    auto list = readListFile (knownPluginsFile());
+    if (list.entries.has_value())
+        state.knownList.replaceAll (std::move (list.entries->types), list.entries->failed);
+    else
+        state.knownList.replaceAll ({}, {});
     remember (state);
+    state.listProblem = knownPluginListProblem();
 
-    const auto folders = foldersFile();
-    const auto text = folders.existsAsFile() && folders.getSize() <= maxKnownPluginFileBytes
-                          ? folders.loadFileAsString()
-                          : juce::String();
-    state.additionalFolders = juce::FileSearchPath (text);
+    state.additionalFolders =
+        PluginScan::absoluteFolders (readOwnTextFile (foldersFile(), maxKnownPluginFileBytes).value_or (juce::String()));
 }
 
 void saveKnownPluginList (BrowserState& state)
@@ -76,17 +132,20 @@ void saveKnownPluginList (BrowserState& state)
     const bool locked = lock.enter (1000);
 
     const auto file = knownPluginsFile();
-    if (locked)
-        if (const auto saved = readKnownPluginXml (file))
-            mergeSavedByOthers (state, *saved);
+    const auto saved = readListFile (file);
+    if (saved.writable)
+    {
+        if (locked && saved.entries.has_value())
+            mergeSavedByOthers (state, *saved.entries);
 
-    juce::XmlElement root ("KNOWNPLUGINS");
-    for (const auto& type : state.knownList.getTypes())
-        root.addChildElement (type.createXml().release());
-    for (const auto& entry : state.knownList.getBlacklistedFiles())
-        root.createNewChildElement ("BLACKLISTED")->setAttribute ("id", entry);
-    writeTextFileAtomically (file, root.toString());
-    remember (state);
+        juce::XmlElement root ("KNOWNPLUGINS");
+        for (const auto& type : state.knownList.getTypes())
+            root.addChildElement (type.createXml().release());
+        for (const auto& entry : state.knownList.getBlacklistedFiles())
+            root.createNewChildElement ("BLACKLISTED")->setAttribute ("id", entry);
+        writeTextFileAtomically (file, root.toString());
+        remember (state);
+    }
     if (locked)
         lock.exit();
 }

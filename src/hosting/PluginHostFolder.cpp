@@ -71,5 +71,5 @@ bool isVst3SupportDll (const juce::String& path)
     return false;
 }
 
-int countKnownTypes (const juce::KnownPluginList& list) { return list.getTypes().size(); }
+int countKnownTypes (const KnownPlugins& list) { return list.getNumTypes(); }
 } // namespace tessivane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosting/KnownPlugins.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Small functions that the scan client, the plug-in list and the known plug-in list share.
@@ -29,5 +31,5 @@ void writeTextFileAtomically (const juce::File& target, const juce::String& text
 bool isVst3SupportDll (const juce::String& path);
 
 // The number of plug-in types the list holds.
-int countKnownTypes (const juce::KnownPluginList& list);
+int countKnownTypes (const KnownPlugins& list);
 } // namespace tessivane

@@ -62,7 +62,7 @@ bool PluginListRow::sameEntry (const PluginListRow& other) const
             && description.deprecatedUid == other.description.deprecatedUid);
 }
 
-int removeStaleEntries (juce::KnownPluginList& list)
+int removeStaleEntries (KnownPlugins& list)
 {
     int removed = 0;
     for (const auto& type : list.getTypes())
@@ -81,7 +81,7 @@ int removeStaleEntries (juce::KnownPluginList& list)
     return removed;
 }
 
-std::vector<PluginListRow> buildRows (const juce::KnownPluginList& list)
+std::vector<PluginListRow> buildRows (const KnownPlugins& list)
 {
     std::vector<PluginListRow> rows;
     for (const auto& type : list.getTypes())

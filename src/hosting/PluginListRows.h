@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosting/KnownPlugins.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
@@ -35,10 +37,10 @@ struct PluginListFilter
 
 // Removes the known types and failed entries that are support libraries of VST3 bundles; returns
 // how many it removed.
-int removeStaleEntries (juce::KnownPluginList& list);
+int removeStaleEntries (KnownPlugins& list);
 
 // One row per known type (in the list's order), then one per failed entry.
-std::vector<PluginListRow> buildRows (const juce::KnownPluginList& list);
+std::vector<PluginListRow> buildRows (const KnownPlugins& list);
 
 // The rows that pass the filter, stably sorted; failed rows always come after the others.
 std::vector<PluginListRow> filterAndSortRows (const std::vector<PluginListRow>& rows, const PluginListFilter& filter);

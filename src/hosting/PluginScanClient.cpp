@@ -29,6 +29,13 @@ juce::int64 millisecondsSince (std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - start).count();
 }
+
+// A type the worker describes belongs to the probed file: the file itself or a file inside its bundle.
+bool belongsTo (const juce::PluginDescription& type, const juce::String& fileOrIdentifier)
+{
+    return type.fileOrIdentifier == fileOrIdentifier
+        || type.fileOrIdentifier.startsWith (fileOrIdentifier.trimCharactersAtEnd ("/") + "/");
+}
 } // namespace
 
 juce::String probeTimedOutText (int timeoutMs) { return "Probe timed out after " + juce::String (timeoutMs / 1000) + " seconds"; }
@@ -64,23 +71,43 @@ DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, cons
         const auto response = coordinator.waitForResponse();
         if (response.status == PluginScanCoordinator::Response::pending)
             continue;
-        if (response.status != PluginScanCoordinator::Response::received || response.xml == nullptr
-            || !response.xml->getTagName().equalsIgnoreCase ("DISCOVERY"))
+        if (response.status != PluginScanCoordinator::Response::received)
             return failure (DiscoveryResult::failed, invalidResult);
-
-        DiscoveryResult result;
-        result.error = response.xml->getStringAttribute ("error");
-        result.status = result.error.isNotEmpty() ? DiscoveryResult::failed : DiscoveryResult::ok;
-        for (auto* child : response.xml->getChildIterator())
-        {
-            const auto id = child->getStringAttribute ("id");
-            if (child->getTagName().equalsIgnoreCase ("CANDIDATE"))
-                result.candidates.add (id);
-            else if (child->getTagName().equalsIgnoreCase ("SKIPPED"))
-                result.skipped.add (id);
-        }
-        return result;
+        return readDiscoveryReply (response.xml.get());
     }
+}
+
+DiscoveryResult readDiscoveryReply (const juce::XmlElement* reply)
+{
+    if (reply == nullptr || !reply->getTagName().equalsIgnoreCase ("DISCOVERY"))
+        return failure (DiscoveryResult::failed, invalidResult);
+
+    DiscoveryResult result;
+    result.error = reply->getStringAttribute ("error");
+    result.status = result.error.isNotEmpty() ? DiscoveryResult::failed : DiscoveryResult::ok;
+    for (auto* child : reply->getChildIterator())
+    {
+        const auto id = child->getStringAttribute ("id");
+        if (child->getTagName().equalsIgnoreCase ("CANDIDATE"))
+            result.candidates.add (id);
+        else if (child->getTagName().equalsIgnoreCase ("SKIPPED"))
+            result.skipped.add (id);
+    }
+    return result;
+}
+
+std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const juce::String& fileOrIdentifier,
+                                            juce::OwnedArray<juce::PluginDescription>& result)
+{
+    if (reply.hasAttribute ("error"))
+        return reply.getStringAttribute ("error");
+    for (auto* child : reply.getChildIterator())
+    {
+        auto type = std::make_unique<juce::PluginDescription>();
+        if (result.size() < maxTypesPerProbe && type->loadFromXml (*child) && belongsTo (*type, fileOrIdentifier))
+            result.add (type.release());
+    }
+    return {};
 }
 } // namespace PluginScan
 
@@ -91,13 +118,6 @@ std::mutex& probeLock()
 {
     static std::mutex lock;
     return lock;
-}
-
-// A type the worker describes belongs to the probed file: the file itself or a file inside its bundle.
-bool belongsTo (const juce::PluginDescription& type, const juce::String& fileOrIdentifier)
-{
-    return type.fileOrIdentifier == fileOrIdentifier
-        || type.fileOrIdentifier.startsWith (fileOrIdentifier.trimCharactersAtEnd ("/") + "/");
 }
 } // namespace
 
@@ -188,12 +208,10 @@ bool OutOfProcessPluginScanner::probe (const juce::String& formatName, juce::Own
             write ("Probe failed: worker returned invalid XML; " + fields);
             return finish (false);
         }
-        for (auto* child : response.xml->getChildIterator())
+        if (const auto refusal = PluginScan::readProbeReply (*response.xml, fileOrIdentifier, result))
         {
-            auto type = std::make_unique<juce::PluginDescription>();
-            if (result.size() < PluginScan::maxTypesPerProbe && type->loadFromXml (*child)
-                && belongsTo (*type, fileOrIdentifier))
-                result.add (type.release());
+            write ("Probe failed: worker refused the request: " + AppStorage::escapeForLog (*refusal) + "; " + fields);
+            return finish (false);
         }
         if (result.isEmpty())
             write ("Probe returned no plugin types: " + fields);

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace PluginScan
@@ -37,6 +38,15 @@ DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, cons
 
 // At most this many plug-in types are taken from one probe reply.
 constexpr int maxTypesPerProbe = 1024;
+
+// What a discovery reply (parsed by parseReply; null when refused) says: failed with the reason
+// "The folder discovery worker stopped or returned an invalid result." unless it is a DISCOVERY element.
+DiscoveryResult readDiscoveryReply (const juce::XmlElement* reply);
+
+// Appends the types of a probe reply that belong to the probed file or identifier (itself or a file
+// inside its bundle), up to maxTypesPerProbe in all. The worker's reason when it refused the request.
+std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const juce::String& fileOrIdentifier,
+                                            juce::OwnedArray<juce::PluginDescription>& result);
 
 // The start of the log line of a probe that timed out after `timeoutMs` (whole seconds, rounded down).
 juce::String probeTimedOutText (int timeoutMs);

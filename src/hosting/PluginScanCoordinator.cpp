@@ -12,6 +12,15 @@ constexpr auto waitStep = std::chrono::milliseconds (50);
 constexpr int heartbeatIntervalMs = 1000;
 } // namespace
 
+namespace PluginScan
+{
+std::unique_ptr<juce::XmlElement> parseReply (const void* data, std::size_t size)
+{
+    return tessivane::parseXmlWithin (data, size, {maxReplyBytes, maxReplyElements, maxReplyAttributes, maxReplyAttributeNames})
+        .element;
+}
+} // namespace PluginScan
+
 // Bodies one byte over the parsing bound are still read, so that they arrive as a reply without XML;
 // anything longer ends the connection before it is allocated.
 PluginScanCoordinator::PluginScanCoordinator (const juce::String& workerExecutable)
@@ -56,7 +65,7 @@ PluginScanCoordinator::~PluginScanCoordinator()
 
     if (worker.kill())
         worker.waitForProcessToFinish (1000);
-    disconnect (4000);
+    disconnect();
     pendingReply.reset();
 }
 
@@ -103,9 +112,8 @@ void PluginScanCoordinator::messageReceived (const juce::MemoryBlock& body)
     std::unique_ptr<juce::XmlElement> parsed;
     const bool isHello = body == PluginScan::hello;
     // Parsed outside the lock, so a large reply never holds up the requesting thread's wait.
-    // Worker replies are outside input: they come through the same door as files.
     if (!isHello)
-        parsed = tessivane::parseXmlWithin (body.getData(), body.getSize(), {PluginScan::maxReplyBytes}).element;
+        parsed = PluginScan::parseReply (body.getData(), body.getSize());
 
     const std::lock_guard<std::mutex> guard (stateLock);
     if (isHello)

@@ -7,6 +7,13 @@
 #include <memory>
 #include <mutex>
 
+namespace PluginScan
+{
+// A reply's bytes as a client reads them. Replies are outside input: they come through the same door
+// as files, within the reply bounds (PluginScanProtocol.h). Null when refused.
+std::unique_ptr<juce::XmlElement> parseReply (const void* data, std::size_t size);
+} // namespace PluginScan
+
 // The client end of one scan worker process: starts the worker, waits for its hello, keeps the pipe
 // alive with a heartbeat every second and hands each reply to the thread that asked. One object per
 // worker process; a new object means a new worker.

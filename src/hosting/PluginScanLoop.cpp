@@ -1,6 +1,7 @@
 #include "hosting/PluginScanLoop.h"
 
 #include "hosting/DiagnosticLog.h"
+#include "hosting/OwnFiles.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/ScanActivity.h"
 #include "hosting/ScanFolders.h"
@@ -17,13 +18,6 @@ juce::String escaped (const juce::String& text) { return AppStorage::escapeForLo
 
 bool isPath (const juce::String& candidate) { return candidate.startsWithChar ('~') || candidate.startsWithChar ('/'); }
 
-bool isKnown (const juce::KnownPluginList& list, const juce::String& fileOrIdentifier)
-{
-    for (const auto& type : list.getTypes())
-        if (type.fileOrIdentifier == fileOrIdentifier)
-            return true;
-    return false;
-}
 } // namespace
 
 PluginScanLoop::PluginScanLoop (BrowserState& scanState, juce::AudioPluginFormatManager& formatManager, juce::File pedal)
@@ -55,12 +49,11 @@ void PluginScanLoop::runScan (bool fullRescan)
         state.knownList.clearBlacklistedFiles();
         pedalFile.deleteFile();
     }
-    else if (pedalFile.existsAsFile() && pedalFile.getSize() <= maxPedalFileBytes)
+    else if (const auto left = readOwnTextFile (pedalFile, maxPedalFileBytes))
     {
         // The pedal file holds exactly one path or identifier, which may itself contain line breaks.
-        const auto left = pedalFile.loadFileAsString();
-        if (left.trim().isNotEmpty())
-            state.knownList.addToBlacklist (left);
+        if (left->trim().isNotEmpty())
+            state.knownList.addToBlacklist (*left);
     }
 
     juce::Array<juce::AudioPluginFormat*> scannable;
@@ -120,9 +113,9 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
     for (int i = 0; i < candidates.size() && !stopped(); ++i)
     {
         const auto& candidate = candidates[i];
-        if (!fullRescan && isKnown (state.knownList, candidate))
+        if (!fullRescan && state.knownList.hasTypeForFile (candidate))
             continue;
-        if (state.knownList.getBlacklistedFiles().contains (candidate))
+        if (state.knownList.isBlacklisted (candidate))
             continue;
         if (!insideScanFolders (format, candidate))
             continue;
@@ -182,7 +175,7 @@ void PluginScanLoop::runSelectedRescan (const juce::String& file)
     }
     else
     {
-        const bool wasFailed = list.getBlacklistedFiles().contains (file);
+        const bool wasFailed = list.isBlacklisted (file);
         list.removeFromBlacklist (file);
         bool tried = false, foundTypes = false;
         for (auto* format : formats.getFormats())

@@ -110,15 +110,18 @@ bool Connection::start (std::unique_ptr<juce::NamedPipe> opened, int timeoutMs)
     return true;
 }
 
-void Connection::disconnect (int timeoutMs)
+void Connection::disconnect()
 {
     stopping = true;
     if (reader != nullptr)
     {
         reader->signalThreadShouldExit();
+        // Closing wakes a read that waits for bytes; the reader then sees the closed pipe.
         if (pipe != nullptr)
             pipe->close();
-        reader->stopThread (timeoutMs);
+        // Never a time-out: the framework would kill the thread by force and leave it running on
+        // inside messageReceived, on this object, after it is gone.
+        reader->waitForThreadToExit (-1);
         reader.reset();
     }
     pipe.reset();
@@ -169,6 +172,9 @@ void Connection::readLoop()
                 return lost();
             done += (std::uint32_t) got;
         }
+        // A disconnection that began while the body arrived wants no more handling.
+        if (stopping || reader->threadShouldExit())
+            return;
         messageReceived (body);
     }
 }

@@ -15,6 +15,10 @@ namespace PluginScan
 // to messageReceived, off the message thread. A header with another magic, a body longer than this
 // end accepts, a short body, a failed read or silence for the read time-out report connectionLost.
 // Every send holds sendLock, so messages from several threads never interleave on the pipe.
+//
+// The reader calls into the derived class, so it must never outlive it: derived classes call
+// disconnect in their own destructors, and disconnect always joins the reader (a message already
+// being handled is finished first; none is started once the disconnection began).
 class Connection
 {
 public:
@@ -37,8 +41,9 @@ public:
     // space, and FIFOs or a folder that others could reach (see isPrivatePipe). Waits at most 200 ms.
     bool connectToPipe (const juce::String& pipePath, int readTimeoutMs);
 
-    // Stops the reader (waiting at most timeoutMs) and closes the pipe without a lost report.
-    void disconnect (int timeoutMs = 4000);
+    // Stops the reader, waits until its thread has ended, and closes the pipe without a lost report.
+    // A read in progress ends within a few tens of milliseconds; a message being handled is finished.
+    void disconnect();
 
     // Sends one message; callers hold sendLock.
     bool sendMessage (const juce::MemoryBlock& body);

@@ -46,10 +46,24 @@ juce::FileSearchPath combinedSearchPath (juce::AudioPluginFormat& format, const 
             path.addIfNotAlreadyThere (juce::File (standard.systemFolder));
         }
 
-    const juce::FileSearchPath additional (additionalFolders);
+    const auto additional = absoluteFolders (additionalFolders);
     for (int i = 0; i < additional.getNumPaths(); ++i)
         path.addIfNotAlreadyThere (additional[i]);
     return path;
+}
+
+juce::FileSearchPath absoluteFolders (const juce::String& searchPathText)
+{
+    // The search path's own text form (";" between folders, quotes around one that holds a ";"), read
+    // without making a file of a relative entry.
+    juce::StringArray entries;
+    entries.addTokens (searchPathText, ";", "\"");
+    entries.trim();
+    juce::FileSearchPath folders;
+    for (const auto& entry : entries)
+        if (const auto folder = expandHome (entry.unquoted()); folder != juce::File())
+            folders.add (folder);
+    return folders;
 }
 
 bool liesInside (const juce::String& file, const juce::FileSearchPath& folders)

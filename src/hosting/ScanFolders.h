@@ -11,6 +11,10 @@ juce::FileSearchPath combinedSearchPath (juce::AudioPluginFormat& format, const 
 // A path as requests give it: a leading "~" stands for the home folder; a relative path gives no file.
 juce::File expandHome (const juce::String& path);
 
+// The folders of a search path's text (FileSearchPath form) that are absolute paths or start with "~",
+// in order; a relative entry would mean wherever the program was started, and is left out.
+juce::FileSearchPath absoluteFolders (const juce::String& searchPathText);
+
 // True when the file (a leading "~" standing for the home folder) lies inside one of the folders once
 // symbolic links and ".." are resolved. Probes load nothing else.
 bool liesInside (const juce::String& file, const juce::FileSearchPath& folders);

@@ -24,8 +24,8 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t 
 
 UntrustedXml parseUntrustedXml (const juce::String& text, std::size_t maximumBytes)
 {
-    if (text.getNumBytesAsUTF8() > maximumBytes)
-        return {nullptr, XmlRefusal::tooLarge};
+    // Measured in bytes, not through the framework's character count, which can read past the end of
+    // a string that holds invalid UTF-8; the door refuses such text.
     const auto* utf8 = text.toRawUTF8();
     return parseUntrustedXml (utf8, std::strlen (utf8), maximumBytes);
 }

@@ -18,32 +18,6 @@ const juce::XmlElement* firstChildTagged (const juce::XmlElement& element, juce:
     return nullptr;
 }
 
-int leadingInteger (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (*p == ' ' || (*p >= 9 && *p <= 13))
-        ++p;
-
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
-
-    constexpr auto limit = (long long)std::numeric_limits<int>::max() + 1;
-    long long magnitude = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        magnitude = std::min (magnitude * 10 + (long long)(*p - '0'), limit);
-        ++p;
-    }
-
-    const auto value = negative ? -magnitude : magnitude;
-    return (int)juce::jlimit ((long long)std::numeric_limits<int>::min(), (long long)std::numeric_limits<int>::max(),
-                              value);
-}
-
 double leadingNumber (const juce::String& text)
 {
     return text.getDoubleValue();

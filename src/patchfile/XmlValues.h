@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/LeadingInteger.h"
+
 #include <juce_core/juce_core.h>
 
 namespace tessivane
@@ -10,10 +12,6 @@ bool hasTag (const juce::XmlElement& element, juce::StringRef tag);
 
 // The first child element with the tag (case ignored), or null.
 const juce::XmlElement* firstChildTagged (const juce::XmlElement& element, juce::StringRef tag);
-
-// C atoi rules: leading white space, an optional sign, then digits; 0 without digits. Values beyond
-// the int range stop at its ends instead of overflowing.
-int leadingInteger (const juce::String& text);
 
 // The framework's double parser: the leading number of the text, 0 when it does not start with one;
 // "inf" and "nan" read as such.

@@ -3,6 +3,7 @@
 #include "engine/MpeSettings.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
+#include "patchfile/XmlValues.h"
 
 namespace
 {
@@ -89,14 +90,16 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         midiControl.reset();
         sidechainFromMain.store (root.getBoolAttribute ("SidechainFromMain", false));
 
+        // Numbers beyond the int range stop at its ends (the framework's reader wraps them round), then
+        // each is clamped to its range.
         tessivane::MpeSettings mpe;
-        mpe.enabled = root.getBoolAttribute ("MpeEnabled", false);
-        mpe.lowerMembers = root.getIntAttribute ("MpeLowerMembers", 15);
-        mpe.upperMembers = root.getIntAttribute ("MpeUpperMembers", 0);
-        mpe.lowerNoteBend = root.getIntAttribute ("MpeLowerNoteBend", 48);
-        mpe.lowerManagerBend = root.getIntAttribute ("MpeLowerManagerBend", 2);
-        mpe.upperNoteBend = root.getIntAttribute ("MpeUpperNoteBend", 48);
-        mpe.upperManagerBend = root.getIntAttribute ("MpeUpperManagerBend", 2);
+        mpe.enabled = tessivane::readBoolean (root, "MpeEnabled", false);
+        mpe.lowerMembers = tessivane::readInteger (root, "MpeLowerMembers", 15);
+        mpe.upperMembers = tessivane::readInteger (root, "MpeUpperMembers", 0);
+        mpe.lowerNoteBend = tessivane::readInteger (root, "MpeLowerNoteBend", 48);
+        mpe.lowerManagerBend = tessivane::readInteger (root, "MpeLowerManagerBend", 2);
+        mpe.upperNoteBend = tessivane::readInteger (root, "MpeUpperNoteBend", 48);
+        mpe.upperManagerBend = tessivane::readInteger (root, "MpeUpperManagerBend", 2);
         engine.storeMpeSettingsWord (tessivane::packMpeSettings (tessivane::clampMpeSettings (mpe)));
         engine.clearMpeChangedByEngine();
         document.mtsEspLocked.store (root.getBoolAttribute ("MtsEspLocked", false));
@@ -121,7 +124,8 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
-        bypassParameter->setValue ((float)root.getDoubleAttribute ("Bypass", 1.0));
+        bypassParameter->setValue (
+            tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", bypassParameter->getDefaultValue())));
         refreshMacroParameters();
     }
     catch (...)

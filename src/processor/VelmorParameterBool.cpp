@@ -1,5 +1,7 @@
 #include "processor/VelmorParameterBool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace velmor
@@ -44,7 +46,9 @@ VelmorParameterBool::VelmorParameterBool (const juce::ParameterID& id, const juc
 
 void VelmorParameterBool::setValue (float newValue)
 {
-    value.exchange (newValue);
+    // Hosts and stored states can hand over anything: a value that is not a number is the default, the
+    // rest stays within the normalised range, so nothing else ever reads or saves it.
+    value.exchange (std::isfinite (newValue) ? std::clamp (newValue, 0.0f, 1.0f) : defaultValue);
     if (changeCallback)
         changeCallback (getName (50), getValue());
 }

@@ -7,8 +7,9 @@
 
 namespace velmor
 {
-// An on/off host parameter with its own words for the two states ("off"/"on"). Stores whatever the
-// host writes (a value above 0.5 counts as on); texts of 0.5 and above read as the on word.
+// An on/off host parameter with its own words for the two states ("off"/"on"). Stores what the host
+// writes within 0..1 (a value above 0.5 counts as on; a value that is not finite is the default);
+// texts of 0.5 and above read as the on word.
 class VelmorParameterBool : public juce::RangedAudioParameter
 {
 public:

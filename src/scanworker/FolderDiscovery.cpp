@@ -3,6 +3,10 @@
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginScanProtocol.h"
 #include "hosting/ScanFolders.h"
+#include "base/Utf8Text.h"
+
+#include <cstring>
+#include <string_view>
 
 namespace PluginScan
 {
@@ -13,6 +17,38 @@ const char* const tooManyCandidates = "Too many plug-in candidates. Narrow the a
 const char* const couldNotComplete = "Folder discovery could not complete.";
 const char* const listTooLarge = "The candidate list is too large. Narrow the additional scan folders.";
 } // namespace DiscoveryErrors
+
+namespace
+{
+// At most this many refused names are logged one by one; the rest are counted.
+constexpr int refusedNamesLogged = 100;
+
+// The framework's folder search keeps a file name's bytes in its string, but the string's characters
+// (and so the reply's text) read them as other characters: a name that is not UTF-8 would be probed as
+// another name, perhaps another file. Such candidates are left out, their bytes logged.
+juce::StringArray textCandidates (const juce::StringArray& found)
+{
+    juce::StringArray kept;
+    kept.ensureStorageAllocated (found.size());
+    int refused = 0;
+    for (const auto& candidate : found)
+    {
+        const std::string_view bytes (candidate.toRawUTF8(), std::strlen (candidate.toRawUTF8()));
+        if (tessivane::isCleanUtf8 (bytes))
+        {
+            kept.add (candidate);
+            continue;
+        }
+        if (++refused <= refusedNamesLogged)
+            AppStorage::appendDiagnosticLog ("Folder discovery refused a name that is not valid UTF-8; path="
+                                             + AppStorage::escapeForLog (bytes.data(), bytes.size()));
+    }
+    if (refused > refusedNamesLogged)
+        AppStorage::appendDiagnosticLog ("Folder discovery refused " + juce::String (refused - refusedNamesLogged)
+                                         + " more names that are not valid UTF-8");
+    return kept;
+}
+} // namespace
 
 juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>& formats,
                                  const juce::String& formatName, const juce::String& additionalFolders)
@@ -35,7 +71,7 @@ juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>
             const auto path = combinedSearchPath (*format, additionalFolders);
             AppStorage::appendDiagnosticLog ("Folder discovery started: format=" + AppStorage::escapeForLog (formatName)
                                              + ", paths=" + AppStorage::escapeForLog (path.toString()));
-            const auto candidates = format->searchPathsForPlugins (path, true, true);
+            const auto candidates = textCandidates (format->searchPathsForPlugins (path, true, true));
             candidateCount = candidates.size();
             if (candidateCount > maxDiscoveryCandidates)
                 reply.setAttribute ("error", DiscoveryErrors::tooManyCandidates);

@@ -6,6 +6,7 @@
 #include "hosting/ScanFolders.h"
 
 #include <dlfcn.h>
+#include <cstring>
 #include <sys/utsname.h>
 
 namespace
@@ -26,26 +27,29 @@ juce::File vst3Executable (const juce::File& bundle)
 }
 
 // Loads the bundle's executable before the format examines it, so that the loader's reason reaches
-// the log when it fails. A loaded executable stays loaded until the process ends.
-void preloadVst3 (const juce::String& file)
+// the log when it fails. A loaded executable stays loaded until the process ends. False when the
+// loader refused the executable: the format would only fail the same way.
+bool preloadVst3 (const juce::String& file)
 {
     const auto bundle = PluginScan::expandHome (file);
     const auto executable = vst3Executable (bundle);
     if (!bundle.isDirectory() || !executable.existsAsFile())
     {
         AppStorage::appendDiagnosticLog ("VST3 loader: could not create bundle" + fileField (file));
-        return;
+        return true;
     }
     if (::dlopen (executable.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL) != nullptr)
     {
         AppStorage::appendDiagnosticLog ("VST3 loader: executable loaded" + fileField (file));
-        return;
+        return true;
     }
+    // The loader's text names symbols and paths byte for byte: it need not be UTF-8.
     const char* reason = ::dlerror();
     AppStorage::appendDiagnosticLog ("VST3 loader failed: "
-                                     + AppStorage::escapeForLog (reason != nullptr ? juce::String::fromUTF8 (reason)
-                                                                                   : juce::String ("unknown loader error"))
+                                     + (reason != nullptr ? AppStorage::escapeForLog (reason, std::strlen (reason))
+                                                          : juce::String ("unknown loader error"))
                                      + fileField (file));
+    return false;
 }
 
 // Probes load nothing outside the folders that the format searches for this request: a VST3 file
@@ -81,8 +85,8 @@ void PluginScanWorker::probe (const juce::String& formatName, const juce::String
                 AppStorage::appendDiagnosticLog ("Probe refused: not inside the scan folders" + fileField (file));
                 continue;
             }
-            if (formatName == "VST3" && (file.startsWithChar ('/') || file.startsWithChar ('~')))
-                preloadVst3 (file);
+            if (formatName == "VST3" && (file.startsWithChar ('/') || file.startsWithChar ('~')) && !preloadVst3 (file))
+                continue;
 
             if (!format->fileMightContainThisPluginType (file))
             {

@@ -10,7 +10,7 @@ PluginScanWorker::PluginScanWorker() : PluginScan::Connection (PluginScan::maxRe
 PluginScanWorker::~PluginScanWorker()
 {
     aliveToken.reset();
-    disconnect (4000);
+    disconnect();
     cancelPendingUpdate();
 }
 
@@ -78,17 +78,17 @@ void PluginScanWorker::handleAsyncUpdate()
             pendingRequests.pop_front();
         }
 
-        PluginScan::RequestReader reader (body);
-        const auto first = reader.next();
-        const auto second = reader.next();
-        const auto third = reader.next();
-        if (first == PluginScan::discoveryRequest)
+        const auto request = PluginScan::readRequest (body);
+        switch (request.kind)
         {
-            sendReply (PluginScan::discoverCandidates (formats, second, third));
-            continue;
+            case PluginScan::Request::Kind::notText: refuseRequest (request, body.getSize()); continue;
+            case PluginScan::Request::Kind::discovery:
+                sendReply (PluginScan::discoverCandidates (formats, request.formatName, request.folders));
+                continue;
+            case PluginScan::Request::Kind::probe: break;
         }
 
-        probe (first, second, third);
+        probe (request.formatName, request.fileOrIdentifier, request.folders);
         if (instanceProbePending)
             return;
     }
@@ -99,4 +99,14 @@ void PluginScanWorker::sendReply (const juce::String& text)
     const auto utf8 = text.toStdString();
     const std::lock_guard<std::mutex> guard (sendLock);
     sendMessage (juce::MemoryBlock (utf8.data(), utf8.size()));
+}
+
+void PluginScanWorker::refuseRequest (const PluginScan::Request& request, size_t bytes)
+{
+    // Nothing of the request is acted on; the reply has the root element its asker reads, with the reason.
+    AppStorage::appendDiagnosticLog ("Scan worker refused a request: " + juce::String (PluginScan::requestNotText)
+                                     + " bytes=" + juce::String ((juce::int64) bytes));
+    juce::XmlElement reply (request.discoveryAsked ? "DISCOVERY" : "LIST");
+    reply.setAttribute ("error", PluginScan::requestNotText);
+    sendReply (reply.toString());
 }

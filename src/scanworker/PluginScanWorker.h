@@ -39,6 +39,7 @@ private:
     void replyToProbe (const juce::String& formatName, const juce::String& file,
                        const juce::OwnedArray<juce::PluginDescription>& results);
     void sendReply (const juce::String& text);
+    void refuseRequest (const PluginScan::Request& request, size_t bytes);
 
     std::mutex requestQueueLock;
     std::deque<juce::MemoryBlock> pendingRequests;

@@ -1,5 +1,7 @@
 #include "settings/ProcessorSettings.h"
 
+#include "base/LeadingInteger.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,12 +9,27 @@ namespace tessivane
 {
 namespace
 {
+// The editor's window in a plug-in host is never larger than this; 0 means no size was stored.
+constexpr int largestHostedWindowSide = 32768;
+
+// Integers are read from their leading digits; beyond the int range they stop at its ends.
+int integerOf (const juce::XmlElement& root, const char* key, int whenAbsent)
+{
+    return root.hasAttribute (key) ? leadingInteger (root.getStringAttribute (key)) : whenAbsent;
+}
+
 int steppedSize (const juce::XmlElement& root, const char* key)
 {
-    return std::clamp (root.getIntAttribute (key, 0), 0, 2);
+    return std::clamp (integerOf (root, key, 0), 0, 2);
+}
+
+bool isMidiChannel (int channel)
+{
+    return channel == -1 || (channel >= 1 && channel <= 16);
 }
 } // namespace
 
+// Every value is brought into its range here, where it is read: a stored file is outside input.
 ProcessorSettings readProcessorSettings (const juce::XmlElement& root, Edition edition)
 {
     ProcessorSettings settings;
@@ -28,15 +45,17 @@ ProcessorSettings readProcessorSettings (const juce::XmlElement& root, Edition e
     const double windowSize = root.getDoubleAttribute ("WindowSize", 1.0);
     settings.windowSize = std::isfinite (windowSize) ? std::clamp (windowSize, 0.65, 1.5) : 1.0;
 
-    settings.hostedWindowWidth = root.getIntAttribute ("HostedWindowWidth", 0);
-    settings.hostedWindowHeight = root.getIntAttribute ("HostedWindowHeight", 0);
+    settings.hostedWindowWidth = std::clamp (integerOf (root, "HostedWindowWidth", 0), 0, largestHostedWindowSide);
+    settings.hostedWindowHeight = std::clamp (integerOf (root, "HostedWindowHeight", 0), 0, largestHostedWindowSide);
     settings.textSize = steppedSize (root, "TextSize");
 
-    const int quality = root.getIntAttribute ("RenderQuality", 1);
+    const int quality = integerOf (root, "RenderQuality", 1);
     settings.renderQuality = quality >= 0 && quality <= 2 ? quality : 1;
 
     settings.toolboxSize = steppedSize (root, "ToolboxSize");
-    settings.midiChannel = root.getIntAttribute ("MIDIchannel", -1);
+    // A channel outside 1..16 would filter out every message: it reads as every channel.
+    const int channel = integerOf (root, "MIDIchannel", -1);
+    settings.midiChannel = isMidiChannel (channel) ? channel : -1;
     settings.mpeEnabledByDefault = root.getBoolAttribute ("MpeEnabledByDefault", false);
     settings.keyboardVisibleByDefault = standalone && !root.getBoolAttribute ("HideKeyboard", true);
     return settings;

@@ -4,7 +4,7 @@
 
 #include "canvas/geometry/CableLayout.h"
 #include "support/AllocationCounter.h"
-#include "support/LargestPatch.h"
+#include "support/LargestCanvasPatch.h"
 
 namespace tessivane::test
 {

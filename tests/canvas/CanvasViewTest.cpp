@@ -185,14 +185,23 @@ TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)
 //==============================================================================
 // The wiring card
 
-TEST_F (CanvasTest, TheStarterPatchIsPreviewedThenAppliedWithItsView)
+// An empty rack with the starter patch on offer; the status messages are kept in `status`.
+class StarterPatchCanvas : public CanvasTest
 {
-    install (emptyPatch());
-    canvas->starterPatchOffered = true;
-    canvas->suggestionRevision = document.version.load();
-    juce::String status;
-    canvas->onStatusMessage = [&status] (juce::String text) { status = text; };
+protected:
+    StarterPatchCanvas()
+    {
+        install (emptyPatch());
+        canvas->starterPatchOffered = true;
+        canvas->suggestionRevision = document.version.load();
+        canvas->onStatusMessage = [this] (juce::String text) { status = text; };
+    }
 
+    juce::String status;
+};
+
+TEST_F (StarterPatchCanvas, TheStarterPatchIsPreviewedThenAppliedWithItsView)
+{
     click (canvas->wiringCard.actionButton);
     EXPECT_TRUE (canvas->wiringPreviewShown);
     EXPECT_EQ (canvas->wiringCard.actionButton.getButtonText(), "Apply Patch");
@@ -208,13 +217,8 @@ TEST_F (CanvasTest, TheStarterPatchIsPreviewedThenAppliedWithItsView)
     EXPECT_EQ (canvas->state.patch.modules.size(), applied.patch.modules.size()); // the canvas followed at once
 }
 
-TEST_F (CanvasTest, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndChangesNothing)
+TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndChangesNothing)
 {
-    install (emptyPatch());
-    canvas->starterPatchOffered = true;
-    canvas->suggestionRevision = document.version.load();
-    juce::String status;
-    canvas->onStatusMessage = [&status] (juce::String text) { status = text; };
     click (canvas->wiringCard.actionButton);
     ASSERT_TRUE (canvas->wiringPreviewShown);
 

@@ -103,6 +103,31 @@ TEST (MpeResponseWord, SettingsRoundTripAndClampWhatTheyHold)
     EXPECT_EQ (settings.getIntValue ("MpeStrikeCC"), -1);
 }
 
+// The response keys of a settings file: whatever they hold, each reads within its range.
+TEST (MpeResponseWord, EveryResponseKeyReadsWithinItsRange)
+{
+    struct Case
+    {
+        const char* text;
+        int percent;    // a sensitivity key holding the text
+        int controller; // a controller key holding it
+    };
+    const Case cases[] = {{"4294967296", 200, -1}, {"-4294967296", 0, -1}, {"99999999999", 200, -1}, {"nan", 0, -1},
+                          {"1e39", 1, -1},          {"inf", 0, -1},          {" 42x", 42, 42},           {"2", 2, 2}};
+    for (const auto& c : cases)
+    {
+        juce::PropertySet settings;
+        for (const auto* key : {"MpeSensitivity0", "MpeSensitivity1", "MpeSensitivity2", "MpeSensitivity3", "MpeSensitivity4",
+                                "MpeStrikeCC", "MpeLiftCC"})
+            settings.setValue (key, c.text);
+        const auto read = unpackMpeResponse (readMpeResponse (settings));
+        for (const auto percent : {read.strike, read.glide, read.slide, read.press, read.lift})
+            EXPECT_EQ (percent, c.percent) << c.text;
+        EXPECT_EQ (read.strikeController, c.controller) << c.text;
+        EXPECT_EQ (read.liftController, c.controller) << c.text;
+    }
+}
+
 TEST (AssignableMidiControllers, FollowTheControllerMeanings)
 {
     for (int refused : {-1, 0, 1, 6, 32, 38, 64, 66, 70, 74, 96, 99, 102, 106, 120, 127, 128})

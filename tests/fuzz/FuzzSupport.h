@@ -43,3 +43,18 @@ inline void check (bool holds, const char* what, const juce::String& detail = {}
         fail (what, detail);
 }
 } // namespace tessivane::fuzz
+
+namespace tessivane::fuzz
+{
+// Points HOME and the XDG folders at a fresh folder of the target's own, so readers of the user's
+// files read and write only there. Call once, before anything asks for a folder.
+inline juce::File usePrivateHome (const char* name)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile (juce::String ("tessivane-fuzz-") + name + "-" + juce::String (juce::Random().nextInt64()));
+    home.createDirectory();
+    for (const auto* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        ::setenv (variable, home.getFullPathName().toRawUTF8(), 1);
+    return home;
+}
+} // namespace tessivane::fuzz

@@ -2,10 +2,13 @@
 // every form each reader takes, in the shape the target expects (a leading selector byte where the
 // target has one). Run by scripts/fuzz:  fuzz_seeds <output folder> <hostile fixtures folder>
 
+#include "hosting/PluginScanProtocol.h"
+#include "hosting/PluginStateText.h"
 #include "wavetables/WavetableExport.h"
 #include "wavetables/WavetableState.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
 #include <cstdio>
@@ -142,6 +145,82 @@ void sampleSeeds (const juce::File& root, const juce::File& hostile)
 }
 } // namespace
 
+juce::MemoryBlock bytesOf (const std::initializer_list<int> values)
+{
+    juce::MemoryOutputStream out;
+    for (const auto value : values)
+        out.writeByte ((char)value);
+    return out.getMemoryBlock();
+}
+
+juce::String pluginListText()
+{
+    juce::XmlElement list ("KNOWNPLUGINS");
+    for (const auto* name : {"Echo", "Synth"})
+    {
+        juce::PluginDescription type;
+        type.name = name;
+        type.pluginFormatName = "VST3";
+        type.fileOrIdentifier = juce::String ("/home/user/.vst3/") + name + ".vst3";
+        type.uniqueId = type.name.hashCode();
+        type.isInstrument = juce::String (name) == "Synth";
+        list.addChildElement (type.createXml().release());
+    }
+    list.createNewChildElement ("BLACKLISTED")->setAttribute ("id", "/home/user/.vst3/Broken.vst3");
+    return list.toString();
+}
+
+// The plug-in host folder's files, the settings files, worker replies and requests, MIDI input and
+// stored plug-in states.
+void hostingSeeds (const juce::File& root)
+{
+    const auto lists = root.getChildFile ("plugin_list_files");
+    writeSeed (lists, "plugins.xml", 0, textBytes (pluginListText()));
+    writeSeed (lists, "paths.txt", 1, textBytes ("/opt/plug-ins;~/more;\"/with;semicolon\""));
+    writeSeed (lists, "scan-pedal.txt", 2, textBytes ("/home/user/.vst3/Crashed.vst3"));
+
+    const auto settings = root.getChildFile ("settings_files");
+    juce::XmlElement product ("Tessivane_GLOBAL_SETTINGS");
+    for (const auto* key : {"StandaloneBPM", "WindowSize", "HostedWindowWidth", "HostedWindowHeight", "TextSize",
+                            "RenderQuality", "ToolboxSize", "MIDIchannel", "MpeEnabledByDefault", "HideKeyboard",
+                            "MpeSensitivity0", "MpeSensitivity4", "MpeStrikeCC", "MpeLiftCC"})
+        product.setAttribute (key, 1);
+    writeSeed (settings, "product.ovs", 0, textBytes (product.toString()));
+    juce::XmlElement shared ("ORVANTA_GLOBAL_SETTINGS");
+    shared.setAttribute ("OV-LHMouse", 1);
+    shared.setAttribute ("OV-AccelerateGUI", 0);
+    writeSeed (settings, "maker.ovs", 1, textBytes (shared.toString()));
+
+    const auto replies = root.getChildFile ("worker_reply");
+    juce::PluginDescription type;
+    type.name = "Echo";
+    type.pluginFormatName = "VST3";
+    type.fileOrIdentifier = "/plug-ins/A.vst3";
+    juce::XmlElement list ("LIST");
+    list.addChildElement (type.createXml().release());
+    writeSeed (replies, "probe.xml", 1, textBytes (list.toString()));
+    writeSeed (replies, "discovery.xml", 0,
+               textBytes ("<DISCOVERY><CANDIDATE id=\"/plug-ins/A.vst3\"/><SKIPPED id=\"urn:b\"/></DISCOVERY>"));
+    writeSeed (replies, "refused.xml", 1, textBytes ("<LIST error=\"The request is not valid UTF-8 text.\"/>"));
+
+    const auto requests = root.getChildFile ("worker_request");
+    writeSeed (requests, "probe.bin", -1, PluginScan::makeRequest ({"VST3", "/plug-ins/A.vst3", "/plug-ins;~/more"}));
+    writeSeed (requests, "discovery.bin", -1, PluginScan::makeRequest ({PluginScan::discoveryRequest, "LV2", "/x;/y"}));
+
+    // MPE on; notes, a pitch bend and pressure on member channels, the MPE configuration message
+    // (RPN 6 on the manager channel) and a controller.
+    writeSeed (root.getChildFile ("midi_input"), "mpe.bin", -1,
+               bytesOf ({0x80, 63, 0, 0x91, 60, 100, 1, 0x92, 64, 90, 8, 0xe1, 0, 80, 9, 0xd2, 70, 0, 20, 0xb0, 101, 0,
+                         20, 0xb0, 100, 6, 20, 0xb0, 6, 4, 30, 0xb1, 74, 99, 200, 0x81, 60, 0}));
+    writeSeed (root.getChildFile ("midi_input"), "plain.bin", -1,
+               bytesOf ({0x00, 255, 0, 0x90, 48, 127, 50, 0xb0, 1, 64, 100, 0xe0, 127, 127, 300 % 256, 0x80, 48, 0}));
+
+    juce::MemoryBlock state;
+    for (int i = 0; i < 300; ++i)
+        state.append (&i, 1);
+    writeSeed (root.getChildFile ("hosted_state"), "state.txt", -1, textBytes (tessivane::encodePluginState (state)));
+}
+
 int main (int argc, char** argv)
 {
     if (argc != 3)
@@ -154,5 +233,6 @@ int main (int argc, char** argv)
     wavetableSeeds (root, hostile);
     tuningSeeds (root);
     sampleSeeds (root, hostile);
+    hostingSeeds (root);
     return 0;
 }

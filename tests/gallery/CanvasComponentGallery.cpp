@@ -7,7 +7,7 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
-#include "support/LargestPatch.h"
+#include "support/LargestCanvasPatch.h"
 
 namespace tessivane::gallery
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -147,6 +148,81 @@ TEST (LogEscapeTest, ControlCharactersCannotSplitOrForgeRecords)
                    juce::String::fromUTF8 (test.escaped));
 
     EXPECT_EQ (AppStorage::escapeForLog (juce::String::charToString (0x2028)), "\\u2028");
+}
+
+// Reads an escaped text back into its bytes: the escapes of escapeForLog and nothing else.
+std::string unescape (const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\\')
+        {
+            bytes += text[i];
+            continue;
+        }
+        const auto kind = text.at (++i);
+        if (kind == 'x' || kind == 'u')
+        {
+            const auto digits = kind == 'x' ? 2 : 4;
+            const auto code = (std::uint32_t)std::stoul (text.substr (i + 1, (size_t)digits), nullptr, 16);
+            i += (size_t)digits;
+            if (kind == 'x')
+                bytes += (char)code;
+            else
+                bytes += juce::String::charToString ((juce::juce_wchar)code).toStdString();
+        }
+        else
+        {
+            bytes += kind == 'n' ? '\n' : kind == 'r' ? '\r' : kind == 't' ? '\t' : kind;
+        }
+    }
+    return bytes;
+}
+
+// Strings made from outside bytes can hold invalid UTF-8: a lone lead byte once made the escape read
+// past the end of its string. Every byte comes through, escaped where it cannot be printed.
+TEST (LogEscapeTest, AnyBytesAreEscapedByteForByte)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"lead\xc3", "lead\\xc3"},
+        {"bad\xff.vst3", "bad\\xff.vst3"},
+        {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+        {"\xc3\xa9t\xc3\xa9 \xc2\x85", "\xc3\xa9t\xc3\xa9 \\u0085"},
+        {std::string ("nul\0byte", 8), "nul\\x00byte"},
+    };
+    for (const auto& test : cases)
+    {
+        EXPECT_EQ (AppStorage::escapeForLog (test.bytes.data(), test.bytes.size()), juce::String::fromUTF8 (test.escaped));
+        if (test.bytes.find ('\0') == std::string::npos)
+        {
+            EXPECT_EQ (AppStorage::escapeForLog (juce::String::fromUTF8 (test.bytes.data(), (int)test.bytes.size())),
+                       juce::String::fromUTF8 (test.escaped))
+                << "the same through a string that holds the bytes as they came";
+        }
+    }
+
+    // 1 MiB of random bytes, and 1 MiB of control characters (65,536 of them once took 20 s): clean
+    // text that reads back into every byte, in a pass over the text (a generous bound).
+    juce::Random random (3);
+    std::string noise (1 << 20, '\0');
+    random.fillBitsRandomly (noise.data(), noise.size());
+    const std::string controls (1 << 20, '\x01');
+    for (const std::string* bytes : {&std::as_const (noise), &controls})
+    {
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto escaped = AppStorage::escapeForLog (bytes->data(), bytes->size()).toStdString();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 5000.0);
+        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (escaped.data(), (int)escaped.size()));
+        EXPECT_EQ (escaped.find_first_of ("\n\r"), std::string::npos);
+        EXPECT_EQ (unescape (escaped), *bytes);
+    }
 }
 
 // The bounded append on files of its own, so the real log stays untouched.

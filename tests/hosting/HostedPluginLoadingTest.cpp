@@ -284,7 +284,7 @@ TEST (HostedPluginLoading, InstalledLoadingMakesThePatchesPluginsLoadable)
 
 TEST (HostedPluginLoading, KnownEntryMatchesFormatFileAndId)
 {
-    juce::KnownPluginList known;
+    KnownPlugins known;
     auto entry = fakeDescription ("/plugins/A.vst3", "VST3");
     known.addType (entry);
     auto otherId = entry;

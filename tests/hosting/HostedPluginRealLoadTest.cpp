@@ -17,7 +17,7 @@ const juce::File testPlugins (TESSIVANE_TEST_PLUGIN_FOLDER);
 // in-process scan of the named plug-ins filled.
 struct RealHosting
 {
-    std::shared_ptr<juce::KnownPluginList> known = std::make_shared<juce::KnownPluginList>();
+    std::shared_ptr<KnownPlugins> known = std::make_shared<KnownPlugins>();
     std::shared_ptr<PluginLoadingEnvironment> environment = std::make_shared<PluginLoadingEnvironment>();
 
     RealHosting()

@@ -1,6 +1,9 @@
 #include "hosting/KnownPluginListFile.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/PluginListRows.h"
+#include "hosting/DiagnosticLog.h"
+#include "hosting/OwnFiles.h"
+#include "NotOwnFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ juce::PluginDescription type (const juce::String& name, bool instrument = false,
     return description;
 }
 
-juce::StringArray names (const juce::KnownPluginList& list)
+juce::StringArray names (const tessivane::KnownPlugins& list)
 {
     juce::StringArray result;
     for (const auto& description : list.getTypes())
@@ -40,6 +43,9 @@ protected:
     {
         listFile.deleteFile();
         foldersFile.deleteFile();
+        for (const auto& file : {listFile, foldersFile})
+            for (const auto& aside : tessivane::filesSetAside (file))
+                aside.deleteFile();
     }
 
     static juce::String listXml (const juce::String& root, const juce::StringArray& names, const juce::StringArray& failed)
@@ -53,13 +59,14 @@ protected:
     }
 };
 
-TEST_F (KnownPluginListFileTest, LoadingReversesTheTypesAndTheNextSaveKeepsThatOrder)
+TEST_F (KnownPluginListFileTest, LoadingKeepsTheFilesOrderAndTheNextSaveKeepsItToo)
 {
-    listFile.replaceWithText (listXml ("KNOWNPLUGINS", {"A", "B", "C"}, {"/bad.vst3", "/bad.vst3"}));
+    listFile.replaceWithText (listXml ("KNOWNPLUGINS", {"A", "B", "C", "A"}, {"/bad.vst3", "/bad.vst3"}));
     BrowserState state (true);
     tessivane::loadKnownPluginFiles (state);
-    EXPECT_EQ (names (state.knownList), juce::StringArray ({"C", "B", "A"}));
-    EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/bad.vst3", "/bad.vst3"}));
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"A", "B", "C"})) << "a repeated type keeps its first place";
+    EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/bad.vst3"}));
+    EXPECT_TRUE (state.listProblem.isEmpty());
 
     tessivane::saveKnownPluginList (state);
     const auto saved = juce::parseXML (listFile);
@@ -68,10 +75,14 @@ TEST_F (KnownPluginListFileTest, LoadingReversesTheTypesAndTheNextSaveKeepsThatO
     juce::StringArray tags;
     for (auto* child : saved->getChildIterator())
         tags.add (child->getTagName() + ":" + child->getStringAttribute ("name") + child->getStringAttribute ("id"));
-    EXPECT_EQ (tags, juce::StringArray ({"PLUGIN:C", "PLUGIN:B", "PLUGIN:A", "BLACKLISTED:/bad.vst3", "BLACKLISTED:/bad.vst3"}));
+    EXPECT_EQ (tags, juce::StringArray ({"PLUGIN:A", "PLUGIN:B", "PLUGIN:C", "BLACKLISTED:/bad.vst3"}));
+
+    // A newly found type goes in front.
+    state.knownList.addType (type ("D"));
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"D", "A", "B", "C"}));
 }
 
-TEST_F (KnownPluginListFileTest, RootTagDecidesAndBadFilesGiveAnEmptyList)
+TEST_F (KnownPluginListFileTest, RootTagDecidesAndBadFilesAreSetAsideAsTheyAre)
 {
     struct Case
     {
@@ -88,10 +99,117 @@ TEST_F (KnownPluginListFileTest, RootTagDecidesAndBadFilesGiveAnEmptyList)
     };
     for (const auto& test : cases)
     {
+        SCOPED_TRACE (test.text.substring (0, 60));
+        for (const auto& aside : tessivane::test::setAsideFiles (listFile, "unreadable"))
+            aside.deleteFile();
         listFile.replaceWithText (test.text);
         BrowserState state (true);
         tessivane::loadKnownPluginFiles (state);
-        EXPECT_EQ (state.knownList.getNumTypes(), test.types) << test.text.substring (0, 60);
+        EXPECT_EQ (state.knownList.getNumTypes(), test.types);
+        const auto aside = tessivane::test::setAsideFiles (listFile, "unreadable");
+        EXPECT_EQ (aside.size(), test.types == 0 ? 1 : 0);
+        EXPECT_EQ (state.listProblem.isEmpty(), test.types > 0);
+        if (test.types == 0)
+        {
+            ASSERT_EQ (aside.size(), 1);
+            EXPECT_EQ (aside[0].loadFileAsString(), test.text) << "kept byte for byte";
+            EXPECT_FALSE (listFile.exists());
+        }
+    }
+}
+
+// One bad byte in a long list once lost the whole scan: nothing was read, and the next save wrote a
+// list of one entry over it.
+TEST_F (KnownPluginListFileTest, AListThatCannotBeReadIsKeptAndNeverOverwritten)
+{
+    juce::StringArray many;
+    for (int i = 0; i < 10000; ++i)
+        many.add ("T" + juce::String (i));
+    const auto text = listXml ("KNOWNPLUGINS", many, {}).replace ("name=\"T5000\"", "name=\"T5000 & friends\"");
+    listFile.replaceWithText (text);
+
+    BrowserState state (true);
+    tessivane::loadKnownPluginFiles (state);
+    EXPECT_EQ (state.knownList.getNumTypes(), 0);
+    const auto aside = tessivane::test::setAsideFiles (listFile, "unreadable");
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_TRUE (aside[0].getFileName().matchesWildcard ("plugins.xml.unreadable-\?\?\?\?\?\?\?\?-\?\?\?\?\?\?", false))
+        << aside[0].getFileName();
+    EXPECT_EQ (state.listProblem, "The plug-in list could not be read. It was kept as " + aside[0].getFileName()
+                                      + "; scan again to rebuild the list.");
+
+    // Another window still holding the bad file saves: it is set aside again, never written over.
+    const auto keptText = aside[0].loadFileAsString();
+    listFile.replaceWithText (text);
+    state.knownList.addType (type ("New"));
+    tessivane::saveKnownPluginList (state);
+    EXPECT_EQ (tessivane::test::setAsideFiles (listFile, "unreadable").size(), 2);
+    EXPECT_EQ (aside[0].loadFileAsString(), keptText);
+
+    BrowserState reread (true);
+    tessivane::loadKnownPluginFiles (reread);
+    EXPECT_EQ (names (reread.knownList), juce::StringArray ({"New"}));
+    EXPECT_TRUE (reread.listProblem.isEmpty()) << "a list was saved since";
+}
+
+// 100,000 types once took minutes: each was compared with and moved past every type before it.
+TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
+{
+    const auto minimalList = [] (int count) {
+        std::string text = "<KNOWNPLUGINS>";
+        for (int i = 0; i < count; ++i)
+            text += "<PLUGIN name=\"T" + std::to_string (i) + "\" format=\"VST3\" file=\"/p/" + std::to_string (i) + "\"/>";
+        return text + "<BLACKLISTED id=\"/p/failed\"/></KNOWNPLUGINS>";
+    };
+    const auto text = minimalList (tessivane::maxKnownPluginTypes + 5);
+    ASSERT_TRUE (listFile.replaceWithData (text.data(), text.size()));
+    AppStorage::getLogFile().deleteFile();
+
+    BrowserState state (true);
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    tessivane::loadKnownPluginFiles (state);
+    // A generous bound: the pass takes a fraction of a second (bench_KnownPluginListBench).
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 10000.0);
+
+    ASSERT_EQ (state.knownList.getNumTypes(), tessivane::maxKnownPluginTypes);
+    const auto types = state.knownList.getTypes();
+    EXPECT_EQ (types.getFirst().name, "T0");
+    EXPECT_EQ (types.getLast().name, "T" + juce::String (tessivane::maxKnownPluginTypes - 1));
+    EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/p/failed"}));
+    EXPECT_TRUE (AppStorage::getLogFile().loadFileAsString().contains ("] Known plug-in list: read the first 100000 types; 5 more were left out\n"));
+    EXPECT_TRUE (state.knownList.findType ("VST3", "/p/77777", 0).has_value());
+}
+
+// The list decides which plug-ins may load and the folders which are scanned: neither is read unless
+// it is the user's own file that nobody else may write.
+TEST_F (KnownPluginListFileTest, FilesThatAreNotTheUsersOwnAreSetAsideUnread)
+{
+    for (const auto& way : tessivane::test::notOwnWays())
+    {
+        SCOPED_TRACE (way.name);
+        for (const auto& file : {listFile, foldersFile})
+        {
+            for (const auto& aside : tessivane::test::setAsideFiles (file, "untrusted"))
+                aside.deleteFile();
+            file.deleteFile();
+            file.getSiblingFile (file.getFileName() + "-target").deleteFile();
+        }
+        listFile.replaceWithText (listXml ("KNOWNPLUGINS", {"A"}, {}));
+        foldersFile.replaceWithText ("/plugins/elsewhere");
+        if (!way.make (listFile) || !way.make (foldersFile))
+            continue; // another user's file needs root
+
+        BrowserState state (true);
+        tessivane::loadKnownPluginFiles (state);
+        EXPECT_EQ (state.knownList.getNumTypes(), 0);
+        EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
+        for (const auto& file : {listFile, foldersFile})
+        {
+            EXPECT_FALSE (file.exists() || file.isSymbolicLink()) << file.getFileName();
+            EXPECT_EQ (tessivane::test::setAsideFiles (file, "untrusted").size(), 1) << file.getFileName();
+        }
+        EXPECT_TRUE (AppStorage::getLogFile().loadFileAsString().contains (
+            "it is not this user's own file, or others may write it"));
     }
 }
 
@@ -166,7 +284,7 @@ TEST (PluginListRowsTest, SummaryCountsFoundFailedAndShownRows)
 
 TEST (PluginListRowsTest, FailedEntriesGetANameAndAFormatFromTheirText)
 {
-    juce::KnownPluginList list;
+    tessivane::KnownPlugins list;
     for (const auto* entry : {"AudioUnit:Synths/aumu,abcd,wxyz/Big Synth", "/p/Thing.vst3/Contents/x/Thing.so",
                               "/p/Old.vst", "/p/odd.so"})
         list.addToBlacklist (entry);
@@ -184,7 +302,7 @@ TEST (PluginListRowsTest, FailedEntriesGetANameAndAFormatFromTheirText)
 
 TEST (PluginListRowsTest, FilterAndNaturalSortKeepFailedRowsLast)
 {
-    juce::KnownPluginList list;
+    tessivane::KnownPlugins list;
     for (const auto* name : {"Synth 10", "Synth 2", "Echo"})
         list.addType (type (name, juce::String (name).startsWith ("Synth")));
     list.addToBlacklist ("/p/Broken.vst3");
@@ -214,7 +332,7 @@ TEST (PluginListRowsTest, FilterAndNaturalSortKeepFailedRowsLast)
 
 TEST (PluginListRowsTest, StaleSupportLibrariesAreRemoved)
 {
-    juce::KnownPluginList list;
+    tessivane::KnownPlugins list;
     list.addType (type ("Keep"));
     auto stale = type ("Stale");
     stale.fileOrIdentifier = "/p/VST3/Stale.dll";

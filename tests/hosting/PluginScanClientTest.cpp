@@ -149,6 +149,8 @@ TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
     const Case cases[] = {
         {"hang", 1500, false, false, "Probe timed out after 1 seconds; format=VST3, file=/p/x.vst3"},
         {"hang", 0, false, false, "Probe timed out after 0 seconds; format=VST3, file=/p/x.vst3"}, // counts as 1 ms
+        // Replies that take longer to parse than the time-out: the worker is dropped while its reader parses.
+        {"flood", 1, false, false, "Probe timed out after 0 seconds; format=VST3, file=/p/x.vst3"},
         {"hang", 20000, true, true, "Probe aborted: scan abort requested; format=VST3, file=/p/x.vst3"},
         {"die", 20000, false, false, "Probe failed: worker connection lost while waiting for response; format=VST3, file=/p/x.vst3"},
         {"silent", 20000, false, false, "Probe failed: worker launch failed; file=/p/x.vst3"},

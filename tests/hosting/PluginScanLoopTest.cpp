@@ -1,4 +1,5 @@
 #include "FakeWorker.h"
+#include "NotOwnFiles.h"
 #include "StubScanners.h"
 #include "hosting/ChosenFileProbe.h"
 #include "hosting/PluginHostFolder.h"
@@ -68,6 +69,29 @@ TEST_F (PluginScanLoopTest, PedalEntryFailsFirstAndProgressCountsFormatsAndCandi
     EXPECT_FLOAT_EQ (progress[4].second, 0.75f);
     EXPECT_TRUE (state.knownList.getBlacklistedFiles().contains ("urn:b")) << "no types found";
     EXPECT_FALSE (pedal.exists());
+}
+
+// The pedal entry decides what fails: a pedal file the user does not control is set aside unread.
+TEST_F (PluginScanLoopTest, APedalFileThatIsNotTheUsersOwnIsSetAsideUnread)
+{
+    for (const auto& way : tessivane::test::notOwnWays())
+    {
+        SCOPED_TRACE (way.name);
+        for (const auto& aside : tessivane::test::setAsideFiles (pedal, "untrusted"))
+            aside.deleteFile();
+        pedal.getSiblingFile (pedal.getFileName() + "-target").deleteFile();
+        pedal.replaceWithText ("/p/Other.vst3");
+        if (!way.make (pedal))
+            continue; // another user's file needs root
+        state.knownList.clearBlacklistedFiles();
+
+        tessivane::PluginScanLoop loop (state, formats, pedal);
+        loop.discoverCandidates = [] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
+        { return DiscoveryResult{}; };
+        loop.runScan (false);
+        EXPECT_TRUE (state.knownList.getBlacklistedFiles().isEmpty());
+        EXPECT_EQ (tessivane::test::setAsideFiles (pedal, "untrusted").size(), 1);
+    }
 }
 
 TEST_F (PluginScanLoopTest, DiscoveryFailureBecomesTheStatusAndTheOtherFormatStillRuns)

@@ -70,6 +70,10 @@ TEST_F (ScanCoordinatorTest, RepliesAreParsedUpToTheBoundAndHeartbeatsAreNeverRe
     const Case cases[] = {
         {"size:16777216", true, "LIST"},
         {"size:16777217", false, {}},
+        // More names or elements than any reply holds: refused before the parser spends time on them
+        // (400,000 descending names once kept the reader busy for minutes).
+        {"names:400000", false, {}},
+        {"elements:70000", false, {}},
         {"pings-then-reply", true, "DISCOVERY"},
         {"two-replies", true, "SECOND"},
     };
@@ -127,6 +131,37 @@ TEST_F (ScanCoordinatorTest, DestructionKillsAHangingWorkerAndReapsEveryWorkerOn
         }
         EXPECT_TRUE (reaped (pid)) << "the worker is gone and no zombie is left";
         EXPECT_NE (::kill (pid, 0), 0);
+    }
+}
+
+int threadsOfThisProcess()
+{
+    return (int)juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+}
+
+// A worker that floods the client with replies as costly as it parses keeps the reader busy whenever
+// the client drops it; the reader must be joined before the client goes (it once ran on inside the
+// freed client and crashed the host).
+TEST_F (ScanCoordinatorTest, AFloodingWorkerIsDroppedWithItsReaderJoined)
+{
+    behave ("flood");
+    const auto before = threadsOfThisProcess();
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE (round);
+        pid_t pid = 0;
+        {
+            PluginScanCoordinator coordinator (fakeWorker);
+            ASSERT_TRUE (coordinator.ready);
+            pid = coordinator.workerProcessId();
+            ASSERT_TRUE (coordinator.sendRequest (PluginScan::makeRequest ({"VST3", "/x.vst3"})));
+            const auto response = waitFor (coordinator, 20000);
+            ASSERT_EQ (response.status, Response::received);
+            EXPECT_NE (response.xml, nullptr) << "a reply within the client's bounds is read";
+            juce::Thread::sleep (round * 40); // drop it at different points of the next reply
+        }
+        EXPECT_EQ (threadsOfThisProcess(), before) << "no reader or heartbeat thread is left behind";
+        EXPECT_TRUE (reaped (pid));
     }
 }
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -192,5 +194,50 @@ TEST_F (ScanConnectionTest, WorkerEndRefusesPipesOthersCouldReach)
     EXPECT_FALSE (worker.connectToPipe (path, 1000)) << "folder open to others";
     ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
     EXPECT_TRUE (worker.connectToPipe (path, 1000));
+}
+
+// An end whose handling of a message takes longer than any time-out of the old disconnection, as a
+// large reply's parsing once did: its reader ran on inside messageReceived after the end was destroyed.
+class SlowConnection : public PluginScan::Connection
+{
+public:
+    SlowConnection (std::atomic<int>& handlingStarted, std::atomic<int>& handlingEnded)
+        : Connection (PluginScan::maxReplyBytes)
+        , started (handlingStarted)
+        , ended (handlingEnded)
+    {
+    }
+    ~SlowConnection() override { disconnect(); }
+
+private:
+    void connectionMade() override {}
+    void connectionLost() override {}
+    void messageReceived (const juce::MemoryBlock&) override
+    {
+        ++started;
+        juce::Thread::sleep (4500);
+        ++ended;
+    }
+
+    std::atomic<int>& started;
+    std::atomic<int>& ended;
+};
+
+TEST_F (ScanConnectionTest, DisconnectingJoinsTheReaderAndHandlesNoFurtherMessage)
+{
+    std::atomic<int> started{0}, ended{0};
+    auto client = std::make_unique<SlowConnection> (started, ended);
+    ASSERT_TRUE (client->createPipe (path, 10000));
+    RecordingConnection worker (PluginScan::maxRequestBytes);
+    ASSERT_TRUE (worker.connectToPipe (path, 10000));
+    ASSERT_TRUE (worker.send (bytes ("first", 5)));
+    ASSERT_TRUE (worker.send (bytes ("second", 6)));
+    for (int waited = 0; waited < 5000 && started == 0; waited += 5)
+        juce::Thread::sleep (5);
+    ASSERT_EQ (started, 1);
+
+    client.reset();
+    EXPECT_EQ (ended, 1) << "the message being handled was finished before the end was destroyed";
+    EXPECT_EQ (started, 1) << "the message behind it was not handled";
 }
 } // namespace

@@ -1,7 +1,11 @@
+#include "catalogue/ModuleCatalogue.h"
+#include "model/DefaultPatches.h"
+#include "patchfile/PatchXml.h"
 #include "patchfile/PatchXmlElementBound.h"
 #include "patchfile/SafeXml.h"
 #include "base/StrictXmlScan.h"
 
+#include "support/HostileXml.h"
 #include "support/TestEnvironment.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <chrono>
+#include <set>
 
 namespace tessivane
 {
@@ -311,6 +318,60 @@ TEST (SafeXml, MoreAttributesThanAnyPatchHoldsAreRefusedBeforeParsing)
     const auto refused = parseUntrustedXml (bomb.data(), bomb.size());
     EXPECT_EQ (refused.element, nullptr);
     EXPECT_EQ (refused.refusal, XmlRefusal::tooManyAttributesInAll);
+}
+
+void collectAttributeNames (const juce::XmlElement& element, std::set<juce::String>& names)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        names.insert (element.getAttributeName (i));
+    for (const auto* child : element.getChildIterator())
+        collectAttributeNames (*child, names);
+}
+
+// The bound on distinct attribute names must leave our own documents plenty of room: a patch of every
+// kind, every parameter locked and mapped to a controller (each parameter then names three attributes),
+// uses far fewer.
+TEST (SafeXml, OurDocumentsUseFarFewerAttributeNamesThanTheBound)
+{
+    DocumentState state;
+    std::int32_t id = 1;
+    for (const auto& definition : moduleCatalogue())
+    {
+        auto module = makeCatalogueModule (id++, definition.kind, 0.0f, 0.0f);
+        module.locks.fill (true);
+        module.cc.fill (5);
+        state.patch.modules.push_back (std::move (module));
+    }
+    const auto root = writePatchXml (state, {});
+    ASSERT_NE (root, nullptr);
+    std::set<juce::String> names;
+    collectAttributeNames (*root, names);
+    EXPECT_LT ((int)names.size(), maximumXmlDistinctAttributeNames / 2) << names.size() << " names";
+    const auto text = root->toString().toStdString();
+    EXPECT_NE (parseUntrustedXml (text.data(), text.size()).element, nullptr);
+}
+
+// Every attribute name becomes an entry of the framework's global name pool, which grows by array
+// insertion: 400,000 descending names once took 406 s to parse. The door counts distinct names.
+TEST (SafeXml, MoreDistinctAttributeNamesThanOurDocumentsUseAreRefusedBeforeParsing)
+{
+    const auto atBound = test::descendingAttributeNames (maximumXmlDistinctAttributeNames);
+    const auto overBound = test::descendingAttributeNames (maximumXmlDistinctAttributeNames + 1);
+    EXPECT_NE (parseUntrustedXml (atBound.data(), atBound.size()).element, nullptr);
+    EXPECT_EQ (parseUntrustedXml (overBound.data(), overBound.size()).refusal, XmlRefusal::tooManyAttributeNames);
+
+    // A name repeated on every element counts once.
+    const auto repeated = "<a>" + manyTimes ("<b a=\"1\" z=\"2\"/>", 10000) + "</a>";
+    EXPECT_NE (parseUntrustedXml (repeated.data(), repeated.size()).element, nullptr);
+
+    // The bomb of the report is refused by the count, long before the parser could have read it (a
+    // generous bound: the refusal takes milliseconds; parsing it took minutes).
+    const auto bomb = test::descendingAttributeNames (400000);
+    const auto start = std::chrono::steady_clock::now();
+    const auto refused = parseUntrustedXml (bomb.data(), bomb.size());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ (refused.refusal, XmlRefusal::tooManyAttributeNames);
+    EXPECT_LT (elapsed, std::chrono::seconds (5));
 }
 } // namespace
 } // namespace tessivane

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace tessivane
@@ -87,6 +88,9 @@ TEST (StateTest, MpeNumbersAreClampedNeverRefused)
     const Case cases[] = {
         {"20", "0", "48", 15, 0, 48}, {"7", "12", "48", 7, 7, 48}, {"0", "15", "48", 0, 15, 48},
         {"15", "0", "200", 15, 0, 96}, {"15", "0", "-3", 15, 0, 0}, {"abc", "0", "48", 0, 0, 48},
+        // Beyond the int range: they stop at its ends instead of wrapping round.
+        {"4294967296", "0", "99999999999", 15, 0, 96}, {"-4294967296", "2", "-99999999999", 0, 2, 0},
+        {"nan", "inf", "1e39", 0, 0, 1},
     };
     test::ProcessorFixture fixture;
     auto& processor = fixture.make();
@@ -105,6 +109,42 @@ TEST (StateTest, MpeNumbersAreClampedNeverRefused)
         EXPECT_EQ (mpe.upperMembers, c.upperMembers) << c.lower << "/" << c.upper;
         EXPECT_EQ (mpe.lowerNoteBend, c.noteBend) << c.bend;
     }
+}
+
+// "Bypass" is an on/off parameter: a stored value outside 0..1 is clamped, one that is not a number
+// is its default (on), and what is saved again is always a finite number.
+TEST (StateTest, BypassValuesOutsideTheirRangeAreClampedAndNeverSavedAsNonFinite)
+{
+    struct Case
+    {
+        const char* stored;
+        float value;
+    };
+    const Case cases[] = {{"nan", 1.0f}, {"inf", 1.0f}, {"-inf", 1.0f}, {"1e39", 1.0f},
+                          {"-5", 0.0f},  {"5", 1.0f},   {"0", 0.0f},    {"0.25", 0.25f}};
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        processor.getBypassParameter().setValue (0.5f);
+        juce::StringPairArray attributes;
+        attributes.set ("Bypass", c.stored);
+        const auto block = blockWith (attributes);
+        processor.setStateInformation (block.getData(), (int)block.getSize());
+        EXPECT_EQ (processor.getBypassParameter().getValue(), c.value);
+
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        const auto text = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int)saved.getSize())->toString();
+        for (const auto* value : {"=\"nan\"", "=\"inf\"", "=\"-inf\""})
+            EXPECT_FALSE (text.containsIgnoreCase (value)) << text.substring (0, 300);
+    }
+    // A host's automation goes the same way.
+    processor.getBypassParameter().setValue (std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (processor.getBypassParameter().getValue(), 1.0f);
+    processor.getBypassParameter().setValue (-1.0f);
+    EXPECT_EQ (processor.getBypassParameter().getValue(), 0.0f);
 }
 
 TEST (StateTest, AFailedRestoreKeepsEverythingAndIsReportedOnceForTheEditor)

@@ -1,10 +1,15 @@
 #include "scanworker/FolderDiscovery.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginScanProtocol.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -135,5 +140,38 @@ TEST_F (FolderDiscoveryTest, ReplyTextNeverPassesTheClientsParsingBound)
                    "The candidate list is too large. Narrow the additional scan folders.");
         EXPECT_EQ (reply->getNumChildElements(), 0);
     }
+}
+
+// A name that is not UTF-8 once came back from the framework's search as another name and was probed
+// so. It is left out, its bytes logged; every name that is text is listed.
+TEST (FolderDiscoveryRawNames, NamesThatAreNotUtf8AreRefusedAndLoggedByteForByte)
+{
+    AppStorage::getLogFile().deleteFile();
+    const auto folder = tessivane::test::makeTemporaryFolder ("raw-names");
+    const auto root = folder.getFullPathName().toStdString();
+    for (const auto* name : {"/Good.vst3", "/bad\xff.vst3", "/bad\x0f.vst3", "/sub\xfe", "/sub\xfe/Inner.vst3",
+                             "/Plain", "/Plain/Deep.vst3", "/Plain/deep\xc3.VST3"})
+        ASSERT_EQ (::mkdir ((root + name).c_str(), 0700), 0) << name;
+    const auto notCandidate = ::open ((root + "/Plain/notes\xff.txt").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE (notCandidate, 0);
+    ::close (notCandidate);
+
+    juce::OwnedArray<juce::AudioPluginFormat> formats;
+    formats.add (new juce::VST3PluginFormat());
+    const auto reply = juce::parseXML (PluginScan::discoverCandidates (formats, "VST3", folder.getFullPathName()));
+    ASSERT_NE (reply, nullptr);
+    juce::StringArray found;
+    for (const auto* candidate : reply->getChildIterator())
+        if (candidate->getStringAttribute ("id").startsWith (folder.getFullPathName()))
+            found.add (candidate->getStringAttribute ("id").substring (folder.getFullPathName().length()));
+    found.sort (false);
+    EXPECT_EQ (found.joinIntoString (","), "/Good.vst3,/Plain/Deep.vst3," + juce::String::fromUTF8 ("/bad\x0f.vst3"));
+
+    juce::StringArray refused;
+    for (const auto& line : juce::StringArray::fromLines (AppStorage::getLogFile().loadFileAsString()))
+        if (line.contains ("] Folder discovery refused a name that is not valid UTF-8; path="))
+            refused.add (line.fromFirstOccurrenceOf ("path=" + folder.getFullPathName(), false, false));
+    refused.sort (false);
+    EXPECT_EQ (refused.joinIntoString (","), "/Plain/deep\\xc3.VST3,/bad\\xff.vst3,/sub\\xfe/Inner.vst3");
 }
 } // namespace

@@ -182,27 +182,87 @@ TEST_F (ScanWorkerProcessTest, ProbesLoadNothingOutsideTheScanFoldersAndPathsCan
         EXPECT_FALSE (record.contains ("version=9") && record.startsWith ("Scan worker started"));
 }
 
-TEST_F (ScanWorkerProcessTest, BundleThatCannotBeLoadedIsStillExaminedAndLogged)
+// A bundle the loader refuses fails its probe at once, with the loader's reason in the log, escaped
+// byte for byte where it is not UTF-8 (a symbol named with a stray byte once made every probe of its
+// bundle time out).
+TEST_F (ScanWorkerProcessTest, BundleThatCannotBeLoadedFailsAtOnceWithTheLoadersReason)
 {
     const auto folder = makeTemporaryFolder ("broken");
-    const auto bundle = folder.getChildFile ("Broken.vst3");
-    bundle.getChildFile ("Contents/x86_64-linux/Broken.so").create();
-    bundle.getChildFile ("Contents/x86_64-linux/Broken.so").replaceWithText ("not a shared object");
+    const auto broken = folder.getChildFile ("Broken.vst3");
+    broken.getChildFile ("Contents/x86_64-linux/Broken.so").create();
+    broken.getChildFile ("Contents/x86_64-linux/Broken.so").replaceWithText ("not a shared object");
+    const auto strayFolder = juce::File (TESSIVANE_TEST_PLUGIN_FOLDER).getChildFile ("Unloadable");
+    const auto stray = strayFolder.getChildFile ("StrayByte.vst3");
 
+    struct Case
+    {
+        juce::File bundle;
+        juce::File folder;
+        juce::String reason; // what the loader's reason holds
+    };
+    for (const auto& test : {Case{broken, folder, "Broken.so"}, Case{stray, strayFolder, "tessivane_missing_\\xc3"}})
+    {
+        SCOPED_TRACE (test.bundle.getFullPathName());
+        AppStorage::getLogFile().deleteFile();
+        ScanSession session;
+        ASSERT_TRUE (session.saidHello());
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto reply = session.ask ({"VST3", test.bundle.getFullPathName(), test.folder.getFullPathName()});
+        ASSERT_NE (reply, nullptr);
+        EXPECT_EQ (reply->getNumChildElements(), 0);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 5000.0) << "no time-out";
+
+        bool loaderRecord = false;
+        for (const auto& record : logRecords())
+            loaderRecord = loaderRecord || (record.startsWith ("VST3 loader failed: ") && record.contains (test.reason) &&
+                                            record.endsWith ("; file=" + test.bundle.getFullPathName()));
+        EXPECT_TRUE (loaderRecord) << logText();
+        EXPECT_TRUE (logRecords().contains ("Scan worker: findAllTypesForFile complete; format=VST3, file=" +
+                                            test.bundle.getFullPathName() + ", types=0"));
+    }
+}
+
+template <size_t size>
+juce::MemoryBlock bytesOf (const char (&text)[size])
+{
+    return {text, size - 1};
+}
+
+// Request text is checked before anything reads it: bytes that are not UTF-8 get a refusal, never a
+// crash or a hang, and the worker serves the next request.
+TEST_F (ScanWorkerProcessTest, RequestsThatAreNotUtf8AreRefusedWithAReply)
+{
     ScanSession session;
     ASSERT_TRUE (session.saidHello());
-    const auto reply = session.ask ({"VST3", bundle.getFullPathName(), folder.getFullPathName()});
-    ASSERT_NE (reply, nullptr);
-    EXPECT_EQ (reply->getNumChildElements(), 0);
+    juce::Random random (49);
+    juce::MemoryBlock noise (1 << 20, false);
+    random.fillBitsRandomly (noise.getData(), noise.getSize());
+    noise[0] = (char)0xff; // certainly not UTF-8
 
-    const auto records = logRecords();
-    bool loaderRecord = false;
-    for (const auto& record : records)
-        loaderRecord = loaderRecord || (record.startsWith ("VST3 loader failed: ") &&
-                                        record.endsWith ("; file=" + bundle.getFullPathName()));
-    EXPECT_TRUE (loaderRecord) << logText();
-    EXPECT_TRUE (records.contains (
-        "Scan worker: findAllTypesForFile complete; format=VST3, file=" + bundle.getFullPathName() + ", types=0"));
+    struct Case
+    {
+        juce::MemoryBlock body;
+        const char* root;
+    };
+    const Case cases[] = {
+        {bytesOf ("VST3\0/p/bad\xff.vst3\0"), "LIST"},
+        {bytesOf ("VST3\0/p/lead\xc3"), "LIST"},
+        {bytesOf ("__SourceDiscoverV1\0VST3\0/p/\xc0\xaf"), "DISCOVERY"},
+        {noise, "LIST"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.root);
+        ASSERT_TRUE (session.client.send (test.body));
+        const auto reply = session.client.nextMessage (10000);
+        ASSERT_TRUE (reply.has_value());
+        const auto xml = juce::parseXML (reply->toString());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), test.root);
+        EXPECT_EQ (xml->getStringAttribute ("error"), "The request is not valid UTF-8 text.");
+    }
+    EXPECT_EQ (session.ask ({"VST2", "/p/x.vst"})->getTagName(), "LIST") << "the worker still serves";
+    EXPECT_EQ (session.worker->waitForExit (0), -1) << "and runs on";
 }
 
 TEST_F (ScanWorkerProcessTest, ScratchFilesStayInThePrivateFolderThatTheClientDeletes)

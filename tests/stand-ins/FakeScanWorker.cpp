@@ -6,9 +6,12 @@
 // "late-hello" says hello after 4 s; "exit" ends with code 3 before its hello; "hang" never answers
 // a request; "size:N" answers with a well-formed document of exactly N bytes; "pings-then-reply"
 // sends heartbeat echoes before the reply; "two-replies" answers twice; "die" kills itself with
-// SIGKILL on its first request.
+// SIGKILL on its first request; "names:N" answers with N distinct attribute names in descending order;
+// "elements:N" with N empty elements; "flood" answers with one reply after another, each as costly to
+// parse as the client allows, until the pipe fails.
 
 #include "hosting/ScanConnection.h"
+#include "support/HostileXml.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -55,6 +58,24 @@ private:
             return;
         if (behaviour == "die")
             ::raise (SIGKILL);
+        if (behaviour.startsWith ("names:"))
+        {
+            send (textBlock (tessivane::test::descendingAttributeNames (count())));
+            return;
+        }
+        if (behaviour.startsWith ("elements:"))
+        {
+            send (textBlock ("<LIST>" + juce::String::repeatedString ("<T/>", count()) + "</LIST>"));
+            return;
+        }
+        if (behaviour == "flood")
+        {
+            const auto reply = costlyReply();
+            while (send (reply))
+            {
+            }
+            return;
+        }
         if (behaviour.startsWith ("size:"))
         {
             const auto size = behaviour.fromFirstOccurrenceOf (":", false, false).getLargeIntValue();
@@ -72,6 +93,18 @@ private:
         send (reply);
         if (behaviour == "two-replies")
             send (textBlock ("<SECOND/>"));
+    }
+
+    int count() const { return behaviour.fromFirstOccurrenceOf (":", false, false).getIntValue(); }
+
+    // Nearly the most elements, attributes and bytes a client parses: elements of four long attributes.
+    static juce::MemoryBlock costlyReply()
+    {
+        const juce::String element = "<T a=\"" + juce::String::repeatedString ("a", 48) + "\" b=\""
+                                     + juce::String::repeatedString ("b", 48) + "\" c=\"1\" d=\"2\"/>";
+        const int elements = std::min (PluginScan::maxReplyElements - 1,
+                                       (int) (PluginScan::maxReplyAttributes / 4) - 1);
+        return textBlock ("<LIST>" + juce::String::repeatedString (element, elements) + "</LIST>");
     }
 
     static void record (const juce::MemoryBlock& body)
@@ -96,7 +129,9 @@ int main (int argc, char** argv)
     FakeWorker worker;
     if (worker.behaviour == "exit")
         return 3;
-    if (!worker.connectToPipe (juce::String (argv[1]).substring (PluginScan::workerFlag.length()), PluginScan::pipeTimeoutMs))
+    // A flood waits as long as the client takes to parse each reply, so that every reply arrives whole.
+    const int timeoutMs = worker.behaviour == "flood" ? 600000 : PluginScan::pipeTimeoutMs;
+    if (!worker.connectToPipe (juce::String (argv[1]).substring (PluginScan::workerFlag.length()), timeoutMs))
         return 1;
     if (worker.behaviour == "late-hello")
         std::this_thread::sleep_for (std::chrono::seconds (4));

@@ -115,6 +115,8 @@ PluginListPanel::PluginListPanel (juce::AudioPluginFormatManager& formats, Brows
         button->setVisible (false);
     }
 
+    // A list that could not be read is news the user must see until a scan replaces it.
+    statusOverride = state.listProblem;
     rebuildRows();
     applyFilterAndSort();
     updateSummary();

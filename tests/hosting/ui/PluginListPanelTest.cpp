@@ -68,6 +68,20 @@ protected:
     bool idle() const { return !panel->isScanning(); }
 };
 
+TEST_F (PluginListPanelTest, AListThatCouldNotBeReadIsShownUntilAScanReplacesIt)
+{
+    state.listProblem = "The plug-in list could not be read. It was kept as plugins.xml.unreadable-20261217-120000; "
+                        "scan again to rebuild the list.";
+    panel = std::make_unique<PluginListPanel> (formats, state, pedal);
+    EXPECT_EQ (panel->summaryLabel.getText(), state.listProblem);
+    EXPECT_TRUE (panel->summaryLabel.isVisible());
+
+    offerLv2 ({});
+    panel->startScan (false);
+    ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
+    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.");
+}
+
 TEST_F (PluginListPanelTest, AScanRunsOffTheMessageThreadShowsProgressAndEndsWithTheSummary)
 {
     state.knownList.setCustomScanner (std::make_unique<tessivane::test::FindingScanner>());
