@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "model/AudioEquivalence.h"
 #include "model/ModuleGeometry.h"
@@ -73,14 +74,15 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
     const auto addArea = [&region, v] (juce::Rectangle<float> canvasArea)
     {
         const auto screen = toScreen (canvasArea, v).expanded (2.0f);
-        region.add (wholePixels ({screen.getX(), screen.getY(), std::max (screen.getWidth(), 0.0f),
-                                  std::max (screen.getHeight(), 0.0f)}));
+        region.add (wholePixels (
+            {screen.getX(), screen.getY(), std::max (screen.getWidth(), 0.0f), std::max (screen.getHeight(), 0.0f)}));
     };
     const auto panel = [this] (const Module& module)
     {
         const auto box = moduleDisplaySize (module, &pluginFacts);
         const auto scale = faceScale (module.kind);
-        return juce::Rectangle<float> (module.x, module.y, box.width * scale, box.height * scale).expanded (panelGrowth);
+        return juce::Rectangle<float> (module.x, module.y, box.width * scale, box.height * scale)
+            .expanded (panelGrowth);
     };
 
     std::set<int> moved;
@@ -117,7 +119,8 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
         if (p.x == c.x && p.y == c.y && p.width == c.width && p.height == c.height)
             continue;
         for (const auto* group : {&p, &c})
-            addArea ({group->x - panelGrowth, group->y - panelGrowth, std::max (group->width + 2.0f * panelGrowth, 0.0f),
+            addArea ({group->x - panelGrowth, group->y - panelGrowth,
+                      std::max (group->width + 2.0f * panelGrowth, 0.0f),
                       std::max (group->height + 2.0f * panelGrowth, 0.0f)});
     }
 
@@ -133,10 +136,9 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
             {
                 const auto a = socketCanvasPosition (*patch, cable.from, &pluginFacts);
                 const auto b = socketCanvasPosition (*patch, cable.to, &pluginFacts);
-                addArea (juce::Rectangle<float>::leftTopRightBottom (std::min (a.x, b.x) - pad,
-                                                                     std::min (a.y, b.y) - sag - pad,
-                                                                     std::max (a.x, b.x) + pad,
-                                                                     std::max (a.y, b.y) + sag + pad));
+                addArea (juce::Rectangle<float>::leftTopRightBottom (
+                    std::min (a.x, b.x) - pad, std::min (a.y, b.y) - sag - pad, std::max (a.x, b.x) + pad,
+                    std::max (a.y, b.y) + sag + pad));
             }
         }
     }
@@ -167,8 +169,7 @@ juce::RectangleList<int> PatchCanvas::snapshotSlotRowAreas (int slot) const
     for (int i = 0; i < slot; ++i)
         filledBelow += state.snapshots[(size_t)i] != nullptr ? 1 : 0;
 
-    const auto row = juce::Rectangle<float>::leftTopRightBottom (16.0f, 51.0f + 34.0f * (float)filledBelow, 300.0f,
-                                                                 85.0f + 34.0f * (float)filledBelow);
+    const auto row = snapshotRowBounds (filledBelow);
     for (const auto& module : state.patch.modules)
     {
         if (module.kind != kinds::snapshotSwitch || module.minimized)
@@ -205,8 +206,9 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
         if (module->kind == kinds::signalMath && control != 0)
         {
             const bool secondInputCabled = std::any_of (state.patch.cables.begin(), state.patch.cables.end(),
-                                                        [module] (const Cable& cable)
-                                                        { return cable.to == Endpoint{module->id, 1, false}; });
+                                                        [module] (const Cable& cable) {
+                                                            return cable.to == Endpoint{module->id, 1, false};
+                                                        });
             shown = control == (secondInputCabled ? 2 : 1);
         }
         if (shown)
@@ -265,9 +267,9 @@ void PatchCanvas::repaintChangedControls()
             const auto marker = macroTargetMarker (target, canvasArea);
             if (!marker.valid)
                 continue;
-            auto box = marker.area.isEmpty()
-                           ? juce::Rectangle<float> (marker.edgePoint.x - 32.0f, marker.edgePoint.y - 32.0f, 64.0f, 64.0f)
-                           : marker.area.getIntersection (canvasArea).expanded (36.0f);
+            auto box = marker.area.isEmpty() ? juce::Rectangle<float> (marker.edgePoint.x - 32.0f,
+                                                                       marker.edgePoint.y - 32.0f, 64.0f, 64.0f)
+                                             : marker.area.getIntersection (canvasArea).expanded (36.0f);
             box = box.getIntersection (canvasArea);
             if (hasArea (box))
                 macroHighlightArea.add (wholePixels (box));

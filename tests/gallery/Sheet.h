@@ -57,4 +57,7 @@ bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndF
 
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// The plug-in list panel's states (HostingGallery.cpp).
+bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 } // namespace tessivane::gallery

@@ -161,6 +161,11 @@ bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcep
     return local.x >= 72.0f && local.x < 244.0f && local.y >= 53.0f && local.y < 83.0f;
 }
 
+Rect snapshotRowBounds (int row) noexcept
+{
+    return {snapshotRowLeft, snapshotRowTop + snapshotRowHeight * (float)row, snapshotRowWidth, snapshotRowHeight};
+}
+
 std::optional<std::pair<int, Rect>> snapshotRowAt (std::uint64_t usedSlots, int count,
                                                    juce::Point<float> local) noexcept
 {
@@ -178,8 +183,7 @@ std::optional<std::pair<int, Rect>> snapshotRowAt (std::uint64_t usedSlots, int 
     for (int skipped = 0; skipped < row; ++skipped)
         remaining &= remaining - 1; // drop the lowest set slot
     const auto slot = std::countr_zero (remaining);
-    return std::pair{slot, Rect{snapshotRowLeft, snapshotRowTop + snapshotRowHeight * (float)row, snapshotRowWidth,
-                                snapshotRowHeight}};
+    return std::pair{slot, snapshotRowBounds (row)};
 }
 
 Rect moduleContentBounds (const Module& module, const HostPluginFacts* plugins)
