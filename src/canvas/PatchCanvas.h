@@ -310,6 +310,7 @@ public:
     std::map<int, VisualizerState> visualizerStates;
     std::map<int, DisplayAnimation> displayAnimations;
     std::map<int, DrumWaveformCache> drumWaveformCaches;
+    DisplayStates displayStates;          // what each kind's display painter keeps per module
     std::map<int, float> envelopeMarkers; // the ADSR display's stage marker
     juce::Image displayImage;
 

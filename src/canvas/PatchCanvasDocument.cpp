@@ -360,6 +360,10 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
     eraseUnless (displayAnimations, stillThere);
     eraseUnless (visualizerStates, stillThere);
     eraseUnless (drumWaveformCaches, stillThere);
+    // What the display painters keep of modules that left or were replaced.
+    for (const auto& module : previous.patch.modules)
+        if (!stillThere (module.id))
+            displayStates.forget (module.id);
 }
 
 void PatchCanvas::updateDrumOutlines (bool onScreenOnly)

@@ -24,6 +24,8 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.lookAndFeel = &getLookAndFeel();
     paintState.plugins = &pluginFacts;
     paintState.preview = &preview;
+    paintState.displays = &displayPainters();
+    paintState.displayStates = &displayStates;
 
     paintState.selectionTool = effectivePointerTool() == selectionTool;
     paintState.hoveredModule = std::max (hoveredModule, 0);

@@ -66,6 +66,8 @@ struct Page
         state.lookAndFeel = &lookAndFeel;
         state.plugins = &plugins;
         state.live = &live;
+        state.displays = &displayPainters();
+        state.displayStates = &displayStates;
         state.width = width;
         state.height = height;
         state.view.zoom = zoom;
@@ -116,6 +118,7 @@ struct Page
     std::set<int> selection;
     GalleryPlugins plugins;
     GalleryLive live;
+    DisplayStates displayStates;
     CanvasPaintState state;
     CanvasRenderer renderer;
 };
