@@ -22,4 +22,10 @@ inline bool drawsSingleSpectrum (Kind kind) noexcept
             return false;
     }
 }
+
+// The drums, whose display shows an outline of their sound rendered offline.
+inline bool isDrumKind (Kind kind) noexcept
+{
+    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
+}
 } // namespace tessivane

@@ -124,6 +124,17 @@ public:
     void timerCallback() override;
 
     //==============================================================================
+    // Painting (PatchCanvasPaint.cpp)
+
+    // Socket highlights, cables and ghosts drawn again over an embedded plug-in editor, whose top-left
+    // corner lies at `origin` in the canvas's coordinates; the editor calls it after painting its
+    // children, so its native view does not hide them.
+    void paintRackLayers (juce::Graphics&, juce::Point<int> origin);
+    // The translucent image of a fresh module of the kind, shown while it is dragged in; its scale
+    // makes it appear at the module's size at the current zoom.
+    juce::ScaledImage renderModuleImage (Kind kind);
+
+    //==============================================================================
     // View, zoom, pointer tool and render quality (PatchCanvasView.cpp)
 
     CanvasView view() const noexcept { return {{state.panX, state.panY}, state.zoom}; }
@@ -299,6 +310,7 @@ public:
     std::map<int, VisualizerState> visualizerStates;
     std::map<int, DisplayAnimation> displayAnimations;
     std::map<int, DrumWaveformCache> drumWaveformCaches;
+    DisplayStates displayStates;          // what each kind's display painter keeps per module
     std::map<int, float> envelopeMarkers; // the ADSR display's stage marker
     juce::Image displayImage;
 
@@ -433,6 +445,7 @@ private:
     void releaseStalePads (const DocumentState& previous);
     void pruneDisplayStates (const DocumentState& previous);
     void updateDrumOutlines (bool onScreenOnly);
+    void updateDrumOutline (const Module& drum);
     void updateUnlockMarks (const DocumentState& previous);
     void repaintSnapshotChanges (const DocumentState& previous);
     bool isStillThere (int moduleId, std::uint64_t token, const DocumentState& previous) const;
@@ -458,11 +471,28 @@ private:
     private:
         PatchCanvas& canvas;
     };
+    // The lock marks as the padlock badges read them: until when a control's padlock stays shown.
+    class UnlockMarkReveals final : public PadlockReveals
+    {
+    public:
+        explicit UnlockMarkReveals (const PatchCanvas& owner)
+            : canvas (owner)
+        {
+        }
+        double revealedUntil (std::int32_t moduleId, int control) const noexcept override;
+        bool hasAnyReveal (std::int32_t moduleId) const noexcept override;
+
+    private:
+        const PatchCanvas& canvas;
+    };
     // What one paint reads; valid until the canvas state changes.
     CanvasPaintState makePaintState();
+    // The module of the armed value gesture while it still holds, else 0.
+    std::int32_t armedGestureModule() const;
 
     PluginFacts pluginFacts;
     PaintLayers paintLayers{*this};
+    UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)

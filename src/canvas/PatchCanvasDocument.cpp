@@ -16,11 +16,6 @@ namespace tessivane
 
 namespace
 {
-bool isDrum (Kind kind) noexcept
-{
-    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
-}
-
 bool isShownLive (const Module& module) noexcept
 {
     return !module.bypassed && !module.minimized;
@@ -365,6 +360,10 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
     eraseUnless (displayAnimations, stillThere);
     eraseUnless (visualizerStates, stillThere);
     eraseUnless (drumWaveformCaches, stillThere);
+    // What the display painters keep of modules that left or were replaced.
+    for (const auto& module : previous.patch.modules)
+        if (!stillThere (module.id))
+            displayStates.forget (module.id);
 }
 
 void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
@@ -372,7 +371,7 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
     const auto canvasArea = getLocalBounds().toFloat();
     for (const auto& module : state.patch.modules)
     {
-        if (!isDrum (module.kind) || !isShownLive (module))
+        if (!isDrumKind (module.kind) || !isShownLive (module))
             continue;
         if (onScreenOnly)
         {
@@ -381,13 +380,18 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
                   bounds.getY() < canvasArea.getHeight() && bounds.getRight() > 0.0f && bounds.getBottom() > 0.0f))
                 continue;
         }
-        // The outline shows the sound at full level; the level only scales it.
-        DrumVoice::Parameters sound{};
-        for (size_t i = 0; i < 5; ++i)
-            sound[i] = module.parameters[i];
-        sound[5] = 1.0f;
-        drumWaveformCaches[module.id].update (module.kind, sound, module.parameters[5]);
+        updateDrumOutline (module);
     }
+}
+
+void PatchCanvas::updateDrumOutline (const Module& module)
+{
+    // The outline shows the sound at full level; the level only scales it.
+    DrumVoice::Parameters sound{};
+    for (size_t i = 0; i < 5; ++i)
+        sound[i] = module.parameters[i];
+    sound[5] = 1.0f;
+    drumWaveformCaches[module.id].update (module.kind, sound, module.parameters[5]);
 }
 
 void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)

@@ -1,5 +1,11 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/DisplayKinds.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleLookup.h"
+
+#include <limits>
+
 namespace tessivane
 {
 
@@ -18,9 +24,19 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.lookAndFeel = &getLookAndFeel();
     paintState.plugins = &pluginFacts;
     paintState.preview = &preview;
+    paintState.displays = &displayPainters();
+    paintState.displayStates = &displayStates;
 
     paintState.selectionTool = effectivePointerTool() == selectionTool;
     paintState.hoveredModule = std::max (hoveredModule, 0);
+    // The modules an interaction is changing under the pointer are painted directly, not from their
+    // images: the pressed one, the one whose button flashes, the one whose value shows a readout, and
+    // the one of a still valid armed value gesture.
+    paintState.pressedModule = pressState != 0 ? gestureModule : 0;
+    paintState.resetFlashModule = buttonFlash;
+    paintState.markedControlModule = valueReadout;
+    paintState.armedGestureModule = armedGestureModule();
+    paintState.reveals = &unlockReveals;
 
     paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, patchLabelStyle);
     paintState.renderQuality = renderQuality;
@@ -41,9 +57,45 @@ CanvasPaintState PatchCanvas::makePaintState()
     return paintState;
 }
 
+std::int32_t PatchCanvas::armedGestureModule() const
+{
+    if (!armedParameter.has_value())
+        return 0;
+    const auto& armed = *armedParameter;
+    const ArmedValueGesture gesture{true, armed.moduleId, armed.token, armed.parameterIndex, armed.documentVersion};
+    return isArmedGestureModule (gesture, findModule (state.patch, armed.moduleId), 0, document.version.load())
+               ? armed.moduleId
+               : 0;
+}
+
+double PatchCanvas::UnlockMarkReveals::revealedUntil (std::int32_t moduleId, int control) const noexcept
+{
+    const auto found = canvas.unlockMarks.find ({moduleId, control});
+    return found != canvas.unlockMarks.end() ? found->second : 0.0;
+}
+
+bool PatchCanvas::UnlockMarkReveals::hasAnyReveal (std::int32_t moduleId) const noexcept
+{
+    const auto first = canvas.unlockMarks.lower_bound ({moduleId, std::numeric_limits<int>::min()});
+    return first != canvas.unlockMarks.end() && first->first.first == moduleId;
+}
+
 void PatchCanvas::paint (juce::Graphics& g)
 {
     renderer.paint (g, makePaintState(), paintLayers);
+}
+
+void PatchCanvas::paintRackLayers (juce::Graphics& g, juce::Point<int> origin)
+{
+    renderer.paintRackLayers (g, makePaintState(), paintLayers, origin);
+}
+
+juce::ScaledImage PatchCanvas::renderModuleImage (Kind kind)
+{
+    // A drum's picture shows its outline: the fresh module's (id -1) is made first.
+    if (isDrumKind (kind))
+        updateDrumOutline (makeCatalogueModule (-1, kind, 0.0f, 0.0f));
+    return renderer.renderModuleImage (kind, makePaintState());
 }
 
 void PatchCanvas::PaintLayers::layoutCables()

@@ -12,14 +12,6 @@ namespace tessivane::test
 {
 namespace
 {
-Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
-{
-    Patch patch;
-    patch.modules = std::move (modules);
-    patch.cables = std::move (cables);
-    return patch;
-}
-
 // The area repaintPatchChanges gives a canvas rectangle at the view (x zoom + offset, grown by 2 px).
 juce::Rectangle<int> screenArea (juce::Rectangle<float> canvasArea, View view)
 {

@@ -16,6 +16,14 @@ inline Module moduleAt (std::int32_t id, Kind kind, float x, float y)
     return makeCatalogueModule (id, kind, x, y);
 }
 
+inline Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
+{
+    Patch patch;
+    patch.modules = std::move (modules);
+    patch.cables = std::move (cables);
+    return patch;
+}
+
 inline Cable cableBetween (std::int32_t fromModule, std::int32_t fromPort, std::int32_t toModule, std::int32_t toPort)
 {
     return {{fromModule, fromPort, true}, {toModule, toPort, false}, false};

@@ -14,14 +14,6 @@ Patch emptyPatch()
     return {};
 }
 
-Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
-{
-    Patch patch;
-    patch.modules = std::move (modules);
-    patch.cables = std::move (cables);
-    return patch;
-}
-
 juce::Point<float> canvasPointUnder (const PatchCanvas& canvas, juce::Point<float> screen)
 {
     const auto view = canvas.view();

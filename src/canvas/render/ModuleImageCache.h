@@ -81,8 +81,8 @@ private:
     std::int64_t totalBytes = 0;
 };
 
-// The inputs (first 32) of a module that a cable of the patch ends at, one bit per input.
-int connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept;
+// The inputs (first 64) of a module that a cable of the patch ends at, one bit per input.
+std::uint64_t connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept;
 
 // Fills `entry.liveRegions` for a module: the display and the moving parts of its kind, and the
 // controls its patched inputs modulate (unless those show as arcs).
