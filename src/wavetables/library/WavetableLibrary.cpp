@@ -118,7 +118,7 @@ void WavetableLibrary::mergeLibraryFolder (const juce::File& folder, const juce:
             juce::StringArray paths;
             for (const auto& file : files)
                 paths.add (file.getFullPathName());
-            if (containsIgnoringCase (paths.begin(), paths.size(), target.getFullPathName()))
+            if (paths.contains (target.getFullPathName()))
                 continue;
             if (hasPath (target) && !target.existsAsFile() && createPrivateFolder (folder))
                 copyIntoPlace (legacyFile, target);
