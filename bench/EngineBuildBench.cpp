@@ -2,9 +2,9 @@
 // decides how quickly the sound follows a knob. Each patch is measured twice: an edit, where every
 // module keeps its runtime, and a fresh build after preparing, where every runtime is made anew.
 // The patches: the instrument's, the largest of plain voices, and the largest of every kind with a
-// processor at sixteen voices (EveryKindPatch.h), whose fresh build makes every kind's state.
+// processor at sixteen voices (support/EveryKindPatch.h), whose fresh build makes every kind's state.
 
-#include "EveryKindPatch.h"
+#include "support/EveryKindPatch.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "model/DefaultPatches.h"
@@ -103,7 +103,7 @@ BENCHMARK (BM_BuildLargestPatch)->ArgName ("fresh")->Arg (0)->Arg (1)->Unit (ben
 
 void BM_BuildEveryKindPatch (benchmark::State& state)
 {
-    measureBuild (state, bench::everyKindPatch (16));
+    measureBuild (state, test::everyKindPatch (16));
 }
 BENCHMARK (BM_BuildEveryKindPatch)->ArgName ("fresh")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -2,10 +2,10 @@
 // noise, at 48 kHz in blocks of 64, with one voice and with sixteen. The figure
 // includes the engine's pass and the feeder module; compare kinds against each
 // other and against an empty row. Then all of them at once: the 128-module patch
-// of every kind (EveryKindPatch.h) with sixteen voices playing; `realtime` is
+// of every kind (support/EveryKindPatch.h) with sixteen voices playing; `realtime` is
 // seconds of audio per second of processor time.
 
-#include "EveryKindPatch.h"
+#include "support/EveryKindPatch.h"
 #include "support/InstrumentPatch.h"
 #include "support/ModuleSweep.h"
 
@@ -40,8 +40,8 @@ void renderKind (benchmark::State& state, Kind kind, int voices)
 void renderEveryKind (benchmark::State& state)
 {
     const int voices = (int)state.range (0);
-    const auto patch = bench::everyKindPatch (voices);
-    if (!bench::acceptedByRules (patch))
+    const auto patch = test::everyKindPatch (voices);
+    if (!test::acceptedByRules (patch))
     {
         state.SkipWithError ("the patch rules refused the patch");
         return;
@@ -56,7 +56,7 @@ void renderEveryKind (benchmark::State& state)
     state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
     state.counters["modules"] = (double)patch.modules.size();
-    state.counters["kinds"] = (double)bench::kindCount (patch);
+    state.counters["kinds"] = (double)test::kindCount (patch);
     state.counters["nodes"] = (double)player.engine.latestGraph()->nodes.size();
 }
 BENCHMARK (renderEveryKind)->Name ("everyKindPatch")->ArgName ("voices")->Arg (1)->Arg (16);

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace tessivane::bench
+namespace tessivane::test
 {
 inline bool acceptedByRules (const Patch& patch)
 {
@@ -87,4 +87,4 @@ inline int kindCount (const Patch& patch)
         }
     return count;
 }
-} // namespace tessivane::bench
+} // namespace tessivane::test

@@ -1,0 +1,139 @@
+#pragma once
+
+// The contract between the canvas and the module displays.
+//
+// One table (displays/DisplayPainterTable.cpp, the only file that names every kind's display) gives
+// each kind a `DisplayPainter` row: the painter that draws the kind's live display into the display
+// area of its panel, the hit test that tells which part of the display lies under a point, and, for a
+// display that keeps something between paints (cached paths, an image, a follower of the live values),
+// the maker of that per-module state. The canvas never names a kind's display itself: its panel
+// painter calls `paintModuleDisplay` for a module's display area, its pointer handling asks
+// `displayTargetAt`, and it keeps the per-module states in a `DisplayStates`. Adding a kind's display
+// touches the kind's own display files and its one row, nothing else.
+//
+// Everything here runs on the message thread, inside a paint or a mouse handler. A painter reads the
+// module, the canvas's copy of the module's live record and its own state; it draws only inside the
+// area it is given (the caller clips) and writes nothing but its state.
+
+#include "catalogue/Kinds.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace tessivane
+{
+struct Module;
+struct ModulePreviewRecord;
+
+// What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
+// module's first paint, it lives until the canvas forgets the module.
+struct DisplayState
+{
+    virtual ~DisplayState() = default;
+};
+
+// What a painter draws from. Coordinates are the module's local panel coordinates.
+struct DisplayPaint
+{
+    juce::Graphics& g;
+    const Module& module;
+    juce::Rectangle<float> area;      // the module's display rectangle
+    juce::Point<float> pointer;       // the pointer over this module, or (-1, -1)
+    const ModulePreviewRecord& record; // the module's live record; all zero when the engine has none for it
+    bool fresh = false;               // the record comes from an engine that runs and published lately
+    std::uint64_t connectedInputs = 0; // bit k: input k carries a cable
+    double sampleRate = 0.0;          // the engine's rate (0 before it runs)
+    DisplayState* state = nullptr;    // the module's state, when the row makes one
+
+    // The module's state as the type its row's `makeState` made.
+    template <typename State>
+    State* stateAs() const noexcept
+    {
+        jassert (state == nullptr || dynamic_cast<State*> (state) != nullptr);
+        return static_cast<State*> (state);
+    }
+};
+
+// What a hit test looks at: a point in the module's local panel coordinates. Some displays lay their
+// parts out over the whole panel face, so the point may lie outside `area`.
+struct DisplayHit
+{
+    const Module& module;
+    juce::Rectangle<float> area;
+    juce::Point<float> point;
+    const ModulePreviewRecord& record;
+    DisplayState* state = nullptr;
+};
+
+struct DisplayPainter
+{
+    // Draws the kind's display into `paint.area`.
+    using Paint = void (*) (const DisplayPaint& paint);
+    // The part of the display under the point, in the kind's own numbering (a band, a handle, a key,
+    // a pad...); -1 for none.
+    using HitTest = int (*) (const DisplayHit& hit);
+    // The per-module state of the kind's display.
+    using MakeState = std::unique_ptr<DisplayState> (*)();
+
+    Paint paint = nullptr;         // null: the display area stays as the panel painter left it
+    HitTest hitTest = nullptr;     // null: nothing on the display can be hit
+    MakeState makeState = nullptr; // null: the display keeps nothing between paints
+};
+
+// Every kind's row, by kind. A kind without a row draws nothing in its display area.
+class DisplayPainterTable
+{
+public:
+    using Rows = std::array<DisplayPainter, (std::size_t)kinds::count>;
+
+    explicit DisplayPainterTable (const Rows& tableRows) noexcept
+        : rows (tableRows)
+    {
+    }
+
+    const DisplayPainter& operator[] (Kind kind) const noexcept
+    {
+        return kind >= 0 && kind < kinds::count ? rows[(std::size_t)kind] : empty;
+    }
+
+private:
+    Rows rows;
+    static constexpr DisplayPainter empty{};
+};
+
+// The display painters of every kind, for the program's canvas (and its tests and gallery).
+const DisplayPainterTable& displayPainters() noexcept;
+
+// The per-module states of the displays one canvas shows, by module id.
+class DisplayStates
+{
+public:
+    // The module's state, made by its kind's row on first use; null when the row makes none. A module
+    // whose kind changed gets a state of its new kind.
+    DisplayState* stateFor (const DisplayPainterTable& table, const Module& module);
+
+    // Drops the state of a module that left the patch.
+    void forget (std::int32_t moduleId) { states.erase (moduleId); }
+    void clear() { states.clear(); }
+
+private:
+    struct Entry
+    {
+        Kind kind = 0;
+        std::unique_ptr<DisplayState> state;
+    };
+    std::map<std::int32_t, Entry> states;
+};
+
+// Draws the module's display through its kind's row; nothing when the row has no painter or the area
+// is empty. The caller has clipped to the area.
+void paintModuleDisplay (const DisplayPainterTable& table, const DisplayPaint& paint);
+
+// The part of the module's display under the point (the row's numbering), or -1: nothing there, or a
+// kind whose display has nothing to hit.
+int displayTargetAt (const DisplayPainterTable& table, const DisplayHit& hit);
+} // namespace tessivane
