@@ -181,6 +181,8 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             "${TESSIVANE_LV2_URI}" "${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
             "${TESSIVANE_TEST_PLUGIN_FOLDER}/LV2" "urn:tessivane:tests:TessivaneTestEffect"
             "${TESSIVANE_TEST_PLUGIN_FOLDER}/VST3/TessivaneTestEffect.vst3")
+  # Ardour's JACK back end misses its server callbacks when the machine is busy with other tests
+  # (it then fails to register ports and crashes), so this check runs alone.
   set_tests_properties(programs_ardour PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()
