@@ -71,7 +71,8 @@ wait_for_file() {
   local file="$1" seconds="$2" pid="$3"
   for _ in $(seq $((seconds * 10))); do
     [ -e "$file" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
+    # A crashed child stays a zombie until it is waited for: that counts as ended.
+    { kill -0 "$pid" 2>/dev/null && ! ps -o stat= -p "$pid" | grep -q '^Z'; } || return 1
     sleep 0.1
   done
   return 1
@@ -156,17 +157,26 @@ ardour_check() {
   mkdir -p "$control"
   local names=("TessivaneFX LV2" "TessivaneFX VST3" "test effect LV2" "test effect VST3")
   local levels=("$fx_level" "$fx_level" "$test_level" "$test_level")
-  TESSIVANE_SESSION="$work/session" TESSIVANE_CONTROL="$control" \
-    TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
-    timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
-  local ardour=$!
-  children+=("$ardour")
   ardour_failed() {
     echo "---- Ardour's output" >&2
     grep -v "^lilv_\|^error: failed to open" "$work/ardour.log" >&2 || true
     fail "$1"
   }
-  wait_for_file "$control/ports" 150 "$ardour" || ardour_failed "Ardour did not set up its tracks"
+  # Ardour's JACK back end now and then cannot register its own ports as it starts and then crashes,
+  # before any plug-in is loaded; such a start is tried again, up to three times.
+  local ardour attempt
+  for attempt in 1 2 3; do
+    TESSIVANE_SESSION="$work/session-$attempt" TESSIVANE_CONTROL="$control" \
+      TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
+      timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
+    ardour=$!
+    children+=("$ardour")
+    wait_for_file "$control/ports" 150 "$ardour" && break
+    grep -q "Failed to register port\|Cannot callback the server" "$work/ardour.log" && [ "$attempt" -lt 3 ] ||
+      ardour_failed "Ardour did not set up its tracks"
+    wait "$ardour" 2>/dev/null || true
+    echo "Ardour's JACK back end failed as it started; starting it again" >&2
+  done
   local probe_ports=()
   local port_line
   while IFS=$'\t' read -r -a port_line; do
