@@ -1,3 +1,4 @@
+#include "base/PrivateFiles.h"
 #include "presets/library/PresetFiles.h"
 #include "presets/library/PresetLibrary.h"
 
@@ -96,7 +97,8 @@ juce::Result PresetLibrary::addPresetLocation (const PresetLocation& location, b
 
     if (location.folder.exists())
         return failIfExists ? juce::Result::fail ("Preset location already exists") : juce::Result::ok();
-    if (location.folder.createDirectory().failed())
+    // Banks and categories hold the user's own work: private from the moment they exist.
+    if (!createPrivateFolder (location.folder))
         return juce::Result::fail ("Could not create preset location");
     if (rescanAfterCreating)
         startScan();
