@@ -164,8 +164,10 @@ TEST (GranularOscillatorGrains, EntriesRunOverSlotsAndVoicesUpToTheLimit)
         // Entry 1 is slot 0 of voice 1: its window is that grain's.
         const auto& second = shown.state<GrainEngineState> (1).grains[0];
         if (quality > 0)
+        {
             EXPECT_NEAR (area.entries[1][4], 0.5 - 0.5 * std::cos (2.0 * std::numbers::pi * second.age / second.length),
                          2e-3);
+        }
     }
 }
 

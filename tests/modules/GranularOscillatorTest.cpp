@@ -67,7 +67,9 @@ TEST (GrainEngine, OnlyAPlayableModuleHasOne)
         EXPECT_EQ (grainsOf (player) != nullptr, c.hasEngine);
         const auto out = player.record (granularId, 0, 4800);
         if (!c.hasEngine)
+        {
             EXPECT_EQ (peakOf (out), 0.0f);
+        }
     }
 }
 
