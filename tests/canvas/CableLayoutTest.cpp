@@ -206,6 +206,62 @@ TEST (CableLayout, APanelAboveAModuleIsRecordedAsTwoInnerRectangles)
     EXPECT_EQ (cache.moduleOccluders[0][1], box.withTrimmedTop (8.0f).withTrimmedBottom (8.0f));
 }
 
+// A move lays out again only the cables it can change; what it keeps must equal a fresh layout.
+TEST (CableLayout, AMoveGivesWhatAFreshLayoutGives)
+{
+    auto patch = largestCanvasPatch();
+    CableLayoutCache cache;
+    layOut (cache, patch);
+
+    const auto expectFreshLayout = [&] (const char* step)
+    {
+        CableLayoutCache fresh;
+        layOut (fresh, patch);
+        ASSERT_EQ (cache.cableGeometries.size(), fresh.cableGeometries.size());
+        for (size_t i = 0; i < fresh.cableGeometries.size(); ++i)
+        {
+            const auto& kept = cache.cableGeometries[i];
+            const auto& laid = fresh.cableGeometries[i];
+            EXPECT_TRUE (kept.path == laid.path) << step << ", cable " << i;
+            EXPECT_EQ (kept.endUnderModule, laid.endUnderModule) << step << ", cable " << i;
+            EXPECT_EQ (kept.coveringModule, laid.coveringModule) << step << ", cable " << i;
+            ASSERT_EQ (kept.occluders.size(), laid.occluders.size()) << step << ", cable " << i;
+            for (size_t k = 0; k < laid.occluders.size(); ++k)
+            {
+                EXPECT_EQ (kept.occluders[k].moduleIndex, laid.occluders[k].moduleIndex) << step << ", cable " << i;
+                EXPECT_TRUE (kept.occluders[k].shape == laid.occluders[k].shape) << step << ", cable " << i;
+            }
+        }
+        ASSERT_EQ (cache.connectedSockets.size(), fresh.connectedSockets.size());
+        for (size_t i = 0; i < fresh.connectedSockets.size(); ++i)
+            EXPECT_EQ (cache.connectedSockets[i].position, fresh.connectedSockets[i].position) << step;
+    };
+
+    const auto moveTo = [&] (size_t module, const Module& target, float dx, float dy)
+    {
+        patch.modules[module].x = target.x + dx;
+        patch.modules[module].y = target.y + dy;
+        ASSERT_EQ (passFor (cache, patch), CableLayoutPass::geometry);
+        layOut (cache, patch);
+    };
+    // A panel late in the list moved over an earlier one hides its sockets' cables, then uncovers them.
+    const auto home = patch.modules[100];
+    moveTo (100, patch.modules[20], 10.0f, 10.0f);
+    expectFreshLayout ("over an earlier panel");
+    moveTo (100, patch.modules[21], -150.0f, 40.0f);
+    expectFreshLayout ("half over the next one");
+    moveTo (100, home, 0.0f, 0.0f);
+    expectFreshLayout ("back home");
+    // An early panel moved under later ones, so they hide its cables' ends; then onto its own cable's end.
+    moveTo (3, patch.modules[60], 30.0f, 20.0f);
+    expectFreshLayout ("under a later panel");
+    moveTo (3, patch.modules[4], 5.0f, 5.0f);
+    expectFreshLayout ("onto the module it feeds");
+    // A pass asked for without a move lays out everything.
+    layOut (cache, patch, true);
+    expectFreshLayout ("forced");
+}
+
 TEST_F (CanvasTest, LayingOutAnUnchangedPatchAllocatesNothing)
 {
     install (largestCanvasPatch());

@@ -118,6 +118,7 @@ void CableLayoutCache::run (CableLayoutPass pass, const Patch& patch, const Cabl
     if (pass == CableLayoutPass::none)
         return;
 
+    std::swap (previousKeys, moduleLayoutKeys);
     rebuildKeys (patch, options.plugins);
     if (pass == CableLayoutPass::structural)
     {
@@ -212,15 +213,65 @@ void CableLayoutCache::rebuildOccluders (const Patch& patch)
     }
 }
 
-CableGeometry CableLayoutCache::cablePath (const Patch& patch, const Cable& cable,
-                                           const CablePathOptions& options) const
+CableGeometry CableLayoutCache::cablePath (const Patch& patch, size_t index, const CablePathOptions& options)
 {
+    const auto& cable = patch.cables[index];
+    const auto start = socketCanvasPosition (patch, cable.from, options.plugins);
+    const auto end = socketCanvasPosition (patch, cable.to, options.plugins);
+    cableEnds.resize (std::max (cableEnds.size(), index + 1));
+    cableEnds[index] = {start, end};
+
     auto pathOptions = options;
     pathOptions.margin = cableMargin;
     pathOptions.extraSag = 0.0f;
-    return makeCablePath (patch, cable.from.module, cable.to.module,
-                          socketCanvasPosition (patch, cable.from, options.plugins),
-                          socketCanvasPosition (patch, cable.to, options.plugins), pathOptions);
+    return makeCablePath (patch, cable.from.module, cable.to.module, start, end, pathOptions);
+}
+
+bool CableLayoutCache::findMovedModules (const CablePathOptions& options)
+{
+    const auto sameOptions = options.slack == laidOutOptions.slack && options.margin == laidOutOptions.margin &&
+                             options.plugins == laidOutOptions.plugins;
+    laidOutOptions = options;
+    movedModules.assign (moduleLayoutKeys.size(), false);
+    movedAreas.clear();
+    if (!sameOptions || previousKeys.size() != moduleLayoutKeys.size())
+        return false;
+
+    const auto panelArea = [] (const ModuleLayoutKey& key)
+    {
+        const auto scale = faceScale (key.kind);
+        return juce::Rectangle<float> (key.position.x, key.position.y, key.panelSize.width * scale,
+                                       key.panelSize.height * scale);
+    };
+    for (size_t i = 0; i < moduleLayoutKeys.size(); ++i)
+    {
+        if (moduleLayoutKeys[i].sameGeometry (previousKeys[i]))
+            continue;
+        movedModules[i] = true;
+        movedAreas.push_back (panelArea (previousKeys[i]));
+        movedAreas.push_back (panelArea (moduleLayoutKeys[i]));
+    }
+    // A pass asked for with nothing moved (the view's options changed) lays out everything.
+    return !movedAreas.empty();
+}
+
+// A cable's path depends on its two modules and on the modules that cover either end, so it keeps its
+// path unless one of its modules moved or a moved panel covers, or covered, one of its ends.
+bool CableLayoutCache::cableNeedsNewPath (const Cable& cable, size_t index) const noexcept
+{
+    for (const auto id : {cable.from.module, cable.to.module})
+    {
+        const auto module = indexOf (id);
+        if (module.has_value() && movedModules[*module])
+            return true;
+    }
+    if (index >= cableEnds.size())
+        return true;
+    const auto [start, end] = cableEnds[index];
+    for (const auto& area : movedAreas)
+        if (area.expanded (1.0f).contains (start) || area.expanded (1.0f).contains (end))
+            return true;
+    return false;
 }
 
 void CableLayoutCache::structuralPass (const Patch& patch, const CablePathOptions& options)
@@ -228,16 +279,20 @@ void CableLayoutCache::structuralPass (const Patch& patch, const CablePathOption
     const auto voiceTable = computeVoiceTable (patch);
 
     cableGeometries.clear();
+    cableEnds.clear();
     connectedSockets.clear();
     connectedInputMasks.clear();
     cableGeometries.reserve (patch.cables.size());
+    cableEnds.reserve (patch.cables.size());
+    laidOutOptions = options;
 
-    for (const auto& cable : patch.cables)
+    for (size_t i = 0; i < patch.cables.size(); ++i)
     {
+        const auto& cable = patch.cables[i];
         if (cable.to.port >= 0 && (std::uint32_t)cable.to.port < connectedInputPorts)
             connectedInputMasks[cable.to.module] |= 1u << (std::uint32_t)cable.to.port;
 
-        auto geometry = cablePath (patch, cable, options);
+        auto geometry = cablePath (patch, i, options);
         const auto sourceIndex = indexOf (cable.from.module);
         if (sourceIndex.has_value())
         {
@@ -309,9 +364,15 @@ void CableLayoutCache::structuralPass (const Patch& patch, const CablePathOption
 
 void CableLayoutCache::geometryPass (const Patch& patch, const CablePathOptions& options)
 {
+    // A drag moves one module in a patch of hundreds: only what it touches is laid out again.
+    const bool onlyMoved = findMovedModules (options);
+    const auto moved = [&] (size_t module) { return !onlyMoved || (module < movedModules.size() && movedModules[module]); };
+
     for (size_t i = 0; i < patch.cables.size() && i < cableGeometries.size(); ++i)
     {
-        auto fresh = cablePath (patch, patch.cables[i], options);
+        if (onlyMoved && !cableNeedsNewPath (patch.cables[i], i))
+            continue;
+        auto fresh = cablePath (patch, i, options);
         auto& geometry = cableGeometries[i];
         geometry.path = std::move (fresh.path);
         geometry.occluders = std::move (fresh.occluders);
@@ -320,10 +381,14 @@ void CableLayoutCache::geometryPass (const Patch& patch, const CablePathOptions&
     }
 
     for (auto& socket : connectedSockets)
-        socket.position = socketCanvasPosition (patch, {socket.moduleId, socket.port, socket.output}, options.plugins);
+        if (moved (socket.moduleIndex))
+            socket.position =
+                socketCanvasPosition (patch, {socket.moduleId, socket.port, socket.output}, options.plugins);
 
     for (size_t m = 0; m < moduleSocketLinks.size() && m < patch.modules.size(); ++m)
-        for (auto& link : moduleSocketLinks[m])
-            link.localPosition = displayedSocketPosition (patch.modules[m], link.port, link.output, options.plugins);
+        if (moved (m))
+            for (auto& link : moduleSocketLinks[m])
+                link.localPosition =
+                    displayedSocketPosition (patch.modules[m], link.port, link.output, options.plugins);
 }
 } // namespace tessivane

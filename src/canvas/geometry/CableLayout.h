@@ -120,10 +120,22 @@ public:
     std::uint64_t generation = 0;
 
 private:
+    // The modules whose geometry key differs from the last pass's, and the area each covered before or
+    // covers now; none when every cable must be laid out again.
+    bool findMovedModules (const CablePathOptions& options);
+    bool cableNeedsNewPath (const Cable& cable, size_t index) const noexcept;
+
+    std::vector<ModuleLayoutKey> previousKeys; // the keys of the pass before, kept for the next comparison
+    std::vector<bool> movedModules;           // per module index
+    std::vector<juce::Rectangle<float>> movedAreas;
+    std::vector<std::pair<juce::Point<float>, juce::Point<float>>> cableEnds; // per cable: start and end
+    CablePathOptions laidOutOptions;
+
     void rebuildKeys (const Patch& patch, const HostPluginFacts* plugins);
     void rebuildOccluders (const Patch& patch);
     void structuralPass (const Patch& patch, const CablePathOptions& options);
     void geometryPass (const Patch& patch, const CablePathOptions& options);
-    CableGeometry cablePath (const Patch& patch, const Cable& cable, const CablePathOptions& options) const;
+    // Lays out cable `index` of the patch and notes where its ends are.
+    CableGeometry cablePath (const Patch& patch, size_t index, const CablePathOptions& options);
 };
 } // namespace tessivane
