@@ -222,7 +222,8 @@ public:
     void updateCableAnimation();
     void drawCableFlows (const CablePaintContext& context, juce::Graphics& g);
     void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index);
-    // The timer's step of the flow: advances the phase and repaints the runs.
+    // The timer's step of the cables: advances the flow's phase and repaints its runs; repaints the
+    // cables while their flash fades and ends it once its deadline has passed.
     void tickCableAnimation();
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);

@@ -79,12 +79,21 @@ void PatchCanvas::updateCableAnimation()
 
 void PatchCanvas::tickCableAnimation()
 {
+    const auto time = now();
+    if (cableFlashUntil > 0.0)
+    {
+        // The halo fades with every tick until the deadline, then the cables are drawn once more plain.
+        if (time >= cableFlashUntil)
+            cableFlashUntil = 0.0;
+        repaint();
+    }
+
     if (!cableAnimation || cableLayout.cableGeometries.empty())
         return;
     updateCableAnimation();
     if (flowRepaintList.empty())
         return;
-    flowPhase = (float)std::fmod ((now() - flowStartMs) / flowPeriodMs, 1.0);
+    flowPhase = (float)std::fmod ((time - flowStartMs) / flowPeriodMs, 1.0);
     if (flowPhase < 0.0f)
         flowPhase += 1.0f;
     const juce::Rectangle<int> bounds (0, 0, getWidth(), getHeight());

@@ -45,6 +45,7 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     paintState.moduleCovers = cableLayout.moduleOccluders;
     paintState.cableRecords = cableLayout.cableGeometries;
+    paintState.editorAreas = editorAreas;
 
     ghostPaint.suggestionCardShown = wiringCard.isVisible();
     ghostPaint.suggestionPreviewShown = wiringPreviewShown;

@@ -255,6 +255,20 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
 }
 
+TEST_F (CableLayerTest, TheFlashEndsOnTheFirstTickPastItsDeadline)
+{
+    install (threeStrands(), {0.0f, 0.0f, 0.35f});
+    canvas->cableFlashUntil = clockMs + 750.0;
+    clockMs += 700.0;
+    canvas->tickCableAnimation();
+    EXPECT_GT (canvas->cableFlashUntil, 0.0);
+    clockMs += 50.0;
+    canvas->tickCableAnimation();
+    EXPECT_EQ (canvas->cableFlashUntil, 0.0);
+    paintLayer();
+    EXPECT_TRUE (canvas->cableLayerImage.isValid());
+}
+
 TEST_F (CableLayerTest, TheLiftedCableIsNotDrawn)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
