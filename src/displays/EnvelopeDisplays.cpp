@@ -7,6 +7,7 @@
 #include "displays/ModuleDisplays.h"
 
 #include "base/CompactNumber.h"
+#include "canvas/geometry/EnvelopeHandles.h"
 #include "catalogue/DefinitionLookup.h"
 #include "dsp/EnvelopeCurve.h"
 #include "model/Module.h"
@@ -147,32 +148,9 @@ void paintAhdContent (const FramedDisplay& d)
 }
 } // namespace
 
-float envelopeTimeFraction (float time, float minimum, float maximum, float knee) noexcept
-{
-    const auto span = std::log1p ((double)(maximum - minimum) / (double)knee);
-    if (!(span > 0.0))
-        return 0.0f;
-    const auto clamped = juce::jlimit (minimum, maximum, std::isfinite (time) ? time : minimum);
-    return (float)(std::log1p ((double)(clamped - minimum) / (double)knee) / span);
-}
-
 juce::Rectangle<float> ahdDisplayBounds() noexcept
 {
     return {20.0f, 56.0f, 344.0f, 94.0f};
-}
-
-AhdEnvelopeLayout ahdEnvelopeLayout (const std::array<float, 4>& times, juce::Rectangle<float> area)
-{
-    const auto fraction = [&times] (int index, int parameter)
-    { return fractionOf (kinds::dahdEnvelope, parameter, times[(size_t)index], attackKnee); };
-    const auto x = area.getX(), y = area.getY(), w = area.getWidth(), bottom = area.getBottom();
-    AhdEnvelopeLayout layout;
-    layout.startPoint = {x, bottom};
-    layout.delayEnd = {x + 0.17f * fraction (0, dahd::delay) * w, bottom};
-    layout.attackPeak = {layout.delayEnd.x + (0.15f * fraction (1, dahd::attack) + 0.08f) * w, y};
-    layout.holdEnd = {layout.attackPeak.x + 0.24f * fraction (2, dahd::hold) * w, y};
-    layout.decayEnd = {layout.holdEnd.x + (0.16f * fraction (3, dahd::decay) + 0.17f) * w, bottom};
-    return layout;
 }
 
 juce::String envelopeReadoutText (const Module& module, int parameter)
@@ -247,7 +225,7 @@ void paintAdsrEnvelope (juce::Graphics& g, const std::array<float, 4>& times, ju
 void paintAhdEnvelope (juce::Graphics& g, const std::array<float, 4>& times, juce::Colour colour, int stage,
                        juce::Rectangle<float> area, float phase, float attackCurve, float decayCurve)
 {
-    const auto layout = ahdEnvelopeLayout (times, area);
+    const auto layout = ahdEnvelopeLayout (times[0], times[1], times[2], times[3], area);
     const auto bottom = area.getBottom();
     const Segment delaySegment{layout.startPoint, layout.delayEnd, 0.0f};
     const Segment attackSegment{layout.delayEnd, layout.attackPeak, attackCurve};

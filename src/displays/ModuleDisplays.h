@@ -81,20 +81,10 @@ void paintNoiseWave (juce::Graphics& g, int colourIndex, juce::Rectangle<float> 
 
 // ---- Envelopes (EnvelopeDisplays.cpp) ---------------------------------------------------------------
 
-// The DAHD display's corners: start, end of the delay, attack peak, end of the hold, end of the decay.
-struct AhdEnvelopeLayout
-{
-    juce::Point<float> startPoint, delayEnd, attackPeak, holdEnd, decayEnd;
-};
-
-// The horizontal share (0..1) of a time in its range [minimum, maximum]: nearly linear below the knee,
-// logarithmic above it.
-float envelopeTimeFraction (float time, float minimum, float maximum, float knee) noexcept;
-
-// The DAHD display's fixed rectangle in panel coordinates.
+// The DAHD display's fixed rectangle in panel coordinates. Its corners, and the time axis both
+// envelopes share, are the canvas geometry's (`ahdEnvelopeLayout`, `envelopeTimeFraction`), where the
+// handles are dragged.
 juce::Rectangle<float> ahdDisplayBounds() noexcept;
-// Times in the order delay, attack, hold, decay.
-AhdEnvelopeLayout ahdEnvelopeLayout (const std::array<float, 4>& times, juce::Rectangle<float> area);
 
 // The ADSR display: times {attack, decay, sustain level, release}, curves {attack, decay, release};
 // `marker` 0..1 places the running dot (0.25 the attack peak, 0.5 the sustain), negative: none.

@@ -2,6 +2,7 @@
 
 #include "DisplayCanvas.h"
 
+#include "canvas/geometry/EnvelopeHandles.h"
 #include "displays/ModuleDisplays.h"
 
 #include <gtest/gtest.h>
@@ -114,9 +115,9 @@ TEST (AhdDisplay, FillsItsOwnRectangleAndRunsTheDotThroughTheStage)
     for (const auto& [index, parameter] : {std::pair{0, 5}, {1, 0}, {2, 1}, {3, 2}})
         longest[(size_t)index] =
             findModuleDefinition (kinds::dahdEnvelope, 0, false).parameters[(size_t)parameter].maximum;
-    const auto layout = ahdEnvelopeLayout (longest, {20.0f, 56.0f, 344.0f, 94.0f});
+    const auto layout = ahdEnvelopeLayout (longest[0], longest[1], longest[2], longest[3], ahdDisplayBounds());
     EXPECT_NEAR (layout.decayEnd.x, 20.0f + 0.97f * 344.0f, 1.0e-3f);
-    EXPECT_EQ (ahdEnvelopeLayout ({0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 100.0f, 50.0f}).delayEnd,
+    EXPECT_EQ (ahdEnvelopeLayout (0.0f, 0.0f, 0.0f, 0.0f, {0.0f, 0.0f, 100.0f, 50.0f}).delayEnd,
                juce::Point<float> (0.0f, 50.0f));
 
     DisplayCanvas canvas (kinds::dahdEnvelope);
