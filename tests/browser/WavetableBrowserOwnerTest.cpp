@@ -9,6 +9,8 @@
 
 #include "../velmor/Mouse.h"
 
+#include <sys/stat.h>
+
 namespace tessivane::test
 {
 namespace
@@ -139,6 +141,15 @@ TEST_F (WavetableBrowserOwnerTest, ADroppedFileGoesIntoTheChosenBankAndTheModule
     browser().bankDialogIfOpen()->confirm();
     ASSERT_EQ (warnings.size(), 1u);
     EXPECT_FALSE (warnings[0].isEmpty());
+    EXPECT_EQ (module().importedWavetable, imported);
+
+    // A named pipe is refused before anything opens it (opening would wait for a writer).
+    const auto pipe = source.getSiblingFile ("Pipe.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    browser().filesDropped ({pipe.getFullPathName()}, 600, 400);
+    browser().bankDialogIfOpen()->confirm();
+    ASSERT_EQ (warnings.size(), 2u);
+    EXPECT_EQ (warnings[1], "Could not open the wavetable file.");
     EXPECT_EQ (module().importedWavetable, imported);
 }
 

@@ -380,8 +380,9 @@ int main (int argc, char** argv)
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
                          canvasSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
-                         hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
-                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder);
+                         cableSheets (folder, lookAndFeel) && hostingSheets (folder, lookAndFeel) &&
+                         wavetableSheets (folder, lookAndFeel) && displaySheets (folder, lookAndFeel) &&
+                         standaloneSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

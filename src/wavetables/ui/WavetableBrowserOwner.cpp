@@ -9,6 +9,8 @@
 #include "wavetables/WavetableImport.h"
 #include "wavetables/WavetableLibraryFiles.h"
 
+#include <sys/stat.h>
+
 namespace tessivane::ui
 {
 namespace
@@ -16,6 +18,16 @@ namespace
 constexpr const char* moduleGone = "The wavetable module is no longer available.";
 constexpr const char* libraryFileUnreadable = "Could not open the wavetable from your library.";
 constexpr const char* fileUnreadable = "Could not open the wavetable file.";
+
+// Only regular files are opened: a named pipe or device would block the message thread on open.
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+    return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 &&
+           S_ISREG (info.st_mode);
+}
 
 bool holdsWavetable (Kind kind)
 {
@@ -138,8 +150,13 @@ void WavetableBrowserOwner::installCallbacks (WavetableBrowser& target)
     {
         if (!liveModule (id, token))
             return false;
+        if (!isRegularFile (file))
+        {
+            warn (libraryFileUnreadable);
+            return false;
+        }
         juce::FileInputStream input (file);
-        if (!file.existsAsFile() || !input.openedOk())
+        if (!input.openedOk())
         {
             warn (libraryFileUnreadable);
             return false;
@@ -219,8 +236,13 @@ void WavetableBrowserOwner::finishImport (int moduleId, std::uint64_t token, con
         warn (moduleGone);
         return;
     }
+    if (!isRegularFile (file))
+    {
+        warn (fileUnreadable);
+        return;
+    }
     juce::FileInputStream input (file);
-    if (!file.existsAsFile() || !input.openedOk())
+    if (!input.openedOk())
     {
         warn (fileUnreadable);
         return;
