@@ -139,6 +139,19 @@ int threadsOfThisProcess()
     return (int)juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
 }
 
+// A joined thread has finished running, but the kernel lists it until it has torn it down, which a
+// loaded machine can put off for a moment.
+int threadsOfThisProcessOnceSettled (int expected)
+{
+    auto count = threadsOfThisProcess();
+    for (int wait = 0; wait < 50 && count != expected; ++wait)
+    {
+        juce::Thread::sleep (10);
+        count = threadsOfThisProcess();
+    }
+    return count;
+}
+
 // A worker that floods the client with replies as costly as it parses keeps the reader busy whenever
 // the client drops it; the reader must be joined before the client goes (it once ran on inside the
 // freed client and crashed the host).
@@ -160,7 +173,7 @@ TEST_F (ScanCoordinatorTest, AFloodingWorkerIsDroppedWithItsReaderJoined)
             EXPECT_NE (response.xml, nullptr) << "a reply within the client's bounds is read";
             juce::Thread::sleep (round * 40); // drop it at different points of the next reply
         }
-        EXPECT_EQ (threadsOfThisProcess(), before) << "no reader or heartbeat thread is left behind";
+        EXPECT_EQ (threadsOfThisProcessOnceSettled (before), before) << "no reader or heartbeat thread is left behind";
         EXPECT_TRUE (reaped (pid));
     }
 }
