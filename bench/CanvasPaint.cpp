@@ -4,15 +4,16 @@
 // its image first. The module image cache must stay within its 32 MiB budget.
 // Goals: at most 8 ms per warm frame and 40 ms per cold one.
 // The cable layer alone: 256 cables on the canvas component with the signal flow on, at most 3 ms per
-// animated frame; a still frame draws no cable again and blits the cached layer.
+// animated frame (what a timer tick repaints: the areas of the dot runs); a still frame draws no cable
+// again and blits the cached layer.
 
 #include "canvas/PatchCanvas.h"
 #include "canvas/render/CanvasRenderer.h"
-#include "support/LargestCanvasPatch.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
+#include "support/LargestCanvasPatch.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
@@ -200,6 +201,17 @@ struct CableLayerFixture
         canvas->paintCables (g, true, false);
     }
 
+    // What a timer tick repaints: the areas of the dot runs, as the component's repaint would clip them.
+    void paintFlowAreas()
+    {
+        juce::Graphics g (image);
+        juce::RectangleList<int> areas;
+        for (const auto& area : canvas->flowRepaintList)
+            areas.add (area.getIntersection (image.getBounds()));
+        g.reduceClipRegion (areas);
+        canvas->paintCables (g, true, false);
+    }
+
     double clockMs = 1000.0;
     PatchDocument document{true, [this] { return clockMs; }};
     std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
@@ -218,8 +230,14 @@ void CableLayerAnimated (benchmark::State& state)
     {
         fixture.clockMs += 33.0;
         fixture.canvas->tickCableAnimation();
-        fixture.paint();
+        fixture.paintFlowAreas();
     }
+    std::int64_t repainted = 0;
+    for (const auto& area : fixture.canvas->flowRepaintList)
+        repainted += (std::int64_t)area.getIntersection (fixture.image.getBounds()).getWidth() *
+                     area.getIntersection (fixture.image.getBounds()).getHeight();
+    state.counters["repaintShare"] = (double)repainted / (1600.0 * 1000.0);
+    state.counters["dots"] = fixture.canvas->flowViewKey.has_value() ? fixture.canvas->flowViewKey->dotCount : 0.0;
     state.counters["cablesRedrawnPerFrame"] =
         (double)(fixture.canvas->cablesDrawn - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
     state.counters["cables"] = (double)fixture.canvas->cableLayout.cableGeometries.size();

@@ -518,14 +518,20 @@ private:
     // PatchCanvasInteraction.cpp
     void expireUnlockMarks();
 
-    // PatchCanvasCableLayer.cpp: the layer's image cache step, and the picker slots of a paint.
-    void drawCablesThroughCache (const CablePaintContext& context, juce::Graphics& g, float pixelScale);
+    // PatchCanvasCableLayer.cpp: what one paint of the cables reads, the layer's image cache step (false:
+    // draw directly), the picker slots of a paint, and an image placed on the canvas drawn in component
+    // coordinates.
+    CablePaintContext makeCablePaintContext (juce::Graphics& g, bool pickerOnly);
+    bool updateCableLayerImage (const CablePaintContext& context, float pixelScale);
     void updatePickerSlots();
+    void drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, float pixelsPerUnit);
     // The cables in drawing order: patch order (or the picker's order), the top cable last.
     const std::vector<int>& cableDrawingOrder (const CablePaintContext& context);
     int pickerCableIndex (int entry) const noexcept;
-    // PatchCanvasCableFlow.cpp: the dots through the flow layer or directly.
-    void drawFlowDots (const CablePaintContext& context, juce::Graphics& g, float pixelScale, bool useImageCache);
+    // PatchCanvasCableFlow.cpp: the dots, directly or into the flow layer; the layer's top-left on the
+    // canvas when it is to be composited.
+    std::optional<juce::Point<float>> drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
+                                                    float pixelScale, bool useImageCache);
     // PatchCanvasDraggedCable.cpp
     float approximateDisplayScale() const;
 

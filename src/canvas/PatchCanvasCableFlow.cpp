@@ -122,8 +122,8 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
                    flowPhase);
 }
 
-void PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics& g, float pixelScale,
-                                bool useImageCache)
+std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
+                                                             float pixelScale, bool useImageCache)
 {
     const juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
@@ -143,7 +143,7 @@ void PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics
     if (!(useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense))
     {
         drawCableFlows (context, g);
-        return;
+        return std::nullopt;
     }
 
     auto& layer = flowViewKey->flowLayer;
@@ -161,9 +161,7 @@ void PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics
                              -(float)device.getY() - pixelScale * visibleY});
         drawCableFlows (context, image);
     }
-    g.setOpacity (1.0f);
-    if (!g.isClipEmpty())
-        g.drawImageTransformed (layer, {1.0f / pixelScale, 0.0f, visibleX + (float)device.getX() / pixelScale, 0.0f,
-                                        1.0f / pixelScale, visibleY + (float)device.getY() / pixelScale});
+    return juce::Point<float> (visibleX + (float)device.getX() / pixelScale,
+                               visibleY + (float)device.getY() / pixelScale);
 }
 } // namespace tessivane

@@ -156,14 +156,66 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
 //==============================================================================
 void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly)
 {
-    const juce::Graphics::ScopedSaveState saved (g);
+    // The cached images are composited in component coordinates, where an image at the view's own
+    // resolution lands on whole pixels and is copied rather than resampled; everything else is drawn in
+    // canvas coordinates.
     const auto v = view();
-    g.addTransform (viewTransform (v));
-    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto inCanvas = [&g, v] (auto&& draw)
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (viewTransform (v));
+        draw();
+    };
+
+    CablePaintContext context;
+    float pixelScale = 1.0f;
+    bool cached = false;
+    inCanvas (
+        [&]
+        {
+            pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+            if (!pickerOnly)
+                paintDropPreview (g, false);
+            context = makeCablePaintContext (g, pickerOnly);
+
+            const auto& records = cableLayout.cableGeometries;
+            if (useImageCache && context.flash <= 0.0f)
+            {
+                if (records.empty() || (dropPreview.has_value() && !dropPreview->insertions.empty()))
+                    cableLayerImage = {};
+                else
+                    cached = updateCableLayerImage (context, pixelScale);
+            }
+            if (!cached)
+                drawCables (context, g, nullptr);
+        });
+    if (cached)
+        drawCanvasImage (g, cableLayerImage, cableLayerKey.area.getPosition(), cableLayerKey.scale);
+
+    if (cableAnimation && !cableLayout.cableGeometries.empty())
+    {
+        updateCableAnimation();
+        if (!flowRepaintList.empty())
+        {
+            std::optional<juce::Point<float>> layerAt;
+            inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, useImageCache); });
+            if (layerAt.has_value())
+                drawCanvasImage (g, flowViewKey->flowLayer, *layerAt, pixelScale);
+        }
+    }
 
     if (!pickerOnly)
-        paintDropPreview (g, false);
+        inCanvas (
+            [&]
+            {
+                paintDraggedCable (g);
+                paintDropPreview (g, true);
+            });
+}
 
+CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pickerOnly)
+{
+    const auto v = view();
     CablePaintContext context;
     context.clip = g.getClipBounds().toFloat();
     context.pickerOnly = pickerOnly;
@@ -192,33 +244,23 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
     context.pickedCable = hovered;
     context.topCable = hovered >= 0 ? hovered : selectedCableIndex;
     context.liftedCable = liftedCable();
+    return context;
+}
 
-    const auto& records = cableLayout.cableGeometries;
-    if (useImageCache && context.flash <= 0.0f)
-    {
-        if (records.empty() || (dropPreview.has_value() && !dropPreview->insertions.empty()))
-        {
-            cableLayerImage = {};
-            drawCables (context, g, nullptr);
-        }
-        else
-            drawCablesThroughCache (context, g, pixelScale);
-    }
+void PatchCanvas::drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft,
+                                   float pixelsPerUnit)
+{
+    g.setOpacity (1.0f);
+    if (g.isClipEmpty() || !image.isValid())
+        return;
+    const auto v = view();
+    const auto scale = v.zoom / pixelsPerUnit;
+    const auto at = topLeft * v.zoom + v.offset;
+    const auto whole = [] (float value) { return std::abs (value - std::round (value)) <= 1.0e-3f; };
+    if (std::abs (scale - 1.0f) <= 1.0e-5f && whole (at.x) && whole (at.y))
+        g.drawImageAt (image, juce::roundToInt (at.x), juce::roundToInt (at.y));
     else
-        drawCables (context, g, nullptr);
-
-    if (cableAnimation && !records.empty())
-    {
-        updateCableAnimation();
-        if (!flowRepaintList.empty())
-            drawFlowDots (context, g, pixelScale, useImageCache);
-    }
-
-    if (!pickerOnly)
-    {
-        paintDraggedCable (g);
-        paintDropPreview (g, true);
-    }
+        g.drawImageTransformed (image, {scale, 0.0f, at.x, 0.0f, scale, at.y});
 }
 
 const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)
@@ -310,7 +352,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
 }
 
 //==============================================================================
-void PatchCanvas::drawCablesThroughCache (const CablePaintContext& context, juce::Graphics& g, float pixelScale)
+bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float pixelScale)
 {
     const auto v = view();
     const auto scale = cableCacheScale (renderQuality, v.zoom, pixelScale);
@@ -320,8 +362,7 @@ void PatchCanvas::drawCablesThroughCache (const CablePaintContext& context, juce
     if (pixels <= 0 || pixels > limit)
     {
         cableLayerImage = {};
-        drawCables (context, g, nullptr);
-        return;
+        return false;
     }
 
     auto& key = cableLayerKey;
@@ -390,10 +431,6 @@ void PatchCanvas::drawCablesThroughCache (const CablePaintContext& context, juce
         image.addTransform (canvasToImage (area, scale));
         drawCables (context, image, nullptr);
     }
-
-    g.setOpacity (1.0f);
-    if (!g.isClipEmpty())
-        g.drawImageTransformed (
-            cableLayerImage, juce::AffineTransform::scale (1.0f / scale).translated (key.area.getX(), key.area.getY()));
+    return true;
 }
 } // namespace tessivane
