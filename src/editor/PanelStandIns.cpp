@@ -93,7 +93,8 @@ juce::String PresetSelectorStandIn::shownText() const
 {
     auto name =
         juce::File::isAbsolutePath (currentPath) ? juce::File (currentPath).getFileNameWithoutExtension() : currentPath;
-    if (name == "(Init)")
+    // The patch a new instance starts with has no file of its own.
+    if (name.isEmpty() || name == "(Init)")
         name = "Init";
     return modifiedMarker ? name + " *" : name;
 }

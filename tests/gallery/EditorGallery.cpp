@@ -5,8 +5,8 @@
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "processor/ui/TessivaneLookAndFeel.h"
+#include "settings/ProductFolders.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace tessivane::gallery
@@ -43,7 +43,7 @@ bool editorSheets (const juce::File& folder)
         processor.getDocument().dispatchPendingMessages();
 
         Sheet sheet (1320 + 20, 2 * 750 + 60);
-        sheet.caption ("The standalone's editor as it opens: module browser, canvas with its toolbar", 10, 4);
+        sheet.caption ("The standalone's editor as it opens", 10, 4);
         placeWindow (sheet, window, 10, 22);
 
         processor.setUiFlag (Flag::keyboardShown, true);
@@ -54,34 +54,33 @@ bool editorSheets (const juce::File& folder)
         processor.getDocument().dispatchPendingMessages();
         window.canvas.zoomToFitPatch (false);
         processor.getDocument().dispatchPendingMessages();
-        sheet.caption ("Keyboard strip and side column (snapshots tab) shown, cables locked, eight voices", 10, 778);
+        sheet.caption ("Keyboard, snapshots, cables locked, 8 voices", 10, 778);
         placeWindow (sheet, window, 10, 796);
         saved = sheet.save (folder.getChildFile ("editor-window.png")) && saved;
     }
     {
-        TessivaneAudioProcessor processor (juce::File(), Edition::effect);
-        processor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor.edition()));
-        TessivaneAudioProcessorEditor editor (processor);
-        auto& window = editor.getWindow();
-        Sheet sheet (3 * 300 + 40, 420 + 40);
-        const int widths[] = {900, 520, 240};
-        int x = 10;
-        for (const int width : widths)
+        // The toolbar at the three toolbox sizes, in the narrowest window the effect shows (browser and
+        // side column open): the larger sizes wrap their groups onto further rows.
+        Sheet sheet (1024 + 20, 3 * 260 + 20);
+        const auto settings = ProductFolders (Edition::effect).getProductSettingsFile();
+        for (int size = 0; size < 3; ++size)
         {
-            processor.setUiFlag (Flag::moduleBrowserShown, width > 600);
-            window.setSize (width, 420);
-            window.resized();
-            processor.getDocument().dispatchPendingMessages();
-            const int shown = std::min (width, 300);
-            sheet.caption ("window " + juce::String (width) + " px wide", x, 4);
-            sheet.paint (x, 22,
-                         [&window, shown] (juce::Graphics& g)
+            juce::File (settings).replaceWithText ("<Tessivane_GLOBAL_SETTINGS ToolboxSize=\"" + juce::String (size) +
+                                                   "\"/>");
+            TessivaneAudioProcessor processor (juce::File(), Edition::effect);
+            processor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor.edition()));
+            processor.setUiFlag (Flag::sidePanelShown, true);
+            TessivaneAudioProcessorEditor editor (processor);
+            auto& window = editor.getWindow();
+            window.setSize (1024, 420);
+            const int y = 4 + size * 260;
+            sheet.caption ("Toolbox size " + juce::String (size == 0 ? 100 : size == 1 ? 150 : 175) + " %", 10, y);
+            sheet.paint (10, y + 18,
+                         [&window] (juce::Graphics& g)
                          {
-                             g.reduceClipRegion (0, 0, shown, 420);
-                             g.setOrigin (-window.canvas.getX() + 2, 0);
+                             g.reduceClipRegion (0, 0, window.getWidth(), 230);
                              window.paintEntireComponent (g, false);
                          });
-            x += 310;
         }
         saved = sheet.save (folder.getChildFile ("editor-toolbar.png")) && saved;
     }

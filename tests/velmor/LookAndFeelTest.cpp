@@ -195,7 +195,7 @@ TEST (CjkFamily, TheFirstCjkCodePointDecides)
 TEST (CjkFamily, EachStyleGetsItsOwnTypeface)
 {
     const juce::String family ("Noto Sans CJK JP");
-    if (!juce::Font::findAllTypefaceNames().contains (family))
+    if (!juce::File ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc").existsAsFile())
         GTEST_SKIP() << "Noto CJK is not installed";
     const auto plain = velmor::cjkTypeface (family, juce::Font::plain);
     const auto italic = velmor::cjkTypeface (family, juce::Font::italic);
