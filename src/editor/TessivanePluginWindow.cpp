@@ -3,7 +3,6 @@
 #include "editor/CableSettings.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "editor/TopBarImages.h"
-#include "model/ModuleGeometry.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "velmor/Dialogs.h"
 #include "velmor/Palette.h"
