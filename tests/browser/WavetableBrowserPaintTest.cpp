@@ -15,35 +15,35 @@ namespace
 using namespace ui;
 const juce::Colour accent{0xff40c0a0};
 
+// Visits every pixel of the image inside a rectangle.
+template <typename Visit>
+void forEachPixel (const juce::Image& image, juce::Rectangle<int> area, Visit&& visit)
+{
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            visit (image.getPixelAt (x, y));
+}
+
 // Pixels whose colour is within a tolerance of the given one, inside a rectangle.
 int pixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 24)
 {
     int count = 0;
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (closeColours (image.getPixelAt (x, y), colour, tolerance))
-                ++count;
+    forEachPixel (image, area, [&] (juce::Colour pixel) { count += closeColours (pixel, colour, tolerance) ? 1 : 0; });
     return count;
 }
 
 int paintedPixels (const juce::Image& image, juce::Rectangle<int> area)
 {
     int count = 0;
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+    forEachPixel (image, area, [&] (juce::Colour pixel) { count += pixel.getAlpha() != 0 ? 1 : 0; });
     return count;
 }
 
 int maximumAlpha (const juce::Image& image, juce::Rectangle<int> area)
 {
     int alpha = 0;
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            alpha = std::max (alpha, (int)image.getPixelAt (x, y).getAlpha());
+    forEachPixel (image, area, [&] (juce::Colour pixel) { alpha = std::max (alpha, (int) pixel.getAlpha()); });
     return alpha;
 }
 

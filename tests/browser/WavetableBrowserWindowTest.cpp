@@ -125,5 +125,22 @@ TEST_F (WavetableBrowserWindow, TypingSearchesReturnPicksAndEscapeCloses)
     EXPECT_FALSE (browser->isVisible());
     EXPECT_EQ (closed, 1);
 }
+
+TEST_F (WavetableBrowserWindow, ABankNameIsCommittedWhenTheFieldLosesTheFocus)
+{
+    browser->showModuleWavetable (wavetableModule (0.0f));
+    click (button ("wavetableAddBank").getBounds().getCentre().toFloat());
+    pump();
+    auto& nameField = childWithId<juce::TextEditor> (*browser, "wavetableInlineBankName");
+    ASSERT_TRUE (nameField.hasKeyboardFocus (false));
+    type ("Drones");
+    EXPECT_EQ (nameField.getText(), "Drones");
+
+    searchField().grabKeyboardFocus();
+    pump();
+    EXPECT_FALSE (nameField.isVisible());
+    EXPECT_TRUE (root.getChildFile ("Drones").isDirectory());
+    EXPECT_EQ (browser->libraryState().bankNames[browser->selectedBankIndex()], "Drones");
+}
 } // namespace
 } // namespace tessivane::test

@@ -224,6 +224,11 @@ WavetableBrowser::BankDialog* WavetableBrowser::bankDialogIfOpen() const noexcep
     return bankDialog != nullptr && bankDialog->isVisible() ? bankDialog.get() : nullptr;
 }
 
+void WavetableBrowser::focusSearchField()
+{
+    searchField->grabKeyboardFocus();
+}
+
 void WavetableBrowser::importClicked()
 {
     if (onImportRequested)

@@ -100,6 +100,9 @@ public:
     // Asks which bank an import goes to; `request` receives the folder once the user confirms.
     void showBankDialog (const juce::String& fileLabel, std::function<void (const juce::File&)> request);
 
+    // Gives the search field the keyboard focus (the owner does so once the browser shows).
+    void focusSearchField();
+
     // State, for the owner and for checks.
     const WavetableLibrary& libraryState() const noexcept { return library; }
     const std::vector<int>& listedItems() const noexcept { return visibleItems; }

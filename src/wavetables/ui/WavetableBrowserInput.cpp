@@ -57,6 +57,7 @@ void WavetableBrowser::mouseMove (const juce::MouseEvent& event)
     setMouseCursor (scrubbing ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
 }
 
+// A right click does nothing here; Ctrl-click stays an ordinary click (the command key's gestures).
 void WavetableBrowser::mouseDown (const juce::MouseEvent& event)
 {
     finishBankNameEdit (true);
@@ -65,7 +66,7 @@ void WavetableBrowser::mouseDown (const juce::MouseEvent& event)
         dismiss();
         return;
     }
-    if (event.mods.isPopupMenu() || !positionSlider.isEnabled() || !layout.preview.contains (event.getPosition()))
+    if (event.mods.isRightButtonDown() || !positionSlider.isEnabled() || !layout.preview.contains (event.getPosition()))
         return;
     dragLastX = event.position.x;
     dragging = true;
