@@ -134,7 +134,8 @@ if(TESSIVANE_BUILD_TESTS)
   add_test(NAME programs_standalone_screenshot
     COMMAND ${host_script} standalone-screenshot "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
             "${CMAKE_BINARY_DIR}/screenshots" "${CMAKE_SOURCE_DIR}/tests/fixtures/patches/screenshot.ovp")
-  set_tests_properties(programs_standalone_screenshot PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  set_tests_properties(programs_standalone_screenshot PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   add_test(NAME programs_standalone_no_display
     COMMAND ${host_script} standalone-no-display "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
   set_tests_properties(programs_standalone_no_display PROPERTIES TIMEOUT 30)
@@ -182,7 +183,8 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
 
   # TessivaneFX in Ardour's headless Lua host as LV2 and VST3, against jalv, with the test effect as the
   # control; a small JACK client of ours plays the sine and measures what comes back.

@@ -39,10 +39,7 @@ void TessivanePluginWindow::updateSignalFlowButton()
     const bool on = processor.isSignalFlowEnabled();
     signalFlowButton.setToggleState (on, juce::dontSendNotification);
     if (canvas.cableAnimation != on)
-    {
-        canvas.cableAnimation = on;
-        canvas.repaint();
-    }
+        canvas.setSignalFlow (on);
     setTitleAndTooltip (signalFlowButton, on ? "Hide signal flow" : "Show signal flow (output to input)");
 }
 

@@ -71,6 +71,8 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     window.setVisible (true);
     pump (2500);
 
+    if (std::system ("convert -version 2>/dev/null | grep -q ImageMagick") != 0)
+        GTEST_SKIP() << "ImageMagick is not installed, so no screenshot can be taken (the editor opened)";
     const auto shot = screenshot (juce::File (TESSIVANE_BUILD_FOLDER)
                                       .getChildFile ("screenshots")
                                       .getChildFile (juce::String ("effect-editor-") + GetParam() + ".png"));

@@ -111,6 +111,14 @@ write_standalone_settings() {
 SETTINGS
 }
 
+# Screenshots need ImageMagick's convert; without it the check is skipped (status 77).
+require_imagemagick() {
+  if ! convert -version 2>/dev/null | grep -q ImageMagick; then
+    echo "SKIPPED: ImageMagick is not installed, so no screenshot can be taken"
+    exit 77
+  fi
+}
+
 # The colour of one pixel of a PNG as six hex digits.
 pixel_at() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6 | tr a-f A-F
@@ -293,6 +301,7 @@ case "$check" in
   jalv-editor)
     # jalv's window shows the effect's own editor (the plug-in's X11 user interface inside GTK).
     folder="$1" uri="$2" output="$3"
+    require_imagemagick
     export LV2_PATH="$folder"
     start_jack
     start_display 1600x1000x24
@@ -313,6 +322,7 @@ case "$check" in
     # The standalone opens its editor on the patch file (as the factory init preset): a screenshot of
     # the window is saved, and the editor's frame is found in it by its colours.
     program="$1" output="$2" patch="$3"
+    require_imagemagick
     start_jack
     write_standalone_settings
     start_display 1600x1000x24
