@@ -130,6 +130,12 @@ if(TESSIVANE_BUILD_TESTS)
   add_test(NAME programs_standalone
     COMMAND ${host_script} standalone "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
   set_tests_properties(programs_standalone PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # The standalone shows its editor: a screenshot goes to the build folder's "screenshots".
+  add_test(NAME programs_standalone_screenshot
+    COMMAND ${host_script} standalone-screenshot "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
+            "${CMAKE_BINARY_DIR}/screenshots" "${CMAKE_SOURCE_DIR}/tests/fixtures/patches/screenshot.ovp")
+  set_tests_properties(programs_standalone_screenshot PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   add_test(NAME programs_standalone_no_display
     COMMAND ${host_script} standalone-no-display "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
   set_tests_properties(programs_standalone_no_display PROPERTIES TIMEOUT 30)
@@ -141,7 +147,8 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_executable(tests_programs
     ${CMAKE_SOURCE_DIR}/tests/programs/PluginHostTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/programs/MenuShortcutsTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/programs/InstalledWorkerTest.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/programs/InstalledWorkerTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/programs/PluginEditorTest.cpp)
   target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings)
   target_compile_definitions(tests_programs PRIVATE
     TESSIVANE_VST3_BUNDLE="${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
@@ -151,7 +158,7 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     TESSIVANE_BUILD_FOLDER="${CMAKE_BINARY_DIR}")
   target_compile_options(tests_programs PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   add_dependencies(tests_programs TessivaneFX_VST3 TessivaneFX_LV2)
-  add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1 --gtest_filter=-InstalledPrograms.*)
+  add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1 --gtest_filter=-InstalledPrograms.*:*PluginEditor.*)
   # The bundles as scripts/install-plugins installs them, in a process of its own.
   add_test(NAME programs_installed
     COMMAND tests_programs --gtest_brief=1 --gtest_filter=InstalledPrograms.*)
@@ -161,6 +168,11 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     add_test(NAME programs_menus
       COMMAND ${XVFB_RUN} -a $<TARGET_FILE:tests_programs> --gtest_brief=1 --gtest_filter=MenuShortcuts.*)
     set_tests_properties(programs_menus PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+    # The effect's editor in the framework's hosts, photographed from the virtual screen.
+    add_test(NAME programs_editors
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tests_programs> --gtest_brief=1
+              --gtest_filter=*PluginEditor.*)
+    set_tests_properties(programs_editors PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   endif()
   add_test(NAME programs_lv2_tools
     COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
@@ -169,6 +181,10 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  add_test(NAME programs_jalv_editor
+    COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
 
   # TessivaneFX in Ardour's headless Lua host as LV2 and VST3, against jalv, with the test effect as the
   # control; a small JACK client of ours plays the sine and measures what comes back.

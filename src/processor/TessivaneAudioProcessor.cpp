@@ -131,10 +131,9 @@ void TessivaneAudioProcessor::readSettings()
     midiChannelCopy = settings.midiChannel;
     midiChannel.store (settings.midiChannel);
 
-    static std::once_flag mpeResponseRead;
-    std::call_once (mpeResponseRead, [&root] {
-        tessivane::mpeResponseWord.store (tessivane::readMpeResponse (tessivane::propertiesOf (root)));
-    });
+    // Every new instance takes the response the settings hold now, so one saved by another instance
+    // since the first was made is not lost.
+    tessivane::mpeResponseWord.store (tessivane::readMpeResponse (tessivane::propertiesOf (root)));
     engine.storeMpeSensitivityWord (tessivane::mpeResponseWord.load());
 
     tessivane::MpeSettings mpe{settings.mpeEnabledByDefault, 15, 0, 48, 2, 48, 2};

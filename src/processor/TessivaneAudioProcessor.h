@@ -212,6 +212,43 @@ public:
     int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
 
+    //==============================================================================
+    // View state the editor keeps with the instance (message thread; read by state saving on any
+    // thread). A setter that really changes a value marks the state changed, so the host saves it.
+
+    // Bits of the view flags word: which panels show and which tab is chosen.
+    enum UiFlag : std::uint32_t
+    {
+        moduleBrowserShown = 1u << 0,
+        savedGroupsShown = 1u << 1,
+        keyboardShown = 1u << 2,
+        sidePanelShown = 1u << 3,
+        radarEnabled = 1u << 4,
+        snapshotsTabChosen = 1u << 5
+    };
+    // Sets or clears one flag; true when its value changed.
+    bool setUiFlag (UiFlag flag, bool on);
+    bool isUiFlagSet (UiFlag flag) const noexcept { return (getUiFlags() & flag) != 0; }
+    bool setCablesLocked (bool locked);
+    bool areCablesLocked() const noexcept { return cablesLocked.load(); }
+    bool setSignalFlowEnabled (bool enabled);
+    bool isSignalFlowEnabled() const noexcept { return signalFlowEnabled.load(); }
+    // Tells the host that the non-parameter state changed (coalesced into one asynchronous update).
+    void markStateChanged();
+    // The view is fitted to the patch once, when the editor can: after the init preset loaded.
+    void setFitViewPending (bool pending) noexcept { fitViewOnFirstOpen.store (pending); }
+    int getRenderQuality() const noexcept { return (int)engine.renderQualityValue(); }
+    // Whether the patch differs from the preset it was loaded from (the editor keeps it).
+    void setPatchModified (bool modified) noexcept { patchModified.store (modified); }
+    bool isPatchModified() const noexcept { return patchModified.load(); }
+    // Replaces the patch with a preset the editor read from `path`, as one step that cannot be undone:
+    // host macro changes not yet applied and MIDI learn are dropped, the preset becomes the current one,
+    // and the view is fitted once when it is the init preset.
+    void installPreset (tessivane::DocumentState state, const juce::String& path);
+    // The effect edition's editor size the user dragged, kept as "HostedWindowWidth" and
+    // "HostedWindowHeight" for new editors (one write of the settings file).
+    void storeHostedWindowSize (int width, int height);
+
     // The look and feel the editor installs on its components. It is drawn by the user interface, which
     // sits above the processor: the program that makes the processor hands it over (the processor owns
     // it from then on). Null until then.
@@ -298,6 +335,7 @@ private:
     double windowSize = 1.0;
     std::pair<int, int> hostedWindowSize{0, 0};
     std::atomic<double> standaloneTempo{0.0};
+    std::atomic<bool> patchModified{false};
     std::atomic<bool> cablesLocked{false};
     std::atomic<bool> signalFlowEnabled{false};
     std::atomic<bool> hostUpdatePending{false};

@@ -1,7 +1,7 @@
 #include "hosting/PluginScanClient.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "processor/ui/TessivaneLookAndFeel.h"
-#include "standalone/GenericParameterView.h"
+#include "editor/TessivaneAudioProcessorEditor.h"
 
 // The framework's plug-in and standalone wrappers make every instance here.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
@@ -17,8 +17,6 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
                                                              : TessivaneAudioProcessor::BusSet::full;
     auto processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), edition, buses);
     processor->adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor->edition()));
-    // The standalone window shows its own list of the parameters; plug-in hosts show theirs.
-    if (processor->edition() == tessivane::Edition::standalone)
-        processor->setEditorFactory ([] (TessivaneAudioProcessor& owner) { return new GenericParameterView (owner); });
+    processor->setEditorFactory ([] (TessivaneAudioProcessor& owner) { return new TessivaneAudioProcessorEditor (owner); });
     return processor.release();
 }

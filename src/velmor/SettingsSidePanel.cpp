@@ -397,10 +397,11 @@ void SettingsSidePanel::paint (juce::Graphics& g)
     juce::DropShadow (juce::Colour (0x59000000), 18, {-3, 3}).drawForPath (g, body);
     g.setColour (colours::background);
     g.fillPath (body);
-    const auto outlined = panelBounds.toFloat().translated (0.5f, 0.5f);
+    // Moved by half a pixel and shrunk by one, so the 1 px line covers the body's outer pixels exactly.
+    const auto area = panelBounds.toFloat();
     g.setColour (colours::outline);
-    g.drawRoundedRectangle (outlined.withSizeKeepingCentre (juce::jmax (0.0f, outlined.getWidth() - 1.0f),
-                                                            juce::jmax (0.0f, outlined.getHeight() - 1.0f)),
+    g.drawRoundedRectangle ({area.getX() + 0.5f, area.getY() + 0.5f, juce::jmax (0.0f, area.getWidth() - 1.0f),
+                             juce::jmax (0.0f, area.getHeight() - 1.0f)},
                             16.0f, 1.0f);
 
     int x = panelBounds.getX() + 18, width = juce::jmax (0, panelBounds.getWidth() - 36);
@@ -454,7 +455,7 @@ bool SettingsSidePanel::keyPressed (const juce::KeyPress& key)
         for (int k = 0; k < n; ++k)
             if (order[(size_t)k]->hasKeyboardFocus (true))
                 i = k;
-        const bool backwards = code == juce::KeyPress::upKey || (code == juce::KeyPress::tabKey && mods.isShiftDown());
+        const bool backwards = code == juce::KeyPress::upKey || mods.isShiftDown();
         const int target = backwards ? (juce::jmax (i, 0) + n - 1) % n : (i + 1) % n;
         auto& button = *order[(size_t)target];
         button.keyboardFocusVisible = true;

@@ -53,10 +53,11 @@ juce::Typeface::Ptr cjkTypeface (const juce::String& family, int styleFlags)
 {
     const bool bold = (styleFlags & juce::Font::bold) != 0;
     static std::mutex lock;
-    static std::map<std::pair<juce::String, bool>, juce::Typeface::Ptr> made;
+    // Keyed on every style flag: an italic request must not get a plain face made earlier.
+    static std::map<std::pair<juce::String, int>, juce::Typeface::Ptr> made;
 
     const std::scoped_lock guard (lock);
-    auto& face = made[{family, bold}];
+    auto& face = made[{family, styleFlags}];
     if (face == nullptr)
     {
         const juce::Font request (family, 12.0f, styleFlags);

@@ -382,7 +382,7 @@ int main (int argc, char** argv)
                          canvasSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
                          cableSheets (folder, lookAndFeel) && hostingSheets (folder, lookAndFeel) &&
                          wavetableSheets (folder, lookAndFeel) && displaySheets (folder, lookAndFeel) &&
-                         standaloneSheets (folder);
+                         standaloneSheets (folder) && editorSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

@@ -84,4 +84,7 @@ bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
 // The standalone window's list of parameters (StandaloneGallery.cpp).
 bool standaloneSheets (const juce::File& folder);
+
+// The editor window and its toolbar (EditorGallery.cpp).
+bool editorSheets (const juce::File& folder);
 } // namespace tessivane::gallery

@@ -183,6 +183,21 @@ TEST_F (OperationsTest, TheMpeResponseIsWrittenWithinItsRanges)
     EXPECT_EQ (saved->getIntAttribute ("MpeLiftCC"), 20);
 }
 
+TEST_F (OperationsTest, EveryNewProcessorTakesTheMpeResponseTheSettingsHoldNow)
+{
+    const ScopedMpeResponseWord scoped (initialMpeResponseWord);
+    fixture.writeSettings ("MpeSensitivity0=\"40\" MpeLiftCC=\"20\"");
+    fixture.make();
+    EXPECT_EQ (unpackMpeResponse (mpeResponseWord.load()).strike, 40);
+    // Another instance saved a new response since: the next processor reads it.
+    fixture.writeSettings ("MpeSensitivity0=\"150\" MpeStrikeCC=\"2\"");
+    fixture.make();
+    const auto response = unpackMpeResponse (mpeResponseWord.load());
+    EXPECT_EQ (response.strike, 150);
+    EXPECT_EQ (response.strikeController, 2);
+    EXPECT_EQ (response.liftController, -1);
+}
+
 TEST_F (OperationsTest, MpeZonesNeverClaimMoreThanSixteenChannels)
 {
     struct Case

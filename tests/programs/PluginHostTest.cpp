@@ -29,16 +29,6 @@ struct FormatCase
     const char* name;
 };
 
-std::unique_ptr<juce::AudioPluginFormat> makeFormat (const juce::String& name)
-{
-    if (name == "VST3")
-        return std::make_unique<juce::VST3PluginFormat>();
-    auto lv2 = std::make_unique<juce::LV2PluginFormat>();
-    // The framework's LV2 host does not read $LV2_PATH: the build folder is searched explicitly.
-    lv2->searchPathsForPlugins (juce::FileSearchPath (TESSIVANE_LV2_FOLDER), false, false);
-    return lv2;
-}
-
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& format)
 {
     // The VST3 host wants the bundle folder, the LV2 host the plug-in's URI.
@@ -93,7 +83,7 @@ class PluginHostTest : public ::testing::TestWithParam<const char*>
 
 TEST_P (PluginHostTest, TheEffectLoadsPlaysAndKeepsItsState)
 {
-    auto format = makeFormat (GetParam());
+    auto format = tessivane::test::makeTestFormat (GetParam());
     auto plugin = loadPlugin (*format);
     ASSERT_NE (plugin, nullptr);
 
@@ -211,7 +201,7 @@ void automateLevelMacro (juce::AudioPluginInstance& plugin, juce::AudioProcessor
 TEST_P (PluginHostTest, AHostAutomatedMacroMovesThePatchAndTheStateCarriesIt)
 {
     const StartingPatch start (levelMacroState());
-    auto format = makeFormat (GetParam());
+    auto format = tessivane::test::makeTestFormat (GetParam());
     auto first = loadPlugin (*format);
     ASSERT_NE (first, nullptr);
     auto* macro = firstMacro (*first, "Volume");
@@ -248,7 +238,7 @@ TEST_P (PluginHostTest, AHostAutomatedMacroMovesThePatchAndTheStateCarriesIt)
 // The LV2 preset "Default" is the patch a new instance starts with: it undoes a patch the host restored.
 TEST (PluginHostPresetTest, TheLv2DefaultPresetResetsThePatch)
 {
-    auto format = makeFormat ("LV2");
+    auto format = tessivane::test::makeTestFormat ("LV2");
     juce::MemoryBlock louder;
     {
         const StartingPatch start (levelMacroState()); // +6 dB
@@ -309,7 +299,7 @@ TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
     state.snapshots[0] = snapshot;
     const StartingPatch start (state);
 
-    auto format = makeFormat (GetParam());
+    auto format = tessivane::test::makeTestFormat (GetParam());
     auto plugin = loadPlugin (*format);
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->enableAllBuses());
@@ -372,7 +362,7 @@ TEST_P (PluginHostTest, AHostModuleInItsPatchPlaysTheSystemAmplifierAndTheHostsS
     ASSERT_TRUE (amplifier.fileOrIdentifier.isNotEmpty()) << "swh-lv2 is not installed";
     auto start = std::make_unique<StartingPatch> (amplifierPatch (amplifier));
 
-    auto format = makeFormat (GetParam());
+    auto format = tessivane::test::makeTestFormat (GetParam());
     auto first = loadPlugin (*format);
     ASSERT_NE (first, nullptr);
     expectAmplified (*first);

@@ -9,9 +9,8 @@ namespace tessivane::test
 {
 // The one plug-in type a format finds at `identifier` (the VST3 host wants a bundle folder, the LV2 host
 // a URI), made as a host would; null, with a test failure, when there is not exactly one.
-inline std::unique_ptr<juce::AudioPluginInstance> loadSingleType (juce::AudioPluginFormat& format,
-                                                                  const juce::String& identifier, double sampleRate,
-                                                                  int blockSize)
+inline std::unique_ptr<juce::AudioPluginInstance>
+loadSingleType (juce::AudioPluginFormat& format, const juce::String& identifier, double sampleRate, int blockSize)
 {
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, identifier);
@@ -24,5 +23,16 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadSingleType (juce::AudioPlu
     auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
     EXPECT_NE (instance, nullptr) << error;
     return instance;
+}
+
+// The framework's host format of that name, as the programs' tests use it: the LV2 host does not read
+// $LV2_PATH, so the build folder is searched explicitly.
+inline std::unique_ptr<juce::AudioPluginFormat> makeTestFormat (const juce::String& name)
+{
+    if (name == "VST3")
+        return std::make_unique<juce::VST3PluginFormat>();
+    auto lv2 = std::make_unique<juce::LV2PluginFormat>();
+    lv2->searchPathsForPlugins (juce::FileSearchPath (TESSIVANE_LV2_FOLDER), false, false);
+    return lv2;
 }
 } // namespace tessivane::test

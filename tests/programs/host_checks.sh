@@ -7,6 +7,14 @@
 #                                                 dummy back end as "Tessivane", runs, and ends through its
 #                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0);
 #                                                 started through a link, it finds its scan worker
+#   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
+#                                                 jalv shows the effect's editor on a virtual display (a
+#                                                 screenshot goes to the output folder)
+#   host_checks.sh standalone-screenshot <program> <output folder> <patch file>
+#                                                 the standalone shows its editor with the patch on a
+#                                                 virtual display: a screenshot goes to the output folder,
+#                                                 and the top bar, its line and the browser column are
+#                                                 checked in it
 #   host_checks.sh install <artefacts folder> <URI>
 #                                                 the bundles install for the user stripped, and still load
 #   host_checks.sh standalone-no-display <program>
@@ -64,6 +72,56 @@ start_jack() {
     cat "$work/jackd.log" >&2
     fail "the JACK dummy server did not start"
   fi
+}
+
+# A virtual display of this check's own, on a number far from :0, which programs without DISPLAY reach
+# by default: headless tests running beside this one must never find this server.
+start_display() {
+  local screen="$1" number display=""
+  for number in $(seq 200 299); do
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      { [ -S "/tmp/.X11-unix/X$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
+      sleep 0.1
+    done
+    if [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      display=":$number"
+      children+=("$xvfb_pid")
+      break
+    fi
+  done
+  [ -n "$display" ] || fail "the virtual display did not start"
+  export DISPLAY="$display"
+}
+
+# The standalone's settings file, set to start on JACK.
+write_standalone_settings() {
+  settings="$XDG_CONFIG_HOME/Orvanta/Tessivane.settings"
+  (umask 077 && mkdir -p "$(dirname "$settings")")
+  cat >"$settings" <<'SETTINGS'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="Tessivane" audioInputDeviceName="Tessivane"
+                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
+  </VALUE>
+</PROPERTIES>
+SETTINGS
+}
+
+# Screenshots need ImageMagick's convert; without it the check is skipped (status 77).
+require_imagemagick() {
+  if ! convert -version 2>/dev/null | grep -q ImageMagick; then
+    echo "SKIPPED: ImageMagick is not installed, so no screenshot can be taken"
+    exit 77
+  fi
+}
+
+# The colour of one pixel of a PNG as six hex digits.
+pixel_at() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6 | tr a-f A-F
 }
 
 # Waits up to `seconds` for a file that a host writes when it gets there.
@@ -240,6 +298,76 @@ case "$check" in
       fail "jalv reported an error"
     fi
     ;;
+  jalv-editor)
+    # jalv's window shows the effect's own editor (the plug-in's X11 user interface inside GTK).
+    folder="$1" uri="$2" output="$3"
+    require_imagemagick
+    export LV2_PATH="$folder"
+    start_jack
+    start_display 1600x1000x24
+    jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
+    host=$!
+    children+=("$host")
+    sleep 6
+    kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    mkdir -p "$output"
+    shot="$output/effect-editor-jalv.png"
+    xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
+    echo "screenshot: $shot"
+    convert "$shot" txt:- | grep -q "#242428" || { cat "$work/jalv.log" >&2; fail "the editor's top bar is not on the screen"; }
+    convert "$shot" txt:- | grep -q "#1D232B" || fail "the editor's panels are not on the screen"
+    echo "ok: jalv shows the effect's editor"
+    ;;
+  standalone-screenshot)
+    # The standalone opens its editor on the patch file (as the factory init preset): a screenshot of
+    # the window is saved, and the editor's frame is found in it by its colours.
+    program="$1" output="$2" patch="$3"
+    require_imagemagick
+    start_jack
+    write_standalone_settings
+    start_display 1600x1000x24
+    presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
+    mkdir -p "$presets"
+    cp "$patch" "$presets/(Init).ovp"
+    "$program" >"$work/app.log" 2>&1 &
+    app=$!
+    children+=("$app")
+    for _ in $(seq 150); do
+      xwininfo -root -tree 2>/dev/null | grep -q '"Tessivane"' && break
+      kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the standalone ended early"; }
+      sleep 0.1
+    done
+    # The editor paints after the window maps; the canvas fits the patch on its first layout.
+    sleep 3
+    mkdir -p "$output"
+    shot="$output/standalone-editor.png"
+    xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
+    echo "screenshot: $shot"
+    # The top-bar plate: the first row of the column x = 300 in its colour; the editor starts 2 px above.
+    top="$(convert "$shot" -crop 1x400+300+0 txt:- | awk -F'[,: ]+' '/#242428/ { print $2; exit }')"
+    [ -n "$top" ] || { cat "$work/app.log" >&2; fail "the top bar's plate (#242428) is not on the screen"; }
+    editor_y=$((top - 2))
+    left="$(convert "$shot" -crop 400x1+0+$((editor_y + 20)) txt:- | awk -F'[,: ]+' '/#242428/ { print $1; exit }')"
+    editor_x=$((left - 2))
+    echo "editor at $editor_x,$editor_y"
+    [ "$(pixel_at "$shot" $((editor_x + 300)) $((editor_y + 45)))" = "000000" ] ||
+      fail "the line under the top bar is not black"
+    [ "$(pixel_at "$shot" $((editor_x + 300)) $((editor_y + 44)))" = "242428" ] || fail "the top bar's plate ends early"
+    [ "$(pixel_at "$shot" $((editor_x + 100)) $((editor_y + 400)))" = "1D232B" ] ||
+      fail "the module browser's column is not where the editor puts it"
+    [ "$(pixel_at "$shot" $((editor_x + 1)) $((editor_y + 400)))" = "000000" ] || fail "the window's outline is missing"
+    kill -TERM "$app"
+    for _ in $(seq 200); do
+      kill -0 "$app" 2>/dev/null || break
+      sleep 0.1
+    done
+    set +e
+    wait "$app"
+    status=$?
+    set -e
+    [ "$status" -eq 0 ] || { cat "$work/app.log" >&2; fail "the standalone ended with status $status"; }
+    echo "ok: the standalone shows its editor"
+    ;;
   standalone-no-display)
     program="$1"
     set +e
@@ -255,36 +383,8 @@ case "$check" in
     program="$1"
     start_jack
     # The settings file of the standalone (its device setup among it): start on JACK.
-    settings="$XDG_CONFIG_HOME/Orvanta/Tessivane.settings"
-    (umask 077 && mkdir -p "$(dirname "$settings")")
-    cat >"$settings" <<'SETTINGS'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="Tessivane" audioInputDeviceName="Tessivane"
-                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-SETTINGS
-    # A display number far from :0, which programs without DISPLAY reach by default: headless tests
-    # running beside this one must never find this server.
-    display=""
-    for number in $(seq 200 299); do
-      [ -e "/tmp/.X$number-lock" ] && continue
-      Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-      xvfb_pid=$!
-      for _ in $(seq 100); do
-        { [ -S "/tmp/.X11-unix/X$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
-        sleep 0.1
-      done
-      if [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        display=":$number"
-        children+=("$xvfb_pid")
-        break
-      fi
-    done
-    [ -n "$display" ] || fail "the virtual display did not start"
-    export DISPLAY="$display"
+    write_standalone_settings
+    start_display 1280x800x24
 
     # Each way of asking the program to end goes through its shutdown: the state is saved, status 0.
     # The usual desktop umask would leave new files readable by all: the program's stay private.

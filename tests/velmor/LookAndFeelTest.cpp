@@ -192,6 +192,21 @@ TEST (CjkFamily, TheFirstCjkCodePointDecides)
         EXPECT_EQ (velmor::cjkFamilyFor (juce::String::fromUTF8 (c.utf8)), juce::String (c.family)) << c.utf8;
 }
 
+TEST (CjkFamily, EachStyleGetsItsOwnTypeface)
+{
+    const juce::String family ("Noto Sans CJK JP");
+    if (!juce::File ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc").existsAsFile())
+        GTEST_SKIP() << "Noto CJK is not installed";
+    const auto plain = velmor::cjkTypeface (family, juce::Font::plain);
+    const auto italic = velmor::cjkTypeface (family, juce::Font::italic);
+    const auto boldItalic = velmor::cjkTypeface (family, juce::Font::bold | juce::Font::italic);
+    // Made once per family and style, and never handed to another style.
+    EXPECT_EQ (velmor::cjkTypeface (family, juce::Font::plain).get(), plain.get());
+    EXPECT_EQ (velmor::cjkTypeface (family, juce::Font::italic).get(), italic.get());
+    EXPECT_NE (plain.get(), italic.get());
+    EXPECT_NE (boldItalic.get(), velmor::cjkTypeface (family, juce::Font::bold).get());
+}
+
 TEST_F (LookAndFeelTest, LabelsWithCjkTextUseTheCjkFamily)
 {
     if (!juce::File ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc").existsAsFile())

@@ -98,6 +98,20 @@ TEST_F (SettingsSidePanelTest, TheBodyHangsAtTheRightAndIsAtMost325Wide)
     EXPECT_EQ (panel->getPanelBounds().getHeight(), 4 * 38 + 8 + 32 + 36);
 }
 
+TEST_F (SettingsSidePanelTest, TheOutlineCoversTheBodysOuterPixels)
+{
+    const auto image = renderComponent (*panel);
+    const auto body = panel->getPanelBounds();
+    const int y = body.getY() + 100; // clear of the rows and the rounded corners
+    const auto background = velmor::sidePanelColours::background;
+    EXPECT_EQ (image.getPixelAt (body.getX() + 1, y), background);
+    EXPECT_TRUE (
+        closeColours (image.getPixelAt (body.getX(), y), background.overlaidWith (velmor::sidePanelColours::outline)));
+    EXPECT_EQ (image.getPixelAt (body.getRight() - 2, y), background);
+    EXPECT_TRUE (closeColours (image.getPixelAt (body.getRight() - 1, y),
+                               background.overlaidWith (velmor::sidePanelColours::outline)));
+}
+
 TEST_F (SettingsSidePanelTest, SeparatorsSplitRowsIntoGroupsWithAGap)
 {
     const auto& rows = panel->getRows();

@@ -4,6 +4,7 @@
 #include "velmor/Dialogs.h"
 #include "velmor/PresetBrowserMetadataEditor.h"
 #include "velmor/Rendering.h"
+#include "velmor/SettingsSidePanel.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include "support/VirtualDisplay.h"
@@ -97,6 +98,37 @@ TEST_F (VelmorWindow, FieldOutlineAndPlaceholderFollowKeyboardFocus)
     EXPECT_TRUE (field.showsPlaceholder());
     EXPECT_TRUE (closeColours (renderComponent (field).getPixelAt (100, 0), juce::Colour{0xffa8aca8}));
     window.removeAllChildren();
+}
+
+TEST_F (VelmorWindow, SettingsPanelKeysMoveFocusBothWays)
+{
+    using Panel = velmor::SettingsSidePanel;
+    Panel panel (
+        []
+        {
+            juce::PopupMenu menu;
+            menu.addItem (1, "First");
+            menu.addItem (2, "Second");
+            return menu;
+        },
+        [] (const juce::StringArray&, const juce::PopupMenu::Item&) { return Panel::keepOpen; }, [] (int) {}, [] {});
+    panel.attachTo (window);
+    pump();
+    const auto& rows = panel.getRows();
+    ASSERT_EQ (rows.size(), 2u);
+    const auto down = juce::KeyPress (juce::KeyPress::downKey);
+    const auto shiftDown = juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, 0);
+
+    // With nothing focused, Shift+Down goes to the last entry and plain Down to the first.
+    EXPECT_TRUE (panel.keyPressed (shiftDown));
+    EXPECT_TRUE (rows[1]->hasKeyboardFocus (true));
+    EXPECT_TRUE (panel.keyPressed (down)); // wraps to the close button
+    EXPECT_TRUE (panel.getCloseButton().hasKeyboardFocus (true));
+    EXPECT_TRUE (panel.keyPressed (down));
+    EXPECT_TRUE (rows[0]->hasKeyboardFocus (true));
+    EXPECT_TRUE (panel.keyPressed (shiftDown));
+    EXPECT_TRUE (panel.getCloseButton().hasKeyboardFocus (true));
+    EXPECT_TRUE (panel.getCloseButton().keyboardFocusVisible);
 }
 
 TEST_F (VelmorWindow, ConfirmRunsItsContinuationOnlyForOk)

@@ -169,11 +169,12 @@ TEST_F (DraggableDialogTest, APanelGoesBesideItsAnchorWhereThereIsRoom)
         juce::Rectangle<int> anchorBounds;
         juce::Rectangle<int> card;
     } cases[] = {
-        {{500, 100, 50, 50}, {144, 236, 348, 128}},  // room on the left
-        {{300, 100, 50, 50}, {358, 236, 348, 128}},  // room on the right only
-        {{100, 100, 600, 50}, {226, 309, 348, 128}}, // neither: below
-        {{100, 400, 600, 50}, {226, 138, 348, 128}}, // neither: above has more room
-        {{100, 12, 600, 520}, {226, 236, 348, 128}}, // under 92 px either way: centred
+        {{500, 100, 50, 50}, {144, 236, 348, 128}},   // room on the left
+        {{300, 100, 50, 50}, {358, 236, 348, 128}},   // room on the right only
+        {{100, 100, 600, 50}, {226, 309, 348, 128}},  // neither: below
+        {{100, 400, 600, 50}, {226, 138, 348, 128}},  // neither: above has more room
+        {{100, 12, 600, 520}, {226, 236, 348, 128}},  // under 92 px either way: centred
+        {{100, 100, 600, 380}, {226, 488, 348, 100}}, // below, shrunk to the 100 px left there
     };
     for (const auto& c : cases)
     {
@@ -181,6 +182,8 @@ TEST_F (DraggableDialogTest, APanelGoesBesideItsAnchorWhereThereIsRoom)
         CardDialog dialog;
         showAsPanel (dialog);
         EXPECT_EQ (dialog.getCardBounds(), c.card) << c.anchorBounds.toString();
+        // The title strip scales with the card.
+        EXPECT_EQ (dialog.getTitleStrip().getHeight(), juce::roundToInt (c.card.getHeight() / 128.0 * 34.0));
     }
 }
 

@@ -1,0 +1,176 @@
+#include "editor/TessivanePluginWindow.h"
+
+#include "canvas/render/ZoomCursor.h"
+#include "editor/CableSettings.h"
+#include "editor/WindowStatus.h"
+#include "model/SequenceTransport.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "velmor/Dialogs.h"
+
+using Flag = TessivaneAudioProcessor::UiFlag;
+
+void TessivanePluginWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    auto& settingsBroadcaster = tessivane::editor::viewSettingsBroadcaster();
+    if (source == &settingsBroadcaster)
+    {
+        applyCableSettings();
+        const int style = (int)processor.getPatchLabelStyle();
+        if (style != 0 && style != patchLabelStyle)
+            applyPatchLabelStyle (style);
+        return;
+    }
+    if (source == &presetSelector)
+    {
+        loadPresetFile (presetSelector.getSelectedPresetPath());
+        return;
+    }
+
+    auto& document = processor.getDocument();
+    if (source == &document)
+    {
+        if (!workspaceFlagsCopy || *workspaceFlagsCopy != processor.getUiFlags())
+        {
+            resized();
+            repaint();
+        }
+        if (canvas.getWidth() >= 65 && canvas.getHeight() > toolboxCornerHeight + 64 &&
+            processor.takeFitViewOnFirstOpen())
+            canvas.zoomToFitPatch (false);
+    }
+    if (cableLockButton.getToggleState() != processor.areCablesLocked())
+        updateCableLockButton (false);
+    if (signalFlowButton.getToggleState() != processor.isSignalFlowEnabled())
+        updateSignalFlowButton();
+    refreshFromDocument();
+}
+
+void TessivanePluginWindow::refreshFromDocument()
+{
+    auto& document = processor.getDocument();
+    const auto state = document.currentState();
+
+    const auto voices = tessivane::editor::voicesText (state.patch.voices);
+    if (voices != voicesButton.getButtonText())
+    {
+        voicesButton.setButtonText (voices);
+        voicesButton.repaint();
+    }
+
+    const auto transport = tessivane::sequenceTransportState (state.patch);
+    const bool running = transport == tessivane::SequenceTransportState::running;
+    transportButton.setEnabled (transport != tessivane::SequenceTransportState::noSequencers);
+    transportButton.setToggleState (running, juce::dontSendNotification);
+    const juce::String transportText = running ? "Stop" : "Play";
+    if (transportText != transportButton.getButtonText())
+    {
+        transportButton.setButtonText (transportText);
+        transportButton.repaint();
+    }
+    const juce::String transportTitle =
+        running ? "Stop all sequencers and Clock Utilities" : "Play all sequencers and Clock Utilities";
+    transportButton.setTitle (transportTitle);
+    transportButton.setTooltip (transportButton.isEnabled() && isEnabled()
+                                    ? transportTitle
+                                    : "No sequencers or Clock Utilities in this preset");
+
+    zoomReadout.currentZoom = state.zoom;
+    zoomReadout.setText (tessivane::editor::zoomText (state.zoom), juce::dontSendNotification);
+    zoomOutButton.setEnabled (state.zoom > tessivane::PatchCanvas::minimumZoom);
+    zoomInButton.setEnabled (state.zoom < tessivane::PatchCanvas::maximumZoom);
+
+    const bool canUndo = document.undoDepth() > 0;
+    undoButton.setEnabled (canUndo);
+    redoButton.setEnabled (document.redoDepth() > 0);
+
+    const auto revision = document.changeCount.load();
+    if (revision != lastSeenRevision)
+    {
+        lastSeenRevision = revision;
+        processor.setPatchModified (canUndo);
+        presetSelector.setModifiedMarker (canUndo);
+        if (!canUndo)
+            presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+    }
+}
+
+void TessivanePluginWindow::timerCallback (int timerId)
+{
+    if (timerId != refreshTimer)
+        return;
+    updateCanvasCursor (juce::ModifierKeys::getCurrentModifiersRealtime());
+    bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
+    if (startupTicks < startupTickLimit)
+        ++startupTicks;
+}
+
+void TessivanePluginWindow::modifierKeysChanged (const juce::ModifierKeys& modifiers)
+{
+    updateCanvasCursor (modifiers);
+}
+
+void TessivanePluginWindow::updateCanvasCursor (juce::ModifierKeys modifiers)
+{
+    for (auto* tool : {&handToolButton, &selectionToolButton, &zoomToolButton})
+        tool->setEnabled (true);
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    const bool held = focused != nullptr && (focused == this || isParentOf (focused)) && modifiers.isCommandDown();
+    if (held != canvas.temporarySelectionTool)
+    {
+        canvas.temporarySelectionTool = held;
+        const auto tool = canvas.effectivePointerTool();
+        canvas.setMouseCursor (tool == tessivane::PatchCanvas::zoomTool        ? tessivane::makeZoomToolCursor()
+                               : tool == tessivane::PatchCanvas::selectionTool ? juce::MouseCursor::CrosshairCursor
+                                                                               : juce::MouseCursor::NormalCursor);
+        canvas.repaint();
+    }
+    const int tool = canvas.effectivePointerTool();
+    handToolButton.setToggleState (tool == tessivane::PatchCanvas::handTool, juce::dontSendNotification);
+    selectionToolButton.setToggleState (tool == tessivane::PatchCanvas::selectionTool, juce::dontSendNotification);
+    zoomToolButton.setToggleState (tool == tessivane::PatchCanvas::zoomTool, juce::dontSendNotification);
+}
+
+void TessivanePluginWindow::applyPatchLabelStyle (int style)
+{
+    patchLabelStyle = style;
+    if (style != 0)
+        canvas.patchLabelStyle = style;
+    canvas.repaint();
+    if (moduleBrowser.labelStyle != style)
+    {
+        moduleBrowser.labelStyle = style;
+        moduleBrowser.repaint();
+    }
+}
+
+void TessivanePluginWindow::loadPresetFile (const juce::String& path)
+{
+    tessivane::DocumentState state;
+    state.panX = 32.0f;
+    state.panY = 24.0f;
+    state.zoom = 1.0f;
+    const auto result = TessivaneAudioProcessor::loadPatchFile (juce::File (path), state);
+    if (result.failed())
+    {
+        showErrorBox (result.getErrorMessage());
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+        return;
+    }
+    const auto warnings = tessivane::editor::presetLoadWarnings (state);
+    processor.installPreset (std::move (state), path);
+
+    auto& document = processor.getDocument();
+    lastSeenRevision = document.changeCount.load();
+    processor.setPatchModified (false);
+    presetSelector.setModifiedMarker (false);
+    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+    document.dispatchPendingMessages();
+    if (warnings.isNotEmpty())
+        showMessage ("Preset loaded", warnings);
+}
+
+void TessivanePluginWindow::showErrorBox (const juce::String& text)
+{
+    if (text.isNotEmpty())
+        showMessage ("Tessivane", text);
+}

@@ -1,0 +1,65 @@
+#include "editor/TessivanePluginWindow.h"
+
+#include "editor/CableSettings.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "settings/ProductFolders.h"
+
+namespace
+{
+constexpr double lockAnimationMs = 750.0;
+constexpr double radarRevealMs = 2000.0;
+
+void setTitleAndTooltip (juce::Button& button, const juce::String& text)
+{
+    button.setTitle (text);
+    button.setTooltip (text);
+}
+} // namespace
+
+void TessivanePluginWindow::updateCableLockButton (bool animate)
+{
+    const bool locked = processor.areCablesLocked();
+    cableLockButton.setToggleState (locked, juce::dontSendNotification);
+    setTitleAndTooltip (cableLockButton, locked ? "Unlock cables" : "Lock cables");
+    if (canvas.cablesLocked == locked)
+        return;
+    canvas.cablesLocked = locked;
+    if (locked)
+    {
+        // Nothing that would change a cable may go on while they are locked.
+        canvas.cancelCableDrag (false);
+        canvas.endWiringPreview();
+    }
+    canvas.cablesLockFlashUntil = animate ? canvas.clock() + lockAnimationMs : 0.0;
+    canvas.repaint();
+}
+
+void TessivanePluginWindow::updateSignalFlowButton()
+{
+    const bool on = processor.isSignalFlowEnabled();
+    signalFlowButton.setToggleState (on, juce::dontSendNotification);
+    if (canvas.cableAnimation != on)
+        canvas.setSignalFlow (on);
+    setTitleAndTooltip (signalFlowButton, on ? "Hide signal flow" : "Show signal flow (output to input)");
+}
+
+void TessivanePluginWindow::setRadarVisible (bool on)
+{
+    radarToggleButton.setToggleState (on, juce::dontSendNotification);
+    if (on && !canvas.radarEnabled)
+        canvas.radarRevealUntil = canvas.clock() + radarRevealMs;
+    else if (!on)
+        canvas.radarRevealUntil = 0.0;
+    canvas.radarEnabled = on;
+    canvas.repaint();
+    setTitleAndTooltip (radarToggleButton, on ? "Hide patch radar (appears when items are outside the view)"
+                                              : "Show patch radar (appears when items are outside the view)");
+}
+
+void TessivanePluginWindow::applyCableSettings()
+{
+    ProductFolders folders (processor.edition());
+    folders.loadProductSettings();
+    if (auto* settings = folders.productSettings())
+        canvas.setCableStyle (tessivane::editor::readCableSettings (*settings));
+}

@@ -1,0 +1,428 @@
+// The plug-in window: its frame and toolbar layout from the view flags, its painting, what it shows
+// of the document, the preset loader's status box, the side tabs and the toolbar toggles.
+#include "EditorFixture.h"
+#include "canvasgeometry/PlacedModule.h"
+#include "catalogue/Kinds.h"
+#include "editor/CableSettings.h"
+#include "editor/ToolboxLayout.h"
+#include "editor/WindowStatus.h"
+#include "model/DefaultPatches.h"
+#include "patchfile/PatchXml.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessivane;
+using namespace tessivane::editor;
+using Flag = TessivaneAudioProcessor::UiFlag;
+
+namespace
+{
+void pump (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Counts the host notifications that say the instance's state changed.
+struct StateChangeCounter : juce::AudioProcessorListener
+{
+    explicit StateChangeCounter (juce::AudioProcessor& processorToWatch)
+        : processor (processorToWatch)
+    {
+        processor.addListener (this);
+    }
+    ~StateChangeCounter() override { processor.removeListener (this); }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged)
+            ++changes;
+    }
+    juce::AudioProcessor& processor;
+    int changes = 0;
+};
+
+juce::Image paintWindow (TessivanePluginWindow& window)
+{
+    juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    juce::Graphics g (image);
+    window.paintEntireComponent (g, false);
+    return image;
+}
+
+} // namespace
+
+TEST (ToolboxLayout, PacksItsGroupsIntoRowsForTheCanvasWidth)
+{
+    struct Case
+    {
+        int canvasWidth;
+        int percent;
+        int button, gap, contentWidth, rowsHeight;
+        juce::Point<int> panelSize;
+        int toolsRowY, navigationRowY;
+    };
+    const Case cases[] = {
+        {600, 100, 28, 4, 456, 28, {492, 64}, 0, 0},
+        {300, 100, 28, 4, 182, 92, {218, 128}, 32, 64},
+        {1200, 175, 49, 7, 798, 49, {798 + 36, 49 + 36}, 0, 0},
+        {250, 175, 32, 4, 206, 104, {242, 140}, 36, 72}, // a narrow canvas caps the scale at 214 / 182
+    };
+    for (const auto& c : cases)
+    {
+        const auto layout = layoutToolbox ({216, 46, c.canvasWidth, 500}, c.percent, 12, {}, {});
+        ASSERT_TRUE (layout.has_value());
+        SCOPED_TRACE (c.canvasWidth);
+        EXPECT_EQ (layout->button, c.button);
+        EXPECT_EQ (layout->gap, c.gap);
+        EXPECT_EQ (layout->contentWidth, c.contentWidth);
+        EXPECT_EQ (layout->rowsHeight, c.rowsHeight);
+        EXPECT_EQ (layout->panelBounds.getWidth(), c.panelSize.x);
+        EXPECT_EQ (layout->panelBounds.getHeight(), c.panelSize.y);
+        EXPECT_EQ (layout->toolsRowY, c.toolsRowY);
+        EXPECT_EQ (layout->navigationRowY, c.navigationRowY);
+        EXPECT_EQ (layout->panelBounds.getPosition(), juce::Point<int> (216, 46)); // inset 12, minus the margin
+        // No item leaves the content box, and the readout is as wide as the design says.
+        const juce::Rectangle<int> content (18, 18, layout->contentWidth, layout->rowsHeight);
+        for (const auto& item : layout->items)
+            EXPECT_TRUE (content.contains (item)) << item.toString();
+        EXPECT_NEAR (layout->items[zoomReadout].getWidth(), 32.0f * (float)c.button / 28.0f, 1.0f);
+        // The divider between toggles and tools exists only while they share a row.
+        EXPECT_EQ (layout->dividers.size(), c.toolsRowY == 0 ? 3u : 2u);
+    }
+    const auto example = layoutToolbox ({0, 0, 600, 400}, 100, 12, {}, {});
+    EXPECT_EQ (example->coveredCorner, juce::Point<int> (480, 52));
+    EXPECT_FALSE (layoutToolbox ({0, 0, 24, 400}, 100, 12, {}, {}).has_value());
+}
+
+TEST (ToolboxLayout, DraggedPanelKeepsItsOffsetClampedToTheCanvas)
+{
+    const auto first = layoutToolbox ({216, 46, 1000, 500}, 100, 12, {}, {});
+    // The user moved the panel 100 px right and 40 down; then the browser hides and the canvas grows left.
+    const auto moved = first->panelBounds.translated (100, 40);
+    const auto again = layoutToolbox ({2, 46, 1214, 500}, 100, 12, moved, first->movementBounds);
+    EXPECT_EQ (again->panelBounds.getPosition(), juce::Point<int> (2 + 100, 46 + 40));
+    // Dragged far outside: clamped so the content stays inside the canvas margins.
+    const auto far = layoutToolbox ({2, 46, 1214, 500}, 100, 12, moved.translated (5000, 5000), first->movementBounds);
+    EXPECT_EQ (far->panelBounds.getRight() - 12, 2 + 1214 - 12); // the body's right edge
+    EXPECT_EQ (far->panelBounds.getBottom() - 12, 46 + 500 - 12);
+}
+
+TEST (PluginWindowLayout, FrameFollowsTheViewFlags)
+{
+    test::EditorFixture fixture (Edition::effect, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+    auto& processor = *fixture.processor;
+    processor.setUiFlag (Flag::keyboardShown, true);
+    processor.setUiFlag (Flag::sidePanelShown, true);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    ASSERT_EQ (window.getWidth(), 1320);
+    const int columnHeight = 750 - 106 - 48;
+    EXPECT_EQ (window.moduleBrowser.getBounds(), juce::Rectangle<int> (2, 46, 214, columnHeight));
+    EXPECT_EQ (window.canvas.getBounds(), juce::Rectangle<int> (216, 46, 1320 - 216 - 252, columnHeight));
+    EXPECT_EQ (window.macrosTab.getBounds(), juce::Rectangle<int> (1068, 46 + columnHeight - 44, 125, 44));
+    EXPECT_EQ (window.snapshotsTab.getBounds(), juce::Rectangle<int> (1193, 46 + columnHeight - 44, 125, 44));
+    EXPECT_TRUE (window.macroPanel.isVisible());
+    EXPECT_FALSE (window.snapshotPanel.isVisible());
+    EXPECT_EQ (window.performanceBar.getBounds(), juce::Rectangle<int> (2, 750 - 108, 1316, 106));
+    EXPECT_EQ (window.presetGroupBox.getX(), 478);
+    EXPECT_EQ (window.macroPanelToggleButton.getTooltip(), "Hide Macros and Snapshots");
+
+    // Hiding the side panel and the keyboard from the toolbar.
+    const auto canvasBefore = window.canvas.getBounds();
+    window.macroPanelToggleButton.onClick();
+    window.keyboardToggleButton.onClick();
+    EXPECT_EQ (window.canvas.getWidth(), canvasBefore.getWidth() + 250);
+    EXPECT_EQ (window.canvas.getHeight(), canvasBefore.getHeight() + 106);
+    EXPECT_EQ (window.macrosTab.getWidth(), 0);
+    EXPECT_FALSE (window.performanceBar.isVisible());
+    EXPECT_EQ (window.keyboardToggleButton.getTooltip(), "Show keyboard");
+    EXPECT_FALSE (processor.isUiFlagSet (Flag::sidePanelShown));
+
+    // The toolbar sits in the canvas's corner and the corner height reaches the canvas.
+    EXPECT_EQ (window.workspaceToolbar.getPosition(), window.canvas.getPosition());
+    EXPECT_EQ (window.toolboxCornerHeight, 28 + 24);
+    EXPECT_EQ (window.canvas.topInset, 52);
+}
+
+TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
+{
+    test::EditorFixture fixture (Edition::effect, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+    fixture.openEditor();
+    auto& window = fixture.window();
+    const auto voices = window.voicesButton.getX();
+    const auto undo = window.undoButton.getX();
+    window.setSize (1100, 750);
+    EXPECT_EQ (window.voicesButton.getX(), voices - 220);
+    EXPECT_EQ (window.undoButton.getX(), undo - 220);
+    EXPECT_EQ (window.presetGroupBox.getX(), 478 - 110);
+    window.setSize (1320, 750);
+    EXPECT_EQ (window.voicesButton.getX(), voices);
+    EXPECT_EQ (window.presetGroupBox.getX(), 478);
+}
+
+TEST (PluginWindowPaint, TopBarPlateLineAndColumns)
+{
+    test::EditorFixture fixture (Edition::effect, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+    fixture.openEditor();
+    auto& window = fixture.window();
+    const auto image = paintWindow (window);
+    EXPECT_EQ (image.getPixelAt (300, 20), juce::Colour (0xff242428)); // top-bar plate
+    EXPECT_EQ (image.getPixelAt (300, 45), juce::Colour (0xff000000)); // its bottom line
+    EXPECT_EQ (image.getPixelAt (0, 300), juce::Colour (0xff000000));  // window outline
+    EXPECT_EQ (image.getPixelAt (1, 300), juce::Colour (0xff000000));
+    EXPECT_EQ (image.getPixelAt (100, 700), juce::Colour (0xff1d232b)); // module browser column
+    // Side tabs: the plate behind them, with the rounded inset and the left line.
+    fixture.processor->setUiFlag (Flag::sidePanelShown, true);
+    window.resized();
+    // The window's own painting, behind its children.
+    juce::Image withTabs (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+    {
+        juce::Graphics g (withTabs);
+        window.paint (g);
+    }
+    const auto tabs = window.macrosTab.getBounds().getUnion (window.snapshotsTab.getBounds());
+    EXPECT_EQ (withTabs.getPixelAt (tabs.getX(), tabs.getCentreY()), juce::Colour (0xff343f4b));
+    EXPECT_EQ (withTabs.getPixelAt (tabs.getX() + 3, tabs.getY() + 1), juce::Colour (0xff1d232b));
+}
+
+TEST (PluginWindowStatus, VoicesTransportZoomAndHistory)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    auto& document = fixture.processor->getDocument();
+
+    for (const auto& [voices, text] :
+         {std::pair{1, "Voices: Mono"}, std::pair{8, "Voices: Poly 8"}, std::pair{0, "Voices: Poly 0"}})
+        EXPECT_EQ (voicesText (voices), text);
+    document.setVoices (8);
+    document.dispatchPendingMessages();
+    EXPECT_EQ (window.voicesButton.getButtonText(), "Voices: Poly 8");
+    EXPECT_TRUE (window.undoButton.isEnabled());
+    EXPECT_FALSE (window.redoButton.isEnabled());
+
+    // The effect's default patch holds no sequencer.
+    EXPECT_FALSE (window.transportButton.isEnabled());
+    EXPECT_EQ (window.transportButton.getTooltip(), "No sequencers or Clock Utilities in this preset");
+    document.add (kinds::stepSequencer, {400.0f, 100.0f}, std::nullopt, false, 0, false);
+    document.dispatchPendingMessages();
+    // A new step sequencer runs.
+    EXPECT_TRUE (window.transportButton.isEnabled());
+    EXPECT_EQ (window.transportButton.getButtonText(), "Stop");
+    EXPECT_TRUE (window.transportButton.getToggleState());
+    EXPECT_EQ (window.transportButton.getTooltip(), "Stop all sequencers and Clock Utilities");
+    window.transportButton.onClick();
+    document.dispatchPendingMessages();
+    EXPECT_EQ (window.transportButton.getButtonText(), "Play");
+    EXPECT_FALSE (window.transportButton.getToggleState());
+    EXPECT_EQ (window.transportButton.getTooltip(), "Play all sequencers and Clock Utilities");
+
+    for (const auto& [zoom, text] : {std::pair{1.234f, "123%"}, std::pair{0.1f, "10%"}, std::pair{2.0f, "200%"}})
+        EXPECT_EQ (zoomText (zoom), text);
+    window.canvas.setZoom (0.05f, {});
+    document.dispatchPendingMessages();
+    EXPECT_EQ (window.zoomReadout.getText(), "10%");
+    EXPECT_FALSE (window.zoomOutButton.isEnabled());
+    EXPECT_TRUE (window.zoomInButton.isEnabled());
+    window.zoomInButton.onClick();
+    window.zoomOutButton.onClick();
+    document.dispatchPendingMessages();
+    EXPECT_NEAR (document.currentState().zoom, 0.1f, 1e-6f);
+}
+
+TEST (PluginWindowStatus, PresetWarningsListGroupEscapesAndMissingSamples)
+{
+    DocumentState state;
+    state.patch.modules = {test::placed (1, kinds::oscillator, 124.0f, 140.0f)};
+    ModuleGroup group;
+    group.id = 1;
+    group.members = {1, 99}; // a missing member is skipped
+    group.x = 100.0f;
+    group.y = 100.0f;
+    group.width = 2000.0f;
+    group.height = 2000.0f;
+    state.patch.groups = {group};
+    EXPECT_EQ (presetLoadWarnings (state), "");
+    // A titled group leaves 24 px less room at the top.
+    state.patch.groups[0].title = "Voice";
+    EXPECT_EQ (presetLoadWarnings (state), "A module is outside its group panel.");
+    state.patch.groups[0].title = {};
+    state.patch.groups[0].width = 60.0f;
+    EXPECT_EQ (presetLoadWarnings (state), "A module is outside its group panel.");
+    state.patch.groups[0].width = 2000.0f;
+
+    auto sampled = test::placed (2, kinds::samplePlayer, 3000.0f, 100.0f);
+    sampled.samplePath = "/nowhere/kick.wav";
+    state.patch.modules.push_back (sampled);
+    EXPECT_EQ (presetLoadWarnings (state), "A sample is unavailable. Use Load in the affected module to find it.");
+    sampled.id = 3;
+    sampled.kind = kinds::granularOscillator;
+    state.patch.modules.push_back (sampled);
+    state.patch.groups[0].width = 10.0f;
+    EXPECT_EQ (presetLoadWarnings (state),
+               "A module is outside its group panel.\n"
+               "Some samples are unavailable. Use Load in the affected modules to find them.");
+}
+
+TEST (PluginWindowStatus, LoadingAPresetShowsItsProblemsAndErrors)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    juce::StringArray shown;
+    window.showMessage = [&shown] (const juce::String& title, const juce::String& text)
+    { shown.add (title + "|" + text); };
+
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::oscillator, 100.0f, 100.0f),
+                           makeCatalogueModule (2, kinds::vca, 600.0f, 100.0f)};
+    ModuleGroup group;
+    group.id = 1;
+    group.members = {1, 2};
+    group.x = 50.0f;
+    group.y = 50.0f;
+    group.width = 400.0f;
+    group.height = 400.0f;
+    state.patch.groups = {group};
+    const auto file = fixture.user.root.getChildFile ("Loose.ovp");
+    ASSERT_TRUE (writePatchXml (state, file.getParentDirectory())->writeTo (file));
+
+    window.loadPresetFile (file.getFullPathName());
+    ASSERT_EQ (shown.size(), 1);
+    EXPECT_EQ (shown[0], "Preset loaded|A module is outside its group panel.");
+    EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
+    EXPECT_EQ (window.presetSelector.shownText(), "Loose");
+    EXPECT_EQ (fixture.processor->getDocument().currentState().patch.modules.size(), 2u);
+    EXPECT_FALSE (window.undoButton.isEnabled());
+
+    // An unreadable file keeps the patch and says why.
+    const auto broken = fixture.user.root.getChildFile ("Broken.ovp");
+    broken.replaceWithText ("<Tessivane");
+    window.loadPresetFile (broken.getFullPathName());
+    ASSERT_EQ (shown.size(), 2);
+    EXPECT_EQ (shown[1], "Tessivane|This patch could not be read.");
+    EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
+    EXPECT_EQ (fixture.processor->getDocument().currentState().patch.modules.size(), 2u);
+}
+
+TEST (PluginWindowToggles, TabsAndToolbarMarkTheStateOnlyWhenAFlagChanges)
+{
+    test::EditorFixture fixture;
+    fixture.processor->setUiFlag (Flag::sidePanelShown, true);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    pump();
+    StateChangeCounter counter (*fixture.processor);
+
+    window.macrosTab.onClick(); // already selected
+    pump();
+    EXPECT_EQ (counter.changes, 0);
+    window.snapshotsTab.onClick();
+    pump();
+    EXPECT_EQ (counter.changes, 1);
+    EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::snapshotsTabChosen));
+    EXPECT_TRUE (window.snapshotPanel.isVisible());
+    EXPECT_FALSE (window.macroPanel.isVisible());
+    window.snapshotsTab.onClick();
+    pump();
+    EXPECT_EQ (counter.changes, 1);
+
+    // The canvas asks for the snapshots while the side panel is hidden.
+    window.macroPanelToggleButton.onClick();
+    window.macrosTab.onClick();
+    ASSERT_FALSE (fixture.processor->isUiFlagSet (Flag::sidePanelShown));
+    window.canvas.onShowSnapshots();
+    EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::sidePanelShown));
+    EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::snapshotsTabChosen));
+    EXPECT_TRUE (window.snapshotPanel.isVisible());
+}
+
+TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    double now = 10000.0;
+    window.canvas.clock = [&now] { return now; };
+
+    window.radarToggleButton.setToggleState (false, juce::dontSendNotification);
+    window.radarToggleButton.onClick();
+    EXPECT_FALSE (fixture.processor->isUiFlagSet (Flag::radarEnabled));
+    EXPECT_EQ (window.canvas.radarRevealUntil, 0.0);
+    window.radarToggleButton.setToggleState (true, juce::dontSendNotification);
+    window.radarToggleButton.onClick();
+    EXPECT_EQ (window.canvas.radarRevealUntil, 12000.0);
+    EXPECT_EQ (window.radarToggleButton.getTooltip(), "Hide patch radar (appears when items are outside the view)");
+    now = 11000.0;
+    window.setRadarVisible (true);
+    EXPECT_EQ (window.canvas.radarRevealUntil, 12000.0);
+}
+
+TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    double now = 500.0;
+    window.canvas.clock = [&now] { return now; };
+
+    window.cableLockButton.setToggleState (true, juce::dontSendNotification);
+    window.cableLockButton.onClick();
+    EXPECT_TRUE (fixture.processor->areCablesLocked());
+    EXPECT_TRUE (window.canvas.cablesLocked);
+    EXPECT_EQ (window.canvas.cablesLockFlashUntil, 1250.0);
+    EXPECT_EQ (window.cableLockButton.getTooltip(), "Unlock cables");
+
+    // A change from elsewhere (a restored state) reaches the button at the next document change, unanimated.
+    fixture.processor->setCablesLocked (false);
+    fixture.processor->setSignalFlowEnabled (true);
+    fixture.processor->getDocument().setVoices (3);
+    fixture.processor->getDocument().dispatchPendingMessages();
+    EXPECT_FALSE (window.cableLockButton.getToggleState());
+    EXPECT_FALSE (window.canvas.cablesLocked);
+    EXPECT_EQ (window.canvas.cablesLockFlashUntil, 0.0);
+    EXPECT_TRUE (window.signalFlowButton.getToggleState());
+    EXPECT_EQ (window.signalFlowButton.getTooltip(), "Hide signal flow");
+}
+
+TEST (CableSettings, ReadFromTheProductSettings)
+{
+    struct Case
+    {
+        const char* attributes;
+        PatchCanvas::CableStyle style;
+    };
+    const Case cases[] = {
+        {"", {1.0f, 1.0f, 1.0f, 1}},
+        {"RadialCablePicker=\"0\"", {1.0f, 1.0f, 1.0f, 0}},
+        {"RadialCablePicker=\"0\" CablePickerMode=\"2\"", {1.0f, 1.0f, 1.0f, 2}},
+        {"RadialCablePicker=\"0\" CablePickerMode=\"7\"", {1.0f, 1.0f, 1.0f, 0}},
+        {"CableOpacity=\"4\"", {1.0f, 1.25f, 1.0f, 1}},
+        {"CableOpacity=\"3\" CableThickness=\"7\"", {1.0f, 0.2f, 1.0f, 1}},
+        {"CableThickness=\"3\" CableSlack=\"0\"", {2.8f, 1.0f, 0.0f, 1}},
+        {"CableThickness=\"0\" CableSlack=\"3\" CableOpacity=\"0\"", {0.5f, 0.45f, 3.5f, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto xml = juce::parseXML (juce::String ("<S ") + c.attributes + "/>");
+        EXPECT_EQ (readCableSettings (*xml), c.style) << c.attributes;
+    }
+}
+
+TEST (CableSettings, AChangeInOneWindowReachesEveryWindow)
+{
+    test::EditorFixture first;
+    first.openEditor();
+    auto second = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::effect);
+    second->adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (Edition::effect));
+    auto secondEditor = std::make_unique<TessivaneAudioProcessorEditor> (*second);
+
+    first.writeSettings ("CableThickness=\"3\" CablePickerMode=\"2\"");
+    viewSettingsBroadcaster().sendSynchronousChangeMessage();
+    for (auto* window : {&first.window(), &secondEditor->getWindow()})
+    {
+        EXPECT_FLOAT_EQ (window->canvas.cableStyle.thickness, 2.8f);
+        EXPECT_EQ (window->canvas.cableStyle.pickerMode, 2);
+    }
+    secondEditor.reset();
+}

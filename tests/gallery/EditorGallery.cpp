@@ -1,0 +1,90 @@
+// The editor window in its main states, and the floating toolbar at three canvas widths.
+
+#include "Sheet.h"
+#include "editor/TessivaneAudioProcessorEditor.h"
+#include "editor/TessivanePluginWindow.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "processor/ui/TessivaneLookAndFeel.h"
+#include "settings/ProductFolders.h"
+
+#include <cstdlib>
+
+namespace tessivane::gallery
+{
+namespace
+{
+using Flag = TessivaneAudioProcessor::UiFlag;
+
+void placeWindow (Sheet& sheet, TessivanePluginWindow& window, int x, int y)
+{
+    sheet.paint (x, y,
+                 [&window] (juce::Graphics& g)
+                 {
+                     g.reduceClipRegion (window.getLocalBounds());
+                     window.paintEntireComponent (g, false);
+                 });
+}
+} // namespace
+
+bool editorSheets (const juce::File& folder)
+{
+    const auto home = folder.getChildFile ("editor-home");
+    for (const auto& [variable, sub] : {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CONFIG_HOME", "config"},
+                                        std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}})
+        ::setenv (variable, home.getChildFile (sub).getFullPathName().toRawUTF8(), 1);
+
+    bool saved = true;
+    {
+        TessivaneAudioProcessor processor (juce::File(), Edition::standalone);
+        processor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor.edition()));
+        TessivaneAudioProcessorEditor editor (processor);
+        auto& window = editor.getWindow();
+        window.canvas.zoomToFitPatch (false);
+        processor.getDocument().dispatchPendingMessages();
+
+        Sheet sheet (1320 + 20, 2 * 750 + 60);
+        sheet.caption ("The standalone's editor as it opens", 10, 4);
+        placeWindow (sheet, window, 10, 22);
+
+        processor.setUiFlag (Flag::keyboardShown, true);
+        processor.setUiFlag (Flag::sidePanelShown, true);
+        processor.setUiFlag (Flag::snapshotsTabChosen, true);
+        processor.setCablesLocked (true);
+        processor.getDocument().setVoices (8);
+        processor.getDocument().dispatchPendingMessages();
+        window.canvas.zoomToFitPatch (false);
+        processor.getDocument().dispatchPendingMessages();
+        sheet.caption ("Keyboard, snapshots, cables locked, 8 voices", 10, 778);
+        placeWindow (sheet, window, 10, 796);
+        saved = sheet.save (folder.getChildFile ("editor-window.png")) && saved;
+    }
+    {
+        // The toolbar at the three toolbox sizes, in the narrowest window the effect shows (browser and
+        // side column open): the larger sizes wrap their groups onto further rows.
+        Sheet sheet (1024 + 20, 3 * 260 + 20);
+        const auto settings = ProductFolders (Edition::effect).getProductSettingsFile();
+        for (int size = 0; size < 3; ++size)
+        {
+            juce::File (settings).replaceWithText ("<Tessivane_GLOBAL_SETTINGS ToolboxSize=\"" + juce::String (size) +
+                                                   "\"/>");
+            TessivaneAudioProcessor processor (juce::File(), Edition::effect);
+            processor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor.edition()));
+            processor.setUiFlag (Flag::sidePanelShown, true);
+            TessivaneAudioProcessorEditor editor (processor);
+            auto& window = editor.getWindow();
+            window.setSize (1024, 420);
+            const int y = 4 + size * 260;
+            sheet.caption ("Toolbox size " + juce::String (size == 0 ? 100 : size == 1 ? 150 : 175) + " %", 10, y);
+            sheet.paint (10, y + 18,
+                         [&window] (juce::Graphics& g)
+                         {
+                             g.reduceClipRegion (0, 0, window.getWidth(), 230);
+                             window.paintEntireComponent (g, false);
+                         });
+        }
+        saved = sheet.save (folder.getChildFile ("editor-toolbar.png")) && saved;
+    }
+    home.deleteRecursively();
+    return saved;
+}
+} // namespace tessivane::gallery

@@ -1,0 +1,93 @@
+// The effect's editor opens in the framework's VST3 and LV2 hosts, as a plug-in host shows it: a real
+// window on a virtual display (CTest runs these under xvfb-run), photographed from the screen, since
+// the plug-in draws through its own copy of the framework into its own native window.
+
+#include "SingleTypeLoading.h"
+
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// The whole screen as an image, through the X tools; invalid when they fail.
+juce::Image screenshot (const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    const auto command = "xwd -root -silent | convert xwd:- png:" + file.getFullPathName().quoted();
+    if (std::system (command.toRawUTF8()) != 0)
+        return {};
+    return juce::ImageFileFormat::loadFrom (file);
+}
+
+// The first point of the top bar's plate on the screen (searching from the top left).
+std::optional<juce::Point<int>> findTopBarPlate (const juce::Image& screen)
+{
+    const juce::Colour plate (0xff242428);
+    for (int y = 0; y < screen.getHeight(); ++y)
+        for (int x = 0; x < screen.getWidth(); ++x)
+            if (screen.getPixelAt (x, y) == plate && screen.getPixelAt (x + 10, y) == plate &&
+                screen.getPixelAt (x, y + 10) == plate)
+                return juce::Point<int> (x, y);
+    return std::nullopt;
+}
+
+class PluginEditor : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        if (!tessivane::test::prepareDisplayForWindows())
+            GTEST_SKIP() << "needs a display (run through xvfb-run)";
+    }
+};
+
+TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
+{
+    auto format = tessivane::test::makeTestFormat (GetParam());
+    auto plugin = tessivane::test::loadSingleType (
+        *format, format->getName() == "VST3" ? TESSIVANE_VST3_BUNDLE : TESSIVANE_LV2_URI, 48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    // A new instance opens at its design size.
+    EXPECT_EQ (editor->getWidth(), 1320);
+    EXPECT_EQ (editor->getHeight(), 750);
+
+    juce::Component window;
+    window.setBounds (20, 20, editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible (*editor);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    pump (2500);
+
+    if (std::system ("convert -version 2>/dev/null | grep -q ImageMagick") != 0)
+        GTEST_SKIP() << "ImageMagick is not installed, so no screenshot can be taken (the editor opened)";
+    const auto shot = screenshot (juce::File (TESSIVANE_BUILD_FOLDER)
+                                      .getChildFile ("screenshots")
+                                      .getChildFile (juce::String ("effect-editor-") + GetParam() + ".png"));
+    ASSERT_TRUE (shot.isValid()) << "the X tools could not take a screenshot";
+    const auto plate = findTopBarPlate (shot);
+    ASSERT_TRUE (plate.has_value()) << "the editor's top bar is not on the screen";
+    const auto origin = *plate - juce::Point<int> (2, 2);
+    EXPECT_EQ (shot.getPixelAt (origin.x + 300, origin.y + 45), juce::Colour (0xff000000));
+    EXPECT_EQ (shot.getPixelAt (origin.x + 100, origin.y + 400), juce::Colour (0xff1d232b));
+
+    window.removeFromDesktop();
+    window.removeChildComponent (editor.get());
+    editor.reset();
+    pump (100);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginEditor, ::testing::Values ("VST3", "LV2"));
+} // namespace
