@@ -8,6 +8,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/render/CanvasRenderer.h"
+#include "canvas/render/PanelControls.h"
 #include "engine/PreviewState.h"
 #include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
@@ -44,6 +45,7 @@
 //                              wheel parameter gesture, the remembered connection, playback state
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
 //   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
+//   PatchCanvasControls.cpp    what the panels' control painter reads of the canvas's interaction state
 // Pointer, keyboard, drag-and-drop, live data and command handling join as further files of their own.
 namespace tessivane
 {
@@ -490,7 +492,12 @@ private:
     // The module of the armed value gesture while it still holds, else 0.
     std::int32_t armedGestureModule() const;
 
+    // PatchCanvasControls.cpp
+    // Brings the control painter's view of the pointer, presses, note entry and MIDI learn up to date.
+    void updateControlInteraction();
+
     PluginFacts pluginFacts;
+    PanelControlPainter controlPainter; // the panels' controls and faces
     PaintLayers paintLayers{*this};
     UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing

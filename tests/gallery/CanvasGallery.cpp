@@ -5,6 +5,7 @@
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/CanvasRenderer.h"
+#include "canvas/render/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
@@ -66,6 +67,7 @@ struct Page
         state.lookAndFeel = &lookAndFeel;
         state.plugins = &plugins;
         state.live = &live;
+        state.hooks = &controls;
         state.displays = &displayPainters();
         state.displayStates = &displayStates;
         state.width = width;
@@ -118,6 +120,7 @@ struct Page
     std::set<int> selection;
     GalleryPlugins plugins;
     GalleryLive live;
+    PanelControlPainter controls;
     DisplayStates displayStates;
     CanvasPaintState state;
     CanvasRenderer renderer;

@@ -55,6 +55,9 @@ bool panelSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
 // The pages of the canvas's paint pass (CanvasGallery.cpp).
 bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The panels' controls by family and in their states (ControlsGallery.cpp).
+bool controlSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 

@@ -475,7 +475,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         const juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (moduleTransform (module));
         if (g.clipRegionIntersects (display.getSmallestIntegerContainer()))
-            state.hooks->paintMotionFace (g, module, display, true);
+            state.hooks->paintMotionFace (g, module, state, display, true);
     }
     if (entry.liveArcs && entry.modulationMask != 0 && !module.minimized && !module.bypassed)
         paintModulationArcs (g, module, entry.modulationMask, state);
