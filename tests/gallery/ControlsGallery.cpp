@@ -151,15 +151,15 @@ bool controlStates (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     { return module == id && parameter == 4; };
     page.state.badgeViewMode = 0;
 
-    auto& lfo = page.add (kinds::lfo, 360, 0);
+    auto& lfo = page.add (kinds::lfo, 330, 0);
     lfo.parameters[(size_t)syncParameterIndex (kinds::lfo)] = 1.0f;
     lfo.customLabel = "Synced";
     page.state.hoveredModule = lfo.id;
     page.state.pointer = juce::Point<float> (lfo.x + 60.0f, 150.0f) + page.state.view.offset;
 
-    auto& filter = page.add (kinds::multimodeFilter, 740, 0);
+    auto& filter = page.add (kinds::multimodeFilter, 900, 0);
     filter.parameters[2] = 9.0f;
-    auto& bypassed = page.add (kinds::multimodeFilter, 1140, 0);
+    auto& bypassed = page.add (kinds::multimodeFilter, 1300, 0);
     bypassed.bypassed = true;
     bypassed.customLabel = "Bypassed";
 
@@ -178,7 +178,7 @@ bool controlStates (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     auto& sequential = page.add (kinds::sequentialSwitch, 1100, 620);
     sequential.parameters[0] = 4.0f;
-    auto& sample = page.add (kinds::samplePlayer, 1600, 0);
+    auto& sample = page.add (kinds::samplePlayer, 1720, 0);
     sample.samplePath = "/samples/kick.wav";
     return page.save (folder.getChildFile ("controls-states.png"));
 }

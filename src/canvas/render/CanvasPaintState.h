@@ -95,6 +95,9 @@ public:
                                   juce::Rectangle<float> /*area*/, bool /*overlay*/) const
     {
     }
+    // True while something the cached panel image cannot know shows on the module (a control waiting
+    // for MIDI learn): the panel is painted directly.
+    virtual bool paintsDirectly (const Module&) const { return false; }
     // True when the module's pack is registered (its status reads "Pack registered. Audio unavailable").
     virtual bool isPackRegistered (const Module&) const { return false; }
     // True for an MPE controls module while MPE is off for the instance.

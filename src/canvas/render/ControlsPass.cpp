@@ -432,8 +432,12 @@ void paintSyncToggle (const PassFrame& frame)
     const auto sync = syncParameterIndex (module.kind);
     if (sync < 0 || module.kind == kinds::decimator)
         return;
+    // The toggle's own cell where the layout gives it one, else on the dial of the first knob cell.
+    const auto own = controlBounds (module, sync);
     const auto dial = knobFaceBounds (controlGridCell (module.kind, 0));
-    const Point topLeft{dial.getRight() - 8.0f, dial.getY() - 6.0f};
+    const auto topLeft = own.getWidth() == 16.0f && own.getHeight() == 16.0f
+                             ? own.getPosition()
+                             : Point (dial.getRight() - 8.0f, dial.getY() - 6.0f);
     const Rect toggle{topLeft.x, topLeft.y, 16.0f, 16.0f};
     if (!frame.g.clipRegionIntersects (toggle.getSmallestIntegerContainer()))
         return;
@@ -508,6 +512,8 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
             continue;
 
         const auto cell = controlBounds (module, i);
+        if (cell.isEmpty())
+            continue; // the control has no place on the panel
         const auto isSwitch = isSwitchControl (kind, i);
         const auto caption = captionBounds (module, i);
         auto visible = cell.getUnion (caption.withY (cell.getY()).withHeight (cell.getHeight()));
@@ -541,6 +547,17 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
             paintOptions (frame, i, active);
     }
     paintSyncToggle (frame);
+}
+
+bool PanelControlPainter::paintsDirectly (const Module& module) const
+{
+    if (interaction.isLearning == nullptr)
+        return false;
+    const auto count = std::min ((int)definitionOf (module).parameters.size(), (int)module.parameters.size());
+    for (int i = 0; i < count; ++i)
+        if (interaction.isLearning (module.id, i))
+            return true;
+    return false;
 }
 
 void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& module,

@@ -357,9 +357,11 @@ void paintTransportStrip (const FaceFrame& frame)
         frameBox (strip.clockSource, hover ? 0.09f : 0.0f, hover);
         const auto clock = transportClockParameter (module.kind);
         const auto host = module.parameters[(size_t)clock] > 0.5f;
+        // The two halves of the box, "Host" (option 1) drawn first on the left.
+        const auto box = strip.clockSource;
         for (const auto option : {1, 0})
         {
-            const auto r = controlOptionBounds (module.kind, clock, option, moduleInputCount (module));
+            const auto r = box.withWidth (box.getWidth() / 2.0f).translated (option == 1 ? 0.0f : box.getWidth() / 2.0f, 0.0f);
             const auto lit = (option == 1) == host;
             const auto optionHovered = hovered (r);
             if (lit || optionHovered)

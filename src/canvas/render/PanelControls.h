@@ -76,6 +76,7 @@ public:
     void paintControlBadges (juce::Graphics&, const Module&, const CanvasPaintState&) const override;
     void paintMotionFace (juce::Graphics&, const Module&, const CanvasPaintState&, juce::Rectangle<float> area,
                           bool overlay) const override;
+    bool paintsDirectly (const Module& module) const override;
     bool isPackRegistered (const Module& module) const override { return isPackModuleRegistered (module, packs); }
     bool isMpeOffFor (const Module& module) const override
     {
