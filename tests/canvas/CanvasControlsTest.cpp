@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 
+#include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "model/ModuleGeometry.h"
 
@@ -18,6 +19,7 @@ TEST_F (CanvasTest, PanelsShowControllerAndLearningBadges)
     install (test::patchOf ({oscillator}));
     const auto face = controlFaceBounds (kinds::oscillator, 1, juce::roundToInt (oscillator.parameters[1]),
                                          oscillator.buttons, moduleInputCount (oscillator))
+                          .withBottom (controlLabelBounds (kinds::oscillator, 1).getY())
                           .translated (100.0f, 100.0f);
     const auto badgeProbe = [] (juce::Rectangle<float> f)
     { return juce::Point<int> ((int)(f.getCentreX() - 22.0f), (int)(f.getBottom() - 5.0f)); };

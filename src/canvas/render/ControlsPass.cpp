@@ -472,6 +472,17 @@ const std::vector<Cable>& cablesOf (const CanvasPaintState& state)
     return state.patch != nullptr ? state.patch->cables : none;
 }
 
+// The face a control's badges go on: its area without the value row under it.
+Rect badgeFace (const Module& module, int control)
+{
+    const auto area = controlFaceBounds (module.kind, control, roundedValue (module.parameters[1]), module.buttons,
+                                         moduleInputCount (module));
+    const auto label = valueBounds (module, control);
+    if (label.getY() > area.getY() + 24.0f && label.getY() < area.getBottom())
+        return area.withBottom (label.getY());
+    return area;
+}
+
 // The padlock icons, made once.
 const ui::MenuDrawable& padlock (bool locked)
 {
@@ -581,9 +592,7 @@ void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& m
 
         const auto ownCell = (kind == kinds::tapEcho && i >= 8 && i <= 23) || (kind == kinds::quantizer && i >= 6 && i <= 17) ||
                              kind == kinds::cvShaper || kind == kinds::bouncePad;
-        const auto face = ownCell ? controlBounds (module, i)
-                                  : controlFaceBounds (kind, i, roundedValue (module.parameters[1]), module.buttons,
-                                                       moduleInputCount (module));
+        const auto face = ownCell ? controlBounds (module, i) : badgeFace (module, i);
         if (marked)
             padlock (module.locks[(size_t)i]).drawWithin (g, controlHitBounds (module, i), juce::RectanglePlacement::centred,
                                                           1.0f);

@@ -94,8 +94,10 @@ TEST_F (ControlPainting, ControllerBadgeOutlinesTheFaceAndNamesTheController)
     patch.modules.reserve (4);
     auto& module = add (kinds::oscillator);
     module.cc[1] = 7;
+    // The face is the control's area above its value box.
     const auto face = controlFaceBounds (module.kind, 1, juce::roundToInt (module.parameters[1]), module.buttons,
-                                         moduleInputCount (module));
+                                         moduleInputCount (module))
+                          .withBottom (controlLabelBounds (module.kind, 1).getY());
     const auto image = badges (module);
     // The outline runs 1 outside the face.
     EXPECT_TRUE (close (at (image, {face.getX() - 1.0f, face.getCentreY()}).withAlpha ((juce::uint8)255), cornflower, 40));
