@@ -47,16 +47,6 @@ struct GalleryPlugins final : HostPluginFacts
     }
 };
 
-struct GalleryLive final : LiveModuleSource
-{
-    LiveModuleFacts facts (const Module& module) const override
-    {
-        const auto found = records.find (module.id);
-        return found != records.end() ? found->second : LiveModuleFacts{};
-    }
-    std::map<std::int32_t, LiveModuleFacts> records;
-};
-
 // A canvas page: the patch drawn through the full paint pass.
 struct Page
 {

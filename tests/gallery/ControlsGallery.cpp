@@ -18,16 +18,6 @@ namespace tessivane::gallery
 {
 namespace
 {
-struct ControlsLive final : LiveModuleSource
-{
-    LiveModuleFacts facts (const Module& module) const override
-    {
-        const auto found = records.find (module.id);
-        return found != records.end() ? found->second : LiveModuleFacts{};
-    }
-    std::map<std::int32_t, LiveModuleFacts> records;
-};
-
 struct ControlsPage
 {
     ControlsPage (int width, int height, velmor::VelmorLookAndFeel& lookAndFeel)
@@ -74,7 +64,7 @@ struct ControlsPage
 
     Patch patch;
     std::set<int> selection;
-    ControlsLive live;
+    GalleryLive live;
     DisplayStates displayStates;
     PanelControlPainter controls;
     CanvasPaintState state;

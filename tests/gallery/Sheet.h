@@ -1,11 +1,13 @@
 #pragma once
 
+#include "canvas/render/CanvasPaintState.h"
 #include "velmor/Palette.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 
 namespace tessivane::gallery
 {
@@ -47,6 +49,17 @@ struct Sheet
 
     juce::Image image;
     juce::Graphics g;
+};
+
+// Live records by module id, for the canvas pages.
+struct GalleryLive final : LiveModuleSource
+{
+    LiveModuleFacts facts (const Module& module) const override
+    {
+        const auto found = records.find (module.id);
+        return found != records.end() ? found->second : LiveModuleFacts{};
+    }
+    std::map<std::int32_t, LiveModuleFacts> records;
 };
 
 // The sheets of the framework's panels and chrome (PanelsGallery.cpp).

@@ -22,13 +22,6 @@ namespace
 constexpr float pi = juce::MathConstants<float>::pi;
 const juce::Colour readoutInk{0xff303932};
 
-const Parameter& parameterOf (const Module& module, int control)
-{
-    static const Parameter none;
-    const auto& parameters = definitionOf (module).parameters;
-    return control >= 0 && control < (int)parameters.size() ? parameters[(size_t)control] : none;
-}
-
 float storedValue (const Module& module, int control)
 {
     return control >= 0 && control < (int)module.parameters.size() ? module.parameters[(size_t)control] : 0.0f;
@@ -98,7 +91,7 @@ void paintModeKnob (juce::Graphics& g, const Module& module, int control, bool h
                        juce::Justification::centred, i == lit ? juce::Font::bold : juce::Font::plain,
                        Rect (20.0f, 12.0f).withCentre (centre), 8.0f);
     }
-    paintInstrumentKnob (g, parameterOf (module, control), hovered, false, false, Rect (52.0f, 52.0f).withCentre (c),
+    paintInstrumentKnob (g, instrumentParameter (module, control), hovered, false, false, Rect (52.0f, 52.0f).withCentre (c),
                          storedValue (module, control), 0.0f, 0.25f);
 }
 
@@ -124,7 +117,7 @@ void paintKeySwitch (juce::Graphics& g, const Module& module, int control, bool 
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x1f));
         g.fillRoundedRectangle (d.reduced (0.5f), 5.0f);
     }
-    drawTextInBox (g, toDisplayCaseKeepingUnit (parameterOf (module, control).formatValue (value)),
+    drawTextInBox (g, toDisplayCaseKeepingUnit (instrumentParameter (module, control).formatValue (value)),
                    lit ? juce::Colour (0xfff4f1df) : readoutInk, juce::Justification::centred, juce::Font::plain,
                    d.reduced (4.0f, 0.0f), 13.0f);
 }
@@ -135,7 +128,7 @@ void paintValueReadout (juce::Graphics& g, const Module& module, int control, bo
     const auto kind = module.kind;
     const auto b = controlLabelBounds (kind, control);
     paintInstrumentKeyCap (g, hovered && !module.bypassed, b);
-    const auto& parameter = parameterOf (module, control);
+    const auto& parameter = instrumentParameter (module, control);
     juce::String text;
     if (kind == kinds::trioGenerator203 && control == 0)
         text = formatCompactNumber (generatorFrequency) + " Hz";
@@ -166,6 +159,13 @@ bool hasNoFace (Kind kind, int control)
            (kind == kinds::noiseGenerator1405 && control == 4);
 }
 } // namespace
+
+const Parameter& instrumentParameter (const Module& module, int control)
+{
+    static const Parameter none;
+    const auto& parameters = definitionOf (module).parameters;
+    return control >= 0 && control < (int)parameters.size() ? parameters[(size_t)control] : none;
+}
 
 Point pointAtAngle (Point centre, float radius, float angle) noexcept
 {
@@ -248,7 +248,7 @@ void paintInstrumentControl (juce::Graphics& g, const Module& module, int contro
         drawTextInBox (g, caption, instrumentCaptionColour (kind, module.bypassed), juce::Justification::centred,
                        juce::Font::bold, controlCaptionBounds (kind, control, 32, 0), 12.0f);
 
-    const auto& parameter = parameterOf (module, control);
+    const auto& parameter = instrumentParameter (module, control);
     const auto stored = storedValue (module, control);
     const auto face = controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0));
     const auto large = face.getWidth() > 100.0f;

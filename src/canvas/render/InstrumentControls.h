@@ -51,6 +51,9 @@ void paintPinSequencerControl (juce::Graphics& g, const Module& module, int cont
 void paintGeigerCounterControl (juce::Graphics& g, const Module& module, int control, bool hovered, bool modulated,
                                 float liveValue);
 
+// The parameter of a control in the module's definition (a parameter without choices beyond it).
+const Parameter& instrumentParameter (const Module& module, int control);
+
 // Shared by the instrument painters: the point at `angle` (radians, clockwise from twelve o'clock)
 // and `radius` from `centre`, and a radial stroke between two radii.
 juce::Point<float> pointAtAngle (juce::Point<float> centre, float radius, float angle) noexcept;

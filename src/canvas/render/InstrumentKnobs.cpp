@@ -74,6 +74,30 @@ juce::Path fluted (Point centre, float radius, float depth, float lobes, int poi
     return path;
 }
 
+// A dial's rim, its plate and two rings (inset, width) over it.
+struct DialPlate
+{
+    juce::uint32 rim;
+    float rimGrowth;
+    juce::uint32 light, dark;
+    juce::uint32 firstRing;
+    float firstInset, firstWidth;
+    juce::uint32 secondRing;
+    float secondInset, secondWidth;
+};
+
+void paintDialPlate (juce::Graphics& g, Rect face, const DialPlate& plate)
+{
+    g.setColour (juce::Colour (plate.rim));
+    g.fillEllipse (face.expanded (plate.rimGrowth));
+    fillDiagonal (g, face, juce::Colour (plate.light), juce::Colour (plate.dark));
+    g.fillEllipse (face);
+    g.setColour (juce::Colour (plate.firstRing));
+    g.drawEllipse (face.reduced (plate.firstInset), plate.firstWidth);
+    g.setColour (juce::Colour (plate.secondRing));
+    g.drawEllipse (face.reduced (plate.secondInset), plate.secondWidth);
+}
+
 juce::String shortestNumber (double value)
 {
     return scaleNumberText (value);
@@ -324,14 +348,7 @@ void paintGeneratorFrequencyDial (juce::Graphics& g, const Parameter& parameter,
     const auto span = 1.56f * pi;
     const auto p = proportionOf (parameter, value);
 
-    g.setColour (juce::Colour (0xff555c56));
-    g.fillEllipse (face.expanded (1.0f));
-    fillDiagonal (g, face, juce::Colour (0xffe6e8df), juce::Colour (0xffaeb5ac));
-    g.fillEllipse (face);
-    g.setColour (juce::Colour (0xa6f2f2e9));
-    g.drawEllipse (face.reduced (1.5f), 0.8f);
-    g.setColour (juce::Colour (0x80737b71));
-    g.drawEllipse (face.reduced (17.0f), 0.6f);
+    paintDialPlate (g, face, {0xff555c56, 1.0f, 0xffe6e8df, 0xffaeb5ac, 0xa6f2f2e9, 1.5f, 0.8f, 0x80737b71, 17.0f, 0.6f});
 
     for (int i = 0; i <= 90; ++i)
     {
@@ -467,14 +484,7 @@ void paintFilterFrequencyDial (juce::Graphics& g, const Parameter& parameter, bo
     const auto span = 1.62f * pi;
     const auto p = proportionOf (parameter, value);
 
-    g.setColour (juce::Colour (0xff72796c));
-    g.fillEllipse (face.expanded (0.8f));
-    fillDiagonal (g, face, juce::Colour (0xffeeeee5), juce::Colour (0xffb8bcb1));
-    g.fillEllipse (face);
-    g.setColour (juce::Colour (0xfff7f6ed));
-    g.drawEllipse (face.reduced (1.0f), 0.8f);
-    g.setColour (juce::Colour (0xff919888));
-    g.drawEllipse (face.reduced (2.0f), 0.6f);
+    paintDialPlate (g, face, {0xff72796c, 0.8f, 0xffeeeee5, 0xffb8bcb1, 0xfff7f6ed, 1.0f, 0.8f, 0xff919888, 2.0f, 0.6f});
     for (int i = 0; i <= 100; ++i)
     {
         const auto fifth = i % 5 == 0;

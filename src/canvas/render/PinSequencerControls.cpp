@@ -30,13 +30,6 @@ float valueOf (const Module& module, int control)
     return module.parameters[(size_t)control];
 }
 
-const Parameter& parameterOf (const Module& module, int control)
-{
-    static const Parameter none;
-    const auto& parameters = definitionOf (module).parameters;
-    return control >= 0 && control < (int)parameters.size() ? parameters[(size_t)control] : none;
-}
-
 float proportionOf (const Parameter& parameter, float value)
 {
     const auto p = parameter.valueToProportion (value);
@@ -150,7 +143,7 @@ void paintPinSequencerControl (juce::Graphics& g, const Module& module, int cont
                                   std::max (0.0f, r.getHeight() - 16.0f)};
                 g.setColour (juce::Colour (0xff171c17));
                 g.fillRect (screen);
-                drawLine (g, parameterOf (module, control).formatValue (v), digitInk, screen, 19.6f);
+                drawLine (g, instrumentParameter (module, control).formatValue (v), digitInk, screen, 19.6f);
             }
             else
                 paintTimeCounter (g, r, v);
@@ -193,12 +186,12 @@ void paintPinSequencerControl (juce::Graphics& g, const Module& module, int cont
         g.setColour (juce::Colour (0xffd17a70));
         g.drawEllipse (q.reduced (5.5f), 0.8f);
         g.setColour (juce::Colour (0xfff5e8ca));
-        strokeRadial (g, centre, (proportionOf (parameterOf (module, control), v) - 0.5f) * 1.4f * pi, 8.0f, 18.0f, 2.5f);
+        strokeRadial (g, centre, (proportionOf (instrumentParameter (module, control), v) - 0.5f) * 1.4f * pi, 8.0f, 18.0f, 2.5f);
         drawPercentReadout (g, hovered, valueEditorBounds (control, r), v);
     }
     else if (control >= 70 && control <= 73)
     {
-        const auto& parameter = parameterOf (module, control);
+        const auto& parameter = instrumentParameter (module, control);
         const Rect q{r.getCentreX() - 22.0f, r.getY() + 26.0f, 44.0f, 44.0f};
         const auto centre = q.getCentre();
         drawLine (g, parameter.name.toUpperCase(), pinCaption, {r.getX(), r.getY(), r.getWidth(), 16.0f}, 14.0f, true);
@@ -224,7 +217,7 @@ void paintGeigerCounterControl (juce::Graphics& g, const Module& module, int con
     const auto r = controlBoundsForKind (kind, control, 32, 4, 0);
     if (r.isEmpty())
         return;
-    const auto& parameter = parameterOf (module, control);
+    const auto& parameter = instrumentParameter (module, control);
     const auto v = valueOf (module, control);
     const juce::Colour caption (module.bypassed ? 0x80302d20 : 0xff302d20);
     drawLine (g, parameter.name.toUpperCase(), caption, {r.getX(), r.getY() - 1.7f, r.getWidth(), 15.4f}, 15.4f, true);

@@ -301,3 +301,42 @@ TEST_F (ControlPainting, EmptySnapshotSwitchOffersToOpenTheSnapshots)
 }
 } // namespace
 } // namespace tessivane
+
+namespace tessivane
+{
+namespace
+{
+// Dark tick pixels on an arc of a dial between two angles (radians, clockwise from twelve o'clock).
+int darkPixelsOnArc (const juce::Image& image, Point centre, float radius, float from, float to)
+{
+    int dark = 0;
+    for (auto angle = from; angle <= to; angle += 0.004f)
+        if (at (image, pointAtAngle (centre, radius, angle)).getBrightness() < 0.45f)
+            ++dark;
+    return dark;
+}
+
+TEST (TurningDials, AtTheMinimumTheScaleStartsUnderTheIndex)
+{
+    Parameter frequency;
+    frequency.minimum = 2.0f;
+    frequency.maximum = 20000.0f;
+    frequency.logarithmic = true;
+    const Rect face{20.0f, 20.0f, 120.0f, 120.0f};
+    const auto dial = [&] (float value)
+    {
+        juce::Image image (juce::Image::ARGB, 160, 160, true);
+        juce::Graphics g (image);
+        paintFilterFrequencyDial (g, frequency, false, face, value);
+        return image;
+    };
+    const auto c = face.getCentre();
+    const auto radius = 60.0f - 6.0f; // inside the tick ring
+    const auto atMinimum = dial (frequency.minimum);
+    EXPECT_EQ (darkPixelsOnArc (atMinimum, c, radius, -1.2f, -0.08f), 0); // the left side is empty
+    EXPECT_GT (darkPixelsOnArc (atMinimum, c, radius, 0.08f, 1.2f), 10);
+    const auto inTheMiddle = dial (frequency.proportionToValue (0.5f));
+    EXPECT_GT (darkPixelsOnArc (inTheMiddle, c, radius, -1.2f, -0.08f), 10);
+}
+} // namespace
+} // namespace tessivane
