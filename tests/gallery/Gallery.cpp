@@ -379,8 +379,9 @@ int main (int argc, char** argv)
     const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
-                         canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
-                         hostingSheets (folder, lookAndFeel) && standaloneSheets (folder);
+                         canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
+                         canvasComponentSheets (folder, lookAndFeel) && hostingSheets (folder, lookAndFeel) &&
+                         wavetableSheets (folder, lookAndFeel) && standaloneSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;
