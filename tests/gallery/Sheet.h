@@ -40,6 +40,18 @@ struct Sheet
         paint (x, y, [&component] (juce::Graphics& graphics) { component.paintEntireComponent (graphics, false); });
     }
 
+    // A captioned picture of a component, kept to its own bounds (a canvas fills whatever it may paint).
+    void placeWithCaption (juce::Component& component, const juce::String& text, int x, int y)
+    {
+        caption (text, x, y);
+        paint (x, y + 18,
+               [&component] (juce::Graphics& graphics)
+               {
+                   graphics.reduceClipRegion (component.getLocalBounds());
+                   component.paintEntireComponent (graphics, false);
+               });
+    }
+
     bool save (const juce::File& file)
     {
         file.deleteFile();
@@ -73,6 +85,9 @@ bool controlSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// Cables on the canvas in their main states (CableGallery.cpp).
+bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
 // The plug-in list panel's states (HostingGallery.cpp).
 bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
