@@ -381,8 +381,8 @@ int main (int argc, char** argv)
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
                          canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
                          canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
-                         hostingSheets (folder, lookAndFeel) &&
-                         wavetableSheets (folder, lookAndFeel) && standaloneSheets (folder);
+                         hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
+                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

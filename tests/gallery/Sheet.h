@@ -95,6 +95,9 @@ bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 // The wavetable browser in its main states, its previews and glyph (WavetableGallery.cpp).
 bool wavetableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The module displays idle, live and bypassed (DisplaysGallery.cpp).
+bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The standalone window's list of parameters (StandaloneGallery.cpp).
 bool standaloneSheets (const juce::File& folder);
 } // namespace tessivane::gallery
