@@ -9,6 +9,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/render/CanvasRenderer.h"
+#include "canvas/render/PanelControls.h"
 #include "engine/PreviewState.h"
 #include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
@@ -49,6 +50,7 @@
 //   PatchCanvasCableFlow.cpp   signal-flow routes and dots
 //   PatchCanvasSocketHighlights.cpp  lit jacks of patched sockets and of a cable being made
 //   PatchCanvasDraggedCable.cpp      the cable being dragged and the drop preview's connections
+//   PatchCanvasControls.cpp    what the panels' control painter reads of the canvas's interaction state
 // Pointer, keyboard, drag-and-drop, live data and command handling join as further files of their own.
 namespace tessivane
 {
@@ -570,7 +572,12 @@ private:
     // The module of the armed value gesture while it still holds, else 0.
     std::int32_t armedGestureModule() const;
 
+    // PatchCanvasControls.cpp
+    // Brings the control painter's view of the pointer, presses, note entry and MIDI learn up to date.
+    void updateControlInteraction();
+
     PluginFacts pluginFacts;
+    PanelControlPainter controlPainter; // the panels' controls and faces
     PaintLayers paintLayers{*this};
     UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing

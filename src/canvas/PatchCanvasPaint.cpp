@@ -26,6 +26,8 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.preview = &preview;
     paintState.displays = &displayPainters();
     paintState.displayStates = &displayStates;
+    updateControlInteraction();
+    paintState.hooks = &controlPainter;
 
     paintState.selectionTool = effectivePointerTool() == selectionTool;
     paintState.hoveredModule = std::max (hoveredModule, 0);

@@ -5,6 +5,7 @@
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/CanvasRenderer.h"
+#include "canvas/render/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
@@ -46,16 +47,6 @@ struct GalleryPlugins final : HostPluginFacts
     }
 };
 
-struct GalleryLive final : LiveModuleSource
-{
-    LiveModuleFacts facts (const Module& module) const override
-    {
-        const auto found = records.find (module.id);
-        return found != records.end() ? found->second : LiveModuleFacts{};
-    }
-    std::map<std::int32_t, LiveModuleFacts> records;
-};
-
 // A canvas page: the patch drawn through the full paint pass.
 struct Page
 {
@@ -66,6 +57,7 @@ struct Page
         state.lookAndFeel = &lookAndFeel;
         state.plugins = &plugins;
         state.live = &live;
+        state.hooks = &controls;
         state.displays = &displayPainters();
         state.displayStates = &displayStates;
         state.width = width;
@@ -118,6 +110,7 @@ struct Page
     std::set<int> selection;
     GalleryPlugins plugins;
     GalleryLive live;
+    PanelControlPainter controls;
     DisplayStates displayStates;
     CanvasPaintState state;
     CanvasRenderer renderer;

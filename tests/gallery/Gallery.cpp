@@ -379,10 +379,10 @@ int main (int argc, char** argv)
     const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
-                         canvasSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
-                         cableSheets (folder, lookAndFeel) && hostingSheets (folder, lookAndFeel) &&
-                         wavetableSheets (folder, lookAndFeel) && displaySheets (folder, lookAndFeel) &&
-                         standaloneSheets (folder) && editorSheets (folder);
+                         canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
+                         canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
+                         hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
+                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

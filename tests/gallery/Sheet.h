@@ -1,11 +1,13 @@
 #pragma once
 
+#include "canvas/render/CanvasPaintState.h"
 #include "velmor/Palette.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 
 namespace tessivane::gallery
 {
@@ -61,11 +63,25 @@ struct Sheet
     juce::Graphics g;
 };
 
+// Live records by module id, for the canvas pages.
+struct GalleryLive final : LiveModuleSource
+{
+    LiveModuleFacts facts (const Module& module) const override
+    {
+        const auto found = records.find (module.id);
+        return found != records.end() ? found->second : LiveModuleFacts{};
+    }
+    std::map<std::int32_t, LiveModuleFacts> records;
+};
+
 // The sheets of the framework's panels and chrome (PanelsGallery.cpp).
 bool panelSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
 // The pages of the canvas's paint pass (CanvasGallery.cpp).
 bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// The panels' controls by family and in their states (ControlsGallery.cpp).
+bool controlSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);

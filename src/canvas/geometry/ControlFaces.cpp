@@ -218,7 +218,7 @@ const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
     const auto& definition = [kind]() -> const ModuleDefinition&
     {
         if (kind == kinds::gateButtons)
-            return gateButtonsDefinition (1);
+            return gateButtonsDefinition (8);
         const auto mixer = kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
                            kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
         return findModuleDefinition (kind, mixer ? 8 : 0, false);

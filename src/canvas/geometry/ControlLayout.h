@@ -44,7 +44,7 @@ juce::Rectangle<float> controlDialBounds (Kind kind, int control) noexcept;
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);
 
-// The parameter a control stands for (gate buttons: the first table entry; mixers: eight channels).
+// The parameter a control stands for (gate buttons and mixers: their eight-wide definitions).
 // An index outside the definition answers a parameter with no choices.
 const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept;
 

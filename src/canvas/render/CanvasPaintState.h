@@ -35,6 +35,12 @@ struct LiveModuleFacts
     float hold = 0.0f;                  // the hall reverb's live hold state
     std::array<float, 6> voiceLevels{}; // the spring reverb's voice levels
     juce::Point<float> shaperInput;     // the cv shaper's live input position (x, y)
+    std::array<float, 2> measuredValues{}; // test equipment: what the first controls measure
+    std::array<float, 6> motion{};         // tilt and motion: ax, ay, az, rx, ry, rz; bounce pad: the puck
+    int currentHits = -1;                  // Euclidean: the hits and rotation its inputs set (-1: none)
+    int currentRotation = -1;
+    float stepOffset = 0.0f; // Euclidean: how far the playhead has moved past the running step
+    bool playing = false;    // Sample Player: the sample plays
 };
 
 // The canvas's copy of the engine's live data, as the painters see it.
@@ -60,28 +66,38 @@ struct HoveredSocket
 // The parts of a panel that later painters fill in: the controls and their badges, the per-kind face
 // extras and sequencer faces, the motion faces' live overlay, and the module-pack status. Every default
 // draws nothing.
+struct CanvasPaintState;
+
 class PanelFaceHooks
 {
 public:
     virtual ~PanelFaceHooks() = default;
     // Per-kind extras (buttons, hints, status texts) before the controls.
-    virtual void paintFaceExtras (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const {}
+    virtual void paintFaceExtras (juce::Graphics&, const Module&, const CanvasPaintState&,
+                                  const juce::Rectangle<int>* /*dirtyArea*/) const
+    {
+    }
     // The controls pass with the tempo-sync toggles.
-    virtual void paintControls (juce::Graphics&, const Module&, const juce::RectangleList<int>* /*clipRegion*/,
-                                const juce::Rectangle<int>* /*dirtyArea*/, bool /*showModulation*/) const
+    virtual void paintControls (juce::Graphics&, const Module&, const CanvasPaintState&,
+                                const juce::RectangleList<int>* /*clipRegion*/, const juce::Rectangle<int>* /*dirtyArea*/,
+                                bool /*showModulation*/) const
     {
     }
     // Step grid, Euclidean ring and transport strip of the sequencer kinds.
-    virtual void paintSequencerFaces (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const
+    virtual void paintSequencerFaces (juce::Graphics&, const Module&, const CanvasPaintState&,
+                                      const juce::Rectangle<int>* /*dirtyArea*/) const
     {
     }
     // Padlock and MIDI controller badges of the controls.
-    virtual void paintControlBadges (juce::Graphics&, const Module&) const {}
+    virtual void paintControlBadges (juce::Graphics&, const Module&, const CanvasPaintState&) const {}
     // The motion, tilt and bounce-pad faces and their live overlay.
-    virtual void paintMotionFace (juce::Graphics&, const Module&, juce::Rectangle<float> /*area*/,
-                                  bool /*overlay*/) const
+    virtual void paintMotionFace (juce::Graphics&, const Module&, const CanvasPaintState&,
+                                  juce::Rectangle<float> /*area*/, bool /*overlay*/) const
     {
     }
+    // True while something the cached panel image cannot know shows on the module (a control waiting
+    // for MIDI learn): the panel is painted directly.
+    virtual bool paintsDirectly (const Module&) const { return false; }
     // True when the module's pack is registered (its status reads "Pack registered. Audio unavailable").
     virtual bool isPackRegistered (const Module&) const { return false; }
     // True for an MPE controls module while MPE is off for the instance.

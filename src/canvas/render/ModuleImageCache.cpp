@@ -343,7 +343,8 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
 
     const auto kind = module.kind;
     if (kind == kinds::host || kind == kinds::external || kind == kinds::snapshotSwitch ||
-        isInteractionModule (state, module.id) || state.isSelected (module.id))
+        isInteractionModule (state, module.id) || state.isSelected (module.id) ||
+        (state.hooks != nullptr && state.hooks->paintsDirectly (module)))
         return paintDirect (g, module, state, painter);
 
     const auto live = state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{};
@@ -475,7 +476,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         const juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (moduleTransform (module));
         if (g.clipRegionIntersects (display.getSmallestIntegerContainer()))
-            state.hooks->paintMotionFace (g, module, display, true);
+            state.hooks->paintMotionFace (g, module, state, display, true);
     }
     if (entry.liveArcs && entry.modulationMask != 0 && !module.minimized && !module.bypassed)
         paintModulationArcs (g, module, entry.modulationMask, state);

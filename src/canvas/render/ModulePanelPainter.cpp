@@ -283,27 +283,9 @@ void paintSnapshotFace (juce::Graphics& g, const PanelFrame& frame, const juce::
     }
 }
 
-// The kind's live display, drawn by its row of the display painter table inside the display area.
 void paintDisplay (juce::Graphics& g, const PanelFrame& frame, juce::Rectangle<float> area)
 {
-    const auto& state = frame.state;
-    if (state.displays == nullptr || area.isEmpty())
-        return;
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (area.getSmallestIntegerContainer());
-    if (g.isClipEmpty())
-        return;
-
-    const auto& module = frame.module;
-    const auto* record = state.live != nullptr ? state.live->record (module) : nullptr;
-    auto* displayState =
-        state.displayStates != nullptr ? state.displayStates->stateFor (*state.displays, module) : nullptr;
-    const auto connected = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
-    auto facts = state.hooks != nullptr ? state.hooks->displayFacts (module) : DisplayCanvasFacts{};
-    facts.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
-    paintModuleDisplay (*state.displays,
-                        {g, module, area, frame.pointer, record != nullptr ? *record : emptyLiveModuleData(),
-                         record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState, facts});
+    paintModuleDisplayArea (g, frame.module, frame.state, area, frame.pointer);
 }
 
 void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangle<int>* dirtyArea, bool drawOverlays)
@@ -331,9 +313,9 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
         const auto* hooks = frame.state.hooks;
         if (hooks != nullptr && displayNeedsPainting())
         {
-            hooks->paintMotionFace (g, module, display, false);
+            hooks->paintMotionFace (g, module, frame.state, display, false);
             if (drawOverlays)
-                hooks->paintMotionFace (g, module, display, true);
+                hooks->paintMotionFace (g, module, frame.state, display, true);
         }
         return;
     }
@@ -357,6 +339,27 @@ bool headerNeedsPainting (juce::Graphics& g, const juce::Rectangle<int>* dirtyAr
     return g.clipRegionIntersects ({0, 0, bandWidth, 38});
 }
 } // namespace
+
+void paintModuleDisplayArea (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                             juce::Rectangle<float> area, juce::Point<float> pointer)
+{
+    if (state.displays == nullptr || area.isEmpty())
+        return;
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area.getSmallestIntegerContainer());
+    if (g.isClipEmpty())
+        return;
+
+    const auto* record = state.live != nullptr ? state.live->record (module) : nullptr;
+    auto* displayState =
+        state.displayStates != nullptr ? state.displayStates->stateFor (*state.displays, module) : nullptr;
+    const auto connected = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
+    auto facts = state.hooks != nullptr ? state.hooks->displayFacts (module) : DisplayCanvasFacts{};
+    facts.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
+    paintModuleDisplay (*state.displays,
+                        {g, module, area, pointer, record != nullptr ? *record : emptyLiveModuleData(),
+                         record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState, facts});
+}
 
 juce::Colour panelBodyColour (const Module& module)
 {
@@ -435,10 +438,10 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
         paintFace (g, frame, dirtyArea, drawOverlays);
         if (const auto* hooks = state.hooks)
         {
-            hooks->paintFaceExtras (g, module, dirtyArea);
-            hooks->paintControls (g, module, clipRegion, dirtyArea, showModulation);
-            hooks->paintSequencerFaces (g, module, dirtyArea);
-            hooks->paintControlBadges (g, module);
+            hooks->paintFaceExtras (g, module, state, dirtyArea);
+            hooks->paintControls (g, module, state, clipRegion, dirtyArea, showModulation);
+            hooks->paintSequencerFaces (g, module, state, dirtyArea);
+            hooks->paintControlBadges (g, module, state);
         }
     }
 

@@ -17,6 +17,11 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
                        const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
                        bool showModulation, bool drawOverlays);
 
+// The kind's live display, drawn by its row of the display painter table inside `area` (module
+// coordinates, clipped to it); `pointer` is the local pointer.
+void paintModuleDisplayArea (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                             juce::Rectangle<float> area, juce::Point<float> pointer);
+
 // The header title: the definition's name (with the descriptive aliases and the gate-button count),
 // then " - " and the custom label or a minimised host's plug-in name.
 juce::String moduleTitle (const Module& module, PatchLabelStyle style, const HostPluginFacts* plugins = nullptr);

@@ -1,0 +1,25 @@
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+
+namespace tessivane
+{
+void PatchCanvas::updateControlInteraction()
+{
+    auto& interaction = controlPainter.interaction;
+    interaction.pressedModule = pressState != 0 ? gestureModule : 0;
+    interaction.pressedControl = pressedControl;
+    interaction.hoveredModule = hoveredControl >= 0 ? std::max (hoveredModule, 0) : 0;
+    interaction.hoveredControl = hoveredControl;
+
+    interaction.padDrag = {};
+    if (bouncePadGesture.has_value())
+        interaction.padDrag = {true, bouncePadGesture->moduleId, bouncePadGesture->token, bouncePadGesture->position};
+
+    if (interaction.isLearning == nullptr)
+        interaction.isLearning = [this] (std::int32_t module, int parameter)
+        { return isMidiLearnTarget != nullptr && isMidiLearnTarget (module, parameter); };
+    if (interaction.isMpeOff == nullptr)
+        interaction.isMpeOff = [this] (const Module& module)
+        { return module.kind == kinds::mpeControls && isMpeEnabled != nullptr && !isMpeEnabled(); };
+}
+} // namespace tessivane

@@ -1,0 +1,616 @@
+#include "canvas/render/PanelControls.h"
+#include "catalogue/Kinds.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/render/ControlText.h"
+#include "canvas/render/ControlWidgets.h"
+#include "canvas/render/InstrumentControls.h"
+#include "canvas/render/ModuleImageCache.h"
+#include "canvas/render/ModulePanelPainter.h"
+#include "base/CompactNumber.h"
+#include "canvas/render/PanelBody.h"
+#include "catalogue/SyncParameters.h"
+#include "macros/DisplayCase.h"
+#include "macros/MacroDrawing.h"
+#include "macros/MacroKnob.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
+#include "velmor/MakeFont.h"
+#include "velmor/MenuDrawable.h"
+#include "velmor/Palette.h"
+
+#include <cmath>
+
+// The controls pass of a module panel: every shown control's caption and widget, the tempo-sync
+// toggles, and afterwards the padlock and MIDI controller badges.
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+using Point = juce::Point<float>;
+
+namespace
+{
+const juce::Colour& lightText = ui::colours::text;
+const juce::Colour& mutedText = ui::colours::textSecondary;
+const juce::Colour& dimText = ui::colours::textMuted;
+const juce::Colour modulationTint{0xffbca5eb};
+constexpr std::array<juce::uint32, 4> eqBandColours{0xff90d1bd, 0xffb0bde7, 0xffe6bd91, 0xffdc9cb8};
+
+// What one control pass derives once for its module.
+struct PassFrame
+{
+    juce::Graphics& g;
+    const Module& module;
+    const CanvasPaintState& state;
+    const ControlInteraction& interaction;
+    juce::LookAndFeel& lookAndFeel;
+    juce::Colour body;
+    Point pointer;
+    LiveModuleFacts live;
+    std::uint32_t connected = 0;
+    bool showModulation = false;
+};
+
+bool contains (Rect r, Point p)
+{
+    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
+}
+
+int roundedValue (float value)
+{
+    return std::isfinite (value) ? juce::roundToInt (juce::jlimit (-100000.0f, 100000.0f, value)) : 0;
+}
+
+bool isPressed (const PassFrame& frame, int control, int option = -1)
+{
+    const auto& i = frame.interaction;
+    return i.pressedModule == frame.module.id && frame.module.id != 0 && i.pressedControl == control &&
+           (option < 0 || i.pressedOption == option);
+}
+
+// True when an input with a cable modulates the parameter.
+bool isModulated (const PassFrame& frame, int control)
+{
+    if (!frame.showModulation)
+        return false;
+    const auto& inputs = definitionOf (frame.module).inputs;
+    for (size_t input = 0; input < std::min<size_t> (inputs.size(), 32); ++input)
+        if ((frame.connected & (1u << input)) != 0 && inputs[input].parameterIndex == control)
+            return true;
+    return false;
+}
+
+// The modulated value of a control from the live record, when the canvas shows one.
+std::optional<float> liveModulatedValue (const PassFrame& frame, int control, bool active)
+{
+    if (!frame.live.filled || !frame.state.liveDataCurrent || !active || frame.module.bypassed)
+        return std::nullopt;
+    const auto& inputs = definitionOf (frame.module).inputs;
+    for (size_t input = 0; input < std::min<size_t> (inputs.size(), frame.live.modulatedInputs.size()); ++input)
+        if ((frame.connected & (1u << input)) != 0 && inputs[input].parameterIndex == control)
+            return frame.live.modulatedInputs[input];
+    return std::nullopt;
+}
+
+ControlActivityFacts activityFacts (const PassFrame& frame)
+{
+    ControlActivityFacts facts;
+    facts.voiceCount = frame.state.patch != nullptr ? frame.state.patch->voices : 1;
+    facts.renderQuality = frame.state.renderQuality;
+    facts.liveDataCurrent = frame.state.liveDataCurrent;
+    facts.liveFlags = frame.live.flags;
+    facts.liveRecordFilled = frame.live.filled;
+    facts.liveHold = frame.live.hold;
+    return facts;
+}
+
+// The parametric EQ band of a control (0..3), -1 beyond its twelve band knobs.
+int eqBand (const Module& module, int control)
+{
+    return module.kind == kinds::fourBandParametricEq && control >= 0 && control < 12 ? control / 3 : -1;
+}
+
+bool isEqBandOff (const Module& module, int band)
+{
+    return band >= 0 && module.parameters[(size_t)(12 + band)] > 0.5f;
+}
+
+juce::String captionText (const Module& module, int control, const Parameter& parameter)
+{
+    if (module.kind == kinds::fourBandParametricEq && control < 12)
+        return control % 3 == 0 ? juce::String ("Freq") : parameter.name.fromLastOccurrenceOf (" ", false, false);
+    if (module.kind == kinds::pitchShifter && control == 2)
+        return "Shift";
+    return parameter.name;
+}
+
+Rect captionBounds (const Module& module, int control)
+{
+    if ((module.kind == kinds::pitchShifter && control == 2) || module.kind == kinds::bouncePad)
+        return controlBounds (module, control).withHeight (18.0f);
+    return moduleControlCaptionBounds (module, control);
+}
+
+// The value box under a knob, following the instance cell.
+Rect valueBounds (const Module& module, int control)
+{
+    const auto kindCell = controlBoundsForKind (module.kind, control, 32, 4, moduleInputCount (module));
+    const auto cell = controlBounds (module, control);
+    return controlLabelBounds (module.kind, control).translated (cell.getX() - kindCell.getX(), cell.getY() - kindCell.getY());
+}
+
+juce::Font panelFont (const PassFrame& frame, float height)
+{
+    return ui::makeFont (frame.lookAndFeel, juce::Font::plain, height);
+}
+
+void paintKnob (const PassFrame& frame, int control, int shownParameter, const juce::RectangleList<int>* clip,
+                bool active, bool modulated)
+{
+    auto& g = frame.g;
+    const auto& module = frame.module;
+    const auto cell = controlBounds (module, control);
+    const auto dial = module.kind == kinds::fourBandParametricEq ? controlDialBounds (module.kind, control, cell)
+                                                                 : knobFaceBounds (cell);
+    const auto value = valueBounds (module, control);
+    if (clip != nullptr)
+    {
+        const auto hairline = 1.0f / std::max (0.1f, frame.state.view.zoom);
+        const auto area = Rect (64.0f, 64.0f).withCentre (dial.getCentre()).getUnion (value).expanded (2.0f * hairline);
+        if (!clip->intersectsRectangle (area.getSmallestIntegerContainer()))
+            return;
+    }
+    const auto band = eqBand (module, control);
+    const auto bandOff = isEqBandOff (module, band);
+    const auto layered = !active || bandOff;
+    if (layered)
+        g.beginTransparencyLayer (!active ? 0.35f : 0.45f);
+
+    const auto parameter = module.kind == kinds::feedbackDelay && shownParameter == 2
+                               ? parameterDefinitionFor (module, 2, frame.state.sampleRate)
+                               : parameterDefinitionForKind (module.kind, shownParameter);
+    auto colour = frame.body;
+    if (band >= 0 && !module.bypassed)
+        colour = bandOff ? mutedText : juce::Colour (eqBandColours[(size_t)band]);
+    const auto bipolar = (parameter.minimum < 0.0f && parameter.maximum > 0.0f) || (module.kind == kinds::vca && control == 0);
+    const auto stored = module.parameters[(size_t)shownParameter];
+    const auto live = modulated ? liveModulatedValue (frame, shownParameter, active) : std::nullopt;
+    const auto hovered = active && !module.bypassed && contains (moduleControlDialGeometry (module, control), frame.pointer);
+    drawMacroKnob (dial, g, colour, hovered, bipolar, modulated && !bandOff, parameter.valueToProportion (stored),
+                   parameter.valueToProportion (live.value_or (stored)));
+
+    paintIconFrame (g, hovered, value);
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(module.bypassed ? 102 : 224)));
+    g.setFont (panelFont (frame, 19.6f));
+    const auto text = formatControlValue (module.kind, shownParameter, module.parameters[2], live.value_or (stored));
+    g.drawFittedText (text, value.reduced (2.0f, 0.0f).toNearestInt(), juce::Justification::centred, 1, 0.75f);
+    if (layered)
+        g.endTransparencyLayer();
+}
+
+void paintSelector (const PassFrame& frame, int control, bool active, bool modulated)
+{
+    auto& g = frame.g;
+    const auto& module = frame.module;
+    const auto kind = module.kind;
+    const auto widget = moduleControlDialGeometry (module, control);
+    const auto& parameter = parameterDefinitionForKind (kind, control);
+    const auto value = module.parameters[(size_t)control];
+    const auto on = value > 0.5f;
+    const auto usable = active && !module.bypassed;
+    const auto hovered = usable && contains (widget, frame.pointer);
+    const auto pressed = usable && isPressed (frame, control);
+
+    if (kind == kinds::tiltwerk && control == 3)
+    {
+        const auto content = paintAccentButtonFrame (g, juce::Colour (definitionOf (module).colour), usable, on,
+                                                     hovered, widget);
+        drawTextInBox (g, parameter.name, content, juce::Justification::centred, juce::Font::bold, widget, 11.5f);
+        if (pressed)
+        {
+            g.setColour (juce::Colours::black.withAlpha ((juce::uint8)31));
+            g.fillRoundedRectangle (widget, 6.0f);
+        }
+        return;
+    }
+    if (kind == kinds::fourBandParametricEq && control >= 12)
+    {
+        if (hovered)
+            paintIconFrame (g, true, widget);
+        const auto band = control - 12;
+        g.setColour (on || module.bypassed ? mutedText : juce::Colour (eqBandColours[(size_t)band % 4]));
+        paintPowerIcon (g, widget.getCentre().translated (0.0f, -1.5f), 1.25f);
+        return;
+    }
+
+    paintIconFrame (g, hovered, widget);
+    const auto twoChoices = parameter.choices.size() == 2;
+    if (twoChoices && on)
+    {
+        g.setColour (frame.body.withAlpha ((juce::uint8)43));
+        g.fillRoundedRectangle (widget, 4.0f);
+        g.setColour (frame.body.withAlpha ((juce::uint8)204));
+        g.drawRoundedRectangle (widget.reduced (0.5f), 4.0f, 1.0f);
+    }
+    if (pressed)
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8)26));
+        g.fillRoundedRectangle (widget, 4.0f);
+    }
+
+    if (kind == kinds::slewGlide && control == 3)
+    {
+        g.setColour (lightText.withAlpha ((juce::uint8)(module.bypassed ? 76 : 224)));
+        paintChainIcon (g, on, widget.getCentre() - Point (8.0f, 8.0f));
+    }
+    else
+    {
+        auto text = kind == kinds::multimodeFilter && control == 2
+                        ? filterModeText (value)
+                        : captionForLabelStyle (parameter.formatValue (value), (int)frame.state.labelStyle);
+        if (!parameter.choices.isEmpty())
+            text = toDisplayCaseKeepingUnit (text);
+        auto textArea = widget.reduced (4.0f, 0.0f);
+        if (kind == kinds::springReverb && control == 0)
+            textArea = textArea.withTrimmedLeft (14.0f);
+        if (const auto* icon = operationIcon (kind, control, roundedValue (value)))
+        {
+            const auto iconArea = textArea.removeFromLeft (std::min (20.0f, textArea.getWidth()));
+            juce::Graphics::ScopedSaveState saved (g);
+            icon->drawWithin (g, iconArea.withSizeKeepingCentre (iconArea.getWidth(), std::min (20.0f, iconArea.getHeight())),
+                              juce::RectanglePlacement::centred, module.bypassed ? 76.0f / 255.0f : 242.0f / 255.0f);
+        }
+        if (parameter.choices.size() != 2)
+            textArea.removeFromRight (10.0f);
+        g.setColour (lightText.withAlpha ((juce::uint8)(module.bypassed ? 76 : 224)));
+        g.setFont (panelFont (frame, kind == kinds::gateButtons ? 15.4f : 19.6f));
+        g.drawFittedText (text, textArea.toNearestInt(), juce::Justification::centred, 1, 0.75f);
+    }
+    if (parameter.choices.size() != 2)
+    {
+        juce::Path triangle;
+        const Point tip{widget.getRight() - 8.0f, widget.getCentreY() + 2.5f};
+        triangle.addTriangle (tip.x - 4.0f, tip.y - 5.0f, tip.x + 4.0f, tip.y - 5.0f, tip.x, tip.y);
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(module.bypassed ? 61 : 122)));
+        g.fillPath (triangle);
+    }
+    if (modulated)
+    {
+        g.setColour (juce::Colour (0x40bca5eb));
+        g.fillRect (widget.getX(), widget.getBottom() - 2.0f, widget.getWidth(), 2.0f);
+        const auto live = liveModulatedValue (frame, control, active).value_or (value);
+        const auto x = widget.getX() + 2.0f + parameter.toNormalisedValue (live) * std::max (0.0f, widget.getWidth() - 4.0f);
+        g.setColour (modulationTint);
+        g.fillEllipse (Rect (4.0f, 4.0f).withCentre ({x, widget.getBottom() - 1.0f}));
+    }
+}
+
+juce::Colour optionColour (const PassFrame& frame, int control, int option)
+{
+    if (frame.module.kind == kinds::cassette)
+        return juce::Colour (option == 0 ? 0xff8cc7c6 : option == 1 ? 0xffe6aa73 : 0xffc6bda8);
+    if (frame.module.kind == kinds::noise && control == 0)
+        return juce::Colour (option == 0 ? 0xffece8df : option == 1 ? 0xffe0a5bf : 0xffbb8e68);
+    return frame.body;
+}
+
+bool drawsIconOptions (Kind kind, int control)
+{
+    return ((kind == kinds::stepSequencer || kind == kinds::pattern) && control == 2) ||
+           ((kind == kinds::arpeggiator || kind == kinds::sequentialSwitch) && control == 1) ||
+           (kind == kinds::combResonator && control == 3) || (kind == kinds::random && control == 4) ||
+           (kind == kinds::ringModulator && control == 2) || (kind == kinds::envelopeFollower && control == 5);
+}
+
+// The wave shape an option shows, -1 for a text option.
+int optionWaveShape (Kind kind, int control, int option)
+{
+    if (kind == kinds::complexOscillator && control == 5)
+        return option == 3 ? 0 : option + 1;
+    if ((kind == kinds::oscillator && control == 0) || (kind == kinds::lfo && control == 2))
+        return option;
+    return -1;
+}
+
+void paintOptions (const PassFrame& frame, int control, bool active)
+{
+    auto& g = frame.g;
+    const auto& module = frame.module;
+    const auto kind = module.kind;
+    const auto& parameter = parameterDefinitionForKind (kind, control);
+    const auto choices = parameter.choices.size();
+    const auto selectedIndex = roundedValue (module.parameters[(size_t)control]);
+    const auto inputs = moduleInputCount (module);
+    const auto usable = active && !module.bypassed;
+    for (int j = 0; j < choices; ++j)
+    {
+        const auto r = controlOptionBounds (kind, control, j, inputs);
+        const auto selected = j == selectedIndex;
+        const auto hovered = usable && contains (r, frame.pointer);
+        const auto pressed = usable && isPressed (frame, control, j);
+        const auto colour = optionColour (frame, control, j);
+        if (isOptionControl (kind, control))
+        {
+            auto label = captionForLabelStyle (parameter.choices[j], (int)frame.state.labelStyle);
+            if (kind == kinds::resonator && control == 7)
+                label = parameter.name + " " + label;
+            paintPanelButton (module, g, frame.lookAndFeel, label, colour, isSegmentedControl (kind, control), j == 0,
+                              j == choices - 1, r.getPosition(), {r.getWidth(), r.getHeight()}, selected ? 1.0f : 0.0f,
+                              hovered, pressed, active);
+            continue;
+        }
+        if (kind == kinds::samplePlayer && control == 2)
+        {
+            paintLoopModeOption (g, module, j, hovered, pressed);
+            continue;
+        }
+        if (drawsIconOptions (kind, control))
+        {
+            paintOptionButton (g, module, control, j, hovered, pressed);
+            continue;
+        }
+        paintIconFrame (g, hovered, r);
+        if (selected)
+        {
+            g.setColour (colour.withAlpha ((juce::uint8)(module.bypassed ? 15 : 51)));
+            g.fillRoundedRectangle (r, 4.0f);
+            g.setColour (colour.withAlpha ((juce::uint8)(module.bypassed ? 64 : 204)));
+            g.drawRoundedRectangle (r.reduced (0.5f), 4.0f, 1.0f);
+        }
+        if (pressed)
+        {
+            g.setColour (juce::Colours::black.withAlpha ((juce::uint8)26));
+            g.fillRoundedRectangle (r, 4.0f);
+        }
+        if (const auto shape = optionWaveShape (kind, control, j); shape >= 0)
+        {
+            juce::Path wave;
+            makeWaveShapePath (wave, shape, 1, r.getCentre() - Point (14.0f, 8.0f), {28.0f, 16.0f}, 0.5f, 0.0f, 1.0f,
+                               0.42f, 0.0f, 1.0f);
+            const auto alpha = module.bypassed ? 0.25f : selected ? 1.0f : 0.65f;
+            g.setColour ((selected ? colour : lightText).withAlpha (alpha));
+            g.strokePath (wave, {1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
+            continue;
+        }
+        const auto alpha = module.bypassed ? 76 : selected ? 242 : 166;
+        g.setColour ((kind == kinds::noise ? colour : lightText).withAlpha ((juce::uint8)alpha));
+        g.setFont (panelFont (frame, 18.2f));
+        g.drawFittedText (parameter.choices[j].toUpperCase(), r.reduced (4.0f, 0.0f).toNearestInt(),
+                          juce::Justification::centred, 1, 0.75f);
+    }
+}
+
+void paintProcessingMode (const PassFrame& frame, int control)
+{
+    const auto value = frame.module.parameters[(size_t)control];
+    juce::String text = "0 ms reported";
+    if (value >= 0.5f)
+    {
+        auto ms = value < 1.5f ? 48.0f : 24.0f;
+        if (frame.live.filled && frame.live.processingTimeMs > 0.0f && frame.state.liveDataCurrent)
+            ms = frame.live.processingTimeMs;
+        text = formatCompactNumber (ms) + " ms processing";
+    }
+    drawTextInBox (frame.g, text, mutedText, juce::Justification::centred, juce::Font::plain,
+                   valueBounds (frame.module, control), 9.0f);
+}
+
+// The hovered flag an instrument control gets.
+bool instrumentHovered (const PassFrame& frame, int control, bool active)
+{
+    if (!active || frame.module.bypassed)
+        return false;
+    const auto& i = frame.interaction;
+    if (i.hoveredModule == 0)
+        return contains (controlBounds (frame.module, control), frame.pointer);
+    return i.hoveredModule == frame.module.id && i.hoveredControl == control;
+}
+
+void paintInstrument (const PassFrame& frame, int control, bool active, bool modulated)
+{
+    const auto& module = frame.module;
+    const auto kind = module.kind;
+    const auto face = controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0));
+    const auto live = liveModulatedValue (frame, control, active);
+    auto shown = live.value_or (module.parameters[(size_t)control]);
+    if (face.getWidth() > 100.0f)
+        shown = displayedControlValue (module, control, &frame.live, frame.state.liveDataCurrent);
+    const auto frequency = kind == kinds::trioGenerator203 && control == 0
+                               ? displayedGeneratorFrequency (module, &frame.live, frame.state.liveDataCurrent,
+                                                              frame.state.sampleRate)
+                               : 0.0f;
+    const auto pressed = isPressed (frame, control) && contains (moduleControlDialGeometry (module, control), frame.pointer);
+    paintInstrumentControl (frame.g, module, control, instrumentHovered (frame, control, active), modulated, pressed, shown,
+                            frequency);
+}
+
+void paintSyncToggle (const PassFrame& frame)
+{
+    const auto& module = frame.module;
+    const auto sync = syncParameterIndex (module.kind);
+    if (sync < 0 || module.kind == kinds::decimator)
+        return;
+    // The toggle's own cell where the layout gives it one, else on the dial of the first knob cell.
+    const auto own = controlBounds (module, sync);
+    const auto dial = knobFaceBounds (controlGridCell (module.kind, 0));
+    const auto topLeft = own.getWidth() == 16.0f && own.getHeight() == 16.0f
+                             ? own.getPosition()
+                             : Point (dial.getRight() - 8.0f, dial.getY() - 6.0f);
+    const Rect toggle{topLeft.x, topLeft.y, 16.0f, 16.0f};
+    if (!frame.g.clipRegionIntersects (toggle.getSmallestIntegerContainer()))
+        return;
+    auto tint = juce::Colour (definitionOf (module).colour);
+    if (module.kind == kinds::geigerCounter)
+        tint = juce::Colour (0xff719fdf);
+    if (module.bypassed)
+        tint = dimText;
+    const auto pressed = frame.interaction.pressedSyncModule == module.id && module.id != 0;
+    paintGlyphToggle (frame.g, tint, module.parameters[(size_t)sync] > 0.5f, contains (toggle, frame.pointer), pressed,
+                      false, topLeft);
+}
+
+PassFrame makeFrame (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                     const ControlInteraction& interaction)
+{
+    const auto connected = state.patch != nullptr ? (std::uint32_t)connectedInputMask (*state.patch, module.id) : 0u;
+    return {g,
+            module,
+            state,
+            interaction,
+            panelLookAndFeel (state.lookAndFeel),
+            panelBodyColour (module),
+            localPointer (module, state),
+            state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{},
+            connected};
+}
+
+const std::vector<Cable>& cablesOf (const CanvasPaintState& state)
+{
+    static const std::vector<Cable> none;
+    return state.patch != nullptr ? state.patch->cables : none;
+}
+
+// The face a control's badges go on: its area without the value row under it.
+Rect badgeFace (const Module& module, int control)
+{
+    const auto area = controlFaceBounds (module.kind, control, roundedValue (module.parameters[1]), module.buttons,
+                                         moduleInputCount (module));
+    const auto label = valueBounds (module, control);
+    if (label.getY() > area.getY() + 24.0f && label.getY() < area.getBottom())
+        return area.withBottom (label.getY());
+    return area;
+}
+
+// The padlock icons, made once.
+const ui::MenuDrawable& padlock (bool locked)
+{
+    static const auto closed = ui::createMenuDrawable (18);
+    static const auto open = ui::createMenuDrawable (19);
+    return locked ? *closed : *open;
+}
+} // namespace
+
+void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                                         const juce::RectangleList<int>* clip, const juce::Rectangle<int>* dirtyArea,
+                                         bool showModulation) const
+{
+    if (module.minimized || module.kind == kinds::tenBandEq)
+        return;
+    auto frame = makeFrame (g, module, state, interaction);
+    frame.showModulation = showModulation;
+    const auto kind = module.kind;
+    const auto& parameters = definitionOf (module).parameters;
+    const auto sync = syncParameterIndex (kind);
+    const auto facts = activityFacts (frame);
+    const auto instrument = isTestEquipmentKind (kind);
+
+    for (int i = 0; i < (int)parameters.size() && i < (int)module.parameters.size(); ++i)
+    {
+        if (isControlDrawnElsewhere (kind, i))
+            continue;
+        if (kind == kinds::springReverb && i == 6)
+        {
+            const Point at{232.0f, 386.0f};
+            paintGlyphToggle (g, frame.body, module.parameters[6] > 0.5f,
+                              frame.pointer.x >= 232.0f && !module.bypassed, isPressed (frame, 6), false, at);
+            continue;
+        }
+        if (sync >= 0 && (i == sync || i == sync + 1))
+            continue;
+        if (!isControlShown (cablesOf (state), module, i))
+            continue;
+
+        const auto cell = controlBounds (module, i);
+        if (cell.isEmpty())
+            continue; // the control has no place on the panel
+        const auto isSwitch = isSwitchControl (kind, i);
+        const auto caption = captionBounds (module, i);
+        auto visible = cell.getUnion (caption.withY (cell.getY()).withHeight (cell.getHeight()));
+        if (isSwitch)
+            visible = visible.getUnion (moduleControlDialGeometry (module, i));
+        visible.setSize (visible.getWidth() + 4.0f, visible.getHeight() + 4.0f);
+        if (!areaNeedsPainting (dirtyArea, g, visible.getSmallestIntegerContainer()))
+            continue;
+
+        const auto active = isControlActive (module, i, facts);
+        const auto shownParameter = shownControlParameter (module, i);
+        const auto& parameter = parameterDefinitionForKind (kind, shownParameter);
+        const auto modulated = isModulated (frame, i);
+
+        if (!instrument && caption.getWidth() > 0.0f && caption.getHeight() > 0.0f)
+        {
+            const auto dimmed = !active || isEqBandOff (module, eqBand (module, i));
+            drawTextInBox (g, captionText (module, i, parameter), lightText.withAlpha ((juce::uint8)(dimmed ? 102 : 217)),
+                           juce::Justification::centred, juce::Font::bold, caption, 13.0f);
+        }
+
+        if (instrument)
+            paintInstrument (frame, i, active, modulated);
+        else if (kind == kinds::pitchShifter && i == 4)
+            paintProcessingMode (frame, i);
+        else if (!isSwitch && !isButtonControl (kind, i))
+            paintKnob (frame, i, shownParameter, clip, active, modulated);
+        else if (isSwitch && !isButtonControl (kind, i))
+            paintSelector (frame, i, active, modulated);
+        else if (!parameter.choices.isEmpty())
+            paintOptions (frame, i, active);
+    }
+    paintSyncToggle (frame);
+}
+
+bool PanelControlPainter::paintsDirectly (const Module& module) const
+{
+    if (interaction.isLearning == nullptr)
+        return false;
+    const auto count = std::min ((int)definitionOf (module).parameters.size(), (int)module.parameters.size());
+    for (int i = 0; i < count; ++i)
+        if (interaction.isLearning (module.id, i))
+            return true;
+    return false;
+}
+
+void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& module,
+                                              const CanvasPaintState& state) const
+{
+    if (module.minimized)
+        return;
+    const auto& cables = cablesOf (state);
+    const ControlMarkFacts markFacts{state.badgeViewMode, state.now, state.reveals};
+    const auto count = std::min ((int)definitionOf (module).parameters.size(), (int)module.parameters.size());
+    const auto kind = module.kind;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!isControlShown (cables, module, i))
+            continue;
+        const auto learning = interaction.isLearning != nullptr && interaction.isLearning (module.id, i);
+        const auto controller = module.cc[(size_t)i];
+        const auto marked = isControlMarked (cables, module, i, markFacts);
+        if (!marked && !learning && controller < 0 && state.badgeViewMode == 0)
+            continue;
+
+        const auto ownCell = (kind == kinds::tapEcho && i >= 8 && i <= 23) || (kind == kinds::quantizer && i >= 6 && i <= 17) ||
+                             kind == kinds::cvShaper || kind == kinds::bouncePad;
+        const auto face = ownCell ? controlBounds (module, i) : badgeFace (module, i);
+        if (marked)
+            padlock (module.locks[(size_t)i]).drawWithin (g, controlHitBounds (module, i), juce::RectanglePlacement::centred,
+                                                          1.0f);
+        if (controller >= 0 || learning || state.badgeViewMode == 2)
+        {
+            g.setColour (juce::Colours::cornflowerblue);
+            g.drawRoundedRectangle (face.expanded (1.0f), 3.0f, 1.5f);
+        }
+        if (controller >= 0 || learning)
+        {
+            const Rect badge{face.getCentreX() - 24.0f, face.getBottom() - 12.0f, 48.0f, 14.0f};
+            g.setColour (juce::Colours::black.withAlpha ((juce::uint8)204));
+            g.fillRoundedRectangle (badge, 3.0f);
+            g.setColour (juce::Colours::cornflowerblue);
+            g.setFont (juce::Font (12.6f));
+            g.drawFittedText (learning ? juce::String ("Learning...") : "CC " + juce::String (controller),
+                              badge.toNearestInt(), juce::Justification::centred, 1, 0.75f);
+        }
+    }
+}
+} // namespace tessivane
