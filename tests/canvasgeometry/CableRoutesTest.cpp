@@ -332,3 +332,29 @@ TEST (CableRoute, ACableOutsideTheViewGetsNoRunsAndAddsNoRectangle)
     EXPECT_EQ (bands.exactCount(), 0);
 }
 } // namespace tessivane::test
+
+namespace tessivane::test
+{
+TEST (SaggingCablePath, SlackZeroIsStraightAndDeepSagIsCappedByTheHorizontalShare)
+{
+    // A path's bounds hold its control points, which hang by the sag below the chord's thirds.
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> end;
+        float slack;
+        float bottom;
+    };
+    const auto d = std::hypot (600.0f, 80.0f);
+    const std::vector<Case> cases{
+        {"straight", {1000.0f, 0.0f}, 0.0f, 0.0f},
+        {"deep sag, capped at 224", {1000.0f, 0.0f}, 3.5f, 224.0f},
+        {"deep sag, short cable", {200.0f, 0.0f}, 3.5f, 140.0f},
+        {"deep sag, slanted", {600.0f, 80.0f}, 3.5f, 80.0f * 2.0f / 3.0f + 224.0f * 600.0f / d},
+        {"vertical: no sag", {0.0f, 500.0f}, 3.5f, 500.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (makeSaggingCablePath ({0.0f, 0.0f}, c.end, c.slack).getBounds().getBottom(), c.bottom, 0.01f)
+            << c.name;
+}
+} // namespace tessivane::test
