@@ -1,5 +1,6 @@
 #include "engine/EngineNoteRouter.h"
 
+#include "catalogue/KindPositions.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "engine/interface/Runtime.h"
@@ -76,8 +77,9 @@ void EngineNoteRouter::forEachCollector (Use&& use) noexcept
         if (node.voiceIndex != 0 || node.bypassed || node.runtime == nullptr || node.runtime->arpNotes == nullptr)
             continue;
         auto& collector = *node.runtime->arpNotes;
-        collector.channelFilter = std::clamp ((int)std::lround (node.parameters[8]), 0, 16);
-        use (collector, node.parameters[6] > 0.5f);
+        namespace arpeggiator = positions::arpeggiator::parameter;
+        collector.channelFilter = std::clamp ((int)std::lround (node.parameters[arpeggiator::channel]), 0, 16);
+        use (collector, node.parameters[arpeggiator::hold] > 0.5f);
     }
 }
 

@@ -72,7 +72,8 @@ public:
         indexModules();
         prepareHostedPlugins();
 
-        const auto plan = planLatency (patch, voiceTable, feedbackCables, engine.rate, engine.outputBusMask.load());
+        const auto plan = planLatency (patch, voiceTable, feedbackCables, engine.rate, engine.outputBusMask.load(),
+                                       engine.processorTable);
         graph->hostedLatency = plan.hostedLatency;
         graph->latencyReport = plan.report;
         graph->outputBusMask = engine.outputBusMask.load();
@@ -83,7 +84,7 @@ public:
         if (!placeAll())
             return;
 
-        propagateNoteOutputs (state);
+        propagateNoteOutputs (state, engine.processorTable);
         collectNodeLists (state);
         attachOutputDelays (plan);
         attachMainInputDelays();
@@ -161,8 +162,8 @@ private:
                 graph->hostAudioCables.push_back (cable);
             if (feedback)
                 state.modules[(size_t)source].feedbackSource = true;
-            if ((sourceModule.kind == kinds::simpleOscillator || sourceModule.kind == kinds::complexOscillator) &&
-                cable.from.port >= 0 && cable.from.port < 64)
+            if (engine.processorTable[sourceModule.kind].watchesOutputsInUse && cable.from.port >= 0 &&
+                cable.from.port < 64)
                 state.modules[(size_t)source].outputsInUse |= std::uint64_t{1} << cable.from.port;
             CableRecord record;
             record.cable = (std::int32_t)c;
@@ -170,7 +171,9 @@ private:
             record.sourcePort = cable.from.port;
             record.targetPort = cable.to.port;
             record.delay = plan.cableDelay[c];
-            record.delayed = feedback || (targetModule.kind == kinds::feedbackDelay && cable.to.port <= 1);
+            const auto delayedInputs = engine.processorTable[targetModule.kind].delayedInputs;
+            record.delayed = feedback || (cable.to.port >= 0 && cable.to.port < 64 &&
+                                          ((delayedInputs >> cable.to.port) & 1u) != 0);
             record.feedback = feedback;
             record.audioFeedback = feedback && (audioOut || audioIn);
             state.hasDelayedConnections = state.hasDelayedConnections || record.delayed;
@@ -242,7 +245,8 @@ private:
 
         const auto& processor = engine.processorTable[module.kind];
         GraphEngine::ModuleNode node;
-        setUpNode (node, state, position);
+        node.outputLevelParameter = processor.outputLevelParameter;
+        setUpNode (node, state, position, processor);
         if (processor.configure != nullptr)
             processor.configure (node, {module, *entry.definition, state.previousNode (position), engine.rate});
         node.process = processor.process;
@@ -258,7 +262,8 @@ private:
             node.runtime.reset();
 
             const auto* previous = state.previousNode (position, voice);
-            const auto verdict = judgeReuse (node, previous, previousFirst, state.previousGraph, patch.voices);
+            const auto verdict =
+                judgeReuse (node, previous, previousFirst, state.previousGraph, patch.voices, processor);
             if (verdict == ReuseVerdict::reuse)
                 node.runtime = previous->runtime;
             if (node.runtime == nullptr)
@@ -267,7 +272,7 @@ private:
             graph->nodes.push_back (node);
         }
 
-        if ((module.kind == kinds::midiIn || module.kind == kinds::mpeControls) && entry.voices == 1)
+        if (processor.followsChannelNotes && entry.voices == 1)
         {
             const int channel = std::clamp (node.midiChannel, 0, 16);
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);

@@ -1,5 +1,6 @@
 #include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
+#include "catalogue/KindPositions.h"
 
 #include <algorithm>
 
@@ -36,7 +37,10 @@ void assignReadModes (ModuleNode& node, int voice) noexcept
     forEachBinding (node,
                     [&node, voice] (int input, GraphEngine::InputBinding& binding)
                     {
-                        const bool readsMatchingVoice = node.voices > 1 && !(node.kind == kinds::pattern && input == 2);
+                        // The Pattern Builder's RANDOM hears every voice (see readModeFor).
+                        const bool readsMatchingVoice =
+                            node.voices > 1 &&
+                            !(node.kind == kinds::pattern && input == positions::pattern::input::random);
                         for (auto& record : binding.sources)
                             record.sourceVoice = record.sourceVoices > 1 && readsMatchingVoice ? voice : 0;
                     });

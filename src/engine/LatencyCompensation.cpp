@@ -1,10 +1,8 @@
 #include "engine/LatencyCompensation.h"
 
 #include "catalogue/Kinds.h"
-#include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
 #include "model/HostedPluginHandle.h"
-#include "model/SocketLookup.h"
 
 #include <algorithm>
 #include <bitset>
@@ -13,19 +11,12 @@
 
 namespace tessivane
 {
-using graph_build::isKindOneOf;
-
 namespace
 {
 using ModuleSet = std::bitset<maxModulesPerPatch>;
 
 constexpr std::int32_t maxAccumulatedLatency = 65536;
 constexpr std::int64_t maxDelayMemory = 8388608; // samples
-
-std::int32_t samplesForSeconds (double seconds, double sampleRate) noexcept
-{
-    return (std::int32_t)std::nearbyint (seconds * sampleRate);
-}
 
 // The CV slots of a Host module that drive some plug-in parameter.
 std::uint8_t assignedCvSlots (const Module& module) noexcept
@@ -43,31 +34,6 @@ bool multiOutPairEnabled (int port, std::int32_t busMask) noexcept
     return port >= 0 && pair <= 8 && ((busMask >> pair) & 1) != 0;
 }
 
-// Whether a bypassed module still hands the signal of this input on to its outputs.
-bool bypassPassesInput (const Module& module, int port)
-{
-    const auto kind = module.kind;
-    if (isStereoEffectKind (kind) ||
-        isKindOneOf (kind, {kinds::decimator, kinds::diffuser, kinds::ringModulator, kinds::host}))
-        return port == 0 || port == 1;
-    if (isKindOneOf (kind, {kinds::multimodeFilter, kinds::vca, kinds::mixer, kinds::tapeEcho, kinds::audioOutput,
-                            kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf, kinds::advancedMixer,
-                            kinds::xyMixer, kinds::filter3550, kinds::stereoMixer, kinds::stereoAdvancedMixer,
-                            kinds::audioMultiOut, kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter}))
-    {
-        const auto* socket = socketDefinition (module, {module.id, port, false});
-        return socket != nullptr && socket->type == SignalType::audio;
-    }
-    if (isKindOneOf (kind, {kinds::adsrEnvelope, kinds::analyzer2107, kinds::scope2, kinds::dahdEnvelope,
-                            kinds::waveAnalyzer3581a, kinds::slewGlide, kinds::lockIn124a, kinds::quantizer,
-                            kinds::sampleHold, kinds::sequentialSwitch, kinds::midiTranspose, kinds::signalMath,
-                            kinds::rectifier, kinds::cvShaper}))
-        return port == 0;
-    if (kind == kinds::noiseGenerator1405)
-        return port == 0 && module.parameters[0] >= 4.0f;
-    return kind == kinds::midiRange || kind == kinds::passiveMixer;
-}
-
 struct CountedCable
 {
     int cable;
@@ -77,37 +43,15 @@ struct CountedCable
 };
 } // namespace
 
-std::int32_t moduleLatency (const Module& module, double sampleRate) noexcept
+std::int32_t moduleLatency (const Module& module, double sampleRate, const ProcessorTable& processors) noexcept
 {
-    if (module.bypassed)
-        return 0;
-    switch (module.kind)
-    {
-        case kinds::host:
-        {
-            const auto& plugin = module.hostedPlugin;
-            if (plugin == nullptr || !plugin->hasActiveInstance())
-                return 0;
-            const auto total = (std::int64_t)std::max (plugin->latencySamples(), 0) +
-                               (std::int64_t)std::max (module.hostBufferSize, 0);
-            return (std::int32_t)std::min<std::int64_t> (total, std::numeric_limits<std::int32_t>::max());
-        }
-        case kinds::limiter:
-            return std::max (samplesForSeconds (0.005, sampleRate), 2) + 24;
-        case kinds::pitchShifter:
-        {
-            const float mode = module.parameters[4];
-            if (mode < 0.5f)
-                return 0;
-            return std::max (samplesForSeconds (mode < 1.5f ? 0.048 : 0.024, sampleRate), 64);
-        }
-        default:
-            return 0;
-    }
+    const auto latency = processors[module.kind].latency;
+    return module.bypassed || latency == nullptr ? 0 : latency (module, sampleRate);
 }
 
 LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPerPatch>& voices,
-                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask)
+                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask,
+                         const ProcessorTable& processors)
 {
     LatencyPlan plan;
     const auto& modules = patch.modules;
@@ -118,7 +62,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
     bool anyLatency = false;
     for (int m = 0; m < count; ++m)
     {
-        plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate);
+        plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate, processors);
         if (modules[(size_t)m].kind == kinds::host && modules[(size_t)m].hostedPlugin != nullptr)
             plan.hostedLatency[(size_t)m] = plan.moduleLatency[(size_t)m];
         anyLatency = anyLatency || plan.moduleLatency[(size_t)m] != 0;
@@ -167,7 +111,10 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
 
             bool counts = true;
             if (module.bypassed)
-                counts = bypassPassesInput (module, port);
+            {
+                const auto passes = processors[module.kind].bypassPasses;
+                counts = passes != nullptr && passes (module, port);
+            }
             else if (module.kind == kinds::host)
             {
                 if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)

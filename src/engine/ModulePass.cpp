@@ -4,6 +4,7 @@
 #include "engine/NodePreparation.h"
 #include "engine/SnapshotMorph.h"
 #include "engine/interface/OutputLanes.h"
+#include "catalogue/KindPositions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,8 @@ void clearGateStates (ModuleNode& node) noexcept
     {
         auto& binding = node.input (input);
         // The voice-0 Pattern Builder's RANDOM input belongs to the whole module, not to a note.
-        if (node.kind == kinds::pattern && node.voiceIndex == 0 && input == 2 && !binding.sources.empty())
+        if (node.kind == kinds::pattern && node.voiceIndex == 0 && input == positions::pattern::input::random &&
+            !binding.sources.empty())
             continue;
         for (auto& record : binding.sources)
             if (record.gateInput != nullptr)

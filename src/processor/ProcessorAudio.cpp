@@ -77,7 +77,9 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
     catch (...)
     {
         // The engine keeps what it had; the host must not see the failure.
+        noteCaughtFailure ("preparing to play");
     }
+    logCaughtFailures();
 }
 
 std::int32_t TessivaneAudioProcessor::publishLatencyReport()
@@ -116,7 +118,9 @@ void TessivaneAudioProcessor::releaseResources()
     }
     catch (...)
     {
+        noteCaughtFailure ("releasing resources");
     }
+    logCaughtFailures();
 }
 
 void TessivaneAudioProcessor::reset()
@@ -138,6 +142,7 @@ void TessivaneAudioProcessor::reset()
     }
     catch (...)
     {
+        noteCaughtFailure ("resetting");
     }
 }
 
@@ -198,6 +203,8 @@ void TessivaneAudioProcessor::handOverRecallRequest() noexcept
     }
     catch (...)
     {
+        // The snapshot shown stays the one that was playing.
+        noteCaughtFailure ("recalling a snapshot on the audio thread");
     }
 }
 
@@ -264,6 +271,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         }
         catch (...)
         {
+            noteCaughtFailure ("loading hosted plug-ins for an offline render");
         }
     }
     // The host's MIDI with the on-screen keyboard's notes.
@@ -280,6 +288,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         }
         catch (...)
         {
+            noteCaughtFailure ("applying MIDI control changes for an offline render");
         }
     }
 

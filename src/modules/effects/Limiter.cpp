@@ -246,4 +246,9 @@ void processLimiter (BlockContext& context, ModuleNode& node, int start, int cou
             return std::pair{y[0], y[1]};
         });
 }
+
+std::int32_t limiterLatency (const Module&, double sampleRate) noexcept
+{
+    return limiterLookahead (sampleRate) + TruePeakKernel::halfTaps;
+}
 } // namespace tessivane

@@ -1,7 +1,8 @@
 #include "modules/filters/Filter3550.h"
 
-#include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
+#include "dsp/SmallMaths.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +42,8 @@ void designSection (Filter3550Section& section, double frequency, double damping
     section.c = 1.0 / ((damping + section.g) * section.g + 1.0);
 }
 
-double flushed (double value) noexcept
-{
-    return std::abs (value) < 1.0e-20 ? 0.0 : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr double flushThreshold = 1.0e-20;
 
 // One sample at eight times the rate through the sections, mixed by the function weights.
 double runSections (Filter3550Channel& channel, const std::array<double, 4>& w, double u) noexcept
@@ -56,7 +55,7 @@ double runSections (Filter3550Channel& channel, const std::array<double, 4>& w, 
     const double bp = runSection (sec[3], s[5], runSection (sec[2], s[4], hp).low).low;
     for (auto& pair : s)
         for (auto& value : pair)
-            value = flushed (value);
+            value = flushedBelow (value, flushThreshold);
     return w[0] * lp + w[1] * hp + w[2] * bp + w[3] * (lp + hp);
 }
 

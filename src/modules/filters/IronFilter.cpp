@@ -1,9 +1,10 @@
 #include "modules/filters/IronFilter.h"
 
-#include "engine/interface/LevelGain.h"
-#include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
 #include "dsp/OnePoleGlide.h"
+#include "dsp/SmallMaths.h"
+#include "engine/interface/LevelGain.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +31,8 @@ float sc (float v) noexcept
     return v * (v * v + 27.0f) / (9.0f * v * v + 27.0f);
 }
 
-
-float flushed (float value) noexcept
-{
-    return std::abs (value) < 1.0e-20f ? 0.0f : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr float flushThreshold = 1.0e-20f;
 
 float tuning (const IronFilterChannel& channel, float cutoff) noexcept
 {
@@ -136,8 +134,8 @@ IronFilterOutputs processIronFilter (IronFilterChannel& ch, bool ping, const Iro
         const float z1 = bp - ch.s1 / 2.0f, z2 = lp - ch.s2 / 2.0f;
         const float e1 = asymmetric ? 1.0f - (z1 >= 0.0f ? a1 : -a1) : 1.0f;
         const float e2 = asymmetric ? 1.0f - (z2 >= 0.0f ? a2 : -a2) : 1.0f;
-        ch.s1 = flushed (integrate (z1, offset, e1));
-        ch.s2 = flushed (-integrate (-z2, 0.6f * offset, e2));
+        ch.s1 = flushedBelow (integrate (z1, offset, e1), flushThreshold);
+        ch.s2 = flushedBelow (-integrate (-z2, 0.6f * offset, e2), flushThreshold);
         ch.ring[(size_t)ch.ringIndex] = ch.ring[(size_t)ch.ringIndex + 33] = {lp, bp};
         ch.ringIndex = (ch.ringIndex + 1) % 33;
     }

@@ -112,4 +112,9 @@ void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, 
         state->armed = low;
     }
 }
+
+bool snapshotSwitchKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept
+{
+    return sameInputsAndSources (candidate, previous);
+}
 } // namespace tessivane

@@ -25,6 +25,8 @@ enum SnapshotRequestKind : std::int32_t
 };
 
 void makeSnapshotSwitchState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// Its gate states belong to the cables patched: other cables start a new runtime.
+bool snapshotSwitchKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
 void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 
 // Files a request for `slot` made at block sample `sampleIndex` into `exchange`: kept when the

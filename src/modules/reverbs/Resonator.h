@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
-#include "engine/interface/EffectControls.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/effects/EffectControls.h"
 
 #include <array>
 #include <cstdint>

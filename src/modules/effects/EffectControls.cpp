@@ -1,9 +1,9 @@
-#include "engine/interface/EffectControls.h"
+#include "modules/effects/EffectControls.h"
 
 #include "base/FiniteValues.h"
-#include "catalogue/SyncParameters.h"
 #include "base/Rounding.h"
-#include "engine/TapEchoState.h"
+#include "catalogue/SyncParameters.h"
+#include "modules/effects/TapEchoState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,51 +3,11 @@
 
 namespace tessivane::graph_build
 {
-namespace
-{
 using ModuleNode = GraphEngine::ModuleNode;
 
-bool sameInputSources (const ModuleNode& a, const ModuleNode& b, int input) noexcept
-{
-    const bool inA = input < a.inputCount;
-    const bool inB = input < b.inputCount;
-    if (inA != inB)
-        return false;
-    return !inA || a.input (input).sameSourcesAs (b.input (input));
-}
-
-// The Pitch Shifter's latency depends on its mode: Live, Quality or Balanced.
-int pitchShifterLatencyClass (const ModuleNode& node) noexcept
-{
-    const float mode = node.parameters[4];
-    return mode >= 1.5f ? 2 : (mode >= 0.5f ? 1 : 0);
-}
-
-// Kinds whose state is shaped by what is patched into them.
-bool kindConditionsHold (const ModuleNode& candidate, const ModuleNode& previous) noexcept
-{
-    switch (candidate.kind)
-    {
-        case kinds::feedbackDelay:
-            return sameInputSources (candidate, previous, 0) && sameInputSources (candidate, previous, 1);
-        case kinds::visualizer:
-        case kinds::snapshotSwitch:
-            if (candidate.inputCount != previous.inputCount)
-                return false;
-            for (int input = 0; input < candidate.inputCount; ++input)
-                if (!sameInputSources (candidate, previous, input))
-                    return false;
-            return true;
-        case kinds::pitchShifter:
-            return pitchShifterLatencyClass (candidate) == pitchShifterLatencyClass (previous);
-        default:
-            return true;
-    }
-}
-} // namespace
-
 ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous, const ModuleNode* previousFirst,
-                         const GraphEngine::CompiledGraph* previousGraph, int patchVoices) noexcept
+                         const GraphEngine::CompiledGraph* previousGraph, int patchVoices,
+                         const KindProcessor& row) noexcept
 {
     if (previous == nullptr || previousFirst == nullptr || previousGraph == nullptr ||
         candidate.voiceIndex >= previousFirst->voices)
@@ -61,7 +21,7 @@ ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous
     if (candidate.voices > 1 && previousGraph->voices != patchVoices && !arpeggiatorCore)
         return ReuseVerdict::newRuntime;
 
-    if (!kindConditionsHold (candidate, *previous))
+    if (row.keepsRuntime != nullptr && !row.keepsRuntime (candidate, *previous))
         return ReuseVerdict::newRuntime;
 
     if (previous->kind != candidate.kind || previous->bypassed != candidate.bypassed ||
