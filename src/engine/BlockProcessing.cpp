@@ -15,6 +15,7 @@ namespace
 {
 using CompiledGraph = GraphEngine::CompiledGraph;
 
+// The drums take the editor's pad taps as strikes.
 bool isDrumPadKind (Kind kind) noexcept
 {
     return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;

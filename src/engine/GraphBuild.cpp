@@ -133,6 +133,7 @@ private:
     void prepareHostedPlugins()
     {
         for (const auto& module : patch.modules)
+            // The Host module's plug-in is prepared at the patch's rate before the graph plays it.
             if (module.kind == kinds::host && module.hostedPlugin != nullptr)
                 module.hostedPlugin->prepare (engine.rate, force);
     }
@@ -158,6 +159,7 @@ private:
             if (targetModule.kind == kinds::external)
                 continue;
 
+            // The Host module's audio cables are kept for the plug-in's bus layout.
             if ((sourceModule.kind == kinds::host && audioOut) || (targetModule.kind == kinds::host && audioIn))
                 graph->hostAudioCables.push_back (cable);
             if (feedback)
@@ -200,6 +202,7 @@ private:
     {
         size_t nodes = 0;
         for (size_t position = 0; position < patch.modules.size(); ++position)
+            // A text note is no part of the graph.
             if (patch.modules[position].kind != kinds::text)
                 nodes += (size_t)state.modules[position].voices;
         // Bindings point into the node vector: it must never move once filling starts.
@@ -211,6 +214,7 @@ private:
     // comes from a module already placed.
     bool placeAll()
     {
+        // Text notes are never placed (see above).
         auto remaining = (size_t)std::count_if (patch.modules.begin(), patch.modules.end(),
                                                 [] (const Module& module) { return module.kind != kinds::text; });
         while (remaining > 0)
@@ -278,6 +282,7 @@ private:
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);
             graph->midiChannelMasks[(size_t)std::clamp (node.midiMaskIndex, 0, 2)] |= mask;
         }
+        // The Sidechain Input asks the host for the sidechain bus.
         if (module.kind == kinds::sidechainInput)
             graph->hearsSidechain = true;
         entry.firstNode = first;
@@ -381,6 +386,7 @@ private:
         if (position < 0)
             return;
         const auto& module = patch.modules[(size_t)position];
+        // Only a Snapshot Switch starts a morph of its own.
         if (module.kind != kinds::snapshotSwitch || module.instanceToken != graph->morphSourceToken)
             return;
         const auto& parameters = state.modules[(size_t)position].definition->parameters;

@@ -15,6 +15,7 @@ constexpr double offlineLoadWaitSeconds = 60.0;
 
 using PluginList = std::vector<std::shared_ptr<HostedPluginHandle>>;
 
+// A Host module whose plug-in plays (the only kind that hosts one).
 bool isRunningHost (const Module& module) noexcept
 {
     return module.kind == kinds::host && module.hostedPlugin != nullptr && !module.bypassed;

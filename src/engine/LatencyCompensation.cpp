@@ -63,6 +63,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
     for (int m = 0; m < count; ++m)
     {
         plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate, processors);
+        // A Host module's latency is watched: the plug-in may change it while it plays.
         if (modules[(size_t)m].kind == kinds::host && modules[(size_t)m].hostedPlugin != nullptr)
             plan.hostedLatency[(size_t)m] = plan.moduleLatency[(size_t)m];
         anyLatency = anyLatency || plan.moduleLatency[(size_t)m] != 0;
@@ -93,6 +94,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
         for (int m = 0; m < count; ++m)
         {
             const auto& module = modules[(size_t)m];
+            // The MIDI Out and the main Audio Output are where signals leave the patch.
             if ((module.kind == kinds::midiOut && !module.bypassed) ||
                 (module.kind == kinds::audioOutput && (outputBusMask & 1) != 0))
                 sinks.set ((size_t)m);
@@ -106,7 +108,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                 continue;
             const auto& module = modules[(size_t)target];
             const int port = cable.to.port;
-            if (module.kind == kinds::external)
+            if (module.kind == kinds::external) // an External module renders nothing
                 continue;
 
             bool counts = true;
@@ -117,16 +119,18 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
             }
             else if (module.kind == kinds::host)
             {
+                // The Host module: its MIDI and unassigned CV inputs carry no delayed signal.
                 if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)
                     counts = false;
                 if (port >= 6 && port <= 13 && ((assignedCvSlots (module) >> (port - 6)) & 1u) == 0)
                     counts = false;
             }
-            else if (module.kind == kinds::audioMultiOut)
+            else if (module.kind == kinds::audioMultiOut) // only its enabled bus pairs
                 counts = multiOutPairEnabled (port, outputBusMask);
             if (!counts)
                 continue;
             counted.push_back ({c, source, target, cable.from.port});
+            // An enabled pair of the Audio Multi Out is an output of the patch.
             if (module.kind == kinds::audioMultiOut && multiOutPairEnabled (port, outputBusMask))
                 sinks.set ((size_t)target);
         }
@@ -207,7 +211,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
 
         const auto isOutputSink = [&] (int m)
         {
-            const auto kind = modules[(size_t)m].kind;
+            const auto kind = modules[(size_t)m].kind; // the audio outputs align with each other
             return sinks[(size_t)m] && (kind == kinds::audioOutput || kind == kinds::audioMultiOut);
         };
         std::int32_t total = 0;

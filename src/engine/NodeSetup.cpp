@@ -171,7 +171,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     node.kind = module.kind;
     node.parameters = p;
     node.bypassed = module.bypassed;
-    node.isArpeggiator = module.kind == kinds::arpeggiator;
+    node.isArpeggiator = module.kind == kinds::arpeggiator; // notes from it are arpeggiated downstream
     node.inputCount = (std::int64_t)definition.inputs.size();
     if (node.inputCount > inlineInputBindings)
         node.inputs.resize ((size_t)node.inputCount);
@@ -184,6 +184,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
 
     setUpMorphMask (node, state, definition, previous);
 
+    // The MIDI In names the channel and key priority the engine's note router follows for it.
     if (module.kind == kinds::midiIn)
     {
         node.midiChannel = roundHalfEven (p[positions::midi_in::parameter::channel]);
@@ -197,6 +198,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     if (row.watchesOutputsInUse)
         node.outputsInUse = entry.outputsInUse;
 
+    // The Slew / Glide converts its times through its own parameter definitions.
     if (module.kind == kinds::slewGlide)
         node.parameterTable = &definition.parameters;
 
@@ -209,6 +211,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
             node.eventInputEnd = input + 1;
         }
 
+    // A patched SELECT of a Snapshot Switch makes the graph scan snapshots.
     if (module.kind == kinds::snapshotSwitch && !module.bypassed &&
         inputHasCable (node, positions::snapshot_switch::input::select))
         graph.snapshotSelectPatched = true;
@@ -223,9 +226,11 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     if (row.refreshedAfterEdit)
         graph.sequencerNodes.push_back (node.firstNode);
 
+    // Tilt and Motion set to the device make the engine read its motion sensors.
     if (module.kind == kinds::tilt || module.kind == kinds::motion)
         setUpMotionSource (node, state);
 
+    // A MIDI Out makes the graph send MIDI to the host.
     if (module.kind == kinds::midiOut && !module.bypassed)
         graph.midiOutActive = true;
 }

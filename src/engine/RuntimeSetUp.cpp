@@ -26,7 +26,7 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
     // The stereo stage's work buffer: two channels of one sample.
     if (processor.stereoStage)
         runtime.effectScratch.setSize (2, 1);
-    if (context.module.kind == kinds::host)
+    if (context.module.kind == kinds::host) // the plug-in's block buffers
         setUpHostRuntime (runtime, context);
     runtime.serial = context.serial;
     runtime.sampleRate = context.sampleRate;
