@@ -81,6 +81,29 @@ set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")
 
 set(TESSIVANE_ARTEFACTS "${CMAKE_CURRENT_BINARY_DIR}/TessivaneFX_artefacts/$<CONFIG>")
 
+# The scan worker travels with every program: a copy beside the standalone's executable and inside
+# each plug-in bundle beside its binary, where the programs look for it (findScanWorkerExecutable). So
+# the programs find it in the build folder, and scripts/install-plugins installs it with the bundles.
+foreach(format IN LISTS TESSIVANE_PLUGIN_FORMATS)
+  # The folder of the format's binary, as the framework set it (a target file's folder would make the
+  # copy depend on the program it must come before).
+  if(format STREQUAL "Standalone")
+    get_target_property(binary_folder TessivaneFX_${format} RUNTIME_OUTPUT_DIRECTORY)
+  else()
+    get_target_property(binary_folder TessivaneFX_${format} LIBRARY_OUTPUT_DIRECTORY)
+  endif()
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/TessivaneFX_artefacts/scan-worker-${format}.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${binary_folder}"
+    COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:TessivaneHost>" "${binary_folder}/TessivaneHost"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS TessivaneHost
+    COMMENT "Copying the scan worker into the ${format} program"
+    VERBATIM)
+  add_custom_target(TessivaneFX_${format}_ScanWorker DEPENDS "${stamp}")
+  add_dependencies(TessivaneFX_${format} TessivaneFX_${format}_ScanWorker)
+endforeach()
+
 # Tests that start a JACK server or a virtual display run one at a time: each picks its own server
 # name and display number, and the lock keeps them from racing for the same free display.
 set(TESSIVANE_DEVICE_LOCK tessivane_virtual_devices)
@@ -98,15 +121,22 @@ endif()
 if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_executable(tests_programs
     ${CMAKE_SOURCE_DIR}/tests/programs/PluginHostTest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/programs/MenuShortcutsTest.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/programs/MenuShortcutsTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/programs/InstalledWorkerTest.cpp)
   target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings)
   target_compile_definitions(tests_programs PRIVATE
     TESSIVANE_VST3_BUNDLE="${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
     TESSIVANE_LV2_FOLDER="${TESSIVANE_ARTEFACTS}/LV2"
-    TESSIVANE_LV2_URI="${TESSIVANE_LV2_URI}")
+    TESSIVANE_LV2_URI="${TESSIVANE_LV2_URI}"
+    TESSIVANE_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}"
+    TESSIVANE_BUILD_FOLDER="${CMAKE_BINARY_DIR}")
   target_compile_options(tests_programs PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   add_dependencies(tests_programs TessivaneFX_VST3 TessivaneFX_LV2)
-  add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1)
+  add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1 --gtest_filter=-InstalledPrograms.*)
+  # The bundles as scripts/install-plugins installs them, in a process of its own.
+  add_test(NAME programs_installed
+    COMMAND tests_programs --gtest_brief=1 --gtest_filter=InstalledPrograms.*)
+  set_tests_properties(programs_installed PROPERTIES TIMEOUT 120)
   find_program(XVFB_RUN xvfb-run)
   if(XVFB_RUN)
     add_test(NAME programs_menus

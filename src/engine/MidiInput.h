@@ -36,6 +36,21 @@ struct MpeChannel
     bool sostenuto = false;
 };
 
+enum class ZoneLayoutChange
+{
+    none = 0,
+    zones = 1,
+    bendRange = 2
+};
+
+// What a controller message on `channel` (1..16) does to the zone layout through the registered
+// parameter numbers: the MPE configuration message on a manager channel sets a zone's member count
+// (the other zone gives up what it must, both bend ranges of the zone return to 48 and 2), and the
+// pitch-bend sensitivity sets a zone's note or manager bend range (0..96). `parameterNumbers` carries
+// the parser's state from message to message.
+ZoneLayoutChange followZoneController (MpeZoneState& layout, juce::MidiRPNDetector& parameterNumbers, int channel,
+                                       int controller, int value) noexcept;
+
 // The block loop's MIDI interpreter: plain channel messages into the held-note table, or MPE zones
 // with per-note expression into the note router. Fixed-size state only: safe on the audio thread.
 class MidiInput
@@ -76,14 +91,10 @@ public:
     int releasedNoteCount() const noexcept { return releasedCount; }
     std::uint64_t lastIdentity() const noexcept { return identityCounter; }
 
-private:
-    enum class LayoutChange
-    {
-        none = 0,
-        zones = 1,
-        bendRange = 2
-    };
+    // The parameter-number parser's state between controller messages.
+    const juce::MidiRPNDetector& parameterNumberState() const noexcept { return parameterNumbers; }
 
+private:
     // Plain channels (MidiInput.cpp).
     void handleChannelMessage (const std::uint8_t* data, int channel) noexcept;
     void releaseUnheldKeys (int channel) noexcept;
@@ -91,7 +102,7 @@ private:
     // MPE zones (MpeInput.cpp).
     void handleMpeMessage (const std::uint8_t* data, int channel) noexcept;
     void handleMpeController (int channel, int zone, int controller, int value) noexcept;
-    LayoutChange handleZoneController (int controller, int value, int channel) noexcept;
+    ZoneLayoutChange handleZoneController (int controller, int value, int channel) noexcept;
     void mpeNoteOn (int channel, int zone, int note, int velocity) noexcept;
     void mpeNoteOff (int channel, int note, float velocity) noexcept;
     void updateController (int channel, int zone, bool isPressure, float value) noexcept;

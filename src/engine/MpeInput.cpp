@@ -70,9 +70,9 @@ void MidiInput::handleMpeMessage (const std::uint8_t* data, int channel) noexcep
             zonesBefore[(size_t)c - 1] = layout.zoneOf (c);
 
         const auto change = handleZoneController (data[1], data[2], channel);
-        if (change == LayoutChange::bendRange)
+        if (change == ZoneLayoutChange::bendRange)
             refreshPitches (layout.zoneOf (channel));
-        else if (change == LayoutChange::zones)
+        else if (change == ZoneLayoutChange::zones)
         {
             endNotesOfChangedChannels (zonesBefore);
             refreshPitches (layout.zoneOf (channel));
@@ -189,27 +189,28 @@ void MidiInput::handleMpeController (int channel, int zone, int controller, int 
     }
 }
 
-MidiInput::LayoutChange MidiInput::handleZoneController (int controller, int value, int channel) noexcept
+ZoneLayoutChange followZoneController (MpeZoneState& layout, juce::MidiRPNDetector& parameterNumbers, int channel,
+                                       int controller, int value) noexcept
 {
     juce::MidiRPNMessage message{};
     if (!parameterNumbers.parseControllerMessage (channel, controller, value, message) || message.isNRPN)
-        return LayoutChange::none;
+        return ZoneLayoutChange::none;
     const int received = message.is14BitValue ? message.value >> 7 : message.value;
     const int zone = layout.zoneOf (channel);
 
     if (message.parameterNumber == 0 && zone != 0)
     {
-        int& range = isManager (channel, zone) ? (zone == 16 ? layout.upperManagerBend : layout.lowerManagerBend)
-                                               : (zone == 16 ? layout.upperNoteBend : layout.lowerNoteBend);
+        int& range = channel == zone ? (zone == 16 ? layout.upperManagerBend : layout.lowerManagerBend)
+                                     : (zone == 16 ? layout.upperNoteBend : layout.lowerNoteBend);
         const int next = std::clamp (received, 0, 96);
         if (next == range)
-            return LayoutChange::none;
+            return ZoneLayoutChange::none;
         range = next;
-        return LayoutChange::bendRange;
+        return ZoneLayoutChange::bendRange;
     }
 
     if (message.parameterNumber != 6 || (channel != 1 && channel != 16) || received > 15)
-        return LayoutChange::none;
+        return ZoneLayoutChange::none;
 
     auto next = layout;
     const bool lower = channel == 1;
@@ -224,14 +225,20 @@ MidiInput::LayoutChange MidiInput::handleZoneController (int controller, int val
     if (next.lowerMembers == layout.lowerMembers && next.upperMembers == layout.upperMembers &&
         next.lowerNoteBend == layout.lowerNoteBend && next.lowerManagerBend == layout.lowerManagerBend &&
         next.upperNoteBend == layout.upperNoteBend && next.upperManagerBend == layout.upperManagerBend)
-        return LayoutChange::none;
-
-    const auto before = layout;
+        return ZoneLayoutChange::none;
     layout = next;
-    for (int c = 1; c <= 16; ++c)
-        if (c == channel || before.zoneOf (c) != layout.zoneOf (c))
-            channels[(size_t)c - 1] = MpeChannel{};
-    return LayoutChange::zones;
+    return ZoneLayoutChange::zones;
+}
+
+ZoneLayoutChange MidiInput::handleZoneController (int controller, int value, int channel) noexcept
+{
+    const auto before = layout;
+    const auto change = followZoneController (layout, parameterNumbers, channel, controller, value);
+    if (change == ZoneLayoutChange::zones)
+        for (int c = 1; c <= 16; ++c)
+            if (c == channel || before.zoneOf (c) != layout.zoneOf (c))
+                channels[(size_t)c - 1] = MpeChannel{};
+    return change;
 }
 
 void MidiInput::mpeNoteOn (int channel, int zone, int noteNumber, int velocity) noexcept

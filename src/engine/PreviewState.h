@@ -77,10 +77,10 @@ struct PreviewState
     std::atomic<std::int32_t> lastKeyboardNote{60};
     std::atomic<float> lastKeyboardVelocity{0.0f};
     std::atomic<std::int32_t> lastKeyboardNoteOn{0}; // note in bits 0-6, a count of note-ons above
-    // Total latency of the hosted plug-ins in samples and the latest compensation report, under
-    // `previewLock`; the canvas copies the report whole and draws its latency line from the copy.
+    // The latency compensation of the newest graph (its total latency in samples, its status and the
+    // modules that caused it), under `previewLock`; the canvas copies the report whole and draws its
+    // latency line from the copy.
     std::mutex previewLock;
-    std::int32_t hostedLatencySamples = 0;
     LatencyReport latencyReport;
 
     void switchOutputMeterOff() noexcept

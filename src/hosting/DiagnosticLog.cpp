@@ -1,9 +1,8 @@
 #include "hosting/DiagnosticLog.h"
 
 #include "base/Utf8Text.h"
+#include "settings/InterProcessFileLock.h"
 #include "settings/UserFolders.h"
-
-#include <unistd.h>
 
 #include <cstring>
 
@@ -82,9 +81,16 @@ juce::File legacyLogFile()
         .getChildFile ("Tessivane/PluginHost")
         .getChildFile ("plugin_host.log");
 }
+
+// Between the threads and processes of this user that append to the log.
+tessivane::InterProcessFileLock& logFileLock()
+{
+    static tessivane::InterProcessFileLock lock ("TessivanePluginHostLog.lock");
+    return lock;
+}
 } // namespace
 
-juce::String diagnosticLogLockName() { return "TessivanePluginHostLog-" + juce::String ((juce::int64) ::getuid()); }
+juce::File diagnosticLogLockFile() { return logFileLock().getLockFile(); }
 
 juce::File getLogFile()
 {
@@ -130,9 +136,9 @@ void appendBoundedLog (const juce::File& file, const juce::String& line, long lo
 void appendDiagnosticLog (const juce::String& text)
 {
     static juce::CriticalSection logLock;
-    static juce::InterProcessLock interProcessLogLock (diagnosticLogLockName());
 
     const juce::ScopedLock processLock (logLock);
+    auto& interProcessLogLock = logFileLock();
     if (!interProcessLogLock.enter (lockWaitMs))
         return;
 

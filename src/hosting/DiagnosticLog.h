@@ -22,9 +22,9 @@ juce::File getLogFile();
 // is first cut to its last byteBound bytes. Any failure drops the line.
 void appendBoundedLog (const juce::File& file, const juce::String& line, long long byteBound, int generations);
 
-// The name of the inter-process lock around each record; it carries the user id, so another user
-// cannot hold the lock of this one.
-juce::String diagnosticLogLockName();
+// The file of the lock around each record, held with flock: it lives in the user's private lock folder
+// (tessivane::privateLockFolder), where no other user can create or hold it.
+juce::File diagnosticLogLockFile();
 
 // Text from outside (paths, identifiers, names) made safe for a record: control characters and the
 // backslash become escapes, and so does every byte of invalid UTF-8 ("\xHH"), so such text can

@@ -5,8 +5,7 @@
 #include "hosting/OwnFiles.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/ScanFolders.h"
-
-#include <unistd.h>
+#include "settings/InterProcessFileLock.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -128,7 +127,7 @@ void saveKnownPluginList (BrowserState& state)
 {
     if (!state.persistent)
         return;
-    juce::InterProcessLock lock ("TessivanePluginList-" + juce::String ((int) ::getuid()));
+    InterProcessFileLock lock ("TessivanePluginList.lock");
     const bool locked = lock.enter (1000);
 
     const auto file = knownPluginsFile();

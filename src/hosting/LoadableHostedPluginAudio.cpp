@@ -181,8 +181,9 @@ void LoadableHostedPlugin::applyControl (juce::AudioPluginInstance& plugin, cons
     const float snapped = snapToParameterSteps (normalised, found->second.steps);
     if (queue != nullptr && !offline)
         queue->queue (found->second.index, snapped);
-    else
-        pluginParameters[found->second.index]->setValue (snapped);
+    else if (auto* parameter = pluginParameters[found->second.index]; parameter->getValue() != snapped)
+        // A control input that holds still does not call into the plug-in every block.
+        parameter->setValue (snapped);
 }
 
 void LoadableHostedPlugin::render (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio,

@@ -2,6 +2,9 @@
 
 #include "settings/UserFolders.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include <dlfcn.h>
 
 namespace tessivane
@@ -15,28 +18,36 @@ juce::File getPluginHostFolder()
 
 juce::File scanWorkerExecutableFor (const juce::File& image)
 {
-    for (auto folder = image.getParentDirectory();; folder = folder.getParentDirectory())
-    {
-        if (folder.getParentDirectory() == folder)
-            return image.getSiblingFile ("TessivaneHost");
+#if JUCE_MAC
+    // The innermost enclosing bundle holds the worker as a helper application of its own.
+    for (auto folder = image.getParentDirectory(); folder.getParentDirectory() != folder;
+         folder = folder.getParentDirectory())
         if (folder.getFileName() == "Contents")
             return folder.getChildFile ("Helpers/TessivaneHost.app/Contents/MacOS/TessivaneHost");
-    }
+#endif
+    // Here every program keeps the worker beside its binary: the standalone's executable, the .so in a
+    // VST3 bundle's architecture folder, the library at the top of the LV2 bundle.
+    return image.getSiblingFile ("TessivaneHost");
 }
 
-juce::File findScanWorkerExecutable()
+juce::File runningImageFile()
 {
-    Dl_info info {};
-    juce::File image;
-    if (::dladdr (reinterpret_cast<const void*> (&findScanWorkerExecutable), &info) != 0 && info.dli_fname != nullptr
-        && juce::File::isAbsolutePath (juce::String::fromUTF8 (info.dli_fname)))
-        image = juce::File (juce::String::fromUTF8 (info.dli_fname));
-    // A program started through a relative path reports it relative: the running executable is the
-    // same file.
-    if (image == juce::File())
-        image = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-    return scanWorkerExecutableFor (image);
+    Dl_info info{};
+    juce::String path;
+    if (::dladdr (reinterpret_cast<const void*> (&findScanWorkerExecutable), &info) != 0 && info.dli_fname != nullptr)
+        path = juce::String::fromUTF8 (info.dli_fname);
+    // The program itself is named as it was started (possibly relative, or found on the search path):
+    // the kernel knows the file it runs.
+    if (!juce::File::isAbsolutePath (path))
+        return juce::File ("/proc/self/exe").getLinkedTarget();
+    // Links are followed, so a program or bundle linked from elsewhere finds the worker installed with it.
+    char resolved[PATH_MAX];
+    if (::realpath (path.toRawUTF8(), resolved) != nullptr)
+        return juce::File (juce::String::fromUTF8 (resolved));
+    return juce::File (path);
 }
+
+juce::File findScanWorkerExecutable() { return scanWorkerExecutableFor (runningImageFile()); }
 
 void writeTextFileAtomically (const juce::File& target, const juce::String& text)
 {

@@ -16,9 +16,14 @@ juce::File getPluginHostFolder();
 // existence is not tested.
 juce::File findScanWorkerExecutable();
 
-// The rule behind findScanWorkerExecutable: the innermost enclosing "Contents" folder gives
-// "Contents/Helpers/TessivaneHost.app/Contents/MacOS/TessivaneHost"; outside a bundle the worker is
-// "TessivaneHost" beside the image.
+// The file of the image that runs this code (the standalone's executable or the plug-in's binary in
+// its bundle), links followed.
+juce::File runningImageFile();
+
+// The rule behind findScanWorkerExecutable: "TessivaneHost" beside the image, which is where the build
+// and scripts/install-plugins put it (inside each plug-in bundle, beside the standalone). On macOS the
+// innermost enclosing "Contents" folder gives "Contents/Helpers/TessivaneHost.app/Contents/MacOS/
+// TessivaneHost" instead.
 juce::File scanWorkerExecutableFor (const juce::File& image);
 
 // Writes the text (UTF-8, no byte-order mark) to a temporary file beside the target, reads it back

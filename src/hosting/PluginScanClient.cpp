@@ -109,6 +109,17 @@ std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const
     }
     return {};
 }
+
+bool checkScanWorker()
+{
+    constexpr int checkTimeoutMs = 30000;
+    const auto worker = tessivane::findScanWorkerExecutable().getFullPathName();
+    const auto result = discoverCandidatesInWorker ("LV2", {}, {}, checkTimeoutMs, worker);
+    const bool answered = result.status == DiscoveryResult::ok;
+    AppStorage::appendDiagnosticLog ("Scan worker check: worker=" + AppStorage::escapeForLog (worker) + ", answered=" +
+                                     (answered ? "yes" : "no, error=" + AppStorage::escapeForLog (result.error)));
+    return answered;
+}
 } // namespace PluginScan
 
 namespace

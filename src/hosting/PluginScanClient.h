@@ -36,6 +36,12 @@ DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, cons
                                             const std::function<bool()>& shouldAbort, int timeoutMs,
                                             const juce::String& workerExecutable);
 
+// Whether the running program finds a scan worker that answers: the worker findScanWorkerExecutable
+// names is asked for an LV2 folder discovery, and the outcome is logged as "Scan worker check:
+// worker=<path>, answered=yes" (or "answered=no, error=<reason>"). The programs run it when they start
+// with $TESSIVANE_SCAN_WORKER_CHECK set, so an installation can be checked without the editor.
+bool checkScanWorker();
+
 // At most this many plug-in types are taken from one probe reply.
 constexpr int maxTypesPerProbe = 1024;
 

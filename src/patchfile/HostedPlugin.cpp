@@ -10,8 +10,6 @@ void HostedPlugin::prepare (double sampleRate, bool force)
 {
     const std::lock_guard<std::mutex> guard (lock);
     targetRate = sampleRate;
-    // A plug-in stopped by an exception gets another preparation from the next build.
-    const bool wasStopped = processingStopped.exchange (false, std::memory_order_acq_rel);
     // A runtime is about to use the plug-in again: a load requested now must not be cancelled.
     audioReleased.store (0, std::memory_order_release);
 
@@ -19,7 +17,9 @@ void HostedPlugin::prepare (double sampleRate, bool force)
     if (loadScheduled)
         return;
 
-    if (!force && preparedRate == sampleRate && !wasStopped)
+    // Ordinary builds after edits leave a prepared plug-in as it is; one stopped by an exception stays
+    // stopped until the processor is prepared again or the rate changes.
+    if (!force && preparedRate == sampleRate)
         return;
 
     if (hasLoadedInstance())
@@ -29,6 +29,7 @@ void HostedPlugin::prepare (double sampleRate, bool force)
         {
             latency.store (prepareLoadedInstance (sampleRate), std::memory_order_release);
             preparedRate = sampleRate;
+            processingStopped.store (false, std::memory_order_release);
             // An earlier failure is over: the status shows the running plug-in again.
             error.clear();
             instanceActive.store (true, std::memory_order_release);

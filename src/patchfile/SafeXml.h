@@ -17,8 +17,14 @@ UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t 
 // Text already in memory (the clipboard): measured in UTF-8 bytes before it is converted.
 UntrustedXml parseUntrustedXml (const juce::String& text, std::size_t maximumBytes = maximumPatchXmlBytes);
 
-// A plug-in state block: either the framework's binary XML form (magic number, length, text) or plain
-// XML text.
+// A plug-in state block as hosts store it: the framework's binary XML form only (magic number, a text
+// length of 1 to 0x7fffffff read as a signed number, the text; a length beyond the block reads what is
+// there). Anything else is refused as malformed.
+UntrustedXml parseUntrustedPluginState (const void* data, std::size_t size,
+                                        std::size_t maximumBytes = maximumPatchXmlBytes);
+
+// Bytes that may hold either form: the binary plug-in state when they start with its magic number,
+// else plain XML text (a file, the clipboard, a stored seed).
 UntrustedXml parseUntrustedXmlState (const void* data, std::size_t size,
                                      std::size_t maximumBytes = maximumPatchXmlBytes);
 

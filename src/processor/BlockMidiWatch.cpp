@@ -2,6 +2,7 @@
 
 #include "engine/GraphEngine.h"
 #include "engine/MidiControllerRules.h"
+#include "engine/MidiInput.h"
 #include "engine/MpeResponseWord.h"
 #include "engine/PreviewState.h"
 #include "processor/GraphMidiControl.h"
@@ -62,19 +63,27 @@ ControllerFilter controllerFilterFor (const GraphEngine& engine, int midiChannel
     const auto word = engine.mpeSettingsWordValue();
     const auto settings = clampMpeSettings (unpackMpeSettings (word));
     const auto& played = engine.mpeZoneState();
-    filter.zones = settings.enabled && played.enabled && engine.appliedMpeSettingsWord() == word ? played
-                                                                                                  : zonesOf (settings);
+    if (settings.enabled && played.enabled && engine.appliedMpeSettingsWord() == word)
+    {
+        filter.zones = played;
+        filter.parameterNumbers = engine.midiInputState().parameterNumberState();
+    }
+    else
+        filter.zones = zonesOf (settings);
     const auto response = unpackMpeResponse (responseWord);
     filter.strikeController = response.strikeController;
     filter.liftController = response.liftController;
     return filter;
 }
 
-void captureControllers (const juce::MidiBuffer& midi, const ControllerFilter& filter,
-                         GraphMidiControl& control) noexcept
+void captureControllers (const juce::MidiBuffer& midi, ControllerFilter& filter, GraphMidiControl& control) noexcept
 {
     forEachChannelMessage (midi, [&] (int status, int channel, int controller, int value) {
-        if (status == 0xB0 && filter.countsForLearn (channel, controller))
+        if (status != 0xB0)
+            return;
+        if (filter.zones.enabled)
+            followZoneController (filter.zones, filter.parameterNumbers, channel, controller, value);
+        if (filter.countsForLearn (channel, controller))
             control.controllerReceived (controller, value);
     });
 }

@@ -18,6 +18,9 @@ struct PreviewState;
 struct ControllerFilter
 {
     MpeZoneState zones;
+    // The parameter-number parser's state that goes with `zones`: configuration messages earlier in
+    // the block change the layout for the controller messages after them.
+    juce::MidiRPNDetector parameterNumbers;
     int midiChannel = -1;
     int strikeController = -1;
     int liftController = -1;
@@ -27,13 +30,14 @@ struct ControllerFilter
     bool countsForLearn (int channel, int controller) const noexcept;
 };
 
-// Audio thread, before the engine runs: the zone layout the engine plays when it applied the current
-// MPE word (it may have followed configuration messages since), else the word's own layout.
+// Audio thread, before the engine runs: the zone layout and parameter-number state the engine plays
+// with when it applied the current MPE word (it may have followed configuration messages since), else
+// the word's own layout and a fresh parser.
 ControllerFilter controllerFilterFor (const GraphEngine& engine, int midiChannel, std::uint64_t responseWord) noexcept;
 
 // Audio thread: hands every counted Control Change of `midi` to MIDI learn and the controller slots.
-void captureControllers (const juce::MidiBuffer& midi, const ControllerFilter& filter,
-                         GraphMidiControl& control) noexcept;
+// With MPE on, each message first moves the filter's copy of the layout as the engine will.
+void captureControllers (const juce::MidiBuffer& midi, ControllerFilter& filter, GraphMidiControl& control) noexcept;
 
 // Audio thread: the pitch-wheel and mod-wheel positions of `midi` for the editor. Pitch bend on any
 // channel is stored as -1..+1; a counted mod-wheel message stores v / 127, and the change counter rises

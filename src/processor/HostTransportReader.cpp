@@ -24,8 +24,9 @@ HostTransport readHostTransport (const juce::Optional<juce::AudioPlayHead::Posit
     }
     else if (ppq)
     {
+        // A position that is not a number is no transport: the patch plays as without a host.
         transport.hostPositionValid = std::isfinite (*ppq);
-        transport.playing = position->getIsPlaying();
+        transport.playing = transport.hostPositionValid ? position->getIsPlaying() : true;
     }
 
     if (const auto samples = position->getTimeInSamples())

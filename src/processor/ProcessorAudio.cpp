@@ -49,8 +49,9 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
         processorLayoutsChanged();
         if (quick)
         {
-            // The host answers a latency change: the running graph, the ramp and the keyboard stay.
-            setLatencySamples (publishLatencyReport());
+            // The host answers a latency change: the running graph, the ramp and the keyboard stay. A
+            // plug-in that changed its latency again since is compensated now.
+            setLatencySamples (publishLatencyReport (engine.loadPendingHostedPlugins (false)));
             return;
         }
 
@@ -68,8 +69,7 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
             engine.prepare (released, state.patch, true, rate);
         }
         tessivane::releaseRuntimes (std::move (released));
-        engine.loadPendingHostedPlugins (false);
-        setLatencySamples (publishLatencyReport());
+        setLatencySamples (publishLatencyReport (engine.loadPendingHostedPlugins (false)));
 
         bypassRampLength = (int)std::floor (rate * 0.02);
         settleBypassRamp();
@@ -82,7 +82,14 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
     logCaughtFailures();
 }
 
-std::int32_t TessivaneAudioProcessor::publishLatencyReport()
+std::int32_t TessivaneAudioProcessor::publishLatencyReport (const tessivane::LatencyReport& report)
+{
+    const std::lock_guard previewLock (previewState.previewLock);
+    previewState.latencyReport = report;
+    return report.latency;
+}
+
+void TessivaneAudioProcessor::reportLatencyToHost()
 {
     tessivane::LatencyReport report;
     {
@@ -90,15 +97,7 @@ std::int32_t TessivaneAudioProcessor::publishLatencyReport()
         if (const auto* graph = engine.latestGraph())
             report = graph->latencyReport;
     }
-    const std::lock_guard previewLock (previewState.previewLock);
-    previewState.hostedLatencySamples = report.latency;
-    previewState.latencyReport = report;
-    return report.latency;
-}
-
-void TessivaneAudioProcessor::reportLatencyToHost()
-{
-    const auto latency = publishLatencyReport();
+    const auto latency = publishLatencyReport (report);
     if (blockProcessedSincePrepare.load() && latency != getLatencySamples())
         latencyChangedWhileRunning.store (true);
     setLatencySamples (latency);
@@ -278,7 +277,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     const juce::MidiBuffer& blockMidi = length > 0 ? mergeKeyboard (midi) : midi;
 
     const auto responseWord = tessivane::mpeResponseWord.load();
-    const auto controllers = tessivane::controllerFilterFor (engine, midiChannel.load(), responseWord);
+    auto controllers = tessivane::controllerFilterFor (engine, midiChannel.load(), responseWord);
     tessivane::captureControllers (blockMidi, controllers, midiControl);
     if (offline)
     {
@@ -318,14 +317,17 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
 
     const bool on = bypassParameter->isOn();
     bypassRamp.retarget (on ? 1.0f : 0.0f, bypassRampLength);
-    tessivane::LinearRamp dryOnly; // a host-bypassed effect passes the dry input
+    // A host-bypassed block plays through a ramp settled at 0: the effect passes the dry input, the
+    // standalone's output and its level readings are silent.
+    tessivane::LinearRamp zeroRamp;
+    auto* ramp = hostBypassed ? &zeroRamp : &bypassRamp;
     if (effect)
     {
         inputs.noClip = true;
-        inputs.wetRamp = hostBypassed ? &dryOnly : &bypassRamp;
+        inputs.wetRamp = ramp;
     }
     else
-        inputs.outputGainRamp = &bypassRamp;
+        inputs.outputGainRamp = ramp;
 
     const auto position = getPlayHead() != nullptr ? getPlayHead()->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>{};
     const auto transport =

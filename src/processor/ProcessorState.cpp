@@ -68,9 +68,11 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
 {
     try
     {
-        if (data == nullptr || sizeInBytes <= 8)
+        if (data == nullptr || sizeInBytes <= 0)
             return;
-        const auto xml = tessivane::parseUntrustedXmlState (data, (std::size_t)sizeInBytes);
+        // Only the framework's binary form is a plug-in state: text or anything else a host hands back
+        // is refused before it is read.
+        const auto xml = tessivane::parseUntrustedPluginState (data, (std::size_t)sizeInBytes);
         if (xml.element == nullptr)
         {
             noteRestoreFailure ("The saved data is not a readable patch.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Nonblocking.h"
+#include "catalogue/SocketLabels.h"
 #include "engine/GraphEngine.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/PreviewState.h"
@@ -115,6 +116,57 @@ public:
     void swapCurrentPresetName (juce::String& name);
 
     //==============================================================================
+    // Operations for the editor (message thread). The settings ones read the product settings file
+    // again first, so that what another instance wrote is not lost, and write it best effort.
+
+    // What the editor does after the user removed a module ("AutoPatchOnRemove").
+    enum class AutoPatchOnRemove : std::int32_t
+    {
+        ask = 0,
+        alwaysReconnect = 1,
+        alwaysLeaveDisconnected = 2
+    };
+    // What the editor does with a connection that would close a feedback loop ("FeedbackConnections").
+    enum class FeedbackPatching : std::int32_t
+    {
+        ask = 0,
+        alwaysAddDelay = 1,
+        alwaysSkipConnection = 2,
+        alwaysConnectWithDelayedCable = 3
+    };
+    using MpeSettings = tessivane::MpeSettings;
+
+    // The MIDI input channel (-1 for every channel, else 1..16; other values are ignored) and the text
+    // size step (clamped to 0..2) the editor chose; saveViewSettings keeps them for new instances.
+    void setMidiChannel (int channel);
+    void setTextSize (int size);
+    // Writes "MIDIchannel" and "TextSize" with one write of the file.
+    void saveViewSettings();
+    // The editor's scale (clamped to 0.65..1.5; not a finite number changes nothing) as "WindowSize".
+    // The effect edition also forgets the host window size the user dragged.
+    void saveHostedWindowSize (double scale);
+    bool isMpeEnabledByDefault();
+    // Writes the process-wide MPE response (sensitivities and strike and lift controllers).
+    void setMpeSensitivity();
+    AutoPatchOnRemove getAutoPatchOnRemove();
+    void setAutoPatchOnRemove (AutoPatchOnRemove choice);
+    FeedbackPatching getFeedbackConnections();
+    void setFeedbackConnections (FeedbackPatching choice);
+    tessivane::PatchLabelStyle getPatchLabelStyle();
+    bool getWiringSuggestions();
+
+    // The MPE zones the audio thread plays, and new ones: clamped so the two zones never claim more
+    // than the sixteen channels; a change makes the host save the state again.
+    MpeSettings getMpeSettings() const noexcept;
+    void setMpeSettings (MpeSettings settings);
+    // The user turned macro `slot` (0..63) to `value`: the document takes it (an undoable edit), the
+    // engine plays it from the next block and the host hears the parameter's new value.
+    void setMacroValue (int slot, float value);
+    // Brings what the audio thread and the host left behind (learned controllers, host macro values,
+    // the sequencers' live steps) into the document, for instance before a snapshot is taken.
+    void flushEngineStateToDocument();
+
+    //==============================================================================
     // Members the editor and the programs use
     tessivane::PatchDocument& getDocument() noexcept { return document; }
     tessivane::GraphEngine& getEngine() noexcept { return engine; }
@@ -165,8 +217,9 @@ private:
     void installDocumentCallbacks();
     void onPatchChanged (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph);
     void saveStandaloneTempo();
-    // The latency of the newest compiled graph, copied into the preview state for the editor.
-    std::int32_t publishLatencyReport();
+    // Copies the latency compensation's report into the preview state for the editor; returns the
+    // latency in samples.
+    std::int32_t publishLatencyReport (const tessivane::LatencyReport& report);
     // Housekeeping: tells the host the current latency; a change while audio runs marks the host's
     // following release and prepare as the quick kind that keeps the running graph.
     void reportLatencyToHost();

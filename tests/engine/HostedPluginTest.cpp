@@ -104,7 +104,9 @@ TEST (HostedPluginProcessing, NeverWaitsAndStopsAPluginThatThrows)
     EXPECT_TRUE (plugin->isProcessingStopped());
     plugin->failProcessing = nullptr;
     EXPECT_FALSE (plugin->tryProcess (audio, midi, nullptr));
-    plugin->prepare (48000.0, false); // a new preparation lets it play again
+    plugin->prepare (48000.0, false); // a build after an edit leaves it stopped
+    EXPECT_FALSE (plugin->tryProcess (audio, midi, nullptr));
+    plugin->prepare (48000.0, true); // the processor's prepare lets it play again
     EXPECT_TRUE (plugin->tryProcess (audio, midi, nullptr));
 }
 

@@ -1,4 +1,6 @@
 #include "hosting/DiagnosticLog.h"
+#include "hosting/KnownPluginListFile.h"
+#include "settings/InterProcessFileLock.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,10 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,21 +91,15 @@ TEST_F (DiagnosticLogTest, RecordIsDroppedWhileAnotherProcessHoldsTheLock)
 {
     int ready[2];
     ASSERT_EQ (::pipe (ready), 0);
-    const auto lockPath = ("/var/tmp/" + AppStorage::diagnosticLogLockName()).toStdString();
     AppStorage::appendDiagnosticLog ("before");
+    const auto lockPath = AppStorage::diagnosticLogLockFile().getFullPathName().toStdString();
 
     const auto child = ::fork();
     ASSERT_GE (child, 0);
     if (child == 0)
     {
-        const int file = ::open (lockPath.c_str(), O_RDWR | O_CREAT, 0600);
-        struct flock whole
-        {
-        };
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        // Waits for the lock: other test processes may be appending a record of their own just now.
-        const char answer = (file >= 0 && ::fcntl (file, F_SETLKW, &whole) == 0) ? 'y' : 'n';
+        const int file = ::open (lockPath.c_str(), O_RDWR);
+        const char answer = (file >= 0 && ::flock (file, LOCK_EX) == 0) ? 'y' : 'n';
         [[maybe_unused]] const auto written = ::write (ready[1], &answer, 1);
         ::pause();
         ::_exit (0);
@@ -130,6 +129,63 @@ TEST_F (DiagnosticLogTest, RecordIsDroppedWhileAnotherProcessHoldsTheLock)
 
     AppStorage::appendDiagnosticLog ("after");
     EXPECT_TRUE (readLog().contains ("after"));
+}
+
+// Files another user (or nobody) left where the locks used to be, in the shared temporary folder: the
+// locks live in this user's own folder, so logging and the merging of scan results go on.
+TEST_F (DiagnosticLogTest, WhatOthersLeaveInTheSharedTemporaryFolderCannotStopLoggingOrMerging)
+{
+    const auto uid = juce::String ((juce::int64)::getuid());
+    juce::Array<juce::File> planted;
+    for (const auto& name : {"TessivanePluginHostLog-" + uid, "TessivanePluginList-" + uid})
+    {
+        const juce::File oldPlace ("/var/tmp/" + name);
+        if (oldPlace.exists())
+            continue; // an older build of this user's uses it: left as it is
+        // Nobody else's file that this user may not open: what another user could have made first.
+        if (!oldPlace.create())
+            continue;
+        planted.add (oldPlace);
+        ::chmod (oldPlace.getFullPathName().toRawUTF8(), 0);
+        if (const auto* nobody = ::getpwnam ("nobody"))
+        {
+            // Only root may give a file away; for anyone else it stays theirs, and unreadable.
+            [[maybe_unused]] const int given =
+                ::chown (oldPlace.getFullPathName().toRawUTF8(), nobody->pw_uid, nobody->pw_gid);
+        }
+    }
+
+    const auto folder = tessivane::privateLockFolder();
+    struct stat info{};
+    ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_uid, ::geteuid());
+    EXPECT_EQ (info.st_mode & 022, 0u) << "nobody else may create files in the lock folder";
+
+    AppStorage::appendDiagnosticLog ("logged beside a foreign lock file");
+    EXPECT_TRUE (readLog().contains ("logged beside a foreign lock file"));
+    EXPECT_EQ (AppStorage::diagnosticLogLockFile().getParentDirectory(), folder);
+
+    const tessivane::test::ScopedConfigFolder config ("merge");
+    tessivane::BrowserState first (true), second (true);
+    tessivane::loadKnownPluginFiles (first);
+    tessivane::loadKnownPluginFiles (second);
+    juce::PluginDescription a, b;
+    a.name = "A";
+    a.pluginFormatName = b.pluginFormatName = "VST3";
+    a.fileOrIdentifier = "/plugins/A.vst3";
+    b.name = "B";
+    b.fileOrIdentifier = "/plugins/B.vst3";
+    first.knownList.addType (a);
+    tessivane::saveKnownPluginList (first);
+    second.knownList.addType (b);
+    tessivane::saveKnownPluginList (second);
+    tessivane::BrowserState reread (true);
+    tessivane::loadKnownPluginFiles (reread);
+    EXPECT_EQ (reread.knownList.getNumTypes(), 2) << "the second window merged what the first had saved";
+    EXPECT_TRUE (folder.getChildFile ("TessivanePluginList.lock").existsAsFile());
+
+    for (const auto& file : planted)
+        file.deleteFile();
 }
 
 TEST (LogEscapeTest, ControlCharactersCannotSplitOrForgeRecords)

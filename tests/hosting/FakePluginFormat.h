@@ -65,6 +65,7 @@ struct FakePluginWorld
     std::atomic<int> liveInstances{0};
     std::atomic<int> preparations{0};
     std::atomic<int> resourceReleases{0};
+    std::atomic<int> parameterSets{0}; // calls of a parameter's setValue
     std::thread::id lastDestroyedOn;
     juce::AudioPluginInstance* lastCreated = nullptr; // while it lives
     std::function<void()> failPreparation;            // throws from prepareToPlay
@@ -99,6 +100,7 @@ public:
     void setValue (float newValue) override
     {
         world.callMayFail ("setValue");
+        ++const_cast<FakePluginWorld&> (world).parameterSets;
         value = newValue;
     }
     float getDefaultValue() const override { return 0.5f; }

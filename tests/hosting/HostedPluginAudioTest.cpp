@@ -213,25 +213,44 @@ TEST (HostedPluginAudio, FailedPreparationKeepsTheInstanceDetachedUntilOneSuccee
     EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
 }
 
-TEST (HostedPluginAudio, APluginThatThrowsStopsAndTheNextPreparationRunsIt)
+// A plug-in that throws stops, and stays stopped through the builds that follow edits; the processor's
+// prepare (forced) or a new sample rate runs it again.
+TEST (HostedPluginAudio, AStoppedPluginRunsAgainOnlyWhenForcedOrAtANewRate)
 {
-    FakeHosting hosting;
-    auto& shape = hosting.add ("fake:effect");
-    bool failing = true;
-    shape.failProcessing = [&failing] {
-        if (failing)
-            throw std::runtime_error ("broken");
+    struct Case
+    {
+        const char* how;
+        double rate;
+        bool force;
     };
-    auto plugin = hosting.load ("fake:effect");
+    for (const auto& c : {Case{"forced", 48000.0, true}, Case{"a new rate", 96000.0, false}})
+    {
+        SCOPED_TRACE (c.how);
+        FakeHosting hosting;
+        auto& shape = hosting.add ("fake:effect");
+        bool failing = true;
+        shape.failProcessing = [&failing] {
+            if (failing)
+                throw std::runtime_error ("broken");
+        };
+        auto plugin = hosting.load ("fake:effect");
 
-    EXPECT_FALSE (processConstant (*plugin, 1.0f).has_value());
-    EXPECT_EQ (plugin->statusText(), "Plugin processing stopped. Reload the plugin to continue.");
-    EXPECT_FALSE (processConstant (*plugin, 1.0f).has_value());
+        EXPECT_FALSE (processConstant (*plugin, 1.0f).has_value());
+        EXPECT_EQ (plugin->statusText(), "Plugin processing stopped. Reload the plugin to continue.");
+        EXPECT_FALSE (processConstant (*plugin, 1.0f).has_value());
 
-    failing = false;
-    plugin->prepare (48000.0, true);
-    EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
-    EXPECT_EQ (plugin->statusText(), "VST3 | Fake Maker");
+        failing = false;
+        const int preparations = hosting.world->preparations;
+        plugin->prepare (48000.0, false);
+        EXPECT_EQ (hosting.world->preparations, preparations) << "an edit's build does not prepare it again";
+        EXPECT_TRUE (plugin->isProcessingStopped());
+        EXPECT_FALSE (processConstant (*plugin, 1.0f).has_value());
+
+        plugin->prepare (c.rate, c.force);
+        EXPECT_FALSE (plugin->isProcessingStopped());
+        EXPECT_TRUE (processConstant (*plugin, 1.0f).has_value());
+        EXPECT_EQ (plugin->statusText(), "VST3 | Fake Maker");
+    }
 }
 
 struct RunningFailure

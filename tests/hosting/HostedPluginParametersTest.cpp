@@ -92,6 +92,25 @@ TEST (HostedPluginParameters, ControlInputsDriveAssignableParametersInSteps)
     }
 }
 
+TEST (HostedPluginParameters, AControlInputSetsTheParameterOnlyWhenItsValueDiffers)
+{
+    FakeHosting hosting;
+    hosting.add ("fake:effect");
+    auto plugin = hosting.load ("fake:effect");
+    const auto sets = [&hosting] { return hosting.world->parameterSets.load(); };
+
+    const int before = sets();
+    for (const bool offline : {false, true, false})
+        ASSERT_TRUE (processConstant (*plugin, 1.0f, 2, {{"level", 0.25f}}, offline).has_value());
+    EXPECT_EQ (sets(), before + 1) << "a control that holds still is set once";
+    ASSERT_TRUE (processConstant (*plugin, 1.0f, 2, {{"level", 0.75f}}).has_value());
+    EXPECT_EQ (sets(), before + 2);
+    // The plug-in's own value counts, not the last one sent: the user moved it in its editor.
+    hosting.world->lastCreated->getParameters()[0]->setValue (0.1f);
+    ASSERT_TRUE (processConstant (*plugin, 1.0f, 2, {{"level", 0.75f}}).has_value());
+    EXPECT_EQ (sets(), before + 4);
+}
+
 TEST (HostedPluginParameters, SavedValuesWinOverTheStateText)
 {
     FakeHosting hosting;

@@ -14,7 +14,7 @@ TEST (PluginHostFolderTest, FolderIsTheSharedApplicationDataFolderAndIsCreated)
     EXPECT_TRUE (folder.isDirectory());
 }
 
-TEST (PluginHostFolderTest, WorkerIsFoundInTheInnermostBundleOrBesideTheImage)
+TEST (PluginHostFolderTest, TheWorkerIsBesideTheBinaryOfEveryProgram)
 {
     struct Case
     {
@@ -22,17 +22,22 @@ TEST (PluginHostFolderTest, WorkerIsFoundInTheInnermostBundleOrBesideTheImage)
         const char* worker;
     };
     const Case cases[] = {
-        {"/Applications/Tessivane.app/Contents/MacOS/Tessivane",
-         "/Applications/Tessivane.app/Contents/Helpers/TessivaneHost.app/Contents/MacOS/TessivaneHost"},
         {"/usr/local/bin/Tessivane", "/usr/local/bin/TessivaneHost"},
-        {"/x/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneFX.so",
-         "/x/TessivaneFX.vst3/Contents/Helpers/TessivaneHost.app/Contents/MacOS/TessivaneHost"},
+        {"/home/u/.vst3/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneFX.so",
+         "/home/u/.vst3/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneHost"},
+        {"/home/u/.lv2/TessivaneFX.lv2/libTessivaneFX.so", "/home/u/.lv2/TessivaneFX.lv2/TessivaneHost"},
+        {"/Tessivane", "/TessivaneHost"},
     };
     for (const auto& test : cases)
         EXPECT_EQ (tessivane::scanWorkerExecutableFor (juce::File (test.image)).getFullPathName(), test.worker);
+}
 
-    // The test program is not in a bundle: the worker is looked for beside it.
-    EXPECT_EQ (tessivane::findScanWorkerExecutable().getFileName(), "TessivaneHost");
+TEST (PluginHostFolderTest, TheRunningImageIsFoundThroughLinks)
+{
+    // The test program itself: the kernel's name for it, whatever path started it.
+    const auto self = juce::File ("/proc/self/exe").getLinkedTarget();
+    EXPECT_EQ (tessivane::runningImageFile(), self);
+    EXPECT_EQ (tessivane::findScanWorkerExecutable(), self.getSiblingFile ("TessivaneHost"));
 }
 
 TEST (PluginHostFolderTest, SupportLibrariesOfVst3BundlesAreRecognised)

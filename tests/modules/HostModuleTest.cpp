@@ -180,6 +180,36 @@ TEST (HostModule, MidiHeldOverABusyPluginIsBoundedAndNeverAllocates)
     ASSERT_NE (node, nullptr);
     EXPECT_LE (node->runtime->playHead->carriedMidi.data.size(), HostedPluginAudio::midiBufferBytes);
     EXPECT_GT (node->runtime->playHead->carriedMidi.data.size(), HostedPluginAudio::midiBufferBytes - 64);
+    EXPECT_GT (node->runtime->playHead->droppedMidiEvents.load(), 0u) << "what found no room is counted";
+}
+
+TEST (HostModule, APluginFloodingItsMidiOutputNeverMakesTheBlockAllocate)
+{
+    HostPatch patch (64, 64);
+    // Three-byte events take nine bytes each: the first 10923 fit the block's reserve.
+    constexpr int written = 12000, kept = HostedPluginAudio::midiBufferBytes / 9;
+    for (int i = 0; i < written; ++i)
+        patch.plugin->midiOutput.addEvent (juce::MidiMessage::controllerEvent (1, 1, i & 127), i * 64 / written);
+    patch.player.start();
+    patch.record (64);
+    const auto* node = patch.player.node (hostId);
+    ASSERT_NE (node, nullptr);
+    auto& audio = *node->runtime->playHead;
+    const auto dropped = audio.droppedMidiEvents.load();
+    const auto* room = audio.pluginMidi.data.begin();
+
+    patch.player.feedHostInput (0, 64);
+    probeRecordings()[{patch.player.probes.at ({hostId, 0}), 0}].reserve (10 * 64 + 64); // the probe's own
+    const auto allocations = allocationsDuring (
+        [&]
+        {
+            for (int b = 0; b < 10; ++b)
+                patch.player.renderBlock ({});
+        });
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (audio.pluginMidi.data.begin(), room) << "the plug-in's room was never reallocated";
+    EXPECT_EQ (audio.droppedMidiEvents.load() - dropped, 10u * (unsigned)(written - kept));
+    EXPECT_TRUE (audio.blockMidi.isEmpty()) << "nothing of the plug-in's output is kept";
 }
 
 TEST (HostModule, AStoppedPluginIsSilent)

@@ -209,9 +209,32 @@ TEST (SafeXml, PluginStateInTheFrameworksBinaryFormOrAsText)
     EXPECT_EQ (parseUntrustedXmlState (text.data(), text.size()).element->getIntAttribute ("a"), 2);
 
     // A stored length beyond the block reads only what is there.
-    static_cast<juce::uint32*> (binary.getData())[1] = 0xFFFFFFF0u;
+    static_cast<juce::uint32*> (binary.getData())[1] = 0x7FFFFFF0u;
     EXPECT_NE (parseUntrustedXmlState (binary.getData(), binary.getSize()).element, nullptr);
     EXPECT_EQ (parseUntrustedXmlState (binary.getData(), binary.getSize(), 8).refusal, XmlRefusal::tooLarge);
+}
+
+TEST (SafeXml, APluginStateIsOnlyEverTheBinaryForm)
+{
+    juce::XmlElement element ("STATE");
+    element.setAttribute ("a", 1);
+    juce::MemoryBlock binary;
+    juce::AudioProcessor::copyXmlToBinary (element, binary);
+    EXPECT_NE (parseUntrustedPluginState (binary.getData(), binary.getSize()).element, nullptr);
+
+    const std::string text = "<STATE a=\"2\"/>";
+    EXPECT_EQ (parseUntrustedPluginState (text.data(), text.size()).refusal, XmlRefusal::malformed);
+
+    // The framework reads the length as a signed number: from 0x80000000 on it is none, and so is 0.
+    for (const auto length : {0x80000000u, 0xFFFFFFF0u, 0u})
+    {
+        auto block = binary;
+        static_cast<juce::uint32*> (block.getData())[1] = length;
+        EXPECT_EQ (parseUntrustedPluginState (block.getData(), block.getSize()).element, nullptr) << length;
+        EXPECT_EQ (parseUntrustedXmlState (block.getData(), block.getSize()).element, nullptr) << length;
+    }
+    // The header alone holds no text.
+    EXPECT_EQ (parseUntrustedPluginState (binary.getData(), 8).element, nullptr);
 }
 
 TEST (SafeXml, FilesMustBeRegularAndSmallEnough)

@@ -234,6 +234,47 @@ TEST (AudioBlockTest, HostBypassSilencesTheStandaloneAndPassesTheEffectsInput)
     }
 }
 
+// The level readings follow the output: a host-bypassed standalone block is silent, and so are the
+// meters of its Audio Multi Out buses.
+TEST (AudioBlockTest, AHostBypassedStandaloneBlockReadsAsSilent)
+{
+    BlockRunner runner (Edition::standalone);
+    auto& processor = runner.processor;
+    ASSERT_TRUE (processor.enableAllBuses());
+    Patch patch;
+    patch.modules.push_back (makeCatalogueModule (1, kinds::audioInput, 0.0f, 0.0f));
+    patch.modules.push_back (makeCatalogueModule (2, kinds::audioMultiOut, 200.0f, 0.0f));
+    patch.modules[0].parameters[0] = 0.0f;
+    patch.modules[1].parameters[0] = 0.0f;
+    patch.cables.push_back ({{1, 0, true}, {2, 2, false}, false}); // the input's pair to bus 2
+    patch.cables.push_back ({{1, 1, true}, {2, 3, false}, false});
+    install (processor, patch);
+    processor.prepareToPlay (rate, blockSize);
+    auto& preview = processor.getPreviewState();
+    preview.displayWanted.store (1);
+
+    const auto busPeak = [&preview] {
+        for (const auto& record : preview.records)
+            if (record.moduleId == 2)
+                return record.busChannelPeaks[2];
+        return -1.0f;
+    };
+    for (int block = 0; block < 3; ++block)
+        runner.run (0.5f);
+    const float played = busPeak();
+    EXPECT_GT (played, 0.45f) << "played: the bus meter reads the input";
+    // Host-bypassed, the meter sees silence: its reading falls away block by block.
+    std::vector<float> readings;
+    for (int block = 0; block < 4; ++block)
+    {
+        runner.run (0.5f, {}, true);
+        readings.push_back (busPeak());
+    }
+    for (size_t block = 0; block < readings.size(); ++block)
+        EXPECT_LT (readings[block], block == 0 ? played : readings[block - 1]) << block;
+    EXPECT_EQ (processor.getBypassRamp().value(), 1.0f) << "the instance's own ramp is untouched";
+}
+
 TEST (AudioBlockTest, BypassOffCrossfadesTheEffectToItsDryInput)
 {
     BlockRunner runner (Edition::effect);
@@ -312,6 +353,19 @@ TEST (AudioBlockTest, HostPositionsAreReadWithTheirRules)
     const auto transport = readHostTransport (bare, 110.0, false, true);
     EXPECT_TRUE (transport.playing);
     EXPECT_FALSE (transport.hostPositionValid);
+
+    // Nor with a position that is not a number: the patch plays as without a host.
+    for (const double ppq : {std::nan (""), HUGE_VAL})
+    {
+        juce::AudioPlayHead::PositionInfo broken;
+        broken.setIsPlaying (false);
+        broken.setPpqPosition (ppq);
+        const auto read = readHostTransport (broken, 110.0, false, true);
+        EXPECT_TRUE (read.playing) << ppq;
+        EXPECT_FALSE (read.hostPositionValid) << ppq;
+        EXPECT_FALSE (read.ppqValid) << ppq;
+        EXPECT_EQ (read.tempo, 110.0);
+    }
 }
 
 TEST (AudioBlockTest, WheelsArePublishedForTheEditor)

@@ -158,7 +158,7 @@ TEST (AudioLifecycleTest, LatencyIsReportedAndAChangeWhileRunningKeepsTheGraph)
     {
         auto& preview = processor.getPreviewState();
         const std::lock_guard lock (preview.previewLock);
-        EXPECT_EQ (preview.hostedLatencySamples, latency);
+        EXPECT_EQ (preview.latencyReport.latency, latency);
     }
 
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
@@ -186,20 +186,32 @@ TEST (AudioLifecycleTest, LatencyIsReportedAndAChangeWhileRunningKeepsTheGraph)
     EXPECT_FALSE (audioRunning.load());
 }
 
+// The effect's patch with a Host module on its cable, playing a fake plug-in, prepared at 48 kHz.
+struct HostedLatencyFixture
+{
+    HostedLatencyFixture()
+    {
+        auto& document = processor.getDocument();
+        const auto cable = document.currentState().patch.cables.front();
+        const int host = document.add (kinds::host, {200.0f, 0.0f}, cable, false, 0, false);
+        EXPECT_NE (host, 0);
+        document.setHostedPlugin (host, plugin, std::nullopt);
+        processor.prepareToPlay (48000.0, 512);
+    }
+
+    test::ProcessorFixture fixture;
+    TessivaneAudioProcessor& processor = fixture.make();
+    std::shared_ptr<test::FakePluginHandle> plugin = std::make_shared<test::FakePluginHandle>();
+};
+
 // A hosted plug-in that starts to report latency while it plays: the next housekeeping tick builds the
 // patch again with the compensation and tells the host.
 TEST (AudioLifecycleTest, AHostedPluginsNewLatencyReachesTheHostAtTheNextTick)
 {
-    test::ProcessorFixture fixture;
-    auto& processor = fixture.make();
-    auto& document = processor.getDocument();
+    HostedLatencyFixture hosted;
+    auto& processor = hosted.processor;
+    auto& plugin = hosted.plugin;
     const auto& engine = processor.getEngine();
-    const auto cable = document.currentState().patch.cables.front();
-    const int host = document.add (kinds::host, {200.0f, 0.0f}, cable, false, 0, false);
-    ASSERT_NE (host, 0);
-    auto plugin = std::make_shared<test::FakePluginHandle>();
-    document.setHostedPlugin (host, plugin, std::nullopt);
-    processor.prepareToPlay (48000.0, 512);
     EXPECT_EQ (processor.getLatencySamples(), 64); // the Host's block
 
     plugin->latency = 256;
@@ -211,6 +223,43 @@ TEST (AudioLifecycleTest, AHostedPluginsNewLatencyReachesTheHostAtTheNextTick)
     housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer); // nothing changed since
     EXPECT_EQ (engine.latestGraph(), rebuilt);
     EXPECT_EQ (processor.getLatencySamples(), 320);
+}
+
+// The host answers a latency change with release and prepare; a plug-in that changed its latency again
+// in between is compensated by that prepare, and the editor sees the whole latency report.
+TEST (AudioLifecycleTest, TheQuickPrepareCompensatesWhatChangedSinceTheTickAndPublishesTheWholeReport)
+{
+    HostedLatencyFixture hosted;
+    auto& processor = hosted.processor;
+    auto& plugin = hosted.plugin;
+    auto& document = processor.getDocument();
+    const auto& engine = processor.getEngine();
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    plugin->latency = 256;
+    auto& housekeeping = static_cast<juce::MultiTimer&> (processor);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_EQ (processor.getLatencySamples(), 320);
+
+    plugin->latency = 512;
+    processor.releaseResources();
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_TRUE (processor.getPreviewState().audioRunning.load()) << "the quick path keeps the running state";
+    EXPECT_EQ (engine.latestGraph()->latencyReport.latency, 576);
+    EXPECT_EQ (processor.getLatencySamples(), 576);
+
+    // The report reaches the editor whole: here compensation is off, which the status says.
+    document.setHostLatencyCompensation (false);
+    processor.prepareToPlay (44100.0, 512);
+    const auto& report = engine.latestGraph()->latencyReport;
+    EXPECT_EQ (report.status, LatencyReport::off);
+    auto& preview = processor.getPreviewState();
+    const std::lock_guard lock (preview.previewLock);
+    EXPECT_EQ (preview.latencyReport.status, report.status);
+    EXPECT_EQ (preview.latencyReport.latency, report.latency);
+    EXPECT_EQ (preview.latencyReport.moduleIds, report.moduleIds);
 }
 
 // Without audio running, a latency change is only reported: release and prepare do their full work.

@@ -64,6 +64,28 @@ TEST (MidiLearnTest, OnlyTheManagerChannelOrTheInputChannelLearns)
     }
 }
 
+// A configuration message early in a block changes which channel manages a zone for the controller
+// messages after it in the same block, as the engine will play them.
+TEST (MidiLearnTest, AConfigurationMessageMovesTheManagerChannelForTheRestOfTheBlock)
+{
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    processor.getEngine().storeMpeSettingsWord (packMpeSettings ({true, 15, 0, 48, 2, 48, 2}));
+    processor.prepareToPlay (48000.0, 64);
+    auto& control = processor.getMidiControl();
+    control.beginLearn (0, 5);
+
+    // The upper zone takes 15 members on channel 16; the lower zone, which held every channel, is gone.
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 64);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (16, 101, 0), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (16, 100, 6), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (16, 6, 15), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (16, 20, 90), 1);
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (control.learnStateValue(), 20) << "channel 16 manages the upper zone from the message on";
+}
+
 TEST (MidiLearnTest, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatchAreDropped)
 {
     test::ProcessorFixture fixture (Edition::standalone);

@@ -178,6 +178,51 @@ TEST (StateTest, AFailedRestoreKeepsEverythingAndIsReportedOnceForTheEditor)
     EXPECT_EQ (document.undoDepth(), 0);
 }
 
+// Only the framework's binary form is a state: plain patch text, a block whose stored length reads as
+// negative, and a bare header are refused, reported once and change nothing.
+TEST (StateTest, BlocksThatAreNotTheBinaryFormAreRefused)
+{
+    juce::StringPairArray restored;
+    restored.set ("Preset", "Restored");
+    const auto good = blockWith (restored);
+    const auto text = writePatchXml (DocumentState{}, {})->toString();
+
+    std::vector<std::pair<const char*, juce::MemoryBlock>> blocks;
+    blocks.emplace_back ("plain text", juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    for (const auto length : {0x80000000u, 0xFFFFFFFFu, 0u})
+    {
+        auto block = good;
+        static_cast<juce::uint32*> (block.getData())[1] = length;
+        blocks.emplace_back ("a length that is not above 0", block);
+    }
+    blocks.emplace_back ("the header alone", juce::MemoryBlock (good.getData(), 8));
+
+    for (const auto& [what, block] : blocks)
+    {
+        SCOPED_TRACE (what);
+        test::ProcessorFixture fixture;
+        auto& processor = fixture.make();
+        processor.getDocument().setVoices (4);
+        juce::String preset = "Mine";
+        processor.swapCurrentPresetName (preset);
+        const auto before = xmlOf (processor);
+
+        processor.setStateInformation (block.getData(), (int)block.getSize());
+        EXPECT_TRUE (xmlOf (processor)->isEquivalentTo (before.get(), false));
+        EXPECT_EQ (processor.getCurrentPresetName(), "Mine");
+        EXPECT_EQ (processor.takeRestoreFailure(),
+                   "The project's Tessivane state could not be restored. The saved data is not a readable patch.");
+    }
+
+    // A stored length beyond the block, but below 0x80000000, reads what is there.
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    auto longer = good;
+    static_cast<juce::uint32*> (longer.getData())[1] = 0x7FFFFFFFu;
+    processor.setStateInformation (longer.getData(), (int)longer.getSize());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Restored");
+}
+
 // A patch made the way a user makes one: modules added and wired, parameters moved, snapshots
 // captured, macros on controllers, and the instance's own settings changed.
 void makeRandomPatch (TessivaneAudioProcessor& processor, std::uint32_t seed)

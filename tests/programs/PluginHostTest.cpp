@@ -1,6 +1,8 @@
 // Loads the built TessivaneFX through the framework's own VST3 and LV2 host formats, as a plug-in host
 // would, plays it, automates a macro, round-trips its state and plays a plug-in hosted in its patch.
 
+#include "SingleTypeLoading.h"
+
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
@@ -41,18 +43,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& 
 {
     // The VST3 host wants the bundle folder, the LV2 host the plug-in's URI.
     const juce::String identifier = format.getName() == "VST3" ? TESSIVANE_VST3_BUNDLE : TESSIVANE_LV2_URI;
-
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, identifier);
-    if (types.size() != 1)
-    {
-        ADD_FAILURE() << "found " << types.size() << " plug-ins at " << identifier;
-        return nullptr;
-    }
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
-    EXPECT_NE (instance, nullptr) << error;
-    return instance;
+    return tessivane::test::loadSingleType (format, identifier, sampleRate, blockSize);
 }
 
 // The parameters the processor itself presents. The plug-in wrappers add their own to what a host

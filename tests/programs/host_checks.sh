@@ -3,7 +3,8 @@
 #   host_checks.sh lv2-tools <LV2 folder> <URI>   lv2ls lists the plug-in, lv2info reads its ports
 #   host_checks.sh jalv <LV2 folder> <URI>        jalv plays it on a JACK dummy server for a few seconds
 #   host_checks.sh standalone <program>           the standalone starts on a virtual display with JACK's
-#                                                 dummy back end, runs, and quits on request (SIGINT)
+#                                                 dummy back end, runs, and quits on request (SIGINT);
+#                                                 started through a link, it finds its scan worker
 # Each check runs in a private HOME, with its own JACK server.
 set -euo pipefail
 check="$1"
@@ -101,7 +102,11 @@ SETTINGS
     [ -n "$display" ] || fail "the virtual display did not start"
     export DISPLAY="$display"
 
-    "$program" >"$work/app.log" 2>&1 &
+    # Started through a link from another folder, as an installed program may be, and asked to check
+    # its scan worker: it must find the one beside its real executable.
+    mkdir -p "$work/bin"
+    ln -s "$program" "$work/bin/Tessivane"
+    TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
     app=$!
     sleep 4
     if ! kill -0 "$app" 2>/dev/null; then
@@ -126,6 +131,10 @@ SETTINGS
     cat "$work/app.log"
     [ "$status" -eq 0 ] || fail "the standalone ended with status $status"
     grep -q "^Tessivane:" "$work/ports.txt" || { cat "$work/ports.txt" >&2; fail "the standalone had no JACK ports"; }
+    log="$XDG_STATE_HOME/Orvanta/Tessivane/plugin_host.log"
+    worker="$(dirname "$(readlink -f "$program")")/TessivaneHost"
+    grep -qF "Scan worker check: worker=$worker, answered=yes" "$log" 2>/dev/null ||
+      { cat "$log" >&2 || true; fail "the standalone found no scan worker that answers at $worker"; }
     ;;
   *)
     fail "unknown check $check"

@@ -42,6 +42,7 @@ public:
     int blocksOffered = 0;
     int lastBlockLength = 0;
     std::vector<SeenEvent> midiSeen;
+    juce::MidiBuffer midiOutput; // what the plug-in writes back every block (made before the audio runs)
     std::vector<std::pair<juce::String, float>> parameterSets;
     juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
 
@@ -72,6 +73,12 @@ public:
             for (const auto event : midi)
                 midiSeen.push_back ({blocksProcessed, event.samplePosition,
                                      std::vector<std::uint8_t> (event.data, event.data + event.numBytes)});
+        if (!midiOutput.isEmpty())
+        {
+            // As a format wrapper does: the plug-in's output replaces what it was given.
+            midi.data.clearQuick();
+            midi.data.addArray (midiOutput.data.begin(), midiOutput.data.size());
+        }
         ++blocksProcessed;
         return true;
     }

@@ -14,18 +14,46 @@ HostedPluginAudio::HostedPluginAudio (int blockSizeToUse)
     blockBuffer.clear();
     blockMidi.ensureSize ((size_t)midiBufferBytes);
     carriedMidi.ensureSize ((size_t)midiBufferBytes);
+    pluginMidi.ensureSize ((size_t)pluginMidiBytes);
     for (auto& channel : fixedNoteOf)
         channel.fill (-1);
 }
 
-bool HostedPluginAudio::addBoundedEvent (juce::MidiBuffer& buffer, const std::uint8_t* data, int size,
-                                         int samplePosition) noexcept
+namespace
 {
-    // Each stored event takes its position and size fields besides its bytes.
-    constexpr int eventHeader = (int)(sizeof (std::int32_t) + sizeof (std::uint16_t));
-    if (size < 1 || buffer.data.size() + eventHeader + size > midiBufferBytes)
+// Each stored event takes its position and size fields besides its bytes.
+constexpr int eventHeaderBytes = (int)(sizeof (std::int32_t) + sizeof (std::uint16_t));
+} // namespace
+
+bool HostedPluginAudio::addBlockEvent (const std::uint8_t* data, int size) noexcept
+{
+    if (size < 1)
         return false;
-    return buffer.addEvent (data, size, samplePosition);
+    if (blockMidi.data.size() + eventHeaderBytes + size > midiBufferBytes)
+    {
+        droppedMidiEvents.fetch_add (1, std::memory_order_relaxed);
+        return false;
+    }
+    return blockMidi.addEvent (data, size, blockPosition);
+}
+
+void HostedPluginAudio::copyBlockMidiForPlugin() noexcept
+{
+    // Byte for byte: the block's events are already in order, and the room outsizes the block's reserve.
+    pluginMidi.data.clearQuick();
+    pluginMidi.data.addArray (blockMidi.data.begin(), blockMidi.data.size());
+}
+
+void HostedPluginAudio::dropPluginMidiOutput() noexcept
+{
+    std::uint32_t beyond = 0;
+    const auto* start = pluginMidi.data.begin();
+    for (const auto event : pluginMidi)
+        if (event.data + event.numBytes - start > midiBufferBytes)
+            ++beyond;
+    if (beyond > 0)
+        droppedMidiEvents.fetch_add (beyond, std::memory_order_relaxed);
+    pluginMidi.data.clearQuick();
 }
 
 juce::AudioPlayHead::PositionInfo HostedPluginAudio::defaultPosition()

@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 
@@ -33,13 +34,21 @@ public:
     std::int64_t sampleCounter() const noexcept { return counter; }
 
     static constexpr int maxBlockSize = 64;
-    // Storage reserved for each MIDI buffer; events beyond it are dropped, so that a plug-in that stays
-    // busy can never make the audio thread allocate.
+    // Storage reserved for each MIDI buffer of the block; events beyond it are dropped and counted, so
+    // that a plug-in that stays busy can never make the audio thread allocate.
     static constexpr int midiBufferBytes = 98312;
+    // The room the plug-in processes its MIDI in: it receives a copy of the block's events there and
+    // writes its own output over them, which may far exceed what the block carries.
+    static constexpr int pluginMidiBytes = 1 << 20;
 
-    // Adds an event to `buffer` when it fits in the reserved storage; false when it was dropped.
-    static bool addBoundedEvent (juce::MidiBuffer& buffer, const std::uint8_t* data, int size,
-                                 int samplePosition) noexcept;
+    // Audio thread: adds an event to the block's MIDI at the current block position when it fits in the
+    // reserved storage; otherwise drops and counts it (false).
+    bool addBlockEvent (const std::uint8_t* data, int size) noexcept;
+    // Audio thread: puts a copy of the block's events into `pluginMidi` (within its reserved storage).
+    void copyBlockMidiForPlugin() noexcept;
+    // Audio thread, after the plug-in processed `pluginMidi`: counts the events it wrote beyond the block's
+    // reserve as dropped (nothing of its output is kept) and empties the room.
+    void dropPluginMidiOutput() noexcept;
 
     // One block: main left, main right, sidechain left, sidechain right.
     juce::AudioBuffer<float> blockBuffer{4, maxBlockSize};
@@ -50,6 +59,10 @@ public:
 
     juce::MidiBuffer blockMidi;   // the events of the block being gathered
     juce::MidiBuffer carriedMidi; // events kept for the next block
+    juce::MidiBuffer pluginMidi;  // what the plug-in processes: a copy of blockMidi, then its output
+    // Events that found no room: in the block (while its plug-in was busy for a long time) or beyond the
+    // block's reserve in what the plug-in wrote back. Written by the audio thread only.
+    std::atomic<std::uint32_t> droppedMidiEvents{0};
     juce::MidiBufferIterator midiCursor; // into the engine's MIDI of the host block
     bool cursorStarted = false;
 

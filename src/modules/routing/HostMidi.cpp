@@ -12,7 +12,7 @@ constexpr std::uint8_t noteOff = 0x80, noteOn = 0x90, polyPressure = 0xA0, contr
 void addEvent (HostedPluginAudio& audio, std::uint8_t status, int first, int second) noexcept
 {
     const std::array<std::uint8_t, 3> bytes{status, (std::uint8_t)(first & 0x7F), (std::uint8_t)(second & 0x7F)};
-    HostedPluginAudio::addBoundedEvent (audio.blockMidi, bytes.data(), 3, audio.blockPosition);
+    audio.addBlockEvent (bytes.data(), 3);
 }
 
 bool passesChannelFilter (std::uint8_t status, std::int32_t filter) noexcept
@@ -167,6 +167,6 @@ void handleHostMidiEvent (HostedPluginAudio& audio, const HostNoteInputs& inputs
         if (type == controller && endsAllNotes (data[1]))
             clearFixedNotes (audio);
     }
-    HostedPluginAudio::addBoundedEvent (audio.blockMidi, data, size, audio.blockPosition);
+    audio.addBlockEvent (data, size);
 }
 } // namespace tessivane

@@ -79,10 +79,16 @@ void processBlock (const BlockContext& context, HostedPluginAudio& audio, Hosted
 {
     juce::AudioBuffer<float> block (audio.blockBuffer.getArrayOfWritePointers(), audio.blockBuffer.getNumChannels(),
                                     audio.blockSize);
-    const bool processed = context.nonRealtime ? plugin.processWaiting (block, audio.blockMidi, &audio)
-                                               : plugin.tryProcess (block, audio.blockMidi, &audio);
+    // The plug-in works on a copy in its own room: its MIDI output replaces the copy there, and the
+    // block's events stay as they are for the next block when it is busy.
+    audio.copyBlockMidiForPlugin();
+    const bool processed = context.nonRealtime ? plugin.processWaiting (block, audio.pluginMidi, &audio)
+                                               : plugin.tryProcess (block, audio.pluginMidi, &audio);
     if (processed)
+    {
+        audio.dropPluginMidiOutput();
         audio.blockMidi.clear();
+    }
     else if (plugin.isProcessingStopped())
     {
         // A plug-in stopped after a failure plays silence until it is loaded again.
