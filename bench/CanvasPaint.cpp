@@ -79,6 +79,8 @@ struct CanvasPaintFixture
         state.patch = &patch;
         state.selection = &selection;
         state.lookAndFeel = &lookAndFeel;
+        state.displays = &displayPainters();
+        state.displayStates = &displayStates;
         state.width = 1600;
         state.height = 1000;
         state.view.offset = {40.0f, 40.0f};
@@ -94,6 +96,7 @@ struct CanvasPaintFixture
     velmor::VelmorLookAndFeel lookAndFeel;
     Patch patch;
     std::set<int> selection;
+    DisplayStates displayStates;
     CanvasPaintState state;
     CountingPainter painter;
     CanvasRenderer renderer;

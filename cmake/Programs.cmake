@@ -76,8 +76,24 @@ if(TESSIVANE_EFFECT_PLUGIN)
   endforeach()
 endif()
 
-# The standalone application is the program "Tessivane".
+# The standalone application is the program "Tessivane", with an application object and entry point
+# of its own (its name, its settings file, its start without a display and its end on signals).
 set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")
+target_sources(TessivaneFX_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/src/programs/StandaloneApp.cpp)
+target_include_directories(TessivaneFX_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(TessivaneFX_Standalone PRIVATE
+  JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1
+  JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
+target_link_libraries(TessivaneFX_Standalone PRIVATE tessivane_warnings)
+
+# The framework writes the maker's web site and e-mail into the LV2 bundle's data even when they are
+# empty, where they read as links to the data file itself: the empty ones are left out.
+if(TESSIVANE_EFFECT_PLUGIN)
+  add_custom_command(TARGET TessivaneFX_LV2 POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DTTL_FILE=$<TARGET_FILE_DIR:TessivaneFX_LV2>/dsp.ttl
+            -P ${CMAKE_SOURCE_DIR}/cmake/LeaveOutEmptyUris.cmake
+    VERBATIM)
+endif()
 
 set(TESSIVANE_ARTEFACTS "${CMAKE_CURRENT_BINARY_DIR}/TessivaneFX_artefacts/$<CONFIG>")
 
@@ -113,7 +129,10 @@ if(TESSIVANE_BUILD_TESTS)
   set(host_script ${CMAKE_SOURCE_DIR}/tests/programs/host_checks.sh)
   add_test(NAME programs_standalone
     COMMAND ${host_script} standalone "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
-  set_tests_properties(programs_standalone PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  set_tests_properties(programs_standalone PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  add_test(NAME programs_standalone_no_display
+    COMMAND ${host_script} standalone-no-display "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
+  set_tests_properties(programs_standalone_no_display PROPERTIES TIMEOUT 30)
 endif()
 
 # The effect plug-in in the framework's own VST3 and LV2 hosts, in jalv on a JACK dummy server and in
@@ -145,7 +164,25 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   endif()
   add_test(NAME programs_lv2_tools
     COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
+  add_test(NAME programs_install
+    COMMAND ${host_script} install "${TESSIVANE_ARTEFACTS}" "${TESSIVANE_LV2_URI}")
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+
+  # TessivaneFX in Ardour's headless Lua host as LV2 and VST3, against jalv, with the test effect as the
+  # control; a small JACK client of ours plays the sine and measures what comes back.
+  pkg_check_modules(TESSIVANE_JACK REQUIRED IMPORTED_TARGET jack)
+  add_executable(tessivane_jack_probe ${CMAKE_SOURCE_DIR}/tests/programs/JackSignalProbe.cpp)
+  target_link_libraries(tessivane_jack_probe PRIVATE PkgConfig::TESSIVANE_JACK tessivane_warnings)
+  add_dependencies(tests_programs tessivane_jack_probe tessivane_test_plugins)
+  add_test(NAME programs_ardour
+    COMMAND ${host_script} ardour $<TARGET_FILE:tessivane_jack_probe> "${TESSIVANE_ARTEFACTS}/LV2"
+            "${TESSIVANE_LV2_URI}" "${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
+            "${TESSIVANE_TEST_PLUGIN_FOLDER}/LV2" "urn:tessivane:tests:TessivaneTestEffect"
+            "${TESSIVANE_TEST_PLUGIN_FOLDER}/VST3/TessivaneTestEffect.vst3")
+  # Ardour's JACK back end misses its server callbacks when the machine is busy with other tests
+  # (it then fails to register ports and crashes), so this check runs alone.
+  set_tests_properties(programs_ardour PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

@@ -30,12 +30,12 @@ UntrustedXml refuse (XmlRefusal refusal)
 }
 } // namespace
 
-UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits& limits)
+XmlRefusal checkXmlWithin (const void* data, std::size_t size, const XmlLimits& limits)
 {
     if (size > limits.bytes || size > (std::size_t)std::numeric_limits<int>::max())
-        return refuse (XmlRefusal::tooLarge);
+        return XmlRefusal::tooLarge;
     if (data == nullptr || size == 0)
-        return refuse (XmlRefusal::malformed);
+        return XmlRefusal::malformed;
 
     const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
     const StrictXmlLimits scanLimits{maximumXmlDepth, maximumXmlAttributesPerElement, limits.elements,
@@ -44,12 +44,18 @@ UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits
     const auto scanned = scanStrictXml (text, scanLimits);
     // Too many nodes or names is known after a short stretch of the text; the searches below read all of it.
     if (isCountRefusal (scanned))
-        return refuse (scanned);
+        return scanned;
     if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
-        return refuse (XmlRefusal::forbiddenDeclaration);
-    if (scanned != XmlRefusal::none)
-        return refuse (scanned);
+        return XmlRefusal::forbiddenDeclaration;
+    return scanned;
+}
 
+UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits& limits)
+{
+    if (const auto refusal = checkXmlWithin (data, size, limits); refusal != XmlRefusal::none)
+        return refuse (refusal);
+
+    const auto text = withoutByteOrderMark ({static_cast<const char*> (data), size});
     juce::XmlDocument document (juce::String::fromUTF8 (text.data(), (int)text.size()));
     auto element = document.getDocumentElement();
     if (element == nullptr)
@@ -57,27 +63,35 @@ UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits
     return {std::move (element), XmlRefusal::none};
 }
 
-UntrustedXml parseXmlFileWithin (const juce::File& file, const XmlLimits& limits)
+XmlRefusal readXmlFileWithin (const juce::File& file, const XmlLimits& limits, juce::MemoryBlock& bytes)
 {
+    bytes.reset();
     std::error_code error;
     const std::filesystem::path path (file.getFullPathName().toStdString());
     if (file.getFullPathName().isEmpty() || !std::filesystem::is_regular_file (path, error))
-        return refuse (XmlRefusal::unreadable);
+        return XmlRefusal::unreadable;
     const auto size = std::filesystem::file_size (path, error);
     if (error)
-        return refuse (XmlRefusal::unreadable);
+        return XmlRefusal::unreadable;
     if (size > limits.bytes)
-        return refuse (XmlRefusal::tooLarge);
+        return XmlRefusal::tooLarge;
 
     juce::FileInputStream stream (file);
     if (!stream.openedOk())
-        return refuse (XmlRefusal::unreadable);
-    juce::MemoryBlock bytes;
+        return XmlRefusal::unreadable;
     // One byte more than allowed tells a file that grew since it was measured.
     const auto limit = (juce::int64)std::min<std::uintmax_t> (limits.bytes + 1, size + 1);
     stream.readIntoMemoryBlock (bytes, limit);
     if (bytes.getSize() > limits.bytes)
-        return refuse (XmlRefusal::tooLarge);
+        return XmlRefusal::tooLarge;
+    return XmlRefusal::none;
+}
+
+UntrustedXml parseXmlFileWithin (const juce::File& file, const XmlLimits& limits)
+{
+    juce::MemoryBlock bytes;
+    if (const auto refusal = readXmlFileWithin (file, limits, bytes); refusal != XmlRefusal::none)
+        return refuse (refusal);
     return parseXmlWithin (bytes.getData(), bytes.getSize(), limits);
 }
 } // namespace tessivane

@@ -58,6 +58,13 @@ struct XmlLimits
 // distinct attribute names; then it is parsed from memory. A leading UTF-8 byte-order mark is skipped.
 UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits& limits);
 
+// The door's checks alone: the refusal parseXmlWithin would give before it parses, or none. For a caller
+// that then hands the parser only a small part of text that passed.
+XmlRefusal checkXmlWithin (const void* data, std::size_t size, const XmlLimits& limits);
+
 // A file: only a regular file, its size checked before it is read.
 UntrustedXml parseXmlFileWithin (const juce::File& file, const XmlLimits& limits);
+
+// The bytes of a file as the door reads them (only a regular file, within the size), not yet checked.
+XmlRefusal readXmlFileWithin (const juce::File& file, const XmlLimits& limits, juce::MemoryBlock& bytes);
 } // namespace tessivane

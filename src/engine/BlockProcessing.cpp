@@ -248,6 +248,8 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         if (block.multiOutMetering)
             for (int position = 0; position < count; ++position)
                 meterGain[(size_t)position] = outputGain.advance() * wet[(size_t)position] * inputs.gainFactor;
+        if (context.midiOutputNotes != nullptr)
+            context.midiOutputNotes->beginSample();
         runModulePass (context, graph, stepMorph (count), preparation, engine.processorTable);
         meterRun (graph, count);
         if (midiOutputRuns)

@@ -76,10 +76,9 @@ void EngineNoteRouter::forEachCollector (Use&& use) noexcept
         auto& node = engine.current->nodes[(size_t)index];
         if (node.voiceIndex != 0 || node.bypassed || node.runtime == nullptr || node.runtime->arpNotes == nullptr)
             continue;
+        // The block-rate preparation keeps the collector's channel filter and hold switch.
         auto& collector = *node.runtime->arpNotes;
-        namespace arpeggiator = positions::arpeggiator::parameter;
-        collector.channelFilter = std::clamp ((int)std::lround (node.parameters[arpeggiator::channel]), 0, 16);
-        use (collector, node.parameters[arpeggiator::hold] > 0.5f);
+        use (collector, collector.hold);
     }
 }
 

@@ -69,6 +69,9 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
         return false;
     }
 
+    // A voice that idled (silenced, its note flags cleared) carries what its outputs carry again.
+    if (node.heldInReset)
+        node.currentNoteOutputs = node.propagatedNoteOutputs;
     node.heldInReset = false;
     return true;
 }

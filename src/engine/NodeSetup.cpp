@@ -27,8 +27,9 @@ bool followsSourceType (const KindProcessor& row, int input) noexcept
 }
 
 // How the nodes of this module read one cable. Only the source voice depends on the voice; it is set
-// for each voice by assignReadModes.
-ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& record, SignalType sourceType) noexcept
+// for each voice by assignReadModes. A one-voice input combines a polyphonic source's voices by the
+// record's signal type: the input's own, unless the input follows its source (inputFollowsSourceType).
+ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& record) noexcept
 {
     const bool sourcePolyphonic = record.sourceVoices > 1;
     // The Pattern Builder's RANDOM hears every voice even inside a polyphonic Pattern Builder.
@@ -38,7 +39,7 @@ ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& rec
         return sourcePolyphonic && !readsMatchingVoice ? ReadMode::gateAllVoices : ReadMode::gateVoice;
     if (!sourcePolyphonic || readsMatchingVoice)
         return ReadMode::singleVoice;
-    switch (sourceType)
+    switch ((SignalType)record.signalType)
     {
         case SignalType::audio:
             return ReadMode::combineAudio;
@@ -84,7 +85,7 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position, 
                             record.targetPort == positions::sequential_switch::input::select && record.sourcePort == 0 &&
                             (sourceModule.kind == kinds::lfo || sourceModule.kind == kinds::advancedLfo);
 
-        made.readMode = readModeFor (node, record.targetPort, made, sourceType);
+        made.readMode = readModeFor (node, record.targetPort, made);
 
         auto& binding = node.input (record.targetPort);
         binding.maxSourceVoices = std::max (binding.maxSourceVoices, source.voices);

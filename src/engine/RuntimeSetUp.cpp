@@ -8,6 +8,8 @@ namespace tessivane
 namespace
 {
 constexpr double commonRampSeconds = 0.005;
+// The stereo stage's output level moves over 20 ms: slow enough that a level knob never zips.
+constexpr double effectLevelRampSeconds = 0.02;
 
 void setUpHostRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
@@ -23,9 +25,12 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
     runtime.smootherA.reset (context.sampleRate, commonRampSeconds);
     runtime.smootherB.reset (context.sampleRate, commonRampSeconds);
     runtime.effectSmoother.reset (context.sampleRate, commonRampSeconds);
-    // The stereo stage's work buffer: two channels of one sample.
+    // The stereo stage's work buffer (two channels of one sample) and its output-level ramp.
     if (processor.stereoStage)
+    {
         runtime.effectScratch.setSize (2, 1);
+        runtime.effectSmoother.reset (context.sampleRate, effectLevelRampSeconds);
+    }
     if (context.module.kind == kinds::host) // the plug-in's block buffers
         setUpHostRuntime (runtime, context);
     runtime.serial = context.serial;

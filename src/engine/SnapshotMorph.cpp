@@ -14,8 +14,8 @@ void interpolateMorphedParameters (const MorphedParameters& morph, float* curren
             current[p] = morph.targets[p];
         else
         {
-            const float difference = morph.targets[p] - morph.start[p];
-            current[p] = (float)((double)morph.start[p] + fraction * (double)difference);
+            const double start = morph.start[p];
+            current[p] = (float)(start + ((double)morph.targets[p] - start) * fraction);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "hosting/DiagnosticLog.h"
 
+#include "base/PrivateFiles.h"
 #include "base/Utf8Text.h"
 #include "settings/InterProcessFileLock.h"
 #include "settings/UserFolders.h"
@@ -25,12 +26,33 @@ juce::File generationFile (const juce::File& file, int generation)
     return file.getSiblingFile (file.getFileName() + "." + juce::String (generation));
 }
 
+juce::File sectionMarkerFile (const juce::File& file)
+{
+    return file.getSiblingFile (file.getFileName() + ".section");
+}
+
+// Whether the file begins with the line the section marker holds: the first file of the latest section.
+bool startsSection (const juce::File& file, const juce::File& marker)
+{
+    if (!marker.existsAsFile() || !file.existsAsFile() || marker.getSize() > 4 * lineBound)
+        return false;
+    juce::MemoryBlock expected;
+    if (!marker.loadFileAsData (expected) || expected.isEmpty())
+        return false;
+    juce::FileInputStream input (file);
+    juce::MemoryBlock head;
+    return input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)expected.getSize()) == expected.getSize()
+           && head == expected;
+}
+
 // Keeps the last byteBound bytes of a file that another writer let grow too large. On any failure the
 // file stays as it was and false comes back.
 bool cutToLastBytes (const juce::File& file, long long byteBound)
 {
     juce::TemporaryFile trimmed (file);
     {
+        if (!tessivane::createPrivateFile (trimmed.getFile()))
+            return false;
         juce::FileInputStream input (file);
         juce::FileOutputStream output (trimmed.getFile(), streamBufferBytes);
         if (!input.openedOk() || !output.openedOk())
@@ -57,13 +79,16 @@ bool cutToLastBytes (const juce::File& file, long long byteBound)
     return trimmed.overwriteTargetFileWithTemporary();
 }
 
-// Moves the file to generation 1 and each generation one further; the last one is deleted.
+// Moves the file to generation 1 and each generation one further; the last one is deleted. The first
+// file of the latest section stays, though: when it is the last generation, the one before it goes.
 bool rotate (const juce::File& file, int generations)
 {
     if (generations < 1)
         return file.deleteFile();
 
-    const auto last = generationFile (file, generations);
+    auto last = generationFile (file, generations);
+    if (generations >= 2 && startsSection (last, sectionMarkerFile (file)))
+        last = generationFile (file, --generations);
     if (last.exists() && !last.deleteRecursively())
         return false;
     for (int generation = generations - 1; generation >= 1; --generation)
@@ -96,11 +121,11 @@ juce::File getLogFile()
 {
     static const juce::File logFile = [] {
         const auto folder = tessivane::productStateFolder().getChildFile ("Tessivane");
-        folder.createDirectory();
+        tessivane::createPrivateFolder (folder);
         const auto log = folder.getChildFile ("plugin_host.log");
 
         const auto legacy = legacyLogFile();
-        legacy.getParentDirectory().createDirectory();
+        tessivane::createPrivateFolder (legacy.getParentDirectory());
         if (!log.existsAsFile() && legacy.existsAsFile())
             legacy.moveFileTo (log);
         return log;
@@ -128,12 +153,19 @@ void appendBoundedLog (const juce::File& file, const juce::String& line, long lo
     if (file.exists() && file.getSize() > byteBound - (long long) byteCount && !rotate (file, generations))
         return;
 
+    if (!tessivane::createPrivateFile (file))
+        return;
     juce::FileOutputStream output (file, streamBufferBytes);
     if (output.openedOk() && output.write (bytes.data(), byteCount))
         output.flush();
 }
 
-void appendDiagnosticLog (const juce::String& text)
+namespace
+{
+// Runs `write` with the line of one record under the process lock and the inter-process lock; drops
+// the record when the other processes keep the lock longer than 250 ms.
+template <typename Write>
+void writeRecord (const juce::String& text, Write&& write)
 {
     static juce::CriticalSection logLock;
 
@@ -144,10 +176,31 @@ void appendDiagnosticLog (const juce::String& text)
 
     const auto bounded =
         text.length() > textBound ? text.substring (0, truncatedTextLength) + "\n[record truncated]" : text;
-    const auto line = "[" + juce::Time::getCurrentTime().toISO8601 (true) + "] " + bounded + "\n";
-    appendBoundedLog (getLogFile(), line, logByteBound, logGenerations);
+    write ("[" + juce::Time::getCurrentTime().toISO8601 (true) + "] " + bounded + "\n");
 
     interProcessLogLock.exit();
+}
+} // namespace
+
+void appendDiagnosticLog (const juce::String& text)
+{
+    writeRecord (text, [] (const juce::String& line) { appendBoundedLog (getLogFile(), line, logByteBound, logGenerations); });
+}
+
+void startDiagnosticLogSection (const juce::String& text)
+{
+    writeRecord (text, [] (const juce::String& line) {
+        const auto log = getLogFile();
+        sectionMarkerFile (log).deleteFile(); // the section before ends here
+        if (log.getSize() > 0 && !rotate (log, logGenerations))
+            return;
+        appendBoundedLog (log, line, logByteBound, logGenerations);
+        // The marker names the section's first line as the file holds it (cut to the line bound).
+        juce::MemoryBlock head;
+        juce::FileInputStream input (log);
+        if (input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)line.getNumBytesAsUTF8()) > 0)
+            tessivane::replaceFilePrivately (sectionMarkerFile (log), head.getData(), head.getSize());
+    });
 }
 
 juce::String escapeForLog (const juce::String& text)

@@ -12,8 +12,15 @@ namespace AppStorage
 // processes; returns once the record is written or dropped.
 void appendDiagnosticLog (const juce::String& text);
 
+// Starts a section of the log, such as one plug-in scan: the record becomes the first line of a fresh
+// log file (the current one rotates first when it holds anything), and rotation keeps that file until
+// the next section starts, dropping the generation after it instead. A section that writes more than
+// the log and its generations hold thus keeps its beginning and its latest records.
+void startDiagnosticLogSection (const juce::String& text);
+
 // The current log file. The first call in a process creates its folder and moves a log left in the
-// plug-in host folder by an older version to this place when none exists here yet.
+// plug-in host folder by an older version to this place when none exists here yet. Its folders and
+// files are private to the user (0700 and 0600) from their creation.
 juce::File getLogFile();
 
 // Appends one finished line to a file that never grows past byteBound bytes: a line that would carry

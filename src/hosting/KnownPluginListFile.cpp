@@ -5,6 +5,7 @@
 #include "hosting/OwnFiles.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/ScanFolders.h"
+#include "patchfile/PluginDescriptionXml.h"
 #include "settings/InterProcessFileLock.h"
 
 #include <algorithm>
@@ -88,9 +89,8 @@ std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement
             ++entries.typesLeftOut;
             continue;
         }
-        juce::PluginDescription type;
-        if (type.loadFromXml (*child))
-            entries.types.push_back (std::move (type));
+        if (auto type = readPluginDescription (*child))
+            entries.types.push_back (std::move (*type));
     }
     return entries;
 }

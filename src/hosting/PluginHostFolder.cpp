@@ -51,22 +51,7 @@ juce::File findScanWorkerExecutable() { return scanWorkerExecutableFor (runningI
 
 void writeTextFileAtomically (const juce::File& target, const juce::String& text)
 {
-    juce::TemporaryFile temporary (target);
-    {
-        juce::FileOutputStream stream (temporary.getFile(), 16384);
-        if (!stream.openedOk())
-            return;
-        stream.setPosition (0);
-        stream.truncate();
-        const auto utf8 = text.toStdString();
-        if (!stream.write (utf8.data(), utf8.size()))
-            return;
-        stream.flush();
-        if (stream.getStatus().failed())
-            return;
-    }
-    if (temporary.getFile().loadFileAsString() == text)
-        temporary.overwriteTargetFileWithTemporary();
+    replaceFilePrivately (target, text);
 }
 
 bool isVst3SupportDll (const juce::String& path)

@@ -26,8 +26,8 @@ juce::File runningImageFile();
 // TessivaneHost" instead.
 juce::File scanWorkerExecutableFor (const juce::File& image);
 
-// Writes the text (UTF-8, no byte-order mark) to a temporary file beside the target, reads it back
-// and only when it reads back unchanged moves it over the target. Failures leave the target as it
+// Writes the text (UTF-8, no byte-order mark) to a private temporary file beside the target and,
+// once all of it is written, moves it over the target (mode 0600). Failures leave the target as it
 // was and are not reported.
 void writeTextFileAtomically (const juce::File& target, const juce::String& text);
 

@@ -1,6 +1,7 @@
 #include "hosting/PluginScanClient.h"
 
 #include "hosting/DiagnosticLog.h"
+#include "patchfile/PluginDescriptionXml.h"
 #include "hosting/PluginHostFolder.h"
 
 #include <chrono>
@@ -102,11 +103,9 @@ std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const
     if (reply.hasAttribute ("error"))
         return reply.getStringAttribute ("error");
     for (auto* child : reply.getChildIterator())
-    {
-        auto type = std::make_unique<juce::PluginDescription>();
-        if (result.size() < maxTypesPerProbe && type->loadFromXml (*child) && belongsTo (*type, fileOrIdentifier))
-            result.add (type.release());
-    }
+        if (result.size() < maxTypesPerProbe)
+            if (auto type = tessivane::readPluginDescription (*child); type && belongsTo (*type, fileOrIdentifier))
+                result.add (new juce::PluginDescription (std::move (*type)));
     return {};
 }
 

@@ -43,7 +43,8 @@ void PluginScanLoop::postScanProgress (const juce::String& text, float progress)
 void PluginScanLoop::runScan (bool fullRescan)
 {
     const ScanActivity::Scope running;
-    log (fullRescan ? "Full plug-in rescan started" : "New plug-in scan started");
+    // Each scan begins a section of the log, which keeps the scan's beginning however much it writes.
+    AppStorage::startDiagnosticLogSection (fullRescan ? "Full plug-in rescan started" : "New plug-in scan started");
     if (fullRescan)
     {
         state.knownList.clearBlacklistedFiles();

@@ -61,8 +61,15 @@ juce::FileSearchPath absoluteFolders (const juce::String& searchPathText)
     entries.trim();
     juce::FileSearchPath folders;
     for (const auto& entry : entries)
-        if (const auto folder = expandHome (entry.unquoted()); folder != juce::File())
+    {
+        // The text form holds no quote inside a name and no white space at its ends: such a folder
+        // would be saved as text that reads back as other folders.
+        const auto name = entry.unquoted().trim();
+        if (name.containsChar ('"'))
+            continue;
+        if (const auto folder = expandHome (name); folder != juce::File())
             folders.add (folder);
+    }
     return folders;
 }
 

@@ -418,6 +418,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::quadPeakFilter].makeState = &makeQuadPeakState;
     rows[kinds::wavetableFilter].process = &processWavetableFilter;
     rows[kinds::wavetableFilter].makeState = &makeWavetableFilterState;
+    rows[kinds::wavetableFilter].prepareBlock = &prepareWavetableFilterNode;
     rows[kinds::wavetableFilter].configure = &configureWavetable;
     rows[kinds::ironVcf].process = &processIronFilterNode;
     rows[kinds::ironVcf].makeState = &makeIronFilterState;
@@ -473,6 +474,8 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processStepSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
     rows[kinds::euclideanSequencer] =
         processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
+    rows[kinds::stepSequencer].publishDisplay = &publishNoteSequencerDisplay;
+    rows[kinds::euclideanSequencer].publishDisplay = &publishNoteSequencerDisplay;
     rows[kinds::pattern] =
         processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
     rows[kinds::pattern].refreshParameters = &refreshPatternBuilderNode;

@@ -2,6 +2,7 @@
 
 #include "patchfile/HostedPlugin.h"
 #include "patchfile/HostedPluginFactory.h"
+#include "patchfile/PluginDescriptionXml.h"
 #include "patchfile/XmlValues.h"
 
 #include <cmath>
@@ -40,18 +41,10 @@ bool isParameterId (const juce::String& id)
     return id.isNotEmpty() && id.length() <= longestParameterId;
 }
 
-// The framework's reader wants its own tag spelling; ours are compared without regard to case.
 std::optional<juce::PluginDescription> readDescription (const juce::XmlElement& hosted)
 {
     const auto* stored = firstChildTagged (hosted, "PLUGIN");
-    if (stored == nullptr)
-        return std::nullopt;
-    juce::XmlElement element (*stored);
-    element.setTagName ("PLUGIN");
-    juce::PluginDescription description;
-    if (!description.loadFromXml (element))
-        return std::nullopt;
-    return description;
+    return stored != nullptr ? readPluginDescription (*stored) : std::nullopt;
 }
 
 juce::String readParameterEdits (const juce::XmlElement& hosted, std::map<juce::String, float>& values,

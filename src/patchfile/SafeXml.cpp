@@ -15,16 +15,16 @@ bool startsWithBinaryXmlMagic (const void* data, std::size_t size)
 {
     return data != nullptr && size >= 4 && juce::ByteOrder::littleEndianInt (data) == binaryXmlMagic;
 }
+} // namespace
 
-constexpr XmlLimits patchLimits (std::size_t maximumBytes) noexcept
+XmlLimits patchXmlLimits (std::size_t maximumBytes) noexcept
 {
     return {maximumBytes, maximumPatchXmlElements, maximumPatchXmlAttributes};
 }
-} // namespace
 
 UntrustedXml parseUntrustedXml (const void* data, std::size_t size, std::size_t maximumBytes)
 {
-    return parseXmlWithin (data, size, patchLimits (maximumBytes));
+    return parseXmlWithin (data, size, patchXmlLimits (maximumBytes));
 }
 
 UntrustedXml parseUntrustedXml (const juce::String& text, std::size_t maximumBytes)
@@ -60,6 +60,6 @@ UntrustedXml parseUntrustedXmlState (const void* data, std::size_t size, std::si
 
 UntrustedXml parseUntrustedXmlFile (const juce::File& file, std::size_t maximumBytes)
 {
-    return parseXmlFileWithin (file, patchLimits (maximumBytes));
+    return parseXmlFileWithin (file, patchXmlLimits (maximumBytes));
 }
 } // namespace tessivane

@@ -9,6 +9,9 @@ namespace tessivane
 // The largest patch document any caller reads.
 inline constexpr std::size_t maximumPatchXmlBytes = 536870912;
 
+// What the largest patch document holds: its bytes, elements and attributes.
+XmlLimits patchXmlLimits (std::size_t maximumBytes = maximumPatchXmlBytes) noexcept;
+
 // Patch files, plug-in state, clipboard text and other outside bytes that may hold a patch become XML
 // through the door of UntrustedXmlText.h, within what the largest patch document holds: its bytes, its
 // elements (maximumPatchXmlElements) and its attributes (maximumPatchXmlAttributes).

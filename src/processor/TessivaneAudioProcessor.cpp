@@ -1,10 +1,12 @@
 #include "processor/TessivaneAudioProcessor.h"
 
+#include "base/PrivateFiles.h"
 #include "catalogue/Kinds.h"
 #include "engine/MpeResponseWord.h"
 #include "engine/MpeSettings.h"
 #include "hosting/HostedPluginLoading.h"
 #include "model/AudioEquivalence.h"
+#include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
 #include "settings/ProcessorSettings.h"
 #include "settings/UserFolders.h"
@@ -47,23 +49,25 @@ bool nothingAt (const juce::File& file)
 }
 } // namespace
 
-juce::AudioProcessor::BusesProperties TessivaneAudioProcessor::busesFor (Edition edition)
+juce::AudioProcessor::BusesProperties TessivaneAudioProcessor::busesFor (Edition edition, BusSet busSet)
 {
     const auto stereo = juce::AudioChannelSet::stereo();
     BusesProperties buses;
     if (edition == Edition::effect)
         buses = buses.withInput ("Input", stereo, true);
     buses = buses.withInput ("Sidechain", stereo, false).withOutput ("Output", stereo, true);
-    for (int bus = 2; bus <= 9; ++bus)
+    for (int bus = 2; bus <= tessivane::outputBusCount && busSet == BusSet::full; ++bus)
         buses = buses.withOutput ("Output " + juce::String (bus), stereo, false);
     return buses;
 }
 
-TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatchFile, Edition edition)
-    : juce::AudioProcessor (busesFor (edition))
+TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatchFile, Edition edition,
+                                                  BusSet busSetToUse)
+    : juce::AudioProcessor (busesFor (edition, busSetToUse))
     , velmor::VelmorProcessor (edition)
     , document (edition == Edition::effect)
     , midiControl (document)
+    , busSet (busSetToUse)
     , engine (tessivane::moduleProcessors(), edition)
 {
     startTimer (housekeepingTimer, 33);
@@ -150,25 +154,68 @@ void TessivaneAudioProcessor::installFactoryScales()
     {
         const auto file = folder.getChildFile (scale.fileName);
         if (nothingAt (file))
-            file.replaceWithText (scale.text, false, false, nullptr);
+            tessivane::replaceFilePrivately (file, scale.text);
     }
 }
 
-void TessivaneAudioProcessor::loadInitialPatch (const juce::File& initialPatchFile)
+std::optional<tessivane::DocumentState> TessivaneAudioProcessor::readInitialPatch (const juce::File& initialPatchFile,
+                                                                               juce::String& fileName) const
 {
     const auto file = initialPatchFile.getFullPathName().isEmpty()
                           ? productFolders.getPresetsFolder().getChildFile ("Factory/(Init).ovp")
                           : initialPatchFile;
     if (file.getFullPathName().isEmpty() || !file.existsAsFile())
-        return;
+        return std::nullopt;
 
     tessivane::DocumentState state;
     state.zoom = 1.0f;
     if (loadPatchFile (file, state).failed())
+        return std::nullopt;
+    fileName = file.getFullPathName();
+    return state;
+}
+
+void TessivaneAudioProcessor::loadInitialPatch (const juce::File& initialPatchFile)
+{
+    juce::String fileName;
+    auto state = readInitialPatch (initialPatchFile, fileName);
+    if (!state)
         return;
-    document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
-    presetName = file.getFullPathName();
-    fitViewOnFirstOpen.store (file.getFileNameWithoutExtension() == "(Init)");
+    document.restore (std::move (*state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
+    presetName = fileName;
+    fitViewOnFirstOpen.store (juce::File (fileName).getFileNameWithoutExtension() == "(Init)");
+}
+
+void TessivaneAudioProcessor::setCurrentProgram (int index)
+{
+    if (index != 0)
+        return;
+    try
+    {
+        // The patch a new instance starts with: the factory init preset, else the built-in one.
+        juce::String fileName;
+        auto state = readInitialPatch ({}, fileName);
+        if (!state)
+        {
+            state.emplace();
+            state->zoom = 1.0f;
+            state->patch = productEdition == Edition::effect ? tessivane::makeDefaultPatch()
+                                                             : tessivane::makeInstrumentPatch();
+        }
+        const std::lock_guard lock (processorLock);
+        midiControl.reset();
+        cancelPendingUpdate();
+        hostUpdatePending.store (false);
+        for (auto* parameter : macroParameters)
+            parameter->discardPendingValue();
+        presetName = fileName.isNotEmpty() ? fileName : juce::String ("(Init)");
+        document.restore (std::move (*state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
+        refreshMacroParameters();
+    }
+    catch (...)
+    {
+        // The patch stays as it was.
+    }
 }
 
 void TessivaneAudioProcessor::installDocumentCallbacks()
@@ -205,12 +252,16 @@ void TessivaneAudioProcessor::onPatchChanged (const tessivane::Patch& patch,
 //==============================================================================
 bool TessivaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
-    if (layout.outputBuses.size() != tessivane::outputBusCount || layout.inputBuses.size() != getBusCount (true))
+    if (layout.outputBuses.size() != getBusCount (false) || layout.inputBuses.size() != getBusCount (true))
         return false;
     const int mainOut = layout.outputBuses.getReference (0).size();
     if (mainOut < 1 || mainOut > 2)
         return false;
-    for (int bus = 1; bus < tessivane::outputBusCount; ++bus)
+    // The plug-in formats' main buses stay stereo: a host that plays a mono track still hands over two.
+    const bool stereoMain = busSet == BusSet::pluginFormats;
+    if (stereoMain && (mainOut != 2 || (layout.inputBuses.size() >= 2 && layout.inputBuses.getReference (0).size() != 2)))
+        return false;
+    for (int bus = 1; bus < layout.outputBuses.size(); ++bus)
         if (layout.outputBuses.getReference (bus).size() > 2)
             return false;
 
@@ -227,11 +278,14 @@ bool TessivaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout)
 
 const juce::String TessivaneAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : ""; }
 
-// The editor arrives with the user interface; until then hosts and the standalone show the
-// framework's generic parameter editor.
-bool TessivaneAudioProcessor::hasEditor() const { return false; }
+// The editor arrives with the user interface; until then the standalone shows its list of the
+// parameters and plug-in hosts their own.
+bool TessivaneAudioProcessor::hasEditor() const { return editorFactory != nullptr; }
 
-juce::AudioProcessorEditor* TessivaneAudioProcessor::createEditor() { return nullptr; }
+juce::AudioProcessorEditor* TessivaneAudioProcessor::createEditor()
+{
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
+}
 
 void TessivaneAudioProcessor::processorLayoutsChanged()
 {

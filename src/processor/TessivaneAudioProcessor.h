@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The audio processor of one instance, the one object both programs are built from: the standalone
 // application's plug-in holder and every plug-in host create one. It owns the patch document, the
@@ -37,9 +38,22 @@ class TessivaneAudioProcessor : public velmor::VelmorProcessor,
                                 public juce::MidiKeyboardState::Listener
 {
 public:
+    // The buses the processor offers. `full`: the main "Output", "Output 2" to "Output 9", and main
+    // buses of one or two channels. `pluginFormats`, what the effect's LV2 and VST3 formats show their
+    // hosts: the main "Output" only, and stereo main buses (the "Sidechain" as in `full`). Those hosts
+    // cannot keep extra outputs off (an LV2 plug-in has a port for every bus; Ardour turns on every
+    // auxiliary VST3 bus), and Ardour's VST3 host keeps handing over two channels after it agreed on
+    // one, which the framework's wrapper answers with silence.
+    enum class BusSet
+    {
+        full,
+        pluginFormats
+    };
+
     // An empty file selects the factory init preset "Factory/(Init).ovp" of the presets folder.
     explicit TessivaneAudioProcessor (const juce::File& initialPatchFile = {},
-                                      tessivane::Edition edition = tessivane::runningEdition());
+                                      tessivane::Edition edition = tessivane::runningEdition(),
+                                      BusSet busSet = BusSet::full);
     ~TessivaneAudioProcessor() override;
 
     static constexpr int housekeepingTimer = 0x53514E; // 'S' 'Q' 'N'
@@ -53,6 +67,9 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
     double getTailLengthSeconds() const override { return 60.0; }
     const juce::String getProgramName (int index) override;
+    // The one program, "Default" (LV2 hosts offer it as a preset), brings back the patch a new instance
+    // starts with.
+    void setCurrentProgram (int index) override;
     bool supportsMPE() const override { return true; }
     bool hasEditor() const override;
     juce::AudioProcessorEditor* createEditor() override;
@@ -204,8 +221,14 @@ public:
     }
     juce::LookAndFeel* getEditorLookAndFeel() const noexcept { return lookAndFeel.get(); }
 
+    // What the programs show for this processor: the view the factory makes. Without one, plug-in
+    // hosts show their own list of the parameters (the program that creates the processor installs
+    // it, since the views live in layers above this one).
+    using EditorFactory = std::function<juce::AudioProcessorEditor* (TessivaneAudioProcessor&)>;
+    void setEditorFactory (EditorFactory factory) { editorFactory = std::move (factory); }
+
 private:
-    static BusesProperties busesFor (tessivane::Edition edition);
+    static BusesProperties busesFor (tessivane::Edition edition, BusSet busSet);
     void timerCallback (int timerId) override;
     void handleAsyncUpdate() override;
     void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override;
@@ -214,6 +237,10 @@ private:
     void readSettings();
     void installFactoryScales();
     void loadInitialPatch (const juce::File& initialPatchFile);
+    // The patch of the given file, or of the factory init preset when the name is empty; nothing when
+    // there is no such file or it does not load. `fileName` gets the file's full path.
+    std::optional<tessivane::DocumentState> readInitialPatch (const juce::File& initialPatchFile,
+                                                              juce::String& fileName) const;
     void installDocumentCallbacks();
     void onPatchChanged (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph);
     void saveStandaloneTempo();
@@ -265,6 +292,8 @@ private:
     std::unique_ptr<tessivane::PreviewState> previewHolder = std::make_unique<tessivane::PreviewState>();
     tessivane::PreviewState& previewState = *previewHolder;
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;
+    EditorFactory editorFactory;
+    const BusSet busSet;
     velmor::VelmorParameterBool* bypassParameter = nullptr;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;

@@ -8,10 +8,24 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdio>
+
 #include <sys/utsname.h>
 
 namespace
 {
+// The worker is started by the plug-in hosts; by hand it only explains itself.
+void printUsage (std::FILE* stream)
+{
+    const auto text = "TessivaneHost probes plug-ins for Tessivane and Tessivane FX, out of their own process.\n"
+                      "The two programs start it themselves; it is not meant to be run by hand.\n"
+                      "\n"
+                      "Usage: TessivaneHost " + PluginScan::workerFlag + "<pipe>\n"
+                      "       TessivaneHost --help\n";
+    std::fputs (text.toRawUTF8(), stream);
+    std::fflush (stream);
+}
+
 juce::String processArchitecture()
 {
     utsname system {};
@@ -30,8 +44,16 @@ public:
     {
         // The worker opens no window, so it never shows in the task switcher.
         const auto arguments = commandLine.trim();
+        if (arguments == "--help" || arguments == "-h")
+        {
+            printUsage (stdout);
+            return end (0);
+        }
         if (!arguments.startsWith (PluginScan::workerFlag))
+        {
+            printUsage (stderr);
             return fail();
+        }
 
         auto started = std::make_unique<PluginScanWorker>();
         const auto pipePath = arguments.substring (PluginScan::workerFlag.length()).upToFirstOccurrenceOf (" ", false, false);
@@ -43,7 +65,7 @@ public:
             return fail();
 
         started->startErrorCapture();
-        PluginScan::installFatalSignalHandlers (started->originalErrorOutput());
+        PluginScan::installFatalSignalHandlers (started->originalErrorOutput(), started->fatalLineOutput());
         started->addStandardFormats();
 
         AppStorage::appendDiagnosticLog ("Scan worker started: version=" + getApplicationVersion()
@@ -60,10 +82,12 @@ public:
     void anotherInstanceStarted (const juce::String&) override {}
 
 private:
-    void fail()
+    void fail() { end (1); }
+
+    void end (int status)
     {
         worker.reset();
-        setApplicationReturnValue (1);
+        setApplicationReturnValue (status);
         juce::MessageManager::callAsync ([] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
     }
 

@@ -27,6 +27,11 @@ int PluginScanWorker::originalErrorOutput() const noexcept
     return stderrCapture != nullptr ? stderrCapture->originalErrorOutput() : -1;
 }
 
+int PluginScanWorker::fatalLineOutput() const noexcept
+{
+    return stderrCapture != nullptr ? stderrCapture->fatalLineOutput() : -1;
+}
+
 bool PluginScanWorker::sendHello()
 {
     const std::lock_guard<std::mutex> guard (sendLock);

@@ -26,6 +26,8 @@ public:
     void addStandardFormats();
     void startErrorCapture();
     int originalErrorOutput() const noexcept;
+    // The capture's pipe for the fatal-signal line, or -1.
+    int fatalLineOutput() const noexcept;
     bool sendHello();
 
 private:

@@ -75,7 +75,7 @@ std::unique_ptr<juce::XmlElement> ProductFolders::load (const juce::File& file, 
     if (tessivane::isTrustedFolder (file.getParentDirectory()))
     {
         if (!file.exists())
-            file.create();
+            tessivane::createPrivateFile (file);
         root = parseSettingsFile (file);
     }
     if (root == nullptr)
@@ -97,7 +97,7 @@ bool ProductFolders::writeSettingsFile (const juce::XmlElement& root, const juce
 {
     if (!tessivane::isTrustedFolder (file.getParentDirectory()) || file.isDirectory())
         return false;
-    return root.writeTo (file, juce::XmlElement::TextFormat());
+    return tessivane::replaceFilePrivately (file, root.toString (juce::XmlElement::TextFormat()));
 }
 
 void ProductFolders::saveProductSettings()

@@ -55,17 +55,4 @@ bool isTrustedFolder (const juce::File& folder)
             return true;
     }
 }
-
-bool createPrivateFolder (const juce::File& folder)
-{
-    if (folder.getFullPathName().isEmpty())
-        return false;
-    if (folder.isDirectory())
-        return true;
-    const auto parent = folder.getParentDirectory();
-    if (parent != folder && !parent.isDirectory() && !createPrivateFolder (parent))
-        return false;
-    ::mkdir (folder.getFullPathName().toRawUTF8(), 0700);
-    return folder.isDirectory();
-}
 } // namespace tessivane

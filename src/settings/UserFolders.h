@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PrivateFiles.h"
+
 #include <juce_core/juce_core.h>
 
 namespace tessivane
@@ -23,8 +25,4 @@ juce::File productStateFolder();
 // by another user or leads into something owned by another user (root counts as the system's, not
 // another user's), so nobody else can redirect where the product writes.
 bool isTrustedFolder (const juce::File& folder);
-
-// Creates the folder and its missing parents with mode 0700 (folders that exist keep their mode).
-// False when the folder does not exist afterwards.
-bool createPrivateFolder (const juce::File& folder);
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "velmor/PluginNotifications.h"
 
+#include "base/PrivateFiles.h"
 #include "patchfile/SafeXml.h"
 #include "velmor/ProductVersion.h"
 
@@ -182,12 +183,7 @@ void PluginNotifications::run()
         return;
 
     const juce::File newsFile (newsFileOverride.isNotEmpty() ? newsFileOverride : folders.getNewsFile());
-    {
-        juce::TemporaryFile temporary (newsFile, juce::TemporaryFile::useHiddenFile);
-        const auto text = reply->replace ("\r\n", "\n").replace ("\n", "\r\n");
-        if (temporary.getFile().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            temporary.overwriteTargetFileWithTemporary();
-    }
+    tessivane::replaceFilePrivately (newsFile, reply->replace ("\r\n", "\n").replace ("\n", "\r\n"));
 
     const auto parsed = tessivane::parseUntrustedXmlFile (newsFile, (std::size_t)limits.maximumReplyBytes * 2);
     bool hasNewNotice = false;

@@ -1,5 +1,7 @@
 #include "wavetables/WavetableExport.h"
 
+#include "base/PrivateFiles.h"
+
 namespace tessivane
 {
 namespace
@@ -32,6 +34,9 @@ juce::String writeWavetableWav (const juce::File& target, const Wavetable& table
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
     {
+        // The user's files are private from their creation: the stream opens the file made here.
+        if (!createPrivateFile (temporary.getFile()))
+            return "Could not open the wavetable WAV for writing.";
         juce::FileOutputStream out (temporary.getFile(), outputBufferBytes);
         if (out.failedToOpen() || out.getStatus().failed())
             return "Could not open the wavetable WAV for writing.";

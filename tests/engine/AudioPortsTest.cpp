@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -97,6 +98,47 @@ TEST (AudioOutput, LevelChangeRampsLinearlyOver5Milliseconds)
     EXPECT_GT (out[218], target);
     EXPECT_FLOAT_EQ (out[219], target) << "220 samples at 44.1 kHz";
     EXPECT_FLOAT_EQ (out[299], target);
+}
+
+// A recall of module 2's `parameters` over `timeMs`.
+SnapshotMorph outputMorph (float timeMs, std::initializer_list<int> parameters)
+{
+    SnapshotMorph morph;
+    morph.morphTime = timeMs;
+    for (const int parameter : parameters)
+        morph.morphMasks[2].set ((size_t)parameter);
+    return morph;
+}
+
+// Level and pan that a snapshot morph moves reach the output at every sample of the glide, with no
+// ramp behind them; a morph with no time switches at once.
+TEST (AudioOutput, LevelAndPanFollowASnapshotMorphSampleBySample)
+{
+    constexpr int level = 0, pan = 1;
+    for (const auto edition : {Edition::standalone, Edition::effect})
+    {
+        auto patch = audioThroughPatch();
+        moduleWithId (patch, 2).parameters[level] = -6.0f;
+        BlockHarness host (patch, 48000.0, edition);
+        host.setMainInput (0.5f, 0.5f);
+        host.render (64);
+
+        moduleWithId (patch, 2).parameters[level] = 0.0f;
+        moduleWithId (patch, 2).parameters[pan] = 0.5f;
+        host.rebuild (patch, outputMorph (10.0f, {level, pan})); // 480 samples
+        const auto left = host.renderChannel (0, 600, 64);
+        for (const int k : {0, 63, 64, 239, 478, 479, 599})
+        {
+            const float fraction = std::min ((float)(k + 1) / 480.0f, 1.0f);
+            const float gain = decibels (-6.0f + 6.0f * fraction);
+            EXPECT_NEAR (left[(size_t)k], 0.5f * gain * (1.0f - 0.5f * fraction), 2e-6f) << k;
+        }
+
+        moduleWithId (patch, 2).parameters[level] = -12.0f;
+        host.rebuild (patch, outputMorph (0.0f, {level}));
+        host.render (1);
+        EXPECT_FLOAT_EQ (host.left (0), 0.5f * decibels (-12.0f) * 0.5f) << "no time: at once";
+    }
 }
 
 TEST (AudioOutput, PanFullyRightSilencesLeftAndPanCvIsClamped)
@@ -224,6 +266,24 @@ TEST (AudioOutputMix, ANewMixOnAKeptRuntimeRampsOver220Samples)
     EXPECT_NEAR (out[0], 1.0f / 220.0f, 1e-6f);
     EXPECT_NEAR (out[109], 110.0f / 220.0f, 1e-5f);
     EXPECT_FLOAT_EQ (out[219], 1.0f) << "dry only, reached at the 220th sample";
+}
+
+// In the effect edition a mix that a snapshot morph moves blends at every sample of the glide.
+TEST (AudioOutputMix, FollowsASnapshotMorphSampleBySample)
+{
+    auto patch = sidechainToOutputPatch (1.0f);
+    BlockHarness host (patch, 48000.0);
+    host.setMainInput (1.0f, 1.0f);
+    host.setSidechainInput (0.0f, 0.0f);
+    host.render (64);
+
+    moduleWithId (patch, 2).parameters[2] = 0.0f;
+    host.rebuild (patch, outputMorph (10.0f, {2})); // 480 samples
+    const auto out = host.renderChannel (0, 1024, 64);
+    for (const int k : {0, 63, 64, 239, 300, 478})
+        EXPECT_NEAR (out[(size_t)k], (float)(k + 1) / 480.0f, 1e-6f) << k;
+    // The glide's last sample leaves the mix where it was; the next block ramps it home in 5 ms.
+    EXPECT_FLOAT_EQ (out[1023], 1.0f);
 }
 
 // ---- Inputs and Multi Out -------------------------------------------------------------------------

@@ -90,6 +90,51 @@ TEST (NodeSetup, ReadModesFollowTheVoicesOnBothSides)
     EXPECT_NE (gate.gateInput, nullptr);
 }
 
+// A one-voice input combines the voices of a polyphonic source by the input's own signal type (audio
+// sums, control follows the voice, event takes the largest), except where the input takes on its
+// source's type.
+TEST (NodeSetup, OneVoiceInputsCombineVoicesByTheirOwnSignalType)
+{
+    struct Case
+    {
+        const char* name;
+        int sourcePort;
+        Kind destination;
+        int input;
+        ReadMode expected;
+    };
+    // Sources: MIDI In's NOTE (control), GATE (event); the oscillator's OUT (audio).
+    constexpr std::int32_t midiIn = 1, oscillator = 2, destination = 3;
+    const std::vector<Case> cases{
+        {"control into audio", 0, kinds::audioOutput, 0, ReadMode::combineAudio},
+        {"event into audio", 1, kinds::audioOutput, 0, ReadMode::combineAudio},
+        {"audio into control", -1, kinds::audioOutput, 2, ReadMode::combineControl},
+        {"control into an input that follows its source", 0, kinds::signalMath, 0, ReadMode::combineControl},
+        {"audio into an input that follows its source", -1, kinds::signalMath, 0, ReadMode::combineAudio},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Patch patch;
+        addModule (patch, midiIn, kinds::midiIn);
+        addModule (patch, oscillator, kinds::oscillator);
+        addModule (patch, destination, c.destination).voiceMode = VoiceMode::mono;
+        connect (patch, midiIn, 0, oscillator, 0);
+        if (c.sourcePort >= 0)
+            connect (patch, midiIn, c.sourcePort, destination, c.input);
+        else
+            connect (patch, oscillator, 0, destination, c.input);
+        patch.voices = 3;
+        PreparedEngine prepared (patch);
+        const auto* graph = prepared.engine.takePendingGraph();
+        const auto* node = firstNodeOf (graph, destination);
+        ASSERT_EQ (node->voices, 1);
+        const auto& source = node->inputs[(size_t)c.input].sources.at (0);
+        EXPECT_EQ (source.sourceVoices, 3);
+        EXPECT_EQ (source.readMode, c.expected);
+    }
+}
+
 TEST (NodeSetup, TwoPlainCablesShareTheSourcePool)
 {
     Patch patch;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace tessivane
@@ -75,6 +78,29 @@ TEST (SnapshotMorph, MovesLinearlyBetweenStartAndTarget)
     for (int i = 0; i < 24; ++i)
         interpolateMorphedParameters (glide.newMorph, glide.newCurrent.data(), clock.nextSample().fraction);
     EXPECT_NEAR (glide.newCurrent[0], 0.55f, 1e-6);
+}
+
+// Each gliding value is start + (target - start) x fraction worked out in double precision and stored
+// as a float, so it is bit for bit the same wherever the values lie.
+TEST (SnapshotMorph, InterpolatesInDoublePrecision)
+{
+    std::mt19937 random (78);
+    std::uniform_real_distribution<float> exponent (-12.0f, 12.0f);
+    std::uniform_real_distribution<double> unit (0.0, 1.0);
+    const auto value = [&] { return (unit (random) < 0.5 ? -1.0f : 1.0f) * std::exp2 (exponent (random)); };
+    MorphedParameters morph;
+    morph.append (0);
+    std::array<float, maxParametersPerModule> current{};
+    for (int i = 0; i < 10000; ++i)
+    {
+        morph.start[0] = value();
+        morph.targets[0] = value();
+        const double fraction = unit (random);
+        interpolateMorphedParameters (morph, current.data(), fraction);
+        const double start = morph.start[0];
+        const auto expected = (float)(start + ((double)morph.targets[0] - start) * fraction);
+        ASSERT_EQ (current[0], expected) << morph.start[0] << " to " << morph.targets[0] << " at " << fraction;
+    }
 }
 
 TEST (SnapshotMorph, NoTimeSwitchesAtOnceAndNegativeOrHugeTimesAreHeld)

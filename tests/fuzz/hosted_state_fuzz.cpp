@@ -7,6 +7,7 @@
 #include "hosting/PluginStateText.h"
 
 #include <cstdint>
+#include <cstring>
 
 using tessivane::fuzz::check;
 
@@ -23,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     check (text.upToFirstOccurrenceOf (".", false, false).getLargeIntValue() == (juce::int64) decoded->getSize(),
            "the bytes decoded are not the count named");
     const auto again = tessivane::decodePluginState (tessivane::encodePluginState (*decoded));
-    check (again.has_value() && *again == *decoded, "encoding and decoding changed the state");
+    // Compared by hand: the framework's comparison hands an empty block's null data to memcmp.
+    check (again.has_value() && again->getSize() == decoded->getSize()
+               && (decoded->isEmpty() || std::memcmp (again->getData(), decoded->getData(), decoded->getSize()) == 0),
+           "encoding and decoding changed the state");
     return 0;
 }

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::MidiBuffer all;
     for (std::size_t at = 2; at + 4 <= size; at += 4)
     {
-        const int length = juce::MidiMessage::getMessageLengthFromFirstByte (data[at + 1]);
-        all.addEvent (data + at + 1, std::min (length, 3), data[at] % (blocks * blockSize));
+        // The buffer measures the event as a host's would (a data byte first: no event).
+        all.addEvent (data + at + 1, 3, data[at] % (blocks * blockSize));
     }
 
     for (int block = 0; block < blocks; ++block)

@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         tessivane::saveAdditionalFolders (state);
         tessivane::BrowserState reread (true);
         tessivane::loadKnownPluginFiles (reread);
-        check (reread.additionalFolders.toString() == state.additionalFolders.toString(), "the folders changed on saving");
+        check (reread.additionalFolders.toString() == state.additionalFolders.toString(), "the folders changed on saving",
+               state.additionalFolders.toString() + " became " + reread.additionalFolders.toString());
     }
     else
         pedalFile (file);

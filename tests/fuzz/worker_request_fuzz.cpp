@@ -53,6 +53,8 @@ bool isClean (const juce::String& text)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static const auto home = tessivane::fuzz::usePrivateHome ("worker-request");
+    // The worker runs with a message manager, and plug-in formats listen for messages.
+    static const juce::ScopedJuceInitialiser_GUI framework;
     const tessivane::fuzz::ReadingAnInput reading;
     const juce::MemoryBlock body (data, size);
     const auto request = PluginScan::readRequest (body);

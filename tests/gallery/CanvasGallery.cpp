@@ -66,6 +66,8 @@ struct Page
         state.lookAndFeel = &lookAndFeel;
         state.plugins = &plugins;
         state.live = &live;
+        state.displays = &displayPainters();
+        state.displayStates = &displayStates;
         state.width = width;
         state.height = height;
         state.view.zoom = zoom;
@@ -85,7 +87,7 @@ struct Page
         juce::Image image (juce::Image::ARGB, state.width, state.height, true);
         {
             juce::Graphics g (image);
-            CanvasLayerPainters layers;
+            DragInLayer layers{*this};
             renderer.paint (g, state, layers);
         }
         file.deleteFile();
@@ -93,10 +95,30 @@ struct Page
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
+    // The module being dragged in from the browser: its drag image at its snapped corner.
+    struct DragInLayer final : CanvasLayerPainters
+    {
+        explicit DragInLayer (Page& owner)
+            : page (owner)
+        {
+        }
+        void paintDragInModule (juce::Graphics& g) override
+        {
+            if (!page.state.dragInActive)
+                return;
+            const auto image = page.renderer.renderModuleImage (page.state.dragInKind, page.state);
+            const auto scale = 1.0f / (float)image.getScale(); // half the image: it is made at twice the size
+            g.drawImageTransformed (image.getImage(), juce::AffineTransform::scale (scale).translated (
+                                                          page.state.dragInCorner.x, page.state.dragInCorner.y));
+        }
+        Page& page;
+    };
+
     Patch patch;
     std::set<int> selection;
     GalleryPlugins plugins;
     GalleryLive live;
+    DisplayStates displayStates;
     CanvasPaintState state;
     CanvasRenderer renderer;
 };

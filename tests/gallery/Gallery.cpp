@@ -1,6 +1,7 @@
 // Renders every framework widget in its states into PNG files, for looking at them. Not shipped.
 // Usage: velmor_gallery <output folder>
 
+#include "Sheet.h"
 #include "velmor/GroupColours.h"
 #include "velmor/KelvaneButton.h"
 #include "velmor/MenuDrawable.h"
@@ -10,7 +11,6 @@
 #include "velmor/PresetBrowserMetadataEditor.h"
 #include "velmor/VelmorButton.h"
 #include "velmor/VelmorLookAndFeel.h"
-#include "Sheet.h"
 
 #include <functional>
 #include <iostream>
@@ -378,9 +378,9 @@ int main (int argc, char** argv)
     velmor::VelmorLookAndFeel lookAndFeel;
     const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
-                         textButtons (folder, lookAndFeel) && menuIcons (folder) &&
-                         panelSheets (folder, lookAndFeel) && canvasSheets (folder, lookAndFeel) &&
-                         hostingSheets (folder, lookAndFeel);
+                         textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
+                         canvasSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
+                         hostingSheets (folder, lookAndFeel) && standaloneSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

@@ -55,6 +55,12 @@ bool panelSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
 // The pages of the canvas's paint pass (CanvasGallery.cpp).
 bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The patch canvas component in its main states (CanvasComponentGallery.cpp).
+bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The plug-in list panel's states (HostingGallery.cpp).
 bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// The standalone window's list of parameters (StandaloneGallery.cpp).
+bool standaloneSheets (const juce::File& folder);
 } // namespace tessivane::gallery

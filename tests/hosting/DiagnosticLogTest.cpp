@@ -1,6 +1,7 @@
 #include "hosting/DiagnosticLog.h"
 #include "hosting/KnownPluginListFile.h"
 #include "settings/InterProcessFileLock.h"
+#include "settings/UserFolders.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,12 @@ juce::String readLog()
 class DiagnosticLogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppStorage::getLogFile().deleteFile(); }
+    void SetUp() override
+    {
+        const auto log = AppStorage::getLogFile();
+        for (const auto* suffix : {"", ".1", ".2", ".section"})
+            log.getSiblingFile (log.getFileName() + suffix).deleteFile();
+    }
 };
 
 TEST_F (DiagnosticLogTest, RecordIsTimestampedLineInStateFolder)
@@ -50,6 +56,48 @@ TEST_F (DiagnosticLogTest, RecordIsTimestampedLineInStateFolder)
     ASSERT_TRUE (std::regex_match (first, match, record)) << first;
     EXPECT_EQ (match[2].str(), "Scan worker started");
     EXPECT_TRUE (lines[1].endsWith ("] "));
+}
+
+TEST_F (DiagnosticLogTest, TheLogAndItsFoldersArePrivateFromTheirCreation)
+{
+    const tessivane::test::ScopedUmask usualMask (022);
+    AppStorage::appendDiagnosticLog ("private");
+    const auto log = AppStorage::getLogFile();
+    EXPECT_EQ (tessivane::test::permissionsOf (log), 0600);
+    // The folders from the product's folder down; the state folder above it is the user's own.
+    const auto userStateFolder = tessivane::productStateFolder().getParentDirectory();
+    for (auto folder = log.getParentDirectory(); folder != userStateFolder; folder = folder.getParentDirectory())
+        EXPECT_EQ (tessivane::test::permissionsOf (folder), 0700) << folder.getFullPathName();
+}
+
+// A scan that writes more than the log and both its generations hold (a few hundred chatty plug-ins):
+// its first record stays, in the oldest file, and its latest records are in the current log.
+TEST_F (DiagnosticLogTest, ALongScanKeepsItsFirstRecord)
+{
+    const auto log = AppStorage::getLogFile();
+    const auto generation = [&log] (int number) { return log.getSiblingFile (log.getFileName() + "." + juce::String (number)); };
+    AppStorage::appendDiagnosticLog ("before the scan");
+    AppStorage::startDiagnosticLogSection ("New plug-in scan started");
+    const auto noise = juce::String::repeatedString ("lilv: warning ", 280);
+    for (int record = 0; record < 1200; ++record) // about 4.6 MiB
+        AppStorage::appendDiagnosticLog ("Worker stderr: " + juce::String (record) + " " + noise);
+
+    EXPECT_TRUE (generation (2).loadFileAsString().fromFirstOccurrenceOf ("] ", false, false)
+                     .startsWith ("New plug-in scan started\n"))
+        << "the scan's first file is kept";
+    EXPECT_TRUE (readLog().contains ("Worker stderr: 1199 "));
+    EXPECT_TRUE (generation (1).exists());
+    EXPECT_FALSE (generation (3).exists());
+    for (int number : {1, 2})
+        EXPECT_LE (generation (number).getSize(), bound);
+    EXPECT_FALSE (generation (1).loadFileAsString().contains ("before the scan"));
+
+    // The next scan starts a section of its own in a fresh log: the first scan's file goes the usual way.
+    AppStorage::startDiagnosticLogSection ("Full plug-in rescan started");
+    AppStorage::appendDiagnosticLog ("Worker stderr: " + noise);
+    EXPECT_TRUE (readLog().fromFirstOccurrenceOf ("] ", false, false).startsWith ("Full plug-in rescan started\n"));
+    for (int number : {1, 2})
+        EXPECT_FALSE (generation (number).loadFileAsString().contains ("New plug-in scan started"));
 }
 
 TEST_F (DiagnosticLogTest, LongTextsAreCutToTheLineBound)
@@ -344,6 +392,19 @@ TEST_F (BoundedLogTest, OversizedFilesLeftByOthersAreCutOrDeleted)
                             (size_t)bound),
                0);
     EXPECT_FALSE (generation2.exists());
+}
+
+TEST_F (BoundedLogTest, GenerationsAndTheCutLogStayPrivate)
+{
+    const tessivane::test::ScopedUmask usualMask (022);
+    AppStorage::appendBoundedLog (log, "first\n", 10, 2);
+    AppStorage::appendBoundedLog (log, "second\n", 10, 2);
+    fill (log, 20); // left too large (and 0644) by another writer: cut through a temporary file
+    ASSERT_EQ (tessivane::test::permissionsOf (log), 0644);
+    AppStorage::appendBoundedLog (log, "third\n", 10, 2);
+    EXPECT_EQ (tessivane::test::notPrivateBelow (folder).joinIntoString ("; "), "")
+        << "the cut file, its generations and the fresh log are all private";
+    EXPECT_EQ (tessivane::test::permissionsOf (generation2), 0600);
 }
 
 TEST_F (BoundedLogTest, LineLongerThanTheLineBoundKeepsItsHead)

@@ -18,7 +18,7 @@ protected:
 
     void SetUp() override
     {
-        AppStorage::getLogFile().deleteFile();
+        deleteLogs();
         recordFile.deleteFile();
         ::setenv ("TESSIVANE_FAKE_WORKER_RECORD", recordFile.getFullPathName().toRawUTF8(), 1);
     }
@@ -47,11 +47,22 @@ protected:
         return lines;
     }
 
-    // The record texts of the diagnostic log, without their time stamps.
+    // Deletes the diagnostic log, its generations and its section marker.
+    static void deleteLogs()
+    {
+        const auto log = AppStorage::getLogFile();
+        for (const auto* suffix : {"", ".1", ".2", ".section"})
+            log.getSiblingFile (log.getFileName() + suffix).deleteFile();
+    }
+
+    // The record texts of the diagnostic log and its generations, oldest first, without their time
+    // stamps (a scan starts a fresh log file, so a request just before it is in the generation before).
     static juce::StringArray logRecords()
     {
         juce::StringArray lines, records;
-        lines.addLines (AppStorage::getLogFile().loadFileAsString());
+        const auto log = AppStorage::getLogFile();
+        for (const auto* suffix : {".2", ".1", ""})
+            lines.addLines (log.getSiblingFile (log.getFileName() + suffix).loadFileAsString());
         for (const auto& line : lines)
             if (line.isNotEmpty())
                 records.add (line.fromFirstOccurrenceOf ("] ", false, false));

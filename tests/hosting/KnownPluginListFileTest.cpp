@@ -91,6 +91,8 @@ TEST_F (KnownPluginListFileTest, RootTagDecidesAndBadFilesAreSetAsideAsTheyAre)
     };
     const Case cases[] = {
         {listXml ("knownplugins", {"A"}, {}), 1},
+        // Types' tags are read in any case, as every tag is.
+        {listXml ("KNOWNPLUGINS", {"A", "B"}, {}).replaceFirstOccurrenceOf ("<PLUGIN ", "<plugin "), 2},
         {listXml ("LIST", {"A"}, {}), 0},
         {"<KNOWNPLUGINS><PLUGIN", 0},
         {"<!DOCTYPE x [<!ENTITY e \"A\">]><KNOWNPLUGINS/>", 0},
@@ -241,6 +243,22 @@ TEST_F (KnownPluginListFileTest, FoldersWithSemicolonsRoundTrip)
     ASSERT_EQ (reread.additionalFolders.getNumPaths(), 3);
     EXPECT_EQ (reread.additionalFolders[0].getFullPathName(), "/plug;ins");
     EXPECT_EQ (reread.additionalFolders[2].getFullPathName(), "/last");
+}
+
+// Names the text form cannot hold are left out, so that what is read saves and reads back the same.
+TEST_F (KnownPluginListFileTest, FoldersTheTextFormCannotHoldAreLeftOut)
+{
+    foldersFile.replaceWithText ("/ok;~/m\"/odd;\"/x;\"  /padded  \";relative");
+    BrowserState state (true);
+    tessivane::loadKnownPluginFiles (state);
+    ASSERT_EQ (state.additionalFolders.getNumPaths(), 2);
+    EXPECT_EQ (state.additionalFolders[0].getFullPathName(), "/ok");
+    EXPECT_EQ (state.additionalFolders[1].getFullPathName(), "/padded");
+
+    tessivane::saveAdditionalFolders (state);
+    BrowserState reread (true);
+    tessivane::loadKnownPluginFiles (reread);
+    EXPECT_EQ (reread.additionalFolders.toString(), state.additionalFolders.toString());
 }
 
 TEST_F (KnownPluginListFileTest, TwoWindowsKeepEachOthersResults)

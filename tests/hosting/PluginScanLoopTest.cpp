@@ -4,7 +4,11 @@
 #include "hosting/ChosenFileProbe.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/PluginScanLoop.h"
+#include "hosting/KnownPluginListFile.h"
 #include "hosting/ScanActivity.h"
+#include "settings/ProductFolders.h"
+#include "settings/SettingsFile.h"
+#include "settings/UserFolders.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -250,29 +254,37 @@ TEST_F (PluginScanLoopTest, AChosenFileIsNotProbedWhileAScanRuns)
     EXPECT_EQ (probed, juce::StringArray (bundle.getFullPathName())) << "once the scan ended, the file is probed";
 }
 
-TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingAndHangingOnes)
+// The real worker scans the test plug-ins whose names contain one of `names` (the system's bundles are
+// not all probed).
+void scanTestPlugins (tessivane::BrowserState& state, juce::AudioPluginFormatManager& formats, const juce::File& pedal,
+                      const juce::String& worker, const juce::StringArray& names)
 {
     state.additionalFolders.add (pluginFolder.getChildFile ("VST3"));
     state.additionalFolders.add (pluginFolder.getChildFile ("LV2"));
     auto scanner = std::make_unique<OutOfProcessPluginScanner>();
-    scanner->workerExecutable = realWorker;
+    scanner->workerExecutable = worker;
     scanner->getTimeoutMs = [] { return 4000; };
-    scanner->getAdditionalFolders = [this] { return state.additionalFolders.toString(); };
+    scanner->getAdditionalFolders = [&state] { return state.additionalFolders.toString(); };
     state.knownList.setCustomScanner (std::move (scanner));
 
     tessivane::PluginScanLoop loop (state, formats, pedal);
-    // The real discovery, narrowed to the test plug-ins so the system's bundles are not all probed.
-    loop.discoverCandidates = [this] (const juce::String& format, const juce::FileSearchPath& path,
-                                      const std::function<bool()>& abort, int timeoutMs) {
-        auto result = PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs, realWorker);
+    loop.discoverCandidates = [worker, names] (const juce::String& format, const juce::FileSearchPath& path,
+                                               const std::function<bool()>& abort, int timeoutMs) {
+        auto result = PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs, worker);
         juce::StringArray ours;
         for (const auto& candidate : result.candidates)
-            if (candidate.contains ("TessivaneTest"))
-                ours.add (candidate);
+            for (const auto& name : names)
+                if (candidate.contains (name))
+                    ours.add (candidate);
         result.candidates = ours;
         return result;
     };
     loop.runScan (false);
+}
+
+TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingAndHangingOnes)
+{
+    scanTestPlugins (state, formats, pedal, realWorker, {"TessivaneTest"});
 
     juce::StringArray found;
     for (const auto& type : state.knownList.getTypes())
@@ -285,6 +297,32 @@ TEST_F (PluginScanLoopTest, ScanningTheTestPluginsKeepsGoodOnesAndFailsCrashingA
     for (const auto* bad : {"TessivaneTestCrash", "TessivaneTestHang", "TessivaneTestAbort"})
         EXPECT_EQ (failed.joinIntoString ("\n").indexOf (bad) >= 0, true) << bad;
 }
+// With the usual desktop umask, which leaves new files readable by all: a scan (whose worker crashes on
+// one plug-in) and a settings write make only private folders and files.
+TEST_F (PluginScanLoopTest, AScanAndASettingsWriteMakeOnlyPrivateFoldersAndFiles)
+{
+    const tessivane::test::ScopedUmask usualMask (022);
+    const tessivane::test::ScopedUserFolders user ("private-user");
+    const tessivane::test::ScopedConfigFolder config ("private-config");
+    const auto privatePedal = tessivane::getPluginHostFolder().getChildFile ("scan-pedal.txt");
+    tessivane::BrowserState saved{true};
+    scanTestPlugins (saved, formats, privatePedal, realWorker, {"TessivaneTestEffect", "TessivaneTestCrash"});
+    tessivane::saveKnownPluginList (saved);
+    tessivane::saveAdditionalFolders (saved);
+    ProductFolders folders;
+    folders.setIntSetting ("TextSize", 2, true);
+    tessivane::SettingsFile settings (tessivane::productApplicationDataFolder().getChildFile ("Tessivane.settings"));
+    settings.setValue ("windowX", 10);
+    ASSERT_TRUE (settings.save());
+
+    EXPECT_EQ (tessivane::test::notPrivateBelow (user.root), juce::StringArray());
+    EXPECT_EQ (tessivane::test::notPrivateBelow (config.root), juce::StringArray());
+    EXPECT_TRUE (tessivane::getPluginHostFolder().getChildFile ("plugins.xml").existsAsFile());
+    // The worker that crashed logged why, in the log of these user folders.
+    const auto workerLog = tessivane::productStateFolder().getChildFile ("Tessivane/plugin_host.log");
+    EXPECT_TRUE (workerLog.loadFileAsString().contains ("] Scan worker fatal signal: 11\n")) << workerLog.loadFileAsString();
+}
+
 TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
 {
     struct Case
@@ -316,7 +354,7 @@ TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
     for (const auto& test : cases)
     {
         SCOPED_TRACE (test.file);
-        AppStorage::getLogFile().deleteFile();
+        deleteLogs();
         tessivane::BrowserState scanState (false);
         scanState.knownList.setCustomScanner (std::make_unique<FindingScanner>());
         if (test.failedBefore)

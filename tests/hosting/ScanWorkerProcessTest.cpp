@@ -29,7 +29,16 @@ TEST (ScanWorkerProcessTest, AWorkerGetsOnlyItsStandardStreams)
     ASSERT_EQ (::pipe (inheritable), 0); // without close-on-exec, as a careless library would open it
     ScanWorkerProcess worker;
     ASSERT_TRUE (worker.start ({"/bin/sleep", "20"}));
-    EXPECT_EQ (openDescriptors (worker.processId()), juce::StringArray ("0", "1", "2"));
+    // The program's loader briefly opens its libraries as it starts; a leaked pipe would stay open
+    // for good, so the test waits out the start before it judges.
+    const juce::StringArray standardStreams ("0", "1", "2");
+    auto open = openDescriptors (worker.processId());
+    for (int attempt = 0; attempt < 500 && open != standardStreams; ++attempt)
+    {
+        juce::Thread::sleep (10);
+        open = openDescriptors (worker.processId());
+    }
+    EXPECT_EQ (open, standardStreams);
     ::close (inheritable[0]);
     ::close (inheritable[1]);
 }

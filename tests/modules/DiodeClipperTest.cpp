@@ -90,6 +90,13 @@ TEST (Diode, QualityChangeCrossfadesOverTwoMilliseconds)
     }
 }
 
+// The 2 ms crossfade is a whole number of samples, an exact half going to the even neighbour.
+TEST (Diode, CrossfadeLengthRoundsHalvesToEven)
+{
+    for (const auto [sampleRate, samples] : {std::pair{44100.0, 88}, {44250.0, 88}, {45250.0, 90}, {48000.0, 96}})
+        EXPECT_EQ ((DiodeState{sampleRate, 1}.fadeLength), samples) << sampleRate;
+}
+
 TEST (Diode, AQualityChangeDuringACrossfadeWaitsForItsEnd)
 {
     DiodeState state{48000.0, 1};

@@ -69,6 +69,22 @@ TEST (DropsFilter, LevelInputIsLinearToOneThenSaturatesTowardOneAndAQuarter)
     EXPECT_GT (dropsLevelGain (1000.0f), 1.249f);
 }
 
+// A new setting ramps over 8 ms taken whole: 352 samples at 44.1 kHz (8 ms is 352.8 samples).
+TEST (DropsFilter, NewSettingsRampOverEightWholeMilliseconds)
+{
+    for (const auto [sampleRate, samples] : {std::pair{44100.0, 352}, {48000.0, 384}, {96000.0, 768}})
+    {
+        DropsFilterChannel channel{sampleRate};
+        updateDropsFilter (channel, {1000.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f});
+        updateDropsFilter (channel, {1000.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f}); // level 0 -> 1
+        for (int i = 1; i < samples; ++i)
+            processDropsFilter (channel, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        EXPECT_LT (channel.current[4], 1.0) << sampleRate;
+        processDropsFilter (channel, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        EXPECT_EQ (channel.current[4], 1.0) << sampleRate;
+    }
+}
+
 TEST (DropsFilter, NearFullResonanceOscillatesFromSilence)
 {
     const DropsFilterBlock block{1000.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f}; // k = 4.75

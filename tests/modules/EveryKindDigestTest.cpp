@@ -227,9 +227,11 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
                                            {"OneVoiceRandomParameters", 1, true},
                                            {"SixteenVoicesRandomParameters", 16, true}}};
 
-// Recorded from the render before the kinds' traits, named positions and the lean node.
-constexpr std::array<std::uint64_t, 4> recordedDigests{0xf20ece9e4aa46916ull, 0xd1e1715918511202ull,
-                                                       0xb6dae8263c354d40ull, 0x3bf687954fdfc84eull};
+// Recorded from the render before the kinds' traits, named positions and the lean node, and again
+// after the corrections to the kinds' set-ups and block services (ramps, voice sums, morphs, MIDI
+// output timing, tuned notes) that change what several kinds play.
+constexpr std::array<std::uint64_t, 4> recordedDigests{0x6801f45cf2705278ull, 0x407255ef528f9045ull,
+                                                       0x1e169b08e75da58dull, 0x8647b9c24bd9ebc3ull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {

@@ -3,7 +3,12 @@
 
 #include "SignalMeasures.h"
 
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
 #include "modules/filters/IronFilter.h"
+
+#include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,49 @@ TEST (IronFilter, FullResonanceAndHostileInputsStayFinite)
             const auto out = processIronFilter (channel, i % 7 == 0, block, x);
             ASSERT_TRUE (std::isfinite (out.lowPass) && std::isfinite (out.bandPass)) << x;
         }
+}
+// The noise that drives the instability starts from a fixed word for every module's first voice, and
+// from a word of its own for each further voice.
+TEST (IronFilter, NoiseStartsFromTheFixedWordOfItsVoice)
+{
+    for (const std::int32_t id : {1, 7, 300})
+        for (const std::int32_t voice : {0, 1, 5})
+        {
+            const auto module = makeCatalogueModule (id, kinds::ironVcf, 0.0f, 0.0f);
+            ModuleNode node;
+            NodeRuntime runtime;
+            makeIronFilterState (runtime, {module, node, rate, voice});
+            const auto* state = runtime.kindStateAs<IronFilterState>();
+            ASSERT_NE (state, nullptr);
+            const auto expected = (std::uint32_t)voice * 0x9E3779B9u ^ 0x4723AB19u;
+            EXPECT_EQ (state->left.noise, expected) << id << " " << voice;
+            EXPECT_EQ (state->right.noise, expected);
+        }
+}
+
+// The decimation kernel: a Blackman-windowed sinc whose stored taps are summed in double and divided
+// by that sum (rounded to float) in single precision.
+TEST (IronFilter, DecimationKernelIsTheNormalisedSingleprecisionSinc)
+{
+    std::array<float, 33> raw{};
+    double sum = 0.0;
+    for (int n = 0; n < 33; ++n)
+    {
+        const double pi = std::numbers::pi;
+        const double w = 0.42 - 0.5 * std::cos (2.0 * pi * n / 32.0) + 0.08 * std::cos (4.0 * pi * n / 32.0);
+        const double s = n == 16 ? 0.225 : std::sin (0.225 * pi * (n - 16)) / (pi * (n - 16));
+        raw[(size_t)n] = (float)(s * w);
+        sum += raw[(size_t)n];
+    }
+    const IronFilterChannel channel{rate, 1u};
+    float total = 0.0f;
+    for (size_t n = 0; n < 33; ++n)
+    {
+        EXPECT_EQ (channel.taps[n], raw[n] / (float)sum) << n;
+        EXPECT_EQ (channel.taps[n], channel.taps[32 - n]) << n;
+        total += channel.taps[n];
+    }
+    EXPECT_NEAR (total, 1.0f, 1e-6f);
 }
 } // namespace
 } // namespace tessivane

@@ -2,6 +2,7 @@
 // measured.
 
 #include "PatchPlayer.h"
+#include "SignalMeasures.h"
 
 #include "engine/MpeSettings.h"
 #include "modules/midi/MidiTools.h"
@@ -318,6 +319,78 @@ TEST (MidiRange, TheKeyboardKeepsOrRejectsPitchClassesInEveryOctave)
         EXPECT_EQ (last (note), c.passes ? (float)c.note : 60.0f);
         EXPECT_EQ (last (velocity) > 0.0f, c.passes);
     }
+}
+
+// MIDI Transpose and MIDI Range read their inputs as the cables carry them: a plain value is a note
+// number as it stands (64, not 60 + 12 x 64).
+TEST (MidiTools, APlainValueIsTheNoteNumberItself)
+{
+    constexpr std::int32_t sourceId = 3, rangeId = 4;
+    PatchPlayer player;
+    player.add (sourceId, kinds::audioInput);
+    player.add (otherId, kinds::midiTranspose);
+    player.add (rangeId, kinds::midiRange);
+    player.set (otherId, "transpose", 2.0f);
+    player.connect (sourceId, 0, otherId, 0);
+    player.connect (sourceId, 0, rangeId, 0);
+    player.connect (sourceId, 1, rangeId, 1);
+    player.watch (otherId, 0);
+    player.watch (rangeId, 0);
+    player.watch (rangeId, 1);
+    player.hostLeft.assign (64, 64.0f);
+    player.hostRight.assign (64, 1.0f);
+    player.start();
+    EXPECT_EQ (last (player.record (otherId, 0, 64)), 66.0f);
+    EXPECT_EQ (last (player.heard (rangeId, 0, 0)), 64.0f);
+    EXPECT_EQ (last (player.heard (rangeId, 1, 0)), 1.0f);
+}
+
+// A one-voice module hears a polyphonic source by the type of its own input: a mixer's audio input
+// sums the voices, whether the cable comes from an oscillator's audio or MIDI In's control outputs.
+TEST (PolyphonicSources, AOneVoiceMixerHearsTheSumOfTheVoices)
+{
+    constexpr std::int32_t oscillatorId = 5, mixerId = 6;
+    PatchPlayer player;
+    player.patch.voices = 3;
+    player.add (midiId, kinds::midiIn);
+    player.add (oscillatorId, kinds::oscillator);
+    player.add (mixerId, kinds::passiveMixer).voiceMode = VoiceMode::mono;
+    player.connect (midiId, port::note, oscillatorId, 0);
+    player.connect (oscillatorId, 0, mixerId, 0);
+    player.connect (midiId, port::velocity, mixerId, 1);
+    player.watch (oscillatorId, 0);
+    player.watch (mixerId, 0);
+    player.start();
+    Midi midi;
+    midi.noteOn (0, 1, 48, 20);
+    midi.noteOn (0, 1, 55, 40);
+    midi.noteOn (0, 1, 64, 60);
+    const float mixed = last (player.record (mixerId, 0, 256, midi.buffer));
+    float voices = 0.0f;
+    for (int voice = 0; voice < 3; ++voice)
+        voices += last (player.heard (oscillatorId, 0, voice));
+    EXPECT_NEAR (mixed, voices + 120.0f / 127.0f, 1e-5f);
+}
+
+// A voice of MIDI In that idled until its first note plays that note as a note number: the oscillator
+// it drives sounds at the note's pitch (220 Hz for A3), not at a control value of 57 octaves.
+TEST (PolyphonicSources, AVoiceThatIdledPlaysItsFirstNoteAtItsPitch)
+{
+    constexpr std::int32_t oscillatorId = 5;
+    PatchPlayer player;
+    player.patch.voices = 2;
+    player.add (midiId, kinds::midiIn);
+    player.add (oscillatorId, kinds::oscillator);
+    player.set (oscillatorId, "wave", 0.0f); // sine
+    player.connect (midiId, port::note, oscillatorId, 0);
+    player.watch (oscillatorId, 0);
+    player.start();
+    Midi midi;
+    midi.noteOn (0, 1, 69);
+    midi.noteOn (960, 1, 57); // the second voice, idle until now
+    player.record (oscillatorId, 0, 4800 + 960, midi.buffer);
+    EXPECT_NEAR (measures::crossingFrequency (player.heard (oscillatorId, 0, 0), 48000.0), 440.0, 1.0);
+    EXPECT_NEAR (measures::crossingFrequency (player.heard (oscillatorId, 0, 1), 48000.0), 220.0, 1.0);
 }
 
 TEST (MidiIn, AnActiveTuningMasterOffsetsTheNoteByItsChannel)

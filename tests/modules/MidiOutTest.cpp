@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <vector>
 
 namespace tessivane::test
 {
@@ -159,11 +161,52 @@ TEST (MidiOut, HeldNotesGoOutOnItsChannelAndEndWithTheGate)
     EXPECT_EQ (on.getVelocity(), 100);
     EXPECT_GE (onAt, 40);
     EXPECT_LE (onAt, 41);
-    // The held set is the block's: the note-off goes out in the block after the gate fell.
+    // The note-off goes out at the sample the gate falls, like the note-on.
     EXPECT_TRUE (player.sent.back().second.isNoteOff());
     EXPECT_GE (player.sent.back().first, 200);
-    EXPECT_LE (player.sent.back().first, 256);
+    EXPECT_LE (player.sent.back().first, 201);
     EXPECT_TRUE (player.balanced());
+}
+
+// A gate that falls inside a block ends its note at that sample, not at the start of the next block.
+TEST (MidiOut, NoteOffsGoOutAtTheirOwnSample)
+{
+    MidiThrough player;
+    auto midi = noteOnAt (0, 60);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), 4810);
+    player.play (4864 + 64, midi);
+    ASSERT_EQ (player.sent.size(), 2u);
+    EXPECT_TRUE (player.sent.back().second.isNoteOff());
+    EXPECT_GE (player.sent.back().first, 4810);
+    EXPECT_LE (player.sent.back().first, 4811);
+}
+
+// PITCH is a note number as it stands: a plain value of 64 plays note 64 (not 60 + 12 x 64).
+TEST (MidiOut, APlainPitchValueIsTheNoteNumber)
+{
+    constexpr std::int32_t sourceId = 3;
+    PatchPlayer player;
+    player.add (sourceId, kinds::audioInput);
+    player.add (outId, kinds::midiOut);
+    player.connect (sourceId, 0, outId, 0);
+    player.connect (sourceId, 1, outId, 1);
+    juce::MidiBuffer sent;
+    player.midiOutput = &sent;
+    player.midiOutputLive = true;
+    player.start();
+    for (const float pitch : {64.0f, 0.4f})
+    {
+        player.hostLeft.assign (32, pitch);
+        player.hostRight.assign (32, 1.0f); // GATE high
+        sent.clear();
+        player.feedHostInput (0, 32);
+        player.renderBlock();
+        std::vector<int> notesOn;
+        for (const auto metadata : sent)
+            if (metadata.getMessage().isNoteOn())
+                notesOn.push_back (metadata.getMessage().getNoteNumber());
+        EXPECT_EQ (notesOn, (std::vector<int>{(int)std::lround (pitch)})) << pitch;
+    }
 }
 
 TEST (MidiOut, ThePanelCountsTheNotesSentInTheBlock)

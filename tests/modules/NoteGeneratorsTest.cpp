@@ -91,6 +91,39 @@ TEST (Arpeggiator, GateFollowsTheStepWidthOnlyWhileKeysAreHeld)
     EXPECT_NEAR (std::count (gate.begin() + edges[0], gate.begin() + edges[0] + stepSamples, 1.0f), 4800, 1);
 }
 
+// The hold and channel switches act on the collected keys from the block after they change: turning
+// hold off lets go of the keys already released, and a new channel starts with no keys at all.
+TEST (Arpeggiator, HoldOffAndANewChannelLetGoOfTheKeys)
+{
+    struct Case
+    {
+        const char* name;
+        bool releaseKey;
+        const char* parameter;
+        float before, after;
+    };
+    for (const auto& c : {Case{"hold off", true, "hold", 1.0f, 0.0f}, Case{"new channel", false, "channel", 0.0f, 2.0f}})
+    {
+        SCOPED_TRACE (c.name);
+        PatchPlayer player;
+        freeArpeggiator (player);
+        player.watch (moduleId, 1);
+        player.set (moduleId, c.parameter, c.before);
+        player.start();
+        auto midi = keysDown ({60});
+        if (c.releaseKey)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60), 100);
+        player.record (moduleId, 0, 2 * stepSamples, midi);
+        EXPECT_FALSE (risingEdges (player.heard (moduleId, 1, 0)).empty()) << "the key plays";
+
+        player.set (moduleId, c.parameter, c.after);
+        player.rebuild();
+        player.record (moduleId, 0, 2 * stepSamples);
+        const auto& gate = player.heard (moduleId, 1, 0);
+        EXPECT_EQ (std::count (gate.begin(), gate.end(), 1.0f), 0) << "the gate stops at once";
+    }
+}
+
 TEST (RandomNotes, TheSameSeedPlaysTheSameNotesAndSilenceOneNeverSounds)
 {
     const auto play = [] (float seed, float silence)

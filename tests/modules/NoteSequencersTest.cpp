@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -151,6 +153,133 @@ TEST (StepSequencer, RandomRewritesTheWorkingStepsAndTheDocumentTakesThemOver)
     const auto after = player.record (sequencerId, 0, 2400);
     EXPECT_EQ (after.back(), report.steps[9]); // step 9 from 10,800 samples on
     EXPECT_FALSE (isFreshReport (module, report));
+}
+const char* const twelveToneScale = "12-tone\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
+
+// Equal temperament with every C# left unmapped by the keyboard mapping.
+void tuneWithoutCSharps (Patch& patch)
+{
+    patch.tuning.enabled = true;
+    patch.tuning.scl = twelveToneScale;
+    patch.tuning.kbm = "12\n0\n127\n60\n69\n440.0\n12\n0\nx\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
+}
+
+// A free-running Step Sequencer at 8 Hz (6000 samples a step at 48 kHz) playing 60, 61, 62, ...
+void addFreeSequencer (PatchPlayer& player, float firstNote = 60.0f)
+{
+    player.add (sequencerId, kinds::stepSequencer);
+    setStepNotes (player, firstNote);
+    player.set (sequencerId, "sync", 0.0f);
+    player.set (sequencerId, "rate", 8.0f);
+    player.set (sequencerId, "host", 0.0f);
+}
+
+// How many samples of each 6000-sample step of `signal` are high.
+std::vector<long> highSamplesPerStep (const std::vector<float>& signal, int steps)
+{
+    std::vector<long> counts;
+    for (int step = 0; step < steps; ++step)
+        counts.push_back (std::count_if (signal.begin() + step * 6000, signal.begin() + (step + 1) * 6000,
+                                         [] (float value) { return value > 0.5f; }));
+    return counts;
+}
+
+// A key that the tuning leaves without a frequency has no pitch to play: the Step Sequencer's GATE
+// stays low on it, and a Quantizer that lands on it fires no trigger.
+TEST (StepSequencer, AKeyTheTuningLeavesUnmappedOpensNoGate)
+{
+    PatchPlayer player;
+    tuneWithoutCSharps (player.patch);
+    addFreeSequencer (player);
+    player.watch (sequencerId, 0);
+    player.watch (sequencerId, 1);
+    player.start();
+    const auto notes = player.record (sequencerId, 0, 3 * 6000);
+    EXPECT_EQ (notes[6000 + 3000], 61.0f);
+    const auto gates = highSamplesPerStep (player.heard (sequencerId, 1, 0), 3);
+    EXPECT_GT (gates[0], 0);
+    EXPECT_EQ (gates[1], 0) << "C# is unmapped";
+    EXPECT_GT (gates[2], 0);
+}
+
+TEST (Quantizer, ANoteTheTuningLeavesUnmappedFiresNoTrigger)
+{
+    constexpr std::int32_t quantizerId = 3;
+    PatchPlayer player (48000.0, 32, Edition::standalone, moduleProcessors());
+    tuneWithoutCSharps (player.patch);
+    addFreeSequencer (player);
+    player.add (quantizerId, kinds::quantizer);
+    player.set (quantizerId, "scale", 0.0f); // chromatic: every note passes as it is
+    player.connect (sequencerId, 0, quantizerId, 0);
+    player.start();
+    const auto triggers = highSamplesPerStep (player.record (quantizerId, 1, 3 * 6000), 3);
+    EXPECT_GT (triggers[0], 0);
+    EXPECT_EQ (triggers[1], 0) << "C# is unmapped";
+    EXPECT_GT (triggers[2], 0);
+}
+
+// While an external tuning master is active its offsets and left-out notes are the ones that count,
+// by the channel the note plays on.
+TEST (TunedNotes, ExternalTuningTakesThePlaceOfTheGraphsOnTheNotesChannel)
+{
+    std::array<float, 128> graphOffsets{};
+    graphOffsets.fill (0.25f);
+    std::array<double, 128> graphFrequencies{};
+    graphFrequencies.fill (440.0);
+    std::array<std::array<float, 128>, 16> channelOffsets{};
+    std::array<std::array<double, 128>, 16> channelFrequencies{};
+    for (auto& channel : channelFrequencies)
+        channel.fill (440.0);
+    channelOffsets[2][64] = -0.5f;
+    channelFrequencies[2][65] = 0.0; // left out on channel 3
+
+    NoteInputs notes;
+    notes.tuningOffsets = &graphOffsets;
+    notes.noteFrequencies = &graphFrequencies;
+    EXPECT_EQ (tunedNote (notes, 64.0f, 3).pitch, 64.25f);
+    EXPECT_TRUE (tunedNote (notes, 65.0f, 3).playable);
+
+    notes.channelTuningOffsets = &channelOffsets;
+    notes.channelNoteFrequencies = &channelFrequencies;
+    EXPECT_EQ (tunedNote (notes, 64.0f, 3).pitch, 63.5f);
+    EXPECT_EQ (tunedNote (notes, 64.0f, 1).pitch, 64.0f);
+    EXPECT_FALSE (tunedNote (notes, 65.0f, 3).playable);
+    EXPECT_TRUE (tunedNote (notes, 65.0f, 1).playable);
+}
+
+// An edited step sounds from the first sample of the new graph, not from the next step on.
+TEST (StepSequencer, AnEditedStepSoundsAtOnce)
+{
+    PatchPlayer player;
+    addFreeSequencer (player);
+    player.set (sequencerId, "rate", 1.0f); // one step a second
+    player.start();
+    EXPECT_EQ (player.record (sequencerId, 0, 4800).back(), 60.0f);
+
+    player.set (sequencerId, "note1", 67.0f);
+    player.rebuild();
+    EXPECT_EQ (player.record (sequencerId, 0, 32).front(), 67.0f);
+}
+
+// The editor's record carries the pitch the sequencer plays, to the nearest whole note with halves to
+// the even neighbour: here step 1 plays E raised a quarter tone, 64.5.
+TEST (StepSequencer, RecordNoteIsThePlayedPitchRoundedHalfToEven)
+{
+    for (const Kind kind : {kinds::stepSequencer, kinds::euclideanSequencer})
+    {
+        PatchPlayer player;
+        player.patch.tuning.enabled = true;
+        player.patch.tuning.scl = "quarter-tone E\n12\n100.\n200.\n300.\n450.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
+        player.add (sequencerId, kind);
+        player.set (sequencerId, "note1", 64.0f);
+        player.set (sequencerId, "sync", 0.0f);
+        player.set (sequencerId, "rate", 1.0f);
+        player.set (sequencerId, "host", 0.0f);
+        player.showPanels();
+        player.start();
+        player.record (sequencerId, 0, 64);
+        EXPECT_EQ (player.panelOf (sequencerId).note, 64) << kind;
+    }
 }
 } // namespace
 } // namespace tessivane::test

@@ -125,5 +125,54 @@ TEST (PatternBuilder, GlideMovesLinearlyToTheNextStep)
     EXPECT_NEAR (cv[6000 + 239], 0.0f, 0.01f); // half way from -1 to 1
     EXPECT_FLOAT_EQ (cv[6000 + 480], 1.0f);
 }
+// A new glide length ends the glide under way: the CV stands at the step's value from the first sample
+// of the graph that brings it.
+TEST (PatternBuilder, ANewGlideLengthStopsTheGlideAtTheStep)
+{
+    PatchPlayer player;
+    auto& pattern = player.add (moduleId, kinds::pattern);
+    player.set (moduleId, "length", 2.0f);
+    player.set (moduleId, "sync", 0.0f);
+    player.set (moduleId, "host", 0.0f);
+    player.set (moduleId, "rate", 8.0f);
+    player.set (moduleId, "glide", 0.1f); // 4800 samples
+    pattern.parameters[7] = -1.0f;
+    pattern.parameters[8] = 1.0f;
+    player.start();
+    const auto gliding = player.record (moduleId, 0, 6000 + 2400);
+    EXPECT_NEAR (gliding.back(), 0.0f, 0.01f); // half way
+
+    player.set (moduleId, "glide", 0.05f);
+    player.rebuild();
+    EXPECT_EQ (player.record (moduleId, 0, 32).front(), 1.0f);
+}
+
+// RANDOM without a cable counts as low, so patching it again to a high signal rolls the steps.
+TEST (PatternBuilder, UnpatchingRandomForgetsItWasHigh)
+{
+    constexpr std::int32_t sourceId = 2;
+    PatchPlayer player;
+    player.add (sourceId, kinds::audioInput);
+    player.add (moduleId, kinds::pattern);
+    player.set (moduleId, "sync", 0.0f);
+    player.set (moduleId, "host", 0.0f);
+    player.connect (sourceId, 0, moduleId, 2);
+    player.hostLeft.assign (48000, 1.0f); // RANDOM high throughout
+    player.start();
+    const auto rolls = [&] { return player.node (moduleId)->runtime->randomSteps.changeCounter; };
+    player.record (moduleId, 0, 480);
+    EXPECT_EQ (rolls(), 1u);
+
+    const auto cable = player.patch.cables;
+    player.patch.cables.clear();
+    player.rebuild();
+    player.record (moduleId, 0, 480);
+    EXPECT_EQ (rolls(), 1u);
+
+    player.patch.cables = cable;
+    player.rebuild();
+    player.record (moduleId, 0, 480);
+    EXPECT_EQ (rolls(), 2u) << "the cable brings a rise";
+}
 } // namespace
 } // namespace tessivane::test

@@ -42,6 +42,14 @@ TEST (RoomReverb, RingsAndDiffusersAreSizedForTheRate)
     EXPECT_EQ (slow.diffusers[0][0].ring.data.size(), 4u);
 }
 
+// Lengths taken to the nearest sample put an exact half on the even neighbour: 55 ms at 43.9 kHz is
+// 2414.5 samples.
+TEST (RoomReverb, RoomCrossfadeLengthRoundsHalvesToEven)
+{
+    for (const auto [sampleRate, samples] : {std::pair{43900.0, 2414}, {48000.0, 2640}, {300.0, 16}})
+        EXPECT_EQ ((RoomReverb{sampleRate, {}, 0.25f}.crossfadeLength), samples) << sampleRate;
+}
+
 TEST (RoomReverb, SilentInputGivesExactZerosUntilTheFirstSound)
 {
     RoomReverb room{rate, {}, 1.0f};

@@ -97,11 +97,13 @@ TEST (StereoEffectStage, TheFirstLevelIsTakenAtOnceAndLaterOnesRamp)
     EXPECT_FLOAT_EQ (harness.render (100, 100)[0], 0.5f * gainOf (-6.0f));
 
     harness.engine.build (harness.released, phaserAt (0.0f), false, std::nullopt);
-    const auto out = harness.render (400, 100);
+    const auto out = harness.render (1200, 100);
     EXPECT_GT (out[0], 0.5f * gainOf (-6.0f));
-    EXPECT_LT (out[100], 0.5f); // 5 ms = 240 samples
-    EXPECT_FLOAT_EQ (out[239], 0.5f);
-    EXPECT_FLOAT_EQ (out[399], 0.5f);
+    // 20 ms = 960 samples at 48 kHz, in equal steps: halfway there at the 480th.
+    EXPECT_NEAR (out[479], 0.5f * (gainOf (-6.0f) + 1.0f) / 2.0f, 1e-5f);
+    EXPECT_LT (out[958], 0.5f);
+    EXPECT_FLOAT_EQ (out[959], 0.5f);
+    EXPECT_FLOAT_EQ (out[1199], 0.5f);
 }
 
 TEST (StereoEffectStage, AGlidingLevelIsFollowedExactlyNotThroughItsRamp)
@@ -113,13 +115,12 @@ TEST (StereoEffectStage, AGlidingLevelIsFollowedExactlyNotThroughItsRamp)
     morph.morphTime = 10.0f; // 480 samples
     morph.morphMasks[phaserId].set ((size_t)levelParameter);
     harness.engine.build (harness.released, phaserAt (0.0f), false, morph);
-    const auto out = harness.render (1000, 100);
+    const auto out = harness.render (1500, 100);
     for (const int k : {0, 100, 239, 478})
         EXPECT_NEAR (out[(size_t)k], 0.5f * gainOf (-6.0f + 6.0f * (float)(k + 1) / 480.0f), 1e-6f) << k;
-    // The glide's last step hands the level back to the ramp, which reaches it within 5 ms of the
-    // next block.
+    // On the glide's last sample the ramp holds; the next block's ramp takes the final level over.
     EXPECT_NEAR (out[479], 0.5f, 1e-3f);
-    EXPECT_FLOAT_EQ (out[999], 0.5f);
+    EXPECT_FLOAT_EQ (out[1499], 0.5f);
 }
 // The panel's output peaks see what leaves the stage, after its output level.
 TEST (StereoEffectStage, DisplayPeaksFollowTheOutputsAfterTheirLevel)

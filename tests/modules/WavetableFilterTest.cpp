@@ -2,6 +2,7 @@
 // warped line is an all-pass (flat magnitude), Mix 0 is the dry input, Position picks and blends
 // frames, and FREQ moves the base frequency an octave per unit.
 
+#include "PatchPlayer.h"
 #include "SignalMeasures.h"
 
 #include "modules/filters/WavetableFilter.h"
@@ -93,6 +94,60 @@ TEST (WavetableFilter, FrequencyInputMovesTheBaseFrequencyOneOctavePerUnit)
     // The warping puts the base frequency where the unwarped line has an eighth of the rate.
     EXPECT_NEAR (wavetableFilterWarp ((float)rate / 8.0f, rate), 0.0f, 1.0e-6f);
     EXPECT_LT (wavetableFilterWarp (1200.0f, rate), 0.0f);
+}
+// The tap gains ramp over 1 ms and Position and Frequency glide over 30 ms, each taken to the nearest
+// whole sample with halves to the even neighbour.
+TEST (WavetableFilter, RampLengthsRoundHalvesToEven)
+{
+    struct Case
+    {
+        double rate;
+        std::int32_t taps, glide;
+    };
+    for (const auto c : {Case{44100.0, 44, 1323}, Case{44500.0, 44, 1335}, Case{45500.0, 46, 1365}, Case{48000.0, 48, 1440}})
+    {
+        const WavetableFilterState state{c.rate};
+        EXPECT_EQ (state.rampLength, c.taps) << c.rate;
+        EXPECT_EQ (state.glideLength, c.glide) << c.rate;
+    }
+}
+
+// Position glides linearly and Frequency geometrically, landing exactly on the new values.
+TEST (WavetableFilter, PositionAndFrequencyGlideOverThirtyMilliseconds)
+{
+    WavetableFilterState state{rate}; // 1440 samples
+    state.takeParameters (0.2f, 1000.0f, false);
+    EXPECT_EQ (state.advanceParameters(), (std::pair{0.2f, 1000.0f})) << "the first values are taken at once";
+    state.takeParameters (0.8f, 4000.0f, false);
+    for (int i = 1; i < 720; ++i)
+        state.advanceParameters();
+    const auto [position, frequency] = state.advanceParameters();
+    EXPECT_NEAR (position, 0.5f, 1e-5f);
+    EXPECT_NEAR (frequency, 2000.0f, 0.01f);
+    for (int i = 721; i < 1440; ++i)
+        state.advanceParameters();
+    EXPECT_EQ (state.advanceParameters(), (std::pair{0.8f, 4000.0f}));
+    state.takeParameters (0.3f, 500.0f, true);
+    EXPECT_EQ (state.advanceParameters(), (std::pair{0.3f, 500.0f})) << "a morph moves them at once";
+}
+
+// In a playing patch the glide starts when a new graph brings new parameter values.
+TEST (WavetableFilter, ANewGraphGlidesToItsPosition)
+{
+    test::PatchPlayer player (rate, 48);
+    player.add (1, kinds::wavetableFilter).parameters[0] = 0.2f;
+    player.showPanels();
+    player.start();
+    player.record (1, 0, 480);
+    const auto livePosition = [&] { return player.node (1)->runtime->liveValues[0]; };
+    EXPECT_FLOAT_EQ (livePosition(), 0.2f);
+
+    player.module (1).parameters[0] = 0.8f;
+    player.rebuild();
+    player.record (1, 0, 720);
+    EXPECT_NEAR (livePosition(), 0.5f, 1e-5f);
+    player.record (1, 0, 720);
+    EXPECT_FLOAT_EQ (livePosition(), 0.8f);
 }
 } // namespace
 } // namespace tessivane

@@ -77,7 +77,10 @@ TEST (AudioBlockTest, ASuspendedBlockIsSilentAndReleasesNotesAndTheNextBlockSend
 {
     BlockRunner runner (Edition::effect);
     auto& processor = runner.processor;
-    install (processor, midiThrough());
+    // Two voices, so the keyboard's note and the host's both stay on until the suspension.
+    auto patch = midiThrough();
+    patch.voices = 2;
+    install (processor, patch);
     runner.processor.getKeyboardState().noteOn (1, 48, 1.0f);
 
     juce::MidiBuffer noteOn;

@@ -84,6 +84,42 @@ TEST (AudioLifecycleTest, LayoutsOutsideTheRulesAreRefused)
     EXPECT_FALSE (app.checkBusesLayoutSupported (appLayout));
 }
 
+// What the effect's LV2 and VST3 formats offer: the main output only, main buses in stereo.
+TEST (AudioLifecycleTest, ThePluginFormatsOfferTheMainOutputAndStereoMainBuses)
+{
+    test::ProcessorFixture effect (Edition::effect);
+    auto& fx = effect.make ({}, TessivaneAudioProcessor::BusSet::pluginFormats);
+    ASSERT_EQ (fx.getBusCount (false), 1);
+    EXPECT_EQ (fx.getBus (false, 0)->getName(), "Output");
+    ASSERT_EQ (fx.getBusCount (true), 2);
+    EXPECT_TRUE (fx.enableAllBuses());
+    EXPECT_EQ (fx.getTotalNumInputChannels(), 4);
+    EXPECT_EQ (fx.getTotalNumOutputChannels(), 2);
+
+    const auto stereo = juce::AudioChannelSet::stereo();
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto off = juce::AudioChannelSet::disabled();
+    struct Case
+    {
+        juce::AudioChannelSet input, sidechain, output;
+        bool supported;
+    };
+    for (const auto& test : {Case{stereo, stereo, stereo, true}, Case{stereo, off, stereo, true},
+                             Case{stereo, mono, stereo, true}, Case{mono, off, mono, false},
+                             Case{mono, off, stereo, false}, Case{stereo, off, mono, false}})
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses = {test.input, test.sidechain};
+        layout.outputBuses = {test.output};
+        EXPECT_EQ (fx.checkBusesLayoutSupported (layout), test.supported)
+            << test.input.size() << " " << test.sidechain.size() << " " << test.output.size();
+    }
+    auto nine = layoutOf (fx);
+    for (int bus = 2; bus <= 9; ++bus)
+        nine.outputBuses.add (stereo);
+    EXPECT_FALSE (fx.checkBusesLayoutSupported (nine));
+}
+
 TEST (AudioLifecycleTest, EnablingAnOutputBusReachesTheEngine)
 {
     test::ProcessorFixture fixture;

@@ -13,9 +13,10 @@ struct ProcessorFixture
 {
     explicit ProcessorFixture (Edition edition = Edition::effect) : edition (edition) {}
 
-    TessivaneAudioProcessor& make (const juce::File& initialPatch = {})
+    TessivaneAudioProcessor& make (const juce::File& initialPatch = {},
+                                   TessivaneAudioProcessor::BusSet buses = TessivaneAudioProcessor::BusSet::full)
     {
-        processor = std::make_unique<TessivaneAudioProcessor> (initialPatch, edition);
+        processor = std::make_unique<TessivaneAudioProcessor> (initialPatch, edition, buses);
         return *processor;
     }
 

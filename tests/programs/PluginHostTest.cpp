@@ -112,11 +112,11 @@ TEST_P (PluginHostTest, TheEffectLoadsPlaysAndKeepsItsState)
     }
     EXPECT_EQ (names.joinIntoString (", ").toStdString(), expected.joinIntoString (", ").toStdString());
 
-    EXPECT_EQ (plugin->getBusCount (false), 9);
+    // A stereo effect with a sidechain: hosts size a track by the outputs an effect shows.
+    EXPECT_EQ (plugin->getBusCount (false), 1);
     EXPECT_TRUE (plugin->enableAllBuses());
-    for (int bus = 0; bus < plugin->getBusCount (false); ++bus)
-        EXPECT_EQ (plugin->getChannelCountOfBus (false, bus), 2) << bus;
-    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 18);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 4);
 
     plugin->prepareToPlay (sampleRate, blockSize);
     const auto [out, in] = playSine (*plugin, 40);
@@ -243,6 +243,34 @@ TEST_P (PluginHostTest, AHostAutomatedMacroMovesThePatchAndTheStateCarriesIt)
     ASSERT_NE (restoredMacro, nullptr);
     automateLevelMacro (*second, *restoredMacro);
     second->releaseResources();
+}
+
+// The LV2 preset "Default" is the patch a new instance starts with: it undoes a patch the host restored.
+TEST (PluginHostPresetTest, TheLv2DefaultPresetResetsThePatch)
+{
+    auto format = makeFormat ("LV2");
+    juce::MemoryBlock louder;
+    {
+        const StartingPatch start (levelMacroState()); // +6 dB
+        auto source = loadPlugin (*format);
+        ASSERT_NE (source, nullptr);
+        source->getStateInformation (louder);
+    }
+
+    const tessivane::test::ScopedUserFolders plain{"preset-plain"};
+    auto plugin = loadPlugin (*format);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_EQ (plugin->getNumPrograms(), 1);
+    EXPECT_EQ (plugin->getProgramName (0), "Default");
+    plugin->setStateInformation (louder.getData(), (int)louder.getSize());
+    ASSERT_TRUE (plugin->enableAllBuses());
+    plugin->prepareToPlay (sampleRate, blockSize);
+    EXPECT_NEAR (playUntil (*plugin, loud), 3.98, 0.3);
+
+    plugin->setCurrentProgram (0);
+    constexpr auto unity = [] (double ratio) { return std::abs (ratio - 1.0) < 0.02; };
+    EXPECT_NEAR (playUntil (*plugin, unity), 1.0, 0.02);
+    plugin->releaseResources();
 }
 
 // Plays a constant `level` into the main input; returns output over input energy.

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Checks of the built programs in real hosts (run by CTest):
-#   host_checks.sh lv2-tools <LV2 folder> <URI>   lv2ls lists the plug-in, lv2info reads its ports
+#   host_checks.sh lv2-tools <LV2 folder> <URI>   lv2ls lists the plug-in, lv2info reads its ports, its
+#                                                 preset and no empty URIs
 #   host_checks.sh jalv <LV2 folder> <URI>        jalv plays it on a JACK dummy server for a few seconds
 #   host_checks.sh standalone <program>           the standalone starts on a virtual display with JACK's
-#                                                 dummy back end, runs, and quits on request (SIGINT);
+#                                                 dummy back end as "Tessivane", runs, and ends through its
+#                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0);
 #                                                 started through a link, it finds its scan worker
+#   host_checks.sh install <artefacts folder> <URI>
+#                                                 the bundles install for the user stripped, and still load
+#   host_checks.sh standalone-no-display <program>
+#                                                 without a display it says so and ends with status 1
+#   host_checks.sh ardour <probe> <LV2 folder> <URI> <VST3 bundle> <test LV2 folder> <test URI>
+#                         <test VST3 bundle>
+#                                                 TessivaneFX plays a sine in Ardour's headless Lua host as
+#                                                 LV2 and VST3 at the level it plays in jalv, with the test
+#                                                 effect as the control, and Ardour's bypass of each insert
+#                                                 passes the dry sine
 # Each check runs in a private HOME, with its own JACK server.
 set -euo pipefail
 check="$1"
@@ -12,7 +24,13 @@ shift
 
 work="$(mktemp -d)"
 jack_pid=""
+children=() # hosts started in the background, ended before the JACK server
 cleanup() {
+  local child
+  for child in "${children[@]}"; do
+    kill "$child" 2>/dev/null || true
+    wait "$child" 2>/dev/null || true
+  done
   if [ -n "$jack_pid" ]; then
     kill "$jack_pid" 2>/dev/null || true
     wait "$jack_pid" 2>/dev/null || true
@@ -33,15 +51,156 @@ fail() {
   exit 1
 }
 
+# A JACK dummy server of this check's own. `start_jack sync` runs it synchronously: each cycle waits
+# for every client, so a slow machine makes the run slower but never drops a block from a measurement.
 start_jack() {
   export JACK_DEFAULT_SERVER="tessivane-test-$$"
   export JACK_NO_AUDIO_RESERVATION=1
-  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+  local mode=()
+  [ "${1:-}" = sync ] && mode=(-S -t 5000)
+  jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
   jack_pid=$!
   if ! timeout 10 jack_wait -w >/dev/null 2>&1; then
     cat "$work/jackd.log" >&2
     fail "the JACK dummy server did not start"
   fi
+}
+
+# Waits up to `seconds` for a file that a host writes when it gets there.
+wait_for_file() {
+  local file="$1" seconds="$2" pid="$3"
+  for _ in $(seq $((seconds * 10))); do
+    [ -e "$file" ] && return 0
+    # A crashed child stays a zombie until it is waited for: that counts as ended.
+    { kill -0 "$pid" 2>/dev/null && ! ps -o stat= -p "$pid" | grep -q '^Z'; } || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Level checks on the probe's lines "<port> <level> <lowest window> <highest window> <windows>":
+# every window of the ports in `lines` within `tolerance` dB of `expected`.
+expect_level() {
+  local what="$1" expected="$2" tolerance="$3" lines="$4"
+  if ! awk -v expected="$expected" -v tolerance="$tolerance" '
+      function off(level) { d = level - expected; if (d < 0) d = -d; return level == "-inf" || d > tolerance }
+      { if (off($(NF - 3)) || off($(NF - 2)) || off($(NF - 1))) bad = 1; seen = 1 }
+      END { exit (seen && !bad) ? 0 : 1 }' <<<"$lines"; then
+    echo "$lines" >&2
+    fail "$what: expected $expected dBFS within $tolerance dB in every window"
+  fi
+  echo "ok: $what ($expected dBFS)"
+}
+
+# The level of the first port in the probe's lines (both channels of a stereo pair play alike).
+level_of() {
+  awk 'NR == 1 { print $(NF - 3) }' <<<"$1"
+}
+
+ardour_check() {
+  local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
+  local test_vst3_bundle="$7"
+  if ! command -v ardour7-lua >/dev/null; then
+    echo "SKIPPED: Ardour's headless host ardour7-lua is not installed (Debian package ardour)"
+    exit 77
+  fi
+  local amplitude=0.2 tolerance=0.1
+  # The sine's own level: amplitude over the square root of two. 1000 Hz fills each 0.1 s window with
+  # whole periods, so every window of a steady level reads the same.
+  local dry
+  dry=$(awk -v a="$amplitude" 'BEGIN { printf "%.4f", 20 * log(a / sqrt(2)) / log(10) }')
+  local timing=(--amplitude "$amplitude" --frequency 1000 --window 0.1)
+
+  # Ardour finds LV2 bundles through LV2_PATH, and VST3 bundles in ~/.vst3 once its scanner has
+  # indexed them (the headless host only reads the index). The index is valid when it is newer than
+  # the plug-in, to the second.
+  export LV2_PATH="$lv2_folder:$test_lv2_folder"
+  mkdir -p "$HOME/.vst3"
+  cp -R "$vst3_bundle" "$test_vst3_bundle" "$HOME/.vst3/"
+  find "$HOME/.vst3" -type f -exec touch -d '-2 minutes' {} +
+  local scanner
+  scanner=$(ls /usr/lib/ardour*/ardour-vst3-scanner 2>/dev/null | head -n1)
+  [ -n "$scanner" ] || fail "Ardour's VST3 scanner is missing"
+  LD_LIBRARY_PATH="$(dirname "$scanner")" "$scanner" -q -f "$HOME/.vst3/$(basename "$vst3_bundle")" \
+    "$HOME/.vst3/$(basename "$test_vst3_bundle")" >"$work/vst3-scan.log" 2>&1 ||
+    { cat "$work/vst3-scan.log" >&2; fail "Ardour's VST3 scanner cannot index the bundles"; }
+  start_jack sync
+
+  # The reference: both plug-ins in jalv, measured together.
+  jalv -i -n ref_fx "$uri" >"$work/jalv-fx.log" 2>&1 &
+  local jalv_fx=$!
+  jalv -i -n ref_test "$test_uri" >"$work/jalv-test.log" 2>&1 &
+  local jalv_test=$!
+  children+=("$jalv_fx" "$jalv_test")
+  for _ in $(seq 300); do
+    jack_lsp 2>/dev/null | grep -q "^ref_fx:audio_out_2$" && jack_lsp 2>/dev/null | grep -q "^ref_test:audio_out_2$" && break
+    sleep 0.1
+  done
+  local reference
+  reference=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 1 --seconds 5 \
+    --feed ref_fx:audio_in_1 --feed ref_fx:audio_in_2 --measure ref_fx:audio_out_1 --measure ref_fx:audio_out_2 \
+    --feed ref_test:audio_in_1 --feed ref_test:audio_in_2 --measure ref_test:audio_out_1 \
+    --measure ref_test:audio_out_2) || { cat "$work"/jalv-*.log >&2; fail "the probe could not measure jalv"; }
+  kill "$jalv_fx" "$jalv_test" 2>/dev/null || true
+  wait "$jalv_fx" "$jalv_test" 2>/dev/null || true
+  echo "$reference"
+  local fx_level test_level
+  fx_level=$(level_of "$(grep "^ref_fx:" <<<"$reference")")
+  test_level=$(level_of "$(grep "^ref_test:" <<<"$reference")")
+  # The control halves the sine (-6.02 dB); the effect's default patch passes it at 0 dB.
+  expect_level "the test effect in jalv" "$(awk -v d="$dry" 'BEGIN { printf "%.4f", d - 6.0206 }')" "$tolerance" \
+    "$(grep "^ref_test:" <<<"$reference")"
+  expect_level "TessivaneFX in jalv" "$fx_level" "$tolerance" "$(grep "^ref_fx:" <<<"$reference")"
+
+  # Ardour: one track per insert.
+  local control="$work/ardour-control"
+  mkdir -p "$control"
+  local names=("TessivaneFX LV2" "TessivaneFX VST3" "test effect LV2" "test effect VST3")
+  local levels=("$fx_level" "$fx_level" "$test_level" "$test_level")
+  ardour_failed() {
+    echo "---- Ardour's output" >&2
+    grep -v "^lilv_\|^error: failed to open" "$work/ardour.log" >&2 || true
+    fail "$1"
+  }
+  # Ardour's JACK back end now and then cannot register its own ports as it starts and then crashes,
+  # before any plug-in is loaded; such a start is tried again, up to three times.
+  local ardour attempt
+  for attempt in 1 2 3; do
+    TESSIVANE_SESSION="$work/session-$attempt" TESSIVANE_CONTROL="$control" \
+      TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
+      timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
+    ardour=$!
+    children+=("$ardour")
+    wait_for_file "$control/ports" 150 "$ardour" && break
+    grep -q "Failed to register port\|Cannot callback the server" "$work/ardour.log" && [ "$attempt" -lt 3 ] ||
+      ardour_failed "Ardour did not set up its tracks"
+    wait "$ardour" 2>/dev/null || true
+    echo "Ardour's JACK back end failed as it started; starting it again" >&2
+  done
+  local probe_ports=()
+  local port_line
+  while IFS=$'\t' read -r -a port_line; do
+    probe_ports+=(--feed "${port_line[0]}" --feed "${port_line[1]}" --measure "${port_line[2]}" --measure "${port_line[3]}")
+  done <"$control/ports"
+  local wet bypassed
+  wet=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 2 --seconds 5 "${probe_ports[@]}") ||
+    ardour_failed "the probe could not measure Ardour"
+  touch "$control/bypass"
+  wait_for_file "$control/bypassed" 30 "$ardour" || ardour_failed "Ardour did not bypass its inserts"
+  bypassed=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 1 --seconds 2 "${probe_ports[@]}") ||
+    ardour_failed "the probe could not measure Ardour's bypass"
+  touch "$control/quit"
+  wait "$ardour" || ardour_failed "Ardour ended with an error"
+  grep "^T[0-9]:" "$work/ardour.log" || true
+  echo "$wet"
+  echo "$bypassed"
+
+  local track
+  for track in 0 1 2 3; do
+    local prefix="tessivane_ardour:T$((track + 1))/"
+    expect_level "${names[$track]} in Ardour" "${levels[$track]}" "$tolerance" "$(grep -F "$prefix" <<<"$wet")"
+    expect_level "${names[$track]} bypassed by Ardour" "$dry" "$tolerance" "$(grep -F "$prefix" <<<"$bypassed")"
+  done
 }
 
 case "$check" in
@@ -51,8 +210,21 @@ case "$check" in
     lv2ls | grep -Fx "$uri" >/dev/null || fail "lv2ls does not list $uri"
     lv2info "$uri" >"$work/info.txt" || fail "lv2info cannot read $uri"
     grep -q "Tessivane FX" "$work/info.txt" || fail "lv2info shows no plug-in name"
-    ports=$(grep -c "^	Port " "$work/info.txt" || true)
-    [ "$ports" -ge 22 ] || fail "lv2info shows $ports ports, expected the audio, MIDI and parameter ports"
+    # A stereo effect with a sidechain, MIDI in and out, and the host's bypass.
+    audio_in=$(grep -c "Symbol: *audio_in_" "$work/info.txt" || true)
+    audio_out=$(grep -c "Symbol: *audio_out_" "$work/info.txt" || true)
+    [ "$audio_in" -eq 4 ] && [ "$audio_out" -eq 2 ] ||
+      fail "lv2info shows $audio_in audio inputs and $audio_out outputs, expected 4 and 2"
+    grep -q "lv2core#enabled" "$work/info.txt" || fail "lv2info shows no bypass port"
+    # The data holds no empty URIs, which would read as links to the data file itself.
+    if grep -q "file://.*\.ttl" <(grep -v "Data URIs\|^[[:space:]]*file://.*\.ttl$" "$work/info.txt"); then
+      cat "$work/info.txt" >&2
+      fail "lv2info shows a link to the bundle's own data"
+    fi
+    if grep -q "<>" "$folder"/*/*.ttl; then
+      fail "the bundle's data holds an empty URI"
+    fi
+    grep -A1 "Presets:" "$work/info.txt" | grep -q "Default" || fail "lv2info shows no preset Default"
     ;;
   jalv)
     folder="$1" uri="$2"
@@ -68,12 +240,23 @@ case "$check" in
       fail "jalv reported an error"
     fi
     ;;
+  standalone-no-display)
+    program="$1"
+    set +e
+    env -u DISPLAY "$program" >"$work/app.log" 2>&1
+    status=$?
+    set -e
+    cat "$work/app.log"
+    [ "$status" -eq 1 ] || fail "the standalone without a display ended with status $status, expected 1"
+    grep -q "^Tessivane needs a display, and none is available here (DISPLAY is not set)\.$" "$work/app.log" ||
+      fail "the standalone did not say that it needs a display"
+    ;;
   standalone)
     program="$1"
     start_jack
-    # The framework's standalone window keeps its device setup in ~/.config: start on JACK.
-    settings="$XDG_CONFIG_HOME/Tessivane FX.settings"
-    mkdir -p "$(dirname "$settings")"
+    # The settings file of the standalone (its device setup among it): start on JACK.
+    settings="$XDG_CONFIG_HOME/Orvanta/Tessivane.settings"
+    (umask 077 && mkdir -p "$(dirname "$settings")")
     cat >"$settings" <<'SETTINGS'
 <?xml version="1.0" encoding="UTF-8"?>
 <PROPERTIES>
@@ -96,45 +279,89 @@ SETTINGS
       done
       if [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
         display=":$number"
+        children+=("$xvfb_pid")
         break
       fi
     done
     [ -n "$display" ] || fail "the virtual display did not start"
     export DISPLAY="$display"
 
+    # Each way of asking the program to end goes through its shutdown: the state is saved, status 0.
+    # The usual desktop umask would leave new files readable by all: the program's stay private.
+    umask 022
     # Started through a link from another folder, as an installed program may be, and asked to check
     # its scan worker: it must find the one beside its real executable.
     mkdir -p "$work/bin"
     ln -s "$program" "$work/bin/Tessivane"
-    TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
-    app=$!
-    sleep 4
-    if ! kill -0 "$app" 2>/dev/null; then
-      cat "$work/app.log" >&2
-      fail "the standalone ended early"
-    fi
-    jack_lsp >"$work/ports.txt" 2>&1 || true
-    kill -INT "$app"
-    for _ in $(seq 200); do
-      kill -0 "$app" 2>/dev/null || break
-      sleep 0.1
+    for quit_signal in TERM INT; do
+      rm -f "$work/app.log"
+      TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
+      app=$!
+      for _ in $(seq 100); do
+        jack_lsp 2>/dev/null | grep -q "^Tessivane:" && xwininfo -root -tree 2>/dev/null | grep -q '"Tessivane"' && break
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+      done
+      if ! kill -0 "$app" 2>/dev/null; then
+        cat "$work/app.log" >&2
+        fail "the standalone ended early"
+      fi
+      jack_lsp >"$work/ports.txt" 2>&1 || true
+      xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
+      kill -"$quit_signal" "$app"
+      for _ in $(seq 200); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+      done
+      if kill -0 "$app" 2>/dev/null; then
+        kill -KILL "$app"
+        fail "the standalone did not quit on SIG$quit_signal"
+      fi
+      set +e
+      wait "$app"
+      status=$?
+      set -e
+      cat "$work/app.log"
+      [ "$status" -eq 0 ] || fail "the standalone ended with status $status on SIG$quit_signal"
+      grep -q "^Tessivane:" "$work/ports.txt" || { cat "$work/ports.txt" >&2; fail "the standalone had no JACK ports named Tessivane"; }
+      grep -q '"Tessivane": (' "$work/windows.txt" || { cat "$work/windows.txt" >&2; fail "no window is called Tessivane"; }
+      grep -q '<VALUE name="filterState" val="' "$settings" || fail "SIG$quit_signal did not save the state"
+      grep -q 'deviceType="JACK"' "$settings" || fail "SIG$quit_signal lost the device setup"
+      sed -i 's/<VALUE name="filterState" val="[^"]*"\/>//' "$settings"
     done
-    if kill -0 "$app" 2>/dev/null; then
-      kill -KILL "$app"
-      fail "the standalone did not quit on request"
-    fi
-    set +e
-    wait "$app"
-    status=$?
-    set -e
-    kill "$xvfb_pid" 2>/dev/null || true
-    cat "$work/app.log"
-    [ "$status" -eq 0 ] || fail "the standalone ended with status $status"
-    grep -q "^Tessivane:" "$work/ports.txt" || { cat "$work/ports.txt" >&2; fail "the standalone had no JACK ports"; }
+    # Everything in the home: the settings file the program rewrote, its library and state folders.
+    find "$HOME" -mindepth 1 \( -type d ! -perm 700 -o -type f ! -perm 600 \) -printf '%m %p\n' >"$work/open.txt"
+    [ ! -s "$work/open.txt" ] || { cat "$work/open.txt" >&2; fail "the standalone made files or folders others can read"; }
+    [ -d "$XDG_DATA_HOME/Orvanta" ] || fail "the standalone made no library folders"
     log="$XDG_STATE_HOME/Orvanta/Tessivane/plugin_host.log"
     worker="$(dirname "$(readlink -f "$program")")/TessivaneHost"
     grep -qF "Scan worker check: worker=$worker, answered=yes" "$log" 2>/dev/null ||
       { cat "$log" >&2 || true; fail "the standalone found no scan worker that answers at $worker"; }
+    ;;
+  ardour)
+    ardour_check "$@"
+    ;;
+  install)
+    artefacts="$1" uri="$2"
+    TESSIVANE_BUILD_DIR="$(cd "$artefacts/../.." && pwd)" \
+      "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install-plugins" --no-build
+    for built in "$artefacts/VST3/TessivaneFX.vst3/Contents/x86_64-linux/TessivaneFX.so" \
+                 "$artefacts/LV2/TessivaneFX.lv2/libTessivaneFX.so"; do
+      installed="$HOME/.$(echo "${built#"$artefacts/"}" | sed 's|^VST3|vst3|; s|^LV2|lv2|')"
+      [ -f "$installed" ] || fail "$installed was not installed"
+      readelf -S "$built" | grep -q '\.debug_line' || fail "the build folder's $built lost its debug information"
+      if readelf -S "$installed" | grep -q '\.debug_\|\.symtab'; then
+        fail "$installed is not stripped"
+      fi
+      echo "$(stat -c %s "$built") bytes built, $(stat -c %s "$installed") bytes installed: $installed"
+      worker="$(dirname "$installed")/TessivaneHost"
+      [ -x "$worker" ] || fail "$worker was not installed"
+      if readelf -S "$worker" | grep -q '\.debug_\|\.symtab'; then
+        fail "$worker is not stripped"
+      fi
+    done
+    export LV2_PATH="$HOME/.lv2"
+    lv2info "$uri" | grep -q "Tessivane FX" || fail "lv2info cannot read the installed bundle"
     ;;
   *)
     fail "unknown check $check"

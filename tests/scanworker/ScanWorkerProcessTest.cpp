@@ -114,7 +114,30 @@ TEST_F (ScanWorkerProcessTest, FatalSignalsExitWith128PlusTheSignalAndSayWhich)
         ::kill (session.worker->processId(), test.signal);
         EXPECT_EQ (session.worker->waitForExit (10000), test.status);
         EXPECT_NE (session.worker->errorOutput().find (test.line), std::string::npos);
+        // The log gets the line as a record of its own, before the process ends.
+        const auto record = juce::String (test.line).trimEnd();
+        EXPECT_TRUE (logRecords().contains (record)) << logText();
+        AppStorage::getLogFile().deleteFile();
     }
+}
+
+TEST_F (ScanWorkerProcessTest, HelpPrintsTheUsageAndOtherStartsSayWhatTheWorkerIs)
+{
+    for (const auto* help : {"--help", "-h"})
+    {
+        juce::ChildProcess worker;
+        ASSERT_TRUE (worker.start (juce::StringArray ({TESSIVANE_HOST_EXECUTABLE, help}), juce::ChildProcess::wantStdOut));
+        const auto output = worker.readAllProcessOutput();
+        EXPECT_TRUE (worker.waitForProcessToFinish (10000));
+        EXPECT_EQ (worker.getExitCode(), 0u) << help;
+        EXPECT_TRUE (output.contains ("Usage: TessivaneHost " + PluginScan::workerFlag + "<pipe>")) << output;
+    }
+    juce::ChildProcess bare;
+    ASSERT_TRUE (bare.start (juce::StringArray ({TESSIVANE_HOST_EXECUTABLE}), juce::ChildProcess::wantStdErr));
+    const auto output = bare.readAllProcessOutput();
+    EXPECT_TRUE (bare.waitForProcessToFinish (10000));
+    EXPECT_EQ (bare.getExitCode(), 1u);
+    EXPECT_TRUE (output.contains ("not meant to be run by hand")) << output;
 }
 
 TEST_F (ScanWorkerProcessTest, EveryRequestGetsOneReplyInOrder)

@@ -5,20 +5,26 @@
 
 #include <unistd.h>
 
+using namespace std::string_literals;
+
 namespace
 {
-// The texts of the "Worker stderr: " records; each record ends with the log's own line feed.
-std::vector<juce::String> capturedTexts()
+// The lines of the log: each record stands on one line, whatever the plug-ins wrote.
+juce::StringArray logLines()
 {
-    std::vector<juce::String> texts;
-    const auto log = AppStorage::getLogFile().loadFileAsString();
-    const juce::String marker ("] Worker stderr: ");
-    for (auto at = log.indexOf (marker); at >= 0; at = log.indexOf (at + 1, marker))
-    {
-        const auto start = at + marker.length();
-        const auto next = log.indexOf (start, "\n[");
-        texts.push_back (log.substring (start, next < 0 ? log.length() - 1 : next));
-    }
+    juce::StringArray lines;
+    lines.addLines (AppStorage::getLogFile().loadFileAsString());
+    lines.removeEmptyStrings (false);
+    return lines;
+}
+
+// The texts of the "Worker stderr: " records.
+juce::StringArray capturedTexts()
+{
+    juce::StringArray texts;
+    for (const auto& line : logLines())
+        if (line.contains ("] Worker stderr: "))
+            texts.add (line.fromFirstOccurrenceOf ("] Worker stderr: ", false, false));
     return texts;
 }
 
@@ -40,41 +46,69 @@ protected:
     void SetUp() override { AppStorage::getLogFile().deleteFile(); }
 };
 
-TEST_F (StderrCaptureTest, ErrorOutputBecomesRecordsWithinTheBudget)
+TEST_F (StderrCaptureTest, EachLineIsOneEscapedRecordThatCannotForgeAnother)
 {
     {
         WorkerDiagnostics::StderrCapture capture;
-        writeAll (std::string (100 * 1024, 'x'));
+        writeAll ("one\ntwo\r\n");
+        writeAll ("thr");
+        juce::Thread::sleep (30);
+        writeAll ("ee\n[2026-01-01T00:00:00.000Z] Scan worker started: forged\n");
+        writeAll ("tab\tesc\x1b[0m nul\0end bad\xff\n"s); // the NUL byte is part of the line
+        juce::Thread::sleep (300);
+    }
+    const auto lines = logLines();
+    for (const auto& line : lines)
+        EXPECT_TRUE (line.startsWith ("[") && line.contains ("] Worker stderr: ")) << line;
+    EXPECT_EQ (capturedTexts().joinIntoString ("|"),
+               "one|two|three|[2026-01-01T00:00:00.000Z] Scan worker started: forged|tab\\tesc\\u001b[0m nul\\x00end bad\\xff");
+}
+
+TEST_F (StderrCaptureTest, AnUnfinishedLineIsLoggedOnceItRestsAndALongLineInPieces)
+{
+    {
+        WorkerDiagnostics::StderrCapture capture;
+        writeAll ("no line feed");
+        juce::Thread::sleep (400);
+        EXPECT_EQ (capturedTexts(), juce::StringArray ({"no line feed"})) << "logged while the capture runs";
+
+        // 10000 bytes of one line with a two-byte character across the first piece's end.
+        std::string line (4095, 'a');
+        line += "\xc3\xa9";
+        line.append (5903, 'b');
+        line += '\n';
+        writeAll (line);
+        juce::Thread::sleep (300);
+    }
+    const auto texts = capturedTexts();
+    ASSERT_EQ (texts.size(), 4);
+    EXPECT_EQ (texts[1], juce::String::repeatedString ("a", 4095));
+    EXPECT_TRUE (texts[2].startsWith (juce::String::fromUTF8 ("\xc3\xa9") + "bbb")) << "no character is cut";
+    EXPECT_EQ (texts[2].length() + texts[3].length(), 1 + 5903);
+}
+
+TEST_F (StderrCaptureTest, ErrorOutputWithinTheBudgetReachesTheLog)
+{
+    {
+        WorkerDiagnostics::StderrCapture capture;
+        std::string lines;
+        const std::string line = std::string (999, 'x').append (1, '\n');
+        while (lines.size() < 100 * 1024)
+            lines += line;
+        writeAll (lines);
         juce::Thread::sleep (400);
     }
     const auto texts = capturedTexts();
     size_t total = 0;
     for (const auto& text : texts)
-    {
-        EXPECT_LE (text.length(), 4096);
-        total += (size_t)text.length();
-    }
-    EXPECT_EQ (total, 65536u);
+        total += (size_t)text.length() + 1;
+    // 65 lines and the start of the next, which is logged once it rests.
+    EXPECT_EQ (total, 65536u + 1u) << "the budget of a second, and no more";
 
     // Once the capture ends, the error output is the test's own again.
     const auto before = AppStorage::getLogFile().getSize();
     writeAll ("after the capture\n");
     juce::Thread::sleep (100);
     EXPECT_EQ (AppStorage::getLogFile().getSize(), before);
-}
-
-TEST_F (StderrCaptureTest, OneReadGivesOneRecordAndALeadingNulGivesAnEmptyText)
-{
-    {
-        WorkerDiagnostics::StderrCapture capture;
-        writeAll ("one\ntwo\nthree\n");
-        juce::Thread::sleep (200);
-        writeAll (std::string ("\0tail", 5));
-        juce::Thread::sleep (200);
-    }
-    const auto texts = capturedTexts();
-    ASSERT_EQ (texts.size(), 2u);
-    EXPECT_EQ (texts[0], "one\ntwo\nthree\n");
-    EXPECT_EQ (texts[1], "");
 }
 } // namespace

@@ -1,6 +1,9 @@
 #include "support/TestEnvironment.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace tessivane::test
 {
@@ -72,5 +75,33 @@ juce::File fixturesFolder()
     if (auto* path = std::getenv ("TESSIVANE_FIXTURES"))
         return juce::File (juce::String::fromUTF8 (path));
     return juce::File::getCurrentWorkingDirectory().getChildFile ("tests/fixtures");
+}
+ScopedUmask::ScopedUmask (unsigned int mask) : saved ((unsigned int)::umask ((mode_t)mask)) {}
+
+ScopedUmask::~ScopedUmask() { ::umask ((mode_t)saved); }
+
+int permissionsOf (const juce::File& file)
+{
+    struct stat info{};
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return -1;
+    return (int)(info.st_mode & 07777);
+}
+
+juce::StringArray notPrivateBelow (const juce::File& root)
+{
+    juce::StringArray found;
+    for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto file = entry.getFile();
+        const int expected = file.isDirectory() && !file.isSymbolicLink() ? 0700 : 0600;
+        if (const int mode = permissionsOf (file); mode != expected)
+        {
+            char octal[16];
+            std::snprintf (octal, sizeof (octal), "%04o ", mode);
+            found.add (octal + file.getFullPathName());
+        }
+    }
+    return found;
 }
 } // namespace tessivane::test

@@ -42,4 +42,22 @@ public:
 private:
     juce::String saved;
 };
+
+// Sets the process's file-creation mask for the life of the object (022 is the usual desktop one).
+class ScopedUmask
+{
+public:
+    explicit ScopedUmask (unsigned int mask);
+    ~ScopedUmask();
+
+private:
+    unsigned int saved;
+};
+
+// The permission bits of what is at the path (links not followed), or -1 when nothing is there.
+int permissionsOf (const juce::File& file);
+
+// Everything below `root` (root itself not) that is not private to the user, each as "<octal mode>
+// <path>": folders must be 0700 and files 0600. Empty when all are.
+juce::StringArray notPrivateBelow (const juce::File& root);
 } // namespace tessivane::test

@@ -3,6 +3,7 @@
 
 #include "base/Rounding.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/ModuleSize.h"
 #include "model/SampleData.h"
 
@@ -36,9 +37,10 @@ constexpr float snapshotRowHeight = 34.0f;
 constexpr float snapshotRowLeft = 16.0f;
 constexpr float snapshotRowWidth = 284.0f;
 
-// The sample player's and granular oscillator's sample areas (module coordinates).
-const Rect granularUpperDisplay{20.0f, 85.0f, 440.0f, 110.0f};
-const Rect granularLowerDisplay{20.0f, 199.0f, 440.0f, 110.0f};
+// The sample player's and granular oscillator's sample areas (module coordinates): the two lanes of
+// the sample display.
+const Rect granularUpperDisplay = initSampleDisplayRects()[2];
+const Rect granularLowerDisplay = initSampleDisplayRects()[5];
 const Rect sampleDropZone{26.0f, 54.0f, 396.0f, 158.0f};
 const Rect missingSampleArea{26.0f, 85.0f, 396.0f, 110.0f};
 
@@ -159,6 +161,11 @@ bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcep
     return local.x >= 72.0f && local.x < 244.0f && local.y >= 53.0f && local.y < 83.0f;
 }
 
+Rect snapshotRowBounds (int row) noexcept
+{
+    return {snapshotRowLeft, snapshotRowTop + snapshotRowHeight * (float)row, snapshotRowWidth, snapshotRowHeight};
+}
+
 std::optional<std::pair<int, Rect>> snapshotRowAt (std::uint64_t usedSlots, int count,
                                                    juce::Point<float> local) noexcept
 {
@@ -176,8 +183,7 @@ std::optional<std::pair<int, Rect>> snapshotRowAt (std::uint64_t usedSlots, int 
     for (int skipped = 0; skipped < row; ++skipped)
         remaining &= remaining - 1; // drop the lowest set slot
     const auto slot = std::countr_zero (remaining);
-    return std::pair{slot, Rect{snapshotRowLeft, snapshotRowTop + snapshotRowHeight * (float)row, snapshotRowWidth,
-                                snapshotRowHeight}};
+    return std::pair{slot, snapshotRowBounds (row)};
 }
 
 Rect moduleContentBounds (const Module& module, const HostPluginFacts* plugins)

@@ -56,6 +56,9 @@ juce::Rectangle<float> resetButtonBounds (Kind kind) noexcept;
 // True on the snapshot switch's "Open Snapshots" button (an unminimised, active switch without rows).
 bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcept;
 
+// The snapshot switch's list row `row` (counted among the listed snapshots from the top).
+juce::Rectangle<float> snapshotRowBounds (int row) noexcept;
+
 // The snapshot list row under a point: the slot (an index among the 64 whose bit is set in
 // `usedSlots`) and the row rectangle. `count` is the module's number of listed snapshots.
 std::optional<std::pair<int, juce::Rectangle<float>>> snapshotRowAt (std::uint64_t usedSlots, int count,

@@ -4,6 +4,7 @@
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/HitTesting.h"
 #include "catalogue/SocketLabels.h"
+#include "displays/DisplayPainters.h"
 #include "model/Patch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,6 +43,9 @@ class LiveModuleSource
 public:
     virtual ~LiveModuleSource() = default;
     virtual LiveModuleFacts facts (const Module& module) const = 0;
+    // The module's whole live record, which its display draws from; null when the copy holds none of
+    // this instance.
+    virtual const ModulePreviewRecord* record (const Module&) const { return nullptr; }
 };
 
 // The socket under the pointer, if any.
@@ -53,16 +57,13 @@ struct HoveredSocket
     bool output = false;
 };
 
-// The parts of a panel that later painters fill in: displays (the display painter table), the
-// controls and their badges, the per-kind face extras and sequencer faces, the motion faces' live
-// overlay, and the module-pack status. Every default draws nothing.
+// The parts of a panel that later painters fill in: the controls and their badges, the per-kind face
+// extras and sequencer faces, the motion faces' live overlay, and the module-pack status. Every default
+// draws nothing.
 class PanelFaceHooks
 {
 public:
     virtual ~PanelFaceHooks() = default;
-    // The kind's live display inside `area` (module coordinates); `pointer` is the local pointer.
-    virtual void paintModuleDisplay (juce::Graphics&, const Module&, juce::Rectangle<float> area,
-                                     juce::Point<float> pointer) const;
     // Per-kind extras (buttons, hints, status texts) before the controls.
     virtual void paintFaceExtras (juce::Graphics&, const Module&, const juce::Rectangle<int>* /*dirtyArea*/) const {}
     // The controls pass with the tempo-sync toggles.
@@ -127,6 +128,10 @@ struct CanvasPaintState
     const HostPluginFacts* plugins = nullptr;
     const LiveModuleSource* live = nullptr;
     const PanelFaceHooks* hooks = nullptr;
+    // The module displays: every kind's display painter, and the states they keep per module (the
+    // canvas's). Without a table the display areas stay as the panel painter leaves them.
+    const DisplayPainterTable* displays = nullptr;
+    DisplayStates* displayStates = nullptr;
     PreviewState* preview = nullptr; // the latency readout (read under its lock)
 
     // Pointer and interaction.

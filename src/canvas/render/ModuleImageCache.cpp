@@ -222,6 +222,20 @@ void ModuleImageCache::erase (int moduleId)
     cache.erase (found);
 }
 
+void ModuleImageCache::eraseIf (const std::function<bool (int, const ModuleImage&)>& drop)
+{
+    for (auto entry = cache.begin(); entry != cache.end();)
+    {
+        if (!drop (entry->first, entry->second))
+        {
+            ++entry;
+            continue;
+        }
+        totalBytes -= entry->second.bytes();
+        entry = cache.erase (entry);
+    }
+}
+
 void ModuleImageCache::clear()
 {
     cache.clear();
@@ -236,6 +250,16 @@ void ModuleImageCache::invalidateArea (int moduleId, Rect area)
     const auto grown = area.translated (-1.0f, -1.0f).expanded (1.0f);
     auto& pending = found->second.refreshArea;
     pending = pending.isEmpty() ? grown : pending.getUnion (grown);
+}
+
+void ModuleImageCache::widenPendingRefreshes (const HostPluginFacts* plugins)
+{
+    for (auto& [id, entry] : cache)
+        if (!entry.refreshArea.isEmpty())
+        {
+            const auto box = moduleDisplaySize (entry.module, plugins);
+            entry.refreshArea = {0.0f, 0.0f, box.width, box.height};
+        }
 }
 
 void ModuleImageCache::addLiveRegion (ModuleImage& entry, Rect area)
@@ -324,7 +348,8 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
 
     const auto live = state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{};
     RenderKey key;
-    key.mask = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
+    // The modulation of the first 32 inputs shapes the image.
+    key.mask = state.patch != nullptr ? (int)(std::uint32_t)connectedInputMask (*state.patch, module.id) : 0;
     key.liveFace = !(isMotionKind (kind) && !module.minimized) || module.bypassed;
     key.liveArcs = drawsLiveArcs (module, key.mask, state);
     key.animated = isAnimated (module, key.mask, key.liveFace, key.liveArcs, live, state);
@@ -479,12 +504,12 @@ juce::ScaledImage ModuleImageCache::renderModuleImage (Kind kind, const CanvasPa
     return juce::ScaledImage (image, 2.0 / state.view.zoom);
 }
 
-int connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept
+std::uint64_t connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept
 {
-    int mask = 0;
+    std::uint64_t mask = 0;
     for (const auto& cable : patch.cables)
-        if (cable.to.module == moduleId && cable.to.port >= 0 && cable.to.port < 32)
-            mask |= 1 << cable.to.port;
+        if (cable.to.module == moduleId && cable.to.port >= 0 && cable.to.port < 64)
+            mask |= std::uint64_t{1} << cable.to.port;
     return mask;
 }
 } // namespace tessivane

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace tessivane
@@ -57,11 +58,15 @@ public:
     ModuleImage& moduleImageFor (int moduleId);
     // Forgets a module's entry (a module that left the patch).
     void erase (int moduleId);
+    // Forgets every entry the predicate picks (module id, entry).
+    void eraseIf (const std::function<bool (int, const ModuleImage&)>& drop);
     // Forgets everything.
     void clear();
     // An area of a module (module coordinates) that changed while its image holds the whole face
     // (rendered at a low density): it is repainted into the image on the next draw.
     void invalidateArea (int moduleId, juce::Rectangle<float> area);
+    // Widens every pending partial refresh to the whole panel.
+    void widenPendingRefreshes (const HostPluginFacts* plugins);
 
     // Adds a live region grown by 3 and widened to whole units; empty rectangles are ignored.
     static void addLiveRegion (ModuleImage& entry, juce::Rectangle<float> area);
@@ -76,8 +81,8 @@ private:
     std::int64_t totalBytes = 0;
 };
 
-// The inputs (first 32) of a module that a cable of the patch ends at, one bit per input.
-int connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept;
+// The inputs (first 64) of a module that a cable of the patch ends at, one bit per input.
+std::uint64_t connectedInputMask (const Patch& patch, std::int32_t moduleId) noexcept;
 
 // Fills `entry.liveRegions` for a module: the display and the moving parts of its kind, and the
 // controls its patched inputs modulate (unless those show as arcs).

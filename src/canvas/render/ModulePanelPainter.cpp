@@ -3,9 +3,11 @@
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "canvas/render/ModuleImageCache.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SocketPainter.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "engine/interface/ModulePreviewRecord.h"
 #include "model/ExternalModuleState.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
@@ -281,6 +283,28 @@ void paintSnapshotFace (juce::Graphics& g, const PanelFrame& frame, const juce::
     }
 }
 
+// The kind's live display, drawn by its row of the display painter table inside the display area.
+void paintDisplay (juce::Graphics& g, const PanelFrame& frame, juce::Rectangle<float> area)
+{
+    const auto& state = frame.state;
+    if (state.displays == nullptr || area.isEmpty())
+        return;
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area.getSmallestIntegerContainer());
+    if (g.isClipEmpty())
+        return;
+
+    const auto& module = frame.module;
+    static const ModulePreviewRecord noRecord{}; // the all-zero record: the engine has none for the module
+    const auto* record = state.live != nullptr ? state.live->record (module) : nullptr;
+    auto* displayState =
+        state.displayStates != nullptr ? state.displayStates->stateFor (*state.displays, module) : nullptr;
+    const auto connected = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
+    paintModuleDisplay (*state.displays,
+                        {g, module, area, frame.pointer, record != nullptr ? *record : noRecord,
+                         record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState});
+}
+
 void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangle<int>* dirtyArea, bool drawOverlays)
 {
     const auto& module = frame.module;
@@ -298,15 +322,13 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
         return paintCornerGrip (g, module, frame.state.plugins);
     }
 
-    const auto* hooks = frame.state.hooks;
-    if (hooks == nullptr)
-        return;
     const auto display = displayBounds (module);
     const auto displayNeedsPainting = [&]
     { return areaNeedsPainting (dirtyArea, g, display.getSmallestIntegerContainer()); };
     if (kind == kinds::tilt || kind == kinds::motion || kind == kinds::bouncePad)
     {
-        if (displayNeedsPainting())
+        const auto* hooks = frame.state.hooks;
+        if (hooks != nullptr && displayNeedsPainting())
         {
             hooks->paintMotionFace (g, module, display, false);
             if (drawOverlays)
@@ -316,7 +338,7 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
     }
     if ((kind == kinds::hallReverb || kind == kinds::cassette || kind == kinds::tapeEcho) && !displayNeedsPainting())
         return;
-    hooks->paintModuleDisplay (g, module, display, frame.pointer);
+    paintDisplay (g, frame, display);
 }
 
 // Header band: [0, width) x [0, 38).
@@ -439,8 +461,4 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
     }
 }
 
-void PanelFaceHooks::paintModuleDisplay (juce::Graphics&, const Module&, juce::Rectangle<float>,
-                                         juce::Point<float>) const
-{
-}
 } // namespace tessivane

@@ -18,9 +18,9 @@ juce::Image makeZoomToolCursorImage()
     return image;
 }
 
-const juce::MouseCursor& makeZoomToolCursor()
+juce::MouseCursor makeZoomToolCursor()
 {
-    static const juce::MouseCursor cursor (juce::ScaledImage (makeZoomToolCursorImage(), 2.0), {8, 8});
-    return cursor;
+    static const juce::Image picture = makeZoomToolCursorImage();
+    return juce::MouseCursor (juce::ScaledImage (picture, 2.0), {8, 8});
 }
 } // namespace tessivane

@@ -2,7 +2,7 @@
 
 namespace tessivane
 {
-void ArpNoteCollector::handleMessage (std::uint8_t status, std::uint8_t data1, std::uint8_t data2, bool hold) noexcept
+void ArpNoteCollector::handleMessage (std::uint8_t status, std::uint8_t data1, std::uint8_t data2, bool holding) noexcept
 {
     const int channel = (status & 0x0f) + 1;
     if (!accepts (channel) || data1 > 127)
@@ -18,7 +18,7 @@ void ArpNoteCollector::handleMessage (std::uint8_t status, std::uint8_t data1, s
         if (note.held)
             --held;
         note.held = false;
-        if (!sustain[c] && !hold)
+        if (!sustain[c] && !holding)
             removeNote (note);
         changed = true;
     }
@@ -79,6 +79,24 @@ void ArpNoteCollector::releaseChannel (int channel) noexcept
     }
     sustain[(size_t)channel - 1] = false;
     changed = true;
+}
+
+void ArpNoteCollector::setChannelFilter (std::int32_t channel) noexcept
+{
+    if (channel == channelFilter)
+        return;
+    clear();
+    sustain.fill (false);
+    channelFilter = channel;
+}
+
+void ArpNoteCollector::setHold (bool on) noexcept
+{
+    if (hold && !on)
+        for (int channel = 1; channel <= 16; ++channel)
+            if (!sustain[(size_t)channel - 1])
+                releaseUnheld (channel);
+    hold = on;
 }
 
 void ArpNoteCollector::removeNote (Entry& entry) noexcept

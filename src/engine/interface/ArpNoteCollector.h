@@ -18,16 +18,21 @@ public:
         bool held = false; // key down
     };
 
-    // A plain channel message. `hold` is the Arpeggiator's hold switch.
-    void handleMessage (std::uint8_t status, std::uint8_t data1, std::uint8_t data2, bool hold) noexcept;
+    // A plain channel message. `holding`: the Arpeggiator holds released keys.
+    void handleMessage (std::uint8_t status, std::uint8_t data1, std::uint8_t data2, bool holding) noexcept;
     // A note that starts (an empty collector starts a new pattern first).
     void addNote (int channel, int note, float velocity) noexcept;
     void clear() noexcept;
     void releaseChannel (int channel) noexcept;
+    // A new channel filter starts the collector afresh.
+    void setChannelFilter (std::int32_t channel) noexcept;
+    // Turning hold off lets go of every released key on channels without sustain.
+    void setHold (bool on) noexcept;
 
     bool accepts (int channel) const noexcept { return channelFilter == 0 || channelFilter == channel; }
 
     std::int32_t channelFilter = 0; // 0 = any channel
+    bool hold = false;              // the Arpeggiator's hold switch, as the last block saw it
     bool changed = false;
     bool restarted = false; // a new pattern began; cleared by the Arpeggiator
     float lastVelocity = 0.0f;

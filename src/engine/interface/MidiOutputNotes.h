@@ -45,6 +45,16 @@ struct MidiNoteState
         noteOnBudget = noteOnLimit;
     }
 
+    // A new sample: the modules say again which notes they want held, so a note whose gate fell ends at
+    // this sample. The note-on budget stays the block's.
+    void beginSample() noexcept
+    {
+        for (int c = 0; c < 16; ++c)
+            if ((desiredChannels & (1u << c)) != 0)
+                desiredNotes[(size_t)c].reset();
+        desiredChannels = 0;
+    }
+
     bool anySent() const noexcept { return sentChannels != 0; }
 };
 

@@ -1,7 +1,8 @@
 #include "modules/effects/DiodeClipper.h"
 
-#include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
+#include "base/Rounding.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,7 +201,7 @@ DiodeState::DiodeState (double rate, int quality, float type, float cutoff) noex
       engineQuality (quality),
       sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
-    fadeLength = std::max (1, (int)std::lround (0.002 * sampleRate));
+    fadeLength = std::max (1, roundHalfEven (0.002 * sampleRate));
     driveRampLength = (std::int32_t)std::floor (0.005 * sampleRate);
     for (auto& model : models)
         model.prepare (diodeTypeIndex (type), sampleRate, cutoff);

@@ -1,6 +1,8 @@
 #include "modules/effects/LivePitchShifter.h"
 #include "dsp/SmallMaths.h"
 
+#include "base/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,7 +30,7 @@ void LivePitchShifter::prepare (double rate)
     ring.assign ((size_t)(size + tail), Frame{});
     analysis.assign ((size_t)(size + guard), Frame{});
     lowPassCoefficient = (float)(1.0 - std::exp (-2.0 * std::numbers::pi * 3500.0 / sr));
-    engageStep = 1.0f / (float)std::max (1L, std::lround (0.012 * sr));
+    engageStep = 1.0f / (float)std::max (1, roundHalfEven (0.012 * sr));
 
     bands = 0;
     while (bands < maxBands && 125.0 * std::exp2 (bands / 3.0) < 0.45 * sr)

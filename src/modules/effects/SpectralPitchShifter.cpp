@@ -1,6 +1,8 @@
 #include "modules/effects/SpectralPitchShifter.h"
 #include "dsp/SmallMaths.h"
 
+#include "base/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -34,7 +36,7 @@ void SpectralPitchShifter::prepare (std::shared_ptr<const QualityPitchShifter::S
     size = setup->fftSize();
     half = size / 2;
     synthesisLength = setup->synthesisLength();
-    chunk = std::max (1, (int)std::lround (0.0015 * setup->sampleRate()));
+    chunk = std::max (1, roundHalfEven (0.0015 * setup->sampleRate()));
     fft = RadixTwoFft (size);
     input.assign ((size_t)window, Frame{});
     output.assign ((size_t)latency, Frame{});

@@ -79,7 +79,7 @@ DropsFilterChannel::DropsFilterChannel (double rate) noexcept
     const double sampleRate = std::isfinite (rate) && rate > 0.0 ? rate : 44100.0;
     maxCutoff = std::min (0.45 * sampleRate, 20000.0);
     piOverRate = std::numbers::pi / sampleRate;
-    rampLength = (std::int32_t)std::lround (0.008 * sampleRate);
+    rampLength = (std::int32_t)std::floor (0.008 * sampleRate);
     current[cutoffRamp] = target[cutoffRamp] = 1.0;
 }
 

@@ -30,7 +30,7 @@ struct DropsFilterChannel
 
     float displayedCutoff = 0.0f, lastResonance = -1.0f, vcaGain = 0.0f, slopeUsed = 0.0f;
     double maxCutoff = 19845.0, piOverRate = 0.0;
-    std::int32_t rampLength = 353, countdown = 0;
+    std::int32_t rampLength = 352, countdown = 0;
     double lastCutoff = -1.0, lastOctaves = 0.0, octaveFactor = 1.0, lastClampedCutoff = -1.0;
     double g = 0.0, g2 = 0.0, g3 = 0.0, g4 = 0.0, oneMinusG = 1.0;
     double k = 0.0, inverseKPlusOne = 1.0, kOverK = 0.0, bigK = 1.0, lowThreshold = 0.08, highThreshold = 0.75;

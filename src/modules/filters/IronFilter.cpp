@@ -58,18 +58,20 @@ IronFilterChannel::IronFilterChannel (double rate, std::uint32_t seed) noexcept
     fastNoise = (float)(1.0 - std::exp (-1.0 / (0.004 * sampleRate)));
     dcPole = (float)std::exp (-2.0 * std::numbers::pi * 8.0 / sampleRate);
 
-    // Blackman-windowed sinc at 0.1125 of the oversampled rate, unity gain at DC.
+    // Blackman-windowed sinc at 0.1125 of the oversampled rate, unity gain at DC: the stored taps are
+    // summed in double, and each is divided by that sum in single precision.
     double sum = 0.0;
     for (int n = 0; n < 33; ++n)
     {
         const double window = 0.42 - 0.5 * std::cos (2.0 * std::numbers::pi * n / 32.0) +
                               0.08 * std::cos (4.0 * std::numbers::pi * n / 32.0);
-        const double sinc = n == 16 ? 0.225 : std::sin (0.7068583470577035 * (n - 16)) / (std::numbers::pi * (n - 16));
-        taps[(size_t)n] = (float)(window * sinc);
-        sum += window * sinc;
+        const double sinc = n == 16 ? 0.225 : std::sin (0.225 * std::numbers::pi * (n - 16)) / (std::numbers::pi * (n - 16));
+        taps[(size_t)n] = (float)(sinc * window);
+        sum += (double)taps[(size_t)n];
     }
+    const auto gain = (float)sum;
     for (auto& tap : taps)
-        tap = (float)(tap / sum);
+        tap /= gain;
 }
 
 IronFilterOutputs processIronFilter (IronFilterChannel& ch, bool ping, const IronFilterBlock& block, float x) noexcept
@@ -167,8 +169,9 @@ IronFilterOutputs processIronFilter (IronFilterChannel& ch, bool ping, const Iro
 
 void makeIronFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    const auto node = (std::uint32_t)context.module.id * 64u + (std::uint32_t)context.voiceIndex;
-    runtime.makeKindState<IronFilterState> (context.sampleRate, (node * 0x9E3779B9u) ^ 0x4723AB19u);
+    // Each voice has its own noise; every module's voice 0 starts from the same word.
+    const auto voice = (std::uint32_t)context.voiceIndex;
+    runtime.makeKindState<IronFilterState> (context.sampleRate, (voice * 0x9E3779B9u) ^ 0x4723AB19u);
 }
 
 void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept

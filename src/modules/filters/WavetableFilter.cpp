@@ -3,6 +3,7 @@
 #include "modules/ModuleNodeIo.h"
 #include "modules/WavetableSettings.h"
 #include "base/FiniteValues.h"
+#include "base/Rounding.h"
 #include "wavetables/Wavetable.h"
 
 #include <algorithm>
@@ -45,11 +46,77 @@ float wavetableFilterFrequency (float frequency, float frequencyInput, double sa
     return std::min (base, (float)(0.45 * sampleRate));
 }
 
+namespace
+{
+// Whether a new glide target counts as a change: more than rounding noise of a double.
+bool glideTargetsDiffer (double value, double target) noexcept
+{
+    if (!std::isfinite (value) || !std::isfinite (target))
+        return !(value == target);
+    const double difference = std::abs (value - target);
+    return difference > 0x1p-1022 && difference > 0x1p-52 * std::max (std::abs (value), std::abs (target));
+}
+} // namespace
+
+void WavetableFilterGlide::jumpTo (double value) noexcept
+{
+    current = target = value;
+    steps = 0;
+    step = 0.0;
+}
+
+void WavetableFilterGlide::retarget (double value, std::int32_t length, bool geometric) noexcept
+{
+    if (!glideTargetsDiffer (value, target))
+        return;
+    // A geometric glide needs two finite values away from 0; anything else jumps.
+    const bool glides = length >= 1 && std::isfinite (value) && std::isfinite (current) &&
+                        (!geometric || (value != 0.0 && current != 0.0));
+    if (!glides)
+    {
+        jumpTo (value);
+        return;
+    }
+    target = value;
+    steps = length;
+    step = geometric ? std::exp ((std::log (std::abs (value)) - std::log (std::abs (current))) / (double)length)
+                     : (value - current) / (double)length;
+}
+
+double WavetableFilterGlide::advance (bool geometric) noexcept
+{
+    if (steps > 0)
+    {
+        --steps;
+        current = steps == 0 ? target : geometric ? current * step : current + step;
+    }
+    return current;
+}
+
 WavetableFilterState::WavetableFilterState (double rate) noexcept
     : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
-    rampLength = std::max ((std::int32_t)std::lround (0.001 * sampleRate), 1);
+    rampLength = std::max (roundHalfEven (0.001 * sampleRate), 1);
     inverseRampLength = 1.0f / (float)rampLength;
+    glideLength = std::max (roundHalfEven (0.03 * sampleRate), 1);
+}
+
+void WavetableFilterState::takeParameters (float newPosition, float newFrequency, bool jump) noexcept
+{
+    if (jump || !parametersTaken)
+    {
+        position.jumpTo (newPosition);
+        frequency.jumpTo (newFrequency);
+        parametersTaken = true;
+        return;
+    }
+    position.retarget (newPosition, glideLength, false);
+    frequency.retarget (newFrequency, glideLength, true);
+}
+
+std::pair<float, float> WavetableFilterState::advanceParameters() noexcept
+{
+    return {(float)position.advance (false), (float)frequency.advance (true)};
 }
 
 void WavetableFilterState::takeFrame (const Wavetable* table, float position) noexcept
@@ -172,6 +239,13 @@ void makeWavetableFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
     runtime.makeKindState<WavetableFilterState> (context.sampleRate);
 }
 
+void prepareWavetableFilterNode (const BlockPreparation& block, ModuleNode& node) noexcept
+{
+    auto* state = kindStateOf<WavetableFilterState> (node);
+    if (state != nullptr && (block.graphTaken || !state->parametersTaken))
+        state->takeParameters (node.parameters[positionParameter], node.parameters[frequencyParameter], false);
+}
+
 void processWavetableFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
@@ -180,10 +254,13 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
         context, node, start, count, leftInput, rightInput,
         [&] (WavetableFilterState& state, CablePosition at, float l, float r)
         {
+            // A snapshot morph moves the parameters themselves, sample by sample.
+            if (node.morph.isGliding())
+                state.takeParameters (node.parameters[positionParameter], node.parameters[frequencyParameter], true);
+            const auto [glidedPosition, glidedFrequency] = state.advanceParameters();
             WavetableFilterSettings settings;
-            settings.position = node.parameters[positionParameter] + read (positionInput, at);
-            settings.frequency =
-                wavetableFilterFrequency (node.parameters[frequencyParameter], read (frequencyInput, at), state.sampleRate);
+            settings.position = glidedPosition + read (positionInput, at);
+            settings.frequency = wavetableFilterFrequency (glidedFrequency, read (frequencyInput, at), state.sampleRate);
             settings.mix = node.parameters[mixParameter] + read (mixInput, at);
             showLiveValues (node, {std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f), settings.frequency,
                                    std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f)});

@@ -67,7 +67,8 @@ void processMidiOut (BlockContext& context, ModuleNode& node, int start, int cou
             const int sent = midiOutVelocity (velocity);
             if (sent == 0)
                 continue;
-            const float pitch = readNoteInput (context.nodes, voice, node.input (pitchInput), at);
+            // PITCH is a note number as it stands: a note cable's note, or a plain value taken as one.
+            const float pitch = readControlInput (context.nodes, node, pitchInput, voice, 60.0f, at).value;
             const int note = (int)std::lround (std::clamp (finiteOr (pitch, 60.0f), 0.0f, 127.0f));
             notes->want (channel, note, sent);
             if (state != nullptr)

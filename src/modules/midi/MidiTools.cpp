@@ -53,7 +53,6 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
     const bool filter = p[parameter::mode] >= 0.5f;
     const float transpose = p[parameter::transpose];
     // An unpatched VEL plays at full velocity, so that NOTE and GATE alone pass.
-    const bool velocityPatched = inputPatched (node, velocityInput);
     // The pitch classes that pass come with the kind's settings (none without them, as an empty mask).
     const auto* selection = node.settingsAs<NoteSelectionSettings>();
     const std::uint16_t noteMask = selection != nullptr ? selection->noteMask : 0;
@@ -61,10 +60,10 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float noteIn = readPitchInput (context.nodes, node, noteInput, voice, at);
-        const float velocityIn =
-            velocityPatched ? readInput (context.nodes, voice, node.input (velocityInput), 0.0f, at) : 1.0f;
-        const bool gateIn = readInput (context.nodes, voice, node.input (gateInput), 0.0f, at) > 0.5f;
+        // Each input as its cable carries it: a note cable gives its note number, a plain value itself.
+        const float noteIn = readControlInput (context.nodes, node, noteInput, voice, 60.0f, at).value;
+        const float velocityIn = readControlInput (context.nodes, node, velocityInput, voice, 1.0f, at).value;
+        const bool gateIn = readControlInput (context.nodes, node, gateInput, voice, 0.0f, at).value > 0.5f;
 
         if (state == nullptr || node.bypassed)
         {
@@ -115,7 +114,7 @@ void processMidiTranspose (BlockContext& context, ModuleNode& node, int start, i
             writeSample (node, 0, position, sample.value, sample.second, patched && sample.flag);
             continue;
         }
-        const float note = patched ? readPitchInput (context.nodes, node, noteInput, voice, at) : 60.0f;
+        const float note = patched ? readControlInput (context.nodes, node, noteInput, voice, 60.0f, at).value : 60.0f;
         writeMono (node, 0, position, transposedNote (note, node.parameters[0]));
     }
 }

@@ -1,6 +1,7 @@
 #include "modules/reverbs/HallReverb.h"
 
 #include "base/FiniteValues.h"
+#include "base/Rounding.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ HallReverb::HallReverb (double rate, const HallSettings& raw)
     reverseRing.frames.assign ((size_t)std::ceil (sr * 2000.0 * 0.002 + 4.0) + 2, Frame{});
     for (size_t channel = 0; channel < 2; ++channel)
         for (size_t i = 0; i < 3; ++i)
-            diffusers[channel][i].ring.assign ((size_t)std::max (1L, std::lround (diffuserSeconds[channel][i] * sr)), 0.0f);
+            diffusers[channel][i].ring.assign ((size_t)std::max (1, roundHalfEven (diffuserSeconds[channel][i] * sr)), 0.0f);
     for (size_t k = 0; k < (size_t)lines; ++k)
     {
         late[k].ring.assign ((size_t)std::ceil (sr * ringSeconds[k]) + 2, 0.0f);

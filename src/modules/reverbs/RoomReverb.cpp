@@ -1,6 +1,7 @@
 #include "modules/reverbs/RoomReverb.h"
 
 #include "base/FiniteValues.h"
+#include "base/Rounding.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -146,23 +147,23 @@ RoomReverb::RoomReverb (double rate, const RoomSettings& room, float startMix)
 {
     const double sr = sampleRate;
     for (auto& ring : early)
-        ring.allocate (std::lround (0.16 * sr));
+        ring.allocate (roundHalfEven (0.16 * sr));
     for (size_t channel = 0; channel < 2; ++channel)
         for (size_t i = 0; i < 3; ++i)
         {
             auto& diffuser = diffusers[channel][i];
-            diffuser.delay = (std::uint32_t)std::max (1L, std::lround (diffuserSeconds[channel][i] * sr));
+            diffuser.delay = (std::uint32_t)std::max (1, roundHalfEven (diffuserSeconds[channel][i] * sr));
             diffuser.ring.allocate (diffuser.delay);
         }
     for (size_t k = 0; k < (size_t)lines; ++k)
     {
-        late[k].allocate (std::lround (ringSeconds[k] * sr));
+        late[k].allocate (roundHalfEven (ringSeconds[k] * sr));
         phase[k] = (float)k / 8.0f;
         phaseStep[k] = modulationHz[k] / sampleRate;
     }
     highPassCoefficient = onePoleCoefficient (75.0, sr);
     depth = 0.00032f * sampleRate;
-    crossfadeLength = std::max (1, (int)std::lround (0.055 * sr));
+    crossfadeLength = std::max (1, roundHalfEven (0.055 * sr));
     applied = sanitised (room);
     current = next = pending = setRoom (applied, sampleRate);
     mixRampLength = (std::int32_t)std::floor (0.015 * sr);

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/Kinds.h"
+#include "engine/interface/LevelGain.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
 
@@ -19,13 +20,16 @@ constexpr int multiOutLevelInput = 18;
 constexpr int multiOutPanInput = 19;
 constexpr int outputLevelInput = 2;
 constexpr int outputPanInput = 3;
+constexpr int levelParameter = 0;
+constexpr int panParameter = 1;
 constexpr int mixParameter = 2;
 
 // One sample of a runtime ramp toward `target`: the first value is taken at once, later changes
-// ramp linearly over the ramp's length.
-float followRamp (Smoother& ramp, bool& started, float target) noexcept
+// ramp linearly over the ramp's length, except a value a snapshot morph moves (`followsMorph`), which
+// is taken at once too, so the output follows the morph sample by sample.
+float followRamp (Smoother& ramp, bool& started, float target, bool followsMorph = false) noexcept
 {
-    if (!started)
+    if (!started || followsMorph)
     {
         ramp.setCurrentAndTargetValue (target);
         started = true;
@@ -102,14 +106,17 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
     bool alwaysStarted = true;
     const int voice = context.voiceFor (node);
     const auto at = context.at (position);
+    const auto& morph = node.morph;
 
-    const float gain =
-        followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted, node.outputGain);
+    // While parameters glide the level's gain is worked out at the sample, not at the last coefficient step.
+    const float gainTarget = morph.isGliding() ? decibelsToGain (node.parameters[levelParameter]) : node.outputGain;
+    const float gain = followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted,
+                                   gainTarget, morph.inProgress[levelParameter]);
     const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f, at);
     shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
 
-    const float panRamp =
-        followRamp (runtime.smootherB, state != nullptr ? state->panStarted : alwaysStarted, node.parameters[1]);
+    const float panRamp = followRamp (runtime.smootherB, state != nullptr ? state->panStarted : alwaysStarted,
+                                      node.parameters[panParameter], morph.inProgress[panParameter]);
     const float panCv = readInput (context.nodes, voice, node.input (panInput), 0.0f, at);
     const float pan = std::clamp (panRamp + panCv, -1.0f, 1.0f);
     setPan (shape, pan);
@@ -121,13 +128,14 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
 bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int panInput, int start, int count,
                   OutputShape& shape) noexcept
 {
-    if (node.bypassed)
+    // A glide moves the parameters at every sample.
+    if (node.bypassed || node.morph.isGliding())
         return false;
     auto* state = portState (node);
     auto& runtime = *node.runtime;
     if (state == nullptr || !unpatched (node.input (levelInput)) || !unpatched (node.input (panInput)) ||
         !rampSteady (runtime.smootherA, state->levelStarted, node.outputGain) ||
-        !rampSteady (runtime.smootherB, state->panStarted, node.parameters[1]))
+        !rampSteady (runtime.smootherB, state->panStarted, node.parameters[panParameter]))
         return false;
 
     shape.level = std::clamp (1.0f, 0.0f, 1.0f) * runtime.smootherA.getTargetValue();
@@ -237,7 +245,8 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
     auto& started = state != nullptr ? state->levelStarted : alwaysStarted;
     auto* left = node.output (0);
     auto* right = node.output (1);
-    if (rampSteady (ramp, started, node.outputGain))
+    const auto& morph = node.morph;
+    if (!morph.isGliding() && rampSteady (ramp, started, node.outputGain))
     {
         const float gain = ramp.getTargetValue();
         const auto* sourceLeft = source.left.data();
@@ -255,9 +264,11 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
             right[position] = finiteOrZero (gain * sourceRight[position]);
         return;
     }
+    // While the gain glides with a snapshot morph it is followed sample by sample.
+    const float target = morph.isGliding() ? decibelsToGain (node.parameters[levelParameter]) : node.outputGain;
     for (int position = start; position < start + count; ++position)
     {
-        const float gain = followRamp (ramp, started, node.outputGain);
+        const float gain = followRamp (ramp, started, target, morph.inProgress[levelParameter]);
         left[position] = finiteOrZero (gain * source.left[(size_t)position]);
         right[position] = finiteOrZero (gain * source.right[(size_t)position]);
     }
@@ -329,6 +340,9 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
         float right = readInput (context.nodes, voice, rightInput, 0.0f, at);
         if (effect)
         {
+            // A mix that a snapshot morph moves is followed sample by sample, not retargeted per block.
+            if (node.morph.isGliding() && node.morph.inProgress[mixParameter])
+                mixRamp.setCurrentAndTargetValue (node.parameters[mixParameter]);
             const float mix = mixRamp.getNextValue();
             if (!node.bypassed)
                 blendDry (context.hostInputs.alignedMain(), position, mix, left, right);

@@ -1,5 +1,6 @@
 #include "modules/sequencing/Arpeggiator.h"
 
+#include "base/Rounding.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteTuning.h"
@@ -17,7 +18,8 @@ constexpr int clockInput = 0, resetInput = 1;
 constexpr int noteOutput = 0, gateOutput = 1, velocityOutput = 2, clockOutput = 3;
 namespace parameter
 {
-constexpr int direction = 1, octaves = 2, order = 3, velocity = 4, width = 5, barReset = 7, run = 11, host = 12;
+constexpr int direction = 1, octaves = 2, order = 3, velocity = 4, width = 5, hold = 6, barReset = 7, channel = 8, run = 11,
+              host = 12;
 }
 
 // Scans the collector's notes upward, each with its latest channel; "Play" order sorts them by pressing.
@@ -183,6 +185,13 @@ void prepareArpeggiatorNode (const BlockPreparation& block, ModuleNode& node) no
 {
     if (auto* state = kindStateOf<ArpeggiatorState> (node))
         state->resetPending = state->resetPending || resetGestureNames (block, node);
+    // The collector follows the channel and hold switches from the block after they change.
+    if (auto* collector = node.runtime != nullptr ? node.runtime->arpNotes.get() : nullptr;
+        collector != nullptr && node.voiceIndex == 0 && !node.bypassed)
+    {
+        collector->setChannelFilter (std::clamp (roundHalfEven (node.parameters[parameter::channel]), 0, 16));
+        collector->setHold (node.parameters[parameter::hold] > 0.5f);
+    }
 }
 
 void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -204,7 +213,7 @@ void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int
         if (firstVoice)
             runPattern (context, node, *shared, position);
         const auto& slot = shared->slots[slotIndex];
-        const auto tuned = tunedNote (context, slot.note);
+        const auto tuned = tunedNote (context.notes, slot.note, slot.channel);
         const bool gate = slot.active && shared->clock.gate && tuned.playable;
         writeMono (node, noteOutput, position, tuned.pitch);
         writeMono (node, gateOutput, position, gate ? 1.0f : 0.0f);

@@ -1,5 +1,6 @@
 #include "modules/sequencing/NoteSequencers.h"
 
+#include "base/Rounding.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
@@ -80,7 +81,7 @@ SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, Not
     if ((current != state.playedStep || sample.clock.stepped || randomised) && current >= 0)
     {
         const float note = std::round (node.runtime->randomSteps.values[(size_t)std::min (current, noteCount - 1)]);
-        state.stepPitch = tunedNote (context, note);
+        state.stepPitch = tunedNote (context.notes, note);
     }
     state.playedStep = current;
     if (inputPatched (node, ports.pitchInput))
@@ -89,7 +90,6 @@ SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, Not
     auto& display = node.runtime->display;
     display.phase = state.clock.phase;
     display.state = current;
-    display.note = (int)std::lround (finiteOr (state.stepPitch.pitch, 60.0f));
     return sample;
 }
 
@@ -141,6 +141,16 @@ void prepareNoteSequencerNode (const BlockPreparation& block, ModuleNode& node) 
     if (settings != nullptr && (block.graphTaken || !state->handOver.initialised))
         takeSequencerSteps (node.runtime->randomSteps, state->handOver, settings->steps);
     state->resetPending = state->resetPending || resetGestureNames (block, node);
+    // The block's first sample takes the current step's note again, so an edited step sounds at once.
+    if (!node.bypassed)
+        state->playedStep = -2;
+}
+
+void publishNoteSequencerDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = module.shown != nullptr ? kindStateOf<NoteSequencerState> (*module.shown) : nullptr;
+    if (state != nullptr)
+        record.note = roundHalfEven (finiteOr (state->stepPitch.pitch, 60.0f));
 }
 
 void processStepSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept

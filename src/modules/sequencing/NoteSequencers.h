@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/sequencing/NoteTuning.h"
@@ -24,6 +25,8 @@ struct NoteSequencerState : RuntimeState
 
 void makeNoteSequencerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void prepareNoteSequencerNode (const BlockPreparation& block, ModuleNode& node) noexcept;
+// The record's note: the pitch the shown node plays, to the nearest whole note (halves to even).
+void publishNoteSequencerDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void processStepSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 

@@ -7,17 +7,19 @@
 
 namespace tessivane
 {
-// A note number with the graph's tuning offset of its key, and whether it has a pitch to play.
+// A note number with the tuning offset of its key, and whether the tuning gives it a pitch to play.
 struct TunedNote
 {
     float pitch = 60.0f;
     bool playable = true;
 };
 
-inline TunedNote tunedNote (const BlockContext& context, float note) noexcept
+// `note` played on `channel` (1..16) under the block's tuning: the external master's offsets of that
+// channel while one is active, else the graph's. Playable when the key's tuned frequency is positive.
+inline TunedNote tunedNote (const NoteInputs& notes, float note, int channel = 1) noexcept
 {
-    const auto key = (size_t)std::clamp (std::isfinite (note) ? (int)std::lround (note) : 60, 0, 127);
-    const float offset = context.notes.tuningOffsets != nullptr ? (*context.notes.tuningOffsets)[key] : 0.0f;
-    return {note + (std::isfinite (offset) ? offset : 0.0f), std::isfinite (offset)};
+    const int key = std::clamp (std::isfinite (note) ? (int)std::lround (std::clamp (note, -1.0e6f, 1.0e6f)) : 60, 0, 127);
+    const float offset = notes.tuningOffset (channel, key);
+    return {note + (std::isfinite (offset) ? offset : 0.0f), notes.noteMapped (channel, key)};
 }
 } // namespace tessivane

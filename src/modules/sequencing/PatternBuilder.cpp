@@ -60,7 +60,14 @@ void refreshPatternBuilderNode (const BlockPreparation& block, ModuleNode& node)
     if (auto* state = kindStateOf<PatternBuilderState> (node))
     {
         const double seconds = std::clamp (finiteOrZero ((double)node.parameters[parameter::glide]), 0.0, 1.0);
-        state->glideSamples = (std::int64_t)std::llround (seconds * block.sampleRate);
+        const auto samples = (std::int64_t)std::llround (seconds * block.sampleRate);
+        // A new glide length stops the glide under way at the step's value.
+        if (samples != state->glideSamples)
+        {
+            state->glideSamples = samples;
+            state->glide.current = state->glide.target;
+            state->glide.remaining = 0;
+        }
     }
 }
 
@@ -73,6 +80,9 @@ void preparePatternBuilderNode (const BlockPreparation& block, ModuleNode& node)
     const auto* settings = node.settingsAs<SequencerSettings>();
     if (node.voiceIndex == 0 && settings != nullptr && (block.graphTaken || !state->handOver.initialised))
         takeSequencerSteps (node.runtime->randomSteps, state->handOver, settings->steps);
+    // Without a cable RANDOM is low: a cable patched later rises from there.
+    if (node.voiceIndex == 0 && !node.bypassed && !inputPatched (node, randomInput))
+        node.runtime->randomSteps.lastTrigger = 0;
     state->resetPending = state->resetPending || resetGestureNames (block, node);
 }
 

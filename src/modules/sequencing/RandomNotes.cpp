@@ -126,7 +126,7 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
             drawStep (*state, node, selection->candidates);
             passRangeFilter (*state, node, selection->noteMask);
         }
-        const auto tuned = tunedNote (context, state->lastPassedNote);
+        const auto tuned = tunedNote (context.notes, state->lastPassedNote);
         const bool sounding = !state->silent && state->velocity > 0.0f;
         writeMono (node, noteOutput, position, tuned.pitch);
         writeMono (node, gateOutput, position, state->clock.gate && sounding && tuned.playable ? 1.0f : 0.0f);

@@ -91,7 +91,7 @@ void processQuantizer (BlockContext& context, ModuleNode& node, int start, int c
             changed = changed || result != state->cachedResult;
             state->cachedResult = result;
         }
-        const auto tuned = tunedNote (context, (float)state->cachedResult);
+        const auto tuned = tunedNote (context.notes, (float)state->cachedResult);
         if (changed && patched)
             state->triggerCountdown = pulseSamples (context.sampleRate);
         writeMono (node, noteOutput, position, tuned.pitch);

@@ -129,27 +129,79 @@ TEST_F (RenderFixture, EmptyClipRegionDrawsNothing)
     EXPECT_EQ (image.getPixelAt (0, 0), Colour (juce::Colours::white));
 }
 
-struct RecordingHooks final : PanelFaceHooks
+// A display painter table whose only row, the oscillator's, records its calls and fills far beyond
+// its area.
+struct RecordedDisplay
 {
-    void paintModuleDisplay (juce::Graphics&, const Module& module, Rect area, juce::Point<float>) const override
-    {
-        displays.push_back ({module.id, area});
-    }
-    mutable std::vector<std::pair<std::int32_t, Rect>> displays;
+    std::int32_t module = 0;
+    Rect area;
+    juce::Point<float> pointer;
+    bool zeroRecord = false;
+    std::uint64_t connected = 0;
+    DisplayState* state = nullptr;
+};
+std::vector<RecordedDisplay> recordedDisplays;
+
+struct CountedState final : DisplayState
+{
 };
 
-TEST_F (RenderFixture, DisplayIsPaintedThroughTheHooksUnlessMinimised)
+DisplayPainterTable recordingDisplayTable()
 {
-    RecordingHooks hooks;
-    state.hooks = &hooks;
-    auto module = makeCatalogueModule (3, kinds::oscillator, 0, 0);
-    paintPanel (module, state);
-    ASSERT_EQ (hooks.displays.size(), 1u);
-    EXPECT_EQ (hooks.displays[0].second, displayBounds (module));
+    DisplayPainterTable::Rows rows{};
+    rows[(std::size_t)kinds::oscillator].paint = [] (const DisplayPaint& paint)
+    {
+        recordedDisplays.push_back ({paint.module.id, paint.area, paint.pointer,
+                                     paint.record.moduleId == 0 && !paint.fresh, paint.connectedInputs, paint.state});
+        paint.g.fillAll (juce::Colours::red);
+    };
+    rows[(std::size_t)kinds::oscillator].makeState = []() -> std::unique_ptr<DisplayState>
+    { return std::make_unique<CountedState>(); };
+    return DisplayPainterTable (rows);
+}
 
+TEST_F (RenderFixture, DisplayIsPaintedThroughTheDisplayTableInsideItsAreaUnlessMinimised)
+{
+    const auto table = recordingDisplayTable();
+    DisplayStates states;
+    state.displays = &table;
+    state.displayStates = &states;
+    recordedDisplays.clear();
+
+    auto& module = add (3, kinds::oscillator, 0, 0);
+    add (4, kinds::lfo, 400, 0);
+    patch.cables.push_back ({{4, 0, true}, {3, 1, false}, false});
+    const auto area = displayBounds (module);
+    state.hoveredModule = 3;
+    state.pointer = area.getCentre();
+    const auto image = paintPanel (module, state);
+    ASSERT_EQ (recordedDisplays.size(), 1u);
+    const auto first = recordedDisplays[0];
+    EXPECT_EQ (first.area, area);
+    EXPECT_EQ (first.pointer, area.getCentre());
+    EXPECT_TRUE (first.zeroRecord); // no live record: the all-zero one, not fresh
+    EXPECT_EQ (first.connected, 0b10u);
+    EXPECT_NE (first.state, nullptr);
+
+    // The painter is clipped to the display area.
+    const auto inside = area.getCentre().toInt();
+    EXPECT_EQ (image.getPixelAt (inside.x, inside.y), juce::Colour (juce::Colours::red));
+    EXPECT_NE (image.getPixelAt ((int)area.getX() - 3, inside.y), juce::Colour (juce::Colours::red));
+    EXPECT_NE (image.getPixelAt (inside.x, (int)area.getBottom() + 3), juce::Colour (juce::Colours::red));
+
+    // The module keeps its display state from paint to paint; a minimised module shows no display.
+    paintPanel (module, state);
+    ASSERT_EQ (recordedDisplays.size(), 2u);
+    EXPECT_EQ (recordedDisplays[1].state, first.state);
     module.minimized = true;
     paintPanel (module, state);
-    EXPECT_EQ (hooks.displays.size(), 1u);
+    EXPECT_EQ (recordedDisplays.size(), 2u);
+
+    // Without a table the display area stays as the panel painter leaves it.
+    module.minimized = false;
+    state.displays = nullptr;
+    EXPECT_NE (paintPanel (module, state).getPixelAt (inside.x, inside.y), juce::Colour (juce::Colours::red));
+    EXPECT_EQ (recordedDisplays.size(), 2u);
 }
 
 TEST_F (RenderFixture, SocketJacksDrawAtTheirHitPositionsAndDimWhenBypassed)
@@ -318,7 +370,8 @@ TEST_F (RenderFixture, SelectionToolShowsNoHoverOnHeaderButtons)
     state.pointer = {width - 28.0f + 12.0f, 18.0f};
     const auto body = Colour (definitionOf (module).colour);
     const auto header = body.interpolatedWith (Colour (0xff20242b).interpolatedWith (body, 0.1f), 0.06f);
-    const auto fill = [&] (int alpha) { return header.overlaidWith (Colour (0xff20242b).withAlpha ((juce::uint8)alpha)); };
+    const auto fill = [&] (int alpha)
+    { return header.overlaidWith (Colour (0xff20242b).withAlpha ((juce::uint8)alpha)); };
 
     EXPECT_TRUE (close (paintPanel (module, state).getPixelAt (probe.x, probe.y), fill (46)));
     state.selectionTool = true;
@@ -332,8 +385,8 @@ juce::Image paintSections (const Module& module, const CanvasPaintState& state)
     const auto panel = moduleBoxSize (module);
     juce::Image image (juce::Image::ARGB, (int)panel.width + 8, (int)panel.height + 8, true);
     juce::Graphics g (image);
-    const SocketRowContext context{module, nullptr, g, state, definitionOf (module),
-                                   isTestEquipmentKind (module.kind) && !module.minimized};
+    const SocketRowContext context{
+        module, nullptr, g, state, definitionOf (module), isTestEquipmentKind (module.kind) && !module.minimized};
     paintSocketSections (context, panel);
     return image;
 }
@@ -395,7 +448,8 @@ TEST_F (RenderFixture, OutputsOnlyPanelHasNoDividerAndNoInputsCaption)
     }
     ASSERT_TRUE (found.has_value());
     const auto& module = *found;
-    const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes, module.buttons, {});
+    const auto rows =
+        socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes, module.buttons, {});
     ASSERT_GT (rows.outputs.getWidth(), 0.0f);
     const auto height = (int)moduleBoxSize (module).height;
     const auto image = paintSections (module, state);
@@ -405,7 +459,8 @@ TEST_F (RenderFixture, OutputsOnlyPanelHasNoDividerAndNoInputsCaption)
     // The outputs caption is there.
     bool caption = false;
     for (int x = (int)rows.outputs.getX(); x < (int)rows.outputs.getRight() && !caption; ++x)
-        caption = strongestInColumn (image, x, (int)rows.outputs.getY() - 2, (int)rows.outputs.getY() + 12).getAlpha() > 100;
+        caption =
+            strongestInColumn (image, x, (int)rows.outputs.getY() - 2, (int)rows.outputs.getY() + 12).getAlpha() > 100;
     EXPECT_TRUE (caption);
 }
 

@@ -1,0 +1,284 @@
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+
+#include "model/DefaultPatches.h"
+#include "model/HostedPluginHandle.h"
+
+namespace tessivane
+{
+
+namespace
+{
+// The showing state is compared at most this often (every second tick at 33 ms).
+constexpr double showingCheckMs = 62.66666666666667;
+} // namespace
+
+//==============================================================================
+// Plug-in facts
+
+std::pair<int, int> PatchCanvas::PluginFacts::editorSize (const Module& host) const noexcept
+{
+    const auto found = editorSizes.find (host.id);
+    return found != editorSizes.end() ? found->second : std::pair<int, int>{0, 0};
+}
+
+bool PatchCanvas::PluginFacts::hasSidechain (const Module& host) const noexcept
+{
+    return host.hostedPlugin != nullptr && host.hostedPlugin->channels().sidechainInputs > 0;
+}
+
+void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
+{
+    pluginFacts.editorSizes[moduleId] = {width, height};
+}
+
+//==============================================================================
+// Construction and teardown
+
+PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables)
+    : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
+    , document (documentToEdit)
+    , preview (livePreview)
+    , wavetableFolder (std::move (wavetables))
+{
+    state = document.currentState();
+    removeCablesToAbsentInputs (state, &pluginFacts);
+
+    starterPatch = makeStarterPatch (document.hasMainInput);
+
+    setComponentID ("patchCanvas");
+    setWantsKeyboardFocus (true);
+    setOpaque (true);
+
+    addChildComponent (cablePicker);
+    addChildComponent (wiringCard);
+    modWheelCard.setComponentID ("modWheelSuggestion");
+    modWheelCard.dismissButton.setButtonText ("Dismiss mod wheel suggestion");
+    modWheelCard.dismissButton.setTooltip ("Dismiss mod wheel suggestion");
+    addChildComponent (modWheelCard);
+    lastModWheelCounter = preview.modWheelChanges.load();
+    installChildCallbacks();
+
+    updateDrumOutlines (false);
+
+    document.addChangeListener (this);
+    startTimer (timerIntervalMs);
+}
+
+PatchCanvas::~PatchCanvas()
+{
+    cancelPendingUpdate();
+    if (!isPublishedTableZero())
+        publishDisplayTable ({});
+
+    hostPanel.reset();
+    if (helpPanel != nullptr)
+        removeChildComponent (helpPanel.get());
+
+    // Nothing may stay held in the engine once the canvas is gone.
+    for (const auto& [source, held] : heldPads)
+        if (onPadGesture)
+            onPadGesture (held.moduleId, held.pad, false, held.token);
+    heldPads.clear();
+    if (bouncePadGesture.has_value())
+    {
+        BouncePad::Gesture release;
+        release.x = juce::jlimit (0.0f, 1.0f, bouncePadGesture->position.x);
+        release.y = juce::jlimit (0.0f, 1.0f, bouncePadGesture->position.y);
+        if (onBouncePadGesture)
+            onBouncePadGesture (bouncePadGesture->moduleId, bouncePadGesture->token, release);
+        bouncePadGesture.reset();
+    }
+
+    stopTimer();
+    document.removeChangeListener (this);
+    // A gesture left open by an interrupted drag becomes one undo entry.
+    document.endGesture();
+}
+
+void PatchCanvas::installChildCallbacks()
+{
+    modWheelCard.actionButton.setVisible (false);
+    modWheelCard.onDismiss = [this]
+    {
+        modWheelHintState = 3;
+        modWheelCard.setVisible (false);
+    };
+    wiringCard.onAction = [this] { previewOrApplyWiring(); };
+    wiringCard.onDismiss = [this]
+    {
+        wiringDismissed = true;
+        endWiringPreview();
+        wiringCard.setVisible (false);
+    };
+    wiringCard.actionButton.setVisible (true);
+    wiringCard.dismissButton.setVisible (true);
+    modWheelCard.dismissButton.setVisible (true);
+}
+
+void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
+{
+    if (helpPanel != nullptr)
+        removeChildComponent (helpPanel.get());
+    helpPanel = std::move (panel);
+    if (helpPanel == nullptr)
+        return;
+    helpPanel->setComponentID ("moduleHelp");
+    helpPanel->setAlwaysOnTop (true);
+    addChildComponent (*helpPanel);
+    layoutModuleHelpPanel();
+}
+
+//==============================================================================
+// Component
+
+void PatchCanvas::resized()
+{
+    cablePicker.setBounds (getLocalBounds());
+    layoutModuleHelpPanel();
+    wiringCard.layoutContent();
+    modWheelCard.layoutContent();
+    if (wiringCard.getWidth() <= 0 || wiringCard.getHeight() <= 0)
+        endWiringPreview();
+    updateVisibleDisplays();
+}
+
+void PatchCanvas::visibilityChanged()
+{
+    if (!isShowing())
+    {
+        resetInteractionState (false, false);
+        displayAnimations.clear();
+        if (helpPreviewActive)
+        {
+            helpPreviewActive = false;
+            repaint();
+        }
+    }
+    if (!isVisible())
+        endWiringPreview();
+    updateVisibleDisplays();
+}
+
+void PatchCanvas::parentHierarchyChanged()
+{
+    updateVisibleDisplays();
+}
+
+void PatchCanvas::handleAsyncUpdate()
+{
+    updateVisibleDisplays();
+    repaint();
+}
+
+void PatchCanvas::timerCallback()
+{
+    const auto time = now();
+    if (time - lastShowingCheckMs >= showingCheckMs)
+    {
+        lastShowingCheckMs = time;
+        if (isShowing() != displaysShowing)
+            updateVisibleDisplays();
+    }
+    tickMacroHighlight();
+    expireUnlockMarks();
+    if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
+        closeWheelGesture();
+    layoutCables (false);
+}
+
+//==============================================================================
+// Cable style
+
+void PatchCanvas::setCableStyle (CableStyle style)
+{
+    const auto old = cableStyle;
+    if (style.pickerMode != old.pickerMode)
+        cablePicker.dismiss();
+
+    const bool slackChanged = style.slack != old.slack;
+    if (slackChanged || style.thickness != old.thickness)
+    {
+        cableStyle = style;
+        cableLayerImage = {};
+        layoutCables (true);
+    }
+    else if (style.opacity != old.opacity || style.pickerMode != old.pickerMode)
+    {
+        cableStyle = style;
+        cableLayerImage = {};
+    }
+    else
+        return;
+
+    if (slackChanged && cablePicker.hasEntries())
+        cablePicker.updatePreviewCables();
+    repaint();
+}
+
+//==============================================================================
+// The wiring card
+
+void PatchCanvas::endWiringPreview()
+{
+    if (wiringPreviewShown)
+        repaint();
+    wiringPreviewShown = false;
+    showWiringCounts();
+}
+
+void PatchCanvas::showWiringCounts()
+{
+    if (starterPatchOffered)
+        wiringCard.setSuggestion (wiringPreviewShown, (int)starterPatch.cables.size(),
+                                  (int)starterPatch.modules.size());
+    else
+        wiringCard.setSuggestion (wiringPreviewShown, (int)suggestedCables.size(), 0);
+}
+
+void PatchCanvas::previewOrApplyWiring()
+{
+    if (!wiringPreviewShown)
+    {
+        changeListenerCallback (nullptr);
+        if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragSource.has_value())
+        {
+            if (helpPreviewActive)
+                helpPreviewActive = false;
+            repaint();
+            wiringPreviewShown = true;
+            showWiringCounts();
+        }
+        return;
+    }
+
+    const bool starter = starterPatchOffered;
+    const auto result = starter ? document.applyEmptyRackSuggestion (starterPatchView(), suggestionRevision)
+                                : document.applySuggestedWiring (suggestedCables, suggestionRevision);
+    endWiringPreview();
+    changeListenerCallback (nullptr);
+    if (onStatusMessage)
+        onStatusMessage (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")
+                                        : result.getErrorMessage());
+}
+
+//==============================================================================
+// The visible-display table
+
+bool PatchCanvas::isPublishedTableZero() const noexcept
+{
+    for (const auto& entry : publishedDisplays)
+        if (entry.moduleId != 0 || entry.streamMask != 0 || entry.outputMask != 0)
+            return false;
+    return true;
+}
+
+void PatchCanvas::publishDisplayTable (const VisibleDisplayTable& table)
+{
+    publishedDisplays = table;
+    preview.directoryGeneration.fetch_add (1);
+    for (size_t i = 0; i < table.size(); ++i)
+        preview.directory[i] = table[i];
+    preview.directoryGeneration.fetch_add (1);
+}
+} // namespace tessivane

@@ -1,0 +1,509 @@
+#pragma once
+
+#include "canvas/CablePicker.h"
+#include "canvas/CanvasDisplayCaches.h"
+#include "canvas/CanvasHelpPanel.h"
+#include "canvas/DrumWaveformCache.h"
+#include "canvas/WiringSuggestionCard.h"
+#include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/HitTesting.h"
+#include "canvas/render/CanvasRenderer.h"
+#include "engine/PreviewState.h"
+#include "model/FeedbackConnection.h"
+#include "model/PatchDocument.h"
+#include "model/SuggestedWiring.h"
+#include "modules/performance/BouncePad.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+// The patch canvas: the zoomable component on which the whole patch is seen and edited.
+//
+// It never draws from the live document. It keeps its own copy of the document state (`state`),
+// taken whenever the document announces a change, and edits the patch only through PatchDocument
+// operations. It reads the engine only through the preview state, and tells the engine which live
+// displays and socket lights are on screen through the visible-display table.
+//
+// The class is spread over one source file per topic, so that each part can grow on its own:
+//   PatchCanvas.cpp            construction and teardown, child overlays, resize and visibility,
+//                              the timer tick, cable style, the wiring card's preview and apply
+//   PatchCanvasView.cpp        view transform, zoom, fit, module focus, pointer tool, render quality
+//   PatchCanvasDocument.cpp    the copy of the document and everything that follows a change
+//   PatchCanvasRepaint.cpp     repaints of patch changes, snapshot rows and macro-target highlights
+//   PatchCanvasCables.cpp      the cable layout cache and display-area visibility
+//   PatchCanvasDisplays.cpp    the visible-display table published to the engine
+//   PatchCanvasInteraction.cpp gesture resets, cable-drag cancel, the socket under the pointer, the
+//                              wheel parameter gesture, the remembered connection, playback state
+//   PatchCanvasHelpPanel.cpp   placement of the module help panel
+//   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
+// Pointer, keyboard, drag-and-drop, live data and command handling join as further files of their own.
+namespace tessivane
+{
+class PatchCanvas : public juce::Component, public juce::ChangeListener, public juce::Timer, public juce::AsyncUpdater
+{
+public:
+    using Clock = std::function<double()>;
+    using CableGeometry = tessivane::CableGeometry;
+    using CablePicker = tessivane::CablePicker;
+    using WiringSuggestionCard = tessivane::WiringSuggestionCard;
+    // One row of the table that tells the engine what is on screen: flags of the module's visible
+    // displays (streamMask) and the outputs that feed visible sockets.
+    using VisibleDisplayEntry = PreviewDirectoryEntry;
+    using VisibleDisplayTable = std::array<VisibleDisplayEntry, previewModuleSlots>;
+
+    // The user's cable appearance.
+    struct CableStyle
+    {
+        float thickness = 1.0f;
+        float opacity = 1.0f;
+        float slack = 1.0f;
+        int pickerMode = 1; // 0 bypass, 1 radial, 2 strip
+
+        bool operator== (const CableStyle&) const = default;
+    };
+
+    // Pointer tools.
+    static constexpr int handTool = 0;
+    static constexpr int selectionTool = 1;
+    static constexpr int zoomTool = 2;
+
+    static constexpr float minimumZoom = 0.1f;
+    static constexpr float maximumZoom = 2.0f;
+    static constexpr float maximumFitZoom = 1.25f;
+    static constexpr int timerIntervalMs = 33;
+    static constexpr int fastTimerIntervalMs = 22; // render quality 2
+    static constexpr double wheelGestureMs = 250.0;
+    static constexpr double unlockMarkMs = 3000.0;
+    static constexpr double highlightPulseMs = 650.0;
+    static constexpr double highlightLengthMs = 2100.0;
+
+    PatchCanvas (PatchDocument& document, PreviewState& preview, juce::File wavetableFolder);
+    ~PatchCanvas() override;
+
+    //==============================================================================
+    // Owner callbacks, filled by the editor window; an empty one makes its step a no-op.
+
+    std::function<void (int moduleId, int parameterIndex)> onStartMidiLearn;
+    std::function<void()> onCancelMidiLearn;
+    std::function<void()> onShowMacros;
+    std::function<bool (int moduleId, int parameterIndex)> isMidiLearnTarget;
+    std::function<void()> onUnlockCables;
+    std::function<void (Patch, juce::String)> onSaveGroup;
+    std::function<void (juce::String)> onSavedGroupInserted;
+    std::function<void (juce::String)> onStatusMessage;
+    std::function<bool()> isMpeEnabled;
+    std::function<void()> onEnableMpe;
+    std::function<void (int moduleId, bool play, std::uint64_t token)> onModulePlay;
+    std::function<void (int moduleId, float position, std::uint64_t token)> onModuleSeek;
+    std::function<void (int moduleId, int element, float position, std::uint64_t token)> onModuleExcite;
+    std::function<bool (int moduleId, int pad, bool down, std::uint64_t token)> onPadGesture;
+    std::function<bool (int moduleId, std::uint64_t token, BouncePad::Gesture)> onBouncePadGesture;
+    std::function<void (int moduleId, bool second, std::uint64_t token)> onModuleHit;
+    std::function<void (int moduleId, std::uint64_t token)> onModuleReset;
+    std::function<void (int slot, std::uint64_t revision, SnapshotSwitchSource)> onSnapshotRecall;
+    std::function<void()> onShowSnapshots;
+    std::function<void (std::function<void (bool)>)> onAskAutoPatchOnRemove;
+    std::function<void (std::function<void (std::optional<FeedbackDelayPlacement>)>)> onChooseFeedbackHandling;
+
+    //==============================================================================
+    // Component
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    //==============================================================================
+    // Painting (PatchCanvasPaint.cpp)
+
+    // Socket highlights, cables and ghosts drawn again over an embedded plug-in editor, whose top-left
+    // corner lies at `origin` in the canvas's coordinates; the editor calls it after painting its
+    // children, so its native view does not hide them.
+    void paintRackLayers (juce::Graphics&, juce::Point<int> origin);
+    // The translucent image of a fresh module of the kind, shown while it is dragged in; its scale
+    // makes it appear at the module's size at the current zoom.
+    juce::ScaledImage renderModuleImage (Kind kind);
+
+    //==============================================================================
+    // View, zoom, pointer tool and render quality (PatchCanvasView.cpp)
+
+    CanvasView view() const noexcept { return {{state.panX, state.panY}, state.zoom}; }
+    // Zooms about an anchor in component coordinates (zoom limited to 0.1..2.0) and stores the view.
+    void setZoom (float zoom, juce::Point<float> anchor);
+    void setZoomAroundCentre (float factor);
+    // Fits the whole patch into the area below the toolbox band (zoom 0.1..1.25).
+    void zoomToFitPatch (bool notifyEdit);
+    // Zooms a module to fill the visible area, or goes back to the view from before.
+    void toggleModuleFocus (int moduleId);
+    void setPointerTool (int tool);
+    int effectivePointerTool() const noexcept { return temporarySelectionTool ? selectionTool : pointerTool; }
+    void setRenderQuality (int quality);
+    // The view that fits the starter patch into the area below the toolbox band.
+    View starterPatchView() const;
+    // Starts panning the view from where it is.
+    void beginViewPan();
+    // Takes the document's state into the canvas copy at once.
+    void syncCanvasState();
+
+    //==============================================================================
+    // The document copy (PatchCanvasDocument.cpp)
+
+    // The document changed: copy its state and bring everything that depends on it in step.
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    //==============================================================================
+    // Repaints (PatchCanvasRepaint.cpp)
+
+    void repaintPatchChanges (const Patch& previous);
+    // What repaintPatchChanges repaints after `previous`: none for the whole canvas, else the region.
+    std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous) const;
+    // Room left around the cables of a moved module, in canvas units.
+    static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
+    void repaintSnapshotSlotRows (int slot);
+    // The row of a snapshot slot on every Snapshot Switch panel, on screen.
+    juce::RectangleList<int> snapshotSlotRowAreas (int slot) const;
+
+    struct MacroTargetMarker
+    {
+        juce::Rectangle<float> area; // around the visible control; empty for the arrow form
+        juce::Point<float> edgePoint;
+        juce::Point<float> direction;
+        std::uint32_t colour = 0;
+        bool valid = false;
+    };
+    MacroTargetMarker macroTargetMarker (const MacroTarget& target, juce::Rectangle<float> area) const;
+    void repaintChangedControls();
+    // Installs the highlight of macro targets (the macro panel's reveal).
+    void highlightMacroTargets (std::vector<MacroTarget> targets);
+
+    //==============================================================================
+    // Cable layout cache and display areas (PatchCanvasCables.cpp)
+
+    // Brings the cable layer data up to date; `force` re-lays out every path.
+    void layoutCables (bool force);
+    // Whether an area of a module's panel (module coordinates) can be seen on screen.
+    bool isModuleAreaVisible (const Module& module, juce::Point<float> topLeft, juce::Point<float> size) const;
+
+    //==============================================================================
+    // Visible displays (PatchCanvasDisplays.cpp)
+
+    // Recomputes which displays and outputs are on screen and publishes the table when it changed (a
+    // canvas that is not showing publishes an all-zero table).
+    void updateVisibleDisplays();
+    // The table for the canvas as it stands, sorted by module id; marks which socket links are lit.
+    VisibleDisplayTable visibleDisplayTable();
+
+    //==============================================================================
+    // Gestures (PatchCanvasInteraction.cpp)
+
+    // Abandons a cable drag or tap-to-connect; a picker opened by a press stays with `keepPicker`.
+    void cancelCableDrag (bool keepPicker);
+    // Ends every pending pointer gesture.
+    void resetInteractionState (bool keepControlGestures, bool keepPicker);
+    std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
+    // Writes a wheel step's value into the document inside the control's wheel gesture.
+    void applyWheelParameterStep (int moduleId, int parameterIndex, float value);
+    void closeWheelGesture();
+
+    // The remembered connection (the last one made or picked).
+    struct RememberedConnection
+    {
+        Endpoint from, to;
+        bool feedback = false;
+        bool valid = false;
+    };
+    static bool connectionWasLost (const std::vector<Module>& oldModules, const std::vector<Module>& newModules,
+                                   const std::vector<Cable>& newCables, const RememberedConnection& connection);
+
+    //==============================================================================
+    // Module help panel (PatchCanvasHelpPanel.cpp)
+
+    // Takes over the help panel and adds it as a hidden child, above the canvas's other children.
+    void setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel);
+    void layoutModuleHelpPanel();
+
+    //==============================================================================
+    // Cable style and the wiring card (PatchCanvas.cpp)
+
+    void setCableStyle (CableStyle style);
+    void endWiringPreview();
+    // The wiring card's first button: preview, then apply, the starter patch or the suggested wiring.
+    void previewOrApplyWiring();
+
+    // What the host module's loaded plug-in tells the geometry (editor size, sidechain).
+    const HostPluginFacts& plugins() const noexcept { return pluginFacts; }
+    // The size a hosted plug-in's editor reported for a Host module; not positive: none.
+    void setReportedEditorSize (int moduleId, int width, int height);
+
+    //==============================================================================
+    // State. Members are named as the rest of the canvas reads them; the window sets the few flags
+    // and insets it owns directly.
+
+    // The monotonic clock in milliseconds; tests replace it.
+    Clock clock;
+
+    PatchDocument& document;
+    PreviewState& preview;
+    juce::File wavetableFolder;
+
+    // The canvas copy of the document state, with cables to hidden inputs removed. Its view fields
+    // are the canvas's view transform.
+    DocumentState state;
+
+    // Child overlays.
+    CablePicker cablePicker{*this};
+    WiringSuggestionCard wiringCard;
+    WiringSuggestionCard modWheelCard;
+    std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help
+    juce::Point<int> helpPanelOrigin;           // where the last layout measured the panel from
+    juce::Point<int> helpPanelFreeSize;
+    bool helpPreviewActive = false; // a help-panel connection is being previewed
+
+    // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
+    int topInset = 0;
+    int topInsetWidth = 0;
+
+    // Window flags.
+    bool radarEnabled = true;
+    double radarRevealUntil = 0.0;
+    bool cablesLocked = false;
+    double cablesLockFlashUntil = 0.0;
+    bool ownsShortcutKeys = true;
+    bool temporarySelectionTool = false;
+
+    // View tools.
+    int pointerTool = handTool;
+    int renderQuality = 1;
+    int patchLabelStyle = 2;
+    double lastAnimationPassMs = 0.0;
+    double lastShowingCheckMs = 0.0;
+    bool viewPanActive = false;
+    juce::Point<float> viewOffsetAtPress;
+    std::optional<View> savedView; // module focus: the view to go back to
+    View zoomedView{32.0f, 24.0f, 1.0f};
+    int zoomedModuleId = 0;
+
+    // Cable appearance and the cable layer.
+    CableStyle cableStyle;
+    CableLayoutCache cableLayout;
+    juce::Image cableLayerImage;                // the painted cable layer; dropped by every layout pass
+    std::optional<juce::Image> routeLayerImage; // painted while cable routes are drawn
+    bool cableAnimation = false;                // the cables animate the signal flow
+
+    // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
+    // and the per-cable paint flags.
+    CanvasRenderer renderer;
+
+    // Per-module display caches (module id -> state).
+    std::map<int, SpectrumDisplay> spectrumDisplays;
+    std::map<int, QuadSpectrumDisplay> quadSpectrumDisplays;
+    std::map<int, VisualizerState> visualizerStates;
+    std::map<int, DisplayAnimation> displayAnimations;
+    std::map<int, DrumWaveformCache> drumWaveformCaches;
+    DisplayStates displayStates;          // what each kind's display painter keeps per module
+    std::map<int, float> envelopeMarkers; // the ADSR display's stage marker
+    juce::Image displayImage;
+
+    // Visible displays.
+    VisibleDisplayTable publishedDisplays{};
+    bool displaysShowing = false;
+
+    // Macro-target highlight.
+    std::vector<MacroTarget> highlightedMacroTargets;
+    std::uint64_t highlightVersion = 0;
+    double highlightStartMs = 0.0;
+    bool highlightPulsing = false;
+    juce::RectangleList<int> macroHighlightArea;
+
+    // Lock marks: (module id, parameter index) -> when the mark of an unlocked control ends.
+    std::map<std::pair<int, int>, double> unlockMarks;
+
+    // Selection and focus.
+    std::set<int> selection;
+    std::set<int> selectionAtBandStart; // the selection when the rubber band started
+    std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
+    int focusedModuleId = 0;
+    int selectedCableIndex = -1;
+
+    // Pointer gesture state that a document change may end.
+    int pressState = 0; // 0 while no press is tracked
+    bool pressedFromTouch = false;
+    int gestureModule = 0;                          // module the current pointer gesture acts on
+    std::map<int, juce::Point<float>> movedModules; // start positions of the modules a move drags
+    std::optional<Endpoint> cableDragSource;        // a cable is being dragged from this socket
+    juce::Point<float> cableDragAnchor;
+    bool cableDragLive = false;        // the drag has moved far enough to show a cable
+    bool cableDragGestureOpen = false; // the drag opened a document gesture
+    bool cancelCableOnRelease = false;
+    bool socketHoldPress = false;
+    std::optional<Endpoint> tapConnectSource; // tap-to-connect: the first socket tapped
+    std::optional<Cable> movingCable;         // the cable a drag lifted off a socket
+    std::optional<Cable> resourcingCable;     // the cable whose source a drag moves
+    std::optional<Cable> pickedPlug;          // the cable picked from the picker
+    bool insertingModule = false;
+    std::optional<Endpoint> hoveredDropSocket;
+    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
+    int pressedControl = -1;
+    RememberedConnection rememberedConnection;
+
+    // Controls being dragged: (module id, parameter index) -> last value.
+    std::map<std::pair<int, int>, float> draggedControls;
+    std::function<void (int moduleId, int parameterIndex, float value)> onControlGestureEnded;
+    std::optional<float> pendingMacroValue; // a macro-value drag in progress
+    std::function<void (float)> onMacroValueDragEnded;
+
+    // The parameter armed for the on-screen keyboard.
+    struct ArmedParameter
+    {
+        int moduleId = 0;
+        int parameterIndex = 0;
+        std::uint64_t token = 0;
+        std::uint64_t documentVersion = 0;
+        std::int32_t noteWord = 0;
+    };
+    std::optional<ArmedParameter> armedParameter;
+
+    // Pads held down, by pointer source index.
+    struct HeldPad
+    {
+        int moduleId = 0;
+        int pad = 0;
+        std::uint64_t token = 0;
+    };
+    std::map<int, HeldPad> heldPads;
+
+    // A running puck gesture on a Bounce Pad.
+    struct BouncePadHold
+    {
+        int moduleId = 0;
+        std::uint64_t token = 0;
+        juce::Point<float> position; // normalised
+    };
+    std::optional<BouncePadHold> bouncePadGesture;
+
+    int buttonFlash = 0;  // module whose face button shows a press flash
+    int valueReadout = 0; // module whose parameter shows a value readout
+
+    // The plug-in panel open over a Host module.
+    std::unique_ptr<juce::Component> hostPanel;
+    int hostPanelModule = 0;
+    std::uint64_t hostPanelToken = 0;
+
+    // The wheel gesture on one control.
+    struct WheelGesture
+    {
+        int module = 0;
+        int parameter = -1;
+        double deadline = 0.0;
+    };
+    WheelGesture wheelGesture;
+
+    // Guidance cards.
+    int modWheelHintState = 1; // 1 waiting for the mod wheel, 2 hint shown, 3 dismissed
+    std::uint32_t lastModWheelCounter = 0;
+    Patch starterPatch;
+    std::vector<Cable> suggestedCables;
+    std::uint64_t suggestionRevision = 0; // the document version the suggestion was made against
+    bool suggestionsEnabled = true;
+    bool wiringPreviewShown = false;
+    bool wiringDismissed = false;
+    bool starterPatchOffered = false;
+
+private:
+    class PluginFacts : public HostPluginFacts
+    {
+    public:
+        std::pair<int, int> editorSize (const Module& host) const noexcept override;
+        bool hasSidechain (const Module& host) const noexcept override;
+        std::map<int, std::pair<int, int>> editorSizes;
+    };
+
+    // PatchCanvas.cpp
+    void installChildCallbacks();
+    // The wiring card's counts and label: the starter patch's, else the suggested cables'.
+    void showWiringCounts();
+    double now() const { return clock(); }
+    void publishDisplayTable (const VisibleDisplayTable& table);
+    bool isPublishedTableZero() const noexcept;
+
+    // PatchCanvasView.cpp
+    // The view that fits `bounds` (patch coordinates) into the area below the toolbox band.
+    View fitView (juce::Rectangle<float> bounds, float maximum) const;
+
+    // PatchCanvasDocument.cpp (steps of the change callback)
+    void followPickerAcrossChange (const DocumentState& previous);
+    void releaseStalePads (const DocumentState& previous);
+    void pruneDisplayStates (const DocumentState& previous);
+    void updateDrumOutlines (bool onScreenOnly);
+    void updateDrumOutline (const Module& drum);
+    void updateUnlockMarks (const DocumentState& previous);
+    void repaintSnapshotChanges (const DocumentState& previous);
+    bool isStillThere (int moduleId, std::uint64_t token, const DocumentState& previous) const;
+
+    // PatchCanvasRepaint.cpp
+    void tickMacroHighlight();
+
+    // PatchCanvasInteraction.cpp
+    void expireUnlockMarks();
+
+    // PatchCanvasPaint.cpp
+    // The layers of the paint pass that the canvas draws itself.
+    class PaintLayers final : public CanvasLayerPainters
+    {
+    public:
+        explicit PaintLayers (PatchCanvas& owner)
+            : canvas (owner)
+        {
+        }
+        void layoutCables() override;
+        void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly) override;
+
+    private:
+        PatchCanvas& canvas;
+    };
+    // The lock marks as the padlock badges read them: until when a control's padlock stays shown.
+    class UnlockMarkReveals final : public PadlockReveals
+    {
+    public:
+        explicit UnlockMarkReveals (const PatchCanvas& owner)
+            : canvas (owner)
+        {
+        }
+        double revealedUntil (std::int32_t moduleId, int control) const noexcept override;
+        bool hasAnyReveal (std::int32_t moduleId) const noexcept override;
+
+    private:
+        const PatchCanvas& canvas;
+    };
+    // What one paint reads; valid until the canvas state changes.
+    CanvasPaintState makePaintState();
+    // The module of the armed value gesture while it still holds, else 0.
+    std::int32_t armedGestureModule() const;
+
+    PluginFacts pluginFacts;
+    PaintLayers paintLayers{*this};
+    UnlockMarkReveals unlockReveals{*this};
+    GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
+};
+
+// Whether the engine reports the Sample Player as playing; `fallback` while its record is being written
+// or is not there.
+bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback);
+
+// Removes, in place and keeping the order of the others, every cable that ends at an input its
+// module does not show: Snapshot Switch inputs of free slots, Host sidechain inputs without a
+// plug-in that takes one.
+void removeCablesToAbsentInputs (DocumentState& state, const HostPluginFacts* plugins);
+} // namespace tessivane

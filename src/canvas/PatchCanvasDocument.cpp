@@ -1,0 +1,425 @@
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+
+#include "canvas/DisplayKinds.h"
+#include "canvas/geometry/SocketGeometry.h"
+#include "model/AudioEquivalence.h"
+#include "model/ControllerShapes.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+
+namespace
+{
+bool isShownLive (const Module& module) noexcept
+{
+    return !module.bypassed && !module.minimized;
+}
+
+bool sameConnection (const Cable& a, const Cable& b) noexcept
+{
+    return a.from == b.from && a.to == b.to;
+}
+
+bool containsCable (const std::vector<Cable>& cables, const Cable& cable) noexcept
+{
+    return std::find (cables.begin(), cables.end(), cable) != cables.end();
+}
+
+template <typename Map, typename Keep>
+void eraseUnless (Map& map, Keep keep)
+{
+    for (auto entry = map.begin(); entry != map.end();)
+        entry = keep (entry->first) ? std::next (entry) : map.erase (entry);
+}
+
+bool occupied (const DocumentState& state, size_t slot) noexcept
+{
+    return state.snapshots[slot] != nullptr;
+}
+} // namespace
+
+void removeCablesToAbsentInputs (DocumentState& state, const HostPluginFacts* plugins)
+{
+    auto& patch = state.patch;
+    const bool anyHiding = std::any_of (patch.modules.begin(), patch.modules.end(),
+                                        [] (const Module& module)
+                                        { return module.kind == kinds::snapshotSwitch || module.kind == kinds::host; });
+    if (!anyHiding)
+        return;
+    std::erase_if (patch.cables,
+                   [&patch, plugins] (const Cable& cable)
+                   {
+                       const auto* module = findModule (patch, cable.to.module);
+                       return module != nullptr && !isSocketShown (*module, cable.to.port, false, plugins);
+                   });
+}
+
+bool PatchCanvas::isStillThere (int moduleId, std::uint64_t token, const DocumentState& previous) const
+{
+    const auto* now = findModule (state.patch, moduleId);
+    const auto* before = findModule (previous.patch, moduleId);
+    return now != nullptr && before != nullptr && now->instanceToken == token && before->instanceToken == token;
+}
+
+void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // 1. The selected cable follows its ends.
+    std::optional<Cable> selectedCable;
+    if (selectedCableIndex >= 0 && selectedCableIndex < (int)state.patch.cables.size())
+        selectedCable = state.patch.cables[(size_t)selectedCableIndex];
+
+    // 2. The new copy.
+    DocumentState previous = std::move (state);
+    auto fresh = document.currentState();
+    removeCablesToAbsentInputs (fresh, &pluginFacts);
+    state = std::move (fresh);
+    const auto version = document.version.load();
+
+    const auto stillThere = [this, &previous] (int moduleId)
+    {
+        const auto* before = findModule (previous.patch, moduleId);
+        return before != nullptr && isStillThere (moduleId, before->instanceToken, previous);
+    };
+
+    // 3. The cable picker.
+    if (cablePicker.hasEntries())
+        followPickerAcrossChange (previous);
+
+    // 4. The armed parameter.
+    if (armedParameter.has_value())
+    {
+        const auto& armed = *armedParameter;
+        const auto* module = findModule (state.patch, armed.moduleId);
+        bool keep = module != nullptr && module->instanceToken == armed.token && isShownLive (*module) &&
+                    pressState == 0 && version == armed.documentVersion;
+        if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 &&
+            armed.parameterIndex <= 39)
+            keep = armed.parameterIndex - 8 < (int)std::lround (module->parameters[1]);
+        if (!keep)
+        {
+            armedParameter.reset();
+            repaint();
+        }
+    }
+
+    // 5. The module help panel.
+    if (helpPanel != nullptr && helpPanel->isVisible())
+    {
+        const auto* shown = findModule (state.patch, helpPanel->moduleId);
+        const bool current =
+            version == helpPanel->documentVersion &&
+            (helpPanel->moduleId == 0 || (shown != nullptr && shown->instanceToken == helpPanel->instanceToken));
+        if (current)
+        {
+            if (helpPanel->refreshConnections (state.patch) && helpPreviewActive)
+            {
+                helpPreviewActive = false;
+                repaint();
+            }
+            layoutModuleHelpPanel();
+        }
+        else
+        {
+            const bool hadFocus = helpPanel->hasKeyboardFocus (true);
+            helpPanel->setVisible (false);
+            helpPanel->moduleId = 0;
+            helpPreviewActive = false;
+            if (hadFocus && isShowing())
+                grabKeyboardFocus();
+            repaint();
+        }
+    }
+
+    // 6. Gestures on modules that went away end.
+    const auto staleCable = [this, &stillThere] (const std::optional<Cable>& cable)
+    {
+        return cable.has_value() && (!stillThere (cable->from.module) || !stillThere (cable->to.module) ||
+                                     !containsCable (state.patch.cables, *cable));
+    };
+    bool stale = (gestureModule != 0 && !stillThere (gestureModule)) ||
+                 (cableDragSource.has_value() && !stillThere (cableDragSource->module)) || staleCable (movingCable) ||
+                 staleCable (resourcingCable) || staleCable (pickedPlug);
+    for (const auto& [moduleId, start] : movedModules)
+        stale = stale || !stillThere (moduleId);
+    if (stale)
+        resetInteractionState (false, true);
+
+    // 7. A Bounce Pad throw on a module that went, or cannot be played, ends for the engine.
+    if (bouncePadGesture.has_value())
+    {
+        const auto& hold = *bouncePadGesture;
+        const auto* module = findModule (state.patch, hold.moduleId);
+        if (!isStillThere (hold.moduleId, hold.token, previous) || module == nullptr || !isShownLive (*module))
+        {
+            BouncePad::Gesture release;
+            release.x = juce::jlimit (0.0f, 1.0f, hold.position.x);
+            release.y = juce::jlimit (0.0f, 1.0f, hold.position.y);
+            const auto ended = hold;
+            bouncePadGesture.reset();
+            if (onBouncePadGesture)
+                onBouncePadGesture (ended.moduleId, ended.token, release);
+        }
+    }
+
+    // 8. Transient marks.
+    if (buttonFlash != 0 && !stillThere (buttonFlash))
+        buttonFlash = 0;
+    if (valueReadout != 0 && !stillThere (valueReadout))
+        valueReadout = 0;
+
+    // 10. Lock marks.
+    updateUnlockMarks (previous);
+
+    // 11. The plug-in panel of a Host module that was replaced or removed.
+    if (hostPanel != nullptr)
+    {
+        const auto* host = findModule (state.patch, hostPanelModule);
+        if (host == nullptr || host->instanceToken != hostPanelToken)
+            hostPanel.reset();
+    }
+
+    // 12. Cached panels of modules that went or sound different (a panel with a second image keeps it).
+    renderer.moduleImages().eraseIf (
+        [this] (int moduleId, const ModuleImageCache::ModuleImage& entry)
+        {
+            const auto* module = findModule (state.patch, moduleId);
+            return module == nullptr || (!entry.bodyImage.isValid() && !isAudioEquivalent (entry.module, *module));
+        });
+
+    // 13. Held pads.
+    releaseStalePads (previous);
+
+    // 14. The selected cable, found again by its ends.
+    selectedCableIndex = -1;
+    if (selectedCable.has_value())
+        for (size_t i = 0; i < state.patch.cables.size(); ++i)
+            if (sameConnection (state.patch.cables[i], *selectedCable))
+            {
+                selectedCableIndex = (int)i;
+                break;
+            }
+
+    // 15. Selection and focus.
+    const auto exists = [this] (int moduleId) { return findModule (state.patch, moduleId) != nullptr; };
+    for (auto* ids : {&selection, &selectionAtBandStart, &rubberBandBase})
+        std::erase_if (*ids, [&exists] (int moduleId) { return !exists (moduleId); });
+    if (!exists (focusedModuleId))
+        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+
+    // 16. A cable drag whose source socket went.
+    if (cableDragSource.has_value())
+    {
+        const auto* module = findModule (state.patch, cableDragSource->module);
+        if (module == nullptr || socketDefinition (*module, *cableDragSource) == nullptr ||
+            !isSocketShown (*module, cableDragSource->port, cableDragSource->output, &pluginFacts))
+            cancelCableDrag (true);
+    }
+
+    // 17.
+    if (selectedCableIndex >= (int)state.patch.cables.size())
+        selectedCableIndex = -1;
+
+    // 18. Display states.
+    pruneDisplayStates (previous);
+
+    // 19. Drum outlines of the drums on screen.
+    updateDrumOutlines (true);
+
+    // 20.
+    updateVisibleDisplays();
+
+    // 21. Repaint.
+    const bool viewChanged =
+        previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
+    if (viewChanged || helpPreviewActive)
+        repaint();
+    else
+        repaintPatchChanges (previous.patch);
+
+    // 22 and 23. Snapshot slots.
+    repaintSnapshotChanges (previous);
+
+    // 25.
+    if (!highlightedMacroTargets.empty())
+        repaintChangedControls();
+}
+
+void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
+{
+    const auto& cables = state.patch.cables;
+    bool keep = cables == previous.patch.cables && document.version.load() == cablePicker.openedVersion;
+    if (keep)
+    {
+        const auto centre =
+            socketCanvasPosition (state.patch, cablePicker.socket, &pluginFacts) * state.zoom + view().offset;
+        const auto found = socketUnderPointer (centre);
+        keep = found.has_value() && *found == cablePicker.socket;
+    }
+    if (!keep)
+    {
+        cablePicker.dismiss();
+        return;
+    }
+
+    const auto& before = previous.patch.modules;
+    const auto& after = state.patch.modules;
+    bool moved = before.size() != after.size();
+    for (size_t i = 0; !moved && i < after.size(); ++i)
+    {
+        const auto& a = before[i];
+        const auto& b = after[i];
+        const auto boxA = moduleDisplaySize (a, &pluginFacts);
+        const auto boxB = moduleDisplaySize (b, &pluginFacts);
+        moved = a.id != b.id || a.x != b.x || a.y != b.y ||
+                boxA.width * faceScale (a.kind) != boxB.width * faceScale (b.kind) ||
+                boxA.height * faceScale (a.kind) != boxB.height * faceScale (b.kind);
+    }
+    if (moved)
+        cablePicker.updatePreviewCables();
+}
+
+void PatchCanvas::updateUnlockMarks (const DocumentState& previous)
+{
+    const auto time = now();
+    std::erase_if (unlockMarks,
+                   [this, &previous] (const auto& mark)
+                   {
+                       const auto* before = findModule (previous.patch, mark.first.first);
+                       return before == nullptr || !isStillThere (mark.first.first, before->instanceToken, previous);
+                   });
+    for (const auto& module : state.patch.modules)
+    {
+        const auto* before = findModule (previous.patch, module.id);
+        if (before == nullptr || before->instanceToken != module.instanceToken)
+            continue;
+        const auto count = std::min (definitionOf (module).parameters.size(), module.locks.size());
+        for (size_t index = 0; index < count; ++index)
+        {
+            const std::pair<int, int> key{module.id, (int)index};
+            if (module.locks[index])
+                unlockMarks.erase (key);
+            else if (before->locks[index])
+                unlockMarks[key] = time + unlockMarkMs;
+        }
+    }
+}
+
+void PatchCanvas::releaseStalePads (const DocumentState& previous)
+{
+    for (auto entry = heldPads.begin(); entry != heldPads.end();)
+    {
+        const auto& held = entry->second;
+        const auto* module = findModule (state.patch, held.moduleId);
+        bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) && isShownLive (*module) &&
+                    held.pad >= 0 && held.pad < controllerButtonCount (*module).value_or (0);
+        if (keep && module->kind == kinds::gateButtons)
+        {
+            const auto* before = findModule (previous.patch, held.moduleId);
+            keep = before != nullptr && before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
+        }
+        if (keep)
+        {
+            ++entry;
+            continue;
+        }
+        const auto released = held;
+        entry = heldPads.erase (entry);
+        if (onPadGesture)
+            onPadGesture (released.moduleId, released.pad, false, released.token);
+    }
+}
+
+void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
+{
+    const auto stillThere = [this, &previous] (int moduleId)
+    {
+        const auto* before = findModule (previous.patch, moduleId);
+        return before != nullptr && isStillThere (moduleId, before->instanceToken, previous);
+    };
+    const auto live = [this] (int moduleId, auto kindTest)
+    {
+        const auto* module = findModule (state.patch, moduleId);
+        return module != nullptr && isShownLive (*module) && kindTest (module->kind);
+    };
+
+    eraseUnless (envelopeMarkers, [&] (int id)
+                 { return stillThere (id) && live (id, [] (Kind kind) { return kind == kinds::adsrEnvelope; }); });
+    eraseUnless (spectrumDisplays, [&] (int id) { return stillThere (id) && live (id, drawsSingleSpectrum); });
+    eraseUnless (quadSpectrumDisplays,
+                 [&] (int id)
+                 {
+                     const auto* module = findModule (state.patch, id);
+                     return stillThere (id) && module != nullptr && !module->eqSliders;
+                 });
+    eraseUnless (displayAnimations, stillThere);
+    eraseUnless (visualizerStates, stillThere);
+    eraseUnless (drumWaveformCaches, stillThere);
+    // What the display painters keep of modules that left or were replaced.
+    for (const auto& module : previous.patch.modules)
+        if (!stillThere (module.id))
+            displayStates.forget (module.id);
+}
+
+void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
+{
+    const auto canvasArea = getLocalBounds().toFloat();
+    for (const auto& module : state.patch.modules)
+    {
+        if (!isDrumKind (module.kind) || !isShownLive (module))
+            continue;
+        if (onScreenOnly)
+        {
+            const auto bounds = moduleScreenBounds (state.patch, module.id, view(), &pluginFacts);
+            if (!(bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f && bounds.getX() < canvasArea.getWidth() &&
+                  bounds.getY() < canvasArea.getHeight() && bounds.getRight() > 0.0f && bounds.getBottom() > 0.0f))
+                continue;
+        }
+        updateDrumOutline (module);
+    }
+}
+
+void PatchCanvas::updateDrumOutline (const Module& module)
+{
+    // The outline shows the sound at full level; the level only scales it.
+    DrumVoice::Parameters sound{};
+    for (size_t i = 0; i < 5; ++i)
+        sound[i] = module.parameters[i];
+    sound[5] = 1.0f;
+    drumWaveformCaches[module.id].update (module.kind, sound, module.parameters[5]);
+}
+
+void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
+{
+    bool setChanged = false;
+    for (size_t slot = 0; slot < (size_t)snapshotSlotsPerDocument && !setChanged; ++slot)
+        setChanged = previous.snapshotNames[slot] != state.snapshotNames[slot] ||
+                     occupied (previous, slot) != occupied (state, slot);
+
+    const auto canvasArea = getLocalBounds();
+    for (const auto& module : state.patch.modules)
+    {
+        if (module.minimized)
+            continue;
+        if (module.kind == kinds::external || (setChanged && module.kind == kinds::snapshotSwitch))
+        {
+            const auto area = moduleScreenBounds (state.patch, module.id, view(), &pluginFacts)
+                                  .getSmallestIntegerContainer()
+                                  .getIntersection (canvasArea);
+            if (!area.isEmpty())
+                repaint (area);
+        }
+    }
+
+    if (!setChanged && previous.selectedSnapshot != state.selectedSnapshot)
+    {
+        repaintSnapshotSlotRows (previous.selectedSnapshot);
+        repaintSnapshotSlotRows (state.selectedSnapshot);
+    }
+}
+} // namespace tessivane

@@ -1,0 +1,186 @@
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+
+namespace tessivane
+{
+
+namespace
+{
+constexpr float mousePickRadius = 12.0f;
+constexpr float touchPickRadius = 22.0f;
+constexpr float resizeSquare = 20.0f;
+} // namespace
+
+void PatchCanvas::cancelCableDrag (bool keepPicker)
+{
+    cablePicker.hoveredEntry = -1;
+    if (cablePicker.hasEntries() && !cablePicker.closing)
+    {
+        if (cablePicker.openedDuringDrag)
+            cablePicker.dismiss();
+        else if (!keepPicker)
+        {
+            if (cablePicker.mode == CablePicker::radialMode)
+                cablePicker.startClosing();
+            else
+                cablePicker.dismiss();
+        }
+    }
+
+    const bool showing = cableDragLive || tapConnectSource.has_value() || pickedPlug.has_value() ||
+                         movingCable.has_value() || resourcingCable.has_value();
+    if (cableDragGestureOpen)
+    {
+        cableDragGestureOpen = false;
+        document.endGesture();
+    }
+    cableDragSource.reset();
+    cableDragLive = false;
+    cancelCableOnRelease = false;
+    socketHoldPress = false;
+    tapConnectSource.reset();
+    movingCable.reset();
+    resourcingCable.reset();
+    pickedPlug.reset();
+    insertingModule = false;
+    cableLayerImage = {};
+    if (showing)
+        repaint();
+}
+
+void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPicker)
+{
+    const bool marked = pressedControl >= 0 || hoveredModule >= 0 || hoveredSocket >= 0 || hoveredControl >= 0;
+    pressedControl = -1;
+    if (marked)
+        repaint();
+
+    if (!keepControlGestures)
+    {
+        const auto ended = std::move (draggedControls);
+        draggedControls.clear();
+        for (const auto& [control, value] : ended)
+            if (onControlGestureEnded)
+                onControlGestureEnded (control.first, control.second, value);
+    }
+    if (pendingMacroValue.has_value())
+    {
+        const auto value = juce::jlimit (0.0f, 1.0f, *pendingMacroValue);
+        pendingMacroValue.reset();
+        if (onMacroValueDragEnded)
+            onMacroValueDragEnded (value);
+    }
+
+    pressState = 0;
+    gestureModule = 0;
+    movedModules.clear();
+    viewPanActive = false;
+    hoveredModule = hoveredSocket = hoveredControl = -1;
+    wheelGesture = {};
+    document.endGesture();
+
+    cancelCableDrag (keepPicker);
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    repaint();
+}
+
+std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> position) const
+{
+    const auto radius = pressedFromTouch
+                            ? touchPickRadius / std::max (juce::Component::getApproximateScaleFactorForComponent (
+                                                              const_cast<PatchCanvas*> (this)),
+                                                          0.05f)
+                            : mousePickRadius;
+    const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts);
+    if (!found.has_value() || cableDragSource.has_value() || pointerTool != handTool || temporarySelectionTool)
+        return found;
+
+    // The resize square of a resizable panel wins over a socket beneath it.
+    const auto* module = findModule (state.patch, found->module);
+    if (module == nullptr || module->minimized || (module->kind != kinds::cvShaper && module->kind != kinds::bouncePad))
+        return found;
+    const auto v = view();
+    const auto face = ((position - v.offset) / v.zoom - juce::Point<float> (module->x, module->y)) / faceScale (module->kind);
+    const auto corner = resizeHandlePosition (*module, &pluginFacts);
+    const bool onSquare = face.x >= corner.x && face.x < corner.x + resizeSquare && face.y >= corner.y &&
+                          face.y < corner.y + resizeSquare;
+    return onSquare ? std::nullopt : found;
+}
+
+void PatchCanvas::applyWheelParameterStep (int moduleId, int parameterIndex, float value)
+{
+    if (moduleId != wheelGesture.module || parameterIndex != wheelGesture.parameter)
+    {
+        if (wheelGesture.module != 0)
+            document.endGesture();
+        wheelGesture.deadline = 0.0;
+        wheelGesture.module = moduleId;
+        wheelGesture.parameter = parameterIndex;
+    }
+    document.beginGesture();
+    document.setParameter (moduleId, parameterIndex, value);
+    wheelGesture.deadline = now() + wheelGestureMs;
+    syncCanvasState();
+    repaint();
+}
+
+void PatchCanvas::closeWheelGesture()
+{
+    if (wheelGesture.module != 0)
+        document.endGesture();
+    wheelGesture = {};
+}
+
+bool PatchCanvas::connectionWasLost (const std::vector<Module>& oldModules, const std::vector<Module>& newModules,
+                                     const std::vector<Cable>& newCables, const RememberedConnection& connection)
+{
+    if (!connection.valid)
+        return false;
+    const auto find = [] (const std::vector<Module>& modules, int id) -> const Module*
+    {
+        const auto found = std::find_if (modules.begin(), modules.end(), [id] (const Module& m) { return m.id == id; });
+        return found != modules.end() ? &*found : nullptr;
+    };
+    for (const auto id : {connection.from.module, connection.to.module})
+    {
+        const auto* before = find (oldModules, id);
+        const auto* after = find (newModules, id);
+        if (before == nullptr || after == nullptr || before->instanceToken != after->instanceToken)
+            return true;
+    }
+    const Cable remembered{connection.from, connection.to, connection.feedback};
+    return std::find (newCables.begin(), newCables.end(), remembered) == newCables.end();
+}
+
+void PatchCanvas::expireUnlockMarks()
+{
+    const auto time = now();
+    const auto before = unlockMarks.size();
+    std::erase_if (unlockMarks, [this, time] (const auto& mark)
+                   { return time >= mark.second || findModule (state.patch, mark.first.first) == nullptr; });
+    if (unlockMarks.size() != before)
+        repaint();
+}
+
+bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback)
+{
+    const auto before = preview.sequence.load (std::memory_order_acquire);
+    if ((before & 1) != 0)
+        return fallback;
+    for (const auto& record : preview.records)
+    {
+        if (record.moduleId != moduleId || (std::uint64_t)record.instanceToken != token ||
+            record.kind != kinds::samplePlayer)
+            continue;
+        const auto status = record.status;
+        std::atomic_thread_fence (std::memory_order_acquire);
+        if (preview.sequence.load (std::memory_order_relaxed) != before)
+            return fallback;
+        return status == 1;
+    }
+    return fallback;
+}
+} // namespace tessivane

@@ -1,0 +1,122 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/DisplayKinds.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleLookup.h"
+
+#include <limits>
+
+namespace tessivane
+{
+
+CanvasPaintState PatchCanvas::makePaintState()
+{
+    // The cable records and module covers are read through spans: lay out first, so the pass's own
+    // call finds nothing to do and the spans stay valid.
+    layoutCables (false);
+
+    CanvasPaintState paintState;
+    paintState.patch = &state.patch;
+    paintState.selection = &selection;
+    paintState.view = view();
+    paintState.width = getWidth();
+    paintState.height = getHeight();
+    paintState.lookAndFeel = &getLookAndFeel();
+    paintState.plugins = &pluginFacts;
+    paintState.preview = &preview;
+    paintState.displays = &displayPainters();
+    paintState.displayStates = &displayStates;
+
+    paintState.selectionTool = effectivePointerTool() == selectionTool;
+    paintState.hoveredModule = std::max (hoveredModule, 0);
+    // The modules an interaction is changing under the pointer are painted directly, not from their
+    // images: the pressed one, the one whose button flashes, the one whose value shows a readout, and
+    // the one of a still valid armed value gesture.
+    paintState.pressedModule = pressState != 0 ? gestureModule : 0;
+    paintState.resetFlashModule = buttonFlash;
+    paintState.markedControlModule = valueReadout;
+    paintState.armedGestureModule = armedGestureModule();
+    paintState.reveals = &unlockReveals;
+
+    paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, patchLabelStyle);
+    paintState.renderQuality = renderQuality;
+    paintState.cables = {cableStyle.thickness, cableStyle.opacity, cableStyle.slack};
+    paintState.now = now();
+
+    paintState.moduleCovers = cableLayout.moduleOccluders;
+    paintState.cableRecords = cableLayout.cableGeometries;
+
+    ghostPaint.suggestionCardShown = wiringCard.isVisible();
+    ghostPaint.suggestionPreviewShown = wiringPreviewShown;
+    ghostPaint.suggestionPreview = starterPatchOffered ? &starterPatch : nullptr;
+    if (ghostPaint.suggestedCables != suggestedCables)
+        ghostPaint.suggestedCables = suggestedCables;
+    ghostPaint.topInset = (float)topInset;
+    ghostPaint.cardTop = wiringCard.isVisible() ? (float)wiringCard.getY() : (float)getHeight();
+    paintState.ghosts = &ghostPaint;
+    return paintState;
+}
+
+std::int32_t PatchCanvas::armedGestureModule() const
+{
+    if (!armedParameter.has_value())
+        return 0;
+    const auto& armed = *armedParameter;
+    const ArmedValueGesture gesture{true, armed.moduleId, armed.token, armed.parameterIndex, armed.documentVersion};
+    return isArmedGestureModule (gesture, findModule (state.patch, armed.moduleId), 0, document.version.load())
+               ? armed.moduleId
+               : 0;
+}
+
+double PatchCanvas::UnlockMarkReveals::revealedUntil (std::int32_t moduleId, int control) const noexcept
+{
+    const auto found = canvas.unlockMarks.find ({moduleId, control});
+    return found != canvas.unlockMarks.end() ? found->second : 0.0;
+}
+
+bool PatchCanvas::UnlockMarkReveals::hasAnyReveal (std::int32_t moduleId) const noexcept
+{
+    const auto first = canvas.unlockMarks.lower_bound ({moduleId, std::numeric_limits<int>::min()});
+    return first != canvas.unlockMarks.end() && first->first.first == moduleId;
+}
+
+void PatchCanvas::paint (juce::Graphics& g)
+{
+    renderer.paint (g, makePaintState(), paintLayers);
+}
+
+void PatchCanvas::paintRackLayers (juce::Graphics& g, juce::Point<int> origin)
+{
+    renderer.paintRackLayers (g, makePaintState(), paintLayers, origin);
+}
+
+juce::ScaledImage PatchCanvas::renderModuleImage (Kind kind)
+{
+    // A drum's picture shows its outline: the fresh module's (id -1) is made first.
+    if (isDrumKind (kind))
+        updateDrumOutline (makeCatalogueModule (-1, kind, 0.0f, 0.0f));
+    return renderer.renderModuleImage (kind, makePaintState());
+}
+
+void PatchCanvas::PaintLayers::layoutCables()
+{
+    canvas.layoutCables (false);
+}
+
+// The cables as laid out, plain strokes in their signal colours, until the cable layer's own painter
+// takes this step over.
+void PatchCanvas::PaintLayers::paintCables (juce::Graphics& g, bool, bool pickerOnly)
+{
+    if (pickerOnly)
+        return;
+    const auto v = canvas.view();
+    const auto toScreen = juce::AffineTransform::scale (v.zoom).translated (v.offset);
+    const auto width = 3.0f * canvas.cableStyle.thickness * v.zoom;
+    const auto opacity = juce::jlimit (0.0f, 1.0f, canvas.cableStyle.opacity);
+    for (const auto& cable : canvas.cableLayout.cableGeometries)
+    {
+        g.setColour (juce::Colour (cable.colour).withMultipliedAlpha (opacity));
+        g.strokePath (cable.path, juce::PathStrokeType (cable.voices > 1 ? width * 1.65f : width), toScreen);
+    }
+}
+} // namespace tessivane

@@ -1,0 +1,205 @@
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "catalogue/Kinds.h"
+
+#include "canvas/geometry/ControlLayout.h"
+#include "catalogue/DefinitionLookup.h"
+#include "model/ModuleGeometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tessivane
+{
+
+namespace
+{
+// The ADSR display on its panel: x 20, y 56, 472 x 94; its curve starts 4 in from the left.
+constexpr float adsrLeft = 24.0f;
+constexpr float adsrStageWidth = 137.6f; // 0.3 x 472 - 4
+constexpr float adsrWidth = 472.0f;
+constexpr float adsrTop = 56.0f;
+constexpr float adsrBottom = 150.0f;
+constexpr float adsrHeight = 94.0f;
+constexpr float adsrReleaseStart = 488.0f; // right edge less the inset
+constexpr float adsrMinimumPlateau = 37.76f; // 0.08 x 472
+constexpr float adsrRightLimit = 490.0f;   // 2 in from the right edge
+
+struct Range
+{
+    float minimum = 0.0f, maximum = 1.0f;
+};
+
+Range rangeOf (Kind kind, int parameter)
+{
+    const auto& parameters = findModuleDefinition (kind, 0, false).parameters;
+    if (parameter < 0 || (size_t)parameter >= parameters.size())
+        return {};
+    return {parameters[(size_t)parameter].minimum, parameters[(size_t)parameter].maximum};
+}
+
+float fractionOf (const Module& module, int parameter, float knee)
+{
+    const auto range = rangeOf (module.kind, parameter);
+    return envelopeTimeFraction (module.parameters[(size_t)parameter], range.minimum, range.maximum, knee);
+}
+
+juce::Rectangle<float> dahdArea() noexcept
+{
+    const auto display = displayBoundsForKind (kinds::dahdEnvelope, 2, 4);
+    return {display.getX() + 8.0f, display.getY() + 8.0f, std::max (display.getWidth() - 16.0f, 0.0f),
+            std::max (display.getHeight() - 16.0f, 0.0f)};
+}
+
+// Lower bound included, upper excluded.
+bool inside (juce::Rectangle<float> area, juce::Point<float> point) noexcept
+{
+    return point.x >= area.getX() && point.x < area.getRight() && point.y >= area.getY() && point.y < area.getBottom();
+}
+
+int handleCount (Kind kind) noexcept
+{
+    return kind == kinds::adsrEnvelope ? 3 : kind == kinds::dahdEnvelope ? 4 : 0;
+}
+
+juce::Rectangle<float> faceOf (const Module& module, int control)
+{
+    return controlFaceBounds (module.kind, control, (int)std::lround (module.parameters[1]), module.buttons,
+                              moduleInputCount (module));
+}
+} // namespace
+
+float envelopeTimeFraction (float time, float minimum, float maximum, float knee) noexcept
+{
+    const auto span = std::log1p ((maximum - minimum) / knee);
+    if (!(span > 0.0f))
+        return 0.0f;
+    const auto clamped = juce::jlimit (minimum, maximum, std::isfinite (time) ? time : minimum);
+    return std::log1p ((clamped - minimum) / knee) / span;
+}
+
+AhdEnvelopeLayout ahdEnvelopeLayout (float delay, float attack, float hold, float decay,
+                                     juce::Rectangle<float> area) noexcept
+{
+    constexpr float knee = 0.08f;
+    const auto kind = kinds::dahdEnvelope;
+    const auto fraction = [kind] (float value, int parameter)
+    {
+        const auto range = rangeOf (kind, parameter);
+        return envelopeTimeFraction (value, range.minimum, range.maximum, knee);
+    };
+    const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+
+    AhdEnvelopeLayout layout;
+    layout.startPoint = {x, y + h};
+    layout.delayEnd = {x + 0.17f * fraction (delay, 5) * w, y + h};
+    layout.attackPeak = {layout.delayEnd.x + (0.15f * fraction (attack, 0) + 0.08f) * w, y};
+    layout.holdEnd = {layout.attackPeak.x + 0.24f * fraction (hold, 1) * w, y};
+    layout.decayEnd = {layout.holdEnd.x + (0.16f * fraction (decay, 2) + 0.17f) * w, y + h};
+    return layout;
+}
+
+std::array<juce::Point<float>, 4> envelopePoints (const Module& module) noexcept
+{
+    std::array<juce::Point<float>, 4> points{};
+    if (module.kind == kinds::adsrEnvelope)
+    {
+        const auto sustainRange = rangeOf (module.kind, 2);
+        const auto sustain = juce::jlimit (sustainRange.minimum, sustainRange.maximum, module.parameters[2]);
+        const auto level = adsrBottom - adsrHeight * sustain;
+        const auto attackX = adsrLeft + adsrStageWidth * fractionOf (module, 0, 0.08f);
+        const auto decayX = attackX + adsrWidth * (0.08f + 0.24f * fractionOf (module, 1, 0.15f));
+        const auto releaseX = std::min (
+            std::max (adsrReleaseStart - adsrStageWidth * fractionOf (module, 3, 0.25f), decayX + adsrMinimumPlateau),
+            adsrRightLimit);
+        points[0] = {attackX, adsrTop};
+        points[1] = {decayX, level};
+        points[2] = {releaseX, level};
+    }
+    else if (module.kind == kinds::dahdEnvelope)
+    {
+        const auto& p = module.parameters;
+        const auto layout = ahdEnvelopeLayout (p[5], p[0], p[1], p[2], dahdArea());
+        points = {layout.delayEnd, layout.attackPeak, layout.holdEnd, layout.decayEnd};
+    }
+    return points;
+}
+
+EnvelopeHandleHit envelopePointAt (const Module& module, juce::Point<float> point, float maxDistance) noexcept
+{
+    const auto points = envelopePoints (module);
+    const auto tieWinner = module.kind == kinds::adsrEnvelope ? 1 : 2;
+    EnvelopeHandleHit hit;
+    auto best = maxDistance;
+    for (int i = 0; i < handleCount (module.kind); ++i)
+    {
+        const auto distance = points[(size_t)i].getDistanceFrom (point);
+        const bool closer = distance < best;
+        const bool tieFromRight = distance == best && hit.handle >= 0 && i == tieWinner && points[(size_t)i].x < point.x;
+        if (closer || tieFromRight)
+        {
+            hit = {i, distance};
+            best = distance;
+        }
+    }
+    return hit;
+}
+
+int envelopeStageAt (const Module& module, juce::Point<float> point) noexcept
+{
+    if ((module.kind != kinds::adsrEnvelope && module.kind != kinds::dahdEnvelope) || module.bypassed ||
+        module.minimized)
+        return -1;
+
+    const auto handles = envelopePoints (module);
+    const auto display = displayBoundsForKind (module.kind, 2, 4);
+    if (module.kind == kinds::adsrEnvelope)
+    {
+        if (inside (faceOf (module, 0), point))
+            return 4;
+        if (inside (faceOf (module, 1), point))
+            return 5;
+        if (inside (faceOf (module, 2), point))
+            return -1;
+        if (inside (controlBoundsForKind (module.kind, 3, (int)std::lround (module.parameters[1]), module.buttons,
+                                          moduleInputCount (module)),
+                    point))
+            return 6;
+        if (inside (display, point))
+        {
+            if (point.x <= handles[0].x)
+                return 4;
+            if (point.x <= handles[1].x)
+                return 5;
+            if (point.x < handles[2].x)
+                return -1;
+            return 6;
+        }
+        return -1;
+    }
+
+    if (inside (controlGridCell (module.kind, 1), point))
+        return 3;
+    if (inside (faceOf (module, 2), point))
+        return 4;
+    if (inside (display, point))
+    {
+        if (point.x >= handles[0].x && point.x <= handles[1].x)
+            return 3;
+        if (point.x > handles[2].x)
+            return 4;
+    }
+    return -1;
+}
+
+juce::Rectangle<float> mixerModeButtonBounds (const Module& module, bool right) noexcept
+{
+    const bool topRow = module.kind == kinds::mixer || module.kind == kinds::stereoMixer;
+    const bool bottomRow = module.kind == kinds::advancedMixer || module.kind == kinds::stereoAdvancedMixer;
+    if ((!topRow && !bottomRow) || module.minimized)
+        return {};
+    const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes, 4, {});
+    const auto row = rows.outputs.isEmpty() ? rows.inputs : rows.outputs;
+    const auto rightEdge = row.getX() + row.getWidth();
+    return {rightEdge - (right ? 56.0f : 112.0f), topRow ? 158.0f : 284.0f, 56.0f, 24.0f};
+}
+} // namespace tessivane

@@ -1,0 +1,190 @@
+#include "presets/library/BankArtwork.h"
+
+#include "presets/library/FileStamp.h"
+#include "presets/library/NaturalOrder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <limits>
+
+namespace tessivane::presets
+{
+namespace
+{
+// Decoding takes four bytes a pixel before the picture is scaled down: a header that declares more is
+// refused instead of being given gigabytes.
+constexpr int maximumDecodedSide = 16384;
+constexpr std::int64_t maximumDecodedPixels = 64LL * 1024 * 1024;
+
+int artworkRank (const juce::File& file)
+{
+    if (file.getFileName().equalsIgnoreCase ("bank.png"))
+        return 0;
+    const auto stem = file.getFileNameWithoutExtension();
+    if (stem.equalsIgnoreCase ("bank"))
+        return 1;
+    return stem.equalsIgnoreCase ("cover") ? 2 : 3;
+}
+
+unsigned bigEndian16 (const unsigned char* bytes)
+{
+    return (unsigned)bytes[0] << 8 | bytes[1];
+}
+
+unsigned bigEndian32 (const unsigned char* bytes)
+{
+    return bigEndian16 (bytes) << 16 | bigEndian16 (bytes + 2);
+}
+
+std::optional<juce::Point<int>> jpegDimensions (const unsigned char* bytes, std::size_t size)
+{
+    std::size_t position = 2;
+    while (position + 4 <= size)
+    {
+        if (bytes[position] != 0xFF)
+            return {};
+        const auto marker = bytes[position + 1];
+        if (marker == 0xFF)
+        {
+            ++position; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+        {
+            position += 2; // markers without a length
+            continue;
+        }
+        const auto length = bigEndian16 (bytes + position + 2);
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame)
+        {
+            if (position + 9 > size)
+                return {};
+            return juce::Point<int> ((int)bigEndian16 (bytes + position + 7), (int)bigEndian16 (bytes + position + 5));
+        }
+        if (length < 2)
+            return {};
+        position += 2 + length;
+    }
+    return {};
+}
+
+// The entries of the folder, hidden ones too, whose names end in an image extension. Every rebuild of
+// the bank list reads every bank folder, so the names are filtered before anything is asked of a file.
+juce::Array<juce::File> listImageFiles (const juce::File& folder)
+{
+    juce::Array<juce::File> files;
+    const auto& path = folder.getFullPathName();
+    auto* directory = ::opendir (path.toRawUTF8());
+    if (directory == nullptr)
+        return files;
+    // The name is appended as it is: a child name beginning with "~" would otherwise name the home folder.
+    const auto prefix = path.endsWithChar ('/') ? path : path + "/";
+    while (const auto* entry = ::readdir (directory))
+    {
+        const juce::File file (prefix + juce::String::fromUTF8 (entry->d_name));
+        if (entry->d_type != DT_DIR && file.hasFileExtension ("png;jpg;jpeg"))
+            files.add (file);
+    }
+    ::closedir (directory);
+    return files;
+}
+
+bool isDecodableSize (juce::Point<int> size)
+{
+    return size.x > 0 && size.y > 0 && size.x <= maximumDecodedSide && size.y <= maximumDecodedSide &&
+           (std::int64_t)size.x * size.y <= maximumDecodedPixels;
+}
+
+juce::Image decodeArtwork (const juce::File& file, std::int64_t size)
+{
+    juce::FileInputStream stream (file);
+    juce::MemoryBlock bytes;
+    // One byte more than measured tells a file that changed since.
+    if (!stream.openedOk() || stream.readIntoMemoryBlock (bytes, size + 1) != (size_t)size)
+        return {};
+    const auto declared = readImageDimensions (bytes.getData(), bytes.getSize());
+    if (!declared || !isDecodableSize (*declared))
+        return {};
+
+    auto image = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    if (!image.isValid())
+        return {};
+    const auto larger = std::max (image.getWidth(), image.getHeight());
+    if (larger <= maximumArtworkSide)
+        return image;
+    const auto scale = (double)maximumArtworkSide / larger;
+    const auto scaled = [scale] (int side) { return std::max (1, juce::roundToInt (side * scale)); };
+    return image.rescaled (scaled (image.getWidth()), scaled (image.getHeight()),
+                           juce::Graphics::highResamplingQuality);
+}
+} // namespace
+
+std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    if (bytes == nullptr)
+        return {};
+    if (size >= 24 && std::memcmp (bytes, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp (bytes + 12, "IHDR", 4) == 0)
+    {
+        const auto width = bigEndian32 (bytes + 16);
+        const auto height = bigEndian32 (bytes + 20);
+        if (width > (unsigned)std::numeric_limits<int>::max() || height > (unsigned)std::numeric_limits<int>::max())
+            return juce::Point<int> (std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+        return juce::Point<int> ((int)width, (int)height);
+    }
+    if (size >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+        return jpegDimensions (bytes, size);
+    if (size >= 10 && std::memcmp (bytes, "GIF8", 4) == 0)
+        return juce::Point<int> ((int)(bytes[6] | bytes[7] << 8), (int)(bytes[8] | bytes[9] << 8));
+    return {};
+}
+
+bool compareArtworkFiles (const juce::File& a, const juce::File& b)
+{
+    const auto rankA = artworkRank (a);
+    const auto rankB = artworkRank (b);
+    if (rankA != rankB)
+        return rankA < rankB;
+    return compareNaturally (a.getFileName(), b.getFileName()) < 0;
+}
+
+juce::Image findBankArtwork (const juce::File& bankFolder, juce::Array<ArtworkCacheEntry>& cache)
+{
+    if (bankFolder.getFullPathName().isEmpty() || !bankFolder.isDirectory())
+        return {};
+
+    auto candidates = listImageFiles (bankFolder);
+    std::sort (candidates.begin(), candidates.end(), compareArtworkFiles);
+
+    for (const auto& file : candidates)
+    {
+        const auto stamp = readFileStamp (file);
+        // Only regular files are read: a pipe or a device named like an image would block or never end.
+        if (!stamp.isRegularFile || stamp.size == 0 || stamp.size > maximumArtworkBytes)
+            continue;
+
+        auto* cached = std::find_if (cache.begin(), cache.end(),
+                                     [&] (const ArtworkCacheEntry& entry) { return entry.file == file; });
+        if (cached == cache.end())
+        {
+            cache.add ({file, {}, {}, {}});
+            cached = &cache.getReference (cache.size() - 1);
+        }
+        else if (cached->modificationTime == stamp.modificationTime && cached->size == stamp.size)
+        {
+            if (cached->image.isValid())
+                return cached->image;
+            continue;
+        }
+        cached->modificationTime = stamp.modificationTime;
+        cached->size = stamp.size;
+        cached->image = decodeArtwork (file, stamp.size);
+        if (cached->image.isValid())
+            return cached->image;
+    }
+    return {};
+}
+} // namespace tessivane::presets

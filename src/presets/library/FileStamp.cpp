@@ -1,0 +1,19 @@
+#include "presets/library/FileStamp.h"
+
+namespace tessivane::presets
+{
+FileStamp readFileStamp (const juce::File& file)
+{
+    const auto& path = file.getFullPathName();
+    FileStatus info{};
+    if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
+        return {};
+    return fileStampOf (info);
+}
+
+FileStamp fileStampOf (const FileStatus& info)
+{
+    return {(std::int64_t)info.st_mtim.tv_sec * 1000 + (std::int64_t)info.st_mtim.tv_nsec / 1000000,
+            (std::int64_t)info.st_size, S_ISREG (info.st_mode)};
+}
+} // namespace tessivane::presets

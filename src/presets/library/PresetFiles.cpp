@@ -1,0 +1,282 @@
+#include "presets/library/PresetFiles.h"
+
+#include "patchfile/SafeXml.h"
+#include "presets/library/FileStamp.h"
+
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace tessivane::presets
+{
+namespace
+{
+// A favourites file holds one short element per favourite; far larger files are not ours.
+constexpr std::size_t maximumFavouritesBytes = 16 << 20;
+
+bool isMetadataTag (const juce::String& tag)
+{
+    return tag.equalsIgnoreCase ("OrvantaPresetMetadata") || tag.equalsIgnoreCase ("PresetMetadata") ||
+           tag.equalsIgnoreCase ("Metadata");
+}
+
+const juce::XmlElement* findMetadataElement (const juce::XmlElement& root)
+{
+    for (auto* child : root.getChildIterator())
+        if (isMetadataTag (child->getTagName()))
+            return child;
+    return nullptr;
+}
+
+// The index of the '>' that ends the tag starting at `start`, or npos.
+std::size_t endOfTag (std::string_view text, std::size_t start)
+{
+    char quote = 0;
+    for (auto i = start + 1; i < text.size(); ++i)
+    {
+        const auto c = text[i];
+        if (quote != 0)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t skipPast (std::string_view text, std::size_t start, std::string_view terminator)
+{
+    const auto found = text.find (terminator, start);
+    return found == std::string_view::npos ? found : found + terminator.size();
+}
+
+std::string_view tagNameOf (std::string_view tag)
+{
+    return tag.substr (1, tag.find_first_of (" \t\r\n/>", 1) - 1);
+}
+
+bool isSelfClosing (std::string_view tag)
+{
+    return tag.size() >= 2 && tag[tag.size() - 2] == '/';
+}
+
+// Of a text that passed the door's checks, only what a metadata reader looks at: the root's start tag
+// and the start tag of its first metadata child, as a document of their own. Parsing a whole patch
+// costs many times more than reading it.
+std::string outlineOfRootAndMetadata (std::string_view text)
+{
+    if (text.substr (0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix (3);
+    const auto skipMarkup = [text] (std::size_t position)
+    {
+        if (text.compare (position, 4, "<!--") == 0)
+            return skipPast (text, position + 4, "-->");
+        if (text.compare (position, 9, "<![CDATA[") == 0)
+            return skipPast (text, position + 9, "]]>");
+        if (text.compare (position, 2, "<?") == 0)
+            return skipPast (text, position + 2, "?>");
+        return position;
+    };
+
+    auto position = text.find ('<');
+    for (auto next = position; position != std::string_view::npos; position = next)
+    {
+        next = skipMarkup (position);
+        if (next == position)
+            break;
+        next = next == std::string_view::npos ? next : text.find ('<', next);
+    }
+    const auto rootEnd = position == std::string_view::npos ? position : endOfTag (text, position);
+    if (rootEnd == std::string_view::npos)
+        return {};
+    const auto root = text.substr (position, rootEnd + 1 - position);
+    if (isSelfClosing (root))
+        return std::string (root);
+    const auto closeRoot = "</" + std::string (tagNameOf (root)) + ">";
+    position = rootEnd;
+
+    for (int depth = 1; depth > 0;)
+    {
+        position = text.find ('<', position + 1);
+        if (position == std::string_view::npos)
+            return {};
+        if (const auto next = skipMarkup (position); next != position)
+        {
+            if (next == std::string_view::npos)
+                return {};
+            position = next - 1;
+            continue;
+        }
+        const auto end = endOfTag (text, position);
+        if (end == std::string_view::npos)
+            return {};
+        const auto tag = text.substr (position, end + 1 - position);
+        position = end;
+        if (tag[1] == '/')
+        {
+            --depth;
+            continue;
+        }
+        const auto name = tagNameOf (tag);
+        if (depth == 1 && isMetadataTag (juce::String::fromUTF8 (name.data(), (int)name.size())))
+        {
+            const auto child =
+                isSelfClosing (tag) ? std::string (tag) : std::string (tag.substr (0, tag.size() - 1)) + "/>";
+            return std::string (root) + child + closeRoot;
+        }
+        if (!isSelfClosing (tag))
+            ++depth;
+    }
+    return std::string (root) + closeRoot;
+}
+
+PresetMetadata readMetadataFrom (const juce::XmlElement& element, const char* ratingName, const char* tagsName,
+                                 const char* authorName)
+{
+    return {parseRating (getAttributeAnyCase (element, ratingName)), getAttributeAnyCase (element, tagsName),
+            getAttributeAnyCase (element, authorName)};
+}
+
+// Where a write lands: the file itself, or the destination of a link (a rename would replace the link).
+juce::File writeDestination (const juce::File& target)
+{
+    if (!target.isSymbolicLink())
+        return target;
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical (target.getFullPathName().toStdString(), error);
+    return error ? target : juce::File (juce::String (resolved.string()));
+}
+
+juce::File workFileBeside (const juce::File& target)
+{
+    const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+    return target.getSiblingFile (workFilePrefix + "write-" + token + ".tmp");
+}
+} // namespace
+
+int parseRating (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    std::int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        value = std::min<std::int64_t> (value * 10 + (*p - '0'), std::numeric_limits<int>::max());
+    return (int)juce::jlimit<std::int64_t> (0, 5, negative ? -value : value);
+}
+
+juce::String getAttributeAnyCase (const juce::XmlElement& element, const juce::String& name)
+{
+    if (element.hasAttribute (name))
+        return element.getStringAttribute (name);
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (element.getAttributeName (i).equalsIgnoreCase (name))
+            return element.getAttributeValue (i);
+    return {};
+}
+
+PresetMetadata readPresetMetadata (const juce::XmlElement& root)
+{
+    if (const auto* element = findMetadataElement (root))
+        return readMetadataFrom (*element, "rating", "tags", "author");
+    return readMetadataFrom (root, "presetRating", "presetTags", "presetAuthor");
+}
+
+PresetMetadata readPresetMetadata (const juce::File& presetFile)
+{
+    // The whole file passes the door's checks; the parser then sees only the two start tags read here.
+    const auto limits = patchXmlLimits();
+    juce::MemoryBlock bytes;
+    if (readXmlFileWithin (presetFile, limits, bytes) != XmlRefusal::none ||
+        checkXmlWithin (bytes.getData(), bytes.getSize(), limits) != XmlRefusal::none)
+        return {};
+    const auto outline = outlineOfRootAndMetadata ({static_cast<const char*> (bytes.getData()), bytes.getSize()});
+    const auto parsed = parseXmlWithin (outline.data(), outline.size(), limits);
+    return parsed.element == nullptr ? PresetMetadata{} : readPresetMetadata (*parsed.element);
+}
+
+juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata)
+{
+    const auto parsed = parseUntrustedXmlFile (presetFile);
+    if (parsed.element == nullptr)
+        return juce::Result::fail ("Preset is not valid XML");
+
+    auto& root = *parsed.element;
+    auto* element = const_cast<juce::XmlElement*> (findMetadataElement (root));
+    if (element == nullptr)
+        element = root.createNewChildElement ("PresetMetadata");
+    element->setAttribute ("rating", juce::jlimit (0, 5, metadata.rating));
+    element->setAttribute ("tags", metadata.tags);
+    element->setAttribute ("author", metadata.author);
+
+    if (!replaceFileWithXml (presetFile, root))
+        return juce::Result::fail ("Could not write preset metadata");
+    return juce::Result::ok();
+}
+
+juce::StringArray readFavouritesFile (const juce::File& file)
+{
+    juce::StringArray keys;
+    const auto parsed = parseXmlFileWithin (file, {maximumFavouritesBytes});
+    if (parsed.element == nullptr)
+        return keys;
+    for (auto* child : parsed.element->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase ("Preset"))
+            addFavouriteKey (keys, child->getStringAttribute ("path"));
+    return keys;
+}
+
+bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys)
+{
+    juce::XmlElement root ("OrvantaPresetFavorites");
+    for (const auto& key : keys)
+        root.createNewChildElement ("Preset")->setAttribute ("path", key);
+    return replaceFileWithXml (file, root);
+}
+
+void addFavouriteKey (juce::StringArray& keys, const juce::String& key)
+{
+    if (key.isNotEmpty() && !keys.contains (key))
+        keys.add (key);
+}
+
+juce::XmlElement::TextFormat presetXmlFormat()
+{
+    juce::XmlElement::TextFormat format;
+    format.dtd = {};
+    format.customHeader = {};
+    format.customEncoding = {};
+    format.addDefaultHeader = true;
+    format.lineWrapLength = 60;
+    format.newLineChars = "\r\n";
+    return format;
+}
+
+bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document)
+{
+    const auto destination = writeDestination (target);
+    if (destination.isDirectory())
+        return false;
+
+    juce::TemporaryFile work (destination, workFileBeside (destination));
+    {
+        juce::FileOutputStream out (work.getFile());
+        if (!out.openedOk())
+            return false;
+        document.writeTo (out, presetXmlFormat());
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    FileStatus existing{};
+    if (::stat (destination.getFullPathName().toRawUTF8(), &existing) == 0)
+        ::chmod (work.getFile().getFullPathName().toRawUTF8(), existing.st_mode & 07777);
+    return work.overwriteTargetFileWithTemporary();
+}
+} // namespace tessivane::presets

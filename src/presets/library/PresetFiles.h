@@ -1,0 +1,42 @@
+#pragma once
+
+#include "presets/library/PresetRecords.h"
+
+// The files of the preset library: the metadata element inside a preset file (which is otherwise a
+// patch file, opaque here), the favourites file, and the text format and atomic replacement every file
+// the library writes goes through. Nothing here touches library state, so the scanner thread reads
+// metadata while the message thread writes it.
+namespace tessivane::presets
+{
+inline constexpr const char* presetFileExtension = "ovp";
+
+// The rating, tags and author of a preset file: from its metadata element, else from the old root
+// attributes, else the defaults. Never fails.
+PresetMetadata readPresetMetadata (const juce::File& presetFile);
+// The same of a parsed preset document.
+PresetMetadata readPresetMetadata (const juce::XmlElement& root);
+
+// Rewrites the preset file with the values in its metadata element (appended when there is none). The
+// file is replaced in one step, so a failed write leaves it as it was.
+juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata);
+
+// The attribute of exactly this name; failing that, the first whose name matches ignoring case.
+juce::String getAttributeAnyCase (const juce::XmlElement& element, const juce::String& name);
+
+// A rating text read as the C library reads a decimal integer, held to 0..5.
+int parseRating (const juce::String& text);
+
+// The favourite keys in the file: "Preset" children (any case) with a non-empty "path", each once.
+// A missing or unreadable file gives none.
+juce::StringArray readFavouritesFile (const juce::File& file);
+// Writes the keys as "OrvantaPresetFavorites" with one "Preset" child each.
+bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys);
+// Appends the key unless it is empty or already listed (exact comparison).
+void addFavouriteKey (juce::StringArray& keys, const juce::String& key);
+
+// The library's file text: the standard header, a line wrap of 60 and CR LF line ends.
+juce::XmlElement::TextFormat presetXmlFormat();
+// Writes the document to a hidden work file beside the target and renames it over the target, keeping
+// the target's permissions; a link is replaced at its destination, never turned into a file.
+bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document);
+} // namespace tessivane::presets

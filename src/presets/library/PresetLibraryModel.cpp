@@ -1,0 +1,130 @@
+#include "presets/library/BankArtwork.h"
+#include "presets/library/PresetLibrary.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tessivane::presets
+{
+namespace
+{
+// Names in the order they first appear, each once (exact comparison).
+class NameList
+{
+public:
+    void add (const juce::String& name)
+    {
+        if (seen.insert (name).second)
+            names.add (name);
+    }
+    bool contains (const juce::String& name) const { return seen.count (name) > 0; }
+
+    juce::StringArray names;
+
+private:
+    std::unordered_set<juce::String> seen;
+};
+} // namespace
+
+bool PresetLibrary::compareArtworkFiles (const juce::File& a, const juce::File& b)
+{
+    return presets::compareArtworkFiles (a, b);
+}
+
+void PresetLibrary::scanLocations()
+{
+    if (revealCurrentPreset)
+    {
+        for (const auto& item : presetItems)
+        {
+            if (item.file.getFullPathName() != currentPresetPath)
+                continue;
+            currentBank = item.bank;
+            currentCategory = item.category == noCategory ? juce::String() : item.category;
+            searchText = {};
+            revealCurrentPreset = false;
+            break;
+        }
+    }
+
+    NameList banks;
+    banks.add (allPresetsBank);
+    banks.add (favouritesBank);
+    for (const auto& root : places.roots)
+        if (root.isBank && root.bankName.isNotEmpty())
+            banks.add (root.bankName);
+    for (const auto& item : folderItems)
+        banks.add (item.bank);
+    for (const auto& item : presetItems)
+        banks.add (item.bank);
+
+    std::unordered_map<juce::String, int> bankCounts;
+    int favouriteCount = 0;
+    for (const auto& item : presetItems)
+    {
+        ++bankCounts[item.bank];
+        favouriteCount += item.favourite ? 1 : 0;
+    }
+
+    bankEntries.clearQuick();
+    for (const auto& name : banks.names)
+    {
+        SidebarEntry entry{name, 0, {}};
+        if (name == allPresetsBank)
+            entry.presetCount = presetItems.size();
+        else if (name == favouritesBank)
+            entry.presetCount = favouriteCount;
+        else
+            entry.presetCount = bankCounts[name];
+        entry.artwork = findBankArtwork (getBankFolder (name), artworkCache);
+        bankEntries.add (std::move (entry));
+    }
+
+    if (currentBank.isEmpty() || !banks.contains (currentBank))
+    {
+        juce::String presetBank;
+        if (currentPresetPath.startsWithChar ('/') || currentPresetPath.startsWithChar ('~'))
+        {
+            PresetItem current;
+            current.file = juce::File (currentPresetPath);
+            classifyPreset (current);
+            presetBank = current.bank;
+        }
+        if (presetBank.isNotEmpty() && banks.contains (presetBank))
+            currentBank = presetBank;
+        else
+            currentBank = banks.contains (factoryBank) ? factoryBank : allPresetsBank;
+    }
+
+    const bool allBanks = currentBank == allPresetsBank;
+    const bool favouritesOnly = currentBank == favouritesBank;
+    NameList categories;
+    std::unordered_map<juce::String, int> categoryCounts;
+    for (const auto& item : folderItems)
+        if (item.isCategory && (allBanks || (!favouritesOnly && item.bank == currentBank)))
+            categories.add (item.category);
+    for (const auto& item : presetItems)
+    {
+        const bool inScope = allBanks || (favouritesOnly ? item.favourite : item.bank == currentBank);
+        if (!inScope || item.category == noCategory)
+            continue;
+        categories.add (item.category);
+        ++categoryCounts[item.category];
+    }
+    auto categoryNames = categories.names;
+    std::sort (categoryNames.begin(), categoryNames.end(),
+               [] (const juce::String& a, const juce::String& b) { return compareCategoryNames (a, b) < 0; });
+
+    if (currentCategory.isNotEmpty() && !categories.contains (currentCategory))
+        currentCategory = {};
+    categoryEntries.clearQuick();
+    for (const auto& name : categoryNames)
+        categoryEntries.add ({name, categoryCounts[name], {}});
+
+    filterPresets (visibleRows, currentCategory, false);
+    selectCurrentPresetRow();
+
+    statusText = juce::String (presetItems.size()) + (scanComplete ? " presets" : " found...");
+    presetListsChanged();
+}
+} // namespace tessivane::presets

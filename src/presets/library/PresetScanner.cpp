@@ -1,0 +1,328 @@
+#include "presets/library/PresetScanner.h"
+
+#include "presets/library/FileStamp.h"
+#include "presets/library/NaturalOrder.h"
+#include "presets/library/PresetFiles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tessivane::presets
+{
+namespace
+{
+// A file or folder the walk found, with its stamp as the file system gave it then.
+struct Found
+{
+    juce::String path;
+    FileStamp stamp;
+};
+
+struct Walk
+{
+    const ScanJob& job;
+    const ScanHooks& hooks;
+    std::vector<Found> presets;
+    std::vector<Found> folders;
+    // A quick check compares the whole stamp first; a full scan reads a preset's stamp just before
+    // its metadata, so its first batch does not wait for every file to be asked.
+    bool stampPresets = false;
+};
+
+bool isPresetFileName (const juce::String& name)
+{
+    return name.endsWithIgnoreCase (juce::String (".") + presetFileExtension);
+}
+
+// Adds the presets and folders below the folder; false when the scan was asked to exit. The folder is
+// read entry by entry with the types the file system gives; only entries that may be folders and the
+// entries that are kept are asked for more, relative to the folder.
+bool collectPresetFiles (const juce::String& folder, Walk& walk)
+{
+    auto* directory = ::opendir (folder.toRawUTF8());
+    if (directory == nullptr)
+        return !walk.hooks.shouldExit();
+    const auto closeDirectory = [directory] { ::closedir (directory); };
+    const auto descriptor = ::dirfd (directory);
+    const auto prefix = folder.endsWithChar ('/') ? folder : folder + "/";
+
+    while (const auto* entry = ::readdir (directory))
+    {
+        if (walk.hooks.shouldExit())
+        {
+            closeDirectory();
+            return false;
+        }
+        if (std::strcmp (entry->d_name, ".") == 0 || std::strcmp (entry->d_name, "..") == 0)
+            continue;
+
+        // The entry as a link leads: a link to a folder is a folder here.
+        FileStatus target{};
+        const bool known = entry->d_type == DT_DIR || entry->d_type == DT_REG;
+        const bool haveTarget = !known && ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
+        const bool isFolder = entry->d_type == DT_DIR || (haveTarget && S_ISDIR (target.st_mode));
+        const auto name = juce::String::fromUTF8 (entry->d_name);
+
+        if (isFolder)
+        {
+            // A linked folder could lead anywhere, even back up the tree: it is neither listed nor entered.
+            FileStatus link{};
+            const bool isLink =
+                entry->d_type == DT_LNK ||
+                (entry->d_type == DT_UNKNOWN &&
+                 ::fstatat (descriptor, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (link.st_mode));
+            if (isLink || name.startsWith (workFilePrefix) || walk.job.excludedFolderNames.contains (name, true))
+                continue;
+            const bool haveStamp = haveTarget || ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
+            walk.folders.push_back ({prefix + name, haveStamp ? fileStampOf (target) : FileStamp{}});
+            if (!collectPresetFiles (prefix + name, walk))
+            {
+                closeDirectory();
+                return false;
+            }
+        }
+        else if (isPresetFileName (name))
+        {
+            FileStamp stamp;
+            if (walk.stampPresets && (haveTarget || ::fstatat (descriptor, entry->d_name, &target, 0) == 0))
+                stamp = fileStampOf (target);
+            walk.presets.push_back ({prefix + name, stamp});
+        }
+    }
+    closeDirectory();
+    return !walk.hooks.shouldExit();
+}
+
+// Natural order; the same path found twice (through overlapping roots) is kept once.
+void sortPaths (std::vector<Found>& found)
+{
+    std::sort (found.begin(), found.end(),
+               [] (const Found& a, const Found& b) { return compareNaturally (a.path, b.path) < 0; });
+    found.erase (
+        std::unique (found.begin(), found.end(), [] (const Found& a, const Found& b) { return a.path == b.path; }),
+        found.end());
+}
+
+constexpr const char* presetKeyPrefix = "preset:";
+
+ScanEntry makeScanEntry (const char* prefix, const Found& found, const PresetPlaces& places)
+{
+    return {prefix + places.getPresetKey (juce::File (found.path)), found.stamp.modificationTime, found.stamp.size};
+}
+
+// One item per bank and category: the first folder found for it.
+juce::Array<FolderItem> makeFolderItems (const std::vector<Found>& folders, const PresetPlaces& places)
+{
+    juce::Array<FolderItem> items;
+    std::unordered_set<juce::String> seen;
+    for (const auto& found : folders)
+    {
+        FolderItem item;
+        item.folder = juce::File (found.path);
+        if (places.classifyFolder (item) && seen.insert (item.bank + "/" + item.category).second)
+            items.add (std::move (item));
+    }
+    return items;
+}
+
+// The metadata a quick check may keep: that of a previous item with the same path whose stamp entry
+// has not changed.
+class PreviousMetadata
+{
+public:
+    explicit PreviousMetadata (const ScanJob& job)
+        : items (job.previousItems)
+    {
+        for (int i = 0; i < job.previousItems.size(); ++i)
+            itemByPath.emplace (job.previousItems.getReference (i).file.getFullPathName(), i);
+        for (const auto& entry : job.previousEntries)
+            entryByKey.emplace (entry.key, entry);
+    }
+
+    const PresetItem* find (const juce::String& path, const ScanEntry& entry) const
+    {
+        const auto item = itemByPath.find (path);
+        const auto previous = entryByKey.find (entry.key);
+        if (item == itemByPath.end() || previous == entryByKey.end() ||
+            previous->second.modificationTime != entry.modificationTime || previous->second.size != entry.size)
+            return nullptr;
+        return &items.getReference (item->second);
+    }
+
+private:
+    const juce::Array<PresetItem>& items;
+    std::unordered_map<juce::String, int> itemByPath;
+    std::unordered_map<juce::String, ScanEntry> entryByKey;
+};
+} // namespace
+
+void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks& hooks)
+{
+    const auto generation = job.generation;
+    const auto& places = job.places;
+
+    Walk walk{job, hooks, {}, {}, job.quickCheck};
+    for (const auto& root : places.roots)
+    {
+        if (hooks.shouldExit())
+            return;
+        if (root.folder.getFullPathName().isNotEmpty() && root.folder.isDirectory() &&
+            !collectPresetFiles (root.folder.getFullPathName(), walk))
+            return;
+    }
+    sortPaths (walk.presets);
+    sortPaths (walk.folders);
+    if (hooks.shouldExit())
+        return;
+
+    // The library stamp: every preset, then every folder, each in path order.
+    juce::Array<ScanEntry> stamp;
+    stamp.ensureStorageAllocated ((int)(walk.presets.size() + walk.folders.size()));
+    if (job.quickCheck)
+        for (const auto& found : walk.presets)
+            stamp.add (makeScanEntry (presetKeyPrefix, found, places));
+    juce::Array<ScanEntry> folderEntries;
+    for (const auto& found : walk.folders)
+        folderEntries.add (makeScanEntry ("folder:", found, places));
+
+    if (job.quickCheck)
+    {
+        stamp.addArray (folderEntries);
+        if (stamp == job.previousEntries)
+        {
+            {
+                const juce::ScopedLock lock (handOver.lock);
+                handOver.results.finished = true;
+                handOver.results.generation = generation;
+            }
+            hooks.handedOver();
+            return;
+        }
+    }
+
+    const auto folderItems = makeFolderItems (walk.folders, places);
+    if (!job.quickCheck)
+    {
+        {
+            const juce::ScopedLock lock (handOver.lock);
+            auto& results = handOver.results;
+            results.replaceLists = true;
+            results.pendingEntries.clearQuick();
+            results.pendingFolders = folderItems;
+            results.generation = generation;
+        }
+        hooks.handedOver();
+    }
+
+    const std::unordered_set<juce::String> favourites (job.favouriteKeys.begin(), job.favouriteKeys.end());
+    const PreviousMetadata previous (job);
+    juce::Array<PresetItem> batch;
+    batch.ensureStorageAllocated (56);
+    bool handedOverItems = false;
+    juce::uint32 lastHandOver = 0;
+
+    for (size_t i = 0; i < walk.presets.size(); ++i)
+    {
+        if (hooks.shouldExit())
+            return;
+        auto& found = walk.presets[i];
+        if (!job.quickCheck)
+        {
+            found.stamp = readFileStamp (juce::File (found.path));
+            stamp.add (makeScanEntry (presetKeyPrefix, found, places));
+        }
+        const auto& entry = stamp.getReference ((int)i);
+
+        PresetItem item;
+        item.file = juce::File (found.path);
+        item.name = item.file.getFileNameWithoutExtension();
+        item.key = entry.key.substring ((int)std::strlen (presetKeyPrefix));
+        item.favourite = favourites.count (item.key) > 0;
+        item.modificationTime = entry.modificationTime;
+        item.size = entry.size;
+        item.editable = true;
+        if (const auto* kept = previous.find (found.path, entry))
+        {
+            item.rating = kept->rating;
+            item.tags = kept->tags;
+            item.author = kept->author;
+        }
+        else
+        {
+            const auto metadata = readPresetMetadata (item.file);
+            item.rating = metadata.rating;
+            item.tags = metadata.tags;
+            item.author = metadata.author;
+        }
+        places.classifyPreset (item);
+        batch.add (std::move (item));
+
+        if (job.quickCheck || batch.size() < firstBatchSize)
+            continue;
+        const auto now = hooks.milliseconds();
+        if (handedOverItems && now - lastHandOver < batchIntervalMs)
+            continue;
+        {
+            const juce::ScopedLock lock (handOver.lock);
+            handOver.results.pendingItems.addArray (batch);
+            handOver.results.generation = generation;
+        }
+        batch.clearQuick();
+        lastHandOver = now;
+        handedOverItems = true;
+        hooks.handedOver();
+    }
+    if (!job.quickCheck)
+        stamp.addArray (folderEntries);
+
+    {
+        const juce::ScopedLock lock (handOver.lock);
+        auto& results = handOver.results;
+        if (job.quickCheck)
+        {
+            results.replaceLists = true;
+            results.pendingFolders = folderItems;
+        }
+        results.pendingEntries = stamp;
+        results.pendingItems.addArray (batch);
+        results.finished = true;
+        results.generation = generation;
+    }
+    hooks.handedOver();
+}
+
+PresetScanner::PresetScanner (ScanHandOver& handOverToUse, std::function<void()> handedOverToUse)
+    : juce::Thread ("Preset Browser Scanner")
+    , handOver (handOverToUse)
+    , handedOver (std::move (handedOverToUse))
+{
+}
+
+PresetScanner::~PresetScanner()
+{
+    stop();
+}
+
+void PresetScanner::start (ScanJob jobToRun)
+{
+    jassert (!isThreadRunning());
+    job = std::move (jobToRun);
+    startThread (juce::Thread::Priority::low);
+}
+
+void PresetScanner::stop()
+{
+    signalThreadShouldExit();
+    while (isThreadRunning())
+        juce::Thread::sleep (2);
+}
+
+void PresetScanner::run()
+{
+    runPresetScan (job, handOver, {[this] { return threadShouldExit(); }, handedOver, milliseconds});
+}
+} // namespace tessivane::presets

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "presets/library/PresetPlaces.h"
+
+#include <functional>
+
+// The scan of the preset library: a walk of the root folders that reads every preset's metadata and
+// hands its results to the message thread in batches. It works only on the copies it is given when it
+// starts and on the file system.
+namespace tessivane::presets
+{
+// Everything one scan reads besides the file system, copied on the message thread before it starts.
+struct ScanJob
+{
+    PresetPlaces places;
+    juce::StringArray excludedFolderNames;
+    juce::StringArray favouriteKeys;
+    juce::Array<ScanEntry> previousEntries; // the stamp of the applied results
+    juce::Array<PresetItem> previousItems;  // a quick check's previous presets; empty for a full scan
+    bool quickCheck = false;
+    int generation = 0;
+};
+
+// The results area the scanner fills and the message thread empties, under one lock.
+struct ScanHandOver
+{
+    juce::CriticalSection lock;
+    ScanResults results;
+};
+
+struct ScanHooks
+{
+    std::function<bool()> shouldExit;           // asked before each root, folder entry and preset
+    std::function<void()> handedOver;           // after every hand-over
+    std::function<juce::uint32()> milliseconds; // the clock that spaces the batches
+};
+
+// During a full scan presets are handed over in batches of at least this many...
+inline constexpr int firstBatchSize = 32;
+// ...and at most one batch per this many milliseconds.
+inline constexpr juce::uint32 batchIntervalMs = 100;
+
+// One scan, from the walk to the last hand-over. An exit request ends it without any further hand-over.
+void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks& hooks);
+
+// The "Preset Browser Scanner" thread: one scan per start, at low priority.
+class PresetScanner : private juce::Thread
+{
+public:
+    PresetScanner (ScanHandOver& handOver, std::function<void()> handedOver);
+    ~PresetScanner() override;
+
+    // Starts a scan; the previous one must have ended (stop).
+    void start (ScanJob job);
+    // Asks the running scan to exit and waits for it, without a time limit.
+    void stop();
+    bool isRunning() const { return isThreadRunning(); }
+
+    // The clock that spaces the batches (the millisecond counter unless a test gives its own).
+    std::function<juce::uint32()> milliseconds = [] { return juce::Time::getMillisecondCounter(); };
+
+private:
+    void run() override;
+
+    ScanHandOver& handOver;
+    const std::function<void()> handedOver;
+    ScanJob job;
+};
+} // namespace tessivane::presets

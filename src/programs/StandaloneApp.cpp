@@ -1,0 +1,188 @@
+// The standalone program "Tessivane": its entry point, its application object and its settings file.
+// The framework's standalone window plays the processor on the audio and MIDI devices; this file
+// gives it the program's own name, a private settings file, a clear refusal without a display, and
+// an orderly end on SIGTERM and SIGINT.
+
+#include "settings/SettingsFile.h"
+#include "settings/UserFolders.h"
+#include "velmor/ProductVersion.h"
+
+#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+// The framework's standalone window and plug-in holder (its own application is not built).
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr const char* applicationName = "Tessivane";
+
+// Whether the program can open its windows: the framework's windows need an X display (XWayland on
+// a Wayland desktop) and crash in their constructors without one. `problem` says why not.
+bool displayIsAvailable (juce::String& problem)
+{
+    const auto* name = std::getenv ("DISPLAY");
+    if (name == nullptr || *name == 0)
+    {
+        problem = "DISPLAY is not set";
+        return false;
+    }
+    // The framework loads the X library at run time as well; it stays loaded for it.
+    auto* x11 = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    using OpenDisplay = void* (*) (const char*);
+    using CloseDisplay = int (*) (void*);
+    const auto open = x11 != nullptr ? reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay")) : nullptr;
+    const auto close = x11 != nullptr ? reinterpret_cast<CloseDisplay> (::dlsym (x11, "XCloseDisplay")) : nullptr;
+    if (open == nullptr || close == nullptr)
+    {
+        problem = "the X11 library libX11.so.6 cannot be loaded";
+        return false;
+    }
+    auto* display = open (name);
+    if (display == nullptr)
+    {
+        problem = "the display \"" + juce::String::fromUTF8 (name) + "\" cannot be opened";
+        return false;
+    }
+    close (display);
+    return true;
+}
+
+// SIGTERM and SIGINT ask the application to quit as closing its window does, so the state is saved:
+// the handler only writes a byte to a pipe that the message thread watches. A second signal of the
+// same kind ends the program at once (the handler is reset once delivered).
+int quitPipe[2] = {-1, -1};
+
+void requestQuitFromSignal (int)
+{
+    const char byte = 'q';
+    [[maybe_unused]] const auto written = ::write (quitPipe[1], &byte, 1);
+}
+
+void installQuitSignals()
+{
+    if (quitPipe[1] < 0)
+        return;
+    struct sigaction action{};
+    action.sa_handler = requestQuitFromSignal;
+    sigemptyset (&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : {SIGTERM, SIGINT})
+        ::sigaction (signal, &action, nullptr);
+}
+
+// The program's settings file, "Tessivane.settings" in the product's per-user application data. An
+// older build kept it as "Tessivane FX.settings" in the configuration folder itself: its values are
+// taken over once.
+juce::File settingsFilePath()
+{
+    return tessivane::productApplicationDataFolder().getChildFile (juce::String (applicationName) + ".settings");
+}
+
+std::unique_ptr<tessivane::SettingsFile> openSettings()
+{
+    const auto file = settingsFilePath();
+    auto settings = std::make_unique<tessivane::SettingsFile> (file);
+    const auto older = tessivane::productApplicationDataFolder().getSiblingFile ("Tessivane FX.settings");
+    if (!file.exists() && older.existsAsFile())
+    {
+        const tessivane::SettingsFile previous (older);
+        settings->addAllPropertiesFrom (previous);
+        settings->save();
+    }
+    return settings;
+}
+
+class TessivaneStandaloneApp final : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return applicationName; }
+    const juce::String getApplicationVersion() override { return velmor::productVersion; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+    void initialise (const juce::String&) override
+    {
+        // The framework's message loop put in a SIGINT handler of its own; ours takes over.
+        installQuitSignals();
+        if (quitPipe[0] >= 0)
+            juce::LinuxEventLoop::registerFdCallback (quitPipe[0], [this] (int descriptor) {
+                char drained[64];
+                while (::read (descriptor, drained, sizeof (drained)) > 0)
+                {
+                }
+                systemRequestedQuit();
+            });
+
+        settings = openSettings();
+        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
+            applicationName,
+            juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+            settings.get(), false);
+        mainWindow->setVisible (true);
+    }
+
+    void shutdown() override
+    {
+        if (quitPipe[0] >= 0)
+            juce::LinuxEventLoop::unregisterFdCallback (quitPipe[0]);
+        if (mainWindow != nullptr)
+        {
+            mainWindow->pluginHolder->savePluginState();
+            // The holder writes the device setup into the settings as it closes the devices.
+            mainWindow.reset();
+        }
+        if (settings != nullptr)
+            settings->saveIfNeeded();
+    }
+
+    // Open modal dialogs are dismissed first; the request comes back 100 ms later.
+    void systemRequestedQuit() override
+    {
+        auto& modals = *juce::ModalComponentManager::getInstance();
+        if (modals.getNumModalComponents() == 0)
+        {
+            quit();
+            return;
+        }
+        for (int index = modals.getNumModalComponents(); --index >= 0;)
+            if (auto* modal = modals.getModalComponent (index))
+                modal->exitModalState (0);
+        juce::Timer::callAfterDelay (100, [] {
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+        });
+    }
+
+private:
+    std::unique_ptr<tessivane::SettingsFile> settings;
+    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+};
+} // namespace
+
+juce::JUCEApplicationBase* juce_CreateApplication() { return new TessivaneStandaloneApp(); }
+
+int main (int argc, char* argv[])
+{
+    juce::String problem;
+    if (!displayIsAvailable (problem))
+    {
+        std::fprintf (stderr,
+                      "Tessivane needs a display, and none is available here (%s).\n"
+                      "Start it from a desktop session, or over ssh with X forwarding (ssh -X).\n",
+                      problem.toRawUTF8());
+        return 1;
+    }
+    if (::pipe2 (quitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        quitPipe[0] = quitPipe[1] = -1;
+    installQuitSignals();
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}

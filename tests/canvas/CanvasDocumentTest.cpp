@@ -1,0 +1,500 @@
+// The canvas copy of the document: what follows a change, what is dropped with a module, the cable
+// picker across changes and its closing, interaction resets, the help panel's place.
+#include "CanvasFixture.h"
+
+namespace tessivane::test
+{
+namespace
+{
+constexpr int lfo = 1;
+constexpr int snapshots = 2;
+
+// An LFO wired into a Snapshot Switch: trigger 3 (input 2, slot 2), SELECT (input 4) and trigger 5
+// (input 5, slot 4), with snapshots in slots 0 to 4.
+class SnapshotSwitchCanvas : public CanvasTest
+{
+protected:
+    SnapshotSwitchCanvas()
+    {
+        Patch patch;
+        patch.modules = {moduleAt (lfo, kinds::lfo, 0, 0), moduleAt (snapshots, kinds::snapshotSwitch, 600, 0)};
+        patch.cables = {cableBetween (lfo, 0, snapshots, 2), cableBetween (lfo, 0, snapshots, 4),
+                        cableBetween (lfo, 0, snapshots, 5)};
+        install (patch);
+        for (int slot = 0; slot < 5; ++slot)
+            document.captureSnapshot (slot, "Slot " + juce::String (slot));
+        canvas->changeListenerCallback (nullptr);
+    }
+
+    std::vector<int> shownInputs() const
+    {
+        std::vector<int> ports;
+        for (const auto& cable : canvas->state.patch.cables)
+            ports.push_back (cable.to.port);
+        return ports;
+    }
+};
+
+// A help panel whose parts have fixed heights.
+struct FixedHelpPanel : CanvasHelpPanel
+{
+    int titleHeightForWidth (int) const override { return 40; }
+    int summaryHeightForWidth (int) const override { return summary; }
+    std::vector<int> suggestionRowHeightsForWidth (int) const override { return rows; }
+    int connectionAreaHeightForWidth (int) const override { return 0; }
+    bool footerButtonsFitSideBySide (int) const override { return true; }
+    int borderInset() const override { return 6; }
+    bool isPreviewing() const override { return false; }
+    bool refreshConnections (const Patch&) override
+    {
+        ++refreshes;
+        return false;
+    }
+
+    int summary = 60;
+    std::vector<int> rows{30, 30};
+    int refreshes = 0;
+};
+
+Patch twoOscillatorsIntoAVca()
+{
+    Patch patch;
+    patch.modules = {moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::oscillator, 0, 500),
+                     moduleAt (3, kinds::vca, 700, 0)};
+    patch.cables = {cableBetween (1, 0, 3, 0), cableBetween (2, 0, 3, 2)};
+    return patch;
+}
+} // namespace
+
+//==============================================================================
+// Hidden inputs and the selected cable
+
+TEST_F (SnapshotSwitchCanvas, ACableIntoAFreedSlotsTriggerLeavesTheCanvasButNotThePatch)
+{
+    EXPECT_EQ (shownInputs(), (std::vector<int>{2, 4, 5}));
+
+    document.deleteSnapshot (2, document.version.load());
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (shownInputs(), (std::vector<int>{4, 5})); // SELECT stays; input 5 belongs to slot 4
+    EXPECT_EQ (document.currentState().patch.cables.size(), 3u);
+
+    document.deleteSnapshot (4, document.version.load());
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (shownInputs(), (std::vector<int>{4}));
+
+    document.captureSnapshot (2, "Again");
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (shownInputs(), (std::vector<int>{2, 4}));
+}
+
+TEST_F (SnapshotSwitchCanvas, TheSelectedCableFollowsItsEndsWhenAnEarlierCableDisappears)
+{
+    canvas->selectedCableIndex = 2; // the cable into input 5
+    document.deleteSnapshot (2, document.version.load());
+    canvas->changeListenerCallback (nullptr);
+    ASSERT_EQ (canvas->selectedCableIndex, 1);
+    EXPECT_EQ (canvas->state.patch.cables[1].to.port, 5);
+
+    document.deleteSnapshot (4, document.version.load()); // the selected cable itself goes
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->selectedCableIndex, -1);
+}
+
+TEST (HiddenInputs, OnlyPatchesWithSnapshotSwitchesOrHostsLoseCables)
+{
+    DocumentState state;
+    state.patch.modules = {moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::host, 400, 0)};
+    state.patch.cables = {cableBetween (1, 0, 2, 3), cableBetween (1, 0, 2, 4), cableBetween (1, 0, 2, 6),
+                          cableBetween (1, 0, 2, 14)};
+    removeCablesToAbsentInputs (state, nullptr); // no plug-in: no sidechain inputs and none above 13
+    ASSERT_EQ (state.patch.cables.size(), 2u);
+    EXPECT_EQ (state.patch.cables[0].to.port, 3);
+    EXPECT_EQ (state.patch.cables[1].to.port, 6);
+}
+
+//==============================================================================
+// Lock marks, focus and selection
+
+TEST_F (CanvasTest, UnlockingAParameterMarksItsControlFor3000Ms)
+{
+    install (twoOscillatorsIntoAVca());
+    document.setParameterLocked (1, 2, true, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (canvas->unlockMarks.empty());
+
+    document.setParameterLocked (1, 2, false, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    ASSERT_EQ (canvas->unlockMarks.count ({1, 2}), 1u);
+    EXPECT_DOUBLE_EQ (canvas->unlockMarks.at ({1, 2}), clockMs + 3000.0);
+
+    clockMs += 2999.0;
+    canvas->timerCallback();
+    EXPECT_EQ (canvas->unlockMarks.size(), 1u);
+    clockMs += 1.0;
+    canvas->timerCallback();
+    EXPECT_TRUE (canvas->unlockMarks.empty());
+
+    // Locking again within the time removes the mark at once.
+    document.setParameterLocked (1, 2, true, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    document.setParameterLocked (1, 2, false, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    document.setParameterLocked (1, 2, true, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (canvas->unlockMarks.empty());
+}
+
+TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSelected)
+{
+    install (twoOscillatorsIntoAVca());
+    canvas->selection = {2, 3};
+    canvas->selectionAtBandStart = {1, 3};
+    canvas->focusedModuleId = 3;
+    document.removeModules ({3}, false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_EQ (canvas->selectionAtBandStart, (std::set<int>{1}));
+    EXPECT_EQ (canvas->focusedModuleId, 2);
+
+    canvas->selection.clear();
+    document.removeModules ({2}, false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->focusedModuleId, 0);
+
+    canvas->selection = {1};
+    canvas->changeListenerCallback (nullptr); // any change focuses the lowest selected id
+    EXPECT_EQ (canvas->focusedModuleId, 1);
+}
+
+//==============================================================================
+// Replaced modules
+
+TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
+{
+    Patch patch;
+    patch.modules = {moduleAt (1, kinds::pads4, 0, 0), moduleAt (2, kinds::multimodeFilter, 600, 0)};
+    install (patch);
+    const auto padToken = liveModule (1).instanceToken;
+    std::vector<std::pair<int, bool>> padCalls;
+    canvas->onPadGesture = [&padCalls] (int module, int, bool down, std::uint64_t)
+    {
+        padCalls.emplace_back (module, down);
+        return true;
+    };
+    canvas->heldPads[3] = {1, 1, padToken};
+    canvas->cableDragSource = Endpoint{2, 0, true};
+    canvas->spectrumDisplays[2] = {};
+    paintCanvas();
+    ASSERT_EQ (panelImages().entries().count (2), 1u);
+
+    // Restoring the same patch gives every module a new instance token.
+    DocumentState again = document.currentState();
+    document.restore (again, false, PatchDocument::RestoreWiring::rebuildBaseline);
+    canvas->changeListenerCallback (nullptr);
+
+    EXPECT_NE (liveModule (1).instanceToken, padToken);
+    EXPECT_EQ (padCalls, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_TRUE (canvas->heldPads.empty());
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_TRUE (canvas->spectrumDisplays.empty());
+    // The cached panel stays while it still shows the same sound; only removal or a new sound drops it.
+    EXPECT_EQ (panelImages().entries().count (2), 1u);
+}
+
+TEST_F (CanvasTest, CachedPanelsOfModulesThatSoundDifferentOrWentAreDropped)
+{
+    auto patch = twoOscillatorsIntoAVca();
+    patch.modules.push_back (moduleAt (4, kinds::noiseGenerator1405, 40, 420)); // keeps a second image
+    patch.modules.push_back (moduleAt (5, kinds::oscillator, 700, 420));
+    install (patch);
+    paintCanvas();
+    for (const int id : {1, 2, 3, 4, 5})
+        ASSERT_EQ (panelImages().entries().count (id), 1u) << id;
+    ASSERT_TRUE (panelImages().entries().at (4).bodyImage.isValid());
+    const auto bytesOf = [this] (int id) { return panelImages().entries().at (id).bytes(); };
+    const auto dropped = bytesOf (1) + bytesOf (5);
+    const auto before = panelImages().cachedBytes();
+
+    document.setParameter (1, 2, 0.75f);                                // a new sound
+    document.setParameter (4, 0, 0.2f);                                 // an entry with a second image keeps it
+    document.moveModules ({{2, {0.0f, 500.0f}}}, {32.0f, 0.0f}, false); // a move keeps the sound
+    document.removeModules ({5}, false);
+    canvas->changeListenerCallback (nullptr);
+
+    EXPECT_EQ (panelImages().entries().count (1), 0u);
+    EXPECT_EQ (panelImages().entries().count (2), 1u);
+    EXPECT_EQ (panelImages().entries().count (3), 1u);
+    EXPECT_EQ (panelImages().entries().count (4), 1u);
+    EXPECT_EQ (panelImages().entries().count (5), 0u);
+    EXPECT_EQ (panelImages().cachedBytes(), before - dropped);
+}
+
+TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
+{
+    Patch patch;
+    patch.modules = {moduleAt (1, kinds::gateButtons, 0, 0)};
+    install (patch);
+    int releases = 0;
+    canvas->onPadGesture = [&releases] (int, int, bool down, std::uint64_t)
+    {
+        releases += down ? 0 : 1;
+        return true;
+    };
+    canvas->heldPads[0] = {1, 0, liveModule (1).instanceToken};
+    canvas->heldPads[1] = {1, 9, liveModule (1).instanceToken}; // beyond the buttons
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (releases, 1);
+    ASSERT_EQ (canvas->heldPads.size(), 1u);
+
+    document.setParameter (1, 0, 1.0f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (releases, 2);
+}
+
+TEST_F (CanvasTest, TheArmedParameterSurvivesOnlyItsModuleAndDocumentVersion)
+{
+    install (twoOscillatorsIntoAVca());
+    const auto arm = [this]
+    {
+        canvas->armedParameter =
+            PatchCanvas::ArmedParameter{1, 0, liveModule (1).instanceToken, document.version.load(), 0};
+    };
+    arm();
+    document.setParameter (3, 0, 0.5f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (canvas->armedParameter.has_value());
+
+    document.setBypassed (1, true);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_FALSE (canvas->armedParameter.has_value());
+
+    document.undo(); // a new document version
+    arm();
+    canvas->armedParameter->documentVersion -= 1;
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_FALSE (canvas->armedParameter.has_value());
+}
+
+//==============================================================================
+// The cable picker
+
+class PickerCanvas : public CanvasTest
+{
+protected:
+    PickerCanvas()
+    {
+        install (twoOscillatorsIntoAVca());
+        auto& picker = canvas->cablePicker;
+        picker.socket = {1, 0, true};
+        picker.entries.resize (2);
+        picker.entries[0].cable = cableBetween (1, 0, 3, 0);
+        picker.entries[0].anchor = {300.0f, 120.0f};
+        picker.openedVersion = document.version.load();
+        picker.centre = {250.0f, 100.0f};
+        picker.setVisible (true);
+    }
+
+    bool laidOut() const { return !canvas->cablePicker.entries[0].preview.path.isEmpty(); }
+};
+
+TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
+{
+    document.moveModules ({{3, {700.0f, 0.0f}}}, {0.0f, 64.0f}, false);
+    canvas->changeListenerCallback (nullptr);
+    ASSERT_TRUE (canvas->cablePicker.hasEntries());
+    EXPECT_TRUE (laidOut());
+}
+
+TEST_F (PickerCanvas, AParameterChangeKeepsThePickerWithoutANewLayout)
+{
+    document.setParameter (3, 0, 0.5f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (laidOut());
+}
+
+TEST_F (PickerCanvas, ConnectingACableOrUndoingClosesThePicker)
+{
+    ASSERT_TRUE (document.connect ({2, 0, true}, {3, 1, false}, std::nullopt).isEmpty());
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePicker.isVisible());
+}
+
+TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
+{
+    // The VCA moves on top of the oscillator's output socket (it is drawn above the oscillator).
+    const auto socket = socketCanvasPosition (canvas->state.patch, {1, 0, true}, nullptr);
+    document.moveModules ({{3, {700.0f, 0.0f}}}, socket - juce::Point<float> (700.0f + 40.0f, 40.0f), false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+}
+
+TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSocket)
+{
+    canvas->cablePicker.updatePreviewCables();
+    const auto& path = canvas->cablePicker.entries[0].preview.path;
+    // An output socket's picker: the plug takes the cable's start, the VCA input stays its end.
+    EXPECT_EQ (path.getPointAlongPath (0.0f), juce::Point<float> (300.0f, 120.0f));
+    const auto end = socketCanvasPosition (canvas->state.patch, {3, 0, false}, nullptr);
+    EXPECT_NEAR (path.getPointAlongPath (path.getLength()).getDistanceFrom (end), 0.0f, 0.01f);
+}
+
+TEST_F (PickerCanvas, CancellingADragCloseAHalfOpenRadialPickerIn90Ms)
+{
+    auto& picker = canvas->cablePicker;
+    picker.fanProgress = 0.5f;
+    picker.openProgress = 0.5f;
+    canvas->cancelCableDrag (false);
+    ASSERT_TRUE (picker.closing);
+    EXPECT_EQ (picker.animationInterval(), 16);
+
+    clockMs += 89.0;
+    picker.advanceAnimation();
+    EXPECT_TRUE (picker.hasEntries());
+    EXPECT_LT (picker.fanProgress, 0.01f);
+    clockMs += 1.0;
+    picker.advanceAnimation();
+    EXPECT_FALSE (picker.hasEntries());
+    EXPECT_FALSE (picker.closing);
+}
+
+TEST_F (PickerCanvas, KeepingThePickerLeavesARadialPickerOpenButAPickerOfADragAlwaysCloses)
+{
+    canvas->cancelCableDrag (true);
+    EXPECT_TRUE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePicker.closing);
+
+    canvas->cablePicker.openedDuringDrag = true;
+    canvas->cancelCableDrag (true);
+    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+}
+
+//==============================================================================
+// Interaction reset
+
+TEST_F (CanvasTest, ResettingTheInteractionEndsControlGesturesAndMacroDrags)
+{
+    install (twoOscillatorsIntoAVca());
+    std::vector<std::tuple<int, int, float>> ended;
+    float macroValue = -1.0f;
+    canvas->onControlGestureEnded = [&ended] (int m, int p, float v) { ended.emplace_back (m, p, v); };
+    canvas->onMacroValueDragEnded = [&macroValue] (float v) { macroValue = v; };
+    canvas->draggedControls[{1, 2}] = 0.4f;
+    canvas->pendingMacroValue = 1.6f;
+    canvas->gestureModule = 1;
+    canvas->movedModules[1] = {};
+    canvas->cableDragSource = Endpoint{1, 0, true};
+
+    canvas->resetInteractionState (false, false);
+    EXPECT_EQ (ended, (std::vector<std::tuple<int, int, float>>{{1, 2, 0.4f}}));
+    EXPECT_FLOAT_EQ (macroValue, 1.0f);
+    EXPECT_EQ (canvas->gestureModule, 0);
+    EXPECT_TRUE (canvas->movedModules.empty());
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+
+    canvas->draggedControls[{1, 2}] = 0.4f;
+    canvas->resetInteractionState (true, false);
+    EXPECT_EQ (ended.size(), 1u);
+    EXPECT_EQ (canvas->draggedControls.size(), 1u);
+}
+
+TEST_F (CanvasTest, AGestureOnARemovedModuleIsReset)
+{
+    install (twoOscillatorsIntoAVca());
+    canvas->movedModules[2] = {0.0f, 500.0f};
+    canvas->gestureModule = 2;
+    document.removeModules ({2}, false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (canvas->movedModules.empty());
+    EXPECT_EQ (canvas->gestureModule, 0);
+}
+
+struct LostCase
+{
+    const char* name;
+    std::function<void (std::vector<Module>&, std::vector<Cable>&)> change;
+    bool lost;
+};
+
+class RememberedConnection : public ::testing::TestWithParam<LostCase>
+{
+};
+
+TEST_P (RememberedConnection, IsLostWhenAnEndOrTheCableGoes)
+{
+    std::vector<Module> before{moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 500, 0)};
+    before[0].instanceToken = 10;
+    before[1].instanceToken = 20;
+    auto after = before;
+    std::vector<Cable> cables{cableBetween (1, 0, 2, 0)};
+    GetParam().change (after, cables);
+    const PatchCanvas::RememberedConnection remembered{{1, 0, true}, {2, 0, false}, false, true};
+    EXPECT_EQ (PatchCanvas::connectionWasLost (before, after, cables, remembered), GetParam().lost);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, RememberedConnection,
+                          ::testing::Values (LostCase{"kept", [] (auto&, auto&) {}, false},
+                                             LostCase{"replaced", [] (auto& m, auto&) { m[0].instanceToken = 11; },
+                                                      true},
+                                             LostCase{"removed", [] (auto& m, auto&) { m.pop_back(); }, true},
+                                             LostCase{"disconnected", [] (auto&, auto& c) { c.clear(); }, true},
+                                             LostCase{"delayed", [] (auto&, auto& c) { c[0].feedback = true; }, true}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (RememberedConnection, NothingRememberedIsNeverLost)
+{
+    EXPECT_FALSE (PatchCanvas::connectionWasLost ({}, {}, {}, {}));
+}
+
+//==============================================================================
+// The help panel
+
+TEST_F (CanvasTest, TheHelpPanelLeavesRoomBelowTheToolboxAndStartsAtTheRightEdge)
+{
+    canvas->setSize (900, 600);
+    canvas->topInset = 46;
+    auto owned = std::make_unique<FixedHelpPanel>();
+    auto* panel = owned.get();
+    panel->summary = 2000; // far more than fits
+    canvas->setHelpPanel (std::move (owned));
+
+    // Free height 576 - 46 = 530; the panel is at most 530 - 148 = 382 high.
+    const auto body = panel->getBounds().reduced (panel->borderInset());
+    EXPECT_EQ (body.getHeight(), 382);
+    EXPECT_EQ (body.getWidth(), 338);
+    EXPECT_EQ (body.getRight(), 900 - 12);
+    EXPECT_EQ (body.getY(), 46 + 12);
+
+    // A short panel takes its content's height and keeps its place when laid out again.
+    panel->summary = 20;
+    panel->setTopLeftPosition (panel->getX() - 100, panel->getY() + 30);
+    canvas->layoutModuleHelpPanel();
+    const auto again = panel->getBounds().reduced (panel->borderInset());
+    EXPECT_EQ (again.getHeight(), 40 + 20 + 3 + 10 + 30 + 6 + 30 + 35 + 22);
+    EXPECT_EQ (again.getX(), body.getX() - 100);
+    EXPECT_EQ (again.getY(), body.getY() + 30);
+}
+
+TEST_F (CanvasTest, AHelpPanelForAReplacedModuleCloses)
+{
+    install (twoOscillatorsIntoAVca());
+    auto owned = std::make_unique<FixedHelpPanel>();
+    auto* panel = owned.get();
+    canvas->setHelpPanel (std::move (owned));
+    panel->moduleId = 1;
+    panel->instanceToken = liveModule (1).instanceToken;
+    panel->documentVersion = document.version.load();
+    panel->setVisible (true);
+
+    document.setParameter (1, 0, 0.5f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->refreshes, 1);
+
+    document.undo();
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_FALSE (panel->isVisible());
+    EXPECT_EQ (panel->moduleId, 0);
+}
+} // namespace tessivane::test

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tessivane::test
+{
+inline Module moduleAt (std::int32_t id, Kind kind, float x, float y)
+{
+    return makeCatalogueModule (id, kind, x, y);
+}
+
+inline Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {})
+{
+    Patch patch;
+    patch.modules = std::move (modules);
+    patch.cables = std::move (cables);
+    return patch;
+}
+
+inline Cable cableBetween (std::int32_t fromModule, std::int32_t fromPort, std::int32_t toModule, std::int32_t toPort)
+{
+    return {{fromModule, fromPort, true}, {toModule, toPort, false}, false};
+}
+
+// A canvas of 1200 x 800 pixels over a document of the effect edition, both on a clock the test
+// moves by hand. The canvas is not on screen, so nothing reaches it unless the test calls it.
+class CanvasTest : public ::testing::Test
+{
+protected:
+    CanvasTest()
+    {
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->clock = [this] { return clockMs; };
+        canvas->setSize (1200, 800);
+    }
+
+    ~CanvasTest() override { canvas.reset(); }
+
+    // Installs a patch as host state does (no history) at the given view, and lets the canvas follow.
+    void install (Patch patch, View view = {0.0f, 0.0f, 1.0f})
+    {
+        DocumentState state;
+        state.patch = std::move (patch);
+        state.panX = view.x;
+        state.panY = view.y;
+        state.zoom = view.zoom;
+        install (std::move (state));
+    }
+
+    void install (DocumentState state)
+    {
+        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas->changeListenerCallback (nullptr);
+    }
+
+    // The document's version of a module.
+    Module liveModule (int id) const
+    {
+        const auto state = document.currentState();
+        const auto* module = findModule (state.patch, id);
+        return module != nullptr ? *module : Module{};
+    }
+
+    const Module& canvasModule (int id) const { return *findModule (canvas->state.patch, id); }
+
+    // Paints the whole canvas into an image, as a repaint would.
+    juce::Image paintCanvas() { return canvas->createComponentSnapshot (canvas->getLocalBounds(), false); }
+
+    const ModuleImageCache& panelImages() const { return canvas->renderer.moduleImages(); }
+
+    double clockMs = 1000.0;
+    PatchDocument document{true, [this] { return clockMs; }};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+};
+} // namespace tessivane::test

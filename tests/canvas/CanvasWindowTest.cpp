@@ -1,0 +1,90 @@
+// The canvas in a real window: what the engine is told while it shows and when it stops showing.
+// These tests run under a virtual display (CTest starts them through xvfb-run) and skip without one.
+
+#include "CanvasFixture.h"
+
+#include "support/VirtualDisplay.h"
+
+namespace tessivane::test
+{
+namespace
+{
+void pump (int milliseconds = 100)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// The display is readied before the canvas exists: making the canvas already talks to the desktop.
+struct DisplayFirst
+{
+    const bool hasDisplay = prepareDisplayForWindows();
+};
+
+struct CanvasWindow : DisplayFirst, CanvasTest
+{
+    void SetUp() override
+    {
+        if (!hasDisplay)
+            GTEST_SKIP() << "needs a display (run through xvfb-run)";
+        Patch patch;
+        patch.modules = {moduleAt (1, kinds::multimodeFilter, 0, 0), moduleAt (2, kinds::oscillator, 5000, 0)};
+        patch.cables = {cableBetween (2, 0, 1, 0)};
+        install (patch);
+        window.setBounds (100, 100, 1200, 800);
+        window.addAndMakeVisible (*canvas);
+        canvas->setBounds (window.getLocalBounds());
+    }
+
+    void TearDown() override
+    {
+        window.removeChildComponent (canvas.get());
+        window.removeFromDesktop();
+    }
+
+    const PreviewDirectoryEntry* published (int moduleId) const
+    {
+        for (const auto& entry : preview->directory)
+            if (entry.moduleId == moduleId)
+                return &entry;
+        return nullptr;
+    }
+
+    juce::Component window;
+};
+} // namespace
+
+TEST_F (CanvasWindow, AShowingCanvasPublishesItsDisplaysAndAHiddenOneClearsThem)
+{
+    window.addToDesktop (0);
+    window.setVisible (true);
+    pump();
+    ASSERT_TRUE (canvas->isShowing());
+    ASSERT_NE (published (1), nullptr);
+    EXPECT_EQ (published (1)->streamMask, 3);
+    ASSERT_NE (published (2), nullptr); // off screen, but it feeds a socket on screen
+    EXPECT_EQ (published (2)->streamMask, 0);
+    EXPECT_EQ (published (2)->outputMask, 1u);
+
+    const auto generation = preview->directoryGeneration.load();
+    window.setVisible (false);
+    pump();
+    EXPECT_EQ (published (1), nullptr);
+    EXPECT_EQ (preview->directoryGeneration.load(), generation + 2);
+    EXPECT_EQ (preview->directoryGeneration.load() % 2, 0);
+}
+
+TEST_F (CanvasWindow, TheTimerNoticesWhenTheShowingStateChanged)
+{
+    window.addToDesktop (0);
+    window.setVisible (true);
+    pump();
+    // As if the canvas had missed the change: the timer's check catches it.
+    canvas->displaysShowing = false;
+    canvas->publishedDisplays = {};
+    preview->directory = {};
+    clockMs += 100.0;
+    canvas->timerCallback();
+    EXPECT_TRUE (canvas->displaysShowing);
+    EXPECT_NE (published (1), nullptr);
+}
+} // namespace tessivane::test

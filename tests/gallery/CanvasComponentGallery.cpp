@@ -1,0 +1,97 @@
+// Pictures of the patch canvas in its main states: an empty rack offering the starter patch, the
+// instrument patch fitted to the view, one module focused, a selection on the largest patch, and the
+// cable style settings.
+
+#include "Sheet.h"
+
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "support/LargestCanvasPatch.h"
+
+namespace tessivane::gallery
+{
+namespace
+{
+constexpr int canvasWidth = 560;
+constexpr int canvasHeight = 360;
+
+// A document and the canvas over it, sized like a small editor.
+struct CanvasScene
+{
+    explicit CanvasScene (Patch patch)
+    {
+        DocumentState state;
+        state.patch = std::move (patch);
+        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->setSize (canvasWidth, canvasHeight);
+        canvas->topInset = 46;
+        canvas->topInsetWidth = 220;
+    }
+
+    void fit()
+    {
+        canvas->zoomToFitPatch (false);
+        canvas->changeListenerCallback (nullptr);
+    }
+
+    PatchDocument document{true};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+};
+
+void place (Sheet& sheet, CanvasScene& scene, const juce::String& caption, int x, int y)
+{
+    sheet.caption (caption, x, y);
+    sheet.paint (x, y + 18,
+                 [&scene] (juce::Graphics& g)
+                 {
+                     // The canvas fills whatever it may paint: keep it to its own bounds.
+                     g.reduceClipRegion (scene.canvas->getLocalBounds());
+                     scene.canvas->paintEntireComponent (g, false);
+                 });
+}
+} // namespace
+
+bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    juce::ignoreUnused (lookAndFeel);
+    Sheet sheet (2 * canvasWidth + 60, 3 * (canvasHeight + 40) + 20);
+    const int left = 20, right = 40 + canvasWidth;
+    const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
+
+    CanvasScene empty ({});
+    empty.canvas->starterPatchOffered = true;
+    empty.canvas->endWiringPreview();
+    empty.canvas->wiringCard.setVisible (true);
+    place (sheet, empty, "Empty rack: the starter patch on offer", left, row (0));
+
+    CanvasScene instrument (makeInstrumentPatch());
+    instrument.fit();
+    place (sheet, instrument, "Instrument patch fitted below the toolbox band", right, row (0));
+
+    CanvasScene focused (makeInstrumentPatch());
+    focused.canvas->toggleModuleFocus (focused.document.currentState().patch.modules[2].id);
+    focused.canvas->changeListenerCallback (nullptr);
+    place (sheet, focused, "One module focused (double click)", left, row (1));
+
+    CanvasScene largest (test::largestCanvasPatch());
+    largest.fit();
+    largest.canvas->selection = {1, 2, 3, 18, 19};
+    place (sheet, largest, "128 modules, 256 cables, five selected", right, row (1));
+
+    CanvasScene styled (makeInstrumentPatch());
+    styled.fit();
+    styled.canvas->setZoom (styled.canvas->state.zoom * 1.6f, {canvasWidth / 2.0f, canvasHeight / 2.0f});
+    styled.canvas->setCableStyle ({2.0f, 0.55f, 2.0f, 1});
+    place (sheet, styled, "Zoomed in; thick, see-through, slack cables", left, row (2));
+
+    CanvasScene zoomedOut (makeInstrumentPatch());
+    zoomedOut.fit();
+    zoomedOut.canvas->setZoom (0.1f, {canvasWidth / 2.0f, canvasHeight / 2.0f});
+    place (sheet, zoomedOut, "Zoomed out to the lowest zoom", right, row (2));
+
+    return sheet.save (folder.getChildFile ("canvas-component.png"));
+}
+} // namespace tessivane::gallery

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "presets/library/FileStamp.h"
+#include "presets/library/PresetLibrary.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace tessivane::test
+{
+// The library with its protected state in reach of the tests, counting its rebuilds.
+class TestLibrary : public presets::PresetLibrary
+{
+public:
+    using PresetLibrary::artworkCache;
+    using PresetLibrary::favouriteKeys;
+    using PresetLibrary::folderItems;
+    using PresetLibrary::getScanHandOver;
+    using PresetLibrary::places;
+    using PresetLibrary::presetItems;
+    using PresetLibrary::rescanRequested;
+    using PresetLibrary::scanEntries;
+    using PresetLibrary::scanGeneration;
+
+    ~TestLibrary() override { stopScan(); }
+
+    // Lets the scanner's hand-overs arrive until the scan has finished (false after 30 s).
+    bool waitForScan()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (isScanning() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        return !isScanning();
+    }
+
+    void scanAndWait()
+    {
+        startScan();
+        ASSERT_TRUE (waitForScan());
+    }
+
+    // Indices of items, by preset name, in the order of the visible rows.
+    juce::StringArray visibleNames() const
+    {
+        juce::StringArray names;
+        for (auto index : getVisibleRows())
+            names.add (getPresetItems()[index].name);
+        return names;
+    }
+
+    int indexOf (const juce::String& name) const
+    {
+        for (int i = 0; i < getPresetItems().size(); ++i)
+            if (getPresetItems()[i].name == name)
+                return i;
+        return -1;
+    }
+
+    bool pollGuardSet() const { return pollGuard; }
+    const juce::String& lastPolled() const { return lastPolledPath; }
+
+    int rebuilds = 0;
+    int queuedStepRuns = 0;
+
+protected:
+    void presetListsChanged() override { ++rebuilds; }
+    void runQueuedPresetSteps() override { ++queuedStepRuns; }
+};
+
+// A file's modification time to the nanosecond, to put back after a change that should go unnoticed.
+inline timespec modificationTimeOf (const juce::File& file)
+{
+    tessivane::presets::FileStatus info{};
+    ::stat (file.getFullPathName().toRawUTF8(), &info);
+    return info.st_mtim;
+}
+
+inline bool setModificationTime (const juce::File& file, timespec time)
+{
+    const timespec times[2] = {time, time};
+    return ::utimensat (AT_FDCWD, file.getFullPathName().toRawUTF8(), times, 0) == 0;
+}
+
+// A patch file as the editor writes it, with optional metadata attributes and children.
+inline juce::File writePresetFile (const juce::File& file, const juce::String& inside = {})
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tessivane schema=\"1\" version=\"0.1.0\">"
+                          "<GRAPH/>" +
+                          inside + "</Tessivane>\n");
+    return file;
+}
+
+inline juce::File writePresetFile (const juce::File& file, int rating, const juce::String& tags,
+                                   const juce::String& author)
+{
+    juce::XmlElement metadata ("PresetMetadata");
+    metadata.setAttribute ("rating", rating);
+    metadata.setAttribute ("tags", tags);
+    metadata.setAttribute ("author", author);
+    return writePresetFile (file, metadata.toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()));
+}
+
+// A preset root in a private user folder, with the favourites and settings folder of that user.
+class PresetLibraryTest : public ::testing::Test
+{
+protected:
+    juce::File preset (const juce::String& pathInRoot) { return writePresetFile (root.getChildFile (pathInRoot)); }
+
+    ScopedUserFolders user{"presets"};
+    const juce::File root = user.root.getChildFile ("R");
+    TestLibrary library;
+
+    void SetUp() override
+    {
+        root.createDirectory();
+        library.setRootFolder (root.getFullPathName());
+    }
+};
+} // namespace tessivane::test
+
+namespace tessivane::test
+{
+// Adds an item as a scan would find it at `pathInRoot` under the library's root (nothing on disk).
+inline int addLibraryItem (TestLibrary& library, const juce::String& pathInRoot, int rating = 0,
+                           const juce::String& tags = {}, const juce::String& author = {}, bool favourite = false)
+{
+    presets::PresetItem item;
+    item.file = library.getRoots()[0].folder.getChildFile (pathInRoot + ".ovp");
+    item.name = item.file.getFileNameWithoutExtension();
+    item.key = library.getPresetKey (item.file);
+    item.rating = rating;
+    item.tags = tags;
+    item.author = author;
+    item.favourite = favourite;
+    library.classifyPreset (item);
+    library.presetItems.add (item);
+    return library.presetItems.size() - 1;
+}
+
+inline void addLibraryFolder (TestLibrary& library, const juce::String& pathInRoot)
+{
+    presets::FolderItem item;
+    item.folder = library.getRoots()[0].folder.getChildFile (pathInRoot);
+    if (library.classifyFolder (item))
+        library.folderItems.add (item);
+}
+} // namespace tessivane::test
