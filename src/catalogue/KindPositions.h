@@ -134,6 +134,22 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace quantizer
 
+// MIDI Range and MIDI Transpose: the note they take.
+namespace note_tools
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace note_tools
+
+// The LFO and the Advanced LFO: the wave, then its positive and negative halves.
+namespace lfo
+{
+#define TESSIVANE_LIST(X) X (mix, "MIX") X (positive, "POS") X (negative, "NEG")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace lfo
+
 // Tilt and Motion share their first parameters.
 namespace motion
 {

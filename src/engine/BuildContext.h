@@ -57,6 +57,7 @@ struct BuildState
     std::vector<ModuleEntry> modules;                        // by patch position
     std::vector<std::pair<std::int32_t, int>> positionsById; // (module id, position), sorted
     bool hasDelayedConnections = false;
+    const ProcessorTable* processors = nullptr; // every kind's row
 
     // Patch position of the module with `id`, or -1.
     int positionOf (std::int32_t id) const noexcept;

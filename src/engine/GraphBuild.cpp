@@ -51,7 +51,7 @@ public:
         , patch (patchToBuild)
         , force (forcePreparation)
         , graph (std::make_unique<GraphEngine::CompiledGraph>())
-        , state{patch, *graph, engine.latest, morphRequest, engine.rate, {}, {}, false}
+        , state{patch, *graph, engine.latest, morphRequest, engine.rate, {}, {}, false, &engine.processorTable}
     {
     }
 
@@ -198,12 +198,14 @@ private:
         }
     }
 
+    // A module of a kind that is no part of the graph (a text note) is never placed.
+    bool makesNoNodes (const Module& module) const noexcept { return engine.processorTable[module.kind].makesNoNodes; }
+
     void reserveNodes()
     {
         size_t nodes = 0;
         for (size_t position = 0; position < patch.modules.size(); ++position)
-            // A text note is no part of the graph.
-            if (patch.modules[position].kind != kinds::text)
+            if (!makesNoNodes (patch.modules[position]))
                 nodes += (size_t)state.modules[position].voices;
         // Bindings point into the node vector: it must never move once filling starts.
         graph->nodes.reserve (nodes);
@@ -214,16 +216,15 @@ private:
     // comes from a module already placed.
     bool placeAll()
     {
-        // Text notes are never placed (see above).
         auto remaining = (size_t)std::count_if (patch.modules.begin(), patch.modules.end(),
-                                                [] (const Module& module) { return module.kind != kinds::text; });
+                                                [this] (const Module& module) { return !makesNoNodes (module); });
         while (remaining > 0)
         {
             bool progress = false;
             for (size_t position = 0; position < patch.modules.size(); ++position)
             {
                 const auto& entry = state.modules[position];
-                if (entry.firstNode >= 0 || patch.modules[position].kind == kinds::text)
+                if (entry.firstNode >= 0 || makesNoNodes (patch.modules[position]))
                     continue;
                 const bool ready = std::all_of (entry.records.begin(), entry.records.end(),
                                                 [this] (const CableRecord& record) {
@@ -282,9 +283,6 @@ private:
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);
             graph->midiChannelMasks[(size_t)std::clamp (node.midiMaskIndex, 0, 2)] |= mask;
         }
-        // The Sidechain Input asks the host for the sidechain bus.
-        if (module.kind == kinds::sidechainInput)
-            graph->hearsSidechain = true;
         entry.firstNode = first;
         ++graph->placedModules;
     }

@@ -1,6 +1,4 @@
-#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
-#include "catalogue/KindPositions.h"
 
 #include <algorithm>
 
@@ -37,10 +35,8 @@ void assignReadModes (ModuleNode& node, int voice) noexcept
     forEachBinding (node,
                     [&node, voice] (int input, GraphEngine::InputBinding& binding)
                     {
-                        // The Pattern Builder's RANDOM hears every voice (see readModeFor).
-                        const bool readsMatchingVoice =
-                            node.voices > 1 &&
-                            !(node.kind == kinds::pattern && input == positions::pattern::input::random);
+                        // The every-voice input hears every voice (see readModeFor).
+                        const bool readsMatchingVoice = node.voices > 1 && input != node.everyVoiceInput;
                         for (auto& record : binding.sources)
                             record.sourceVoice = record.sourceVoices > 1 && readsMatchingVoice ? voice : 0;
                     });

@@ -4,7 +4,6 @@
 #include "engine/NodePreparation.h"
 #include "engine/SnapshotMorph.h"
 #include "engine/interface/OutputLanes.h"
-#include "catalogue/KindPositions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +21,8 @@ void clearGateStates (ModuleNode& node) noexcept
     for (std::int64_t input = 0; input < node.inputCount; ++input)
     {
         auto& binding = node.input (input);
-        // The voice-0 Pattern Builder's RANDOM input belongs to the whole module, not to a note.
-        if (node.kind == kinds::pattern && node.voiceIndex == 0 && input == positions::pattern::input::random &&
-            !binding.sources.empty())
+        // The first voice's every-voice input belongs to the whole module, not to a note.
+        if (node.voiceIndex == 0 && input == node.everyVoiceInput && !binding.sources.empty())
             continue;
         for (auto& record : binding.sources)
             if (record.gateInput != nullptr)

@@ -1,6 +1,3 @@
-#include "base/Rounding.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 #include "catalogue/MorphGlide.h"
 #include "engine/BuildContext.h"
 
@@ -32,9 +29,8 @@ bool followsSourceType (const KindProcessor& row, int input) noexcept
 ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& record) noexcept
 {
     const bool sourcePolyphonic = record.sourceVoices > 1;
-    // The Pattern Builder's RANDOM hears every voice even inside a polyphonic Pattern Builder.
-    const bool readsMatchingVoice =
-        node.voices > 1 && !(node.kind == kinds::pattern && input == positions::pattern::input::random);
+    // The kind's every-voice input hears every voice even inside a polyphonic module.
+    const bool readsMatchingVoice = node.voices > 1 && input != node.everyVoiceInput;
     if (record.signalType == (std::int32_t)SignalType::event)
         return sourcePolyphonic && !readsMatchingVoice ? ReadMode::gateAllVoices : ReadMode::gateVoice;
     if (!sourcePolyphonic || readsMatchingVoice)
@@ -80,10 +76,8 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position, 
         made.delay = record.delay;
         made.feedback = record.feedback;
         made.audioFeedback = record.audioFeedback;
-        // The Sequential Switch's SELECT reads an LFO's first output as a clock of its own.
-        made.clockFromLfo = node.kind == kinds::sequentialSwitch &&
-                            record.targetPort == positions::sequential_switch::input::select && record.sourcePort == 0 &&
-                            (sourceModule.kind == kinds::lfo || sourceModule.kind == kinds::advancedLfo);
+        made.clockFromLfo = row.lfoClockInput >= 0 && record.targetPort == row.lfoClockInput &&
+                            record.sourcePort == (*state.processors)[sourceModule.kind].lfoWaveOutput;
 
         made.readMode = readModeFor (node, record.targetPort, made);
 
@@ -129,30 +123,31 @@ void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefi
             mask.reset (i);
 }
 
-void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
+void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition, const KindProcessor& row)
 {
     std::uint64_t mask = 0;
     for (size_t port = 0; port < definition.outputs.size(); ++port)
         if (definition.outputs[port].noteSource)
             mask |= portBit ((int)port);
 
-    // A bypassed note filter passes its input through unchanged: what it sends is whatever arrives.
-    if (node.bypassed && isKindOneOf (node.kind, {kinds::quantizer, kinds::midiRange, kinds::midiTranspose}))
-        if (inputHasCable (node, positions::quantizer::input::in) ||
-            (node.kind == kinds::quantizer && node.parameters[positions::quantizer::parameter::input] > 0.5f))
-            mask = 0;
+    if (node.bypassed && row.bypassedPassesNotes != nullptr && row.bypassedPassesNotes (node))
+        mask = 0;
 
     node.noteOutputs = mask;
     node.propagatedNoteOutputs = mask;
 }
 
-void setUpMotionSource (ModuleNode& node, BuildState& state)
+// The kind's own set-up of the node, and what the node asks of the whole graph.
+void takeKindSetUp (ModuleNode& node, const ModuleDefinition& definition, GraphEngine::CompiledGraph& graph,
+                    const KindProcessor& row) noexcept
 {
-    namespace motion = positions::motion;
-    if (!node.bypassed && node.parameters[motion::parameter::source] == motion::deviceSource)
-        state.graph.deviceMotion = true;
+    GraphDemands demands;
+    row.setUpNode (node, definition, demands);
+    graph.deviceMotion = graph.deviceMotion || demands.deviceMotion;
+    graph.snapshotSelectPatched = graph.snapshotSelectPatched || demands.snapshotSelectPatched;
+    graph.midiOutActive = graph.midiOutActive || demands.midiOutActive;
+    graph.hearsSidechain = graph.hearsSidechain || demands.hearsSidechain;
 }
-
 } // namespace
 
 void setUpNode (ModuleNode& node, BuildState& state, int position, const KindProcessor& row)
@@ -162,7 +157,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     const auto& definition = *entry.definition;
     const auto* previous = state.previousNode (position);
     auto& graph = state.graph;
-    const auto& p = module.parameters;
 
     node.moduleId = module.id;
     node.placement = graph.placedModules;
@@ -170,9 +164,10 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     node.voices = entry.voices;
     node.firstNode = (std::int32_t)graph.nodes.size();
     node.kind = module.kind;
-    node.parameters = p;
+    node.parameters = module.parameters;
     node.bypassed = module.bypassed;
-    node.isArpeggiator = module.kind == kinds::arpeggiator; // notes from it are arpeggiated downstream
+    node.isArpeggiator = row.arpeggiates; // notes from it are arpeggiated downstream
+    node.everyVoiceInput = row.everyVoiceInput;
     node.inputCount = (std::int64_t)definition.inputs.size();
     if (node.inputCount > inlineInputBindings)
         node.inputs.resize ((size_t)node.inputCount);
@@ -185,13 +180,6 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
 
     setUpMorphMask (node, state, definition, previous);
 
-    // The MIDI In names the channel and key priority the engine's note router follows for it.
-    if (module.kind == kinds::midiIn)
-    {
-        node.midiChannel = roundHalfEven (p[positions::midi_in::parameter::channel]);
-        node.midiMaskIndex = roundHalfEven (p[positions::midi_in::parameter::keyPriority]);
-    }
-
     if (row.watchesConnectedInputs)
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
             if (inputHasCable (node, input))
@@ -199,9 +187,8 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     if (row.watchesOutputsInUse)
         node.outputsInUse = entry.outputsInUse;
 
-    // The Slew / Glide converts its times through its own parameter definitions.
-    if (module.kind == kinds::slewGlide)
-        node.parameterTable = &definition.parameters;
+    if (row.setUpNode != nullptr)
+        takeKindSetUp (node, definition, graph, row);
 
     GraphEngine::updateModuleCoefficients (node);
 
@@ -212,27 +199,14 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
             node.eventInputEnd = input + 1;
         }
 
-    // A patched SELECT of a Snapshot Switch makes the graph scan snapshots.
-    if (module.kind == kinds::snapshotSwitch && !module.bypassed &&
-        inputHasCable (node, positions::snapshot_switch::input::select))
-        graph.snapshotSelectPatched = true;
-
     if (row.listsConnectedInputs)
         for (int input = 0; input < (int)node.inputCount; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputList.push_back (input);
 
-    setUpNoteOutputs (node, definition);
+    setUpNoteOutputs (node, definition, row);
 
     if (row.refreshedAfterEdit)
         graph.sequencerNodes.push_back (node.firstNode);
-
-    // Tilt and Motion set to the device make the engine read its motion sensors.
-    if (module.kind == kinds::tilt || module.kind == kinds::motion)
-        setUpMotionSource (node, state);
-
-    // A MIDI Out makes the graph send MIDI to the host.
-    if (module.kind == kinds::midiOut && !module.bypassed)
-        graph.midiOutActive = true;
 }
 } // namespace tessivane::graph_build

@@ -1,4 +1,3 @@
-#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 
 #include <algorithm>
@@ -48,9 +47,9 @@ void propagateNoteOutputs (BuildState& state, const ProcessorTable& processors)
 void collectNodeLists (BuildState& state)
 {
     auto& graph = state.graph;
-    // Only voice 0 of an Arpeggiator holds its collected notes.
+    // Only voice 0 of an arpeggiator holds its collected notes.
     for (size_t i = 0; i < graph.nodes.size(); ++i)
-        if (graph.nodes[i].kind == kinds::arpeggiator && graph.nodes[i].voiceIndex == 0 &&
+        if ((*state.processors)[graph.nodes[i].kind].arpeggiates && graph.nodes[i].voiceIndex == 0 &&
             graph.nodes[i].runtime != nullptr)
             graph.arpeggiatorNodes.push_back ((std::int64_t)i);
 

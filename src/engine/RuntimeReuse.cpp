@@ -1,4 +1,3 @@
-#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 
 namespace tessivane::graph_build
@@ -15,8 +14,7 @@ ReuseVerdict judgeReuse (const ModuleNode& candidate, const ModuleNode* previous
 
     // An arpeggiator's collected notes live in its first voice, which therefore outlasts any change
     // of the voice layout.
-    const bool arpeggiatorCore =
-        candidate.kind == kinds::arpeggiator && candidate.voiceIndex == 0 && previous->kind == kinds::arpeggiator;
+    const bool arpeggiatorCore = row.arpeggiates && candidate.voiceIndex == 0 && previous->kind == candidate.kind;
 
     if (candidate.voices > 1 && previousGraph->voices != patchVoices && !arpeggiatorCore)
         return ReuseVerdict::newRuntime;

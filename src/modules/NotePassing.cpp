@@ -138,4 +138,15 @@ std::uint64_t anyInput (const ModuleNode&, std::uint32_t notes) noexcept
 {
     return outputIf (notes != 0, 0);
 }
+
+bool notePatchedWhileBypassed (const ModuleNode& node) noexcept
+{
+    return NoteInputs{node, 0}.connected (positions::note_tools::input::note);
+}
+
+bool quantizerPassesWhileBypassed (const ModuleNode& node) noexcept
+{
+    namespace quantizer = positions::quantizer;
+    return NoteInputs{node, 0}.connected (quantizer::input::in) || node.parameters[quantizer::parameter::input] > 0.5f;
+}
 } // namespace tessivane::note_passing

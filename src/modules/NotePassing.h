@@ -28,5 +28,10 @@ std::uint64_t firstInputWhileBypassed (const ModuleNode& node, std::uint32_t not
 std::uint64_t patchedFirstInputWhileBypassed (const ModuleNode& node, std::uint32_t notes) noexcept;
 // Output 0 carries a note from any input.
 std::uint64_t anyInput (const ModuleNode& node, std::uint32_t notes) noexcept;
+
+// Whether a bypassed note tool's outputs hand on what arrives (KindProcessor::bypassedPassesNotes): the
+// MIDI Range and MIDI Transpose with a cable into NOTE; the Quantizer with a cable into IN or taking CV.
+bool notePatchedWhileBypassed (const ModuleNode& node) noexcept;
+bool quantizerPassesWhileBypassed (const ModuleNode& node) noexcept;
 } // namespace note_passing
 } // namespace tessivane

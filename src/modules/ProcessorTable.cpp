@@ -269,6 +269,9 @@ constexpr void addNotePassing (ProcessorTable::Rows& rows) noexcept
     rows[kinds::passiveMixer].passNotes = &anyInput;
     for (const Kind kind : {kinds::quantizer, kinds::midiRange, kinds::midiTranspose})
         rows[(size_t)kind].passNotes = &patchedFirstInputWhileBypassed;
+    rows[kinds::quantizer].bypassedPassesNotes = &quantizerPassesWhileBypassed;
+    rows[kinds::midiRange].bypassedPassesNotes = &notePatchedWhileBypassed;
+    rows[kinds::midiTranspose].bypassedPassesNotes = &notePatchedWhileBypassed;
     rows[kinds::cvShaper].passNotes = &firstInputWhileBypassed;
 }
 
@@ -327,6 +330,26 @@ constexpr void addFollowedInputs (ProcessorTable::Rows& rows) noexcept
         rows[(size_t)kind].refreshedAfterEdit = true;
     rows[kinds::midiIn].followsChannelNotes = true;
     rows[kinds::mpeControls].followsChannelNotes = true;
+    rows[kinds::arpeggiator].arpeggiates = true;
+    rows[kinds::pattern].everyVoiceInput = pattern::input::random;
+    // The Sequential Switch's SELECT reads an LFO's wave as a clock of its own.
+    rows[kinds::sequentialSwitch].lfoClockInput = sequential_switch::input::select;
+    rows[kinds::lfo].lfoWaveOutput = lfo::output::mix;
+    rows[kinds::advancedLfo].lfoWaveOutput = lfo::output::mix;
+}
+
+// The kinds' own parts of their nodes' set-up, and what their nodes ask of the whole graph.
+constexpr void addNodeSetUps (ProcessorTable::Rows& rows) noexcept
+{
+    rows[kinds::midiIn].setUpNode = &setUpMidiInNode;
+    rows[kinds::midiOut].setUpNode = &setUpMidiOutNode;
+    rows[kinds::slewGlide].setUpNode = &setUpSlewNode;
+    rows[kinds::snapshotSwitch].setUpNode = &setUpSnapshotSwitchNode;
+    rows[kinds::sidechainInput].setUpNode = &setUpSidechainInputNode;
+    rows[kinds::tilt].setUpNode = &setUpMotionSourceNode;
+    rows[kinds::motion].setUpNode = &setUpMotionSourceNode;
+    // A text note is no part of the graph.
+    rows[kinds::text].makesNoNodes = true;
 }
 
 constexpr ProcessorTable::Rows makeRows() noexcept
@@ -352,6 +375,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     {
         rows[(size_t)drum] = processorRow (&processDrum, &makeDrumState);
         rows[(size_t)drum].publishDisplay = &publishDrumDisplay;
+        rows[(size_t)drum].takesPadTaps = true;
     }
 
     rows[kinds::samplePlayer] =
@@ -559,6 +583,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     addNotePassing (rows);
     addBypassRouting (rows);
     addFollowedInputs (rows);
+    addNodeSetUps (rows);
 
     rows[kinds::host].latency = &hostModuleLatency;
     rows[kinds::limiter].latency = &limiterLatency;

@@ -61,6 +61,16 @@ struct RuntimeSetUpContext;
 struct DisplayPublication;
 struct ModulePreviewRecord;
 struct GrainDisplayArea;
+struct ModuleDefinition;
+
+// What the nodes of a graph ask of the whole graph, gathered while it is built (KindProcessor::setUpNode).
+struct GraphDemands
+{
+    bool deviceMotion = false;          // the engine reads the device's motion sensors
+    bool snapshotSelectPatched = false; // a patched snapshot SELECT: the graph scans snapshots
+    bool midiOutActive = false;         // the graph sends MIDI to the host
+    bool hearsSidechain = false;        // the block loop reads the host's sidechain
+};
 
 // How the engine fills the parts of a module's preview record that several kinds share, before the
 // kind's own `publishDisplay` hook writes the rest. Every field's default is what most kinds do.
@@ -160,6 +170,13 @@ struct KindProcessor
     // besides the same kind, bypass, voices, outputs and settings: what its state was shaped by. Null:
     // none.
     using KeepsRuntime = bool (*) (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
+    // The kind's own part of a module's node set-up while a graph is built, after its cables are
+    // recorded and before its coefficients are worked out: fields of the node only this kind uses, and
+    // what the node asks of the whole graph. Message thread. Null: nothing of its own.
+    using SetUpNode = void (*) (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
+    // Whether a bypassed node's outputs hand on whatever arrives instead of making notes of their own
+    // (then they are no note sources). Message thread. Null: they stay what the catalogue says.
+    using BypassedPassesNotes = bool (*) (const ModuleNode& node) noexcept;
 
     Process process = nullptr;
     MakeState makeState = nullptr;
@@ -172,6 +189,8 @@ struct KindProcessor
     Latency latency = nullptr;
     BypassPasses bypassPasses = nullptr;
     KeepsRuntime keepsRuntime = nullptr;
+    SetUpNode setUpNode = nullptr;
+    BypassedPassesNotes bypassedPassesNotes = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.
@@ -205,6 +224,20 @@ struct KindProcessor
     bool refreshedAfterEdit = false;
     // A one-voice module of this kind follows the notes of the MIDI channel it names.
     bool followsChannelNotes = false;
+    // An arpeggiator: its first voice collects the notes arriving at it (and so outlasts any change of
+    // the voice layout), and notes from it are arpeggiated downstream.
+    bool arpeggiates = false;
+    // Takes the editor's pad taps as strikes.
+    bool takesPadTaps = false;
+    // No part of the graph: its modules make no nodes.
+    bool makesNoNodes = false;
+    // The input that hears every voice of a polyphonic source even inside a polyphonic module; in the
+    // first voice its gate state belongs to the whole module, not to a note. -1 for none.
+    std::int8_t everyVoiceInput = -1;
+    // The input that reads an LFO's wave output as a clock of its own (lfoWaveOutput), -1 for none.
+    std::int8_t lfoClockInput = -1;
+    // An LFO's wave output, which an lfoClockInput reads as a clock, -1 for none.
+    std::int8_t lfoWaveOutput = -1;
 
     DisplayTraits display;
 };

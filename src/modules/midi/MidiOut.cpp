@@ -76,4 +76,9 @@ void processMidiOut (BlockContext& context, ModuleNode& node, int start, int cou
         }
     }
 }
+
+void setUpMidiOutNode (ModuleNode& node, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    demands.midiOutActive = !node.bypassed;
+}
 } // namespace tessivane

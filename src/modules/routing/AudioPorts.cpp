@@ -408,4 +408,9 @@ void processSidechainInput (BlockContext& context, ModuleNode& node, int start, 
 {
     followHostInput (node, start, count, context.hostInputs.sidechain);
 }
+
+void setUpSidechainInputNode (ModuleNode&, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    demands.hearsSidechain = true;
+}
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "modules/utility/MotionSources.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 
@@ -86,5 +87,11 @@ void processMotionSource (BlockContext&, ModuleNode& node, int start, int count)
                 value += ((double)state->targets[(size_t)i] - value) * coefficient;
             writeMono (node, i, position, (float)value);
         }
+}
+
+void setUpMotionSourceNode (ModuleNode& node, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    namespace motion = positions::motion;
+    demands.deviceMotion = !node.bypassed && node.parameters[motion::parameter::source] == motion::deviceSource;
 }
 } // namespace tessivane

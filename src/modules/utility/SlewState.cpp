@@ -119,4 +119,9 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
         }
     }
 }
+
+void setUpSlewNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands&) noexcept
+{
+    node.parameterTable = &definition.parameters;
+}
 } // namespace tessivane
