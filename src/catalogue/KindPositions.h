@@ -59,8 +59,9 @@ namespace tap_echo
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (time, "time")                                                                                                   \
-    X (tail, "tail") X (tone, "tone") X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat")  \
-        X (level, "level")
+    X (tail, "tail")                                                                                                   \
+    X (tone, "tone") X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "leve"  \
+                                                                                                               "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace tap_echo
@@ -68,8 +69,10 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 namespace waveshaper
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (drive, "drive") X (fold, "fold") X (tone, "tone") X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"  \
-                                                                                                               "l")
+    X (drive, "drive")                                                                                                 \
+    X (fold, "fold")                                                                                                   \
+    X (tone, "tone") X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                                      \
+                                                                           "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace waveshaper
@@ -77,8 +80,10 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 namespace phaser
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (rate, "rate") X (depth, "depth") X (feedback, "feedback") X (mix, "mix") X (stages, "stages") X (level, "leve"  \
-                                                                                                               "l")
+    X (rate, "rate")                                                                                                   \
+    X (depth, "depth")                                                                                                 \
+    X (feedback, "feedback") X (mix, "mix") X (stages, "stages") X (level, "leve"                                      \
+                                                                           "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace phaser
@@ -87,7 +92,9 @@ namespace resonator
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (size, "size")                                                                                                   \
-    X (density, "density") X (brightness, "brightness") X (mix, "mix") X (material, "material") X (level, "level")
+    X (density, "density")                                                                                             \
+    X (brightness, "brightness") X (mix, "mix") X (material, "material") X (level, "level") X (transient, "transient") \
+        X (chorus, "chorus")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace resonator
@@ -95,8 +102,10 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 namespace flanger
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (rate, "rate") X (depth, "depth") X (feedback, "feedback") X (mix, "mix") X (center, "center") X (level, "leve"  \
-                                                                                                               "l")
+    X (rate, "rate")                                                                                                   \
+    X (depth, "depth")                                                                                                 \
+    X (feedback, "feedback") X (mix, "mix") X (center, "center") X (level, "leve"                                      \
+                                                                           "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace flanger
@@ -113,8 +122,10 @@ namespace arpeggiator
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
-    X (direction, "direction") X (octaves, "octaves") X (order, "order") X (velocity, "velocity") X (width, "width")   \
-        X (hold, "hold") X (reset, "reset") X (channel, "channel")
+    X (direction, "direction")                                                                                         \
+    X (octaves, "octaves")                                                                                             \
+    X (order, "order") X (velocity, "velocity") X (width, "width") X (hold, "hold") X (reset, "reset")                 \
+        X (channel, "channel")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
@@ -148,6 +159,9 @@ namespace lfo
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (positive, "POS") X (negative, "NEG")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (rate, "rate") X (depth, "depth") X (wave, "wave")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace lfo
 
 // Tilt and Motion share their first parameters.
@@ -165,6 +179,9 @@ namespace oscillator
 #define TESSIVANE_LIST(X) X (pitch, "PITCH") X (fm, "FM") X (pwm, "PWM") X (sync, "SYNC") X (pm, "PM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (wave, "wave") X (tune, "tune") X (fine, "fine") X (width, "width") X (pwm, "pwm")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace oscillator
 
 namespace wavetable_oscillator
@@ -179,14 +196,26 @@ namespace simple_oscillator
 #define TESSIVANE_LIST(X) X (pitch, "PITCH") X (sync, "SYNC") X (pm, "PM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (tune, "tune") X (fine, "fine")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace simple_oscillator
 
 namespace complex_oscillator
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (pitch, "PITCH") X (modPitch, "MOD P") X (fm, "FM") X (fold, "FOLD") X (symmetry, "SYM") X (order, "ORDER")     \
-        X (index, "INDEX") X (sync, "SYNC") X (pm, "PM")
+    X (pitch, "PITCH")                                                                                                 \
+    X (modPitch, "MOD P")                                                                                              \
+    X (fm, "FM") X (fold, "FOLD") X (symmetry, "SYM") X (order, "ORDER") X (index, "INDEX") X (sync, "SYNC")           \
+        X (pm, "PM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (tune, "tune")                                                                                                   \
+    X (timbre, "timbre") X (symmetry, "symmetry") X (order, "order") X (modTune, "modTune") X (modWave, "modWave")     \
+        X (range, "range") X (index, "index") X (fmDepth, "fmDepth") X (timbreDepth, "timbreDepth")                    \
+            X (amDepth, "amDepth") X (externalFm, "externalFm")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace complex_oscillator
 
@@ -203,6 +232,9 @@ namespace sample_hold
 #define TESSIVANE_LIST(X) X (in, "IN") X (clock, "CLOCK") X (reset, "RESET")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (mode, "mode") X (initial, "initial") X (edge, "edge")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace sample_hold
 
 // Feedback Delay: its loop closes through L and R, read one sample late.
@@ -218,6 +250,9 @@ namespace pattern
 {
 #define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET") X (random, "RANDOM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace pattern
 
@@ -259,4 +294,302 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace noise_generator_1405
+// Limiter: its input gain, ceiling and release.
+namespace limiter
+{
+#define TESSIVANE_LIST(X) X (input, "input") X (ceiling, "ceiling") X (release, "release")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace limiter
+
+namespace frequency_shifter
+{
+#define TESSIVANE_LIST(X) X (shift, "shift") X (feedback, "feedback") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace frequency_shifter
+
+namespace noise
+{
+#define TESSIVANE_LIST(X) X (colour, "colour") X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace noise
+
+namespace comb_resonator
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (feedback, "feedback") X (damping, "damping") X (polarity, "polarity") X (mix, "mix") X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace comb_resonator
+
+namespace room_reverb
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size") X (shape, "shape") X (height, "height") X (decay, "decay") X (damping, "damping")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace room_reverb
+
+namespace hall_reverb
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size")                                                                                                   \
+    X (decay, "decay")                                                                                                 \
+    X (damping, "damping") X (modulation, "modulation") X (preDelay, "preDelay") X (reverseTime, "reverseTime")        \
+        X (mix, "mix") X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace hall_reverb
+
+namespace midi_out
+{
+#define TESSIVANE_LIST(X) X (channel, "channel")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_out
+
+namespace midi_transpose
+{
+#define TESSIVANE_LIST(X) X (transpose, "transpose")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_transpose
+
+namespace bounce_pad
+{
+#define TESSIVANE_LIST(X) X (friction, "friction") X (bounce, "bounce")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace bounce_pad
+
+namespace iron_filter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (cutoff, "cutoff")                                                                                               \
+    X (resonance, "resonance") X (drive, "drive") X (instability, "instability") X (bias, "bias") X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace iron_filter
+
+namespace advanced_lfo
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (amount, "amount")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace advanced_lfo
+
+namespace random
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (glide, "glide")                                                                                                 \
+    X (amount, "amount") X (offset, "offset") X (motion, "motion") X (loop, "loop") X (mutation, "mutation")           \
+        X (seed, "seed")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace random
+
+namespace adsr
+{
+#define TESSIVANE_LIST(X) X (attack, "attack") X (decay, "decay") X (sustain, "sustain") X (release, "release")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace adsr
+
+namespace dahd
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (attack, "attack")                                                                                               \
+    X (hold, "hold") X (decay, "decay") X (attackCurve, "attackCurve") X (decayCurve, "decayCurve") X (delay, "delay")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace dahd
+
+namespace slew
+{
+#define TESSIVANE_LIST(X) X (time, "time") X (up, "up") X (down, "down") X (timing, "timing")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace slew
+
+namespace signal_math
+{
+#define TESSIVANE_LIST(X) X (operation, "operation") X (constant, "constant") X (attenuator, "attenuator")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace signal_math
+
+namespace logic_comparator
+{
+#define TESSIVANE_LIST(X) X (operation, "operation") X (threshold, "threshold") X (hysteresis, "hysteresis")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace logic_comparator
+
+namespace vca
+{
+#define TESSIVANE_LIST(X) X (gain, "gain") X (response, "response")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace vca
+
+namespace tiltwerk
+{
+#define TESSIVANE_LIST(X) X (tilt, "tilt") X (pivot, "pivot") X (shelfType, "shelf-type") X (softClip, "soft-clip")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace tiltwerk
+
+namespace all_pass
+{
+#define TESSIVANE_LIST(X) X (time, "time") X (coefficient, "coefficient")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace all_pass
+
+namespace generator_203
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (dial, "dial") X (range, "range") X (wave, "wave") X (amplitude, "amplitude") X (attenuator, "attenuator")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace generator_203
+
+namespace analyzer_2107
+{
+#define TESSIVANE_LIST(X) X (frequency, "frequency") X (selectivity, "selectivity") X (function, "function")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (in, "IN") X (frequency, "FREQ")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace analyzer_2107
+
+namespace filter_3550
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (highpass, "highpass")                                                                                           \
+    X (lowpass, "lowpass") X (function, "function") X (response, "response") X (level, "leve"                          \
+                                                                                       "l")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (highpass, "HP") X (lowpass, "LP")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace filter_3550
+
+namespace spring_reverb
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (springs, "springs") X (length, "length") X (dispersion, "dispersion") X (damping, "damping")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace spring_reverb
+
+namespace decimator
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (bits, "bits") X (jitter, "jitter") X (tone, "tone") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace decimator
+
+namespace ring_modulator
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (bias, "bias") X (shape, "shape") X (stereo, "stereo") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace ring_modulator
+
+namespace imager
+{
+#define TESSIVANE_LIST(X) X (cutoff, "cutoff")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace imager
+
+namespace step_sequencer
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace step_sequencer
+
+namespace euclidean
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace euclidean
+
+// The Parametric EQ: each band's frequency, gain and Q in turn from the first band on; the bands'
+// bypass switches follow the four bands.
+namespace parametric_eq
+{
+#define TESSIVANE_LIST(X) X (frequency, "frequency1") X (gain, "gain1") X (q, "q1")
+TESSIVANE_POSITIONS (band, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr int bands = 4;
+inline constexpr int firstBypass = bands * band::count;
+} // namespace parametric_eq
+
+namespace slope_pair
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (riseA, "riseA") X (curveA, "curveA") X (levelA, "levelA") X (ratioB, "ratioB") X (riseB, "riseB")               \
+        X (curveB, "curveB") X (levelB, "levelB") X (modeA, "modeA") X (modeB, "modeB") X (link, "link")               \
+            X (combine, "combine")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace slope_pair
+
+// The drums: what each plays from its first five parameters.
+namespace kick
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency") X (decay, "decay") X (sweep, "sweep") X (click, "click") X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace kick
+namespace snare
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency") X (decay, "decay") X (snappy, "snappy") X (tone, "tone") X (body, "body")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace snare
+namespace glintra
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (decay, "decay") X (openDecay, "openDecay") X (color, "color") X (tone, "tone") X (noise, "noise")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace glintra
+namespace clapper
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency") X (decay, "decay") X (repeats, "repeats") X (spacing, "spacing") X (width, "width")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace clapper
+
+// A stereo pair of sockets, L then R, where a kind's inputs or outputs start with one.
+namespace stereo_pair
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace stereo_pair
+
+namespace xy_mixer
+{
+#define TESSIVANE_LIST(X) X (mix, "MIX") X (x, "X") X (y, "Y")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace xy_mixer
+
 } // namespace tessivane::positions

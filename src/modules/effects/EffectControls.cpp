@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/SyncParameters.h"
 #include "modules/effects/TapEchoState.h"
 
@@ -20,14 +21,15 @@ bool isOn (float value) noexcept
 
 TapEchoControls tapEchoControls (const EffectParameters& p, double tempo) noexcept
 {
+    namespace parameter = positions::tap_echo::parameter;
     TapEchoControls echo;
     echo.time = (float)tapEchoTime (p, tempo);
-    echo.tail = p[1];
-    echo.tone = p[2];
-    echo.mix = p[3];
-    echo.tapCount = roundHalfEven (p[4]);
-    echo.pingPong = isOn (p[5]);
-    echo.pendulum = isOn (p[6]);
+    echo.tail = p[parameter::tail];
+    echo.tone = p[parameter::tone];
+    echo.mix = p[parameter::mix];
+    echo.tapCount = roundHalfEven (p[parameter::length]);
+    echo.pingPong = isOn (p[parameter::routing]);
+    echo.pendulum = isOn (p[parameter::repeat]);
     for (size_t tap = 0; tap < (size_t)TapEchoControls::taps; ++tap)
     {
         echo.levels[tap] = p[8 + tap];
@@ -38,11 +40,20 @@ TapEchoControls tapEchoControls (const EffectParameters& p, double tempo) noexce
 
 WaveshaperControls waveshaperControls (const EffectParameters& p) noexcept
 {
-    return {p[0], p[1], p[2], p[3], isOn (p[4])};
+    namespace parameter = positions::waveshaper::parameter;
+    return {p[parameter::drive], p[parameter::fold], p[parameter::tone], p[parameter::mix],
+            isOn (p[parameter::asymmetric])};
 }
 
 ResonatorControls resonatorControls (const EffectParameters& p) noexcept
 {
-    return {p[0], p[1], p[2], p[3], roundHalfEven (p[4]), isOn (p[6]), isOn (p[7])};
+    namespace parameter = positions::resonator::parameter;
+    return {p[parameter::size],
+            p[parameter::density],
+            p[parameter::brightness],
+            p[parameter::mix],
+            roundHalfEven (p[parameter::material]),
+            isOn (p[parameter::transient]),
+            isOn (p[parameter::chorus])};
 }
 } // namespace tessivane

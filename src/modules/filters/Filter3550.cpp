@@ -1,6 +1,7 @@
 #include "modules/filters/Filter3550.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 
@@ -150,14 +151,19 @@ void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, 
 {
     const int voice = context.voiceFor (node);
     const bool rightPatched = inputPatched (node, 3);
-    const Filter3550Parameters parameters{node.parameters[0], node.parameters[1], node.parameters[2],
-                                          node.parameters[3], node.parameters[4]};
+    const Filter3550Parameters parameters{node.parameters[positions::filter_3550::parameter::highpass],
+                                          node.parameters[positions::filter_3550::parameter::lowpass],
+                                          node.parameters[positions::filter_3550::parameter::function],
+                                          node.parameters[positions::filter_3550::parameter::response],
+                                          node.parameters[positions::filter_3550::parameter::level]};
     processStereoSamples<Filter3550State, showsRightPeak> (
         context, node, start, count, 0, 3,
         [&] (Filter3550State& state, CablePosition at, float l, float r)
         {
-            const float hp = readInput (context.nodes, voice, node.input (1), 0.0f, at);
-            const float lp = readInput (context.nodes, voice, node.input (2), 0.0f, at);
+            const float hp =
+                readInput (context.nodes, voice, node.input (positions::filter_3550::input::highpass), 0.0f, at);
+            const float lp =
+                readInput (context.nodes, voice, node.input (positions::filter_3550::input::lowpass), 0.0f, at);
             if (rightPatched && !state.rightStarted)
             {
                 state.right = state.left;

@@ -1,5 +1,6 @@
 #include "modules/modulation/SlopePair.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/effects/EffectTiming.h"
 #include "modules/modulation/ModulationRates.h"
@@ -225,15 +226,15 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
     const auto& p = node.parameters;
     const int voice = context.voiceFor (node);
     const double sampleRate = context.sampleRate;
-    const int link = std::clamp (choiceIndex (p[10]), 0, 2);
-    const int how = std::clamp (choiceIndex (p[11]), 0, 5);
+    const int link = std::clamp (choiceIndex (p[positions::slope_pair::parameter::link]), 0, 2);
+    const int how = std::clamp (choiceIndex (p[positions::slope_pair::parameter::combine]), 0, 5);
     const bool synced = p[syncParameter] > 0.5f;
     const bool followsBeat =
         synced && !inputPatched (node, trigAInput) && !inputPatched (node, trigBInput) && node.voices == 1;
     const float levelCoefficient = (float)(1.0 - std::exp (-1.0 / (0.005 * sampleRate)));
-    const double riseA = std::clamp ((double)finiteOr (p[1], 0.25f), 0.02, 0.98);
-    const double riseB = std::clamp ((double)finiteOr (p[5], 0.65f), 0.02, 0.98);
-    const double ratioB = std::max ((double)finiteOr (p[4], 0.5f), 0.0);
+    const double riseA = std::clamp ((double)finiteOr (p[positions::slope_pair::parameter::riseA], 0.25f), 0.02, 0.98);
+    const double riseB = std::clamp ((double)finiteOr (p[positions::slope_pair::parameter::riseB], 0.65f), 0.02, 0.98);
+    const double ratioB = std::max ((double)finiteOr (p[positions::slope_pair::parameter::ratioB], 0.5f), 0.0);
 
     for (int position = start; position < start + count; ++position)
     {
@@ -255,7 +256,7 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
             if (synced && speed != 0.0f)
                 rate = shiftedDivision (speed, p[divisionParameter], context.transport.blockTempo).rate;
             else if (!synced && speed != 0.0f)
-                rate = exponentialRate (p[0], speed, 8.0);
+                rate = exponentialRate (p[positions::slope_pair::parameter::rate], speed, 8.0);
             state->rateA = std::clamp (finiteOr (rate, 1.0), 0.001, 400.0);
         }
         const double rateB = std::clamp (state->rateA * ratioB, 0.001, 800.0);
@@ -271,10 +272,10 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
         }
 
         ContourInput inA, inB;
-        inA.mode = std::clamp (choiceIndex (p[8]), 0, 3);
-        inB.mode = std::clamp (choiceIndex (p[9]), 0, 3);
-        inA.curve = std::clamp ((double)finiteOrZero (p[2]), -1.0, 1.0);
-        inB.curve = std::clamp ((double)finiteOrZero (p[6]), -1.0, 1.0);
+        inA.mode = std::clamp (choiceIndex (p[positions::slope_pair::parameter::modeA]), 0, 3);
+        inB.mode = std::clamp (choiceIndex (p[positions::slope_pair::parameter::modeB]), 0, 3);
+        inA.curve = std::clamp ((double)finiteOrZero (p[positions::slope_pair::parameter::curveA]), -1.0, 1.0);
+        inB.curve = std::clamp ((double)finiteOrZero (p[positions::slope_pair::parameter::curveB]), -1.0, 1.0);
         inA.riseTime = riseA / state->rateA;
         inA.fallTime = (1.0 - riseA) / state->rateA;
         inB.riseTime = riseB / rateB;
@@ -358,11 +359,13 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
             if (!state->levelsStarted)
             {
                 state->levelsStarted = true;
-                state->levelA = finiteOrZero (p[3]);
-                state->levelB = finiteOrZero (p[7]);
+                state->levelA = finiteOrZero (p[positions::slope_pair::parameter::levelA]);
+                state->levelB = finiteOrZero (p[positions::slope_pair::parameter::levelB]);
             }
-            state->levelA = smoothLevel (state->levelA, finiteOrZero (p[3]), levelCoefficient);
-            state->levelB = smoothLevel (state->levelB, finiteOrZero (p[7]), levelCoefficient);
+            state->levelA = smoothLevel (state->levelA, finiteOrZero (p[positions::slope_pair::parameter::levelA]),
+                                         levelCoefficient);
+            state->levelB = smoothLevel (state->levelB, finiteOrZero (p[positions::slope_pair::parameter::levelB]),
+                                         levelCoefficient);
         }
 
         const auto& a = state->a;

@@ -40,7 +40,7 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
         return;
     state->active = false;
     const int outputs = outputsOf (node);
-    const bool manual = choiceIndex (node.parameters[0]) == manualSource;
+    const bool manual = choiceIndex (node.parameters[positions::motion::parameter::source]) == manualSource;
     if (node.bypassed || (!manual && block.nonRealtime))
     {
         state->smoothed.fill (0.0);
