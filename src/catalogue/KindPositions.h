@@ -60,8 +60,9 @@ namespace tap_echo
 #define TESSIVANE_LIST(X)                                                                                              \
     X (time, "time")                                                                                                   \
     X (tail, "tail")                                                                                                   \
-    X (tone, "tone") X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "leve"  \
-                                                                                                               "l")
+    X (tone, "tone")                                                                                                   \
+    X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "leve"                   \
+                                                                                              "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace tap_echo
@@ -71,8 +72,9 @@ namespace waveshaper
 #define TESSIVANE_LIST(X)                                                                                              \
     X (drive, "drive")                                                                                                 \
     X (fold, "fold")                                                                                                   \
-    X (tone, "tone") X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                                      \
-                                                                           "l")
+    X (tone, "tone")                                                                                                   \
+    X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                                                       \
+                                                          "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace waveshaper
@@ -82,8 +84,9 @@ namespace phaser
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (depth, "depth")                                                                                                 \
-    X (feedback, "feedback") X (mix, "mix") X (stages, "stages") X (level, "leve"                                      \
-                                                                           "l")
+    X (feedback, "feedback")                                                                                           \
+    X (mix, "mix") X (stages, "stages") X (level, "leve"                                                               \
+                                                  "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace phaser
@@ -93,8 +96,8 @@ namespace resonator
 #define TESSIVANE_LIST(X)                                                                                              \
     X (size, "size")                                                                                                   \
     X (density, "density")                                                                                             \
-    X (brightness, "brightness") X (mix, "mix") X (material, "material") X (level, "level") X (transient, "transient") \
-        X (chorus, "chorus")
+    X (brightness, "brightness")                                                                                       \
+    X (mix, "mix") X (material, "material") X (level, "level") X (transient, "transient") X (chorus, "chorus")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace resonator
@@ -104,8 +107,9 @@ namespace flanger
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (depth, "depth")                                                                                                 \
-    X (feedback, "feedback") X (mix, "mix") X (center, "center") X (level, "leve"                                      \
-                                                                           "l")
+    X (feedback, "feedback")                                                                                           \
+    X (mix, "mix") X (center, "center") X (level, "leve"                                                               \
+                                                  "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace flanger
@@ -124,8 +128,8 @@ namespace arpeggiator
     X (rate, "rate")                                                                                                   \
     X (direction, "direction")                                                                                         \
     X (octaves, "octaves")                                                                                             \
-    X (order, "order") X (velocity, "velocity") X (width, "width") X (hold, "hold") X (reset, "reset")                 \
-        X (channel, "channel")
+    X (order, "order")                                                                                                 \
+    X (velocity, "velocity") X (width, "width") X (hold, "hold") X (reset, "reset") X (channel, "channel")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
@@ -206,15 +210,16 @@ namespace complex_oscillator
 #define TESSIVANE_LIST(X)                                                                                              \
     X (pitch, "PITCH")                                                                                                 \
     X (modPitch, "MOD P")                                                                                              \
-    X (fm, "FM") X (fold, "FOLD") X (symmetry, "SYM") X (order, "ORDER") X (index, "INDEX") X (sync, "SYNC")           \
-        X (pm, "PM")
+    X (fm, "FM")                                                                                                       \
+    X (fold, "FOLD") X (symmetry, "SYM") X (order, "ORDER") X (index, "INDEX") X (sync, "SYNC") X (pm, "PM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X)                                                                                              \
     X (tune, "tune")                                                                                                   \
-    X (timbre, "timbre") X (symmetry, "symmetry") X (order, "order") X (modTune, "modTune") X (modWave, "modWave")     \
-        X (range, "range") X (index, "index") X (fmDepth, "fmDepth") X (timbreDepth, "timbreDepth")                    \
-            X (amDepth, "amDepth") X (externalFm, "externalFm")
+    X (timbre, "timbre")                                                                                               \
+    X (symmetry, "symmetry") X (order, "order") X (modTune, "modTune") X (modWave, "modWave") X (range, "range")       \
+        X (index, "index") X (fmDepth, "fmDepth") X (timbreDepth, "timbreDepth") X (amDepth, "amDepth")                \
+            X (externalFm, "externalFm")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace complex_oscillator
@@ -338,8 +343,9 @@ namespace hall_reverb
 #define TESSIVANE_LIST(X)                                                                                              \
     X (size, "size")                                                                                                   \
     X (decay, "decay")                                                                                                 \
-    X (damping, "damping") X (modulation, "modulation") X (preDelay, "preDelay") X (reverseTime, "reverseTime")        \
-        X (mix, "mix") X (direction, "direction")
+    X (damping, "damping")                                                                                             \
+    X (modulation, "modulation") X (preDelay, "preDelay") X (reverseTime, "reverseTime") X (mix, "mix")                \
+        X (direction, "direction")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace hall_reverb
@@ -386,8 +392,8 @@ namespace random
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (glide, "glide")                                                                                                 \
-    X (amount, "amount") X (offset, "offset") X (motion, "motion") X (loop, "loop") X (mutation, "mutation")           \
-        X (seed, "seed")
+    X (amount, "amount")                                                                                               \
+    X (offset, "offset") X (motion, "motion") X (loop, "loop") X (mutation, "mutation") X (seed, "seed")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace random
@@ -472,8 +478,9 @@ namespace filter_3550
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (highpass, "highpass")                                                                                           \
-    X (lowpass, "lowpass") X (function, "function") X (response, "response") X (level, "leve"                          \
-                                                                                       "l")
+    X (lowpass, "lowpass")                                                                                             \
+    X (function, "function") X (response, "response") X (level, "leve"                                                 \
+                                                                "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (left, "L") X (highpass, "HP") X (lowpass, "LP")
@@ -539,9 +546,10 @@ namespace slope_pair
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
-    X (riseA, "riseA") X (curveA, "curveA") X (levelA, "levelA") X (ratioB, "ratioB") X (riseB, "riseB")               \
-        X (curveB, "curveB") X (levelB, "levelB") X (modeA, "modeA") X (modeB, "modeB") X (link, "link")               \
-            X (combine, "combine")
+    X (riseA, "riseA")                                                                                                 \
+    X (curveA, "curveA") X (levelA, "levelA") X (ratioB, "ratioB") X (riseB, "riseB") X (curveB, "curveB")             \
+        X (levelB, "levelB") X (modeA, "modeA") X (modeB, "modeB") X (link, "link") X (combine, "combine")             \
+            X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace slope_pair
