@@ -355,6 +355,11 @@ constexpr void addNodeSetUps (ProcessorTable::Rows& rows) noexcept
 constexpr ProcessorTable::Rows makeRows() noexcept
 {
     ProcessorTable::Rows rows{};
+    // Every row starts as a whole default row. g++ 12 left the rows that this function only assigns
+    // field by field zeroed in their small fields, so their -1 "none" defaults read as input or
+    // parameter 0.
+    for (auto& row : rows)
+        row = KindProcessor{};
     rows[kinds::audioOutput] = audioPortRow (&processAudioOutput);
     rows[kinds::audioMultiOut] = audioPortRow (&processAudioMultiOut);
     rows[kinds::audioInput] = audioPortRow (&processAudioInput);
