@@ -67,7 +67,7 @@ TEST (WavetableBrowserLayout, MarginFollowsTheBrowserSize)
     const struct
     {
         int width, height, margin;
-    } cases[] { { 679, 800, 12 }, { 680, 479, 12 }, { 680, 480, 24 }, { 1200, 800, 24 } };
+    } cases[]{{679, 800, 12}, {680, 479, 12}, {680, 480, 24}, {1200, 800, 24}};
     for (const auto& item : cases)
         EXPECT_EQ (layoutWavetableBrowser (item.width, item.height).margin, item.margin)
             << item.width << " x " << item.height;
@@ -75,12 +75,12 @@ TEST (WavetableBrowserLayout, MarginFollowsTheBrowserSize)
 
 TEST (WavetableBrowserLayout, TinyBrowsersKeepEveryPartInsideThePanel)
 {
-    for (const auto& [width, height] : { std::pair { 0, 0 }, { 40, 30 }, { 300, 200 }, { 640, 470 }, { 2000, 300 } })
+    for (const auto& [width, height] : {std::pair{0, 0}, {40, 30}, {300, 200}, {640, 470}, {2000, 300}})
     {
         SCOPED_TRACE (juce::String (width) + " x " + juce::String (height));
         const auto layout = layoutWavetableBrowser (width, height);
-        for (const auto& part : { layout.footer, layout.banksPanel, layout.wavetablesPanel, layout.previewCard, layout.preview,
-                                  layout.exportButton, layout.status })
+        for (const auto& part : {layout.footer, layout.banksPanel, layout.wavetablesPanel, layout.previewCard,
+                                 layout.preview, layout.exportButton, layout.status})
         {
             EXPECT_GE (part.getWidth(), 0);
             EXPECT_GE (part.getHeight(), 0);

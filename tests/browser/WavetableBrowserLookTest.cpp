@@ -19,7 +19,7 @@ PaintedButton paintButton (juce::Colour background, bool enabled, bool toggled, 
     button.setBounds (0, 0, 132, 34);
     button.setEnabled (enabled);
     button.setToggleState (toggled, juce::dontSendNotification);
-    PaintedButton painted { juce::Image (juce::Image::ARGB, 132, 34, true), {}, {} };
+    PaintedButton painted{juce::Image (juce::Image::ARGB, 132, 34, true), {}, {}};
     {
         juce::Graphics g (painted.image);
         look.drawButtonBackground (g, button, background, highlighted, down);
@@ -50,7 +50,7 @@ TEST (WavetableBrowserLook, HoverAndPressMixTheFaceTowardTheAccent)
     {
         bool highlighted, down;
         float mix;
-    } cases[] { { false, false, 0.0f }, { true, false, 0.13f }, { true, true, 0.22f }, { false, true, 0.22f } };
+    } cases[]{{false, false, 0.0f}, {true, false, 0.13f}, {true, true, 0.22f}, {false, true, 0.22f}};
     for (const auto& item : cases)
     {
         const auto painted = paintButton (face, true, false, item.highlighted, item.down);
@@ -82,7 +82,8 @@ TEST (WavetableBrowserLook, SliderThumbAndBarAlphas)
         look.drawLinearSlider (g, 0, 0, 200, 28, 100.0f, 0.0f, 200.0f, juce::Slider::LinearHorizontal, slider);
     }
     EXPECT_EQ (image.getPixelAt (100, 14).getARGB(), wavetableBrowserAccent().getARGB()) << "thumb";
-    EXPECT_EQ (image.getPixelAt (180, 14).getARGB(), wavetableBrowserColours::outline.getARGB()) << "track past the thumb";
+    EXPECT_EQ (image.getPixelAt (180, 14).getARGB(), wavetableBrowserColours::outline.getARGB())
+        << "track past the thumb";
     EXPECT_EQ (image.getPixelAt (100, 4).getAlpha(), 0) << "nothing above the thumb";
 }
 } // namespace

@@ -61,6 +61,9 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
 // The plug-in list panel's states (HostingGallery.cpp).
 bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The wavetable browser in its main states, its previews and glyph (WavetableGallery.cpp).
+bool wavetableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The standalone window's list of parameters (StandaloneGallery.cpp).
 bool standaloneSheets (const juce::File& folder);
 } // namespace tessivane::gallery

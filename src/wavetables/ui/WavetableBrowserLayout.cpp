@@ -26,7 +26,7 @@ struct RowFromRight
 Box headerButton (int slotRight, int room, int y)
 {
     const auto b = std::min (room, 23);
-    return { slotRight - b - (23 - b) / 2, y, 23, 23 };
+    return {slotRight - b - (23 - b) / 2, y, 23, 23};
 }
 } // namespace
 
@@ -40,7 +40,7 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
 
     const auto pw = std::min (aw, 936);
     const auto ph = std::min (ah, 490);
-    layout.panel = { m + (aw - pw) / 2, m + (ah - ph) / 2, pw, ph };
+    layout.panel = {m + (aw - pw) / 2, m + (ah - ph) / 2, pw, ph};
 
     const auto inset = (width - 2 * m < 650) ? 28 : 40;
     const auto ix = layout.panel.getX() + inset / 2;
@@ -54,7 +54,7 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
     const auto hh = std::min (ih, 38);
     const auto badge = std::min (iw, 40);
     const auto closeSlot = std::min (iw - badge, 31);
-    layout.closeButton = { ix + iw - closeSlot + (closeSlot - 28) / 2, iy + (hh - 28) / 2, 28, 28 };
+    layout.closeButton = {ix + iw - closeSlot + (closeSlot - 28) / 2, iy + (hh - 28) / 2, 28, 28};
     auto rest = iw - badge - closeSlot;
     rest -= std::min (rest, 10);
 
@@ -62,23 +62,23 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
     if (!layout.compact || ph < 480)
     {
         const auto sw = std::min (rest, 130);
-        layout.searchField = { ix + badge + rest - sw, iy + (hh - 32) / 2, sw, 32 };
-        layout.title = { ix + badge + 8, iy, std::max (0, rest - sw - 20), hh };
+        layout.searchField = {ix + badge + rest - sw, iy + (hh - 32) / 2, sw, 32};
+        layout.title = {ix + badge + 8, iy, std::max (0, rest - sw - 20), hh};
     }
     else
     {
-        layout.title = { ix + badge + 8, iy, std::max (0, rest - 8), hh };
+        layout.title = {ix + badge + 8, iy, std::max (0, rest - 8), hh};
         cursor += std::min (bottom - cursor, 6);
         const auto sh = std::min (bottom - cursor, 32);
         const auto sw = std::min (iw, 130);
-        layout.searchField = { ix + iw - sw, cursor, sw, sh };
+        layout.searchField = {ix + iw - sw, cursor, sw, sh};
         cursor += sh;
     }
 
     // Footer at the bottom, content between.
     cursor += std::min (bottom - cursor, 12);
     const auto fh = std::min (bottom - cursor, layout.compact ? 76 : 43);
-    layout.footer = { ix, bottom - fh, iw, fh };
+    layout.footer = {ix, bottom - fh, iw, fh};
     const auto cy = cursor;
     auto ch = bottom - fh - cy;
     ch -= std::min (ch, 10);
@@ -87,19 +87,19 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
     const auto t = fh < 10 ? 0 : fh - 9;
     if (!layout.compact)
     {
-        RowFromRight row { ix, iw };
-        layout.exportButton = { row.take (std::min (iw, 132)), rowY, std::min (iw, 132), t };
+        RowFromRight row{ix, iw};
+        layout.exportButton = {row.take (std::min (iw, 132)), rowY, std::min (iw, 132), t};
         row.take (8);
         const auto importWidth = std::min (row.available, 132);
-        layout.importButton = { row.take (importWidth), rowY, importWidth, t };
+        layout.importButton = {row.take (importWidth), rowY, importWidth, t};
         row.take (8);
         const auto modeWidth = std::min (row.available, 112);
-        layout.importModeBox = { row.take (modeWidth), rowY, modeWidth, t };
+        layout.importModeBox = {row.take (modeWidth), rowY, modeWidth, t};
         row.take (5);
         const auto labelWidth = std::min (row.available, 76);
-        layout.importModeLabel = { row.take (labelWidth), rowY, labelWidth, t };
+        layout.importModeLabel = {row.take (labelWidth), rowY, labelWidth, t};
         row.take (12);
-        layout.status = { ix, rowY, row.available, t };
+        layout.status = {ix, rowY, row.available, t};
     }
     else
     {
@@ -109,19 +109,19 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
         const auto gap = std::min (t - statusHeight, 7);
         const auto buttonsY = rowY + statusHeight + gap;
         const auto buttonsHeight = t - statusHeight - gap;
-        RowFromRight row { ix, iw };
+        RowFromRight row{ix, iw};
         const auto exportWidth = std::min (row.available, w);
-        layout.exportButton = { row.take (exportWidth), buttonsY, exportWidth, buttonsHeight };
+        layout.exportButton = {row.take (exportWidth), buttonsY, exportWidth, buttonsHeight};
         row.take (8);
         const auto importWidth = std::min (row.available, w);
-        layout.importButton = { row.take (importWidth), buttonsY, importWidth, buttonsHeight };
+        layout.importButton = {row.take (importWidth), buttonsY, importWidth, buttonsHeight};
         row.take (8);
         const auto modeWidth = std::min (row.available, v);
-        layout.importModeBox = { row.take (modeWidth), buttonsY, modeWidth, buttonsHeight };
+        layout.importModeBox = {row.take (modeWidth), buttonsY, modeWidth, buttonsHeight};
         const auto g = std::min (iw, layout.importModeBox.getX() - ix);
         const auto i = std::min (iw - g, v);
-        layout.importModeLabel = { ix + g, layout.importModeBox.getY() - 21, i, 18 };
-        layout.status = { ix + g + i + 8, rowY, std::max (0, iw - g - i - 8), statusHeight };
+        layout.importModeLabel = {ix + g, layout.importModeBox.getY() - 21, i, 18};
+        layout.status = {ix + g + i + 8, rowY, std::max (0, iw - g - i - 8), statusHeight};
     }
 
     // Content: lists beside the preview card, or above it in a tall compact panel.
@@ -130,7 +130,7 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
     if (!layout.stacked)
     {
         const auto j = std::min (iw, (layout.compact ? 44 : 48) * iw / 100);
-        layout.previewCard = { ix + iw - j, cy, j, ch };
+        layout.previewCard = {ix + iw - j, cy, j, ch};
         listsWidth = iw - j;
         listsWidth -= std::min (iw - j, 10);
         listsHeight = ch;
@@ -142,24 +142,26 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
         const auto j = (ch - 37) / 2;
         listsHeight = std::min (ch, j + 27);
         const auto gap = std::min (ch - listsHeight, 10);
-        layout.previewCard = { ix, cy + listsHeight + gap, iw, std::min (ch - listsHeight - gap, j) };
+        layout.previewCard = {ix, cy + listsHeight + gap, iw, std::min (ch - listsHeight - gap, j)};
         listsWidth = iw;
         bankWidth = std::min (iw, std::min (2 * iw / 5, 116));
     }
     const auto listsGap = std::min (listsWidth - bankWidth, 10);
-    layout.banksPanel = { ix, cy, bankWidth, listsHeight };
-    layout.wavetablesPanel = { ix + bankWidth + listsGap, cy, listsWidth - bankWidth - listsGap, listsHeight };
+    layout.banksPanel = {ix, cy, bankWidth, listsHeight};
+    layout.wavetablesPanel = {ix + bankWidth + listsGap, cy, listsWidth - bankWidth - listsGap, listsHeight};
 
     // Section headers take the top of each panel.
     const auto hdr = std::min (listsHeight, 27);
     const auto buttonY = cy + (hdr - 23) / 2;
-    const Box bankSlot { layout.banksPanel.getX() + 8, cy, std::max (0, bankWidth - 16), hdr };
+    const Box bankSlot{layout.banksPanel.getX() + 8, cy, std::max (0, bankWidth - 16), hdr};
     const auto addRoom = std::min (bankSlot.getWidth(), 23);
     layout.addBankButton = headerButton (bankSlot.getRight(), bankSlot.getWidth(), buttonY);
     layout.banksHeader = bankSlot.withTrimmedRight (addRoom);
-    layout.bankNameField = { bankSlot.getX(), cy + 1, std::max (0, bankSlot.getWidth() - addRoom - 4), std::max (0, hdr - 2) };
+    layout.bankNameField = {bankSlot.getX(), cy + 1, std::max (0, bankSlot.getWidth() - addRoom - 4),
+                            std::max (0, hdr - 2)};
 
-    const Box listSlot { layout.wavetablesPanel.getX() + 8, cy, std::max (0, layout.wavetablesPanel.getWidth() - 16), hdr };
+    const Box listSlot{layout.wavetablesPanel.getX() + 8, cy, std::max (0, layout.wavetablesPanel.getWidth() - 16),
+                       hdr};
     const auto deleteRoom = std::min (listSlot.getWidth(), 23);
     layout.deleteButton = headerButton (listSlot.getRight(), listSlot.getWidth(), buttonY);
     const auto revealRoom = std::min (listSlot.getWidth() - deleteRoom, 23);
@@ -176,16 +178,17 @@ WavetableBrowserLayout layoutWavetableBrowser (int width, int height)
     const auto& card = layout.previewCard;
     const auto p = std::max (0, card.getHeight() - q);
     const auto r = std::min (p, 28);
-    layout.positionRow = { card.getX() + q / 2, card.getY() + q / 2 + p - r, std::max (0, card.getWidth() - q), r };
+    layout.positionRow = {card.getX() + q / 2, card.getY() + q / 2 + p - r, std::max (0, card.getWidth() - q), r};
     const auto& row = layout.positionRow;
-    layout.positionSlider = { row.getX() + 69, row.getY(), row.getWidth() >= 130 ? row.getWidth() - 129 : 0, r };
+    layout.positionSlider = {row.getX() + 69, row.getY(), row.getWidth() >= 130 ? row.getWidth() - 129 : 0, r};
     const auto s = p - r < 11 ? 0 : p - r - 10;
     const auto u = std::min (2 * row.getWidth() / 3, s);
-    layout.preview = { row.getX(), card.getY() + q / 2 + 5 + (s - u) / 2, row.getWidth(), u };
+    layout.preview = {row.getX(), card.getY() + q / 2 + 5 + (s - u) / 2, row.getWidth(), u};
 
-    const auto shrunk = [] (const Box& box, int by) {
-        return Box { box.getX() + by, box.getY() + by, std::max (0, box.getWidth() - 2 * by),
-                     std::max (0, box.getHeight() - 2 * by) };
+    const auto shrunk = [] (const Box& box, int by)
+    {
+        return Box{box.getX() + by, box.getY() + by, std::max (0, box.getWidth() - 2 * by),
+                   std::max (0, box.getHeight() - 2 * by)};
     };
     layout.bankList = shrunk (layout.banksPanel, 4);
     layout.wavetableList = shrunk (layout.wavetablesPanel, 5);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmor/PresetBrowserMetadataEditor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tessivane::ui
@@ -8,12 +10,12 @@ namespace tessivane::ui
 // as the accent (read on every call, so the browser follows the catalogue).
 namespace wavetableBrowserColours
 {
-inline const juce::Colour fieldBackground { 0xff131820 };
-inline const juce::Colour outline { 0xff343f4b };
-inline const juce::Colour text { 0xffece8df };
-inline const juce::Colour secondaryText { 0xffa2aab3 };
-inline const juce::Colour buttonFace { 0xff1d232b };
-inline const juce::Colour textOnAccent { 0xff15191f };
+inline const juce::Colour fieldBackground{0xff131820};
+inline const juce::Colour outline{0xff343f4b};
+inline const juce::Colour text{0xffece8df};
+inline const juce::Colour secondaryText{0xffa2aab3};
+inline const juce::Colour buttonFace{0xff1d232b};
+inline const juce::Colour textOnAccent{0xff15191f};
 } // namespace wavetableBrowserColours
 
 juce::Colour wavetableBrowserAccent();
@@ -34,5 +36,12 @@ public:
     void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosition,
                            float minimumPosition, float maximumPosition, juce::Slider::SliderStyle style,
                            juce::Slider& slider) override;
+};
+
+// The browser's search field: the standard text field with a "Search" hint while it holds nothing.
+class SearchEditor : public velmor::PresetBrowserMetadataEditor
+{
+public:
+    void paint (juce::Graphics& g) override;
 };
 } // namespace tessivane::ui
