@@ -3,8 +3,12 @@
 // blits cached panels and repaints their live regions; a cold frame renders every visible panel into
 // its image first. The module image cache must stay within its 32 MiB budget.
 // Goals: at most 8 ms per warm frame and 40 ms per cold one.
+// The cable layer alone: 256 cables on the canvas component with the signal flow on, at most 3 ms per
+// animated frame; a still frame draws no cable again and blits the cached layer.
 
+#include "canvas/PatchCanvas.h"
 #include "canvas/render/CanvasRenderer.h"
+#include "support/LargestCanvasPatch.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
@@ -171,6 +175,71 @@ void CanvasPaintWholePatchWarm (benchmark::State& state)
     reportCache (state, fixture.renderer);
 }
 BENCHMARK (CanvasPaintWholePatchWarm)->Unit (benchmark::kMillisecond);
+// The canvas component over the largest patch, fitted to a 1600 x 1000 view, painting its cable layer.
+struct CableLayerFixture
+{
+    CableLayerFixture()
+        : image (juce::Image::ARGB, 1600, 1000, true)
+    {
+        juce::MessageManager::getInstance();
+        DocumentState documentState;
+        documentState.patch = test::largestCanvasPatch();
+        document.restore (std::move (documentState), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->clock = [this] { return clockMs; };
+        canvas->setSize (1600, 1000);
+        canvas->changeListenerCallback (nullptr);
+        canvas->zoomToFitPatch (false);
+        canvas->changeListenerCallback (nullptr);
+        canvas->layoutCables (false);
+    }
+
+    void paint()
+    {
+        juce::Graphics g (image);
+        canvas->paintCables (g, true, false);
+    }
+
+    double clockMs = 1000.0;
+    PatchDocument document{true, [this] { return clockMs; }};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+    juce::Image image;
+};
+
+// Every frame the timer moves the dots and the layer paints them over the cached cables.
+void CableLayerAnimated (benchmark::State& state)
+{
+    CableLayerFixture fixture;
+    fixture.canvas->setSignalFlow (true);
+    fixture.paint();
+    const auto drawn = fixture.canvas->cablesDrawn;
+    for (auto _ : state)
+    {
+        fixture.clockMs += 33.0;
+        fixture.canvas->tickCableAnimation();
+        fixture.paint();
+    }
+    state.counters["cablesRedrawnPerFrame"] =
+        (double)(fixture.canvas->cablesDrawn - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
+    state.counters["cables"] = (double)fixture.canvas->cableLayout.cableGeometries.size();
+}
+BENCHMARK (CableLayerAnimated)->Unit (benchmark::kMillisecond);
+
+// Nothing changes: the frame is one blit of the cached cable image.
+void CableLayerStill (benchmark::State& state)
+{
+    CableLayerFixture fixture;
+    fixture.paint();
+    const auto cached = fixture.canvas->cableLayerImage;
+    const auto drawn = fixture.canvas->cablesDrawn;
+    for (auto _ : state)
+        fixture.paint();
+    state.counters["cablesRedrawnPerFrame"] =
+        (double)(fixture.canvas->cablesDrawn - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
+    state.counters["imageKept"] = cached == fixture.canvas->cableLayerImage ? 1.0 : 0.0;
+}
+BENCHMARK (CableLayerStill)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

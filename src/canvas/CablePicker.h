@@ -59,6 +59,8 @@ public:
     bool closing = false;
     double closeStartMs = 0.0;
     int hoveredEntry = -1;
+    float entryRadius = 18.0f; // an entry's hit radius in picker space, times the size factor
+    float sizeFactor = 1.0f;
     std::shared_ptr<const DocumentState> openedState; // the state it was opened on
     std::uint64_t openedVersion = 0;                  // the document version then
 

@@ -185,6 +185,7 @@ void PatchCanvas::timerCallback()
     if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
         closeWheelGesture();
     layoutCables (false);
+    tickCableAnimation();
 }
 
 //==============================================================================

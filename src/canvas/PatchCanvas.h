@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CableLayerState.h"
 #include "canvas/CablePicker.h"
 #include "canvas/CanvasDisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
@@ -44,6 +45,10 @@
 //                              wheel parameter gesture, the remembered connection, playback state
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
 //   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
+//   PatchCanvasCableLayer.cpp  the cable layer: emphasis, bodies, badges and its image cache
+//   PatchCanvasCableFlow.cpp   signal-flow routes and dots
+//   PatchCanvasSocketHighlights.cpp  lit jacks of patched sockets and of a cable being made
+//   PatchCanvasDraggedCable.cpp      the cable being dragged and the drop preview's connections
 // Pointer, keyboard, drag-and-drop, live data and command handling join as further files of their own.
 namespace tessivane
 {
@@ -195,6 +200,46 @@ public:
     bool isModuleAreaVisible (const Module& module, juce::Point<float> topLeft, juce::Point<float> size) const;
 
     //==============================================================================
+    // The cable layer (PatchCanvasCableLayer.cpp, PatchCanvasCableFlow.cpp,
+    // PatchCanvasSocketHighlights.cpp, PatchCanvasDraggedCable.cpp)
+
+    // Cables, flow dots, the dragged cable and the drop preview; `g` in component coordinates.
+    void paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly);
+    void drawCables (const CablePaintContext& context, juce::Graphics& g, const juce::RectangleList<int>* repaintList);
+    void drawCable (const CablePaintContext& context, juce::Graphics& g, int index,
+                    const juce::RectangleList<int>* repaintList);
+    CableEmphasis cableEmphasis (int index, const CableGeometry& record,
+                                 const std::optional<juce::Rectangle<float>>& targetArea) const;
+    // The area of the panel element under the pointer that dims the cables crossing it (canvas units).
+    std::optional<juce::Rectangle<float>> hoverTargetArea() const;
+    // The record a cable is drawn along: its picker entry's while the picker shows one, else its own;
+    // null when the picker alone is drawn and has none.
+    const CableGeometry* cableRecordInEffect (const CablePaintContext& context, int index) const;
+    // The cable a gesture has taken up: it is neither drawn nor animated.
+    std::optional<Cable> liftedCable() const;
+
+    // Signal flow: routes and repaint areas for the view, and the dots of one cable.
+    void updateCableAnimation();
+    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g);
+    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index);
+    // The timer's step of the cables: advances the flow's phase and repaints its runs; repaints the
+    // cables while their flash fades and ends it once its deadline has passed.
+    void tickCableAnimation();
+    // Switches the signal-flow display on or off.
+    void setSignalFlow (bool on);
+
+    // Patched sockets lit in their signal colours, and the sockets of a cable being made.
+    void paintSocketHighlights (juce::Graphics& g);
+    void paintSocketHighlight (juce::Graphics& g, std::int32_t moduleId, juce::Colour colour, bool hovered,
+                               std::optional<int> ringType, juce::Point<float> centre, int level);
+
+    // The cable being dragged out of a socket, and its free end (canvas coordinates).
+    void paintDraggedCable (juce::Graphics& g);
+    juce::Point<float> draggedCableEnd() const;
+    // The connections a module dropped from the browser would make; under the cables, then over them.
+    void paintDropPreview (juce::Graphics& g, bool overCables);
+
+    //==============================================================================
     // Visible displays (PatchCanvasDisplays.cpp)
 
     // Recomputes which displays and outputs are on screen and publishes the table when it changed (a
@@ -296,9 +341,26 @@ public:
     // Cable appearance and the cable layer.
     CableStyle cableStyle;
     CableLayoutCache cableLayout;
-    juce::Image cableLayerImage;                // the painted cable layer; dropped by every layout pass
-    std::optional<juce::Image> routeLayerImage; // painted while cable routes are drawn
-    bool cableAnimation = false;                // the cables animate the signal flow
+    juce::Image cableLayerImage; // the painted cable layer; dropped by every layout pass
+    CableLayerKey cableLayerKey; // what cableLayerImage was rendered for
+    bool cableAnimation = false; // the cables animate the signal flow
+    double flowStartMs = 0.0;
+    float flowPhase = 0.0f; // 0..1: the dots' place between two spacings
+    std::optional<FlowViewKey> flowViewKey;         // dropped by every layout pass
+    std::vector<juce::Rectangle<int>> flowRepaintList; // component pixels the timer repaints for the dots
+    FlowDotCache flowDots;
+    double cableFlashUntil = 0.0; // the cables' halo fades until then (milliseconds); 0 for none
+    std::vector<SocketJackCache> socketJackCaches; // one per connected socket of the layout
+    std::uint64_t socketJackGeneration = 0;       // the layout generation they belong to
+    std::vector<int> pickerSlots;                  // per cable: its picker entry, -1 for none
+    std::vector<int> drawingOrder;                 // kept so that a paint allocates nothing
+    std::uint64_t cablesDrawn = 0;                 // cable bodies drawn since construction
+    CableGestureFacts cableGesture;
+    std::optional<DropPreview> dropPreview;
+    std::vector<juce::Rectangle<float>> editorAreas; // embedded plug-in editors (canvas units)
+    // The highlight area of the panel element at a component point; empty until the canvas resolves
+    // pointer targets.
+    std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;
 
     // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
     // and the per-cable paint flags.
@@ -456,6 +518,17 @@ private:
     // PatchCanvasInteraction.cpp
     void expireUnlockMarks();
 
+    // PatchCanvasCableLayer.cpp: the layer's image cache step, and the picker slots of a paint.
+    void drawCablesThroughCache (const CablePaintContext& context, juce::Graphics& g, float pixelScale);
+    void updatePickerSlots();
+    // The cables in drawing order: patch order (or the picker's order), the top cable last.
+    const std::vector<int>& cableDrawingOrder (const CablePaintContext& context);
+    int pickerCableIndex (int entry) const noexcept;
+    // PatchCanvasCableFlow.cpp: the dots through the flow layer or directly.
+    void drawFlowDots (const CablePaintContext& context, juce::Graphics& g, float pixelScale, bool useImageCache);
+    // PatchCanvasDraggedCable.cpp
+    float approximateDisplayScale() const;
+
     // PatchCanvasPaint.cpp
     // The layers of the paint pass that the canvas draws itself.
     class PaintLayers final : public CanvasLayerPainters
@@ -467,6 +540,7 @@ private:
         }
         void layoutCables() override;
         void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly) override;
+        void paintSocketHighlights (juce::Graphics&) override;
 
     private:
         PatchCanvas& canvas;

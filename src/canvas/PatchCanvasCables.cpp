@@ -33,7 +33,7 @@ void PatchCanvas::layoutCables (bool force)
 
     cableLayerImage = {};
     renderer.clearOverEditorFlags();
-    routeLayerImage.reset();
+    flowViewKey.reset();
 }
 
 bool PatchCanvas::isModuleAreaVisible (const Module& module, juce::Point<float> topLeft, juce::Point<float> size) const

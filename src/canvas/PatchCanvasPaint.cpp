@@ -45,6 +45,7 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     paintState.moduleCovers = cableLayout.moduleOccluders;
     paintState.cableRecords = cableLayout.cableGeometries;
+    paintState.editorAreas = editorAreas;
 
     ghostPaint.suggestionCardShown = wiringCard.isVisible();
     ghostPaint.suggestionPreviewShown = wiringPreviewShown;
@@ -103,20 +104,13 @@ void PatchCanvas::PaintLayers::layoutCables()
     canvas.layoutCables (false);
 }
 
-// The cables as laid out, plain strokes in their signal colours, until the cable layer's own painter
-// takes this step over.
-void PatchCanvas::PaintLayers::paintCables (juce::Graphics& g, bool, bool pickerOnly)
+void PatchCanvas::PaintLayers::paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly)
 {
-    if (pickerOnly)
-        return;
-    const auto v = canvas.view();
-    const auto toScreen = juce::AffineTransform::scale (v.zoom).translated (v.offset);
-    const auto width = 3.0f * canvas.cableStyle.thickness * v.zoom;
-    const auto opacity = juce::jlimit (0.0f, 1.0f, canvas.cableStyle.opacity);
-    for (const auto& cable : canvas.cableLayout.cableGeometries)
-    {
-        g.setColour (juce::Colour (cable.colour).withMultipliedAlpha (opacity));
-        g.strokePath (cable.path, juce::PathStrokeType (cable.voices > 1 ? width * 1.65f : width), toScreen);
-    }
+    canvas.paintCables (g, useImageCache, pickerOnly);
+}
+
+void PatchCanvas::PaintLayers::paintSocketHighlights (juce::Graphics& g)
+{
+    canvas.paintSocketHighlights (g);
 }
 } // namespace tessivane

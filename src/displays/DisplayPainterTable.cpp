@@ -1,7 +1,11 @@
-// The one place that names every kind's display painter and hit test. A kind without a row draws
-// nothing in its display area and has nothing to hit there.
+// The one place that names every kind's display painter and hit test. A kind whose display is not
+// drawn yet shows the general level meter in its display area; the test-equipment faces draw their
+// own screens and keep their rows empty until those are drawn.
 
 #include "displays/DisplayPainters.h"
+#include "displays/ModuleDisplays.h"
+
+#include "model/ModuleGeometry.h"
 
 namespace tessivane
 {
@@ -10,8 +14,47 @@ namespace
 DisplayPainterTable::Rows makeRows() noexcept
 {
     DisplayPainterTable::Rows rows{};
-    // Each kind's display adds its row here: rows[kinds::<kind>] = {&paint<Kind>Display, &<kind>TargetAt,
-    // &make<Kind>DisplayState}, from the header of the kind's display files in src/displays.
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        if (!isTestEquipmentKind (kind))
+            rows[(size_t)kind] = {&paintSegmentMeterDisplay};
+    for (const auto filter : {kinds::multimodeFilter, kinds::ironVcf, kinds::ladderFilter, kinds::dropsVcf})
+        rows[(size_t)filter] = {&paintFilterSegmentMeterDisplay};
+
+    // Meters and output displays.
+    rows[kinds::audioOutput] = {&paintOutputMeterDisplay};
+    rows[kinds::sidechainInput] = {&paintOutputMeterDisplay};
+    rows[kinds::audioMultiOut] = {&paintMultiOutDisplay};
+
+    // Playing surfaces.
+    rows[kinds::pads] = {&paintPadsDisplay<16>, &padTargetAt<16>};
+    rows[kinds::pads8] = {&paintPadsDisplay<8>, &padTargetAt<8>};
+    rows[kinds::pads4] = {&paintPadsDisplay<4>, &padTargetAt<4>};
+    rows[kinds::gateButtons] = {&paintGateButtonsDisplay, &gateButtonTargetAt};
+
+    // Sources and envelopes.
+    rows[kinds::oscillator] = {&paintOscillatorDisplay};
+    rows[kinds::lfo] = {&paintLfoDisplay};
+    rows[kinds::simpleOscillator] = {&paintSimpleOscillatorDisplay};
+    rows[kinds::complexOscillator] = {&paintComplexOscillatorDisplay, nullptr, &makeComplexOscillatorDisplayState};
+    rows[kinds::noise] = {&paintNoiseDisplay};
+    rows[kinds::adsrEnvelope] = {&paintAdsrDisplay};
+    rows[kinds::dahdEnvelope] = {&paintAhdDisplay};
+
+    // Signal processors.
+    rows[kinds::vca] = {&paintVcaDisplay};
+    rows[kinds::slewGlide] = {&paintSlewDisplay};
+    rows[kinds::slopePair] = {&paintSlopePairDisplay};
+    rows[kinds::decimator] = {&paintDecimatorDisplay};
+    rows[kinds::diffuser] = {&paintDiffuserDisplay};
+    rows[kinds::ringModulator] = {&paintRingModulatorDisplay};
+    rows[kinds::envelopeFollower] = {&paintEnvelopeFollowerDisplay};
+    rows[kinds::allPassFilter] = {&paintAllPassDisplay};
+    rows[kinds::cvShaper] = {&paintCvShaperDisplay};
+
+    // Note inputs.
+    rows[kinds::midiIn] = {&paintMidiInDisplay};
+    rows[kinds::arpeggiator] = {&paintArpeggiatorDisplay};
+    rows[kinds::mpeControls] = {&paintMpeControlsDisplay};
     return rows;
 }
 } // namespace

@@ -36,18 +36,29 @@ struct DisplayState
     virtual ~DisplayState() = default;
 };
 
+// What the canvas knows of one module's display besides its live record: pointer gestures and the
+// markers its timer keeps. The defaults are those of a canvas with nothing under way.
+struct DisplayCanvasFacts
+{
+    std::uint32_t heldPads = 0;   // bit i: pad or button i is held down by the pointer or a touch
+    float envelopeMarker = -1.0f; // the ADSR's stage marker 0..1, -1 for none
+    int flashedParameter = -1;    // the parameter a canvas gesture changed lately, -1 for none
+    bool mpeOff = false;          // an MPE Controls module while MPE is off for the instance
+};
+
 // What a painter draws from. Coordinates are the module's local panel coordinates.
 struct DisplayPaint
 {
     juce::Graphics& g;
     const Module& module;
-    juce::Rectangle<float> area;      // the module's display rectangle
-    juce::Point<float> pointer;       // the pointer over this module, or (-1, -1)
-    const ModulePreviewRecord& record; // the module's live record; all zero when the engine has none for it
-    bool fresh = false;               // the record comes from an engine that runs and published lately
+    juce::Rectangle<float> area;       // the module's display rectangle
+    juce::Point<float> pointer;        // the pointer over this module, or (-1, -1)
+    const ModulePreviewRecord& record; // the module's live record; the empty record when the engine has none
+    bool fresh = false;                // the record comes from an engine that runs and published lately
     std::uint64_t connectedInputs = 0; // bit k: input k carries a cable
-    double sampleRate = 0.0;          // the engine's rate (0 before it runs)
-    DisplayState* state = nullptr;    // the module's state, when the row makes one
+    double sampleRate = 0.0;           // the engine's rate (0 before it runs)
+    DisplayState* state = nullptr;     // the module's state, when the row makes one
+    DisplayCanvasFacts canvas{};       // the canvas's gestures and markers for the module
 
     // The module's state as the type its row's `makeState` made.
     template <typename State>

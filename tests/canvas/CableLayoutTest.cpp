@@ -221,10 +221,11 @@ TEST_F (CanvasTest, EveryPassDropsThePaintedCableLayer)
     install (chain());
     canvas->layoutCables (false);
     canvas->cableLayerImage = juce::Image (juce::Image::ARGB, 2, 2, true);
-    canvas->routeLayerImage = juce::Image (juce::Image::ARGB, 2, 2, true);
+    canvas->flowViewKey = FlowViewKey{};
+    canvas->flowViewKey->flowLayer = juce::Image (juce::Image::ARGB, 2, 2, true);
     canvas->layoutCables (true);
     EXPECT_FALSE (canvas->cableLayerImage.isValid());
-    EXPECT_FALSE (canvas->routeLayerImage.has_value());
+    EXPECT_FALSE (canvas->flowViewKey.has_value());
 }
 
 TEST_F (CanvasTest, ReroutingACableIntoAVisualizerRestartsItsDisplayButMovingTheSourceDoesNot)

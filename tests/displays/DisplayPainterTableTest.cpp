@@ -59,8 +59,8 @@ struct DisplayPainterTableTest : ::testing::Test
     {
         juce::Image image (juce::Image::ARGB, 100, 60, true);
         juce::Graphics g (image);
-        paintModuleDisplay (table, {g, module, area, {-1.0f, -1.0f}, record, true, 0, 48000.0,
-                                    states.stateFor (table, module)});
+        paintModuleDisplay (
+            table, {g, module, area, {-1.0f, -1.0f}, record, true, 0, 48000.0, states.stateFor (table, module)});
         return image.getPixelAt (probe.x, probe.y);
     }
 

@@ -43,14 +43,7 @@ struct CanvasScene
 
 void place (Sheet& sheet, CanvasScene& scene, const juce::String& caption, int x, int y)
 {
-    sheet.caption (caption, x, y);
-    sheet.paint (x, y + 18,
-                 [&scene] (juce::Graphics& g)
-                 {
-                     // The canvas fills whatever it may paint: keep it to its own bounds.
-                     g.reduceClipRegion (scene.canvas->getLocalBounds());
-                     scene.canvas->paintEntireComponent (g, false);
-                 });
+    sheet.placeWithCaption (*scene.canvas, caption, x, y);
 }
 } // namespace
 

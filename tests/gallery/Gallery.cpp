@@ -380,7 +380,8 @@ int main (int argc, char** argv)
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
                          canvasSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
-                         hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
+                         cableSheets (folder, lookAndFeel) && hostingSheets (folder, lookAndFeel) &&
+                         wavetableSheets (folder, lookAndFeel) && displaySheets (folder, lookAndFeel) &&
                          standaloneSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";

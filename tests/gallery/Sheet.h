@@ -38,6 +38,18 @@ struct Sheet
         paint (x, y, [&component] (juce::Graphics& graphics) { component.paintEntireComponent (graphics, false); });
     }
 
+    // A captioned picture of a component, kept to its own bounds (a canvas fills whatever it may paint).
+    void placeWithCaption (juce::Component& component, const juce::String& text, int x, int y)
+    {
+        caption (text, x, y);
+        paint (x, y + 18,
+               [&component] (juce::Graphics& graphics)
+               {
+                   graphics.reduceClipRegion (component.getLocalBounds());
+                   component.paintEntireComponent (graphics, false);
+               });
+    }
+
     bool save (const juce::File& file)
     {
         file.deleteFile();
@@ -58,11 +70,17 @@ bool canvasSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndF
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// Cables on the canvas in their main states (CableGallery.cpp).
+bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The plug-in list panel's states (HostingGallery.cpp).
 bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
 // The wavetable browser in its main states, its previews and glyph (WavetableGallery.cpp).
 bool wavetableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
+// The module displays idle, live and bypassed (DisplaysGallery.cpp).
+bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
 // The standalone window's list of parameters (StandaloneGallery.cpp).
 bool standaloneSheets (const juce::File& folder);

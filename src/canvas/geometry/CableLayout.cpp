@@ -317,6 +317,7 @@ void CableLayoutCache::geometryPass (const Patch& patch, const CablePathOptions&
         geometry.occluders = std::move (fresh.occluders);
         geometry.coveringModule = fresh.coveringModule;
         geometry.endUnderModule = fresh.endUnderModule;
+        geometry.route.reset();
     }
 
     for (auto& socket : connectedSockets)

@@ -37,20 +37,20 @@ Point stubExit (const Module& upper, Point upperEnd, Point hiddenEnd, float marg
     return upperEnd + direction * (travel + margin);
 }
 
-juce::Path saggingCurve (Point start, Point end, const CablePathOptions& options)
+} // namespace
+
+juce::Path makeSaggingCablePath (Point start, Point end, float slack, float extraSag)
 {
     const auto delta = end - start;
     const auto length = delta.getDistanceFromOrigin();
-    const auto slack = options.slack;
     // Longer and more horizontal cables hang lower, up to a limit.
-    const auto sag = options.extraSag * std::min (slack, 1.0f) +
+    const auto sag = extraSag * std::min (slack, 1.0f) +
                      std::abs (delta.x) * std::min (0.2f * length * slack, 64.0f * slack) / std::max (length, 1.0f);
     juce::Path path;
     path.startNewSubPath (start);
     path.cubicTo (start + delta / 3.0f + Point (0.0f, sag), end - delta / 3.0f + Point (0.0f, sag), end);
     return path;
 }
-} // namespace
 
 CableGeometry makeCablePath (const Patch& patch, std::int32_t sourceId, std::int32_t destinationId, Point start,
                              Point end, const CablePathOptions& options)
@@ -77,7 +77,7 @@ CableGeometry makeCablePath (const Patch& patch, std::int32_t sourceId, std::int
         }
     }
     if (!geometry.endUnderModule)
-        geometry.path = saggingCurve (start, end, options);
+        geometry.path = makeSaggingCablePath (start, end, options.slack, options.extraSag);
 
     const auto stub = geometry.endUnderModule;
     const auto cover = geometry.coveringModule;

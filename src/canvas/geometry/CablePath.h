@@ -1,11 +1,13 @@
 #pragma once
 
+#include "canvas/geometry/CableRoutes.h"
 #include "canvas/geometry/HostPanels.h"
 #include "model/Patch.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tessivane
@@ -27,6 +29,7 @@ struct CableGeometry
     std::vector<CableOccluder> occluders;
     size_t coveringModule = 0;   // the upper module of the two, valid while endUnderModule is set
     bool endUnderModule = false; // drawn as a stub: one end lies under the other end's module
+    std::optional<CableRoute> route; // the signal-flow route; built while the flow shows, dropped by every layout
 };
 
 // What shapes a cable besides its ends.
@@ -37,6 +40,10 @@ struct CablePathOptions
     float extraSag = 0.0f; // added sag of animated preview cables
     const HostPluginFacts* plugins = nullptr;
 };
+
+// The sagging curve from `start` to `end`: one cubic whose control points hang by
+// |dx| x min(0.2 x length x slack, 64 x slack) / max(length, 1), plus `extraSag` x min(slack, 1).
+juce::Path makeSaggingCablePath (juce::Point<float> start, juce::Point<float> end, float slack, float extraSag = 0.0f);
 
 // The cable from `start` (a socket of module `sourceId`) to `end` (a socket of `destinationId`), in
 // patch coordinates: a sagging curve, or a short stub when one end lies under the other end's module;

@@ -86,6 +86,9 @@ public:
     virtual bool isPackRegistered (const Module&) const { return false; }
     // True for an MPE controls module while MPE is off for the instance.
     virtual bool isMpeOffFor (const Module&) const { return false; }
+    // What the module's display needs of the canvas besides its live record: held pads, the ADSR's
+    // stage marker, the parameter a gesture changed lately (the MPE flag comes from isMpeOffFor).
+    virtual DisplayCanvasFacts displayFacts (const Module&) const { return {}; }
     // Brings a module's display caches up to date before it is painted alone into a drag image (the
     // drum kinds render their waveform outline first).
     virtual void prepareDragImageModule (const Module&) const {}

@@ -7,7 +7,7 @@
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SocketPainter.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "engine/interface/ModulePreviewRecord.h"
+#include "displays/LiveModuleData.h"
 #include "model/ExternalModuleState.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
@@ -295,14 +295,15 @@ void paintDisplay (juce::Graphics& g, const PanelFrame& frame, juce::Rectangle<f
         return;
 
     const auto& module = frame.module;
-    static const ModulePreviewRecord noRecord{}; // the all-zero record: the engine has none for the module
     const auto* record = state.live != nullptr ? state.live->record (module) : nullptr;
     auto* displayState =
         state.displayStates != nullptr ? state.displayStates->stateFor (*state.displays, module) : nullptr;
     const auto connected = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
+    auto facts = state.hooks != nullptr ? state.hooks->displayFacts (module) : DisplayCanvasFacts{};
+    facts.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
     paintModuleDisplay (*state.displays,
-                        {g, module, area, frame.pointer, record != nullptr ? *record : noRecord,
-                         record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState});
+                        {g, module, area, frame.pointer, record != nullptr ? *record : emptyLiveModuleData(),
+                         record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState, facts});
 }
 
 void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangle<int>* dirtyArea, bool drawOverlays)

@@ -19,18 +19,6 @@ const juce::Colour& mutedText = ui::colours::textSecondary;
 const juce::Colour& gripColour = ui::colours::highlightOrange;
 const juce::Colour instrumentHeader{0xff465048};
 
-// A path with at least one drawing segment (move-tos and closes alone draw nothing).
-bool hasSegments (const juce::Path& path)
-{
-    juce::Path::Iterator element (path);
-    while (element.next())
-        if (element.elementType == juce::Path::Iterator::lineTo ||
-            element.elementType == juce::Path::Iterator::quadraticTo ||
-            element.elementType == juce::Path::Iterator::cubicTo)
-            return true;
-    return false;
-}
-
 Rect panelBox (const Module& module, const HostPluginFacts* plugins)
 {
     const auto size = moduleDisplaySize (module, plugins);
@@ -72,7 +60,7 @@ juce::Path modulePanelOutline (const Module& module, const HostPluginFacts* plug
 bool excludeCoveringPanel (juce::Graphics& g, const Module& cover, const juce::Path* outline, Rect area,
                            const HostPluginFacts* plugins)
 {
-    const auto usesOutline = outline != nullptr && hasSegments (*outline);
+    const auto usesOutline = outline != nullptr && hasDrawingContent (*outline);
     const auto box = usesOutline ? outline->getBounds() : panelBox (cover, plugins);
     const auto overlaps = box.getRight() > area.getX() && box.getBottom() > area.getY() &&
                           area.getRight() > box.getX() && area.getBottom() > box.getY() && box.getWidth() > 0.0f &&

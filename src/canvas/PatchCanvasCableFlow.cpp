@@ -1,0 +1,169 @@
+#include "canvas/PatchCanvas.h"
+
+#include <cmath>
+
+// The signal-flow display: dots that travel along every visible cable from its source to its
+// destination. Routes are built once per layout, their runs once per view; a timer tick only moves the
+// phase and repaints the areas the runs cover.
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+
+namespace
+{
+constexpr double flowPeriodMs = 1400.0 / 3.0; // one dot spacing
+constexpr int flowLayerPixelLimit = 4194304;
+constexpr float minimumDotsForFlowLayer = 192.0f;
+constexpr float devicePixelsPerDot = 2200.0f;
+} // namespace
+
+void PatchCanvas::setSignalFlow (bool on)
+{
+    cableAnimation = on;
+    flowStartMs = now();
+    flowPhase = 0.0f;
+    flowViewKey.reset();
+    repaint();
+}
+
+void PatchCanvas::updateCableAnimation()
+{
+    const auto v = view();
+    FlowViewKey key;
+    key.offset = v.offset;
+    key.zoom = v.zoom;
+    key.bounds = {0, 0, getWidth(), getHeight()};
+    key.liftedCable = liftedCable();
+    if (flowViewKey.has_value() && flowViewKey->sameView (key))
+        return;
+    flowViewKey = std::move (key);
+
+    RepaintBands bands (flowViewKey->bounds, RepaintBands::bandHeightFor (getHeight()));
+    auto& records = cableLayout.cableGeometries;
+    if (!records.empty())
+    {
+        const auto thickness = cableStyle.thickness;
+        const auto margin = flowDotMargin (v.zoom, thickness);
+        const auto viewArea =
+            Rect (-v.offset.x / v.zoom, -v.offset.y / v.zoom, (float)getWidth() / v.zoom, (float)getHeight() / v.zoom)
+                .expanded (margin);
+        updatePickerSlots();
+        const auto& cables = state.patch.cables;
+        for (std::size_t index = 0; index < records.size(); ++index)
+        {
+            const auto slot = index < pickerSlots.size() ? pickerSlots[index] : -1;
+            auto& record = slot >= 0 ? cablePicker.entries[(std::size_t)slot].preview : records[index];
+            const auto lifted = flowViewKey->liftedCable.has_value() && index < cables.size() &&
+                                cables[index] == *flowViewKey->liftedCable;
+            if (lifted || !record.path.getBounds().expanded (0.01f).intersects (viewArea))
+            {
+                if (record.route.has_value())
+                {
+                    record.route->runs.clear();
+                    record.route->bounds = {};
+                }
+                continue;
+            }
+            if (!record.route.has_value())
+                record.route = buildCableRoute (record, state.patch.modules, thickness, &pluginFacts);
+            flowViewKey->dotCount += layOutRouteForView (*record.route, viewArea, v, thickness, bands);
+        }
+    }
+
+    juce::RectangleList<int> reduced;
+    bands.reduce (reduced);
+    flowRepaintList.clear();
+    for (const auto& r : reduced)
+        flowRepaintList.push_back (r);
+}
+
+void PatchCanvas::tickCableAnimation()
+{
+    const auto time = now();
+    if (cableFlashUntil > 0.0)
+    {
+        // The halo fades with every tick until the deadline, then the cables are drawn once more plain.
+        if (time >= cableFlashUntil)
+            cableFlashUntil = 0.0;
+        repaint();
+    }
+
+    if (!cableAnimation || cableLayout.cableGeometries.empty())
+        return;
+    updateCableAnimation();
+    if (flowRepaintList.empty())
+        return;
+    flowPhase = (float)std::fmod ((time - flowStartMs) / flowPeriodMs, 1.0);
+    if (flowPhase < 0.0f)
+        flowPhase += 1.0f;
+    const juce::Rectangle<int> bounds (0, 0, getWidth(), getHeight());
+    for (const auto& area : flowRepaintList)
+    {
+        const auto part = area.getIntersection (bounds);
+        if (!part.isEmpty())
+            repaint (part);
+    }
+}
+
+void PatchCanvas::drawCableFlows (const CablePaintContext& context, juce::Graphics& g)
+{
+    for (const auto index : cableDrawingOrder (context))
+        paintCableFlow (context, g, index);
+}
+
+void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index)
+{
+    const auto* record = cableRecordInEffect (context, index);
+    if (record == nullptr || !record->route.has_value() || !record->route->bounds.intersects (context.clip))
+        return;
+    const auto emphasis = cableEmphasis (index, *record, context.targetArea);
+    paintFlowDots (*record->route, g, flowDots, flowDotColour (emphasis.colour), context.clip,
+                   flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, cableStyle.opacity),
+                   flowPhase);
+}
+
+void PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics& g, float pixelScale,
+                                bool useImageCache)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    flowDots.unitsPerPixel = 1.0f / pixelScale;
+
+    juce::Rectangle<int> united;
+    for (const auto& r : flowRepaintList)
+        united = united.isEmpty() ? r : united.getUnion (r);
+    const auto v = view();
+    const auto perComponentPixel = pixelScale / v.zoom;
+    const auto device = enclosingWholeUnits (united.toFloat() * perComponentPixel);
+    const auto area = (std::int64_t)device.getWidth() * device.getHeight();
+
+    const auto dense = flowViewKey.has_value() &&
+                       flowViewKey->dotCount > std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
+    const auto still = !viewPanActive && movedModules.empty() && !cableGesture.panelResizing;
+    if (!(useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense))
+    {
+        drawCableFlows (context, g);
+        return;
+    }
+
+    auto& layer = flowViewKey->flowLayer;
+    if (!layer.isValid() || layer.getWidth() != device.getWidth() || layer.getHeight() != device.getHeight())
+        layer = juce::Image (juce::Image::ARGB, device.getWidth(), device.getHeight(), true, juce::SoftwareImageType());
+    else
+        layer.clear (layer.getBounds());
+
+    const auto visibleX = -v.offset.x / v.zoom;
+    const auto visibleY = -v.offset.y / v.zoom;
+    {
+        juce::Graphics image (layer);
+        image.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        image.addTransform ({pixelScale, 0.0f, -(float)device.getX() - pixelScale * visibleX, 0.0f, pixelScale,
+                             -(float)device.getY() - pixelScale * visibleY});
+        drawCableFlows (context, image);
+    }
+    g.setOpacity (1.0f);
+    if (!g.isClipEmpty())
+        g.drawImageTransformed (layer, {1.0f / pixelScale, 0.0f, visibleX + (float)device.getX() / pixelScale, 0.0f,
+                                        1.0f / pixelScale, visibleY + (float)device.getY() / pixelScale});
+}
+} // namespace tessivane

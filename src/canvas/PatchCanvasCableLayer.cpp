@@ -1,0 +1,399 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/PanelGeometry.h"
+#include "canvas/render/PanelBody.h"
+#include "model/ModuleLookup.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The cable layer: every cable of the canvas's patch drawn as a stroked tube over the panels, with its
+// emphasis, feedback badge and flash halo, through an image of the visible area that is kept across
+// paints and repainted only where cables changed their emphasis.
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+
+namespace
+{
+constexpr double flashLengthMs = 750.0;
+const juce::Colour lockedHaloColour{0xff9ed39a};
+const juce::Colour badgeColour{0xff222426};
+
+juce::AffineTransform viewTransform (CanvasView view)
+{
+    return {view.zoom, 0.0f, view.offset.x, 0.0f, view.zoom, view.offset.y};
+}
+
+juce::AffineTransform canvasToImage (Rect area, float scale)
+{
+    return {scale, 0.0f, -area.getX() * scale, 0.0f, scale, -area.getY() * scale};
+}
+
+// The visible part of the canvas in canvas coordinates.
+Rect visibleCanvasArea (CanvasView view, int width, int height)
+{
+    return {-view.offset.x / view.zoom, -view.offset.y / view.zoom, (float)width / view.zoom,
+            (float)height / view.zoom};
+}
+
+void drawFeedbackBadge (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float alpha)
+{
+    const auto middle = path.getPointAlongPath (path.getLength() * 0.5f);
+    const Rect badge (middle.x - 17.0f, middle.y - 8.0f, 34.0f, 16.0f);
+    g.setColour (badgeColour.withAlpha (alpha));
+    g.fillRoundedRectangle (badge, 4.0f);
+    g.setColour (colour.withAlpha (alpha));
+    g.drawRoundedRectangle (badge, 4.0f, 1.0f);
+    g.setFont (juce::Font (11.0f, juce::Font::plain));
+    g.drawText ("1 smp", badge, juce::Justification::centred, false);
+}
+} // namespace
+
+//==============================================================================
+void PatchCanvas::updatePickerSlots()
+{
+    const auto& cables = state.patch.cables;
+    pickerSlots.assign (cables.size(), -1);
+    const auto& entries = cablePicker.entries;
+    // The last entry stands for a new cable; the others for cables of the patch.
+    for (std::size_t entry = 0; entry + 1 < entries.size(); ++entry)
+        for (std::size_t index = 0; index < cables.size(); ++index)
+            if (pickerSlots[index] < 0 && cables[index] == entries[entry].cable)
+            {
+                pickerSlots[index] = (int)entry;
+                break;
+            }
+}
+
+int PatchCanvas::pickerCableIndex (int entry) const noexcept
+{
+    if (entry < 0)
+        return -1;
+    for (std::size_t index = 0; index < pickerSlots.size(); ++index)
+        if (pickerSlots[index] == entry)
+            return (int)index;
+    return -1;
+}
+
+std::optional<Cable> PatchCanvas::liftedCable() const
+{
+    if (pickedPlug.has_value())
+        return pickedPlug;
+    if (cableDragLive && movingCable.has_value())
+        return movingCable;
+    return resourcingCable;
+}
+
+const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const
+{
+    const auto& records = cableLayout.cableGeometries;
+    if (index < 0 || (std::size_t)index >= records.size())
+        return nullptr;
+    if (cablePicker.hasEntries() && (std::size_t)index < context.pickerSlots.size())
+    {
+        const auto slot = context.pickerSlots[(std::size_t)index];
+        if (slot >= 0 && (std::size_t)slot < cablePicker.entries.size())
+            return &cablePicker.entries[(std::size_t)slot].preview;
+    }
+    return context.pickerOnly ? nullptr : &records[(std::size_t)index];
+}
+
+std::optional<Rect> PatchCanvas::hoverTargetArea() const
+{
+    if (hoveredModule <= 0 || temporarySelectionTool || pointerTool == selectionTool || !findTargetAt)
+        return std::nullopt;
+    return findTargetAt (cableGesture.pointer);
+}
+
+CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record,
+                                          const std::optional<Rect>& targetArea) const
+{
+    const auto& cables = state.patch.cables;
+    const auto& modules = state.patch.modules;
+    CableEmphasisFacts facts;
+    const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;
+    facts.picked = hovered >= 0 && index == hovered;
+    facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex);
+    facts.anySelected = !selection.empty();
+
+    const auto thickness = cableStyle.thickness;
+    auto emphasis = makeCableEmphasis (juce::Colour (record.colour), record.voices, thickness, facts);
+
+    if (index >= 0 && (std::size_t)index < cables.size())
+    {
+        const auto& cable = cables[(std::size_t)index];
+        if (dropPreview.has_value())
+            for (const auto& entry : dropPreview->insertions)
+                if (entry.replace && entry.cable.from == cable.from && entry.cable.to == cable.to)
+                    facts.replaced = true;
+        facts.selectedEnd = selection.count (cable.from.module) != 0 || selection.count (cable.to.module) != 0;
+    }
+    const auto& flags = renderer.overEditorFlags();
+    facts.flagged = index >= 0 && (std::size_t)index < flags.size() && flags[(std::size_t)index];
+
+    if (targetArea.has_value() && cablePathMeetsRect (record, *targetArea, emphasis.widthFactor))
+    {
+        const auto centre = targetArea->getCentre();
+        auto onTop = !record.endUnderModule || (record.coveringModule < modules.size() &&
+                                                moduleContains (modules[record.coveringModule], centre, &pluginFacts));
+        for (const auto& cover : record.occluders)
+        {
+            if (!onTop)
+                break;
+            if (hasDrawingContent (cover.shape))
+                onTop = !cover.shape.contains (centre);
+            else
+                onTop = !(cover.moduleIndex < modules.size() &&
+                          moduleContains (modules[cover.moduleIndex], centre, &pluginFacts));
+        }
+        facts.touched = onTop;
+    }
+    emphasis.alpha = cableEmphasisAlpha (facts);
+    return emphasis;
+}
+
+//==============================================================================
+void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    const auto v = view();
+    g.addTransform (viewTransform (v));
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (!pickerOnly)
+        paintDropPreview (g, false);
+
+    CablePaintContext context;
+    context.clip = g.getClipBounds().toFloat();
+    context.pickerOnly = pickerOnly;
+    context.zoom = v.zoom;
+    context.flat = renderQuality == 0;
+
+    if (cableGesture.elementGesture && findTargetAt)
+        context.targetArea = findTargetAt (cableGesture.pressPosition);
+    else if (editorAreas.empty() && !viewPanActive && movedModules.empty())
+        context.targetArea = hoverTargetArea();
+    if (cableGesture.eqBandModule != 0 && cableGesture.eqBand >= 0)
+        if (const auto* module = findModule (state.patch, cableGesture.eqBandModule))
+        {
+            const auto centre =
+                parametricEqHandlePosition (*module, cableGesture.eqBand) + juce::Point<float> (8.0f, 8.0f);
+            const auto scale = faceScale (module->kind);
+            context.targetArea = Rect (centre.x - 16.0f, centre.y - 16.0f, 32.0f, 32.0f) * scale +
+                                 juce::Point<float> (module->x, module->y);
+        }
+
+    if (cableFlashUntil > 0.0)
+        context.flash = (float)juce::jlimit (0.0, 1.0, (cableFlashUntil - now()) / flashLengthMs);
+    updatePickerSlots();
+    context.pickerSlots = pickerSlots;
+    const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;
+    context.pickedCable = hovered;
+    context.topCable = hovered >= 0 ? hovered : selectedCableIndex;
+    context.liftedCable = liftedCable();
+
+    const auto& records = cableLayout.cableGeometries;
+    if (useImageCache && context.flash <= 0.0f)
+    {
+        if (records.empty() || (dropPreview.has_value() && !dropPreview->insertions.empty()))
+        {
+            cableLayerImage = {};
+            drawCables (context, g, nullptr);
+        }
+        else
+            drawCablesThroughCache (context, g, pixelScale);
+    }
+    else
+        drawCables (context, g, nullptr);
+
+    if (cableAnimation && !records.empty())
+    {
+        updateCableAnimation();
+        if (!flowRepaintList.empty())
+            drawFlowDots (context, g, pixelScale, useImageCache);
+    }
+
+    if (!pickerOnly)
+    {
+        paintDraggedCable (g);
+        paintDropPreview (g, true);
+    }
+}
+
+const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)
+{
+    drawingOrder.clear();
+    const auto count = (int)cableLayout.cableGeometries.size();
+    const auto top = context.topCable;
+    if (context.pickerOnly)
+    {
+        for (int entry = 0; entry < (int)cablePicker.entries.size(); ++entry)
+        {
+            const auto index = pickerCableIndex (entry);
+            if (index >= 0 && index != top)
+                drawingOrder.push_back (index);
+        }
+    }
+    else
+        for (int index = 0; index < count; ++index)
+            if (index != top)
+                drawingOrder.push_back (index);
+
+    const auto topHasEntry = cablePicker.hasEntries() && top >= 0 && (std::size_t)top < context.pickerSlots.size() &&
+                             context.pickerSlots[(std::size_t)top] >= 0;
+    if (top >= 0 && top < count && (!context.pickerOnly || topHasEntry))
+        drawingOrder.push_back (top);
+    return drawingOrder;
+}
+
+void PatchCanvas::drawCables (const CablePaintContext& context, juce::Graphics& g,
+                              const juce::RectangleList<int>* repaintList)
+{
+    for (const auto index : cableDrawingOrder (context))
+        drawCable (context, g, index, repaintList);
+}
+
+void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g, int index,
+                             const juce::RectangleList<int>* repaintList)
+{
+    const auto& cables = state.patch.cables;
+    if (context.liftedCable.has_value() && (std::size_t)index < cables.size() &&
+        cables[(std::size_t)index] == *context.liftedCable)
+        return;
+    const auto* record = cableRecordInEffect (context, index);
+    if (record == nullptr)
+        return;
+
+    const auto zoom = context.zoom;
+    const auto thickness = cableStyle.thickness;
+    const auto grow = std::max (9.0f * thickness, 6.0f) + (context.flash > 0.0f ? 4.0f / zoom : 0.0f);
+    const auto box = grownNotNegative (record->path.getBounds(), grow);
+
+    if (repaintList != nullptr)
+    {
+        const auto units = enclosingWholeUnits (grownNotNegative (box, 2.0f / zoom));
+        if (repaintList->isEmpty() || units.getWidth() <= 0 || units.getHeight() <= 0)
+            return;
+        bool meets = false;
+        for (const auto& r : *repaintList)
+            meets = meets || (r.getWidth() > 0 && r.getHeight() > 0 && r.intersects (units));
+        if (!meets)
+            return;
+    }
+    if (!g.clipRegionIntersects (enclosingWholeUnits (box)))
+        return;
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    if (!context.pickerOnly)
+    {
+        const auto covering =
+            record->endUnderModule ? std::optional<std::size_t> (record->coveringModule) : std::nullopt;
+        if (!clipToVisibleModuleArea (g, state.patch.modules, record->occluders, covering, box, &pluginFacts))
+            return;
+    }
+
+    const auto emphasis = cableEmphasis (index, *record, context.targetArea);
+    const auto alpha = cableAlpha (cableStyle.opacity, emphasis.alpha);
+    if (context.flash > 0.0f)
+    {
+        g.setColour ((cablesLocked ? lockedHaloColour : cableLightColour).withAlpha (alpha * context.flash));
+        g.strokePath (record->path,
+                      juce::PathStrokeType (4.8f * emphasis.widthFactor + (4.0f * context.flash + 2.0f) / zoom,
+                                            juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+    drawCableBody (g, record->path, emphasis.colour, context.flat, alpha, emphasis.widthFactor);
+    ++cablesDrawn;
+
+    if ((std::size_t)index < cables.size() && cables[(std::size_t)index].feedback && zoom >= 0.35f)
+        drawFeedbackBadge (g, record->path, emphasis.colour, alpha);
+}
+
+//==============================================================================
+void PatchCanvas::drawCablesThroughCache (const CablePaintContext& context, juce::Graphics& g, float pixelScale)
+{
+    const auto v = view();
+    const auto scale = cableCacheScale (renderQuality, v.zoom, pixelScale);
+    const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
+    const auto limit = cableCachePixelLimit (renderQuality);
+    const auto pixels = cacheImagePixels (visible, scale);
+    if (pixels <= 0 || pixels > limit)
+    {
+        cableLayerImage = {};
+        drawCables (context, g, nullptr);
+        return;
+    }
+
+    auto& key = cableLayerKey;
+    const auto reusable = cableLayerImage.isValid() && cableCacheCovers (key.area, visible, scale, renderQuality) &&
+                          key.scale == scale && key.topCable == context.topCable;
+    if (reusable && key.selection == selection && !sameTargetArea (key.targetArea, context.targetArea))
+    {
+        // Only the pointer target changed: repaint the cables whose emphasis changed, where they lie.
+        const auto toImage = canvasToImage (key.area, scale);
+        RepaintBands bands ({0, 0, cableLayerImage.getWidth(), cableLayerImage.getHeight()},
+                            RepaintBands::bandHeightFor (cableLayerImage.getHeight()));
+        const auto& cables = state.patch.cables;
+        for (int index = 0; index < (int)cableLayout.cableGeometries.size(); ++index)
+        {
+            if (context.liftedCable.has_value() && (std::size_t)index < cables.size() &&
+                cables[(std::size_t)index] == *context.liftedCable)
+                continue;
+            const auto* record = cableRecordInEffect (context, index);
+            if (record == nullptr || cableEmphasis (index, *record, key.targetArea).alpha ==
+                                         cableEmphasis (index, *record, context.targetArea).alpha)
+                continue;
+            const auto feedback = (std::size_t)index < cables.size() && cables[(std::size_t)index].feedback;
+            const auto halfWidth =
+                std::max ({9.0f * cableStyle.thickness, 6.0f, feedback ? 20.0f : 0.0f}) * scale + 3.0f;
+            bands.addStrokedPath (record->path, halfWidth, toImage);
+        }
+        key.targetArea = context.targetArea;
+
+        juce::RectangleList<int> pixelList;
+        bands.reduce (pixelList);
+        if (!pixelList.isEmpty())
+        {
+            juce::RectangleList<int> canvasList;
+            const auto toCanvas = toImage.inverted();
+            for (const auto& r : pixelList)
+            {
+                cableLayerImage.clear (r);
+                canvasList.addWithoutMerging (
+                    enclosingWholeUnits (grownNotNegative (r.toFloat().transformedBy (toCanvas), 2.0f / scale)));
+            }
+            juce::Graphics image (cableLayerImage);
+            image.reduceClipRegion (pixelList);
+            image.addTransform (toImage);
+            drawCables (context, image, &canvasList);
+        }
+    }
+    else if (!reusable || key.selection != selection)
+    {
+        auto area = visible;
+        if (viewPanActive && cableLayout.cableGeometries.size() >= 16)
+        {
+            // Small pans then reuse the image.
+            const auto grown = grownNotNegative (visible, 128.0f / scale);
+            const auto grownPixels = cacheImagePixels (grown, scale);
+            if (grownPixels > 0 && grownPixels <= limit)
+                area = grown;
+        }
+        key.area = area;
+        key.scale = scale;
+        key.topCable = context.topCable;
+        key.selection = selection;
+        key.targetArea = context.targetArea;
+        cableLayerImage = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
+                                       (int)std::ceil (area.getHeight() * scale), true);
+        juce::Graphics image (cableLayerImage);
+        image.addTransform (canvasToImage (area, scale));
+        drawCables (context, image, nullptr);
+    }
+
+    g.setOpacity (1.0f);
+    if (!g.isClipEmpty())
+        g.drawImageTransformed (
+            cableLayerImage, juce::AffineTransform::scale (1.0f / scale).translated (key.area.getX(), key.area.getY()));
+}
+} // namespace tessivane

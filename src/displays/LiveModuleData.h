@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/interface/ModulePreviewRecord.h"
+
+#include <array>
+#include <cstdint>
+
+// The module displays' view of the engine's live data. The canvas copies the engine's published
+// records into a `LiveModuleTable`; a display reads one module's record, found with
+// `findLiveModuleData`, through the accessors below, which are the one place that says where each
+// value a display shows sits in the engine's record.
+namespace tessivane
+{
+struct Module;
+
+// One module's live record, as the engine publishes it.
+using LiveModuleData = ModulePreviewRecord;
+
+// The canvas's copy of the engine's live data: slot i of the ids names record i (0: a free slot).
+struct LiveModuleTable
+{
+    std::array<std::int32_t, previewModuleSlots> moduleIds{};
+    std::array<LiveModuleData, previewModuleSlots> records{};
+};
+
+// The record every lookup that finds nothing answers: all zero, but the last note 60 (middle C), one
+// voice, and the two readouts whose zero would mean something (a divider of 2 and the index -1).
+const LiveModuleData& emptyLiveModuleData() noexcept;
+
+// The module's record: the first slot with its id, when that record carries the module's instance
+// token; else the empty record. A record left by a deleted module whose id was reused, or by a module
+// undo replaced, is never shown on the new one.
+const LiveModuleData& findLiveModuleData (const LiveModuleTable& table, const Module& module) noexcept;
+
+// Where a display's values sit in the record.
+namespace live
+{
+inline constexpr int displayValueCount = 8;
+inline constexpr int inputValueCount = 32;
+inline constexpr int historyLength = 48;
+using History = std::array<float, historyLength>;
+
+// The record is a module's (the empty record is no one's).
+inline bool isModules (const LiveModuleData& record) noexcept
+{
+    return record.moduleId != 0;
+}
+
+// The note last played (MIDI In), the current note (Arpeggiator); 60 in the empty record.
+inline int lastNote (const LiveModuleData& record) noexcept
+{
+    return record.note;
+}
+
+// The envelope stage (ADSR: 1 attack, 2 decay, 3 sustain, 4 release; DAHD: 1 attack, 2 hold, 3 decay,
+// 4 delay; 0 idle) and the progress through it, 0..1.
+inline int stage (const LiveModuleData& record) noexcept
+{
+    return record.status;
+}
+
+inline float stagePhase (const LiveModuleData& record) noexcept
+{
+    return record.envelopeValue;
+}
+
+// The position the engine advances while the module runs (an oscillator's phase, the VCA's trace).
+inline float phase (const LiveModuleData& record) noexcept
+{
+    return record.displayPhase;
+}
+
+// The held peak of the module's main output, left (0) or right (1).
+inline float outputPeak (const LiveModuleData& record, int side) noexcept
+{
+    return record.heldPeaks[(size_t)(side & 1)];
+}
+
+// The level an output module draws as its bars (the bus meters' RMS), left (0) or right (1).
+inline float outputLevel (const LiveModuleData& record, int side) noexcept
+{
+    return record.busMeters[2 + (size_t)(side & 1)];
+}
+
+// The peak and level of the Audio Multi Out's output channel (0..17).
+inline float channelPeak (const LiveModuleData& record, int channel) noexcept
+{
+    return record.busChannelPeaks[(size_t)channel];
+}
+
+inline float channelLevel (const LiveModuleData& record, int channel) noexcept
+{
+    return record.busChannelRms[(size_t)channel];
+}
+
+// The two 48-value traces, oldest first: the first (an input, output A) and the second (an output,
+// output B).
+inline const History& flowHistory (const LiveModuleData& record) noexcept
+{
+    return record.scopeHistory[0];
+}
+
+inline const History& stepHistory (const LiveModuleData& record) noexcept
+{
+    return record.scopeHistory[1];
+}
+
+// Values the module's processor publishes for its display (for most kinds the effective value of
+// parameter i).
+inline float displayValue (const LiveModuleData& record, int index) noexcept
+{
+    return record.liveValues[(size_t)index];
+}
+
+// The value input port k carried in the last block.
+inline float inputValue (const LiveModuleData& record, int input) noexcept
+{
+    return record.liveValues[(size_t)(displayValueCount + input)];
+}
+
+// The latest value of each output socket.
+inline float outputValue (const LiveModuleData& record, int output) noexcept
+{
+    return record.outputValues[(size_t)output];
+}
+
+// A voice's gate is on (bit 1 of its flags); 0 flags: no voice.
+inline bool voiceGated (const LiveModuleData& record, int voice) noexcept
+{
+    return (record.voiceState[(size_t)voice] & 2) != 0;
+}
+
+inline int voiceNote (const LiveModuleData& record, int voice) noexcept
+{
+    return record.voiceNote[(size_t)voice];
+}
+
+// The module's readouts (Random: 0 STEP, 1 FLOW).
+inline float readout (const LiveModuleData& record, int index) noexcept
+{
+    return record.randomValues[(size_t)index];
+}
+} // namespace live
+} // namespace tessivane

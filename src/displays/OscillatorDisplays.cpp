@@ -1,0 +1,242 @@
+// The sound sources' waves: two cycles of the oscillator's and the LFO's shape, the simple
+// oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
+// trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
+
+#include "displays/CurveHelpers.h"
+#include "displays/DisplayFrame.h"
+#include "displays/ModuleDisplays.h"
+
+#include "model/Module.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+using namespace display;
+
+namespace
+{
+namespace oscillator
+{
+constexpr int waveParameter = 0, widthParameter = 3;
+constexpr int pwmInput = 2;
+} // namespace oscillator
+
+namespace lfo
+{
+constexpr int depthParameter = 1, waveParameter = 2, offsetParameter = 5;
+constexpr int amountInput = 2, offsetInput = 3;
+} // namespace lfo
+
+namespace noise
+{
+constexpr int colourParameter = 0, levelParameter = 1;
+const juce::Colour colours[] = {juce::Colour (0xffece8df), juce::Colour (0xffe0a5bf), juce::Colour (0xffbb8e68)};
+} // namespace noise
+
+namespace complex_oscillator
+{
+constexpr int timbreParameter = 1, symmetryParameter = 2, orderParameter = 3;
+constexpr int foldInput = 3, symmetryInput = 4, orderInput = 5;
+constexpr int samples = 160;
+} // namespace complex_oscillator
+
+constexpr FrameStyle oscillatorFrame{false, false, FrameGrid::standard};
+constexpr FrameStyle lfoFrame{false, false, FrameGrid::lfo};
+
+WaveShape waveShapeOf (float value) noexcept
+{
+    return (WaveShape)juce::jlimit (0, 3, (int)std::lround (value));
+}
+
+void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave, float pulseWidth, float amplitude,
+                float offset, float verticalScale)
+{
+    juce::Path path;
+    makeWaveShapePath (path, waveShapeOf (wave), 2.0f, plot, pulseWidth, live::phase (d.record()), amplitude,
+                       verticalScale, offset, physicalPixelScale (d.g()));
+    fillAreaUnderCurve (d.g(), path, d.accent, plot, plot.getCentreY(), 1.8f);
+}
+
+void paintOscillatorWave (const FramedDisplay& d)
+{
+    const auto& p = d.module().parameters;
+    // The pulse width the engine used, whenever it publishes (the PWM input needs no cable for it).
+    const auto width =
+        showsLiveValues (d.paint) ? live::inputValue (d.record(), oscillator::pwmInput) : p[oscillator::widthParameter];
+    paintWave (d, gridPlotArea (d.paint.area, oscillatorFrame), p[oscillator::waveParameter], width, 1.0f, 0.0f, 0.5f);
+}
+
+void paintLfoWave (const FramedDisplay& d)
+{
+    const auto& p = d.module().parameters;
+    const auto amount = inputDrivenValue (d.paint, lfo::amountInput, p[lfo::depthParameter]);
+    const auto offset = inputDrivenValue (d.paint, lfo::offsetInput, p[lfo::offsetParameter]);
+    paintWave (d, gridPlotArea (d.paint.area, lfoFrame), p[lfo::waveParameter], 0.5f, amount, offset, 0.42f);
+}
+
+void paintSimpleOscillatorRows (const FramedDisplay& d)
+{
+    paintSimpleOscillatorWaves (d.g(), d.accent, d.content, live::phase (d.record()));
+}
+
+struct ComplexOscillatorDisplayState : DisplayState
+{
+    ComplexShapeParameters shape;
+    juce::Rectangle<float> bounds;
+    juce::Path curve, fillArea, outline;
+    float outlineScale = 0.0f;
+};
+
+void rebuildComplexCurve (ComplexOscillatorDisplayState& state)
+{
+    const auto r = state.bounds;
+    std::array<float, complex_oscillator::samples + 1> values;
+    float peak = 0.0f;
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        values[i] = complexOscillatorShape (state.shape, (double)i / complex_oscillator::samples);
+        peak = std::max (peak, std::abs (values[i]));
+    }
+    // Scaled to reach the top or the bottom whatever the fold's own peak.
+    const auto scale = -0.5f * r.getHeight() / std::max (peak, 1.0e-6f);
+    const auto centre = r.getY() + r.getHeight() / 2.0f;
+    state.curve.clear();
+    state.curve.startNewSubPath (r.getX(), centre + values[0] * scale);
+    for (size_t i = 1; i < values.size(); ++i)
+        state.curve.lineTo (r.getX() + (float)i / complex_oscillator::samples * r.getWidth(),
+                            centre + values[i] * scale);
+    state.fillArea = state.curve;
+    state.fillArea.lineTo (r.getRight(), centre);
+    state.fillArea.lineTo (r.getX(), centre);
+    state.fillArea.closeSubPath();
+    state.outlineScale = 0.0f;
+}
+
+void paintComplexWave (const FramedDisplay& d)
+{
+    auto* state = d.paint.stateAs<ComplexOscillatorDisplayState>();
+    if (state == nullptr)
+        return;
+    const auto& p = d.module().parameters;
+    const auto area = d.paint.area;
+    const juce::Rectangle<float> bounds (area.getX() + 4.0f, area.getY() + 4.0f,
+                                         std::max (0.0f, area.getWidth() - 8.0f),
+                                         std::max (0.0f, area.getHeight() - 8.0f));
+    namespace c = complex_oscillator;
+    const auto shape =
+        showsLiveValues (d.paint)
+            ? ComplexShapeParameters{live::inputValue (d.record(), c::foldInput),
+                                     live::inputValue (d.record(), c::symmetryInput),
+                                     live::inputValue (d.record(), c::orderInput)}
+            : ComplexShapeParameters{p[c::timbreParameter], p[c::symmetryParameter], p[c::orderParameter]};
+    if (state->bounds != bounds || state->shape != shape)
+    {
+        state->bounds = bounds;
+        state->shape = shape;
+        rebuildComplexCurve (*state);
+    }
+    auto& g = d.g();
+    const auto scale = physicalPixelScale (g);
+    if (state->outlineScale != scale)
+    {
+        juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+            .createStrokedPath (state->outline, state->curve, {}, scale);
+        state->outlineScale = scale;
+    }
+    g.setColour (withAlphaByte (d.accent, 0x1a));
+    g.fillPath (state->fillArea);
+    g.setColour (d.accent);
+    g.fillPath (state->outline);
+}
+
+void paintNoiseContent (const FramedDisplay& d)
+{
+    const auto& p = d.module().parameters;
+    const auto colourIndex = (int)std::nearbyint (p[noise::colourParameter]);
+    paintNoiseWave (d.g(), colourIndex, d.content, p[noise::levelParameter], live::phase (d.record()));
+}
+} // namespace
+
+void paintSimpleOscillatorWaves (juce::Graphics& g, juce::Colour colour, juce::Rectangle<float> area, float phase)
+{
+    static const char* const labels[] = {"SIN", "TRI", "SAW", "SQR"};
+    const auto rowHeight = std::max (area.getHeight() / 4.0f, 0.0f);
+    const auto waveWidth = std::max (area.getWidth() - 38.0f, 0.0f);
+    const auto scale = physicalPixelScale (g);
+    for (int row = 0; row < 4; ++row)
+    {
+        const auto rowTop = area.getY() + (float)row * rowHeight;
+        const auto labelHeight = std::max (12.6f, rowHeight);
+        g.setColour (withAlphaByte (colour, 0xcc));
+        g.setFont (juce::Font (12.6f, juce::Font::bold));
+        g.drawFittedText (
+            labels[row],
+            juce::Rectangle<float> (area.getX(), rowTop + (rowHeight - labelHeight) / 2.0f, 30.0f, labelHeight)
+                .getSmallestIntegerContainer(),
+            juce::Justification::centredLeft, 1, 0.75f);
+
+        const juce::Rectangle<float> box (area.getX() + 38.0f, rowTop + 5.0f, waveWidth,
+                                          std::max (rowHeight - 10.0f, 0.0f));
+        if (area.getWidth() > 38.0f)
+        {
+            g.setColour (withAlphaByte (colours::track, 0xa6));
+            g.fillRect (box.getX(), std::round (box.getCentreY()), box.getWidth(), 1.0f);
+        }
+        juce::Path wave;
+        makeWaveShapePath (wave, (WaveShape)row, 2.0f, box, 0.5f, phase, 1.0f, 0.42f, 0.0f, scale);
+        fillAreaUnderCurve (g, wave, colour, box, box.getCentreY(), 1.5f);
+    }
+}
+
+void paintNoiseWave (juce::Graphics& g, int colourIndex, juce::Rectangle<float> area, float amplitude, float phase)
+{
+    const auto colour = noise::colours[juce::jlimit (0, 2, colourIndex)];
+    juce::Path trace;
+    paintNoiseTrace (trace, colourIndex, area, amplitude, phase, physicalPixelScale (g));
+
+    juce::Path fill (trace);
+    fill.lineTo (area.getRight(), area.getBottom());
+    fill.lineTo (area.getX(), area.getBottom());
+    fill.closeSubPath();
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (colour, 0x2e), area.getCentreX(), area.getY(),
+                                             withAlphaByte (colour, 0x03), area.getCentreX(), area.getBottom(), false));
+    g.fillPath (fill);
+
+    const juce::PathStrokeType::JointStyle joints = juce::PathStrokeType::curved;
+    g.setColour (withAlphaByte (colour, 0x1a));
+    g.strokePath (trace, juce::PathStrokeType (4.5f, joints, juce::PathStrokeType::rounded));
+    g.setColour (colour.interpolatedWith (juce::Colours::white, 0.15f));
+    g.strokePath (trace, juce::PathStrokeType (1.5f, joints, juce::PathStrokeType::rounded));
+}
+
+std::unique_ptr<DisplayState> makeComplexOscillatorDisplayState()
+{
+    return std::make_unique<ComplexOscillatorDisplayState>();
+}
+
+void paintOscillatorDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, oscillatorFrame, &paintOscillatorWave);
+}
+
+void paintLfoDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, lfoFrame, &paintLfoWave);
+}
+
+void paintSimpleOscillatorDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, {}, &paintSimpleOscillatorRows);
+}
+
+void paintComplexOscillatorDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, oscillatorFrame, &paintComplexWave);
+}
+
+void paintNoiseDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, oscillatorFrame, &paintNoiseContent);
+}
+} // namespace tessivane

@@ -1,0 +1,110 @@
+// Pictures of the cables on the canvas in their main states: plain, emphasised by a selection, a
+// feedback cable with its badge, a cable being dragged, a module's drop preview, and the signal-flow
+// dots.
+
+#include "Sheet.h"
+
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "model/SocketLookup.h"
+
+namespace tessivane::gallery
+{
+namespace
+{
+constexpr int canvasWidth = 560;
+constexpr int canvasHeight = 360;
+
+Cable cable (std::int32_t from, std::int32_t fromPort, std::int32_t to, std::int32_t toPort, bool feedback = false)
+{
+    return {{from, fromPort, true}, {to, toPort, false}, feedback};
+}
+
+// An oscillator and an LFO feeding a filter and a VCA, the VCA's output fed back into the filter.
+Patch smallRack()
+{
+    Patch patch;
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::lfo, 400, 430),
+                     makeCatalogueModule (3, kinds::multimodeFilter, 400, 0),
+                     makeCatalogueModule (4, kinds::vca, 800, 0)};
+    for (auto& module : patch.modules)
+        module.instanceToken = (std::uint64_t)module.id;
+    patch.cables = {cable (1, 0, 3, 0), cable (2, 0, 3, 1), cable (3, 0, 4, 0), cable (2, 0, 4, 1)};
+    return patch;
+}
+
+struct CableScene
+{
+    explicit CableScene (Patch patch, float zoom = 0.42f, juce::Point<float> offset = {24.0f, 16.0f})
+    {
+        DocumentState state;
+        state.patch = std::move (patch);
+        state.panX = offset.x;
+        state.panY = offset.y;
+        state.zoom = zoom;
+        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->clock = [] { return 10000.0; };
+        canvas->setSize (canvasWidth, canvasHeight);
+        canvas->changeListenerCallback (nullptr);
+        canvas->layoutCables (false);
+    }
+
+    juce::Point<float> socketOnScreen (const Endpoint& socket) const
+    {
+        const auto v = canvas->view();
+        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins()) * v.zoom + v.offset;
+    }
+
+    PatchDocument document{true};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+};
+
+void place (Sheet& sheet, CableScene& scene, const juce::String& caption, int x, int y)
+{
+    sheet.placeWithCaption (*scene.canvas, caption, x, y);
+}
+} // namespace
+
+bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    juce::ignoreUnused (lookAndFeel);
+    Sheet sheet (2 * canvasWidth + 60, 3 * (canvasHeight + 40) + 20);
+    const int left = 20, right = 40 + canvasWidth;
+    const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
+
+    CableScene plain (smallRack());
+    place (sheet, plain, "Cables, nothing selected", left, row (0));
+
+    CableScene emphasised (smallRack());
+    emphasised.canvas->selection = {2};
+    emphasised.canvas->selectedCableIndex = 0;
+    place (sheet, emphasised, "LFO selected: its cables bright, others dim; one wire on top", right, row (0));
+
+    auto looped = smallRack();
+    looped.cables.push_back (cable (4, 0, 3, 2, true));
+    CableScene feedback (looped, 0.8f, {-300.0f, -70.0f});
+    place (sheet, feedback, "A feedback cable with its one-sample badge (zoom 0.8)", left, row (1));
+
+    CableScene dragged (smallRack());
+    dragged.canvas->cableDragSource = Endpoint{1, 0, true};
+    dragged.canvas->cableDragLive = true;
+    dragged.canvas->cableGesture.pointer = {240.0f, 300.0f};
+    place (sheet, dragged, "Dragging a new cable out of the oscillator", right, row (1));
+
+    CableScene dropping (smallRack());
+    const auto& cables = dropping.canvas->state.patch.cables;
+    auto incoming = makeCatalogueModule (9, kinds::vca, 820, 400);
+    dropping.canvas->dropPreview = DropPreview{{{cables[2], 0, 0, true}}, incoming};
+    place (sheet, dropping, "Dropping a module onto a cable: dashed old cable, new ones bright", left, row (2));
+
+    CableScene flowing (smallRack());
+    flowing.canvas->setSignalFlow (true);
+    flowing.canvas->tickCableAnimation();
+    place (sheet, flowing, "Signal flow: dots travel from outputs to inputs", right, row (2));
+
+    return sheet.save (folder.getChildFile ("cables.png"));
+}
+} // namespace tessivane::gallery

@@ -1,0 +1,335 @@
+// Pages of the module displays: each display in its panel, idle (no engine), live (made-up engine
+// data) and bypassed, drawn through the canvas's paint pass.
+
+#include "Sheet.h"
+#include "canvas/render/CanvasRenderer.h"
+#include "catalogue/Kinds.h"
+#include "displays/LiveModuleData.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace tessivane::gallery
+{
+namespace
+{
+// The made-up engine data of the page's live modules, by module id.
+struct MadeUpLiveData final : LiveModuleSource
+{
+    LiveModuleFacts facts (const Module&) const override { return {}; }
+    const ModulePreviewRecord* record (const Module& module) const override
+    {
+        const auto found = records.find (module.id);
+        return found != records.end() ? &found->second : nullptr;
+    }
+    std::map<std::int32_t, LiveModuleData> records;
+};
+
+// What the canvas would know of each module: held pads, the ADSR marker, a changed parameter, MPE off.
+struct MadeUpCanvas final : PanelFaceHooks
+{
+    DisplayCanvasFacts displayFacts (const Module& module) const override
+    {
+        const auto found = facts.find (module.id);
+        return found != facts.end() ? found->second : DisplayCanvasFacts{};
+    }
+    bool isMpeOffFor (const Module& module) const override { return mpeOff.count (module.id) != 0; }
+    std::map<std::int32_t, DisplayCanvasFacts> facts;
+    std::set<std::int32_t> mpeOff;
+};
+
+using LiveMaker = std::function<void (LiveModuleData&, DisplayCanvasFacts&)>;
+
+struct DisplayPage
+{
+    DisplayPage (int width, float zoom, velmor::VelmorLookAndFeel& lookAndFeel)
+        : pageWidth (width)
+    {
+        state.patch = &patch;
+        state.selection = &selection;
+        state.lookAndFeel = &lookAndFeel;
+        state.live = &live;
+        state.hooks = &canvas;
+        state.displays = &displayPainters();
+        state.displayStates = &displayStates;
+        state.liveDataCurrent = true;
+        state.sampleRate = 48000.0;
+        state.width = width;
+        state.view.zoom = zoom;
+        state.view.offset = {16.0f, 36.0f};
+        patch.modules.reserve (64);
+    }
+
+    // One row: the kind idle, live and bypassed, with captions.
+    void addRow (Kind kind, const LiveMaker& makeLive, const std::function<void (Module&)>& setUp = {})
+    {
+        float x = 0.0f, rowHeight = 0.0f;
+        for (int look = 0; look < 3; ++look)
+        {
+            auto module = makeCatalogueModule ((std::int32_t)patch.modules.size() + 1, kind, x, y);
+            module.instanceToken = (std::uint64_t)module.id;
+            if (setUp)
+                setUp (module);
+            module.bypassed = look == 2;
+            if (look > 0)
+            {
+                auto record = emptyLiveModuleData();
+                record.moduleId = module.id;
+                record.instanceToken = (std::int64_t)module.instanceToken;
+                DisplayCanvasFacts facts;
+                makeLive (record, facts);
+                live.records[module.id] = record;
+                canvas.facts[module.id] = facts;
+                if (facts.mpeOff)
+                    canvas.mpeOff.insert (module.id);
+            }
+            const auto box = moduleBoxSize (module);
+            captions.push_back ({juce::String (look == 0 ? "idle" : look == 1 ? "live" : "bypassed"), {x, y - 26.0f}});
+            patch.modules.push_back (module);
+            x += box.width * faceScale (kind) + 40.0f;
+            rowHeight = std::max (rowHeight, box.height * faceScale (kind));
+        }
+        y += rowHeight + 60.0f;
+    }
+
+    // The page is as tall as its rows.
+    bool save (const juce::File& file)
+    {
+        state.height = (int)(y * state.view.zoom + state.view.offset.y);
+        Sheet sheet (pageWidth, state.height);
+        CanvasLayerPainters layers;
+        renderer.paint (sheet.g, state, layers);
+        for (const auto& [text, at] : captions)
+        {
+            const auto point = at * state.view.zoom + state.view.offset;
+            sheet.caption (text, (int)point.x, (int)point.y, juce::Colours::white);
+        }
+        return sheet.save (file);
+    }
+
+    int pageWidth;
+    float y = 0.0f;
+    std::vector<std::pair<juce::String, juce::Point<float>>> captions;
+    Patch patch;
+    std::set<int> selection;
+    MadeUpLiveData live;
+    MadeUpCanvas canvas;
+    DisplayStates displayStates;
+    CanvasPaintState state;
+    CanvasRenderer renderer;
+};
+
+void sineHistory (live::History& history, float amplitude, float cycles, float offset = 0.0f)
+{
+    for (size_t i = 0; i < history.size(); ++i)
+        history[i] = offset + amplitude * std::sin (juce::MathConstants<float>::twoPi * cycles * (float)i / 47.0f);
+}
+
+void voices (LiveModuleData& record, std::initializer_list<std::pair<int, int>> notesAndStates)
+{
+    record.voiceCount = (std::int32_t)notesAndStates.size();
+    int voice = 0;
+    for (const auto& [note, state] : notesAndStates)
+    {
+        record.voiceNote[(size_t)voice] = note;
+        record.voiceState[(size_t)voice++] = state;
+    }
+}
+
+bool metersAndNotes (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1700, 0.75f, lookAndFeel);
+    page.addRow (kinds::audioOutput,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.heldPeaks = {0.45f, 1.0f};
+                     r.busMeters = {0.45f, 1.0f, 0.3f, 0.7f};
+                 });
+    page.addRow (kinds::audioInput, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.heldPeaks = {0.3f, 0.2f}; });
+    page.addRow (kinds::midiIn,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.note = 64;
+                     r.outputValues[2] = 0.7f;
+                     voices (r, {{64, 3}, {67, 3}, {71, 1}, {60, 0}});
+                 });
+    if (!page.save (folder.getChildFile ("displays-meters-midi.png")))
+        return false;
+
+    DisplayPage notes (1700, 0.75f, lookAndFeel);
+    notes.addRow (kinds::arpeggiator,
+                  [] (LiveModuleData& r, DisplayCanvasFacts&)
+                  {
+                      r.liveValues[0] = 3.0f;
+                      r.note = 67;
+                      voices (r, {{60, 3}, {64, 3}, {67, 3}, {72, 0}, {76, 3}});
+                  });
+    notes.addRow (kinds::mpeControls,
+                  [] (LiveModuleData& r, DisplayCanvasFacts&)
+                  {
+                      for (int i = 0; i < 5; ++i)
+                          r.outputValues[(size_t)i] = std::array<float, 5>{0.62f, -0.35f, 0.4f, 0.8f, 0.15f}[(size_t)i];
+                  });
+    notes.addRow (kinds::mpeControls, [] (LiveModuleData&, DisplayCanvasFacts& f) { f.mpeOff = true; });
+
+    DisplayPage multiOut (1900, 0.75f, lookAndFeel);
+    multiOut.addRow (kinds::audioMultiOut,
+                     [] (LiveModuleData& r, DisplayCanvasFacts&)
+                     {
+                         for (int c = 0; c < 18; ++c)
+                         {
+                             r.busChannelRms[(size_t)c] = 0.05f + 0.05f * (float)c;
+                             r.busChannelPeaks[(size_t)c] = c == 5 ? 1.0f : 0.1f + 0.06f * (float)c;
+                         }
+                     });
+    return notes.save (folder.getChildFile ("displays-arpeggiator-mpe.png")) &&
+           multiOut.save (folder.getChildFile ("displays-multi-out.png"));
+}
+
+bool padsAndButtons (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1500, 0.5f, lookAndFeel);
+    page.addRow (kinds::pads,
+                 [] (LiveModuleData& r, DisplayCanvasFacts& f)
+                 {
+                     r.activity[5] = 0.8f;
+                     f.heldPads = 1u << 10;
+                 });
+    page.addRow (
+        kinds::pads4, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.activity[1] = 0.9f; },
+        [] (Module& m) { m.padNotesLocked = true; });
+    page.addRow (kinds::gateButtons,
+                 [] (LiveModuleData& r, DisplayCanvasFacts& f)
+                 {
+                     r.activity[0] = 0.9f;
+                     r.outputValues[2] = 1.0f;
+                     f.heldPads = 1u << 3;
+                 });
+    page.addRow (
+        kinds::gateButtons, [] (LiveModuleData&, DisplayCanvasFacts& f) { f.heldPads = 1; },
+        [] (Module& m) { m.buttons = 1; });
+    return page.save (folder.getChildFile ("displays-pads.png"));
+}
+
+bool sources (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1700, 0.75f, lookAndFeel);
+    page.addRow (
+        kinds::oscillator,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.displayPhase = 0.2f;
+            r.liveValues[8 + 2] = 0.3f;
+        },
+        [] (Module& m) { m.parameters[0] = 3.0f; });
+    page.addRow (kinds::lfo, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.35f; });
+    page.addRow (
+        kinds::noise, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.4f; },
+        [] (Module& m) { m.parameters[0] = 1.0f; });
+    page.addRow (kinds::simpleOscillator, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.15f; });
+    page.addRow (kinds::complexOscillator,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.liveValues[8 + 3] = 0.6f;
+                     r.liveValues[8 + 4] = 0.3f;
+                     r.liveValues[8 + 5] = 0.5f;
+                 });
+    return page.save (folder.getChildFile ("displays-sources.png"));
+}
+
+bool envelopesAndProcessors (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1700, 0.75f, lookAndFeel);
+    page.addRow (kinds::adsrEnvelope,
+                 [] (LiveModuleData&, DisplayCanvasFacts& f)
+                 {
+                     f.envelopeMarker = 0.37f;
+                     f.flashedParameter = 1;
+                 });
+    page.addRow (
+        kinds::dahdEnvelope,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.status = 3;
+            r.envelopeValue = 0.4f;
+        },
+        [] (Module& m) { m.parameters[5] = 0.2f; });
+    page.addRow (kinds::vca,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.liveValues[0] = 0.8f;
+                     sineHistory (r.scopeHistory[1], 0.35f, 3.0f);
+                     r.displayPhase = 0.3f;
+                     r.heldPeaks = {0.5f, 0.5f};
+                 });
+    page.addRow (kinds::slewGlide,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     for (size_t i = 0; i < 48; ++i)
+                     {
+                         r.scopeHistory[0][i] = i < 10 ? 0.0f : i < 30 ? 1.0f : 0.2f;
+                         r.scopeHistory[1][i] = i < 10 ? 0.0f : std::min (1.0f, 0.08f * (float)(i - 10));
+                     }
+                 });
+    page.addRow (kinds::slopePair,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     sineHistory (r.scopeHistory[0], 0.8f, 1.5f);
+                     sineHistory (r.scopeHistory[1], 0.5f, 2.5f, 0.2f);
+                     r.outputValues[0] = r.scopeHistory[0][47];
+                     r.outputValues[1] = r.scopeHistory[1][47];
+                 });
+    return page.save (folder.getChildFile ("displays-envelopes.png"));
+}
+
+bool processors (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1700, 0.75f, lookAndFeel);
+    const auto traces = [] (LiveModuleData& r, const Module& panel)
+    {
+        sineHistory (r.scopeHistory[0], 0.7f, 2.0f);
+        for (size_t i = 0; i < 48; ++i)
+            r.scopeHistory[1][i] = std::round (r.scopeHistory[0][i] * 4.0f) / 4.0f;
+        for (size_t i = 0; i < 6; ++i)
+            r.liveValues[i] = panel.parameters[i];
+        r.heldPeaks = {0.4f, 0.4f};
+    };
+    for (const auto kind : {kinds::decimator, kinds::diffuser, kinds::ringModulator, kinds::envelopeFollower})
+    {
+        const auto panel = makeCatalogueModule (1, kind, 0, 0);
+        page.addRow (kind, [traces, panel] (LiveModuleData& r, DisplayCanvasFacts&) { traces (r, panel); });
+    }
+    page.addRow (
+        kinds::allPassFilter, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+        [] (Module& m) { m.parameters[1] = -0.6f; });
+    return page.save (folder.getChildFile ("displays-processors.png"));
+}
+
+bool cvShaper (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1100, 0.75f, lookAndFeel);
+    page.addRow (
+        kinds::cvShaper, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+        [] (Module& m)
+        {
+            m.parameters[0] = 1.0f; // bipolar
+            m.parameters[1] = 5.0f; // custom points
+            m.parameters[2] = 4.0f;
+            const float points[] = {0.0f, 0.1f, 0.3f, 0.7f, 0.6f, 0.4f, 1.0f, 0.95f};
+            for (int i = 0; i < 8; ++i)
+                m.parameters[(size_t)(3 + i)] = points[i];
+        });
+    return page.save (folder.getChildFile ("displays-cv-shaper.png"));
+}
+} // namespace
+
+bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    return metersAndNotes (folder, lookAndFeel) && padsAndButtons (folder, lookAndFeel) &&
+           sources (folder, lookAndFeel) && envelopesAndProcessors (folder, lookAndFeel) &&
+           processors (folder, lookAndFeel) && cvShaper (folder, lookAndFeel);
+}
+} // namespace tessivane::gallery
