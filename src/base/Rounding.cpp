@@ -14,4 +14,9 @@ int roundHalfEven (double value) noexcept
     constexpr double highest = (double)std::numeric_limits<int>::max();
     return (int)std::nearbyint (std::clamp (value, lowest, highest));
 }
+
+int roundHalfEvenOrZero (double value) noexcept
+{
+    return std::isfinite (value) ? roundHalfEven (value) : 0;
+}
 } // namespace tessivane

@@ -15,11 +15,6 @@ namespace
 {
 using CompiledGraph = GraphEngine::CompiledGraph;
 
-bool isDrumPadKind (Kind kind) noexcept
-{
-    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
-}
-
 // One host channel over a run, non-finite samples as 0; silence for a missing channel.
 void readInputChannel (float* __restrict run, const float* __restrict channel, int start, int count) noexcept
 {
@@ -316,8 +311,8 @@ void BlockRenderer::deliverPadTaps (CompiledGraph& graph) noexcept
         const auto& tap = block.padTaps.peek (i);
         for (auto& node : graph.nodes)
         {
-            if (node.moduleId != tap.moduleId || node.instanceToken != tap.token || !isDrumPadKind (node.kind) ||
-                node.bypassed || node.runtime == nullptr)
+            if (node.moduleId != tap.moduleId || node.instanceToken != tap.token ||
+                !engine.processorTable[node.kind].takesPadTaps || node.bypassed || node.runtime == nullptr)
                 continue;
             // A polyphonic drum plays the click on the voice that last received a note.
             const bool playsTap = node.voices > 1 ? node.voiceIndex == block.focusVoice : node.voiceIndex == 0;

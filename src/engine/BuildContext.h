@@ -57,6 +57,7 @@ struct BuildState
     std::vector<ModuleEntry> modules;                        // by patch position
     std::vector<std::pair<std::int32_t, int>> positionsById; // (module id, position), sorted
     bool hasDelayedConnections = false;
+    const ProcessorTable* processors = nullptr; // every kind's row
 
     // Patch position of the module with `id`, or -1.
     int positionOf (std::int32_t id) const noexcept;
@@ -67,7 +68,7 @@ struct BuildState
 
 // Fills the template node of the module at `position` from the module, its definition and its
 // cables: everything but what depends on the voice.
-void setUpNode (GraphEngine::ModuleNode& node, BuildState& state, int position);
+void setUpNode (GraphEngine::ModuleNode& node, BuildState& state, int position, const KindProcessor& row);
 
 // The read mode and source voice of every cable for one voice of the node.
 void assignReadModes (GraphEngine::ModuleNode& node, int voice) noexcept;
@@ -87,7 +88,7 @@ enum class ReuseVerdict
 };
 ReuseVerdict judgeReuse (const GraphEngine::ModuleNode& candidate, const GraphEngine::ModuleNode* previous,
                          const GraphEngine::ModuleNode* previousFirst, const GraphEngine::CompiledGraph* previousGraph,
-                         int patchVoices) noexcept;
+                         int patchVoices, const KindProcessor& row) noexcept;
 
 // The steps of the pass: runs of nodes rendered node by node, and the loops rendered sample by sample
 // (see KindProcessor.h). After the input bindings are finished.
@@ -95,6 +96,6 @@ void planPassSteps (GraphEngine::CompiledGraph& graph);
 
 // Which outputs carry notes and which nodes follow an arpeggiator, then the graph's arpeggiator and
 // polyphonic feedback node lists.
-void propagateNoteOutputs (BuildState& state);
+void propagateNoteOutputs (BuildState& state, const ProcessorTable& processors);
 void collectNodeLists (BuildState& state);
 } // namespace tessivane::graph_build

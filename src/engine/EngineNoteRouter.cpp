@@ -1,5 +1,6 @@
 #include "engine/EngineNoteRouter.h"
 
+#include "catalogue/KindPositions.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "engine/interface/Runtime.h"

@@ -42,6 +42,7 @@ private:
     };
 
     bool isPlayable (int channel, int note) const noexcept;
+    // The MIDI In and MPE Controls follow the played notes of their channel.
     bool isFollowerKind (std::int32_t kind) const noexcept
     {
         return kind == kinds::midiIn || kind == kinds::mpeControls;

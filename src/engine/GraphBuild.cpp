@@ -51,7 +51,7 @@ public:
         , patch (patchToBuild)
         , force (forcePreparation)
         , graph (std::make_unique<GraphEngine::CompiledGraph>())
-        , state{patch, *graph, engine.latest, morphRequest, engine.rate, {}, {}, false}
+        , state{patch, *graph, engine.latest, morphRequest, engine.rate, {}, {}, false, &engine.processorTable}
     {
     }
 
@@ -72,7 +72,8 @@ public:
         indexModules();
         prepareHostedPlugins();
 
-        const auto plan = planLatency (patch, voiceTable, feedbackCables, engine.rate, engine.outputBusMask.load());
+        const auto plan = planLatency (patch, voiceTable, feedbackCables, engine.rate, engine.outputBusMask.load(),
+                                       engine.processorTable);
         graph->hostedLatency = plan.hostedLatency;
         graph->latencyReport = plan.report;
         graph->outputBusMask = engine.outputBusMask.load();
@@ -83,7 +84,7 @@ public:
         if (!placeAll())
             return;
 
-        propagateNoteOutputs (state);
+        propagateNoteOutputs (state, engine.processorTable);
         collectNodeLists (state);
         attachOutputDelays (plan);
         attachMainInputDelays();
@@ -132,6 +133,7 @@ private:
     void prepareHostedPlugins()
     {
         for (const auto& module : patch.modules)
+            // The Host module's plug-in is prepared at the patch's rate before the graph plays it.
             if (module.kind == kinds::host && module.hostedPlugin != nullptr)
                 module.hostedPlugin->prepare (engine.rate, force);
     }
@@ -157,12 +159,13 @@ private:
             if (targetModule.kind == kinds::external)
                 continue;
 
+            // The Host module's audio cables are kept for the plug-in's bus layout.
             if ((sourceModule.kind == kinds::host && audioOut) || (targetModule.kind == kinds::host && audioIn))
                 graph->hostAudioCables.push_back (cable);
             if (feedback)
                 state.modules[(size_t)source].feedbackSource = true;
-            if ((sourceModule.kind == kinds::simpleOscillator || sourceModule.kind == kinds::complexOscillator) &&
-                cable.from.port >= 0 && cable.from.port < 64)
+            if (engine.processorTable[sourceModule.kind].watchesOutputsInUse && cable.from.port >= 0 &&
+                cable.from.port < 64)
                 state.modules[(size_t)source].outputsInUse |= std::uint64_t{1} << cable.from.port;
             CableRecord record;
             record.cable = (std::int32_t)c;
@@ -170,7 +173,9 @@ private:
             record.sourcePort = cable.from.port;
             record.targetPort = cable.to.port;
             record.delay = plan.cableDelay[c];
-            record.delayed = feedback || (targetModule.kind == kinds::feedbackDelay && cable.to.port <= 1);
+            const auto delayedInputs = engine.processorTable[targetModule.kind].delayedInputs;
+            record.delayed = feedback || (cable.to.port >= 0 && cable.to.port < 64 &&
+                                          ((delayedInputs >> cable.to.port) & 1u) != 0);
             record.feedback = feedback;
             record.audioFeedback = feedback && (audioOut || audioIn);
             state.hasDelayedConnections = state.hasDelayedConnections || record.delayed;
@@ -193,11 +198,14 @@ private:
         }
     }
 
+    // A module of a kind that is no part of the graph (a text note) is never placed.
+    bool makesNoNodes (const Module& module) const noexcept { return engine.processorTable[module.kind].makesNoNodes; }
+
     void reserveNodes()
     {
         size_t nodes = 0;
         for (size_t position = 0; position < patch.modules.size(); ++position)
-            if (patch.modules[position].kind != kinds::text)
+            if (!makesNoNodes (patch.modules[position]))
                 nodes += (size_t)state.modules[position].voices;
         // Bindings point into the node vector: it must never move once filling starts.
         graph->nodes.reserve (nodes);
@@ -209,14 +217,14 @@ private:
     bool placeAll()
     {
         auto remaining = (size_t)std::count_if (patch.modules.begin(), patch.modules.end(),
-                                                [] (const Module& module) { return module.kind != kinds::text; });
+                                                [this] (const Module& module) { return !makesNoNodes (module); });
         while (remaining > 0)
         {
             bool progress = false;
             for (size_t position = 0; position < patch.modules.size(); ++position)
             {
                 const auto& entry = state.modules[position];
-                if (entry.firstNode >= 0 || patch.modules[position].kind == kinds::text)
+                if (entry.firstNode >= 0 || makesNoNodes (patch.modules[position]))
                     continue;
                 const bool ready = std::all_of (entry.records.begin(), entry.records.end(),
                                                 [this] (const CableRecord& record) {
@@ -242,7 +250,8 @@ private:
 
         const auto& processor = engine.processorTable[module.kind];
         GraphEngine::ModuleNode node;
-        setUpNode (node, state, position);
+        node.outputLevelParameter = processor.outputLevelParameter;
+        setUpNode (node, state, position, processor);
         if (processor.configure != nullptr)
             processor.configure (node, {module, *entry.definition, state.previousNode (position), engine.rate});
         node.process = processor.process;
@@ -258,7 +267,8 @@ private:
             node.runtime.reset();
 
             const auto* previous = state.previousNode (position, voice);
-            const auto verdict = judgeReuse (node, previous, previousFirst, state.previousGraph, patch.voices);
+            const auto verdict =
+                judgeReuse (node, previous, previousFirst, state.previousGraph, patch.voices, processor);
             if (verdict == ReuseVerdict::reuse)
                 node.runtime = previous->runtime;
             if (node.runtime == nullptr)
@@ -267,14 +277,12 @@ private:
             graph->nodes.push_back (node);
         }
 
-        if ((module.kind == kinds::midiIn || module.kind == kinds::mpeControls) && entry.voices == 1)
+        if (processor.followsChannelNotes && entry.voices == 1)
         {
             const int channel = std::clamp (node.midiChannel, 0, 16);
             const auto mask = channel == 0 ? 0xffff : 1 << (channel - 1);
             graph->midiChannelMasks[(size_t)std::clamp (node.midiMaskIndex, 0, 2)] |= mask;
         }
-        if (module.kind == kinds::sidechainInput)
-            graph->hearsSidechain = true;
         entry.firstNode = first;
         ++graph->placedModules;
     }
@@ -376,6 +384,7 @@ private:
         if (position < 0)
             return;
         const auto& module = patch.modules[(size_t)position];
+        // Only a Snapshot Switch starts a morph of its own.
         if (module.kind != kinds::snapshotSwitch || module.instanceToken != graph->morphSourceToken)
             return;
         const auto& parameters = state.modules[(size_t)position].definition->parameters;

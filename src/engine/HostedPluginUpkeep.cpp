@@ -15,19 +15,21 @@ constexpr double offlineLoadWaitSeconds = 60.0;
 
 using PluginList = std::vector<std::shared_ptr<HostedPluginHandle>>;
 
+// A Host module whose plug-in plays (the only kind that hosts one).
 bool isRunningHost (const Module& module) noexcept
 {
     return module.kind == kinds::host && module.hostedPlugin != nullptr && !module.bypassed;
 }
 
 // The latency of every Host module the stored patch would be built with now, by module position.
-std::array<std::int32_t, maxModulesPerPatch> currentHostLatencies (const Patch& patch, double sampleRate) noexcept
+std::array<std::int32_t, maxModulesPerPatch> currentHostLatencies (const Patch& patch, double sampleRate,
+                                                                   const ProcessorTable& processors) noexcept
 {
     std::array<std::int32_t, maxModulesPerPatch> latencies{};
     const auto count = std::min (patch.modules.size(), (size_t)maxModulesPerPatch);
     for (size_t m = 0; m < count; ++m)
         if (isRunningHost (patch.modules[m]))
-            latencies[m] = moduleLatency (patch.modules[m], sampleRate);
+            latencies[m] = moduleLatency (patch.modules[m], sampleRate, processors);
     return latencies;
 }
 } // namespace
@@ -57,7 +59,7 @@ LatencyReport GraphEngine::loadPendingHostedPlugins (bool loadNow)
         const std::lock_guard<std::mutex> guard (engineLock);
         if (prepared && latest != nullptr && lastPatch)
         {
-            if (loaded || currentHostLatencies (*lastPatch, rate) != latest->hostedLatency)
+            if (loaded || currentHostLatencies (*lastPatch, rate, processorTable) != latest->hostedLatency)
             {
                 // A plug-in loaded (the build prepares it) or its latency changed: the compensation
                 // follows it.

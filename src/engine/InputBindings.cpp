@@ -1,4 +1,3 @@
-#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 
 #include <algorithm>
@@ -36,7 +35,8 @@ void assignReadModes (ModuleNode& node, int voice) noexcept
     forEachBinding (node,
                     [&node, voice] (int input, GraphEngine::InputBinding& binding)
                     {
-                        const bool readsMatchingVoice = node.voices > 1 && !(node.kind == kinds::pattern && input == 2);
+                        // The every-voice input hears every voice (see readModeFor).
+                        const bool readsMatchingVoice = node.voices > 1 && input != node.everyVoiceInput;
                         for (auto& record : binding.sources)
                             record.sourceVoice = record.sourceVoices > 1 && readsMatchingVoice ? voice : 0;
                     });

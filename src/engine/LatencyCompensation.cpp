@@ -1,10 +1,8 @@
 #include "engine/LatencyCompensation.h"
 
 #include "catalogue/Kinds.h"
-#include "catalogue/StereoEffectKinds.h"
 #include "engine/BuildContext.h"
 #include "model/HostedPluginHandle.h"
-#include "model/SocketLookup.h"
 
 #include <algorithm>
 #include <bitset>
@@ -13,19 +11,12 @@
 
 namespace tessivane
 {
-using graph_build::isKindOneOf;
-
 namespace
 {
 using ModuleSet = std::bitset<maxModulesPerPatch>;
 
 constexpr std::int32_t maxAccumulatedLatency = 65536;
 constexpr std::int64_t maxDelayMemory = 8388608; // samples
-
-std::int32_t samplesForSeconds (double seconds, double sampleRate) noexcept
-{
-    return (std::int32_t)std::nearbyint (seconds * sampleRate);
-}
 
 // The CV slots of a Host module that drive some plug-in parameter.
 std::uint8_t assignedCvSlots (const Module& module) noexcept
@@ -43,31 +34,6 @@ bool multiOutPairEnabled (int port, std::int32_t busMask) noexcept
     return port >= 0 && pair <= 8 && ((busMask >> pair) & 1) != 0;
 }
 
-// Whether a bypassed module still hands the signal of this input on to its outputs.
-bool bypassPassesInput (const Module& module, int port)
-{
-    const auto kind = module.kind;
-    if (isStereoEffectKind (kind) ||
-        isKindOneOf (kind, {kinds::decimator, kinds::diffuser, kinds::ringModulator, kinds::host}))
-        return port == 0 || port == 1;
-    if (isKindOneOf (kind, {kinds::multimodeFilter, kinds::vca, kinds::mixer, kinds::tapeEcho, kinds::audioOutput,
-                            kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf, kinds::advancedMixer,
-                            kinds::xyMixer, kinds::filter3550, kinds::stereoMixer, kinds::stereoAdvancedMixer,
-                            kinds::audioMultiOut, kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter}))
-    {
-        const auto* socket = socketDefinition (module, {module.id, port, false});
-        return socket != nullptr && socket->type == SignalType::audio;
-    }
-    if (isKindOneOf (kind, {kinds::adsrEnvelope, kinds::analyzer2107, kinds::scope2, kinds::dahdEnvelope,
-                            kinds::waveAnalyzer3581a, kinds::slewGlide, kinds::lockIn124a, kinds::quantizer,
-                            kinds::sampleHold, kinds::sequentialSwitch, kinds::midiTranspose, kinds::signalMath,
-                            kinds::rectifier, kinds::cvShaper}))
-        return port == 0;
-    if (kind == kinds::noiseGenerator1405)
-        return port == 0 && module.parameters[0] >= 4.0f;
-    return kind == kinds::midiRange || kind == kinds::passiveMixer;
-}
-
 struct CountedCable
 {
     int cable;
@@ -77,62 +43,91 @@ struct CountedCable
 };
 } // namespace
 
-std::int32_t moduleLatency (const Module& module, double sampleRate) noexcept
+std::int32_t moduleLatency (const Module& module, double sampleRate, const ProcessorTable& processors) noexcept
 {
-    if (module.bypassed)
-        return 0;
-    switch (module.kind)
-    {
-        case kinds::host:
-        {
-            const auto& plugin = module.hostedPlugin;
-            if (plugin == nullptr || !plugin->hasActiveInstance())
-                return 0;
-            const auto total = (std::int64_t)std::max (plugin->latencySamples(), 0) +
-                               (std::int64_t)std::max (module.hostBufferSize, 0);
-            return (std::int32_t)std::min<std::int64_t> (total, std::numeric_limits<std::int32_t>::max());
-        }
-        case kinds::limiter:
-            return std::max (samplesForSeconds (0.005, sampleRate), 2) + 24;
-        case kinds::pitchShifter:
-        {
-            const float mode = module.parameters[4];
-            if (mode < 0.5f)
-                return 0;
-            return std::max (samplesForSeconds (mode < 1.5f ? 0.048 : 0.024, sampleRate), 64);
-        }
-        default:
-            return 0;
-    }
+    const auto latency = processors[module.kind].latency;
+    return module.bypassed || latency == nullptr ? 0 : latency (module, sampleRate);
 }
 
-LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPerPatch>& voices,
-                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask)
+namespace
 {
-    LatencyPlan plan;
-    const auto& modules = patch.modules;
-    const int count = std::min ((int)modules.size(), maxModulesPerPatch);
-    plan.cableDelay.assign (patch.cables.size(), 0);
-    plan.requiredOutputDelay.assign ((size_t)count, {});
-
-    bool anyLatency = false;
-    for (int m = 0; m < count; ++m)
+// Works out a latency plan in named steps: which cables count and which modules are sinks, what
+// reaches what, the loops, the components, when each component starts and the delay of every cable.
+class LatencyPlanner
+{
+public:
+    LatencyPlanner (const Patch& patchToPlan, const std::array<int, maxModulesPerPatch>& voiceCounts, double rate,
+                    std::int32_t busMask, const ProcessorTable& table)
+        : patch (patchToPlan)
+        , modules (patchToPlan.modules)
+        , voices (voiceCounts)
+        , sampleRate (rate)
+        , outputBusMask (busMask)
+        , processors (table)
+        , count (std::min ((int)patchToPlan.modules.size(), maxModulesPerPatch))
     {
-        plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate);
-        if (modules[(size_t)m].kind == kinds::host && modules[(size_t)m].hostedPlugin != nullptr)
-            plan.hostedLatency[(size_t)m] = plan.moduleLatency[(size_t)m];
-        anyLatency = anyLatency || plan.moduleLatency[(size_t)m] != 0;
     }
 
-    const auto positionOf = [&modules, count] (std::int32_t id)
+    LatencyPlan run (const CableSet& feedbackCables)
+    {
+        plan.cableDelay.assign (patch.cables.size(), 0);
+        plan.requiredOutputDelay.assign ((size_t)count, {});
+        const bool anyLatency = takeModuleLatencies();
+        analyse (anyLatency);
+        if (plan.report.status != LatencyReport::compensated && plan.report.status != LatencyReport::memoryLimit)
+        {
+            // Stopped part-way: only the feedback samples below remain.
+            clearDelays();
+            plan.report.latency = 0;
+        }
+        addFeedbackSamples (feedbackCables);
+        return std::move (plan);
+    }
+
+private:
+    const Patch& patch;
+    const std::vector<Module>& modules;
+    const std::array<int, maxModulesPerPatch>& voices;
+    const double sampleRate;
+    const std::int32_t outputBusMask;
+    const ProcessorTable& processors;
+    const int count;
+
+    LatencyPlan plan;
+    std::vector<CountedCable> counted;
+    ModuleSet sinks;
+    ModuleSet live;
+    std::array<ModuleSet, maxModulesPerPatch> reaches{};
+    std::array<int, maxModulesPerPatch> representative{};
+    std::array<std::int32_t, maxModulesPerPatch> start{};
+    std::array<std::int32_t, maxModulesPerPatch> arrival{};
+
+    int positionOf (std::int32_t id) const noexcept
     {
         for (int m = 0; m < count; ++m)
             if (modules[(size_t)m].id == id)
                 return m;
         return -1;
-    };
+    }
 
-    const auto analyse = [&]
+    int rep (int m) const noexcept { return representative[(size_t)m]; }
+
+    // Every module's latency; whether any module has one.
+    bool takeModuleLatencies()
+    {
+        bool anyLatency = false;
+        for (int m = 0; m < count; ++m)
+        {
+            plan.moduleLatency[(size_t)m] = moduleLatency (modules[(size_t)m], sampleRate, processors);
+            // A Host module's latency is watched: the plug-in may change it while it plays.
+            if (modules[(size_t)m].kind == kinds::host && modules[(size_t)m].hostedPlugin != nullptr)
+                plan.hostedLatency[(size_t)m] = plan.moduleLatency[(size_t)m];
+            anyLatency = anyLatency || plan.moduleLatency[(size_t)m] != 0;
+        }
+        return anyLatency;
+    }
+
+    void analyse (bool anyLatency)
     {
         if (!patch.hostLatencyCompensation)
         {
@@ -141,14 +136,27 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
         }
         if (!anyLatency)
             return;
+        collectCountedCables();
+        closeReach();
+        if (reportLoopedLatency())
+            return;
+        findComponents();
+        if (!scheduleComponents())
+            return;
+        const auto total = assignCableDelays();
+        if (!delayMemoryFits (total))
+            return;
+        plan.report.latency = total;
+    }
 
-        // Which cables carry a signal that reaches an output, and which modules are sinks.
-        std::vector<CountedCable> counted;
+    // Which cables carry a signal that reaches an output, and which modules are sinks.
+    void collectCountedCables()
+    {
         counted.reserve (patch.cables.size());
-        ModuleSet sinks;
         for (int m = 0; m < count; ++m)
         {
             const auto& module = modules[(size_t)m];
+            // The MIDI Out and the main Audio Output are where signals leave the patch.
             if ((module.kind == kinds::midiOut && !module.bypassed) ||
                 (module.kind == kinds::audioOutput && (outputBusMask & 1) != 0))
                 sinks.set ((size_t)m);
@@ -162,29 +170,40 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                 continue;
             const auto& module = modules[(size_t)target];
             const int port = cable.to.port;
-            if (module.kind == kinds::external)
+            if (module.kind == kinds::external) // an External module renders nothing
                 continue;
-
-            bool counts = true;
-            if (module.bypassed)
-                counts = bypassPassesInput (module, port);
-            else if (module.kind == kinds::host)
-            {
-                if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)
-                    counts = false;
-                if (port >= 6 && port <= 13 && ((assignedCvSlots (module) >> (port - 6)) & 1u) == 0)
-                    counts = false;
-            }
-            else if (module.kind == kinds::audioMultiOut)
-                counts = multiOutPairEnabled (port, outputBusMask);
-            if (!counts)
+            if (!cableCounts (module, target, port))
                 continue;
             counted.push_back ({c, source, target, cable.from.port});
+            // An enabled pair of the Audio Multi Out is an output of the patch.
             if (module.kind == kinds::audioMultiOut && multiOutPairEnabled (port, outputBusMask))
                 sinks.set ((size_t)target);
         }
+    }
 
-        std::array<ModuleSet, maxModulesPerPatch> reaches{};
+    // Whether a cable into `port` of the module at `target` carries a delayed signal on.
+    bool cableCounts (const Module& module, int target, int port) const
+    {
+        if (module.bypassed)
+        {
+            const auto passes = processors[module.kind].bypassPasses;
+            return passes != nullptr && passes (module, port);
+        }
+        if (module.kind == kinds::host)
+        {
+            // The Host module: its MIDI and unassigned CV inputs carry no delayed signal.
+            if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)
+                return false;
+            return !(port >= 6 && port <= 13 && ((assignedCvSlots (module) >> (port - 6)) & 1u) == 0);
+        }
+        if (module.kind == kinds::audioMultiOut) // only its enabled bus pairs
+            return multiOutPairEnabled (port, outputBusMask);
+        return true;
+    }
+
+    // What reaches what through counted cables, and the modules whose signal reaches a sink.
+    void closeReach()
+    {
         for (const auto& edge : counted)
             reaches[(size_t)edge.source].set ((size_t)edge.target);
         for (int k = 0; k < count; ++k)
@@ -192,24 +211,27 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                 if (reaches[(size_t)row][(size_t)k])
                     reaches[(size_t)row] |= reaches[(size_t)k];
 
-        ModuleSet live = sinks;
+        live = sinks;
         for (int m = 0; m < count; ++m)
             if ((reaches[(size_t)m] & sinks).any())
                 live.set ((size_t)m);
+    }
 
-        // A delay inside a loop would have to be made up inside the same loop: impossible.
+    // A delay inside a loop would have to be made up inside the same loop: impossible.
+    bool reportLoopedLatency()
+    {
         int looped = 0;
         for (int m = 0; m < count; ++m)
             if (live[(size_t)m] && plan.moduleLatency[(size_t)m] >= 1 && reaches[(size_t)m][(size_t)m])
                 plan.report.moduleIds[(size_t)looped++] = modules[(size_t)m].id;
         if (looped > 0)
-        {
             plan.report.status = LatencyReport::feedback;
-            return;
-        }
+        return looped > 0;
+    }
 
-        // Modules that reach each other form one component, named by its lowest position.
-        std::array<int, maxModulesPerPatch> representative{};
+    // Modules that reach each other form one component, named by its lowest position.
+    void findComponents()
+    {
         for (int m = 0; m < count; ++m)
         {
             representative[(size_t)m] = m;
@@ -220,15 +242,16 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                     break;
                 }
         }
-        const auto rep = [&representative] (int m) { return representative[(size_t)m]; };
+    }
 
+    // When each live component starts and when its output arrives; false past the delay limit.
+    bool scheduleComponents()
+    {
         std::array<ModuleSet, maxModulesPerPatch> predecessors{};
         for (const auto& edge : counted)
             if (live[(size_t)edge.target] && rep (edge.source) != rep (edge.target))
                 predecessors[(size_t)rep (edge.target)].set ((size_t)rep (edge.source));
 
-        std::array<std::int32_t, maxModulesPerPatch> start{};
-        std::array<std::int32_t, maxModulesPerPatch> arrival{};
         ModuleSet done;
         for (int pass = 0; pass < count; ++pass)
         {
@@ -247,7 +270,7 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                 if (latency > maxAccumulatedLatency - begin)
                 {
                     plan.report.status = LatencyReport::delayLimit;
-                    return;
+                    return false;
                 }
                 start[(size_t)r] = begin;
                 arrival[(size_t)r] = begin + latency;
@@ -257,12 +280,19 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
             if (!progress)
                 break;
         }
+        return true;
+    }
 
-        const auto isOutputSink = [&] (int m)
-        {
-            const auto kind = modules[(size_t)m].kind;
-            return sinks[(size_t)m] && (kind == kinds::audioOutput || kind == kinds::audioMultiOut);
-        };
+    // The audio outputs align with each other.
+    bool isOutputSink (int m) const noexcept
+    {
+        const auto kind = modules[(size_t)m].kind;
+        return sinks[(size_t)m] && (kind == kinds::audioOutput || kind == kinds::audioMultiOut);
+    }
+
+    // Each cable's delay and each output's longest; returns the patch's total latency.
+    std::int32_t assignCableDelays()
+    {
         std::int32_t total = 0;
         for (int m = 0; m < count; ++m)
             if (isOutputSink (m))
@@ -281,46 +311,55 @@ LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPer
                 required = std::max (required, delay);
             }
         }
+        return total;
+    }
 
+    // The delay lines' memory stays bounded; past it nothing is compensated.
+    bool delayMemoryFits (std::int32_t total)
+    {
         std::int64_t memory = 2 * (std::int64_t)total;
         for (int m = 0; m < count; ++m)
             for (const auto delay : plan.requiredOutputDelay[(size_t)m])
                 memory += (std::int64_t)voices[(size_t)m] * delay;
-        if (memory > maxDelayMemory)
-        {
-            std::fill (plan.cableDelay.begin(), plan.cableDelay.end(), 0);
-            for (auto& ports : plan.requiredOutputDelay)
-                ports.fill (0);
-            plan.report.status = LatencyReport::memoryLimit;
-            return;
-        }
-        plan.report.latency = total;
-    };
-    analyse();
+        if (memory <= maxDelayMemory)
+            return true;
+        clearDelays();
+        plan.report.status = LatencyReport::memoryLimit;
+        return false;
+    }
 
-    if (plan.report.status != LatencyReport::compensated && plan.report.status != LatencyReport::memoryLimit)
+    void clearDelays()
     {
-        // Stopped part-way: only the feedback samples below remain.
         std::fill (plan.cableDelay.begin(), plan.cableDelay.end(), 0);
         for (auto& ports : plan.requiredOutputDelay)
             ports.fill (0);
-        plan.report.latency = 0;
     }
 
-    for (int c = 0; c < (int)patch.cables.size() && c < (int)feedbackCables.size(); ++c)
+    // A feedback cable arrives one sample late.
+    void addFeedbackSamples (const CableSet& feedbackCables)
     {
-        if (!feedbackCables[(size_t)c])
-            continue;
-        auto& delay = plan.cableDelay[(size_t)c];
-        delay += 1;
-        const int source = positionOf (patch.cables[(size_t)c].from.module);
-        const int port = patch.cables[(size_t)c].from.port;
-        if (source >= 0 && port >= 0 && port < maxNodeOutputs)
+        for (int c = 0; c < (int)patch.cables.size() && c < (int)feedbackCables.size(); ++c)
         {
-            auto& required = plan.requiredOutputDelay[(size_t)source][(size_t)port];
-            required = std::max (required, delay);
+            if (!feedbackCables[(size_t)c])
+                continue;
+            auto& delay = plan.cableDelay[(size_t)c];
+            delay += 1;
+            const int source = positionOf (patch.cables[(size_t)c].from.module);
+            const int port = patch.cables[(size_t)c].from.port;
+            if (source >= 0 && port >= 0 && port < maxNodeOutputs)
+            {
+                auto& required = plan.requiredOutputDelay[(size_t)source][(size_t)port];
+                required = std::max (required, delay);
+            }
         }
     }
-    return plan;
+};
+} // namespace
+
+LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPerPatch>& voices,
+                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask,
+                         const ProcessorTable& processors)
+{
+    return LatencyPlanner (patch, voices, sampleRate, outputBusMask, processors).run (feedbackCables);
 }
 } // namespace tessivane

@@ -21,13 +21,14 @@ struct LatencyPlan
     LatencyReport report;
 };
 
-// The samples by which a module delays its signal at `sampleRate`: a Host running a prepared plug-in
-// (its latency plus the block size), the Limiter's lookahead, the Pitch Shifter's windowed modes.
-std::int32_t moduleLatency (const Module& module, double sampleRate) noexcept;
+// The samples by which a module delays its signal at `sampleRate` (its kind's row says: a Host running
+// a prepared plug-in, the Limiter's lookahead, the Pitch Shifter's windowed modes); 0 while bypassed.
+std::int32_t moduleLatency (const Module& module, double sampleRate, const ProcessorTable& processors) noexcept;
 
 // Aligns every path of a (valid) patch with its slowest one when the patch asks for it, and gives
 // every feedback cable its sample of delay. `voices` is the voice table, `feedbackCables` the cables
 // that validation found to close loops, `outputBusMask` bit k for each enabled output bus.
 LatencyPlan planLatency (const Patch& patch, const std::array<int, maxModulesPerPatch>& voices,
-                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask);
+                         const CableSet& feedbackCables, double sampleRate, std::int32_t outputBusMask,
+                         const ProcessorTable& processors);
 } // namespace tessivane

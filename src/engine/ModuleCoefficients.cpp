@@ -1,6 +1,5 @@
-#include "catalogue/Kinds.h"
-#include "engine/CompiledGraph.h"
 #include "base/Rounding.h"
+#include "engine/CompiledGraph.h"
 #include "engine/interface/LevelGain.h"
 
 #include <algorithm>
@@ -19,27 +18,8 @@ static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
 
 void GraphEngine::updateModuleCoefficients (ModuleNode& node) noexcept
 {
-    const auto& p = node.parameters;
-    switch (node.kind)
-    {
-        case kinds::audioOutput:
-        case kinds::audioInput:
-        case kinds::sidechainInput:
-        case kinds::audioMultiOut:
-            node.outputGain = decibelsToGain (p[0]);
-            break;
-        case kinds::tapEcho:
-            node.outputGain = decibelsToGain (p[7]);
-            break;
-        case kinds::waveshaper:
-        case kinds::phaser:
-        case kinds::resonator:
-        case kinds::flanger:
-            node.outputGain = decibelsToGain (p[5]);
-            break;
-        default:
-            break;
-    }
+    if (const int level = node.outputLevelParameter; level >= 0 && level < maxParametersPerModule)
+        node.outputGain = decibelsToGain (node.parameters[(size_t)level]);
 
     // The kinds' processing state belongs to the audio thread: they take the new values over there.
     node.parameterSerial = lastParameterSerial.fetch_add (1, std::memory_order_relaxed) + 1;

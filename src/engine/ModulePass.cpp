@@ -21,8 +21,8 @@ void clearGateStates (ModuleNode& node) noexcept
     for (std::int64_t input = 0; input < node.inputCount; ++input)
     {
         auto& binding = node.input (input);
-        // The voice-0 Pattern Builder's RANDOM input belongs to the whole module, not to a note.
-        if (node.kind == kinds::pattern && node.voiceIndex == 0 && input == 2 && !binding.sources.empty())
+        // The first voice's every-voice input belongs to the whole module, not to a note.
+        if (node.voiceIndex == 0 && input == node.everyVoiceInput && !binding.sources.empty())
             continue;
         for (auto& record : binding.sources)
             if (record.gateInput != nullptr)

@@ -1,6 +1,5 @@
 #include "engine/NodePreparation.h"
 
-#include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
@@ -11,28 +10,12 @@ namespace tessivane
 {
 namespace
 {
-using graph_build::isKindOneOf;
+using Traits = DisplayTraits;
 
-// Kinds that draw the slot's single display stream.
-bool drawsSingleStream (Kind kind) noexcept
+// The mixers light their channels or inputs with the loudest voice, measured afresh every block.
+bool metersMixerActivity (const DisplayTraits& traits) noexcept
 {
-    return isKindOneOf (kind, {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf,
-                               kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter});
-}
-
-// Kinds that draw curves in the slot's group of streams when stream bit 9 is set: four streams, or
-// two for the Tiltwerk.
-std::int32_t analyserGroupStreams (Kind kind) noexcept
-{
-    if (isKindOneOf (kind, {kinds::frequencyShifter, kinds::pitchShifter, kinds::tenBandEq, kinds::fourBandParametricEq}))
-        return 0b1111;
-    return kind == kinds::tiltwerk ? 0b11 : 0;
-}
-
-bool isMixerKind (Kind kind) noexcept
-{
-    return isKindOneOf (kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer,
-                               kinds::passiveMixer});
+    return traits.activity == Traits::Activity::mixerChannels || traits.activity == Traits::Activity::patchedInputs;
 }
 
 constexpr int visualizerHoldParameter = 7;
@@ -61,8 +44,8 @@ std::int64_t writerIdentity (const GraphEngine::CompiledGraph& graph, const Modu
 
 // Claims the streams the module draws this block and releases those it no longer draws. Voice 0 only,
 // and only while the editor wants display data.
-void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& node, PreviewState& preview,
-                           bool wantedBefore, const BlockPreparation& block) noexcept
+void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& node, const DisplayTraits& traits,
+                           PreviewState& preview, bool wantedBefore, const BlockPreparation& block) noexcept
 {
     if (node.placement < 0 || node.placement >= previewModuleSlots)
         return;
@@ -73,7 +56,7 @@ void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& 
     auto& single = preview.streams[slot];
     if (!wantedBefore)
         releaseDisplayStream (single);
-    if ((display.streamMask & 2) != 0 && drawsSingleStream (node.kind))
+    if ((display.streamMask & 2) != 0 && traits.singleStream)
         claimDisplayStream (single, node.moduleId, token,
                             writerIdentity (graph, node, node.voices > 1, block.focusVoice));
     else
@@ -84,7 +67,7 @@ void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& 
     bool visualizerHolds = false;
     if (!node.bypassed)
     {
-        if (node.kind == kinds::visualizer)
+        if (traits.waveform)
         {
             if (node.parameters[visualizerHoldParameter] < 0.5f)
                 group = (display.streamMask >> 2) & 0b111111;
@@ -92,14 +75,15 @@ void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& 
                 visualizerHolds = holding;
         }
         else if ((display.streamMask & (1 << 9)) != 0)
-            group = analyserGroupStreams (node.kind);
+            group = traits.analyserStreams;
     }
     display.groupStreams = group;
 
-    const bool drawsGroup = node.kind == kinds::visualizer || analyserGroupStreams (node.kind) != 0;
+    const bool drawsGroup = traits.waveform || traits.analyserStreams != 0;
     if (!drawsGroup && holding && wantedBefore)
         return;
-    const bool followsFocus = node.kind != kinds::visualizer;
+    // A waveform is drawn from every voice's streams; an analyser follows the focus voice.
+    const bool followsFocus = !traits.waveform;
     for (int k = 0; k < streamGroupSize; ++k)
     {
         auto& stream = preview.groupStreams[slot][(size_t)k];
@@ -113,7 +97,8 @@ void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& 
 }
 
 // The slot's streams go to the node that writes them this block: the voice `writerIdentity` names.
-void pointAtStreams (ModuleNode& node, PreviewState* preview, const BlockPreparation& block) noexcept
+void pointAtStreams (ModuleNode& node, const DisplayTraits& traits, PreviewState* preview,
+                     const BlockPreparation& block) noexcept
 {
     auto& display = node.display;
     display.stream = display.group = nullptr;
@@ -128,7 +113,7 @@ void pointAtStreams (ModuleNode& node, PreviewState* preview, const BlockPrepara
     const auto slot = (size_t)node.placement;
     if (display.singleStream && writes (true))
         display.stream = &preview->streams[slot];
-    if (display.groupStreams != 0 && writes (node.kind != kinds::visualizer))
+    if (display.groupStreams != 0 && writes (!traits.waveform))
         display.group = preview->groupStreams[slot].data();
 }
 
@@ -157,7 +142,8 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
         display.streamMask = masks.streamMask;
         display.outputMask = masks.outputMask;
         if (block.displayWanted && inputs.preview != nullptr)
-            handleDisplayStreams (graph, node, *inputs.preview, inputs.directory.displayWantedBefore(), block);
+            handleDisplayStreams (graph, node, row.display, *inputs.preview, inputs.directory.displayWantedBefore(),
+                                  block);
     }
     else
     {
@@ -169,14 +155,15 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
 
     display.hadDisplay = display.hasDisplay;
     display.hasDisplay = (display.streamMask & 1) != 0;
-    display.singleStream = (display.streamMask & 2) != 0 && drawsSingleStream (node.kind);
+    display.singleStream = (display.streamMask & 2) != 0 && row.display.singleStream;
     display.grainDisplay = false;
-    pointAtStreams (node, inputs.preview, block);
-    display.hasBusMeters =
-        display.hasDisplay || (isKindOneOf (node.kind, {kinds::audioOutput, kinds::audioMultiOut}) &&
-                               (display.outputMask & NodeDisplay::busMeterBit) != 0);
+    pointAtStreams (node, row.display, inputs.preview, block);
+    // The output modules meter their buses also while the editor asks only for the bus meters.
+    const auto busMeters = row.display.busMeters;
+    const bool outputMeters = busMeters == Traits::BusMeters::stereoBus || busMeters == Traits::BusMeters::outputBuses;
+    display.hasBusMeters = display.hasDisplay || (outputMeters && (display.outputMask & NodeDisplay::busMeterBit) != 0);
 
-    if (node.kind == kinds::audioMultiOut && display.hasBusMeters)
+    if (busMeters == Traits::BusMeters::outputBuses && display.hasBusMeters)
     {
         display.busPeaks.fill (0.0f);
         display.busSumSquares.fill (0.0);
@@ -191,7 +178,7 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
     {
         if (row.stereoEffectKind)
             std::copy_n (node.parameters.begin(), 8, node.runtime->liveValues.begin());
-        if (isMixerKind (node.kind))
+        if (metersMixerActivity (row.display))
             node.runtime->activity.fill (0.0f);
     }
 

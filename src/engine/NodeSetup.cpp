@@ -1,7 +1,5 @@
-#include "catalogue/Kinds.h"
 #include "catalogue/MorphGlide.h"
 #include "engine/BuildContext.h"
-#include "base/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,35 +11,16 @@ namespace
 using ModuleNode = GraphEngine::ModuleNode;
 using SourceRecord = GraphEngine::SourceRecord;
 
-// Inputs that take on the signal type of whatever feeds them, so that the reader follows the source.
-bool inputFollowsSourceType (Kind kind, int input) noexcept
-{
-    switch (kind)
-    {
-        case kinds::oscillator:
-        case kinds::wavetableOscillator:
-            return input == 3;
-        case kinds::simpleOscillator:
-            return input == 1;
-        case kinds::complexOscillator:
-            return input == 7;
-        case kinds::logicComparator:
-        case kinds::signalMath:
-            return input <= 1;
-        case kinds::sampleHold:
-            return input == 0;
-        case kinds::sequentialSwitch:
-            return input < 4 || input > 6;
-        case kinds::rectifier:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::uint64_t portBit (int port) noexcept
 {
     return port >= 0 && port < 64 ? std::uint64_t{1} << port : 0;
+}
+
+// Whether a cable into `input` is read by the rule of its source's signal type (the row's followed
+// inputs) rather than the input's own.
+bool followsSourceType (const KindProcessor& row, int input) noexcept
+{
+    return (row.followedInputs & portBit (input)) != 0;
 }
 
 // How the nodes of this module read one cable. Only the source voice depends on the voice; it is set
@@ -50,8 +29,8 @@ std::uint64_t portBit (int port) noexcept
 ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& record) noexcept
 {
     const bool sourcePolyphonic = record.sourceVoices > 1;
-    // The Pattern Builder's input 2 hears every voice even inside a polyphonic Pattern Builder.
-    const bool readsMatchingVoice = node.voices > 1 && !(node.kind == kinds::pattern && input == 2);
+    // The kind's every-voice input hears every voice even inside a polyphonic module.
+    const bool readsMatchingVoice = node.voices > 1 && input != node.everyVoiceInput;
     if (record.signalType == (std::int32_t)SignalType::event)
         return sourcePolyphonic && !readsMatchingVoice ? ReadMode::gateAllVoices : ReadMode::gateVoice;
     if (!sourcePolyphonic || readsMatchingVoice)
@@ -68,7 +47,7 @@ ReadMode readModeFor (const ModuleNode& node, int input, const SourceRecord& rec
     return ReadMode::combineControl;
 }
 
-void addSourceRecords (ModuleNode& node, const BuildState& state, int position)
+void addSourceRecords (ModuleNode& node, const BuildState& state, int position, const KindProcessor& row)
 {
     const auto& entry = state.modules[(size_t)position];
     const auto& targetInputs = entry.definition->inputs;
@@ -87,7 +66,7 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position)
         made.sourceFirstNode = source.firstNode;
         made.sourcePort = record.sourcePort;
         made.sourceVoices = source.voices;
-        made.signalType = (std::int32_t) (inputFollowsSourceType (node.kind, record.targetPort)
+        made.signalType = (std::int32_t) (followsSourceType (row, record.targetPort)
                                               ? sourceType
                                               : targetInputs[(size_t)record.targetPort].type);
         made.sourceModuleId = sourceModule.id;
@@ -97,8 +76,8 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position)
         made.delay = record.delay;
         made.feedback = record.feedback;
         made.audioFeedback = record.audioFeedback;
-        made.clockFromLfo = node.kind == kinds::sequentialSwitch && record.targetPort == 6 && record.sourcePort == 0 &&
-                            (sourceModule.kind == kinds::lfo || sourceModule.kind == kinds::advancedLfo);
+        made.clockFromLfo = row.lfoClockInput >= 0 && record.targetPort == row.lfoClockInput &&
+                            record.sourcePort == (*state.processors)[sourceModule.kind].lfoWaveOutput;
 
         made.readMode = readModeFor (node, record.targetPort, made);
 
@@ -144,39 +123,40 @@ void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefi
             mask.reset (i);
 }
 
-void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition)
+void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition, const KindProcessor& row)
 {
     std::uint64_t mask = 0;
     for (size_t port = 0; port < definition.outputs.size(); ++port)
         if (definition.outputs[port].noteSource)
             mask |= portBit ((int)port);
 
-    // A bypassed note filter passes its input through unchanged: what it sends is whatever arrives.
-    if (node.bypassed && isKindOneOf (node.kind, {kinds::quantizer, kinds::midiRange, kinds::midiTranspose}))
-        if (inputHasCable (node, 0) || (node.kind == kinds::quantizer && node.parameters[4] > 0.5f))
-            mask = 0;
+    if (node.bypassed && row.bypassedPassesNotes != nullptr && row.bypassedPassesNotes (node))
+        mask = 0;
 
     node.noteOutputs = mask;
     node.propagatedNoteOutputs = mask;
 }
 
-void setUpMotionSource (ModuleNode& node, BuildState& state)
+// The kind's own set-up of the node, and what the node asks of the whole graph.
+void takeKindSetUp (ModuleNode& node, const ModuleDefinition& definition, GraphEngine::CompiledGraph& graph,
+                    const KindProcessor& row) noexcept
 {
-    const auto& p = node.parameters;
-    if (!node.bypassed && p[0] == 0.0f)
-        state.graph.deviceMotion = true;
+    GraphDemands demands;
+    row.setUpNode (node, definition, demands);
+    graph.deviceMotion = graph.deviceMotion || demands.deviceMotion;
+    graph.snapshotSelectPatched = graph.snapshotSelectPatched || demands.snapshotSelectPatched;
+    graph.midiOutActive = graph.midiOutActive || demands.midiOutActive;
+    graph.hearsSidechain = graph.hearsSidechain || demands.hearsSidechain;
 }
-
 } // namespace
 
-void setUpNode (ModuleNode& node, BuildState& state, int position)
+void setUpNode (ModuleNode& node, BuildState& state, int position, const KindProcessor& row)
 {
     const auto& module = state.patch.modules[(size_t)position];
     auto& entry = state.modules[(size_t)position];
     const auto& definition = *entry.definition;
     const auto* previous = state.previousNode (position);
     auto& graph = state.graph;
-    const auto& p = module.parameters;
 
     node.moduleId = module.id;
     node.placement = graph.placedModules;
@@ -184,50 +164,31 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
     node.voices = entry.voices;
     node.firstNode = (std::int32_t)graph.nodes.size();
     node.kind = module.kind;
-    node.parameters = p;
+    node.parameters = module.parameters;
     node.bypassed = module.bypassed;
-    node.isArpeggiator = module.kind == kinds::arpeggiator;
+    node.isArpeggiator = row.arpeggiates; // notes from it are arpeggiated downstream
+    node.everyVoiceInput = row.everyVoiceInput;
     node.inputCount = (std::int64_t)definition.inputs.size();
     if (node.inputCount > inlineInputBindings)
         node.inputs.resize ((size_t)node.inputCount);
-    addSourceRecords (node, state, position);
+    addSourceRecords (node, state, position, row);
 
     node.hostedPlugin = module.hostedPlugin;
 
-    switch (module.kind)
-    {
-        case kinds::oscillator:
-        case kinds::wavetableOscillator:
-            node.watchedInput = 4;
-            break;
-        case kinds::complexOscillator:
-            node.watchedInput = 8;
-            break;
-        case kinds::simpleOscillator:
-            node.watchedInput = 2;
-            break;
-        default:
-            break;
-    }
+    node.watchedInput = row.watchedInput;
     node.watchedInputConnected = inputHasCable (node, node.watchedInput);
 
     setUpMorphMask (node, state, definition, previous);
 
-    if (module.kind == kinds::midiIn)
-    {
-        node.midiChannel = roundHalfEven (p[1]);
-        node.midiMaskIndex = roundHalfEven (p[3]);
-    }
-
-    if (isKindOneOf (module.kind, {kinds::oscillator, kinds::simpleOscillator, kinds::complexOscillator}))
+    if (row.watchesConnectedInputs)
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputs |= portBit (input);
-    if (module.kind == kinds::simpleOscillator || module.kind == kinds::complexOscillator)
+    if (row.watchesOutputsInUse)
         node.outputsInUse = entry.outputsInUse;
 
-    if (module.kind == kinds::slewGlide)
-        node.parameterTable = &definition.parameters;
+    if (row.setUpNode != nullptr)
+        takeKindSetUp (node, definition, graph, row);
 
     GraphEngine::updateModuleCoefficients (node);
 
@@ -238,23 +199,14 @@ void setUpNode (ModuleNode& node, BuildState& state, int position)
             node.eventInputEnd = input + 1;
         }
 
-    if (module.kind == kinds::snapshotSwitch && !module.bypassed && inputHasCable (node, 4))
-        graph.snapshotSelectPatched = true;
-
-    if (module.kind == kinds::passiveMixer)
+    if (row.listsConnectedInputs)
         for (int input = 0; input < (int)node.inputCount; ++input)
             if (inputHasCable (node, input))
                 node.connectedInputList.push_back (input);
 
-    setUpNoteOutputs (node, definition);
+    setUpNoteOutputs (node, definition, row);
 
-    if (isKindOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern}))
+    if (row.refreshedAfterEdit)
         graph.sequencerNodes.push_back (node.firstNode);
-
-    if (module.kind == kinds::tilt || module.kind == kinds::motion)
-        setUpMotionSource (node, state);
-
-    if (module.kind == kinds::midiOut && !module.bypassed)
-        graph.midiOutActive = true;
 }
 } // namespace tessivane::graph_build

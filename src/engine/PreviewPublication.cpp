@@ -1,6 +1,6 @@
 #include "engine/PreviewPublication.h"
 
-#include "catalogue/Kinds.h"
+#include "base/Rounding.h"
 #include "engine/DisplayStreams.h"
 #include "engine/interface/DisplayPublication.h"
 #include "engine/interface/MixerSettings.h"
@@ -14,64 +14,10 @@ namespace tessivane
 {
 namespace
 {
-bool isOneOf (Kind kind, std::initializer_list<Kind> list) noexcept
-{
-    return std::find (list.begin(), list.end(), kind) != list.end();
-}
+using Traits = DisplayTraits;
 
-bool isDrumKind (Kind kind) noexcept
-{
-    return isOneOf (kind, {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper});
-}
-
-bool isMixerKind (Kind kind) noexcept
-{
-    return isOneOf (kind, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer});
-}
-
-// The kinds besides the stereo effects whose first eight live values are their panel's readouts.
-bool publishesFirstLiveValues (Kind kind) noexcept
-{
-    return isOneOf (kind, {kinds::tapeEcho, kinds::decimator, kinds::diffuser, kinds::ringModulator,
-                           kinds::envelopeFollower, kinds::slopePair, kinds::ironVcf, kinds::advancedMixer,
-                           kinds::xyMixer, kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550,
-                           kinds::scope2, kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::waveAnalyzer3581a,
-                           kinds::lockIn124a, kinds::quantizer, kinds::clockUtilities, kinds::logicComparator,
-                           kinds::sampleHold, kinds::sequentialSwitch, kinds::midiRange, kinds::midiTranspose,
-                           kinds::vuraradiz, kinds::geigerCounter, kinds::stereoAdvancedMixer, kinds::feedbackDelay,
-                           kinds::signalMath, kinds::rectifier, kinds::midiOut});
-}
-
-// The kinds whose first activity values light their panel (four of them; six for the springs).
-int activityValuesOf (Kind kind) noexcept
-{
-    if (kind == kinds::springReverb)
-        return 6;
-    return isOneOf (kind, {kinds::quantizer, kinds::clockUtilities, kinds::logicComparator, kinds::sampleHold,
-                           kinds::sequentialSwitch, kinds::midiRange, kinds::midiTranspose, kinds::signalMath,
-                           kinds::rectifier, kinds::midiOut})
-               ? 4
-               : 0;
-}
-
-bool hasScopeHistory (Kind kind) noexcept
-{
-    return isOneOf (kind, {kinds::vca, kinds::random, kinds::decimator, kinds::ringModulator, kinds::envelopeFollower,
-                           kinds::slopePair, kinds::ironVcf, kinds::slewGlide, kinds::pitchRelay, kinds::limiter});
-}
-
-bool usesSecondPhase (Kind kind) noexcept
-{
-    return isOneOf (kind, {kinds::oscillator, kinds::lfo, kinds::noise, kinds::ringModulator, kinds::simpleOscillator});
-}
-
-// Rounds to nearest, ties to even (the default rounding mode).
-std::int32_t roundToEven (float value) noexcept
-{
-    if (!std::isfinite (value))
-        return 0;
-    return (std::int32_t)std::clamp (std::nearbyint ((double)value), -2147483648.0, 2147483647.0);
-}
+// The output whose gate DisplayTraits::VoiceState::secondOutput shows.
+constexpr int gateOutput = 1;
 
 void sequenceStep (std::int32_t& counter) noexcept
 {
@@ -102,6 +48,7 @@ public:
         , graph (publishedGraph)
         , coefficients (meterCoefficients)
         , head (module.voice (0))
+        , traits (graph.processors[head.kind].display)
         , shown (module.voice (shownVoice()))
     {
         const bool holds = record.moduleId == head.moduleId && record.instanceToken == (std::int64_t)head.instanceToken &&
@@ -142,6 +89,7 @@ private:
     const PublishedGraph& graph;
     const MeterCoefficients& coefficients;
     const ModuleNode& head;
+    const DisplayTraits& traits;
     const ModuleNode& shown;
     bool continued = false;
 
@@ -159,10 +107,9 @@ private:
     // The voice the editor shows: the focus voice, but for the kinds that point at a voice of their own.
     int shownVoice() const noexcept
     {
-        if (module.count < 2 || module.voice (0).kind == kinds::arpeggiator)
+        if (module.count < 2 || traits.shownVoice == Traits::ShownVoice::first)
             return 0;
-        const Kind kind = module.voice (0).kind;
-        if (kind == kinds::midiIn)
+        if (traits.shownVoice == Traits::ShownVoice::newestOnChannel)
         {
             // Among the voices started on the module's channel: sounding before released, then the newest.
             int best = -1;
@@ -184,7 +131,7 @@ private:
             if (best >= 0)
                 return best;
         }
-        else if (isDrumKind (kind))
+        else if (traits.shownVoice == Traits::ShownVoice::struckLast)
         {
             // The voice struck last among those still sounding.
             int best = -1;
@@ -249,13 +196,13 @@ private:
 
     void meterBuses() noexcept
     {
-        const Kind kind = head.kind;
-        if (kind == kinds::audioOutput || kind == kinds::sidechainInput)
+        const auto meters = traits.busMeters;
+        if (meters == Traits::BusMeters::stereoBus || meters == Traits::BusMeters::sidechainBus)
         {
             if (head.runtime == nullptr)
                 return;
             auto& display = head.runtime->display;
-            if (!head.display.hasBusMeters || (kind == kinds::sidechainInput && !continued))
+            if (!head.display.hasBusMeters || (meters == Traits::BusMeters::sidechainBus && !continued))
             {
                 display.busPeak = {};
                 display.busMeanSquare = {};
@@ -274,7 +221,7 @@ private:
                                 std::sqrt (std::max (0.0f, display.busMeanSquare[1]))};
             record.hasBusMeters = head.display.hasBusMeters ? 1 : 0;
         }
-        else if (kind == kinds::audioMultiOut)
+        else if (meters == Traits::BusMeters::outputBuses)
         {
             const bool held = continued && record.hasBusMeters != 0;
             record.busMeters = {};
@@ -308,8 +255,8 @@ private:
     // setting); the kind fills the entries.
     void publishGrains() noexcept
     {
-        const Kind kind = head.kind;
-        if (kind != kinds::granularOscillator && kind != kinds::granularFx)
+        const auto hook = graph.processors[head.kind].publishGrains;
+        if (hook == nullptr)
             return;
         auto& area = record.grains;
         if (!head.display.grainDisplay)
@@ -339,8 +286,7 @@ private:
             return;
 
         sequenceStep (area.sequence);
-        if (const auto hook = graph.processors[kind].publishGrains)
-            hook (publication(), area, forced);
+        hook (publication(), area, forced);
         area.ownerId = head.moduleId;
         area.ownerToken = (std::int64_t)head.instanceToken;
         sequenceStep (area.sequence);
@@ -351,15 +297,15 @@ private:
         if (shown.runtime == nullptr)
             return;
         const auto& live = shown.runtime->liveValues;
-        if (graph.processors[head.kind].stereoEffectKind || publishesFirstLiveValues (head.kind))
+        if (traits.firstLiveValues)
             std::copy_n (live.begin(), 8, record.liveValues.begin());
         std::copy (live.begin() + 8, live.end(), record.liveValues.begin() + 8);
     }
 
     void publishActivity() noexcept
     {
-        const Kind kind = head.kind;
-        if (const int count = activityValuesOf (kind); count > 0 && shown.runtime != nullptr)
+        if (const int count = traits.activityValues;
+            traits.activity == Traits::Activity::firstValues && count > 0 && shown.runtime != nullptr)
         {
             auto& activity = shown.runtime->activity;
             for (int i = 0; i < count; ++i)
@@ -370,8 +316,8 @@ private:
             return;
         }
 
-        const bool mixer = isMixerKind (kind);
-        if (!mixer && kind != kinds::passiveMixer)
+        const bool mixer = traits.activity == Traits::Activity::mixerChannels;
+        if (!mixer && traits.activity != Traits::Activity::patchedInputs)
             return;
         // Per channel side, or per patched input: the loudest voice, held with the peak decay.
         const auto* settings = head.settingsAs<MixerSettings>();
@@ -404,9 +350,8 @@ private:
         for (int port = 0; port < previewOutputs; ++port)
             record.outputValues[(size_t)port] = outputValue (shown, port);
 
-        record.waveformReady = head.kind == kinds::visualizer ? 1 : 0;
+        record.waveformReady = traits.waveform ? 1 : 0;
         record.voiceCount = module.count;
-        const Kind kind = head.kind;
         for (int v = 0; v < previewVoices; ++v)
         {
             if (v >= module.count)
@@ -421,7 +366,7 @@ private:
             const auto& voice = graph.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
             record.voiceOutput[(size_t)v] = outputValue (node, 0);
             record.voicePhase[(size_t)v] =
-                display == nullptr ? 0.0f : (float)(kind == kinds::lfo ? display->secondPhase : display->phase);
+                display == nullptr ? 0.0f : (float)(traits.voiceSecondPhase ? display->secondPhase : display->phase);
             record.voiceLfoValue[(size_t)v] = display == nullptr ? 0.0f : display->lfoValue;
             record.voiceNote[(size_t)v] = voice.note;
             record.voiceState[(size_t)v] = voiceState (node, voice);
@@ -430,12 +375,12 @@ private:
 
     std::int32_t voiceState (const ModuleNode& node, const VoiceRecord& voice) const noexcept
     {
-        if (node.kind == kinds::arpeggiator)
-            return node.outputCount > 1 && node.lanes != nullptr &&
-                           node.output (1)[std::clamp (block.lastPosition, 0, maxRunLength - 1)] > 0.5f
+        if (traits.voiceState == Traits::VoiceState::secondOutput)
+            return node.outputCount > gateOutput && node.lanes != nullptr &&
+                           node.output (gateOutput)[std::clamp (block.lastPosition, 0, maxRunLength - 1)] > 0.5f
                        ? 3
                        : 0;
-        if (node.kind == kinds::midiIn || node.kind == kinds::mpeControls)
+        if (traits.voiceState == Traits::VoiceState::noteFollower)
         {
             if (node.runtime == nullptr)
                 return 0;
@@ -455,16 +400,15 @@ private:
         const auto* display = displayOf (shown);
         const std::int32_t state = display != nullptr ? display->state : 0;
         const std::int32_t note = display != nullptr ? display->note : 0;
-        const Kind kind = head.kind;
-        if (isDrumKind (kind))
+        if (traits.status == Traits::Status::strike)
             record.status = head.bypassed || display == nullptr || !(display->level > 1.0e-6f) ? 0 : state + 1;
-        else if (kind != kinds::samplePlayer && kind != kinds::granularOscillator)
+        else if (traits.status == Traits::Status::displayState)
             record.status = state;
 
-        if (kind == kinds::mpeControls || kind == kinds::arpeggiator)
+        if (traits.note == Traits::Note::displayNote)
             record.note = note;
         else
-            record.note = roundToEven (shown.parameters[0]) + note;
+            record.note = roundHalfEvenOrZero (shown.parameters.front()) + note;
     }
 
     void publishCommonValues() noexcept
@@ -472,7 +416,7 @@ private:
         const auto* display = displayOf (shown);
         if (display == nullptr)
             return;
-        record.displayPhase = (float)(usesSecondPhase (head.kind) ? display->secondPhase : display->phase);
+        record.displayPhase = (float)(traits.secondPhase ? display->secondPhase : display->phase);
         record.outputValue = record.outputValues[0];
         record.envelopeValue = display->level;
         for (size_t peak = 0; peak < 2; ++peak)
@@ -492,7 +436,7 @@ private:
     void publishScopeHistory() noexcept
     {
         const auto* display = displayOf (shown);
-        if (display == nullptr || !hasScopeHistory (head.kind))
+        if (display == nullptr || !traits.scopeHistory)
             return;
         const int start = std::clamp (display->historyWrite, 0, scopeHistoryLength - 1);
         for (size_t ring = 0; ring < 2; ++ring)

@@ -31,7 +31,7 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
         runtime.effectScratch.setSize (2, 1);
         runtime.effectSmoother.reset (context.sampleRate, effectLevelRampSeconds);
     }
-    if (context.module.kind == kinds::host)
+    if (context.module.kind == kinds::host) // the plug-in's block buffers
         setUpHostRuntime (runtime, context);
     runtime.serial = context.serial;
     runtime.sampleRate = context.sampleRate;

@@ -35,19 +35,6 @@ bool rowsFollowInstanceSize (int kind)
     return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
 }
 
-float mixerChannelWidth (int kind)
-{
-    switch (kind)
-    {
-        case kinds::mixer:
-            return 96.0f;
-        case kinds::stereoAdvancedMixer:
-            return 184.0f;
-        default:
-            return 140.0f;
-    }
-}
-
 float catalogueWidth (int kind)
 {
     return (float)moduleSize (kind).first;
@@ -507,8 +494,7 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     {
         const auto channels = (float)std::max (inputCount, 2);
         const auto y = (minimized ? 122.0f : catalogueHeight (kind)) - rowOffsetFromBottom;
-        const auto inputWidth =
-            mixerChannelWidth (kind == kinds::cvMixer ? 26 : kind) * channels - (submixes ? 96.0f : 0.0f);
+        const auto inputWidth = mixerChannelWidth (kind) * channels - (submixes ? 96.0f : 0.0f);
         return {row (16.0f, y, inputWidth), row (16.0f + inputWidth + 28.0f, y, submixes ? 192.0f : 96.0f)};
     }
     if (isPadKind (kind))
@@ -672,5 +658,18 @@ BoxSize fitHostDisplaySize (const Module& module, int editorWidth, int editorHei
                     : fittedHeight < 250.0f ? 250.0f
                                             : std::min (box.height, fittedHeight);
     return fitted;
+}
+
+float mixerChannelWidth (Kind kind) noexcept
+{
+    switch (kind)
+    {
+        case kinds::mixer:
+            return 96.0f;
+        case kinds::stereoAdvancedMixer:
+            return 184.0f;
+        default:
+            return 140.0f;
+    }
 }
 } // namespace tessivane

@@ -40,6 +40,9 @@ bool isTestEquipmentKind (Kind kind) noexcept;
 // larger, the Euclidean sequencer's smaller.
 float faceScale (Kind kind) noexcept;
 
+// The width of one channel strip of a mixer kind's panel.
+float mixerChannelWidth (Kind kind) noexcept;
+
 // Height of a minimised panel.
 int minimizedHeight (int kind) noexcept;
 

@@ -29,7 +29,10 @@ constexpr std::array<ElementSize, performanceElementKindCount> smallestElementSi
 // Meters, lamps and LEDs: the kinds that show a module output.
 bool isMeteringKind (int kind)
 {
-    return kind == 1 || (kind >= 15 && kind <= 21) || (kind >= 29 && kind <= 44);
+    using Element = PerformanceElementKind;
+    const auto within = [kind] (Element first, Element last) { return kind >= (int)first && kind <= (int)last; };
+    return within (Element::vuMeter, Element::vuMeter) || within (Element::monoVuMeter, Element::stereoBarMeter) ||
+           within (Element::roundLed, Element::stereoBenchDigitalMeter);
 }
 
 // The per-pad note outputs that follow the three shared outputs of the pad kinds.

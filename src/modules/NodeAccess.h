@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FiniteValues.h"
+#include "base/Rounding.h"
 #include "engine/interface/DisplayPublication.h"
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/Runtime.h"
@@ -58,6 +59,27 @@ inline void writeSample (ModuleNode& node, int port, int position, float first, 
 // A choice parameter's index: the value rounded to nearest, ties to even (0 when not finite).
 inline int choiceIndex (float value) noexcept
 {
-    return std::isfinite (value) ? (int)std::nearbyint (std::clamp (value, -1.0e6f, 1.0e6f)) : 0;
+    return roundHalfEvenOrZero (std::clamp (value, -1.0e6f, 1.0e6f));
+}
+
+// Whether input `input` of two nodes reads the same cables from the same source instances.
+inline bool sameInputSources (const ModuleNode& a, const ModuleNode& b, int input) noexcept
+{
+    const bool inA = input < a.inputCount;
+    const bool inB = input < b.inputCount;
+    if (inA != inB)
+        return false;
+    return !inA || a.input (input).sameSourcesAs (b.input (input));
+}
+
+// Whether two nodes have the same inputs, each reading the same cables from the same sources.
+inline bool sameInputsAndSources (const ModuleNode& a, const ModuleNode& b) noexcept
+{
+    if (a.inputCount != b.inputCount)
+        return false;
+    for (int input = 0; input < a.inputCount; ++input)
+        if (!sameInputSources (a, b, input))
+            return false;
+    return true;
 }
 } // namespace tessivane

@@ -2,28 +2,32 @@
 
 #include "modules/ProcessorTable.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
-#include "engine/TapEchoState.h"
+#include "modules/BypassRouting.h"
+#include "modules/NotePassing.h"
+#include "modules/WavetableSettings.h"
+#include "modules/drums/Drums.h"
 #include "modules/effects/BbdEcho.h"
 #include "modules/effects/Cassette.h"
 #include "modules/effects/Chorus.h"
-#include "modules/effects/DigitalDelay.h"
 #include "modules/effects/ClockedEffects.h"
+#include "modules/effects/DigitalDelay.h"
 #include "modules/effects/DiodeClipper.h"
 #include "modules/effects/EnvelopeFollower.h"
-#include "modules/effects/FrequencyShifter.h"
-#include "modules/effects/GranularFx.h"
-#include "modules/effects/PitchShifter.h"
 #include "modules/effects/FeedbackDelay.h"
 #include "modules/effects/Flanger.h"
+#include "modules/effects/FrequencyShifter.h"
+#include "modules/effects/GranularFx.h"
 #include "modules/effects/Limiter.h"
 #include "modules/effects/Phaser.h"
 #include "modules/effects/PitchRelay.h"
+#include "modules/effects/PitchShifter.h"
 #include "modules/effects/StereoEffectStage.h"
 #include "modules/effects/TapEchoProcessor.h"
+#include "modules/effects/TapEchoState.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
-#include "modules/drums/Drums.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
@@ -34,7 +38,6 @@
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
-#include "modules/WavetableSettings.h"
 #include "modules/instruments/Analyzer2107.h"
 #include "modules/instruments/GeigerCounter.h"
 #include "modules/instruments/Generator203.h"
@@ -56,6 +59,10 @@
 #include "modules/oscillators/Noise.h"
 #include "modules/oscillators/Oscillators.h"
 #include "modules/oscillators/WavetableOscillator.h"
+#include "modules/performance/BouncePad.h"
+#include "modules/performance/GateButtons.h"
+#include "modules/performance/Pads.h"
+#include "modules/performance/SnapshotSwitch.h"
 #include "modules/reverbs/CombResonator.h"
 #include "modules/reverbs/Diffuser.h"
 #include "modules/reverbs/HallReverb.h"
@@ -66,14 +73,10 @@
 #include "modules/routing/HostModule.h"
 #include "modules/routing/Mixers.h"
 #include "modules/routing/SequentialSwitch.h"
-#include "modules/performance/BouncePad.h"
-#include "modules/performance/GateButtons.h"
-#include "modules/performance/Pads.h"
-#include "modules/performance/SnapshotSwitch.h"
-#include "modules/sequencing/Arpeggiator.h"
 #include "modules/samples/GranularOscillator.h"
 #include "modules/samples/SamplePlayer.h"
 #include "modules/samples/SampleSettings.h"
+#include "modules/sequencing/Arpeggiator.h"
 #include "modules/sequencing/ArpeggiatorSetUp.h"
 #include "modules/sequencing/ClockUtility.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
@@ -152,9 +155,211 @@ constexpr KindProcessor parameterStepRow (KindProcessor::Process process, KindPr
     return row;
 }
 
+// What the engine publishes of each kind's display besides the kind's own hook (DisplayTraits).
+constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
+{
+    using Traits = DisplayTraits;
+    // Besides the stereo effects (which the table marks itself), the kinds whose first eight live
+    // values are their panel's readouts.
+    for (const Kind kind : {kinds::tapeEcho,
+                            kinds::decimator,
+                            kinds::diffuser,
+                            kinds::ringModulator,
+                            kinds::envelopeFollower,
+                            kinds::slopePair,
+                            kinds::ironVcf,
+                            kinds::advancedMixer,
+                            kinds::xyMixer,
+                            kinds::trioGenerator203,
+                            kinds::analyzer2107,
+                            kinds::filter3550,
+                            kinds::scope2,
+                            kinds::noiseGenerator1405,
+                            kinds::sineRandom1024,
+                            kinds::waveAnalyzer3581a,
+                            kinds::lockIn124a,
+                            kinds::quantizer,
+                            kinds::clockUtilities,
+                            kinds::logicComparator,
+                            kinds::sampleHold,
+                            kinds::sequentialSwitch,
+                            kinds::midiRange,
+                            kinds::midiTranspose,
+                            kinds::vuraradiz,
+                            kinds::geigerCounter,
+                            kinds::stereoAdvancedMixer,
+                            kinds::feedbackDelay,
+                            kinds::signalMath,
+                            kinds::rectifier,
+                            kinds::midiOut})
+        rows[(size_t)kind].display.firstLiveValues = true;
+
+    // Activity lights: four decaying values, six for the springs; the mixers light channels or inputs.
+    for (const Kind kind :
+         {kinds::quantizer, kinds::clockUtilities, kinds::logicComparator, kinds::sampleHold, kinds::sequentialSwitch,
+          kinds::midiRange, kinds::midiTranspose, kinds::signalMath, kinds::rectifier, kinds::midiOut})
+    {
+        rows[(size_t)kind].display.activity = Traits::Activity::firstValues;
+        rows[(size_t)kind].display.activityValues = 4;
+    }
+    rows[kinds::springReverb].display.activity = Traits::Activity::firstValues;
+    rows[kinds::springReverb].display.activityValues = 6;
+    for (const Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer})
+        rows[(size_t)kind].display.activity = Traits::Activity::mixerChannels;
+    rows[kinds::passiveMixer].display.activity = Traits::Activity::patchedInputs;
+
+    for (const Kind kind : {kinds::vca, kinds::random, kinds::decimator, kinds::ringModulator, kinds::envelopeFollower,
+                            kinds::slopePair, kinds::ironVcf, kinds::slewGlide, kinds::pitchRelay, kinds::limiter})
+        rows[(size_t)kind].display.scopeHistory = true;
+    for (const Kind kind : {kinds::oscillator, kinds::lfo, kinds::noise, kinds::ringModulator, kinds::simpleOscillator})
+        rows[(size_t)kind].display.secondPhase = true;
+    rows[kinds::lfo].display.voiceSecondPhase = true;
+    rows[kinds::visualizer].display.waveform = true;
+
+    // Drums show the voice struck last and light while it sounds.
+    for (const Kind drum : {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper})
+    {
+        rows[(size_t)drum].display.shownVoice = Traits::ShownVoice::struckLast;
+        rows[(size_t)drum].display.status = Traits::Status::strike;
+    }
+    rows[kinds::samplePlayer].display.status = Traits::Status::ownHook;
+    rows[kinds::granularOscillator].display.status = Traits::Status::ownHook;
+
+    // Note followers: the MIDI In shows the newest voice on its channel; the arpeggiator keeps its
+    // notes in voice 0 and shows its gate.
+    rows[kinds::midiIn].display.shownVoice = Traits::ShownVoice::newestOnChannel;
+    rows[kinds::midiIn].display.voiceState = Traits::VoiceState::noteFollower;
+    rows[kinds::mpeControls].display.voiceState = Traits::VoiceState::noteFollower;
+    rows[kinds::mpeControls].display.note = Traits::Note::displayNote;
+    rows[kinds::arpeggiator].display.shownVoice = Traits::ShownVoice::first;
+    rows[kinds::arpeggiator].display.voiceState = Traits::VoiceState::secondOutput;
+    rows[kinds::arpeggiator].display.note = Traits::Note::displayNote;
+
+    // Filters draw their response in the single stream; the analysers their curves in the group.
+    for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf,
+                            kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter})
+        rows[(size_t)kind].display.singleStream = true;
+    for (const Kind kind :
+         {kinds::frequencyShifter, kinds::pitchShifter, kinds::tenBandEq, kinds::fourBandParametricEq})
+        rows[(size_t)kind].display.analyserStreams = 0b1111;
+    rows[kinds::tiltwerk].display.analyserStreams = 0b11;
+
+    rows[kinds::audioOutput].display.busMeters = Traits::BusMeters::stereoBus;
+    rows[kinds::sidechainInput].display.busMeters = Traits::BusMeters::sidechainBus;
+    rows[kinds::audioMultiOut].display.busMeters = Traits::BusMeters::outputBuses;
+}
+
+// The kinds that hand notes arriving at their inputs on to their outputs.
+constexpr void addNotePassing (ProcessorTable::Rows& rows) noexcept
+{
+    using namespace note_passing;
+    rows[kinds::vca].passNotes = &vca;
+    rows[kinds::mixer].passNotes = &monoChannelMixer;
+    for (const Kind kind : {kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer})
+        rows[(size_t)kind].passNotes = &stereoChannelMixer;
+    rows[kinds::slopePair].passNotes = &slopePair;
+    rows[kinds::cvMixer].passNotes = &cvMixer;
+    rows[kinds::xyMixer].passNotes = &xyMixer;
+    rows[kinds::scope2].passNotes = &firstInput;
+    rows[kinds::slewGlide].passNotes = &firstInput;
+    rows[kinds::sampleHold].passNotes = &sampleHold;
+    rows[kinds::sequentialSwitch].passNotes = &sequentialSwitch;
+    rows[kinds::signalMath].passNotes = &signalMath;
+    rows[kinds::rectifier].passNotes = &rectifier;
+    rows[kinds::passiveMixer].passNotes = &anyInput;
+    for (const Kind kind : {kinds::quantizer, kinds::midiRange, kinds::midiTranspose})
+        rows[(size_t)kind].passNotes = &patchedFirstInputWhileBypassed;
+    rows[kinds::quantizer].bypassedPassesNotes = &quantizerPassesWhileBypassed;
+    rows[kinds::midiRange].bypassedPassesNotes = &notePatchedWhileBypassed;
+    rows[kinds::midiTranspose].bypassedPassesNotes = &notePatchedWhileBypassed;
+    rows[kinds::cvShaper].passNotes = &firstInputWhileBypassed;
+}
+
+// What a bypassed module hands on to its outputs (the rest output silence).
+constexpr void addBypassRouting (ProcessorTable::Rows& rows) noexcept
+{
+    using namespace bypass_routing;
+    for (const Kind kind : stereoEffectKinds)
+        rows[(size_t)kind].bypassPasses = &stereoPair;
+    for (const Kind kind : {kinds::decimator, kinds::diffuser, kinds::ringModulator, kinds::host})
+        rows[(size_t)kind].bypassPasses = &stereoPair;
+    for (const Kind kind : {kinds::multimodeFilter, kinds::vca, kinds::mixer, kinds::tapeEcho, kinds::audioOutput,
+                            kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf, kinds::advancedMixer,
+                            kinds::xyMixer, kinds::filter3550, kinds::stereoMixer, kinds::stereoAdvancedMixer,
+                            kinds::audioMultiOut, kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter})
+        rows[(size_t)kind].bypassPasses = &audioInputs;
+    for (const Kind kind :
+         {kinds::adsrEnvelope, kinds::analyzer2107, kinds::scope2, kinds::dahdEnvelope, kinds::waveAnalyzer3581a,
+          kinds::slewGlide, kinds::lockIn124a, kinds::quantizer, kinds::sampleHold, kinds::sequentialSwitch,
+          kinds::midiTranspose, kinds::signalMath, kinds::rectifier, kinds::cvShaper})
+        rows[(size_t)kind].bypassPasses = &firstInput;
+    rows[kinds::noiseGenerator1405].bypassPasses = &noiseGenerator1405BypassPasses;
+    rows[kinds::midiRange].bypassPasses = &everyInput;
+    rows[kinds::passiveMixer].bypassPasses = &everyInput;
+}
+
+// Inputs that take on the signal type of what feeds them, and the inputs the oscillators watch.
+constexpr void addFollowedInputs (ProcessorTable::Rows& rows) noexcept
+{
+    using namespace positions;
+    constexpr auto bit = [] (int input) { return std::uint64_t{1} << input; };
+    rows[kinds::oscillator].followedInputs = bit (oscillator::input::sync);
+    rows[kinds::oscillator].watchedInput = oscillator::input::pm;
+    rows[kinds::wavetableOscillator].followedInputs = bit (wavetable_oscillator::input::sync);
+    rows[kinds::wavetableOscillator].watchedInput = wavetable_oscillator::input::pm;
+    rows[kinds::simpleOscillator].followedInputs = bit (simple_oscillator::input::sync);
+    rows[kinds::simpleOscillator].watchedInput = simple_oscillator::input::pm;
+    rows[kinds::complexOscillator].followedInputs = bit (complex_oscillator::input::sync);
+    rows[kinds::complexOscillator].watchedInput = complex_oscillator::input::pm;
+    for (const Kind kind : {kinds::logicComparator, kinds::signalMath})
+        rows[(size_t)kind].followedInputs = bit (two_signal_tools::input::a) | bit (two_signal_tools::input::b);
+    rows[kinds::sampleHold].followedInputs = bit (sample_hold::input::in);
+    // Every signal input, wherever the sized switch puts it, but clock, reset and select.
+    rows[kinds::sequentialSwitch].followedInputs =
+        ~(bit (sequential_switch::input::clock) | bit (sequential_switch::input::reset) |
+          bit (sequential_switch::input::select));
+    rows[kinds::rectifier].followedInputs = ~std::uint64_t{0};
+
+    rows[kinds::feedbackDelay].delayedInputs = bit (feedback_delay::input::left) | bit (feedback_delay::input::right);
+    for (const Kind kind : {kinds::oscillator, kinds::simpleOscillator, kinds::complexOscillator})
+        rows[(size_t)kind].watchesConnectedInputs = true;
+    rows[kinds::simpleOscillator].watchesOutputsInUse = true;
+    rows[kinds::complexOscillator].watchesOutputsInUse = true;
+    rows[kinds::passiveMixer].listsConnectedInputs = true;
+    for (const Kind kind : {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern})
+        rows[(size_t)kind].refreshedAfterEdit = true;
+    rows[kinds::midiIn].followsChannelNotes = true;
+    rows[kinds::mpeControls].followsChannelNotes = true;
+    rows[kinds::arpeggiator].arpeggiates = true;
+    rows[kinds::pattern].everyVoiceInput = pattern::input::random;
+    // The Sequential Switch's SELECT reads an LFO's wave as a clock of its own.
+    rows[kinds::sequentialSwitch].lfoClockInput = sequential_switch::input::select;
+    rows[kinds::lfo].lfoWaveOutput = lfo::output::mix;
+    rows[kinds::advancedLfo].lfoWaveOutput = lfo::output::mix;
+}
+
+// The kinds' own parts of their nodes' set-up, and what their nodes ask of the whole graph.
+constexpr void addNodeSetUps (ProcessorTable::Rows& rows) noexcept
+{
+    rows[kinds::midiIn].setUpNode = &setUpMidiInNode;
+    rows[kinds::midiOut].setUpNode = &setUpMidiOutNode;
+    rows[kinds::slewGlide].setUpNode = &setUpSlewNode;
+    rows[kinds::snapshotSwitch].setUpNode = &setUpSnapshotSwitchNode;
+    rows[kinds::sidechainInput].setUpNode = &setUpSidechainInputNode;
+    rows[kinds::tilt].setUpNode = &setUpMotionSourceNode;
+    rows[kinds::motion].setUpNode = &setUpMotionSourceNode;
+    // A text note is no part of the graph.
+    rows[kinds::text].makesNoNodes = true;
+}
+
 constexpr ProcessorTable::Rows makeRows() noexcept
 {
     ProcessorTable::Rows rows{};
+    // Every row starts as a whole default row. g++ 12 left the rows that this function only assigns
+    // field by field zeroed in their small fields, so their -1 "none" defaults read as input or
+    // parameter 0.
+    for (auto& row : rows)
+        row = KindProcessor{};
     rows[kinds::audioOutput] = audioPortRow (&processAudioOutput);
     rows[kinds::audioMultiOut] = audioPortRow (&processAudioMultiOut);
     rows[kinds::audioInput] = audioPortRow (&processAudioInput);
@@ -175,6 +380,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     {
         rows[(size_t)drum] = processorRow (&processDrum, &makeDrumState);
         rows[(size_t)drum].publishDisplay = &publishDrumDisplay;
+        rows[(size_t)drum].takesPadTaps = true;
     }
 
     rows[kinds::samplePlayer] =
@@ -365,6 +571,33 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::bouncePad].refreshParameters = &refreshBouncePadParameters;
 
     rows[kinds::external].process = &leaveOutputs;
+
+    // The output level, in dB, of the audio ports and of the stereo stages that have one.
+    using namespace positions;
+    rows[kinds::audioOutput].outputLevelParameter = audio_output::parameter::level;
+    rows[kinds::audioInput].outputLevelParameter = audio_input::parameter::gain;
+    rows[kinds::sidechainInput].outputLevelParameter = audio_input::parameter::gain;
+    rows[kinds::audioMultiOut].outputLevelParameter = audio_multi_out::parameter::level;
+    rows[kinds::tapEcho].outputLevelParameter = tap_echo::parameter::level;
+    rows[kinds::waveshaper].outputLevelParameter = waveshaper::parameter::level;
+    rows[kinds::phaser].outputLevelParameter = phaser::parameter::level;
+    rows[kinds::resonator].outputLevelParameter = resonator::parameter::level;
+    rows[kinds::flanger].outputLevelParameter = flanger::parameter::level;
+
+    addDisplayTraits (rows);
+    addNotePassing (rows);
+    addBypassRouting (rows);
+    addFollowedInputs (rows);
+    addNodeSetUps (rows);
+
+    rows[kinds::host].latency = &hostModuleLatency;
+    rows[kinds::limiter].latency = &limiterLatency;
+    rows[kinds::pitchShifter].latency = &pitchShifterLatency;
+
+    rows[kinds::feedbackDelay].keepsRuntime = &feedbackDelayKeepsRuntime;
+    rows[kinds::visualizer].keepsRuntime = &visualizerKeepsRuntime;
+    rows[kinds::snapshotSwitch].keepsRuntime = &snapshotSwitchKeepsRuntime;
+    rows[kinds::pitchShifter].keepsRuntime = &pitchShifterKeepsRuntime;
     return rows;
 }
 

@@ -77,7 +77,9 @@ void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlock
     catch (...)
     {
         // The engine keeps what it had; the host must not see the failure.
+        noteCaughtFailure ("preparing to play");
     }
+    logCaughtFailures();
 }
 
 std::int32_t TessivaneAudioProcessor::publishLatencyReport (const tessivane::LatencyReport& report)
@@ -115,7 +117,9 @@ void TessivaneAudioProcessor::releaseResources()
     }
     catch (...)
     {
+        noteCaughtFailure ("releasing resources");
     }
+    logCaughtFailures();
 }
 
 void TessivaneAudioProcessor::reset()
@@ -137,6 +141,7 @@ void TessivaneAudioProcessor::reset()
     }
     catch (...)
     {
+        noteCaughtFailure ("resetting");
     }
 }
 
@@ -197,6 +202,8 @@ void TessivaneAudioProcessor::handOverRecallRequest() noexcept
     }
     catch (...)
     {
+        // The snapshot shown stays the one that was playing.
+        noteCaughtFailure ("recalling a snapshot on the audio thread");
     }
 }
 
@@ -263,6 +270,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         }
         catch (...)
         {
+            noteCaughtFailure ("loading hosted plug-ins for an offline render");
         }
     }
     // The host's MIDI with the on-screen keyboard's notes.
@@ -279,6 +287,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         }
         catch (...)
         {
+            noteCaughtFailure ("applying MIDI control changes for an offline render");
         }
     }
 

@@ -16,8 +16,26 @@ void TessivaneAudioProcessor::timerCallback (int timerId)
         runHousekeeping();
 }
 
+void TessivaneAudioProcessor::noteCaughtFailure (const char* where) noexcept
+{
+    caughtFailure.store (where);
+    caughtFailureCount.fetch_add (1);
+}
+
+void TessivaneAudioProcessor::logCaughtFailures()
+{
+    const auto count = caughtFailureCount.exchange (0);
+    const char* where = caughtFailure.exchange (nullptr);
+    if (count == 0 || where == nullptr)
+        return;
+    juce::Logger::writeToLog ("Tessivane caught a failure while " + juce::String (where) +
+                              (count > 1 ? " (" + juce::String (count) + " failures since the last report)" : "") +
+                              "; the instance kept its state.");
+}
+
 void TessivaneAudioProcessor::runHousekeeping()
 {
+    logCaughtFailures();
     try
     {
         noteStateChanges();

@@ -317,6 +317,10 @@ private:
     void recallRequestedSnapshot();
     void rebuildForOutputBuses();
     void noteRestoreFailure (const juce::String& reason);
+    // An exception caught where the host must not see it. `where` is a string literal: the audio thread
+    // only stores it, and the housekeeping tick (or the next message-thread call) writes it to the log.
+    void noteCaughtFailure (const char* where) noexcept;
+    void logCaughtFailures();
 
     std::atomic<bool> sidechainFromMain{false};
     tessivane::PatchDocument document;
@@ -363,6 +367,8 @@ private:
     // message); the housekeeping tick turns it into the asynchronous update.
     std::atomic<bool> macroValuesPending{false};
     juce::String restoreFailure; // under processorLock
+    std::atomic<const char*> caughtFailure{nullptr};
+    std::atomic<std::uint32_t> caughtFailureCount{0};
 
     // Audio-thread state, set up by prepare.
     tessivane::LinearRamp bypassRamp;

@@ -186,6 +186,7 @@ TEST (GraphGlobals, DerivedOutputGain)
     // Levels below what the knob offers arrive through modulation and snapshots.
     GraphEngine::ModuleNode node;
     node.kind = kinds::audioOutput;
+    node.outputLevelParameter = moduleProcessors()[kinds::audioOutput].outputLevelParameter;
     node.parameters[0] = -100.0f;
     GraphEngine::updateModuleCoefficients (node);
     EXPECT_EQ (node.outputGain, 0.0f);

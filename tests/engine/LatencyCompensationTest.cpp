@@ -176,9 +176,9 @@ TEST_P (ModuleLatency, At48kHz)
 {
     auto module = makeCatalogueModule (1, GetParam().kind, 0.0f, 0.0f);
     module.parameters[(size_t)GetParam().parameter] = GetParam().value;
-    EXPECT_EQ (moduleLatency (module, 48000.0), GetParam().samples);
+    EXPECT_EQ (moduleLatency (module, 48000.0, moduleProcessors()), GetParam().samples);
     module.bypassed = true;
-    EXPECT_EQ (moduleLatency (module, 48000.0), 0);
+    EXPECT_EQ (moduleLatency (module, 48000.0, moduleProcessors()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, ModuleLatency,

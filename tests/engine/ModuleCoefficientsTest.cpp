@@ -1,6 +1,6 @@
 #include "BlockTestSupport.h"
 #include "catalogue/Kinds.h"
-#include "engine/TapEchoState.h"
+#include "modules/effects/TapEchoState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ Node nodeOfKind (Kind kind)
 {
     Node node;
     node.kind = kind;
+    node.outputLevelParameter = moduleProcessors()[kind].outputLevelParameter;
     for (size_t i = 0; i < node.parameters.size(); ++i)
         node.parameters[i] = 0.01f * (float)i + 0.003f; // every slot distinct
     return node;

@@ -1,4 +1,4 @@
-#include "engine/TapEchoState.h"
+#include "modules/effects/TapEchoState.h"
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "engine/RuntimeSetUp.h"

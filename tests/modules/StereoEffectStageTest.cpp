@@ -32,7 +32,10 @@ const ProcessorTable& passThroughTable()
     static const ProcessorTable table = []
     {
         auto rows = moduleProcessors().allRows();
+        // The stage under test, with the kind's own traits (its output level parameter among them).
+        const auto level = rows[(size_t)kinds::phaser].outputLevelParameter;
         rows[(size_t)kinds::phaser] = stereoStageRow<&passThrough>();
+        rows[(size_t)kinds::phaser].outputLevelParameter = level;
         return ProcessorTable (rows);
     }();
     return table;

@@ -4,8 +4,8 @@
 
 #include "PatchPlayer.h"
 
-#include "engine/TapEchoState.h"
 #include "modules/effects/TapEchoProcessor.h"
+#include "modules/effects/TapEchoState.h"
 
 #include <gtest/gtest.h>
 

@@ -32,19 +32,6 @@ float sequentialSwitchWidth (int inputCount)
     return 320.0f + 48.0f * (float)juce::jlimit (4, 16, inputCount);
 }
 
-float mixerChannelWidth (Kind kind)
-{
-    switch (kind)
-    {
-        case kinds::mixer:
-            return 96.0f;
-        case kinds::stereoAdvancedMixer:
-            return 184.0f;
-        default:
-            return 140.0f;
-    }
-}
-
 // Height of the display strip of the kinds whose display spans the panel below the title.
 float displayHeight (Kind kind)
 {

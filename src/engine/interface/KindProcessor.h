@@ -51,6 +51,7 @@
 
 namespace tessivane
 {
+struct Module;
 struct ModuleNode;
 struct NodeRuntime;
 struct SettingsContext;
@@ -60,6 +61,82 @@ struct RuntimeSetUpContext;
 struct DisplayPublication;
 struct ModulePreviewRecord;
 struct GrainDisplayArea;
+struct ModuleDefinition;
+
+// What the nodes of a graph ask of the whole graph, gathered while it is built (KindProcessor::setUpNode).
+struct GraphDemands
+{
+    bool deviceMotion = false;          // the engine reads the device's motion sensors
+    bool snapshotSelectPatched = false; // a patched snapshot SELECT: the graph scans snapshots
+    bool midiOutActive = false;         // the graph sends MIDI to the host
+    bool hearsSidechain = false;        // the block loop reads the host's sidechain
+};
+
+// How the engine fills the parts of a module's preview record that several kinds share, before the
+// kind's own `publishDisplay` hook writes the rest. Every field's default is what most kinds do.
+struct DisplayTraits
+{
+    // The voice whose values the record shows.
+    enum class ShownVoice : std::uint8_t
+    {
+        focus,           // the editor's focus voice
+        first,           // always voice 0 (the module keeps its state there)
+        newestOnChannel, // among voices started on the module's channel: sounding first, then the newest
+        struckLast       // the voice struck last among those still sounding
+    };
+    // What `status` says.
+    enum class Status : std::uint8_t
+    {
+        displayState, // the shown runtime's display state
+        strike,       // 0 while silent or bypassed, else the display state plus one
+        ownHook       // left to the kind's publishDisplay
+    };
+    // What `note` says.
+    enum class Note : std::uint8_t
+    {
+        firstParameterPlusDisplayNote,
+        displayNote
+    };
+    // What each voice's state says.
+    enum class VoiceState : std::uint8_t
+    {
+        voiceRecord,  // the voice record: sounding 3, released 1, never started 0
+        noteFollower, // the runtime's note follower (the module follows notes of its own)
+        secondOutput  // 3 while the shown node's second output is high
+    };
+    // What the activity values light.
+    enum class Activity : std::uint8_t
+    {
+        none,
+        firstValues,   // the runtime's first `activityValues` values, decaying
+        mixerChannels, // each mixer channel side: its loudest voice, held with the peak decay
+        patchedInputs  // each patched input, the same way
+    };
+    // The bus meters the record carries.
+    enum class BusMeters : std::uint8_t
+    {
+        none,
+        stereoBus,    // the bus the module plays or records
+        sidechainBus, // the same, cleared when the record changes hands
+        outputBuses   // every channel of the output buses
+    };
+
+    ShownVoice shownVoice = ShownVoice::focus;
+    Status status = Status::displayState;
+    Note note = Note::firstParameterPlusDisplayNote;
+    VoiceState voiceState = VoiceState::voiceRecord;
+    Activity activity = Activity::none;
+    std::int8_t activityValues = 0;
+    BusMeters busMeters = BusMeters::none;
+    bool firstLiveValues = false;  // the first eight live values are the panel's readouts
+    bool scopeHistory = false;     // the runtime's two scope history rings
+    bool secondPhase = false;      // the display phase is the runtime's second phase
+    bool voiceSecondPhase = false; // each voice's phase is the runtime's second phase
+    bool waveform = false;         // the module draws a waveform of its own streams (ready at once)
+    bool singleStream = false;     // draws the slot's single display stream (a filter's response)
+    // The curves drawn in the slot's group of streams while the editor asks for them (stream bit 9).
+    std::uint8_t analyserStreams = 0;
+};
 
 struct KindProcessor
 {
@@ -80,6 +157,26 @@ struct KindProcessor
     // A stereo effect's work on one sample, rewritten in place in the runtime's two-sample work buffer;
     // false when it did nothing (the stage then outputs silence).
     using StereoEffect = bool (*) (BlockContext& context, ModuleNode& node, int position) noexcept;
+    // The outputs (bit k for output k) that hand on a note arriving at the inputs whose bits are set in
+    // `notes`. Message thread, while a graph is built. Null: no output hands notes on.
+    using PassNotes = std::uint64_t (*) (const ModuleNode& node, std::uint32_t notes) noexcept;
+    // The module's latency in samples at `sampleRate` while it is not bypassed: the build delays the
+    // module's parallel paths by it. Message thread. Null: no latency.
+    using Latency = std::int32_t (*) (const Module& module, double sampleRate) noexcept;
+    // Whether a bypassed module hands the signal of input `port` on to its outputs (so its latency path
+    // goes on). Null: a bypassed module outputs silence.
+    using BypassPasses = bool (*) (const Module& module, int port);
+    // The kind's own conditions for a node to carry on its instance's runtime from the previous graph,
+    // besides the same kind, bypass, voices, outputs and settings: what its state was shaped by. Null:
+    // none.
+    using KeepsRuntime = bool (*) (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
+    // The kind's own part of a module's node set-up while a graph is built, after its cables are
+    // recorded and before its coefficients are worked out: fields of the node only this kind uses, and
+    // what the node asks of the whole graph. Message thread. Null: nothing of its own.
+    using SetUpNode = void (*) (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
+    // Whether a bypassed node's outputs hand on whatever arrives instead of making notes of their own
+    // (then they are no note sources). Message thread. Null: they stay what the catalogue says.
+    using BypassedPassesNotes = bool (*) (const ModuleNode& node) noexcept;
 
     Process process = nullptr;
     MakeState makeState = nullptr;
@@ -88,6 +185,12 @@ struct KindProcessor
     RefreshParameters refreshParameters = nullptr;
     PublishDisplay publishDisplay = nullptr;
     PublishGrains publishGrains = nullptr;
+    PassNotes passNotes = nullptr;
+    Latency latency = nullptr;
+    BypassPasses bypassPasses = nullptr;
+    KeepsRuntime keepsRuntime = nullptr;
+    SetUpNode setUpNode = nullptr;
+    BypassedPassesNotes bypassedPassesNotes = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.
@@ -101,6 +204,42 @@ struct KindProcessor
     // The outputs that may carry a stereo pair: cables from them are read with their flags, never
     // through the plain mono shortcuts.
     std::uint64_t stereoCapableOutputs = 0;
+
+    // The parameter that sets the module's output level in dB (ModuleNode::outputGain), -1 for none.
+    std::int8_t outputLevelParameter = -1;
+    // The input whose cable the kind watches (ModuleNode::watchedInput), -1 for none.
+    std::int8_t watchedInput = -1;
+    // Inputs (bit k for input k) that take on the signal type of whatever feeds them: a cable into one
+    // is read by the rule of its source's type, not the input's.
+    std::uint64_t followedInputs = 0;
+    // Inputs the kind reads one sample late (a loop of its own closes through them).
+    std::uint64_t delayedInputs = 0;
+    // What the build records for the kind's processor: which inputs have cables
+    // (ModuleNode::connectedInputs), which outputs have cables (ModuleNode::outputsInUse), and the list
+    // of the inputs with cables (ModuleNode::connectedInputList).
+    bool watchesConnectedInputs = false;
+    bool watchesOutputsInUse = false;
+    bool listsConnectedInputs = false;
+    // A sequencer whose current step is refreshed after an edit (CompiledGraph::sequencerNodes).
+    bool refreshedAfterEdit = false;
+    // A one-voice module of this kind follows the notes of the MIDI channel it names.
+    bool followsChannelNotes = false;
+    // An arpeggiator: its first voice collects the notes arriving at it (and so outlasts any change of
+    // the voice layout), and notes from it are arpeggiated downstream.
+    bool arpeggiates = false;
+    // Takes the editor's pad taps as strikes.
+    bool takesPadTaps = false;
+    // No part of the graph: its modules make no nodes.
+    bool makesNoNodes = false;
+    // The input that hears every voice of a polyphonic source even inside a polyphonic module; in the
+    // first voice its gate state belongs to the whole module, not to a note. -1 for none.
+    std::int8_t everyVoiceInput = -1;
+    // The input that reads an LFO's wave output as a clock of its own (lfoWaveOutput), -1 for none.
+    std::int8_t lfoClockInput = -1;
+    // An LFO's wave output, which an lfoClockInput reads as a clock, -1 for none.
+    std::int8_t lfoWaveOutput = -1;
+
+    DisplayTraits display;
 };
 
 // Every kind's row, by kind. A kind without a row is an empty row: its nodes output silence.
@@ -113,7 +252,10 @@ public:
         : rows (tableRows)
     {
         for (const Kind kind : stereoEffectKinds)
+        {
             rows[(std::size_t)kind].stereoEffectKind = true;
+            rows[(std::size_t)kind].display.firstLiveValues = true;
+        }
     }
 
     const KindProcessor& operator[] (Kind kind) const noexcept

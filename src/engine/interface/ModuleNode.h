@@ -113,6 +113,8 @@ struct ModuleNode
     bool voiceInactive = false;
     bool heldInReset = false; // an idle voice that was reset once
     bool isArpeggiator = false;
+    std::int8_t outputLevelParameter = -1; // from the kind's row: the parameter outputGain follows
+    std::int8_t everyVoiceInput = -1;      // from the kind's row (KindProcessor::everyVoiceInput)
     // What the outputs carry (see CableReaders.h): the outputs that may carry stereo pairs; those that
     // do and those that carry notes as the last sample left them (each run position starts from these,
     // and `masks` holds them by run position).

@@ -1,5 +1,6 @@
 #include "modules/drums/DrumVoice.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/oscillators/OscillatorWave.h"
 
 #include <algorithm>
@@ -63,47 +64,60 @@ void DrumVoice::prepare (Kind drumKind, double rate, std::int32_t moduleId, std:
 
 void DrumVoice::takeValues (const Parameters& p) noexcept
 {
+    using namespace positions;
     const bool glintra = kind == kinds::glintra;
     const double rate = sampleRate;
-    if (changed (played, p, playedValid, {glintra ? 0 : 1}))
-        mainDecay = drumDecay (glintra ? p[0] : p[1], rate);
-    if (changed (played, p, playedValid, {1}))
+    // The main decay: the Glintra's closed one, the others' only one, which also sets the second and
+    // body decays. Their decay stands where the Glintra keeps its open decay.
+    static_assert ((int)kick::parameter::decay == (int)snare::parameter::decay &&
+                   (int)clapper::parameter::decay == (int)snare::parameter::decay);
+    static_assert ((int)glintra::parameter::openDecay == (int)snare::parameter::decay);
+    const int mainDecayParameter = glintra ? (int)glintra::parameter::decay : (int)snare::parameter::decay;
+    constexpr int secondDecayParameter = snare::parameter::decay;
+    if (changed (played, p, playedValid, {mainDecayParameter}))
+        mainDecay = drumDecay (p[(size_t)mainDecayParameter], rate);
+    if (changed (played, p, playedValid, {secondDecayParameter}))
     {
-        secondDecay = drumDecay (p[1], rate);
-        bodyDecay = drumDecay (0.55 * (double)p[1], rate);
+        secondDecay = drumDecay (p[secondDecayParameter], rate);
+        bodyDecay = drumDecay (0.55 * (double)p[secondDecayParameter], rate);
     }
-    if (changed (played, p, playedValid, {3}))
+    // The tone of the Snare and the Glintra (the filter the others do not use).
+    static_assert ((int)glintra::parameter::tone == (int)snare::parameter::tone);
+    if (changed (played, p, playedValid, {snare::parameter::tone}))
     {
-        const double tone = (double)p[3];
+        const double tone = (double)p[snare::parameter::tone];
         const double corner = glintra ? 15000.0 * tone + 5000.0 : 14000.0 * tone + 1800.0;
         toneCoefficient = onePole (std::clamp (corner, 0.0, 0.45 * rate), rate);
     }
-    if (kind == kinds::kick && changed (played, p, playedValid, {4}))
+    if (kind == kinds::kick && changed (played, p, playedValid, {kick::parameter::drive}))
     {
-        driveGain = 7.0f * p[4] + 1.0f;
+        driveGain = 7.0f * p[kick::parameter::drive] + 1.0f;
         driveTanh = std::tanh (driveGain);
     }
-    if (glintra && changed (played, p, playedValid, {2}))
+    if (glintra && changed (played, p, playedValid, {glintra::parameter::color}))
     {
-        const double m = (double)p[2];
-        const std::array<double, 6> frequencies{325.0, 343.0 + m, 376.0 + 2.0 * m, 400.0 + 3.0 * m, 433.0 + 4.0 * m,
-                                                466.0 + 5.0 * m};
+        const double m = (double)p[glintra::parameter::color];
+        const std::array<double, 6> frequencies{325.0,           343.0 + m,       376.0 + 2.0 * m,
+                                                400.0 + 3.0 * m, 433.0 + 4.0 * m, 466.0 + 5.0 * m};
         for (size_t i = 0; i < frequencies.size(); ++i)
             increments[i] = std::clamp (frequencies[i] / rate, 0.0, 0.4);
     }
-    if (kind == kinds::clapper && changed (played, p, playedValid, {0, 4}))
+    if (kind == kinds::clapper &&
+        changed (played, p, playedValid, {clapper::parameter::frequency, clapper::parameter::width}))
     {
-        const double w = twoPi * std::clamp ((double)p[0], 0.0, 0.4 * rate) / rate;
-        const double q = std::max (4.0 - 3.5 * (double)p[4], 0.05);
+        const double w = twoPi * std::clamp ((double)p[clapper::parameter::frequency], 0.0, 0.4 * rate) / rate;
+        const double q = std::max (4.0 - 3.5 * (double)p[clapper::parameter::width], 0.05);
         const double alpha = std::sin (w) / (2.0 * q);
         bandB0 = (float)(alpha / (1.0 + alpha));
         bandA1 = (float)(-2.0 * std::cos (w) / (1.0 + alpha));
         bandA2 = (float)((1.0 - alpha) / (1.0 + alpha));
     }
-    if (kind == kinds::clapper && changed (played, p, playedValid, {2, 3}))
+    if (kind == kinds::clapper &&
+        changed (played, p, playedValid, {clapper::parameter::repeats, clapper::parameter::spacing}))
     {
-        spacing = std::max ((double)p[3], 0.0) / 1000.0;
-        claps = std::clamp ((int)std::lround (std::isfinite (p[2]) ? p[2] : 1.0f), 1, 6);
+        spacing = std::max ((double)p[clapper::parameter::spacing], 0.0) / 1000.0;
+        const float repeats = p[clapper::parameter::repeats];
+        claps = std::clamp ((int)std::lround (std::isfinite (repeats) ? repeats : 1.0f), 1, 6);
         burstDecayTime = 0.65 * spacing;
         burstSpan = (claps - 1) * spacing;
     }
@@ -121,30 +135,34 @@ float DrumVoice::nextNoise() noexcept
 
 float DrumVoice::body (float n, const Parameters& p) noexcept
 {
+    using namespace positions;
     const double rate = sampleRate;
     auto& [s0, s1, s2] = noiseStates;
     switch (kind)
     {
         case kinds::kick:
         {
-            const double f = std::min ((1.0 + (double)p[2] * sweepEnvelope) * (double)p[0], 0.4 * rate);
-            float x = (float)std::sin (twoPi * phases[0]) + 0.4f * n * transientEnvelope * p[3];
+            const double frequency = (double)p[kick::parameter::frequency];
+            const double f =
+                std::min ((1.0 + (double)p[kick::parameter::sweep] * sweepEnvelope) * frequency, 0.4 * rate);
+            float x = (float)std::sin (twoPi * phases[0]) + 0.4f * n * transientEnvelope * p[kick::parameter::click];
             phases[0] = fraction (phases[0] + f / rate);
-            if (p[4] > 0.0f)
-                x += p[4] * (std::tanh (driveGain * x) / driveTanh - x);
+            if (const float drive = p[kick::parameter::drive]; drive > 0.0f)
+                x += drive * (std::tanh (driveGain * x) / driveTanh - x);
             return x;
         }
         case kinds::snare:
         {
-            const float tone =
-                (float)(std::sin (twoPi * phases[0]) + 0.5 * std::sin (twoPi * phases[1])) * bodyEnvelope * p[4];
-            phases[0] = fraction (phases[0] + (double)p[0] / rate);
-            phases[1] = fraction (phases[1] + std::min (1.47 * (double)p[0] / rate, 0.4));
+            const float tone = (float)(std::sin (twoPi * phases[0]) + 0.5 * std::sin (twoPi * phases[1])) *
+                               bodyEnvelope * p[snare::parameter::body];
+            const double frequency = (double)p[snare::parameter::frequency];
+            phases[0] = fraction (phases[0] + frequency / rate);
+            phases[1] = fraction (phases[1] + std::min (1.47 * frequency / rate, 0.4));
             s0 += (n - s0) * noiseLowPass;
             const float high = n - s0;
             s1 += (high - s1) * toneCoefficient;
             s2 += (s1 - s2) * toneCoefficient;
-            return 0.65f * tone + 2.0f * s2 * mainEnvelope * p[2];
+            return 0.65f * tone + 2.0f * s2 * mainEnvelope * p[snare::parameter::snappy];
         }
         case kinds::clapper:
         {
@@ -167,7 +185,7 @@ float DrumVoice::body (float n, const Parameters& p) noexcept
                 sum += glintraWeights[i] * oscillatorWaveSample (squareWave, phases[i], increments[i], 0.5f);
                 phases[i] = fraction (phases[i] + increments[i]);
             }
-            const float m = 0.28f * sum + 0.5f * n * p[4] * transientEnvelope;
+            const float m = 0.28f * sum + 0.5f * n * p[glintra::parameter::noise] * transientEnvelope;
             s0 += (m - s0) * noiseLowPass;
             const float high = m - s0;
             s1 += (high - s1) * toneCoefficient;

@@ -1,6 +1,7 @@
 #include "modules/effects/ClockedEffects.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/OnePoleGlide.h"
 #include "engine/interface/LevelGain.h"
 #include "modules/ModuleNodeIo.h"
@@ -190,9 +191,11 @@ std::pair<float, float> DecimatorState::process (const DecimatorControls& c, flo
         const float bits = finiteOr (c.bits, 10.0f);
         t[scale] = bits < 2.0f ? 2.0f : std::exp2 (std::min (bits, 16.0f) - 1.0f);
         t[jitter] = std::max (finiteOrZero (c.jitter), 0.0f);
-        t[tone] = c.tone >= 0.999f ? 1.0f
-                                   : (float)(1.0 - std::exp (-2.0 * std::numbers::pi *
-                                                             std::min (200.0 * std::exp2 (6.5 * finiteOrZero (c.tone)), 0.45 * sr) / sr));
+        t[tone] =
+            c.tone >= 0.999f
+                ? 1.0f
+                : (float)(1.0 - std::exp (-2.0 * std::numbers::pi *
+                                          std::min (200.0 * std::exp2 (6.5 * finiteOrZero (c.tone)), 0.45 * sr) / sr));
         t[mix] = std::clamp (finiteOrZero (c.mix), 0.0f, 1.0f);
         t[level] = levelGain (finiteOrZero (c.level));
         smoothed.took (inputs);
@@ -347,10 +350,14 @@ void processDecimator (BlockContext& context, ModuleNode& node, int start, int c
             controls.clock = clockOf (context, node, at.sample, rateControl);
             controls.rate = (float)clockedEffectRate (controls.clock.on, p[rateParameter], p[divisionParameter],
                                                       rateControl, context.transport.blockTempo, state.sampleRate);
-            controls.bits = std::clamp (p[1] + 8.0f * readInput (context.nodes, voice, node.input (secondInput), 0.0f, at), 2.0f, 16.0f);
-            controls.jitter = std::clamp (p[2] + readInput (context.nodes, voice, node.input (thirdInput), 0.0f, at), 0.0f, 1.0f);
-            controls.tone = p[3];
-            controls.mix = p[4];
+            controls.bits = std::clamp (p[positions::decimator::parameter::bits] +
+                                            8.0f * readInput (context.nodes, voice, node.input (secondInput), 0.0f, at),
+                                        2.0f, 16.0f);
+            controls.jitter = std::clamp (p[positions::decimator::parameter::jitter] +
+                                              readInput (context.nodes, voice, node.input (thirdInput), 0.0f, at),
+                                          0.0f, 1.0f);
+            controls.tone = p[positions::decimator::parameter::tone];
+            controls.mix = p[positions::decimator::parameter::mix];
             controls.level = p[levelParameter];
             auto& live = node.runtime->liveValues;
             live[0] = controls.rate;
@@ -381,12 +388,15 @@ void processRingModulator (BlockContext& context, ModuleNode& node, int start, i
             RingModulatorControls controls;
             controls.external = external;
             controls.clock = clockOf (context, node, at.sample, rateControl);
-            controls.rate = (float)clockedEffectRate (controls.clock.on, p[rateParameter], p[divisionParameter], rateControl,
-                                                      context.transport.blockTempo, 0.45 * state.sampleRate);
-            controls.bias = std::clamp (p[1] + readInput (context.nodes, voice, node.input (secondInput), 0.0f, at), 0.0f, 1.0f);
-            controls.shape = p[2];
-            controls.spread = p[3];
-            controls.mix = p[4];
+            controls.rate =
+                (float)clockedEffectRate (controls.clock.on, p[rateParameter], p[divisionParameter], rateControl,
+                                          context.transport.blockTempo, 0.45 * state.sampleRate);
+            controls.bias = std::clamp (p[positions::ring_modulator::parameter::bias] +
+                                            readInput (context.nodes, voice, node.input (secondInput), 0.0f, at),
+                                        0.0f, 1.0f);
+            controls.shape = p[positions::ring_modulator::parameter::shape];
+            controls.spread = p[positions::ring_modulator::parameter::stereo];
+            controls.mix = p[positions::ring_modulator::parameter::mix];
             controls.level = p[levelParameter];
             controls.carrier = external ? readInput (context.nodes, voice, node.input (thirdInput), 0.0f, at) : 0.0f;
             auto& live = node.runtime->liveValues;

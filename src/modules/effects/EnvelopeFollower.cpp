@@ -1,9 +1,10 @@
 #include "modules/effects/EnvelopeFollower.h"
 
+#include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
+#include "dsp/OnePoleGlide.h"
 #include "engine/interface/LevelGain.h"
 #include "modules/ModuleNodeIo.h"
-#include "base/FiniteValues.h"
-#include "dsp/OnePoleGlide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,10 @@ EnvelopeFollower::EnvelopeFollower (double rate) noexcept
 
 void EnvelopeFollower::updateCoefficients (const float* parameters) noexcept
 {
-    attackCoefficient = oneSecondCoefficient (std::max (finiteOr (parameters[attackParameter], 0.01f), 0.0001f), sampleRate);
-    releaseCoefficient = oneSecondCoefficient (std::max (finiteOr (parameters[releaseParameter], 0.12f), 0.001f), sampleRate);
+    attackCoefficient =
+        oneSecondCoefficient (std::max (finiteOr (parameters[attackParameter], 0.01f), 0.0001f), sampleRate);
+    releaseCoefficient =
+        oneSecondCoefficient (std::max (finiteOr (parameters[releaseParameter], 0.12f), 0.001f), sampleRate);
     gainTarget = decibelsToGain (finiteOrZero (parameters[gainParameter]));
     threshold = decibelsToGain (finiteOr (parameters[thresholdParameter], -18.0f));
     std::copy (parameters, parameters + parameterCount, cached.begin());
@@ -111,8 +114,8 @@ void processEnvelopeFollower (BlockContext& context, ModuleNode& node, int start
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (0), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (1), l, at);
+        const float l = readInput (context.nodes, voice, node.input (positions::stereo_pair::input::left), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (positions::stereo_pair::input::right), l, at);
         const float input = std::max (std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r)));
         if (node.bypassed)
         {

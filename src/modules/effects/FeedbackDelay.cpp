@@ -204,4 +204,9 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
         }
     }
 }
+
+bool feedbackDelayKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept
+{
+    return sameInputSources (candidate, previous, 0) && sameInputSources (candidate, previous, 1);
+}
 } // namespace tessivane

@@ -54,6 +54,8 @@ struct FeedbackDelayState : RuntimeState
 };
 
 void makeFeedbackDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// The delay's loop was set up for the cables into its two audio inputs: other cables need a new runtime.
+bool feedbackDelayKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
 void prepareFeedbackDelayBlock (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

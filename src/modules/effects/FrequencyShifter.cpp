@@ -1,6 +1,7 @@
 #include "modules/effects/FrequencyShifter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/OnePoleGlide.h"
 #include "modules/ModuleNodeIo.h"
 
@@ -24,7 +25,7 @@ enum Input
 constexpr size_t shiftReadout = 8; // the live value after the knobs
 
 // The half-band pair of the 2x resampler: even coefficients for one chain, odd for the other.
-constexpr std::array<double, 12> halfBand{0.024388383731296, 0.09302242146796, 0.194029987625265, 0.312318050871736,
+constexpr std::array<double, 12> halfBand{0.024388383731296, 0.09302242146796,  0.194029987625265, 0.312318050871736,
                                           0.433855675727187, 0.548379093159427, 0.650124972769371, 0.737198546150415,
                                           0.810418671775866, 0.872234992057129, 0.925979700943193, 0.975497791832325};
 // The phase splitter: even and odd coefficients give two all-pass chains 90 degrees apart.
@@ -84,7 +85,8 @@ FrequencyShifterState::FrequencyShifterState (double rate) noexcept
 {
 }
 
-std::pair<float, float> FrequencyShifterState::process (const FrequencyShifterControls& c, float left, float right) noexcept
+std::pair<float, float> FrequencyShifterState::process (const FrequencyShifterControls& c, float left,
+                                                        float right) noexcept
 {
     // Targets: the knobs glide, the inputs' part is added afterwards.
     const float shiftKnob = finiteOrZero (c.shiftKnob), regenKnob = finiteOrZero (c.regenKnob);
@@ -131,7 +133,8 @@ std::pair<float, float> FrequencyShifterState::process (const FrequencyShifterCo
             const double f = scaled - i;
             const auto& t = *sine;
             const int k = (i + sineTableSteps / 4) % sineTableSteps;
-            return {t[(size_t)i] + (t[(size_t)i + 1] - t[(size_t)i]) * f, t[(size_t)k] + (t[(size_t)k + 1] - t[(size_t)k]) * f};
+            return {t[(size_t)i] + (t[(size_t)i + 1] - t[(size_t)i]) * f,
+                    t[(size_t)k] + (t[(size_t)k + 1] - t[(size_t)k]) * f};
         };
         sinCosEarly = lookUp (early);
         sinCosLate = lookUp (late);
@@ -193,11 +196,11 @@ void processFrequencyShifter (BlockContext& context, ModuleNode& node, int start
         [&] (FrequencyShifterState& state, CablePosition at, float l, float r)
         {
             FrequencyShifterControls controls;
-            controls.shiftKnob = p[0];
+            controls.shiftKnob = p[positions::frequency_shifter::parameter::shift];
             controls.shiftInput = readInput (context.nodes, voice, node.input (shiftInput), 0.0f, at);
-            controls.regenKnob = p[1];
+            controls.regenKnob = p[positions::frequency_shifter::parameter::feedback];
             controls.regenInput = readInput (context.nodes, voice, node.input (regenInput), 0.0f, at);
-            controls.mixKnob = p[2];
+            controls.mixKnob = p[positions::frequency_shifter::parameter::mix];
             controls.mixInput = readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
             const auto out = state.process (controls, l, r);
             if (node.display.hasDisplay && context.isLastSample (at.sample))

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -129,8 +130,8 @@ std::array<float, 2> LimiterState::process (float left, float right) noexcept
     delayIndex = (delayIndex + 1) % (std::int64_t)delay.size();
 
     const std::array<double, 2> normalised{x[0] * inverseCeiling, x[1] * inverseCeiling};
-    blockStep = std::max ({blockStep, std::abs (normalised[0] - lastNormalised[0]),
-                           std::abs (normalised[1] - lastNormalised[1])});
+    blockStep = std::max (
+        {blockStep, std::abs (normalised[0] - lastNormalised[0]), std::abs (normalised[1] - lastNormalised[1])});
     lastNormalised = normalised;
     for (size_t channel = 0; channel < 2; ++channel)
         history[channel][(size_t)historyIndex] = history[channel][(size_t)(historyIndex + windowLength)] =
@@ -212,7 +213,9 @@ void makeLimiterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 void refreshLimiter (const BlockPreparation&, ModuleNode& node) noexcept
 {
     if (auto* state = kindStateOf<LimiterState> (node))
-        state->setParameters (node.parameters[0], node.parameters[1], node.parameters[2]);
+        state->setParameters (node.parameters[positions::limiter::parameter::input],
+                              node.parameters[positions::limiter::parameter::ceiling],
+                              node.parameters[positions::limiter::parameter::release]);
 }
 
 void prepareLimiterBlock (const BlockPreparation&, ModuleNode& node) noexcept
@@ -224,26 +227,32 @@ void prepareLimiterBlock (const BlockPreparation&, ModuleNode& node) noexcept
 
 void processLimiter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    processStereoSamples<LimiterState> (
-        context, node, start, count, 0, 1,
-        [&] (LimiterState& state, CablePosition at, float l, float r)
-        {
-            if (!state.initialised)
-                return std::pair{0.0f, 0.0f};
-            const auto y = state.process (l, r);
-            if (node.display.hasDisplay)
-            {
-                state.blockReduction = std::max (state.blockReduction, 1.0 - state.lastGain);
-                state.blockLevel = std::max (state.blockLevel, std::min (state.lastLevel, 1000.0));
-                if (context.isLastSample (at.sample))
-                {
-                    auto& display = node.runtime->display;
-                    display.gain = (float)state.lastGain;
-                    display.level = (float)state.lastLevel;
-                    state.pushMeters (display);
-                }
-            }
-            return std::pair{y[0], y[1]};
-        });
+    processStereoSamples<LimiterState> (context, node, start, count, 0, 1,
+                                        [&] (LimiterState& state, CablePosition at, float l, float r)
+                                        {
+                                            if (!state.initialised)
+                                                return std::pair{0.0f, 0.0f};
+                                            const auto y = state.process (l, r);
+                                            if (node.display.hasDisplay)
+                                            {
+                                                state.blockReduction =
+                                                    std::max (state.blockReduction, 1.0 - state.lastGain);
+                                                state.blockLevel =
+                                                    std::max (state.blockLevel, std::min (state.lastLevel, 1000.0));
+                                                if (context.isLastSample (at.sample))
+                                                {
+                                                    auto& display = node.runtime->display;
+                                                    display.gain = (float)state.lastGain;
+                                                    display.level = (float)state.lastLevel;
+                                                    state.pushMeters (display);
+                                                }
+                                            }
+                                            return std::pair{y[0], y[1]};
+                                        });
+}
+
+std::int32_t limiterLatency (const Module&, double sampleRate) noexcept
+{
+    return limiterLookahead (sampleRate) + TruePeakKernel::halfTaps;
 }
 } // namespace tessivane

@@ -20,6 +20,8 @@ namespace tessivane
 {
 // The look-ahead in samples for a sample rate: 5 ms, ties to even, at least 2.
 std::int32_t limiterLookahead (double sampleRate) noexcept;
+// The delay the limiter adds: the look-ahead plus half the interpolation kernel.
+std::int32_t limiterLatency (const Module& module, double sampleRate) noexcept;
 
 struct LimiterState : RuntimeState
 {

@@ -1,4 +1,5 @@
 #include "modules/effects/LivePitchShifter.h"
+#include "dsp/SmallMaths.h"
 
 #include "base/Rounding.h"
 
@@ -12,10 +13,6 @@ namespace
 {
 constexpr int tail = LivePitchShifter::taps - 1; // entries mirrored past the ring's end
 
-float smoothstep (float t) noexcept
-{
-    return t * t * (3.0f - 2.0f * t);
-}
 } // namespace
 
 void LivePitchShifter::prepare (double rate)

@@ -160,4 +160,19 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
             return out;
         });
 }
+
+std::int32_t pitchShifterLatency (const Module& module, double sampleRate) noexcept
+{
+    const int mode = pitchShifterMode (module.parameters[modeParameter]);
+    if (mode == 0)
+        return 0;
+    const double seconds = mode == QualityPitchShifter::qualityMode ? 0.048 : 0.024;
+    return std::max ((std::int32_t)std::nearbyint (seconds * sampleRate), 64);
+}
+
+bool pitchShifterKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept
+{
+    return pitchShifterMode (candidate.parameters[modeParameter]) ==
+           pitchShifterMode (previous.parameters[modeParameter]);
+}
 } // namespace tessivane

@@ -32,6 +32,10 @@ std::shared_ptr<const QualityPitchShifter::Setup> sharedPitchShifterSetup (int m
 
 // The mode a "mode" value names: below 0.5 "Live" (0), below 1.5 "Quality" (1), else "Balanced" (2).
 int pitchShifterMode (float value) noexcept;
+// The spectral modes' latency (48 ms for "Quality", 24 ms for "Balanced", at least 64 samples); 0 for "Live".
+std::int32_t pitchShifterLatency (const Module& module, double sampleRate) noexcept;
+// The engine the runtime was made for is kept only while the mode stays.
+bool pitchShifterKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
 
 struct PitchShifterState : RuntimeState
 {

@@ -1,4 +1,5 @@
 #include "modules/effects/SpectralPitchShifter.h"
+#include "dsp/SmallMaths.h"
 
 #include "base/Rounding.h"
 
@@ -11,12 +12,6 @@ namespace tessivane
 namespace
 {
 constexpr double twoPi = 2.0 * std::numbers::pi;
-
-float smoothstep (float t) noexcept
-{
-    t = std::clamp (t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 double wrapPhase (double x) noexcept
 {

@@ -1,5 +1,6 @@
 #include "modules/effects/StereoEffectStage.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "engine/interface/LevelGain.h"
 #include "engine/interface/OutputLanes.h"
@@ -40,10 +41,11 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float left = readInput (context.nodes, voice, node.input (0), 0.0f, at);
-        const float right = readInput (context.nodes, voice, node.input (1), left, at);
-        node.output (0)[position] = left;
-        node.output (1)[position] = right;
+        const float left = readInput (context.nodes, voice, node.input (positions::stereo_pair::input::left), 0.0f, at);
+        const float right =
+            readInput (context.nodes, voice, node.input (positions::stereo_pair::input::right), left, at);
+        node.output (positions::stereo_pair::output::left)[position] = left;
+        node.output (positions::stereo_pair::output::right)[position] = right;
         if (node.bypassed)
             continue;
 
@@ -66,8 +68,8 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
         const float level = runtime.effectSmoother.getNextValue();
         const float outLeft = work.getSample (0, 0) * level;
         const float outRight = work.getSample (1, 0) * level;
-        node.output (0)[position] = outLeft;
-        node.output (1)[position] = outRight;
+        node.output (positions::stereo_pair::output::left)[position] = outLeft;
+        node.output (positions::stereo_pair::output::right)[position] = outRight;
         if (showsPeaks)
         {
             raisePeak (peaks[0], outLeft);

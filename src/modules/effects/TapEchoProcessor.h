@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/TapEchoState.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
+#include "modules/effects/TapEchoState.h"
 
 // The Tap Echo: sixteen taps at (1 + k/4) x T, each with its level and a pan that alternates between
 // the active taps ("Ping Pong"), a pattern that repeats forward or swings back ("Pendulum"), read

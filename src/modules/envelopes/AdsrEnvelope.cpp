@@ -1,3 +1,4 @@
+#include "catalogue/KindPositions.h"
 #include "dsp/EnvelopeCurve.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
@@ -16,7 +17,10 @@ constexpr int attackCurveParameter = 4, amountParameter = 7;
 bool timesDiffer (const AdsrState& core, const ModuleNode& node) noexcept
 {
     const auto& p = node.parameters;
-    return p[0] != core.attackTime || p[1] != core.decayTime || p[2] != core.sustainLevel || p[3] != core.releaseTime;
+    return p[positions::adsr::parameter::attack] != core.attackTime ||
+           p[positions::adsr::parameter::decay] != core.decayTime ||
+           p[positions::adsr::parameter::sustain] != core.sustainLevel ||
+           p[positions::adsr::parameter::release] != core.releaseTime;
 }
 
 template <typename Parameters>

@@ -1,3 +1,4 @@
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/Envelopes.h"
 
@@ -119,7 +120,8 @@ void prepareDahdNode (const BlockPreparation&, ModuleNode& node) noexcept
     if (auto* state = kindStateOf<DahdEnvelopeState> (node))
     {
         const auto& p = node.parameters;
-        state->setTimes (p[5], p[0], p[1], p[2]);
+        state->setTimes (p[positions::dahd::parameter::delay], p[positions::dahd::parameter::attack],
+                         p[positions::dahd::parameter::hold], p[positions::dahd::parameter::decay]);
     }
 }
 

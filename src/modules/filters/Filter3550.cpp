@@ -1,7 +1,9 @@
 #include "modules/filters/Filter3550.h"
 
-#include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
+#include "dsp/SmallMaths.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,10 +43,8 @@ void designSection (Filter3550Section& section, double frequency, double damping
     section.c = 1.0 / ((damping + section.g) * section.g + 1.0);
 }
 
-double flushed (double value) noexcept
-{
-    return std::abs (value) < 1.0e-20 ? 0.0 : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr double flushThreshold = 1.0e-20;
 
 // One sample at eight times the rate through the sections, mixed by the function weights.
 double runSections (Filter3550Channel& channel, const std::array<double, 4>& w, double u) noexcept
@@ -56,7 +56,7 @@ double runSections (Filter3550Channel& channel, const std::array<double, 4>& w, 
     const double bp = runSection (sec[3], s[5], runSection (sec[2], s[4], hp).low).low;
     for (auto& pair : s)
         for (auto& value : pair)
-            value = flushed (value);
+            value = flushedBelow (value, flushThreshold);
     return w[0] * lp + w[1] * hp + w[2] * bp + w[3] * (lp + hp);
 }
 
@@ -151,14 +151,19 @@ void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, 
 {
     const int voice = context.voiceFor (node);
     const bool rightPatched = inputPatched (node, 3);
-    const Filter3550Parameters parameters{node.parameters[0], node.parameters[1], node.parameters[2],
-                                          node.parameters[3], node.parameters[4]};
+    const Filter3550Parameters parameters{node.parameters[positions::filter_3550::parameter::highpass],
+                                          node.parameters[positions::filter_3550::parameter::lowpass],
+                                          node.parameters[positions::filter_3550::parameter::function],
+                                          node.parameters[positions::filter_3550::parameter::response],
+                                          node.parameters[positions::filter_3550::parameter::level]};
     processStereoSamples<Filter3550State, showsRightPeak> (
         context, node, start, count, 0, 3,
         [&] (Filter3550State& state, CablePosition at, float l, float r)
         {
-            const float hp = readInput (context.nodes, voice, node.input (1), 0.0f, at);
-            const float lp = readInput (context.nodes, voice, node.input (2), 0.0f, at);
+            const float hp =
+                readInput (context.nodes, voice, node.input (positions::filter_3550::input::highpass), 0.0f, at);
+            const float lp =
+                readInput (context.nodes, voice, node.input (positions::filter_3550::input::lowpass), 0.0f, at);
             if (rightPatched && !state.rightStarted)
             {
                 state.right = state.left;

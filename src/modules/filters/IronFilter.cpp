@@ -1,9 +1,11 @@
 #include "modules/filters/IronFilter.h"
 
+#include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
+#include "dsp/OnePoleGlide.h"
+#include "dsp/SmallMaths.h"
 #include "engine/interface/LevelGain.h"
 #include "modules/ModuleNodeIo.h"
-#include "base/FiniteValues.h"
-#include "dsp/OnePoleGlide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +32,8 @@ float sc (float v) noexcept
     return v * (v * v + 27.0f) / (9.0f * v * v + 27.0f);
 }
 
-
-float flushed (float value) noexcept
-{
-    return std::abs (value) < 1.0e-20f ? 0.0f : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr float flushThreshold = 1.0e-20f;
 
 float tuning (const IronFilterChannel& channel, float cutoff) noexcept
 {
@@ -52,8 +51,8 @@ float integrate (float z, float offset, float e) noexcept
 } // namespace
 
 IronFilterChannel::IronFilterChannel (double rate, std::uint32_t seed) noexcept
-    : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0),
-      noise (seed != 0 ? seed : 1)
+    : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+    , noise (seed != 0 ? seed : 1)
 {
     smoothing = (float)(1.0 - std::exp (-1.0 / (0.003 * sampleRate)));
     slowNoise = (float)(1.0 - std::exp (-1.0 / (0.15 * sampleRate)));
@@ -67,7 +66,8 @@ IronFilterChannel::IronFilterChannel (double rate, std::uint32_t seed) noexcept
     {
         const double window = 0.42 - 0.5 * std::cos (2.0 * std::numbers::pi * n / 32.0) +
                               0.08 * std::cos (4.0 * std::numbers::pi * n / 32.0);
-        const double sinc = n == 16 ? 0.225 : std::sin (0.225 * std::numbers::pi * (n - 16)) / (std::numbers::pi * (n - 16));
+        const double sinc =
+            n == 16 ? 0.225 : std::sin (0.225 * std::numbers::pi * (n - 16)) / (std::numbers::pi * (n - 16));
         taps[(size_t)n] = (float)(sinc * window);
         sum += (double)taps[(size_t)n];
     }
@@ -138,8 +138,8 @@ IronFilterOutputs processIronFilter (IronFilterChannel& ch, bool ping, const Iro
         const float z1 = bp - ch.s1 / 2.0f, z2 = lp - ch.s2 / 2.0f;
         const float e1 = asymmetric ? 1.0f - (z1 >= 0.0f ? a1 : -a1) : 1.0f;
         const float e2 = asymmetric ? 1.0f - (z2 >= 0.0f ? a2 : -a2) : 1.0f;
-        ch.s1 = flushed (integrate (z1, offset, e1));
-        ch.s2 = flushed (-integrate (-z2, 0.6f * offset, e2));
+        ch.s1 = flushedBelow (integrate (z1, offset, e1), flushThreshold);
+        ch.s2 = flushedBelow (-integrate (-z2, 0.6f * offset, e2), flushThreshold);
         ch.ring[(size_t)ch.ringIndex] = ch.ring[(size_t)ch.ringIndex + 33] = {lp, bp};
         ch.ringIndex = (ch.ringIndex + 1) % 33;
     }
@@ -202,16 +202,22 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
 
         const float fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
         IronFilterBlock block;
-        block.cutoff = state->cutoff.get (node.parameters[0], fm, [rate] (float cutoff, float input)
-        {
-            const float raised = finiteOr (cutoff, 1200.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f));
-            return std::clamp (raised, 20.0f, (float)std::max (std::min (0.4 * rate, 18000.0), 20.0));
-        });
-        block.resonance = std::clamp (node.parameters[1] + readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at), 0.0f, 1.0f);
-        block.drive = std::clamp (node.parameters[2] + readInput (context.nodes, voice, node.input (driveInput), 0.0f, at), 0.0f, 1.0f);
-        block.instability = node.parameters[3];
-        block.asymmetry = node.parameters[4];
-        block.level = node.parameters[5];
+        block.cutoff = state->cutoff.get (
+            node.parameters[positions::iron_filter::parameter::cutoff], fm,
+            [rate] (float cutoff, float input)
+            {
+                const float raised = finiteOr (cutoff, 1200.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f));
+                return std::clamp (raised, 20.0f, (float)std::max (std::min (0.4 * rate, 18000.0), 20.0));
+            });
+        block.resonance = std::clamp (node.parameters[positions::iron_filter::parameter::resonance] +
+                                          readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at),
+                                      0.0f, 1.0f);
+        block.drive = std::clamp (node.parameters[positions::iron_filter::parameter::drive] +
+                                      readInput (context.nodes, voice, node.input (driveInput), 0.0f, at),
+                                  0.0f, 1.0f);
+        block.instability = node.parameters[positions::iron_filter::parameter::instability];
+        block.asymmetry = node.parameters[positions::iron_filter::parameter::bias];
+        block.level = node.parameters[positions::iron_filter::parameter::level];
 
         if (rightPatched && !state->rightStarted)
         {

@@ -1,8 +1,8 @@
 #include "modules/filters/LadderFilter.h"
 
+#include "base/FiniteValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/FilterDisplay.h"
-#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ double solve (std::array<double, 4>& s, double g, double k, double input) noexce
         std::array<double, 4> curveY{};
         for (size_t i = 0; i < 4; ++i)
             curveY[i] = ladderTanh (y[i]);
-        std::array<double, 4> p{}, q{};
+        std::array<double, 4> direct{}, viaFeedback{}; // update = direct + viaFeedback * update3
         for (size_t i = 0; i < 4; ++i)
         {
             const double curveX = i == 0 ? curveX0 : curveY[i - 1];
@@ -55,21 +55,21 @@ double solve (std::array<double, 4>& s, double g, double k, double input) noexce
             const double diagonal = 1.0 + g * (1.0 - curveY[i] * curveY[i]);
             if (i == 0)
             {
-                p[0] = -residual / diagonal;
-                q[0] = -(g * k * (1.0 - curveX0 * curveX0)) / diagonal;
+                direct[0] = -residual / diagonal;
+                viaFeedback[0] = -(g * k * (1.0 - curveX0 * curveX0)) / diagonal;
             }
             else
             {
                 const double lower = -g * (1.0 - curveX * curveX); // d residual_i / d y_(i-1)
-                p[i] = (-residual - lower * p[i - 1]) / diagonal;
-                q[i] = -lower * q[i - 1] / diagonal;
+                direct[i] = (-residual - lower * direct[i - 1]) / diagonal;
+                viaFeedback[i] = -lower * viaFeedback[i - 1] / diagonal;
             }
         }
-        const double update3 = p[3] / (1.0 - q[3]);
+        const double update3 = direct[3] / (1.0 - viaFeedback[3]);
         double largest = std::abs (k * update3);
         for (size_t i = 0; i < 4; ++i)
         {
-            const double update = p[i] + q[i] * update3;
+            const double update = direct[i] + viaFeedback[i] * update3;
             y[i] += update;
             largest = std::max (largest, std::abs (update));
         }
@@ -132,8 +132,8 @@ double solveLadderNoFeedback (std::array<double, 4>& stages, double g, double in
 }
 
 LadderState::LadderState (double rate)
-    : sets (&sharedHalfBandCoefficientSets()),
-      sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+    : sets (&sharedHalfBandCoefficientSets())
+    , sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
     oversampledRate = 4.0 * sampleRate;
     cutoffLimit = (float)std::min (std::max (0.45 * sampleRate, 20.0), 20000.0);
@@ -153,7 +153,8 @@ float processLadderSample (const LadderState& state, LadderChannel& channel, flo
         const double u = std::clamp ((double)sample * state.inputGain * 0.5, -5.0, 5.0);
         const double driven = 2.0 * ladderTanh (u);
         auto& stages = channel.stages;
-        if (state.k > 4.0 && std::abs (stages[0]) + std::abs (stages[1]) + std::abs (stages[2]) + std::abs (stages[3]) < 1.0e-7)
+        if (state.k > 4.0 &&
+            std::abs (stages[0]) + std::abs (stages[1]) + std::abs (stages[2]) + std::abs (stages[3]) < 1.0e-7)
             stages[0] = 0.001; // starts the self-oscillation from silence
         const double y = state.k > 0.0 ? solveLadder (stages, state.effectiveG, state.k, driven)
                                        : solveLadderNoFeedback (stages, state.effectiveG, driven);
@@ -209,8 +210,10 @@ std::pair<float, float> processLadderPair (LadderState& state, float left, float
 
 void publishLadderDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
-    publishFilterResponse<LadderState> (module, record, [] (const LadderState& state)
-    { return std::array<float, 6>{state.cutoff, state.resonance, state.drive, 0.0f, 0.0f, 0.0f}; });
+    publishFilterResponse<LadderState> (
+        module, record,
+        [] (const LadderState& state)
+        { return std::array<float, 6>{state.cutoff, state.resonance, state.drive, 0.0f, 0.0f, 0.0f}; });
 }
 
 void makeLadderState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -221,19 +224,21 @@ void makeLadderState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 void processLadderFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
-    processStereoSamples<LadderState, showsBothPeaks | showsMeanStream> (context, node, start, count, leftInput, rightInput,
-                                       [&] (LadderState& state, CablePosition at, float l, float r)
-                                       {
-                                           const float cutoff = state.cutoffTarget.get (
-                                               node.parameters[cutoffParameter], read (frequencyInput, at), &fourOctavesPerUnit);
-                                           const float resonance = node.parameters[resonanceParameter] + read (resonanceInput, at);
-                                           const float drive = node.parameters[driveParameter] + read (driveInput, at);
-                                           followLadderTargets (state, cutoff, resonance, drive);
-                                           showLiveValues (node, {std::clamp (finiteOr (cutoff, 20.0f), 20.0f, state.cutoffLimit),
-                                                                  std::clamp (finiteOrZero (resonance), 0.0f, 1.0f),
-                                                                  std::clamp (finiteOrZero (drive), 0.0f, 1.0f)});
-                                           return processLadderPair (state, l, r);
-                                       });
+    const auto read = [&] (int input, CablePosition at)
+    { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    processStereoSamples<LadderState, showsBothPeaks | showsMeanStream> (
+        context, node, start, count, leftInput, rightInput,
+        [&] (LadderState& state, CablePosition at, float l, float r)
+        {
+            const float cutoff = state.cutoffTarget.get (node.parameters[cutoffParameter], read (frequencyInput, at),
+                                                         &fourOctavesPerUnit);
+            const float resonance = node.parameters[resonanceParameter] + read (resonanceInput, at);
+            const float drive = node.parameters[driveParameter] + read (driveInput, at);
+            followLadderTargets (state, cutoff, resonance, drive);
+            showLiveValues (node, {std::clamp (finiteOr (cutoff, 20.0f), 20.0f, state.cutoffLimit),
+                                   std::clamp (finiteOrZero (resonance), 0.0f, 1.0f),
+                                   std::clamp (finiteOrZero (drive), 0.0f, 1.0f)});
+            return processLadderPair (state, l, r);
+        });
 }
 } // namespace tessivane

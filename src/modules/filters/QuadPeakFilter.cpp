@@ -1,8 +1,9 @@
 #include "modules/filters/QuadPeakFilter.h"
 
+#include "base/FiniteValues.h"
+#include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/FilterDisplay.h"
-#include "base/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +32,8 @@ enum Parameter
     driveParameter = 5
 };
 
-
-double flushed (double value) noexcept
-{
-    return std::abs (value) < 1.0e-20 ? 0.0 : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr double flushThreshold = 1.0e-20;
 } // namespace
 
 int quadPeakMode (float value) noexcept
@@ -102,8 +100,8 @@ std::pair<float, float> QuadPeakState::process (const QuadPeakSettings& settings
     for (size_t i = 0; i < 4; ++i)
     {
         const auto out = processStage (stages[i], peaks[i], inputs[i / 2]);
-        peaks[i].s1 = flushed (peaks[i].s1);
-        peaks[i].s2 = flushed (peaks[i].s2);
+        peaks[i].s1 = flushedBelow (peaks[i].s1, flushThreshold);
+        peaks[i].s2 = flushedBelow (peaks[i].s2, flushThreshold);
         sums[i / 2] += weights[0] * out.low + weights[1] * out.band + weights[2] * out.high + weights[3] * out.notch;
     }
     const float yl = (float)std::tanh (0.5 * sums[0]);

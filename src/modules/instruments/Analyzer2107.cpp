@@ -1,6 +1,7 @@
 #include "modules/instruments/Analyzer2107.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -13,7 +14,7 @@ namespace tessivane
 namespace
 {
 // The selectivity S of each "Octave Selectivity" step.
-constexpr std::array<double, 6> selectivities{6.782329983125, 9.214877671567,  12.414261275179,
+constexpr std::array<double, 6> selectivities{6.782329983125,  9.214877671567, 12.414261275179,
                                               16.648443248399, 22.27105745132, 29.751297535057};
 constexpr double rejectionDamping = 0.5;
 } // namespace
@@ -52,10 +53,12 @@ double Analyzer2107State::process (double input, float frequencyInput, const flo
         octaveFactor = std::exp2 (octaves);
     }
     const double limit = std::min (0.45 * sampleRate, 20000.0);
-    const double f = frequency.next (
-        std::max (std::min ((double)finiteOr (p[0], 1000.0f) * octaveFactor, limit), 2.0));
-    const double s = selectivity.next (selectivities[(size_t)instrumentChoice (p[1], 5)]);
-    const int function = instrumentChoice (p[2], 1);
+    const double f = frequency.next (std::max (
+        std::min ((double)finiteOr (p[positions::analyzer_2107::parameter::frequency], 1000.0f) * octaveFactor, limit),
+        2.0));
+    const double s = selectivity.next (
+        selectivities[(size_t)instrumentChoice (p[positions::analyzer_2107::parameter::selectivity], 5)]);
+    const int function = instrumentChoice (p[positions::analyzer_2107::parameter::function], 1);
     const Analyzer2107Mix mix{s, analysis.next (function == 0 ? 1.0 : 0.0), rejection.next (function == 1 ? 1.0 : 0.0)};
     std::array<InstrumentSmoother*, 3> gainSmoothers{&inputGain, &outputGain, &meterGain};
     std::array<double, 3> gain{};
@@ -113,13 +116,14 @@ void processAnalyzer2107 (BlockContext& context, ModuleNode& node, int start, in
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float in = readInput (context.nodes, voice, node.input (0), 0.0f, at);
+        const float in = readInput (context.nodes, voice, node.input (positions::analyzer_2107::input::in), 0.0f, at);
         if (state == nullptr || node.bypassed)
         {
             writeMono (node, 0, position, node.bypassed ? finiteOrZero (in) : 0.0f);
             continue;
         }
-        const float frequencyInput = readInput (context.nodes, voice, node.input (1), 0.0f, at);
+        const float frequencyInput =
+            readInput (context.nodes, voice, node.input (positions::analyzer_2107::input::frequency), 0.0f, at);
         const auto out = (float)state->process ((double)finiteOrZero (in), frequencyInput, node.parameters.data());
         writeMono (node, 0, position, finiteOrZero (out));
         if (context.isLastSample (position) && node.display.hasDisplay)

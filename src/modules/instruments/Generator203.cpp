@@ -1,6 +1,7 @@
 #include "modules/instruments/Generator203.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -36,15 +37,15 @@ Generator203State::Generator203State (double rate)
 float Generator203State::process (const Generator203Inputs& in) noexcept
 {
     const float* p = in.parameters;
-    const int octave = instrumentChoice (p[1], 3);
-    const double exponent =
-        std::clamp (((double)finiteOr (in.pitch, 60.0f) - 60.0) / 12.0 + 4.0 * (double)finiteOrZero (in.fm), -20.0, 20.0);
+    const int octave = instrumentChoice (p[positions::generator_203::parameter::range], 3);
+    const double exponent = std::clamp (
+        ((double)finiteOr (in.pitch, 60.0f) - 60.0) / 12.0 + 4.0 * (double)finiteOrZero (in.fm), -20.0, 20.0);
     if (exponent != lastExponent)
     {
         lastExponent = exponent;
         multiplier = std::exp2 (exponent);
     }
-    const double dial = (double)finiteOr (p[0], 261.62558f);
+    const double dial = (double)finiteOr (p[positions::generator_203::parameter::dial], 261.62558f);
     const double target =
         std::max (std::min (dial * (double)(1 << octave) * multiplier, std::min (0.45 * sampleRate, 20000.0)), 0.1);
     const double f = frequency.next (target);
@@ -54,10 +55,12 @@ float Generator203State::process (const Generator203Inputs& in) noexcept
     if (in.gateRise)
         phase = 0.0;
     const double s = std::sin (2.0 * std::numbers::pi * phase);
-    const double square = waveWeight.next (instrumentChoice (p[2], 1) == 1 ? 1.0 : 0.0);
+    const double square =
+        waveWeight.next (instrumentChoice (p[positions::generator_203::parameter::wave], 1) == 1 ? 1.0 : 0.0);
     const double q = square == 0.0 ? s : bandLimitedSquare (*steps, phase, w);
-    const double a = amplitude.next (std::clamp ((double)finiteOrZero (p[3]), 0.0, 1.0) *
-                                     attenuation[(size_t)instrumentChoice (p[4], 5)]);
+    const double a = amplitude.next (
+        std::clamp ((double)finiteOrZero (p[positions::generator_203::parameter::amplitude]), 0.0, 1.0) *
+        attenuation[(size_t)instrumentChoice (p[positions::generator_203::parameter::attenuator], 5)]);
     phase += w;
     phase -= std::floor (phase);
     return (float)(a * (s + (q - s) * square));
@@ -80,7 +83,8 @@ void processGenerator203 (BlockContext& context, ModuleNode& node, int start, in
             const auto at = context.at (position);
             Generator203Inputs in;
             in.parameters = node.parameters.data();
-            in.pitch = inputPatched (node, pitchInput) ? readPitchInput (context.nodes, node, pitchInput, voice, at) : 60.0f;
+            in.pitch =
+                inputPatched (node, pitchInput) ? readPitchInput (context.nodes, node, pitchInput, voice, at) : 60.0f;
             in.fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
             const bool gate = readGateInput (context.nodes, voice, node.input (gateInput), at).value > 0.5f;
             in.gateRise = gate && !state->gateHigh;

@@ -1,6 +1,7 @@
 #include "modules/instruments/LockIn124A.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -40,10 +41,8 @@ constexpr std::array<double, 16> halfSample{
     0.024417617865,  -0.01657499671,  0.010954491398,  -0.006980588667, 0.004239695291,  -0.002413471537,
     0.001250351045,  -0.000553731649, 0.000176656836,  -0.000017875552};
 
-double flushed (double value) noexcept
-{
-    return std::abs (value) < 1e-24 ? 0.0 : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr double flushThreshold = 1e-24;
 } // namespace
 
 double lockInReference (const BandLimitedStepTable& steps, double phase, double halfIncrement) noexcept
@@ -185,8 +184,8 @@ LockInOutputs LockIn124AState::process (const LockInInputs& in) noexcept
     const double mixed = polyphaseDownsample (HalfBandStage::once, mixDown, mixedPair.data());
 
     const double a = -std::expm1 (-1.0 / (std::max ((double)finiteOr (p[timeParameter], 0.1f), 0.0001) * sampleRate));
-    detector1 = flushed (detector1 + (mixed - detector1) * a);
-    detector2 = flushed (detector2 + (detector1 - detector2) * a);
+    detector1 = flushedBelow (detector1 + (mixed - detector1) * a, flushThreshold);
+    detector2 = flushedBelow (detector2 + (detector1 - detector2) * a, flushThreshold);
     const double slopeWeight = slope.next (instrumentChoice (p[slopeParameter], 1) == 1 ? 1.0 : 0.0);
     const double outputLevel = level.next (decibelGains[1]);
 

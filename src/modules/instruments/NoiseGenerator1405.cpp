@@ -149,4 +149,9 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
         writeMono (node, 2, position, finiteOrZero (out.reduction));
     }
 }
+
+bool noiseGenerator1405BypassPasses (const Module& module, int port)
+{
+    return port == externalInput && module.parameters[modeParameter] >= (float)filteredExternal;
+}
 } // namespace tessivane

@@ -59,4 +59,6 @@ struct NoiseGenerator1405State : RuntimeState
 
 void makeNoiseGenerator1405State (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// While bypassed, the external modes hand the external input on.
+bool noiseGenerator1405BypassPasses (const Module& module, int port);
 } // namespace tessivane

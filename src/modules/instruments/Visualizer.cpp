@@ -101,4 +101,9 @@ void publishVisualizerDisplay (const DisplayPublication& module, ModulePreviewRe
     else
         record.waveform.fill (0.0f);
 }
+
+bool visualizerKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept
+{
+    return sameInputsAndSources (candidate, previous);
+}
 } // namespace tessivane

@@ -30,6 +30,8 @@ struct VisualizerState : RuntimeState
 };
 
 void makeVisualizerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// Its traces belong to the cables drawn: other cables start a new runtime.
+bool visualizerKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
 void prepareVisualizerNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processVisualizer (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void publishVisualizerDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;

@@ -1,6 +1,7 @@
 #include "modules/instruments/WaveAnalyzer3581A.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -62,16 +63,14 @@ constexpr std::array<double, 3> smoothingTimes{0.02, 0.2, 1.0};
 constexpr int highestBandwidth = (int)bandwidths.size() - 1;
 constexpr int highestSmoothing = (int)smoothingTimes.size() - 1;
 
-double flushed (double value) noexcept
-{
-    return std::abs (value) < 1e-24 ? 0.0 : value;
-}
+// Below this, filter state is flushed to zero.
+constexpr double flushThreshold = 1e-24;
 
 // Three one-pole low-passes in series.
 double runChain (std::array<double, 3>& chain, double coefficient, double x) noexcept
 {
     for (auto& y : chain)
-        x = y = flushed (y + (x - y) * coefficient);
+        x = y = flushedBelow (y + (x - y) * coefficient, flushThreshold);
     return x;
 }
 

@@ -1,3 +1,5 @@
+#include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/midi/NoteFollowers.h"
 
@@ -151,5 +153,12 @@ void processMpeControls (BlockContext& context, ModuleNode& node, int start, int
         for (int port = 0; port < (int)state->outputs.size() && port < node.outputCount; ++port)
             writeMono (node, port, position, state->outputs[(size_t)port]);
     }
+}
+
+void setUpMidiInNode (ModuleNode& node, const ModuleDefinition&, GraphDemands&) noexcept
+{
+    namespace midi_in = positions::midi_in;
+    node.midiChannel = roundHalfEven (node.parameters[midi_in::parameter::channel]);
+    node.midiMaskIndex = roundHalfEven (node.parameters[midi_in::parameter::keyPriority]);
 }
 } // namespace tessivane

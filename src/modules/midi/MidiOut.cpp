@@ -1,5 +1,6 @@
 #include "modules/midi/MidiOut.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void processMidiOut (BlockContext& context, ModuleNode& node, int start, int cou
     if (notes == nullptr || node.bypassed || !inputPatched (node, gateInput))
         return;
 
-    const int channel = std::clamp (choiceIndex (node.parameters[0]), 1, 16) - 1;
+    const int channel = std::clamp (choiceIndex (node.parameters[positions::midi_out::parameter::channel]), 1, 16) - 1;
     const int voices = sourceVoicesOf (node);
     const bool velocityPatched = inputPatched (node, velocityInput);
     for (int position = start; position < start + count; ++position)
@@ -75,5 +76,10 @@ void processMidiOut (BlockContext& context, ModuleNode& node, int start, int cou
                 state->sentThisBlock.set ((size_t)note);
         }
     }
+}
+
+void setUpMidiOutNode (ModuleNode& node, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    demands.midiOutActive = !node.bypassed;
 }
 } // namespace tessivane

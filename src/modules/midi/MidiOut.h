@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -23,6 +24,8 @@ void prepareMidiOutNode (const BlockPreparation& block, ModuleNode& node) noexce
 // The number of notes sent in the block, as live value 0.
 void publishMidiOutDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void processMidiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// A MIDI Out that plays makes the graph send MIDI to the host.
+void setUpMidiOutNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 
 // The velocity MIDI Out sends for a VEL reading (0..1 to 1..127; 0 sends nothing).
 int midiOutVelocity (float velocity) noexcept;

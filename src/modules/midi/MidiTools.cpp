@@ -1,5 +1,6 @@
 #include "modules/midi/MidiTools.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 
@@ -85,8 +86,8 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
             velocity = std::clamp (velocity, velocityLow, velocityHigh);
         }
         else
-            passes = note >= low && note <= high && pitchClassAllowed (noteMask, note) &&
-                     velocity >= velocityLow && velocity <= velocityHigh;
+            passes = note >= low && note <= high && pitchClassAllowed (noteMask, note) && velocity >= velocityLow &&
+                     velocity <= velocityHigh;
 
         float velocityOut = 0.0f;
         if (passes)
@@ -115,7 +116,8 @@ void processMidiTranspose (BlockContext& context, ModuleNode& node, int start, i
             continue;
         }
         const float note = patched ? readControlInput (context.nodes, node, noteInput, voice, 60.0f, at).value : 60.0f;
-        writeMono (node, 0, position, transposedNote (note, node.parameters[0]));
+        writeMono (node, 0, position,
+                   transposedNote (note, node.parameters[positions::midi_transpose::parameter::transpose]));
     }
 }
 } // namespace tessivane

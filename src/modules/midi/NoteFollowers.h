@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -32,5 +33,7 @@ struct MpeControlsState : RuntimeState
 void makeMidiInState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void makeMpeControlsState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processMidiIn (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The MIDI In names the channel and key priority the engine's note router follows for it.
+void setUpMidiInNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 void processMpeControls (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "modules/modulation/AdvancedLfo.h"
 
+#include "catalogue/KindPositions.h"
 #include "engine/interface/DisplayPublication.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/DrawnWaveformSettings.h"
@@ -117,8 +118,9 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
         const double rate =
             std::clamp (lfoRate (context, node, control, state->cachedRate, synced, beats), 0.001, 20000.0);
         const double increment = std::min (rate, 0.45 * context.sampleRate) / context.sampleRate;
-        const float amount = std::clamp (
-            node.parameters[1] + readInput (context.nodes, voice, node.input (amountInput), 0.0f, at), -1.0f, 1.0f);
+        const float amount = std::clamp (node.parameters[positions::advanced_lfo::parameter::amount] +
+                                             readInput (context.nodes, voice, node.input (amountInput), 0.0f, at),
+                                         -1.0f, 1.0f);
         const float offset = std::clamp (node.parameters[offsetParameter] +
                                              readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
                                          -1.0f, 1.0f);
@@ -226,7 +228,8 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
             display.phase = ((double)a + state->phase * (double)(b - a)) / 127.0;
             display.secondPhase = state->displayPhase;
             display.lfoValue = read (state->displayPhase);
-            display.value = synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
+            display.value =
+                synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
         }
     }
 }

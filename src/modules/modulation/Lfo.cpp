@@ -1,5 +1,6 @@
 #include "modules/modulation/Lfo.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
 #include "modules/oscillators/OscillatorWave.h"
@@ -53,7 +54,8 @@ double lfoRate (const BlockContext& context, ModuleNode& node, float control, do
         if (!(node.sync.cachedControl == control))
         {
             node.sync.cachedControl = control;
-            cachedRate = std::clamp (exponentialRate (node.parameters[0], control, 12.0), 0.001, 20000.0);
+            cachedRate = std::clamp (exponentialRate (node.parameters[positions::lfo::parameter::rate], control, 12.0),
+                                     0.001, 20000.0);
         }
         rate = cachedRate;
     }
@@ -87,7 +89,7 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         return;
     }
     const int voice = context.voiceFor (node);
-    const int shape = std::clamp (choiceIndex (node.parameters[2]), 0, 3);
+    const int shape = std::clamp (choiceIndex (node.parameters[positions::lfo::parameter::wave]), 0, 3);
     const RunInput rateControl (context.nodes, node.input (rateInput), voice, 0.0f, context.at (start));
     const RunInput amountControl (context.nodes, node.input (amountInput), voice, 0.0f, context.at (start));
     const RunInput offsetControl (context.nodes, node.input (offsetInput), voice, 0.0f, context.at (start));
@@ -112,7 +114,8 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
     };
     const auto levelsAt = [&] (int position)
     {
-        const float amount = std::clamp (node.parameters[1] + amountControl (position), -1.0f, 1.0f);
+        const float amount =
+            std::clamp (node.parameters[positions::lfo::parameter::depth] + amountControl (position), -1.0f, 1.0f);
         const float offset = std::clamp (node.parameters[offsetParameter] + offsetControl (position), -1.0f, 1.0f);
         return std::pair{amount, offset};
     };
@@ -144,7 +147,8 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         else if (rising)
             state->phase = 0.0;
 
-        const float wave = shape == sineWave ? lfoSine (state->phase) : oscillatorWaveSample (shape, state->phase, width, 0.5f);
+        const float wave =
+            shape == sineWave ? lfoSine (state->phase) : oscillatorWaveSample (shape, state->phase, width, 0.5f);
         const float mix = std::clamp (amount * wave + offset, -1.0f, 1.0f);
         writeSplitOutputs (node, position, mix);
 
@@ -162,7 +166,8 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
             display.phase = state->phase;
             display.secondPhase = state->displayPhase;
             display.lfoValue = mix;
-            display.value = synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
+            display.value =
+                synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
             display.level = amount;
             display.gain = offset;
         }

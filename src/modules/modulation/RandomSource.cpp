@@ -1,6 +1,7 @@
 #include "modules/modulation/RandomSource.h"
 
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
@@ -47,7 +48,8 @@ void followRate (const BlockContext& context, ModuleNode& node, RandomState& sta
         state.beats = shifted.beats;
     }
     else
-        state.rate = std::clamp (exponentialRate (node.parameters[0], control, 12.0), 0.02, 40.0);
+        state.rate = std::clamp (exponentialRate (node.parameters[positions::random::parameter::rate], control, 12.0),
+                                 0.02, 40.0);
 }
 
 void takeStep (RandomState& state, const ModuleNode& node, int motion, int loopLength, double base) noexcept
@@ -60,7 +62,8 @@ void takeStep (RandomState& state, const ModuleNode& node, int motion, int loopL
     if (!draw)
     {
         state.generator = nextXorshift (state.generator);
-        draw = (double)(state.generator >> 8) * (1.0 / 16777216.0) < (double)node.parameters[6];
+        draw = (double)(state.generator >> 8) * (1.0 / 16777216.0) <
+               (double)node.parameters[positions::random::parameter::mutation];
     }
     if (draw)
     {
@@ -77,7 +80,8 @@ void takeStep (RandomState& state, const ModuleNode& node, int motion, int loopL
     state.target = state.loop[slot];
     state.glideStart = state.current;
     state.glidePosition = 0.0;
-    state.glideLength = std::max (base * (double)std::clamp (node.parameters[1], 0.0f, 1.0f), 1.0);
+    state.glideLength =
+        std::max (base * (double)std::clamp (node.parameters[positions::random::parameter::glide], 0.0f, 1.0f), 1.0);
 }
 } // namespace
 
@@ -120,11 +124,11 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
         return;
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
-    int seed = std::clamp (roundHalfEven (p[7]), 1, 999);
+    int seed = std::clamp (roundHalfEven (p[positions::random::parameter::seed]), 1, 999);
     if (node.voices > 1)
         seed = (seed + 61 * node.voiceIndex - 1) % 999 + 1;
-    const int motion = std::clamp (roundHalfEven (p[4]), 0, 2);
-    const int loopLength = std::clamp (roundHalfEven (p[5]), 0, 16);
+    const int motion = std::clamp (roundHalfEven (p[positions::random::parameter::motion]), 0, 2);
+    const int loopLength = std::clamp (roundHalfEven (p[positions::random::parameter::loop]), 0, 16);
     const bool clocked = inputPatched (node, clockInput);
     const bool synced = p[syncParameter] > 0.5f;
 
@@ -211,7 +215,7 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
                 (float)(state->glideStart + g * g * (3.0 - 2.0 * g) * (double)(state->target - state->glideStart));
         }
 
-        const float amount = p[2], offset = p[3];
+        const float amount = p[positions::random::parameter::amount], offset = p[positions::random::parameter::offset];
         const float stepOut = std::clamp (offset + amount * state->target, -1.0f, 1.0f);
         const float flowOut = std::clamp (offset + amount * state->current, -1.0f, 1.0f);
         writeMono (node, 0, position, stepOut);
@@ -232,8 +236,9 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
                                  : (float)state->rate;
                 live[1] = (float)state->loopIndex;
                 live[2] = (float)state->filled;
-                live[3] = clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
-                                  : (float)std::min (state->phase, 1.0);
+                live[3] =
+                    clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
+                            : (float)std::min (state->phase, 1.0);
                 live[4] = (float)loopLength;
                 live[5] = (clocked ? 1.0f : 0.0f) + (read (holdInput) > 0.5f ? 2.0f : 0.0f);
                 std::copy (state->loop.begin(), state->loop.end(), live.begin() + 8);
@@ -255,6 +260,6 @@ void publishRandomDisplay (const DisplayPublication& module, ModulePreviewRecord
     // Per loop slot: whether it holds a value yet.
     const auto filled = (std::uint32_t)runtime->liveValues[2];
     for (size_t slot = 0; slot < record.randomIntegers.size(); ++slot)
-        record.randomIntegers[slot] = (std::int32_t)((filled >> slot) & 1u);
+        record.randomIntegers[slot] = (std::int32_t) ((filled >> slot) & 1u);
 }
 } // namespace tessivane

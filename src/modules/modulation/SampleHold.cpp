@@ -1,5 +1,6 @@
 #include "modules/modulation/SampleHold.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
 
@@ -23,9 +24,10 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
     if (state == nullptr)
         return;
     const int voice = context.voiceFor (node);
-    const bool track = choiceIndex (node.parameters[0]) == 1;
-    const bool falling = choiceIndex (node.parameters[2]) == 1;
-    const float initial = std::clamp (finiteOrZero (node.parameters[1]), -128.0f, 128.0f);
+    const bool track = choiceIndex (node.parameters[positions::sample_hold::parameter::mode]) == 1;
+    const bool falling = choiceIndex (node.parameters[positions::sample_hold::parameter::edge]) == 1;
+    const float initial =
+        std::clamp (finiteOrZero (node.parameters[positions::sample_hold::parameter::initial]), -128.0f, 128.0f);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);

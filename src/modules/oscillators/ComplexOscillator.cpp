@@ -1,3 +1,4 @@
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/oscillators/OscillatorSteps.h"
 #include "modules/oscillators/Oscillators.h"
@@ -147,18 +148,19 @@ void processComplexOscillator (BlockContext& context, ModuleNode& node, int star
     }
 
     const auto& p = node.parameters;
-    const float tune = finiteOrZero (p[0]);
-    const float timbre = finiteOrZero (p[1]);
-    const float symmetryKnob = finiteOrZero (p[2]);
-    const float orderKnob = finiteOrZero (p[3]);
-    const float modTune = finiteOrZero (p[4]);
-    const auto modulatorShape = modulatorShapes[(size_t)std::clamp (choiceIndex (p[5]), 0, 3)];
-    const int range = std::clamp (choiceIndex (p[6]), 0, 2);
-    const float indexKnob = finiteOrZero (p[7]);
-    const double fmDepth = finiteOrZero (p[8]);
-    const double timbreDepth = finiteOrZero (p[9]);
-    const double amDepth = finiteOrZero (p[10]);
-    const float externalFm = finiteOrZero (p[11]);
+    const float tune = finiteOrZero (p[positions::complex_oscillator::parameter::tune]);
+    const float timbre = finiteOrZero (p[positions::complex_oscillator::parameter::timbre]);
+    const float symmetryKnob = finiteOrZero (p[positions::complex_oscillator::parameter::symmetry]);
+    const float orderKnob = finiteOrZero (p[positions::complex_oscillator::parameter::order]);
+    const float modTune = finiteOrZero (p[positions::complex_oscillator::parameter::modTune]);
+    const auto modulatorShape =
+        modulatorShapes[(size_t)std::clamp (choiceIndex (p[positions::complex_oscillator::parameter::modWave]), 0, 3)];
+    const int range = std::clamp (choiceIndex (p[positions::complex_oscillator::parameter::range]), 0, 2);
+    const float indexKnob = finiteOrZero (p[positions::complex_oscillator::parameter::index]);
+    const double fmDepth = finiteOrZero (p[positions::complex_oscillator::parameter::fmDepth]);
+    const double timbreDepth = finiteOrZero (p[positions::complex_oscillator::parameter::timbreDepth]);
+    const double amDepth = finiteOrZero (p[positions::complex_oscillator::parameter::amDepth]);
+    const float externalFm = finiteOrZero (p[positions::complex_oscillator::parameter::externalFm]);
 
     const bool fmPatched = inputPatched (node, input::fm);
     const bool modPitchPatched = inputPatched (node, input::modPitch);

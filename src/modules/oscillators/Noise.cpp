@@ -1,5 +1,6 @@
 #include "modules/oscillators/Noise.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ void processNoise (BlockContext& context, ModuleNode& node, int start, int count
         return;
     }
 
-    const float colour = node.parameters[0];
-    const float levelTarget = node.parameters[1];
+    const float colour = node.parameters[positions::noise::parameter::colour];
+    const float levelTarget = node.parameters[positions::noise::parameter::level];
     const bool levelPatched = inputPatched (node, levelInput);
     const int voice = context.voiceFor (node);
 

@@ -1,5 +1,6 @@
 #include "modules/oscillators/Oscillators.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 #include "modules/oscillators/OscillatorSteps.h"
@@ -99,11 +100,11 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
         return silence (node, start, count);
 
     const auto& p = node.parameters;
-    const int shape = std::clamp (choiceIndex (p[0]), 0, 3);
-    const float tune = finiteOrZero (p[1]);
-    const float fine = finiteOrZero (p[2]) / 100.0f;
-    const float width = finiteOr (p[3], 0.5f);
-    const float pwmDepth = finiteOrZero (p[4]);
+    const int shape = std::clamp (choiceIndex (p[positions::oscillator::parameter::wave]), 0, 3);
+    const float tune = finiteOrZero (p[positions::oscillator::parameter::tune]);
+    const float fine = finiteOrZero (p[positions::oscillator::parameter::fine]) / 100.0f;
+    const float width = finiteOr (p[positions::oscillator::parameter::width], 0.5f);
+    const float pwmDepth = finiteOrZero (p[positions::oscillator::parameter::pwm]);
     const bool fmPatched = inputPatched (node, oscillatorInput::fm);
     const bool pwmPatched = inputPatched (node, oscillatorInput::pwm);
     const bool pmPatched = inputPatched (node, oscillatorInput::pm);
@@ -152,8 +153,8 @@ void processSimpleOscillator (BlockContext& context, ModuleNode& node, int start
         return silence (node, start, count);
 
     const auto& p = node.parameters;
-    const float tune = finiteOrZero (p[0]);
-    const float fine = finiteOrZero (p[1]) / 100.0f;
+    const float tune = finiteOrZero (p[positions::simple_oscillator::parameter::tune]);
+    const float fine = finiteOrZero (p[positions::simple_oscillator::parameter::fine]) / 100.0f;
     const bool pmPatched = inputPatched (node, simpleInput::pm);
     const int voice = context.voiceFor (node);
 

@@ -1,6 +1,7 @@
 #include "modules/performance/BouncePad.h"
 
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -70,7 +71,10 @@ void refreshBouncePadParameters (const BlockPreparation& block, ModuleNode& node
 {
     if (auto* pad = kindStateOf<BouncePad> (node))
         pad->friction =
-            std::exp (-7.0 * (double)std::clamp (finiteOrZero (node.parameters[0]), 0.0f, 1.0f) / block.sampleRate);
+            std::exp (-7.0 *
+                      (double)std::clamp (finiteOrZero (node.parameters[positions::bounce_pad::parameter::friction]),
+                                          0.0f, 1.0f) /
+                      block.sampleRate);
 }
 
 void prepareBouncePadNode (const BlockPreparation& block, ModuleNode& node) noexcept
@@ -106,7 +110,8 @@ void processBouncePad (BlockContext& context, ModuleNode& node, int start, int c
         return;
     }
     const int voice = context.voiceFor (node);
-    const double bounce = std::clamp (finiteOrZero (node.parameters[1]), 0.0f, 1.0f);
+    const double bounce =
+        std::clamp (finiteOrZero (node.parameters[positions::bounce_pad::parameter::bounce]), 0.0f, 1.0f);
     for (int position = start; position < start + count; ++position)
     {
         if (!pad->held)

@@ -1,5 +1,6 @@
 #include "modules/performance/SnapshotSwitch.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -111,5 +112,15 @@ void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, 
         }
         state->armed = low;
     }
+}
+
+bool snapshotSwitchKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept
+{
+    return sameInputsAndSources (candidate, previous);
+}
+
+void setUpSnapshotSwitchNode (ModuleNode& node, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    demands.snapshotSelectPatched = !node.bypassed && inputPatched (node, positions::snapshot_switch::input::select);
 }
 } // namespace tessivane

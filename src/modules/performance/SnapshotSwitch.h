@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -25,7 +26,11 @@ enum SnapshotRequestKind : std::int32_t
 };
 
 void makeSnapshotSwitchState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// Its gate states belong to the cables patched: other cables start a new runtime.
+bool snapshotSwitchKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept;
 void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// A patched SELECT makes the graph scan snapshots.
+void setUpSnapshotSwitchNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 
 // Files a request for `slot` made at block sample `sampleIndex` into `exchange`: kept when the
 // exchange is active and the slot used, and when it is the latest of the block; within one sample a

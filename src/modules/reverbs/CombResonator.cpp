@@ -1,6 +1,7 @@
 #include "modules/reverbs/CombResonator.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ double combFrequencyForPitch (float spacing, float pitch) noexcept
 std::pair<float, float> processCombResonator (CombResonatorState& s, bool ping, const CombControls& controls,
                                               float x) noexcept
 {
-    s.targets = {controls.frequency, controls.feedback, controls.damping, controls.polarity, controls.mix, controls.drive};
+    s.targets = {controls.frequency, controls.feedback, controls.damping,
+                 controls.polarity,  controls.mix,      controls.drive};
     for (auto& target : s.targets)
         target = finiteOrZero (target);
     const double targetSign = s.targets[polarityControl] < 0.5f ? 1.0 : -1.0;
@@ -107,7 +109,8 @@ std::pair<float, float> processCombResonator (CombResonatorState& s, bool ping, 
     const double feedback = std::clamp ((double)s.smoothed[feedbackControl], 0.0, 0.98);
     const double in = finiteOrZero ((double)x);
     // Every stored sample passes tanh: the loop stays within -1..1 whatever comes in.
-    s.buffer[(size_t)s.write] = std::tanh (std::tanh (in * s.driveGain) / s.driveRoot + burst + s.lowPass * s.sign * feedback);
+    s.buffer[(size_t)s.write] =
+        std::tanh (std::tanh (in * s.driveGain) / s.driveRoot + burst + s.lowPass * s.sign * feedback);
     if (++s.write >= size)
         s.write = 0;
 
@@ -144,16 +147,18 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
         if (pitch != state->cachedPitch || state->pitchedFrequency < 0.0)
         {
             state->cachedPitch = pitch;
-            state->pitchedFrequency = combFrequencyForPitch (p[0], pitch);
+            state->pitchedFrequency = combFrequencyForPitch (p[positions::comb_resonator::parameter::frequency], pitch);
         }
         CombControls controls;
         controls.frequency = (float)state->pitchedFrequency;
         controls.feedback =
-            std::clamp (finiteOrZero (p[1] + readInput (context.nodes, voice, node.input (feedbackInput), 0.0f, at)), 0.0f, 0.98f);
-        controls.damping = p[2];
-        controls.polarity = p[3];
-        controls.mix = p[4];
-        controls.drive = p[5];
+            std::clamp (finiteOrZero (p[positions::comb_resonator::parameter::feedback] +
+                                      readInput (context.nodes, voice, node.input (feedbackInput), 0.0f, at)),
+                        0.0f, 0.98f);
+        controls.damping = p[positions::comb_resonator::parameter::damping];
+        controls.polarity = p[positions::comb_resonator::parameter::polarity];
+        controls.mix = p[positions::comb_resonator::parameter::mix];
+        controls.drive = p[positions::comb_resonator::parameter::drive];
         node.runtime->liveValues[0] = controls.frequency;
         node.runtime->liveValues[1] = controls.feedback;
 

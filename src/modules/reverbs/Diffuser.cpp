@@ -1,6 +1,7 @@
 #include "modules/reverbs/Diffuser.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/OnePoleGlide.h"
 #include "modules/ModuleNodeIo.h"
 
@@ -192,13 +193,13 @@ void processDiffuser (BlockContext& context, ModuleNode& node, int start, int co
             const float sizeIn = readInput (context.nodes, voice, node.input (sizeInput), 0.0f, at);
             controls.size = std::clamp (finiteOr (p[sizeParameter] + sizeIn, 0.6f), 0.0f, 1.0f);
             const float decayIn = readInput (context.nodes, voice, node.input (decayInput), 0.0f, at);
-            controls.decay = state.decayCache.get (p[decayParameter], decayIn,
-                                                   [] (float decay, float in)
-                                                   {
-                                                       const float octaves = std::clamp (3.0f * in, -4.0f, 4.0f);
-                                                       return std::clamp (finiteOr (decay, 3.0f) * std::exp2 (octaves),
-                                                                          0.2f, 20.0f);
-                                                   });
+            controls.decay =
+                state.decayCache.get (p[decayParameter], decayIn,
+                                      [] (float decay, float in)
+                                      {
+                                          const float octaves = std::clamp (3.0f * in, -4.0f, 4.0f);
+                                          return std::clamp (finiteOr (decay, 3.0f) * std::exp2 (octaves), 0.2f, 20.0f);
+                                      });
             controls.damping = std::clamp (finiteOr (p[dampingParameter], 0.45f), 0.0f, 1.0f);
             controls.width = std::clamp (finiteOr (p[widthParameter], 1.0f), 0.0f, 1.0f);
             controls.mix = std::clamp (finiteOr (p[mixParameter], 0.3f), 0.0f, 1.0f);
@@ -220,10 +221,12 @@ void processDiffuser (BlockContext& context, ModuleNode& node, int start, int co
         auto& peaks = node.display.peaks;
         for (int position = start; position < start + count; ++position)
         {
-            raisePeak (peaks[0], node.output (0)[position]);
-            raisePeak (peaks[1], node.output (1)[position]);
+            raisePeak (peaks[0], node.output (positions::stereo_pair::output::left)[position]);
+            raisePeak (peaks[1], node.output (positions::stereo_pair::output::right)[position]);
             if (node.bypassed)
-                inputPeak = std::max ({inputPeak, std::abs (node.output (0)[position]), std::abs (node.output (1)[position])});
+                inputPeak =
+                    std::max ({inputPeak, std::abs (node.output (positions::stereo_pair::output::left)[position]),
+                               std::abs (node.output (positions::stereo_pair::output::right)[position])});
         }
         raisePeak (peaks[2], inputPeak);
     }

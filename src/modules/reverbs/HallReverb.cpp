@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -21,13 +22,14 @@ enum Input
 };
 
 constexpr float diffuserGain = 0.66f;
-constexpr std::array<std::array<float, 3>, 2> diffuserSeconds{{{0.0053f, 0.0117f, 0.0211f}, {0.0071f, 0.0137f, 0.0239f}}};
+constexpr std::array<std::array<float, 3>, 2> diffuserSeconds{
+    {{0.0053f, 0.0117f, 0.0211f}, {0.0071f, 0.0137f, 0.0239f}}};
 constexpr std::array<float, HallReverb::lines> ringSeconds{0.07232f, 0.09184f, 0.10112f, 0.11936f,
-                                                          0.13472f, 0.15104f, 0.17216f, 0.19328f};
+                                                           0.13472f, 0.15104f, 0.17216f, 0.19328f};
 constexpr std::array<float, HallReverb::lines> lineSeconds{0.0437f, 0.0559f, 0.0617f, 0.0731f,
-                                                          0.0827f, 0.0929f, 0.1061f, 0.1193f};
-constexpr std::array<float, HallReverb::lines> modulationSteps{4.48f, 5.984f, 7.488f, 8.992f,
-                                                              10.496f, 12.0f, 13.504f, 15.008f};
+                                                           0.0827f, 0.0929f, 0.1061f, 0.1193f};
+constexpr std::array<float, HallReverb::lines> modulationSteps{4.48f,   5.984f, 7.488f,  8.992f,
+                                                               10.496f, 12.0f,  13.504f, 15.008f};
 // The signs with which the diffused left and right signals enter each line.
 constexpr std::array<std::array<float, 2>, HallReverb::lines> injectionSigns{
     {{1, 1}, {1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}, {-1, -1}}};
@@ -46,7 +48,10 @@ HallSettings sanitised (HallSettings s) noexcept
 
 HallSettings settingsOf (const std::array<float, maxParametersPerModule>& p) noexcept
 {
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7] > 0.5f};
+    return {p[positions::hall_reverb::parameter::size],     p[positions::hall_reverb::parameter::decay],
+            p[positions::hall_reverb::parameter::damping],  p[positions::hall_reverb::parameter::modulation],
+            p[positions::hall_reverb::parameter::preDelay], p[positions::hall_reverb::parameter::reverseTime],
+            p[positions::hall_reverb::parameter::mix],      p[positions::hall_reverb::parameter::direction] > 0.5f};
 }
 } // namespace
 
@@ -89,7 +94,8 @@ HallReverb::HallReverb (double rate, const HallSettings& raw)
     reverseRing.frames.assign ((size_t)std::ceil (sr * 2000.0 * 0.002 + 4.0) + 2, Frame{});
     for (size_t channel = 0; channel < 2; ++channel)
         for (size_t i = 0; i < 3; ++i)
-            diffusers[channel][i].ring.assign ((size_t)std::max (1, roundHalfEven (diffuserSeconds[channel][i] * sr)), 0.0f);
+            diffusers[channel][i].ring.assign ((size_t)std::max (1, roundHalfEven (diffuserSeconds[channel][i] * sr)),
+                                               0.0f);
     for (size_t k = 0; k < (size_t)lines; ++k)
     {
         late[k].ring.assign ((size_t)std::ceil (sr * ringSeconds[k]) + 2, 0.0f);
@@ -146,9 +152,8 @@ void HallReverb::updateNetwork (bool setUp) noexcept
         const auto k = (size_t)(&line - late.data());
         if (newLengths)
             line.seconds = lineSeconds[k] * sizeFactor;
-        const float offset = modulationDepth != 0.0f
-                                 ? modulationDepth * std::sin (2.0f * std::numbers::pi_v<float> * line.phase)
-                                 : 0.0f;
+        const float offset =
+            modulationDepth != 0.0f ? modulationDepth * std::sin (2.0f * std::numbers::pi_v<float> * line.phase) : 0.0f;
         const float delayTarget = line.seconds * sampleRate + offset;
         const float gainTarget = std::exp (line.seconds * decayExponent);
         if (setUp)
@@ -225,7 +230,8 @@ std::pair<float, float> HallReverb::process (float left, float right, float mixI
     for (size_t k = 0; k < (size_t)lines; ++k)
     {
         auto& line = late[k];
-        const float value = 0.35355338f * (mixed[k] + injectionSigns[k][0] * diffused[0] + injectionSigns[k][1] * diffused[1]);
+        const float value =
+            0.35355338f * (mixed[k] + injectionSigns[k][0] * diffused[0] + injectionSigns[k][1] * diffused[1]);
         line.ring[(size_t)line.write] = finiteOrZero (value);
         if (++line.write >= (std::int32_t)line.ring.size())
             line.write = 0;

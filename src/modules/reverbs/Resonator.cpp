@@ -271,25 +271,8 @@ std::array<float, 2> Resonator::chorus (std::array<float, 2> wet, float swirl, c
     return {wet[0] * swirlDry + chorusLeft * swirlWet, wet[1] * swirlDry + chorusRight * swirlWet};
 }
 
-void Resonator::process (const ResonatorControls& controls, const ResonatorModulation& inputs, bool valid,
-                         float* samples, int channels) noexcept
+bool Resonator::followEngagement (bool valid) noexcept
 {
-    if (channels < 1 || modes[0].line.buffer.empty())
-        return;
-    // Values that are not numbers would stay in the lines for good: they are heard as silence.
-    samples[0] = finiteOrZero (samples[0]);
-    if (channels > 1)
-        samples[1] = finiteOrZero (samples[1]);
-
-    // 1. Controls.
-    const float size = heldControl (controls.size + inputs.size, rampDefaults[sizeRamp]);
-    const float density = heldControl (controls.density + inputs.density, rampDefaults[densityRamp]);
-    const float brightness = heldControl (controls.brightness + inputs.brightness, rampDefaults[brightnessRamp]);
-    const float mix = std::isfinite (controls.mix) ? std::clamp (controls.mix, 0.0f, 1.0f) : rampDefaults[mixRamp];
-    const int wantedMaterial = std::clamp (controls.material, 0, resonatorMaterials - 1);
-    effective = {size, density, brightness};
-
-    // 2. Engagement.
     const float engageTarget = valid ? 1.0f : 0.0f;
     if (!engageStarted)
     {
@@ -298,11 +281,11 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
     }
     else
         engage.retarget (engageTarget, engageSteps);
-    if (engage.value() == 0.0f && engage.steps == 0)
-        return;
+    return !(engage.value() == 0.0f && engage.steps == 0);
+}
 
-    // 3. Control ramps and the material.
-    const std::array<float, 5> targets{size, density, brightness, mix, controls.swirl ? 1.0f : 0.0f};
+void Resonator::retargetControls (const std::array<float, 5>& targets, int wantedMaterial) noexcept
+{
     if (!controlsStarted)
     {
         for (size_t i = 0; i < ramps.size(); ++i)
@@ -311,87 +294,85 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
         crossfadeState = 0;
         crossfadeGain = 1.0f;
         controlsStarted = true;
+        return;
     }
-    else
-    {
-        for (size_t i = 0; i < ramps.size(); ++i)
-            ramps[i].retarget (targets[i], rampSteps[i]);
-        targetMaterial = wantedMaterial;
-        if (targetMaterial != material)
-            crossfadeState = 1;
-        else if (crossfadeState == 1)
-            crossfadeState = 2;
-    }
+    for (size_t i = 0; i < ramps.size(); ++i)
+        ramps[i].retarget (targets[i], rampSteps[i]);
+    targetMaterial = wantedMaterial;
+    if (targetMaterial != material)
+        crossfadeState = 1;
+    else if (crossfadeState == 1)
+        crossfadeState = 2;
+}
 
-    const float inLeft = samples[0];
-    const float inRight = channels > 1 ? samples[1] : inLeft;
-
-    // 4. Sleep.
-    const float swirlStep = (float)(twoPi * swirlHz / sampleRate);
+bool Resonator::stayAsleep (float inLeft, float inRight, float swirlStep) noexcept
+{
     if (asleep && engage.value() == 1.0f && engage.steps == 0 && !anyRampMoving() && crossfadeState == 0 &&
         std::abs (inLeft) <= silence && std::abs (inRight) <= silence)
     {
         swirlPhase = std::fmod (swirlPhase + swirlStep, twoPi);
         phasorValid = false;
-        return;
+        return true;
     }
     asleep = false;
+    return false;
+}
 
-    // 5. Excitation.
-    const float fadeOutStep = 1.0f / (float)std::max (1.0, 0.008 * sampleRate);
-    const float fadeInStep = 1.0f / (float)std::max (1.0, 0.012 * sampleRate);
-    const float engaged = engage.advance();
-    const float smoothSize = ramps[sizeRamp].advance();
-    const float smoothDensity = ramps[densityRamp].advance();
-    const float smoothBrightness = ramps[brightnessRamp].advance();
-    const float smoothMix = ramps[mixRamp].advance();
-    const float swirl = ramps[swirlRamp].advance();
+float Resonator::excitation (float inLeft, float inRight, bool transient) noexcept
+{
     float m = 0.5f * (inLeft + inRight);
-    if (controls.transient)
+    if (transient)
     {
         const float level = std::abs (m);
         fastEnvelope += (level > fastEnvelope ? fastAttack : fastRelease) * (level - fastEnvelope);
         slowEnvelope += (level > slowEnvelope ? slowAttack : slowRelease) * (level - slowEnvelope);
         m *= std::clamp ((fastEnvelope - slowEnvelope) / std::max (fastEnvelope, 0.001f), 0.0f, 1.0f);
     }
+    return m;
+}
 
-    // 6. Swirl oscillator.
+Resonator::Harmonics Resonator::swirlHarmonics (float swirl) noexcept
+{
     Harmonics h;
-    if (swirl != 0.0f)
+    if (swirl == 0.0f)
     {
-        if (!phasorValid)
-        {
-            phasorSine = std::sin (swirlPhase);
-            phasorCosine = std::cos (swirlPhase);
-            phasorValid = true;
-        }
-        // sin and cos of n phi by complex multiplication.
-        double s = 0.0, c = 1.0;
-        h.cosine[0] = 1.0f;
-        for (size_t n = 1; n < 5; ++n)
-        {
-            const double next = s * phasorCosine + c * phasorSine;
-            c = c * phasorCosine - s * phasorSine;
-            s = next;
-            h.sine[n] = (float)s;
-            h.cosine[n] = (float)c;
-        }
-    }
-    else
         phasorValid = false;
+        return h;
+    }
+    if (!phasorValid)
+    {
+        phasorSine = std::sin (swirlPhase);
+        phasorCosine = std::cos (swirlPhase);
+        phasorValid = true;
+    }
+    // sin and cos of n phi by complex multiplication.
+    double s = 0.0, c = 1.0;
+    h.cosine[0] = 1.0f;
+    for (size_t n = 1; n < 5; ++n)
+    {
+        const double next = s * phasorCosine + c * phasorSine;
+        c = c * phasorCosine - s * phasorSine;
+        s = next;
+        h.sine[n] = (float)s;
+        h.cosine[n] = (float)c;
+    }
+    return h;
+}
 
-    // 8 and 9. The wet pair of the material.
+std::array<float, 2> Resonator::wetPair (float m, float swirl, const Harmonics& h, float size, float density,
+                                         float brightness, float mix) noexcept
+{
     std::array<float, 2> wet{};
     if (material == springsMaterial)
-        wet = springSample (m, swirl, h, smoothSize, smoothDensity, smoothBrightness);
+        wet = springSample (m, swirl, h, size, density, brightness);
     else
     {
-        updateModal (material, smoothSize, smoothDensity, smoothBrightness);
-        wet = modalSample (m, smoothMix, swirl, h);
+        updateModal (material, size, density, brightness);
+        wet = modalSample (m, mix, swirl, h);
     }
     excitationLine.push (m);
 
-    // 10. Body high-pass, then the chorus.
+    // The body high-pass, then the chorus.
     for (size_t c = 0; c < 2; ++c)
     {
         bodyHighPassState[c] += bodyHighPass[(size_t)material] * (wet[c] - bodyHighPassState[c]);
@@ -404,8 +385,11 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
         clear();
         wet = {};
     }
+    return wet;
+}
 
-    // 7. Material crossfade.
+void Resonator::advanceCrossfade (float fadeOutStep, float fadeInStep) noexcept
+{
     if (crossfadeState == 1)
     {
         crossfadeGain = std::max (0.0f, crossfadeGain - fadeOutStep);
@@ -421,8 +405,10 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
         if (crossfadeGain >= 1.0f)
             crossfadeState = 0;
     }
+}
 
-    // Swirl oscillator: rotate, advance and now and then renormalise.
+void Resonator::advanceSwirl (float swirlStep) noexcept
+{
     if (phasorValid)
     {
         const double s = phasorSine * rotationCosine + phasorCosine * rotationSine;
@@ -448,8 +434,11 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
     swirlPhase += swirlStep;
     if (swirlPhase > twoPi)
         swirlPhase -= twoPi;
+}
 
-    // 11. Equal-power mix, the gains approached over eight samples.
+void Resonator::mixInto (float* samples, int channels, std::array<float, 2> in, const std::array<float, 2>& wet,
+                         float engaged, float smoothMix) noexcept
+{
     if (!gainsStarted || --gainCountdown <= 0)
     {
         if (smoothMix != gainsMix)
@@ -468,12 +457,13 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
     }
     dryGain += (dryTarget - dryGain) * 0.125f;
     wetGain += (wetTarget - wetGain) * 0.125f;
-    const std::array<float, 2> in{inLeft, inRight};
     for (int c = 0; c < std::min (channels, 2); ++c)
-        samples[c] = in[(size_t)c] +
-                     engaged * ((dryGain - 1.0f) * in[(size_t)c] + wetGain * wet[(size_t)c] * crossfadeGain);
+        samples[c] =
+            in[(size_t)c] + engaged * ((dryGain - 1.0f) * in[(size_t)c] + wetGain * wet[(size_t)c] * crossfadeGain);
+}
 
-    // 12. Sleep detection.
+void Resonator::detectSleep (float inLeft, float inRight, const std::array<float, 2>& wet) noexcept
+{
     if (engage.steps == 0 && engage.value() <= 0.0f)
     {
         clear();
@@ -490,6 +480,50 @@ void Resonator::process (const ResonatorControls& controls, const ResonatorModul
         silentSamples = 0;
         asleep = false;
     }
+}
+
+void Resonator::process (const ResonatorControls& controls, const ResonatorModulation& inputs, bool valid,
+                         float* samples, int channels) noexcept
+{
+    if (channels < 1 || modes[0].line.buffer.empty())
+        return;
+    // Values that are not numbers would stay in the lines for good: they are heard as silence.
+    samples[0] = finiteOrZero (samples[0]);
+    if (channels > 1)
+        samples[1] = finiteOrZero (samples[1]);
+
+    const float size = heldControl (controls.size + inputs.size, rampDefaults[sizeRamp]);
+    const float density = heldControl (controls.density + inputs.density, rampDefaults[densityRamp]);
+    const float brightness = heldControl (controls.brightness + inputs.brightness, rampDefaults[brightnessRamp]);
+    const float mix = std::isfinite (controls.mix) ? std::clamp (controls.mix, 0.0f, 1.0f) : rampDefaults[mixRamp];
+    const int wantedMaterial = std::clamp (controls.material, 0, resonatorMaterials - 1);
+    effective = {size, density, brightness};
+
+    if (!followEngagement (valid))
+        return;
+    retargetControls ({size, density, brightness, mix, controls.swirl ? 1.0f : 0.0f}, wantedMaterial);
+
+    const float inLeft = samples[0];
+    const float inRight = channels > 1 ? samples[1] : inLeft;
+    const float swirlStep = (float)(twoPi * swirlHz / sampleRate);
+    if (stayAsleep (inLeft, inRight, swirlStep))
+        return;
+
+    const float fadeOutStep = 1.0f / (float)std::max (1.0, 0.008 * sampleRate);
+    const float fadeInStep = 1.0f / (float)std::max (1.0, 0.012 * sampleRate);
+    const float engaged = engage.advance();
+    const float smoothSize = ramps[sizeRamp].advance();
+    const float smoothDensity = ramps[densityRamp].advance();
+    const float smoothBrightness = ramps[brightnessRamp].advance();
+    const float smoothMix = ramps[mixRamp].advance();
+    const float swirl = ramps[swirlRamp].advance();
+    const float m = excitation (inLeft, inRight, controls.transient);
+    const auto h = swirlHarmonics (swirl);
+    const auto wet = wetPair (m, swirl, h, smoothSize, smoothDensity, smoothBrightness, smoothMix);
+    advanceCrossfade (fadeOutStep, fadeInStep);
+    advanceSwirl (swirlStep);
+    mixInto (samples, channels, {inLeft, inRight}, wet, engaged, smoothMix);
+    detectSleep (inLeft, inRight, wet);
 }
 
 void makeResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context)

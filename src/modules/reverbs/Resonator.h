@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
-#include "engine/interface/EffectControls.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/effects/EffectControls.h"
 
 #include <array>
 #include <cstdint>
@@ -150,7 +150,7 @@ struct Resonator : RuntimeState
     std::array<std::array<float, modeLines>, 4> linePhases{};
     std::array<std::array<float, modeLines>, modeLines + 1> spreadLeft{}, spreadRight{};
     std::array<float, modeLines + 1> normalisation{};
-    std::array<float, 5> chorusSine{}, chorusCosine{}; // of 0.8, 2.1, 4.0, 1.3 and 3.7
+    std::array<float, 5> chorusSine{}, chorusCosine{};           // of 0.8, 2.1, 4.0, 1.3 and 3.7
     std::array<float, springLines> springSine{}, springCosine{}; // of 1.3703 i
 
     // The module's controls as its parameters last set them, and the node's parameter serial they
@@ -179,6 +179,27 @@ private:
     std::array<float, 2> springSample (float m, float swirl, const Harmonics& h, float size, float density,
                                        float brightness) noexcept;
     std::array<float, 2> chorus (std::array<float, 2> wet, float swirl, const Harmonics& h) noexcept;
+
+    // The steps of one sample (process).
+    // Moves the engagement toward on or off; false once fully off (nothing is left to render).
+    bool followEngagement (bool valid) noexcept;
+    void retargetControls (const std::array<float, 5>& targets, int wantedMaterial) noexcept;
+    // Asleep and still silent: only the swirl phase moves on; true when the sample is done.
+    bool stayAsleep (float inLeft, float inRight, float swirlStep) noexcept;
+    // The mono excitation, reduced to its attacks when `transient` is on.
+    float excitation (float inLeft, float inRight, bool transient) noexcept;
+    Harmonics swirlHarmonics (float swirl) noexcept;
+    // The material's wet pair after the body high-pass and the chorus.
+    std::array<float, 2> wetPair (float m, float swirl, const Harmonics& h, float size, float density, float brightness,
+                                  float mix) noexcept;
+    void advanceCrossfade (float fadeOutStep, float fadeInStep) noexcept;
+    // Rotates the swirl oscillator, now and then renormalised, and advances its phase.
+    void advanceSwirl (float swirlStep) noexcept;
+    // Equal-power mix of the dry and wet pairs, the gains approached over eight samples.
+    void mixInto (float* samples, int channels, std::array<float, 2> in, const std::array<float, 2>& wet, float engaged,
+                  float smoothMix) noexcept;
+    // Sleeps after half a second of silence; a fully disengaged resonator is cleared.
+    void detectSleep (float inLeft, float inRight, const std::array<float, 2>& wet) noexcept;
 };
 
 void makeResonatorState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -1,5 +1,6 @@
 // The modal network of the Resonator: every material but "Springs".
 
+#include "dsp/SmallMaths.h"
 #include "modules/reverbs/Resonator.h"
 
 #include <algorithm>
@@ -61,12 +62,6 @@ constexpr std::array<GrainTap, Resonator::stoneTaps> grainTaps{{
     {36.0f, 2.56f, 8.655f, 0.76f, 0.5657f, 0.8246f},
     {48.5f, 3.2f, 10.386f, 0.7f, 0.7211f, 0.6928f},
 }};
-
-float smoothstep (float t) noexcept
-{
-    t = std::clamp (t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 // One first-order all-pass section: out = s - a in; s = in + a out.
 float allPass (float& state, float a, float in) noexcept

@@ -1,6 +1,7 @@
 // The Resonator's "Springs" material: four dispersive lines mixed by rotations, and a bank of eight
 // resonant body modes driven by the band-passed output.
 
+#include "dsp/SmallMaths.h"
 #include "modules/reverbs/Resonator.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ constexpr std::array<float, Resonator::bodyModes> bodyHz{96.5f, 134.0f, 176.3f, 
 constexpr std::array<float, Resonator::bodyModes> bodySeconds{1.1f, 1.55f, 1.35f, 1.9f, 2.15f, 1.85f, 1.5f, 1.05f};
 constexpr std::array<float, Resonator::bodyModes> bodySigns{0.42f, 0.82f, -0.48f, 1.0f, -0.76f, 0.88f, -0.55f, 0.32f};
 constexpr std::array<float, Resonator::bodyModes> bodyPans{0.82f, 0.28f, 0.66f, 0.18f, 0.75f, 0.34f, 0.58f, 0.12f};
-
-float smoothstep (float t) noexcept
-{
-    t = std::clamp (t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 
 float cutoffCoefficient (float hz, double sampleRate) noexcept
 {

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -23,10 +24,12 @@ constexpr int mixParameter = 5;
 constexpr float diffuserGain = 0.62f;
 constexpr float injection = 0.26f;
 
-constexpr std::array<std::array<float, 3>, 2> diffuserSeconds{{{0.0029f, 0.0047f, 0.0061f}, {0.0034f, 0.0043f, 0.0073f}}};
+constexpr std::array<std::array<float, 3>, 2> diffuserSeconds{
+    {{0.0029f, 0.0047f, 0.0061f}, {0.0034f, 0.0043f, 0.0073f}}};
 constexpr std::array<float, RoomReverb::lines> ringSeconds{0.02018f, 0.02522f, 0.02886f, 0.03446f,
-                                                          0.04118f, 0.04454f, 0.05238f, 0.05966f};
-constexpr std::array<float, RoomReverb::lines> modulationHz{0.17f, 0.199f, 0.228f, 0.257f, 0.286f, 0.315f, 0.344f, 0.373f};
+                                                           0.04118f, 0.04454f, 0.05238f, 0.05966f};
+constexpr std::array<float, RoomReverb::lines> modulationHz{0.17f,  0.199f, 0.228f, 0.257f,
+                                                            0.286f, 0.315f, 0.344f, 0.373f};
 constexpr std::array<double, RoomGeometry::lines> lateSeconds{0.0137, 0.0173, 0.0199, 0.0239,
                                                               0.0287, 0.0311, 0.0367, 0.0419};
 
@@ -39,19 +42,19 @@ struct Point
 constexpr std::array<Point, 2> sources{{{0.30, 0.28, 0.42}, {0.68, 0.33, 0.46}}};
 constexpr std::array<Point, 2> listeners{{{0.43, 0.64, 0.50}, {0.57, 0.69, 0.53}}};
 constexpr std::array<std::array<int, 3>, RoomGeometry::taps> images{{{-1, 0, 0},
-                                                                   {1, 0, 0},
-                                                                   {0, -1, 0},
-                                                                   {0, 1, 0},
-                                                                   {0, 0, -1},
-                                                                   {0, 0, 1},
-                                                                   {-1, -1, 0},
-                                                                   {1, 1, 0},
-                                                                   {-1, 1, 0},
-                                                                   {1, -1, 0},
-                                                                   {-1, 0, -1},
-                                                                   {1, 0, 1},
-                                                                   {0, -1, 1},
-                                                                   {0, 1, -1}}};
+                                                                     {1, 0, 0},
+                                                                     {0, -1, 0},
+                                                                     {0, 1, 0},
+                                                                     {0, 0, -1},
+                                                                     {0, 0, 1},
+                                                                     {-1, -1, 0},
+                                                                     {1, 1, 0},
+                                                                     {-1, 1, 0},
+                                                                     {1, -1, 0},
+                                                                     {-1, 0, -1},
+                                                                     {1, 0, 1},
+                                                                     {0, -1, 1},
+                                                                     {0, 1, -1}}};
 
 float onePoleCoefficient (double cutoff, double sampleRate) noexcept
 {
@@ -84,7 +87,9 @@ RoomSettings sanitised (RoomSettings room) noexcept
 
 RoomSettings roomOf (const std::array<float, maxParametersPerModule>& p) noexcept
 {
-    return {p[0], p[1], p[2], p[3], p[4]};
+    return {p[positions::room_reverb::parameter::size], p[positions::room_reverb::parameter::shape],
+            p[positions::room_reverb::parameter::height], p[positions::room_reverb::parameter::decay],
+            p[positions::room_reverb::parameter::damping]};
 }
 } // namespace
 

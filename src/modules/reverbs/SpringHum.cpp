@@ -1,6 +1,7 @@
 #include "modules/reverbs/SpringHum.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/SmallMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,17 +43,13 @@ constexpr std::array<double, SpringHum::bands> bandCentres{12, 220, 550, 1300, 3
 constexpr double meanFundamentalSteps = 102367.750144; // 2048 x 49.984253 Hz
 constexpr double tiny = 1.0e-25;
 
-double flushed (double value) noexcept
-{
-    return std::abs (value) < tiny ? 0.0 : value;
-}
 } // namespace
 
 double SpringHum::Section::process (double x) noexcept
 {
     const double y = b0 * x + s1;
-    s1 = flushed (b1 * x - a1 * y + s2);
-    s2 = flushed (b2 * x - a2 * y);
+    s1 = flushedBelow (b1 * x - a1 * y + s2, tiny);
+    s2 = flushedBelow (b2 * x - a2 * y, tiny);
     return y;
 }
 

@@ -1,6 +1,7 @@
 #include "modules/reverbs/SpringReverb.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -138,7 +139,8 @@ std::array<float, 2> SpringLoop::process (float input, float reflectedScale, flo
         return line[(size_t)(index < 0 ? index + size : index)];
     };
     const auto newer = entry (back), older = entry (back + 1);
-    const std::array<float, 2> t{newer[0] + fraction * (older[0] - newer[0]), newer[1] + fraction * (older[1] - newer[1])};
+    const std::array<float, 2> t{newer[0] + fraction * (older[0] - newer[0]),
+                                 newer[1] + fraction * (older[1] - newer[1])};
 
     std::array<float, 2> pair{};
     for (size_t c = 0; c < 2; ++c)
@@ -223,7 +225,7 @@ void SpringReverb::prepare (double rate)
     dcPole = (float)std::exp (-twoPi * 25.0 / sr);
     smoothing = (float)(1.0 - std::exp (-32.0 / (0.06 * sr)));
     engageStep = (float)(1.0 / (0.01 * sr));
-    holdLength = (std::int32_t)(2.0 * sr);
+    holdLength = (std::int32_t) (2.0 * sr);
     resetTank (true); // the loops were just sized silent
     applyNow();
     engage = engageTarget;
@@ -236,7 +238,8 @@ void SpringReverb::setParameters (const SpringParameterRecord& record) noexcept
     next[SpringField::size] = held (record[SpringField::size], 0.0f, 1.0f, 0.5f);
     next[SpringField::lengthRatio] = held (record[SpringField::lengthRatio], 0.25f, 2.0f, 1.0f);
     const float count = record[SpringField::springCount];
-    next[SpringField::springCount] = count == 0.0f ? (float)maxSprings : held (count, 1.0f, (float)maxSprings, (float)maxSprings);
+    next[SpringField::springCount] =
+        count == 0.0f ? (float)maxSprings : held (count, 1.0f, (float)maxSprings, (float)maxSprings);
     next[SpringField::dispersion] = held (record[SpringField::dispersion], 0.0f, 1.0f, 0.7f);
     next[SpringField::damping] = held (record[SpringField::damping], 0.0f, 1.0f, 0.25f);
     next[SpringField::coupling] = held (record[SpringField::coupling], 0.0f, 1.0f, 0.12f);
@@ -329,7 +332,8 @@ void SpringReverb::updateFilters() noexcept
         if (k == 0)
             panK *= std::min (count - 1.0, 1.0);
         const double angle = weightK * 0.38 * coupling * std::clamp (count - (k + 1), 0.0, 1.0);
-        const double size = std::clamp ((double)r[SpringField::size] + r[(size_t)(SpringField::firstSizeOffset + k)], 0.0, 1.0);
+        const double size =
+            std::clamp ((double)r[SpringField::size] + r[(size_t)(SpringField::firstSizeOffset + k)], 0.0, 1.0);
         const double z = std::exp2 (0.85 * (0.5 - size));
         const double mainSamples = std::clamp (lengthFactors[(size_t)k] * ratio * z * 0.058 * sr, 1.0, 0.4 * sr);
         const double secondarySamples = std::clamp (lengthFactors[(size_t)k] * ratio * z * 0.039 * sr, 1.0, 0.4 * sr);
@@ -357,7 +361,8 @@ void SpringReverb::updateFilters() noexcept
 
 void SpringReverb::excite (int index, float frequency, float amplitude, std::uint32_t seed) noexcept
 {
-    if (!prepared || index < 0 || index >= maxSprings || (float)index >= std::round (currentRecord[SpringField::springCount]))
+    if (!prepared || index < 0 || index >= maxSprings ||
+        (float)index >= std::round (currentRecord[SpringField::springCount]))
         return;
     auto& burst = springs[(size_t)index].burst;
     burst.length = std::max (1, (int)(0.035 * sampleRate));
@@ -403,7 +408,8 @@ void SpringReverb::rampParameters() noexcept
 
 bool SpringReverb::anyActivity() const noexcept
 {
-    return std::any_of (springs.begin(), springs.end(), [] (const Spring& s) { return s.activity > 0 || s.burst.countdown > 0; });
+    return std::any_of (springs.begin(), springs.end(),
+                        [] (const Spring& s) { return s.activity > 0 || s.burst.countdown > 0; });
 }
 
 std::pair<float, float> SpringReverb::process (float left, float right) noexcept
@@ -420,7 +426,8 @@ std::pair<float, float> SpringReverb::process (float left, float right) noexcept
 
     if (engage != engageTarget)
     {
-        engage = engage < engageTarget ? std::min (engageTarget, engage + engageStep) : std::max (engageTarget, engage - engageStep);
+        engage = engage < engageTarget ? std::min (engageTarget, engage + engageStep)
+                                       : std::max (engageTarget, engage - engageStep);
         if (engage == 0.0f)
             for (auto& spring : springs)
                 clearSpring (spring);
@@ -496,12 +503,14 @@ std::pair<float, float> SpringReverb::process (float left, float right) noexcept
         else
             spring.activity = holdLength; // keeps running for two seconds once its weight reaches 0
         const float p = set[pan];
-        const float input = w * (spring.burst.next() + 0.5f * ((1.0f - spread * p) * filteredLeft + (1.0f + spread * p) * filteredRight));
-        const float heard = spring.main.process (input, w, set[mainDelay], set[dispersion], set[mainGain], pole, blend)[0];
+        const float input = w * (spring.burst.next() +
+                                 0.5f * ((1.0f - spread * p) * filteredLeft + (1.0f + spread * p) * filteredRight));
+        const float heard =
+            spring.main.process (input, w, set[mainDelay], set[dispersion], set[mainGain], pole, blend)[0];
         float out = spring.lowPass[1].process (spring.lowPass[0].process (heard));
         if (secondaryScale > 0.0f)
-            out += secondaryScale *
-                   spring.secondary.process (input, w, set[secondaryDelay], set[dispersion], set[secondaryGain], pole, blend)[0];
+            out += secondaryScale * spring.secondary.process (input, w, set[secondaryDelay], set[dispersion],
+                                                              set[secondaryGain], pole, blend)[0];
         out *= w * norm;
         wetLeft += out * (1.0f - 0.65f * p);
         wetRight += out * (1.0f + 0.65f * p);
@@ -516,12 +525,13 @@ std::pair<float, float> SpringReverb::process (float left, float right) noexcept
         side.activity = holdLength;
     if (side.activity > 0)
     {
-        const float heard =
-            side.main.process (sideInput, 1.0f, currentSet[mainDelay], currentSet[dispersion], currentSet[mainGain], pole, blend)[0];
+        const float heard = side.main.process (sideInput, 1.0f, currentSet[mainDelay], currentSet[dispersion],
+                                               currentSet[mainGain], pole, blend)[0];
         float out = side.lowPass[1].process (side.lowPass[0].process (heard));
         if (secondaryScale > 0.0f)
-            out += secondaryScale * side.secondary.process (sideInput, 1.0f, currentSet[secondaryDelay], currentSet[dispersion],
-                                                            currentSet[secondaryGain], pole, blend)[0];
+            out += secondaryScale * side.secondary.process (sideInput, 1.0f, currentSet[secondaryDelay],
+                                                            currentSet[dispersion], currentSet[secondaryGain], pole,
+                                                            blend)[0];
         out *= sideShare * norm * spread;
         wetLeft -= out;
         wetRight += out;
@@ -544,10 +554,12 @@ std::pair<float, float> SpringReverb::process (float left, float right) noexcept
 
     // Sleep after two seconds of silence in, out and in every loop.
     loudest = std::max ({loudest, std::abs (left), std::abs (right), std::abs (blocked[0]), std::abs (blocked[1])});
-    const bool countdowns = std::any_of (springs.begin(), springs.end(), [] (const Spring& s) { return s.burst.countdown > 0; }) ||
-                            side.activity > 0;
+    const bool countdowns =
+        std::any_of (springs.begin(), springs.end(), [] (const Spring& s) { return s.burst.countdown > 0; }) ||
+        side.activity > 0;
     silentCount = loudest <= 1.0e-10f && !countdowns ? silentCount + 1 : 0;
-    const std::pair<float, float> out{blocked[0] * m * gain + left * (1.0f - m), blocked[1] * m * gain + right * (1.0f - m)};
+    const std::pair<float, float> out{blocked[0] * m * gain + left * (1.0f - m),
+                                      blocked[1] * m * gain + right * (1.0f - m)};
     if (silentCount >= holdLength)
         reset();
     return out;
@@ -572,7 +584,7 @@ SpringStrike springStrikeFor (std::uint32_t payload) noexcept
     const float d = std::abs (2.0f * x - 1.0f);
     strike.frequency = d * 110.0f + 95.0f;
     strike.amplitude = (1.0f - d) * 0.35f + 0.65f;
-    strike.seed = (std::uint32_t)((strike.spring + 1) * 7919) ^ (std::uint32_t)(int)(x * 65535.0f) ^ 0x9E3779B9u;
+    strike.seed = (std::uint32_t) ((strike.spring + 1) * 7919) ^ (std::uint32_t) (int)(x * 65535.0f) ^ 0x9E3779B9u;
     return strike;
 }
 
@@ -624,12 +636,16 @@ void processSpringReverb (BlockContext& context, ModuleNode& node, int start, in
                 auto record = state.tank.target();
                 if (disp)
                     record[SpringField::dispersion] = finiteOr (
-                        std::clamp (p[2] + readInput (context.nodes, voice, node.input (dispersionInput), 0.0f, at), 0.0f, 1.0f),
+                        std::clamp (p[positions::spring_reverb::parameter::dispersion] +
+                                        readInput (context.nodes, voice, node.input (dispersionInput), 0.0f, at),
+                                    0.0f, 1.0f),
                         0.7f);
                 if (damp)
-                    record[SpringField::damping] = finiteOr (
-                        std::clamp (p[3] + readInput (context.nodes, voice, node.input (dampingInput), 0.0f, at), 0.0f, 1.0f),
-                        0.25f);
+                    record[SpringField::damping] =
+                        finiteOr (std::clamp (p[positions::spring_reverb::parameter::damping] +
+                                                  readInput (context.nodes, voice, node.input (dampingInput), 0.0f, at),
+                                              0.0f, 1.0f),
+                                  0.25f);
                 state.tank.setParameters (record);
                 // The panel's dispersion and damping knobs show what the inputs made of them.
                 node.runtime->liveValues[2] = record[SpringField::dispersion];

@@ -1,6 +1,7 @@
 #include "modules/routing/AudioPorts.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "engine/interface/LevelGain.h"
 #include "engine/interface/LinearRamp.h"
@@ -184,8 +185,8 @@ void addBlendedSide (float* __restrict bus, const float* __restrict source, cons
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
 void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count, const OutputShape& shape) noexcept
 {
-    const auto& leftInput = node.input (0);
-    const auto& rightInput = node.input (1);
+    const auto& leftInput = node.input (positions::audio_output::input::left);
+    const auto& rightInput = node.input (positions::audio_output::input::right);
     // An unpatched input reads a run of silence, so every loop below reads its sources the same way and
     // the compiler can vectorise it.
     static constexpr std::array<float, (size_t)maxRunLength> silentRun{};
@@ -243,8 +244,8 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
     bool alwaysStarted = true;
     auto& ramp = node.runtime->smootherA;
     auto& started = state != nullptr ? state->levelStarted : alwaysStarted;
-    auto* left = node.output (0);
-    auto* right = node.output (1);
+    auto* left = node.output (positions::stereo_pair::output::left);
+    auto* right = node.output (positions::stereo_pair::output::right);
     const auto& morph = node.morph;
     if (!morph.isGliding() && rampSteady (ramp, started, node.outputGain))
     {
@@ -308,7 +309,8 @@ void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noex
                 const auto bus = block.buses.present[(size_t)i];
                 if (multiOutRoutesTo (node, bus))
                 {
-                    state->routedToMono[(size_t)state->routingCount] = block.buses.channels[(size_t)bus * 2 + 1] == nullptr;
+                    state->routedToMono[(size_t)state->routingCount] =
+                        block.buses.channels[(size_t)bus * 2 + 1] == nullptr;
                     state->routing[(size_t)state->routingCount++] = bus;
                 }
             }
@@ -319,8 +321,8 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
 {
     const bool effect = context.edition == Edition::effect;
     auto& mixRamp = node.runtime->mixSmoother;
-    const auto& leftInput = node.input (0);
-    const auto& rightInput = node.input (1);
+    const auto& leftInput = node.input (positions::audio_output::input::left);
+    const auto& rightInput = node.input (positions::audio_output::input::right);
 
     OutputShape steady;
     if (readsAsArray (leftInput) && readsAsArray (rightInput) &&
@@ -407,5 +409,10 @@ void processAudioInput (BlockContext& context, ModuleNode& node, int start, int 
 void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     followHostInput (node, start, count, context.hostInputs.sidechain);
+}
+
+void setUpSidechainInputNode (ModuleNode&, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    demands.hearsSidechain = true;
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -37,4 +38,6 @@ void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, i
 // Audio Input and Sidechain Input: the host's main and "Sidechain" input pairs.
 void processAudioInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The Sidechain Input asks the host for the sidechain bus.
+void setUpSidechainInputNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 } // namespace tessivane

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tessivane
 {
@@ -205,5 +206,15 @@ void processHostModule (BlockContext& context, ModuleNode& node, int start, int 
         else
             audio->blockPosition = slot + 1;
     }
+}
+
+std::int32_t hostModuleLatency (const Module& module, double) noexcept
+{
+    const auto& plugin = module.hostedPlugin;
+    if (plugin == nullptr || !plugin->hasActiveInstance())
+        return 0;
+    const auto total =
+        (std::int64_t)std::max (plugin->latencySamples(), 0) + (std::int64_t)std::max (module.hostBufferSize, 0);
+    return (std::int32_t)std::min<std::int64_t> (total, std::numeric_limits<std::int32_t>::max());
 }
 } // namespace tessivane

@@ -30,6 +30,8 @@ inline constexpr int hostFirstModulationInput = 6;
 
 void configureHostNode (ModuleNode& node, const SettingsContext& context);
 void processHostModule (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// A running plug-in's latency plus the block the module gathers before handing it over.
+std::int32_t hostModuleLatency (const Module& module, double sampleRate) noexcept;
 
 // What a modulation input's value sets its parameter to (0..1), or a negative number when it sets
 // nothing (a value that is not finite).

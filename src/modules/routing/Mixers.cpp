@@ -1,6 +1,7 @@
 #include "modules/routing/Mixers.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "dsp/SineTable.h"
 #include "modules/ModuleNodeIo.h"
@@ -170,7 +171,8 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
                 // Each channel lights two activity values, left and right.
                 auto& activity = node.runtime->activity;
                 raisePeak (activity[(size_t)(2 * c)], leftSource.second * gains.left * channelState.effectiveGain);
-                raisePeak (activity[(size_t)(2 * c + 1)], rightSource.second * gains.right * channelState.effectiveGain);
+                raisePeak (activity[(size_t)(2 * c + 1)],
+                           rightSource.second * gains.right * channelState.effectiveGain);
                 if (context.isLastSample (position))
                 {
                     storeLiveValue (node, channel.parameter, channelState.effectiveGain);
@@ -313,10 +315,12 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
                 storeLiveValue (node, 4 + i, std::abs (finiteOrZero (corners[(size_t)i].second * gains[(size_t)i])));
             }
         writePair (node, 0, position, mix);
-        node.output (1)[position] = anyPatched ? x : 0.0f;
-        node.output (2)[position] = anyPatched ? y : 0.0f;
-        node.companion (1)[position] = node.output (1)[position];
-        node.companion (2)[position] = node.output (2)[position];
+        node.output (positions::xy_mixer::output::x)[position] = anyPatched ? x : 0.0f;
+        node.output (positions::xy_mixer::output::y)[position] = anyPatched ? y : 0.0f;
+        node.companion (positions::xy_mixer::output::x)[position] =
+            node.output (positions::xy_mixer::output::x)[position];
+        node.companion (positions::xy_mixer::output::y)[position] =
+            node.output (positions::xy_mixer::output::y)[position];
     }
 }
 } // namespace tessivane

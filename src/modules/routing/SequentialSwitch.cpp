@@ -1,6 +1,7 @@
 #include "modules/routing/SequentialSwitch.h"
 
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
@@ -74,9 +75,11 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
         return;
     const int voice = context.voiceFor (node);
     const int available = std::clamp ((int)node.inputCount - 3, 1, 16);
-    const std::int32_t active = std::clamp (roundHalfEven (node.parameters[0]), 1, std::min (16, available));
+    const std::int32_t active = std::clamp (
+        roundHalfEven (node.parameters[positions::sequential_switch::parameter::steps]), 1, std::min (16, available));
     const std::int32_t last = active - 1;
-    const int mode = std::clamp (choiceIndex (node.parameters[1]), 0, 2);
+    const int mode =
+        std::clamp (choiceIndex (node.parameters[positions::sequential_switch::parameter::direction]), 0, 2);
     const bool selectPatched = inputPatched (node, selectInput);
     for (int position = start; position < start + count; ++position)
     {

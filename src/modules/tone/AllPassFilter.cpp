@@ -1,6 +1,7 @@
 #include "modules/tone/AllPassFilter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -35,8 +36,8 @@ AllPassState::AllPassState (double rate)
 double allPassDelaySamples (double sampleRate, float time, float timeInput) noexcept
 {
     const double octaves = std::clamp ((double)finiteOrZero (timeInput), -8.0, 8.0);
-    const double seconds = std::clamp ((double)finiteOr (time, 0.007f) * std::exp2 (octaves), (double)shortestTime,
-                                       (double)longestTime);
+    const double seconds =
+        std::clamp ((double)finiteOr (time, 0.007f) * std::exp2 (octaves), (double)shortestTime, (double)longestTime);
     return std::max (1.0, std::round (sampleRate * seconds));
 }
 
@@ -108,7 +109,7 @@ void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, i
         {
             const float timeCv = readInput (context.nodes, voice, node.input (timeInput), 0.0f, at);
             const float coefficientCv = readInput (context.nodes, voice, node.input (coefficientInput), 0.0f, at);
-            const float time = node.parameters[0];
+            const float time = node.parameters[positions::all_pass::parameter::time];
             if (time != state.lastTime || timeCv != state.lastTimeInput)
             {
                 state.lastTime = time;
@@ -116,7 +117,9 @@ void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, i
                 state.delayTarget = allPassDelaySamples (state.sampleRate, time, timeCv);
             }
             const float coefficient =
-                std::clamp (finiteOrZero (node.parameters[1]) + finiteOrZero (coefficientCv), -0.9f, 0.9f);
+                std::clamp (finiteOrZero (node.parameters[positions::all_pass::parameter::coefficient]) +
+                                finiteOrZero (coefficientCv),
+                            -0.9f, 0.9f);
             const auto [yl, yr] = state.process ({l, r}, state.delayTarget, coefficient);
             if (context.isLastSample (at.sample) && node.display.hasDisplay)
             {

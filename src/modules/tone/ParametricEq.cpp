@@ -1,6 +1,7 @@
 #include "modules/tone/ParametricEq.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/tone/BandStates.h"
 
@@ -53,11 +54,13 @@ void ParametricEqState::setTargets (const float* parameters) noexcept
     for (size_t index = 0; index < bands.size(); ++index)
     {
         auto& band = bands[index];
-        const float* p = parameters + 3 * index;
-        const float frequency = std::clamp (finiteOr (p[0], 1000.0f), 20.0f, 20000.0f);
-        const float gain = std::clamp (finiteOrZero (p[1]), -24.0f, 24.0f);
-        const float q = std::clamp (finiteOr (p[2], 1.0f), 0.1f, 10.0f);
-        const float bypass = std::clamp (std::nearbyint (finiteOrZero (parameters[12 + index])), 0.0f, 1.0f);
+        const float* p = parameters + positions::parametric_eq::band::count * index;
+        const float frequency =
+            std::clamp (finiteOr (p[positions::parametric_eq::band::frequency], 1000.0f), 20.0f, 20000.0f);
+        const float gain = std::clamp (finiteOrZero (p[positions::parametric_eq::band::gain]), -24.0f, 24.0f);
+        const float q = std::clamp (finiteOr (p[positions::parametric_eq::band::q], 1.0f), 0.1f, 10.0f);
+        const float bypass = std::clamp (
+            std::nearbyint (finiteOrZero (parameters[positions::parametric_eq::firstBypass + index])), 0.0f, 1.0f);
         const float weight = bypass == 1.0f ? 0.0f : 1.0f;
         if (!initialised)
         {
@@ -78,8 +81,8 @@ void ParametricEqState::setTargets (const float* parameters) noexcept
 void ParametricEqState::design (ParametricEqBand& band, const float* controls, bool gainPatched) noexcept
 {
     const double upper = std::min (0.475 * sampleRate, 20000.0);
-    const float frequency = (float)std::clamp ((double)band.frequency.current * octaveFactor (controls[0]),
-                                               std::min (20.0, upper), upper);
+    const float frequency =
+        (float)std::clamp ((double)band.frequency.current * octaveFactor (controls[0]), std::min (20.0, upper), upper);
     const float gain = std::clamp (band.gain.current + 12.0f * controls[1], -24.0f, 24.0f);
     const float q = std::clamp (band.q.current * octaveFactor (controls[2]), 0.1f, 10.0f);
 
@@ -160,7 +163,7 @@ void configureParametricEq (ModuleNode& node, const SettingsContext&)
     auto settings = std::make_shared<ParametricEqSettings>();
     for (int control = 0; control < 12; ++control)
         if (inputPatched (node, firstControlInput + control))
-            settings->patchedControls |= (std::uint16_t)(1u << control);
+            settings->patchedControls |= (std::uint16_t) (1u << control);
     node.settings = std::move (settings);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -118,7 +119,8 @@ std::array<float, 2> TiltwerkState::process (std::array<float, 2> input, float t
         if (cutoff.current != lastCutoff || cutoffCv != lastCutoffInput)
         {
             const double octaves = cutoffCv == 0.0f ? 1.0 : std::exp2 (std::clamp ((double)cutoffCv, -8.0, 8.0));
-            liveCutoff = (float)std::min (std::clamp ((double)cutoff.current * octaves, 50.0, 10000.0), 0.475 * sampleRate);
+            liveCutoff =
+                (float)std::min (std::clamp ((double)cutoff.current * octaves, 50.0, 10000.0), 0.475 * sampleRate);
             lastCutoff = cutoff.current;
         }
         lastTiltInput = tiltCv;
@@ -174,8 +176,12 @@ void makeTiltwerkState (NodeRuntime& runtime, const RuntimeSetUpContext& context
 void refreshTiltwerk (const BlockPreparation&, ModuleNode& node) noexcept
 {
     if (auto* state = kindStateOf<TiltwerkState> (node))
-        state->setTargets (node.parameters[0], node.parameters[1], std::clamp (roundHalfEven (finiteOrZero (node.parameters[2])), 0, 2),
-                           finiteOrZero (node.parameters[3]) > 0.5f);
+        state->setTargets (
+            node.parameters[positions::tiltwerk::parameter::tilt],
+            node.parameters[positions::tiltwerk::parameter::pivot],
+            std::clamp (roundHalfEven (finiteOrZero (node.parameters[positions::tiltwerk::parameter::shelfType])), 0,
+                        2),
+            finiteOrZero (node.parameters[positions::tiltwerk::parameter::softClip]) > 0.5f);
 }
 
 void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept

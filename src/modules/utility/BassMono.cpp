@@ -1,5 +1,6 @@
 #include "modules/utility/BassMono.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void prepareBassMonoNode (const BlockPreparation&, ModuleNode& node) noexcept
     auto* state = kindStateOf<BassMonoState> (node);
     if (state == nullptr || node.bypassed)
         return;
-    const float parameter = node.parameters[0];
+    const float parameter = node.parameters[positions::imager::parameter::cutoff];
     const float target = (float)std::min ((double)(std::isfinite (parameter) ? std::max (parameter, 20.0f) : 120.0f),
                                           state->maximumCutoff);
     if (state->cutoff == 0.0)
@@ -70,8 +71,10 @@ void processBassMono (BlockContext& context, ModuleNode& node, int start, int co
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (0), 0.0f, at);
-        const float r = inputPatched (node, 1) ? readInput (context.nodes, voice, node.input (1), l, at) : l;
+        const float l = readInput (context.nodes, voice, node.input (positions::stereo_pair::input::left), 0.0f, at);
+        const float r = inputPatched (node, positions::stereo_pair::input::right)
+                            ? readInput (context.nodes, voice, node.input (positions::stereo_pair::input::right), l, at)
+                            : l;
         if (state == nullptr || node.bypassed || state->cutoff == 0.0)
         {
             writeMono (node, 0, position, l);

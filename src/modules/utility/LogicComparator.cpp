@@ -1,5 +1,6 @@
 #include "modules/utility/LogicComparator.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/StepClock.h"
 
@@ -49,9 +50,9 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
     auto* state = kindStateOf<LogicState> (node);
     const auto& p = node.parameters;
     const bool active = inputPatched (node, inputA) || inputPatched (node, inputB);
-    const int operation = choiceIndex (p[0]);
-    const float threshold = finiteOrZero (p[1]);
-    const float halfWidth = finiteOrZero (p[2]) * 0.5f;
+    const int operation = choiceIndex (p[positions::logic_comparator::parameter::operation]);
+    const float threshold = finiteOrZero (p[positions::logic_comparator::parameter::threshold]);
+    const float halfWidth = finiteOrZero (p[positions::logic_comparator::parameter::hysteresis]) * 0.5f;
     const int pulse = pulseSamples (context.sampleRate);
     const int voice = context.voiceFor (node);
 

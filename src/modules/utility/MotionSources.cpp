@@ -1,5 +1,6 @@
 #include "modules/utility/MotionSources.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 
@@ -39,7 +40,7 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
         return;
     state->active = false;
     const int outputs = outputsOf (node);
-    const bool manual = choiceIndex (node.parameters[0]) == manualSource;
+    const bool manual = choiceIndex (node.parameters[positions::motion::parameter::source]) == manualSource;
     if (node.bypassed || (!manual && block.nonRealtime))
     {
         state->smoothed.fill (0.0);
@@ -86,5 +87,11 @@ void processMotionSource (BlockContext&, ModuleNode& node, int start, int count)
                 value += ((double)state->targets[(size_t)i] - value) * coefficient;
             writeMono (node, i, position, (float)value);
         }
+}
+
+void setUpMotionSourceNode (ModuleNode& node, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    namespace motion = positions::motion;
+    demands.deviceMotion = !node.bypassed && node.parameters[motion::parameter::source] == motion::deviceSource;
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -24,4 +25,6 @@ void makeMotionSourceState (NodeRuntime& runtime, const RuntimeSetUpContext& con
 // smoothing coefficient, and whether anything still moves.
 void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processMotionSource (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// Set to the device, the source makes the engine read the motion sensors.
+void setUpMotionSourceNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 } // namespace tessivane

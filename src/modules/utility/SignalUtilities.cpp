@@ -1,5 +1,6 @@
 #include "modules/utility/SignalUtilities.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -127,9 +128,10 @@ void processSignalMath (BlockContext& context, ModuleNode& node, int start, int 
     if (state == nullptr)
         return;
     const int voice = context.voiceFor (node);
-    const int operation = std::clamp (choiceIndex (node.parameters[0]), 0, 5);
-    const float constant = finiteOr (node.parameters[1], 1.0f);
-    const float attenuatorKnob = finiteOr (node.parameters[2], 1.0f);
+    const int operation =
+        std::clamp (choiceIndex (node.parameters[positions::signal_math::parameter::operation]), 0, 5);
+    const float constant = finiteOr (node.parameters[positions::signal_math::parameter::constant], 1.0f);
+    const float attenuatorKnob = finiteOr (node.parameters[positions::signal_math::parameter::attenuator], 1.0f);
     const bool aPatched = inputPatched (node, inputA);
     const bool bPatched = inputPatched (node, inputB);
 
@@ -178,7 +180,7 @@ void processRectifier (BlockContext& context, ModuleNode& node, int start, int c
 {
     const int voice = context.voiceFor (node);
     const bool patched = inputPatched (node, signalInput);
-    const int mode = std::max (choiceIndex (node.parameters[0]), 0);
+    const int mode = std::max (choiceIndex (node.parameters[positions::rectifier::parameter::mode]), 0);
     for (int position = start; position < start + count; ++position)
     {
         if (!patched)

@@ -1,5 +1,6 @@
 #include "modules/utility/SlewState.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
 
@@ -57,7 +58,7 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
     if (state == nullptr)
         return;
     const int voice = context.voiceFor (node);
-    const bool linked = node.parameters[3] <= 0.5f;
+    const bool linked = node.parameters[positions::slew::parameter::timing] <= 0.5f;
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
@@ -69,7 +70,8 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
         }
 
         // UP and DOWN add to the knob's position: +1 is the knob's whole range.
-        std::array<double, 2> times{node.parameters[0], node.parameters[0]};
+        std::array<double, 2> times{node.parameters[positions::slew::parameter::time],
+                                    node.parameters[positions::slew::parameter::time]};
         if (!linked)
             for (int side = 0; side < 2; ++side)
             {
@@ -118,5 +120,10 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
             display.level = (float)first.value;
         }
     }
+}
+
+void setUpSlewNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands&) noexcept
+{
+    node.parameterTable = &definition.parameters;
 }
 } // namespace tessivane

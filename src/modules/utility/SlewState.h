@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -42,6 +43,8 @@ struct SlewState : RuntimeState
 
 // A new runtime's channels at the engine's rate (a bypassed module keeps the records' first values).
 void makeSlewState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
+// The Slew / Glide converts its times through its own parameter definitions.
+void setUpSlewNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 // The knobs' normalised positions, for the UP and DOWN inputs that move them.
 void refreshSlewParameters (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processSlew (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

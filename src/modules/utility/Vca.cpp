@@ -1,5 +1,6 @@
 #include "modules/utility/Vca.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
         return;
 
     const int voice = context.voiceFor (node);
-    const float gainTarget = node.parameters[0];
-    const bool exponential = node.parameters[1] >= 0.5f;
+    const float gainTarget = node.parameters[positions::vca::parameter::gain];
+    const bool exponential = node.parameters[positions::vca::parameter::response] >= 0.5f;
     const bool rightPatched = inputPatched (node, rightInput);
     // A gain that glides with a snapshot morph is followed exactly, not through the ramp.
     const bool gainGlides = node.morph.isGliding() && node.morph.inProgress[0];

@@ -1,4 +1,4 @@
-#include "engine/TapEchoState.h"
+#include "modules/effects/TapEchoState.h"
 
 #include "base/FiniteValues.h"
 #include "catalogue/SyncParameters.h"

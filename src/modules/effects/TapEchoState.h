@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/DelayHistory.h"
-#include "engine/interface/EffectControls.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/effects/EffectControls.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

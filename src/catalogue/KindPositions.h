@@ -1,0 +1,603 @@
+#pragma once
+
+#include "catalogue/Kinds.h"
+
+#include <array>
+#include <string_view>
+
+// Named positions of the kinds' parameters and sockets, so that code reads
+// `parameters[tap_echo::parameter::level]`, never a bare number. Each list follows its kind's catalogue
+// entry from the first parameter or socket on (a leading part of it where the rest is not read by
+// position); the catalogue tests check every list against its entry's parameter ids and socket names,
+// so a reordered entry cannot leave a stale position behind.
+//
+// A list is written once, as X (name, "id or socket name") items, and gives an enumeration of the
+// positions plus `texts`, the ids or names in the same order.
+
+#define TESSIVANE_POSITION_NAME(name, text) name,
+#define TESSIVANE_POSITION_TEXT(name, text) std::string_view{text},
+#define TESSIVANE_POSITIONS(group, LIST)                                                                               \
+    namespace group                                                                                                    \
+    {                                                                                                                  \
+    enum Position : int                                                                                                \
+    {                                                                                                                  \
+        LIST (TESSIVANE_POSITION_NAME) count                                                                           \
+    };                                                                                                                 \
+    inline constexpr std::array<std::string_view, count> texts{{LIST (TESSIVANE_POSITION_TEXT)}};                      \
+    }
+
+namespace tessivane::positions
+{
+// Audio Output: its level (dB) and pan, and the sockets that drive them.
+namespace audio_output
+{
+#define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (level, "LEVEL") X (pan, "PAN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace audio_output
+
+// Audio Input and Sidechain Input: the input gain (dB).
+namespace audio_input
+{
+#define TESSIVANE_LIST(X) X (gain, "gain")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace audio_input
+
+// Audio Multi Out: the level (dB) and pan of the pair it plays.
+namespace audio_multi_out
+{
+#define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace audio_multi_out
+
+namespace tap_echo
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (tail, "tail")                                                                                                   \
+    X (tone, "tone")                                                                                                   \
+    X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "leve"                   \
+                                                                                              "l")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace tap_echo
+
+namespace waveshaper
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (drive, "drive")                                                                                                 \
+    X (fold, "fold")                                                                                                   \
+    X (tone, "tone")                                                                                                   \
+    X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                                                       \
+                                                          "l")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace waveshaper
+
+namespace phaser
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (depth, "depth")                                                                                                 \
+    X (feedback, "feedback")                                                                                           \
+    X (mix, "mix") X (stages, "stages") X (level, "leve"                                                               \
+                                                  "l")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace phaser
+
+namespace resonator
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size")                                                                                                   \
+    X (density, "density")                                                                                             \
+    X (brightness, "brightness")                                                                                       \
+    X (mix, "mix") X (material, "material") X (level, "level") X (transient, "transient") X (chorus, "chorus")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace resonator
+
+namespace flanger
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (depth, "depth")                                                                                                 \
+    X (feedback, "feedback")                                                                                           \
+    X (mix, "mix") X (center, "center") X (level, "leve"                                                               \
+                                                  "l")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace flanger
+
+namespace midi_in
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (octave, "octave") X (channel, "channel") X (legato, "legato") X (keyPriority, "keyPriority")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_in
+
+namespace arpeggiator
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (direction, "direction")                                                                                         \
+    X (octaves, "octaves")                                                                                             \
+    X (order, "order")                                                                                                 \
+    X (velocity, "velocity") X (width, "width") X (hold, "hold") X (reset, "reset") X (channel, "channel")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace arpeggiator
+
+namespace quantizer
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (root, "root")                                                                                                   \
+    X (scale, "scale") X (transpose, "transpose") X (rounding, "rounding") X (input, "input") X (span, "span")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (in, "IN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace quantizer
+
+// MIDI Range and MIDI Transpose: the note they take.
+namespace note_tools
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace note_tools
+
+// The LFO and the Advanced LFO: the wave, then its positive and negative halves.
+namespace lfo
+{
+#define TESSIVANE_LIST(X) X (mix, "MIX") X (positive, "POS") X (negative, "NEG")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (rate, "rate") X (depth, "depth") X (wave, "wave")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace lfo
+
+// Tilt and Motion share their first parameters.
+namespace motion
+{
+#define TESSIVANE_LIST(X) X (source, "source") X (depth, "depth") X (smoothing, "smoothing")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr float deviceSource = 0.0f; // "Device": the motion sensors
+} // namespace motion
+
+// The oscillators: SYNC takes on the type of what feeds it; PM is watched for a cable.
+namespace oscillator
+{
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (fm, "FM") X (pwm, "PWM") X (sync, "SYNC") X (pm, "PM")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (wave, "wave") X (tune, "tune") X (fine, "fine") X (width, "width") X (pwm, "pwm")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace oscillator
+
+namespace wavetable_oscillator
+{
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (position, "POS") X (fm, "FM") X (sync, "SYNC") X (pm, "PM")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace wavetable_oscillator
+
+namespace simple_oscillator
+{
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (sync, "SYNC") X (pm, "PM")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (tune, "tune") X (fine, "fine")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace simple_oscillator
+
+namespace complex_oscillator
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (pitch, "PITCH")                                                                                                 \
+    X (modPitch, "MOD P")                                                                                              \
+    X (fm, "FM")                                                                                                       \
+    X (fold, "FOLD") X (symmetry, "SYM") X (order, "ORDER") X (index, "INDEX") X (sync, "SYNC") X (pm, "PM")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (tune, "tune")                                                                                                   \
+    X (timbre, "timbre")                                                                                               \
+    X (symmetry, "symmetry") X (order, "order") X (modTune, "modTune") X (modWave, "modWave") X (range, "range")       \
+        X (index, "index") X (fmDepth, "fmDepth") X (timbreDepth, "timbreDepth") X (amDepth, "amDepth")                \
+            X (externalFm, "externalFm")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace complex_oscillator
+
+// Logic Comparator and Signal Math: A and B take on the type of what feeds them.
+namespace two_signal_tools
+{
+#define TESSIVANE_LIST(X) X (a, "A") X (b, "B")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace two_signal_tools
+
+namespace sample_hold
+{
+#define TESSIVANE_LIST(X) X (in, "IN") X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (mode, "mode") X (initial, "initial") X (edge, "edge")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace sample_hold
+
+// Feedback Delay: its loop closes through L and R, read one sample late.
+namespace feedback_delay
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (level, "LEVEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace feedback_delay
+
+// Pattern Builder: RANDOM belongs to the whole module, even inside a polyphonic one.
+namespace pattern
+{
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET") X (random, "RANDOM")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace pattern
+
+namespace snapshot_switch
+{
+// SELECT keeps port 4, where it sat when the switch had four triggers.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (trigger1, "TRIG 1") X (trigger2, "TRIG 2") X (trigger3, "TRIG 3") X (trigger4, "TRIG 4") X (select, "SELECT")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace snapshot_switch
+
+namespace sequential_switch
+{
+#define TESSIVANE_LIST(X) X (steps, "steps") X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The first four signals, the clock, reset and select; the sized switch's further signals follow.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (clock, "CLOCK") X (reset, "RESET") X (select, "SELECT")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace sequential_switch
+
+namespace rectifier
+{
+#define TESSIVANE_LIST(X) X (mode, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace rectifier
+
+namespace noise_generator_1405
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (mode, "mode") X (reference, "reference") X (speed, "speed") X (level, "level") X (stop, "stop")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (external, "EXT") X (compressor, "COMPR") X (stop, "STOP")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace noise_generator_1405
+// Limiter: its input gain, ceiling and release.
+namespace limiter
+{
+#define TESSIVANE_LIST(X) X (input, "input") X (ceiling, "ceiling") X (release, "release")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace limiter
+
+namespace frequency_shifter
+{
+#define TESSIVANE_LIST(X) X (shift, "shift") X (feedback, "feedback") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace frequency_shifter
+
+namespace noise
+{
+#define TESSIVANE_LIST(X) X (colour, "colour") X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace noise
+
+namespace comb_resonator
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (feedback, "feedback") X (damping, "damping") X (polarity, "polarity") X (mix, "mix") X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace comb_resonator
+
+namespace room_reverb
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size") X (shape, "shape") X (height, "height") X (decay, "decay") X (damping, "damping")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace room_reverb
+
+namespace hall_reverb
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size")                                                                                                   \
+    X (decay, "decay")                                                                                                 \
+    X (damping, "damping")                                                                                             \
+    X (modulation, "modulation") X (preDelay, "preDelay") X (reverseTime, "reverseTime") X (mix, "mix")                \
+        X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace hall_reverb
+
+namespace midi_out
+{
+#define TESSIVANE_LIST(X) X (channel, "channel")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_out
+
+namespace midi_transpose
+{
+#define TESSIVANE_LIST(X) X (transpose, "transpose")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_transpose
+
+namespace bounce_pad
+{
+#define TESSIVANE_LIST(X) X (friction, "friction") X (bounce, "bounce")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace bounce_pad
+
+namespace iron_filter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (cutoff, "cutoff")                                                                                               \
+    X (resonance, "resonance") X (drive, "drive") X (instability, "instability") X (bias, "bias") X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace iron_filter
+
+namespace advanced_lfo
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (amount, "amount")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace advanced_lfo
+
+namespace random
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (glide, "glide")                                                                                                 \
+    X (amount, "amount")                                                                                               \
+    X (offset, "offset") X (motion, "motion") X (loop, "loop") X (mutation, "mutation") X (seed, "seed")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace random
+
+namespace adsr
+{
+#define TESSIVANE_LIST(X) X (attack, "attack") X (decay, "decay") X (sustain, "sustain") X (release, "release")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace adsr
+
+namespace dahd
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (attack, "attack")                                                                                               \
+    X (hold, "hold") X (decay, "decay") X (attackCurve, "attackCurve") X (decayCurve, "decayCurve") X (delay, "delay")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace dahd
+
+namespace slew
+{
+#define TESSIVANE_LIST(X) X (time, "time") X (up, "up") X (down, "down") X (timing, "timing")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace slew
+
+namespace signal_math
+{
+#define TESSIVANE_LIST(X) X (operation, "operation") X (constant, "constant") X (attenuator, "attenuator")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace signal_math
+
+namespace logic_comparator
+{
+#define TESSIVANE_LIST(X) X (operation, "operation") X (threshold, "threshold") X (hysteresis, "hysteresis")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace logic_comparator
+
+namespace vca
+{
+#define TESSIVANE_LIST(X) X (gain, "gain") X (response, "response")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace vca
+
+namespace tiltwerk
+{
+#define TESSIVANE_LIST(X) X (tilt, "tilt") X (pivot, "pivot") X (shelfType, "shelf-type") X (softClip, "soft-clip")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace tiltwerk
+
+namespace all_pass
+{
+#define TESSIVANE_LIST(X) X (time, "time") X (coefficient, "coefficient")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace all_pass
+
+namespace generator_203
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (dial, "dial") X (range, "range") X (wave, "wave") X (amplitude, "amplitude") X (attenuator, "attenuator")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace generator_203
+
+namespace analyzer_2107
+{
+#define TESSIVANE_LIST(X) X (frequency, "frequency") X (selectivity, "selectivity") X (function, "function")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (in, "IN") X (frequency, "FREQ")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace analyzer_2107
+
+namespace filter_3550
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (highpass, "highpass")                                                                                           \
+    X (lowpass, "lowpass")                                                                                             \
+    X (function, "function") X (response, "response") X (level, "leve"                                                 \
+                                                                "l")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (highpass, "HP") X (lowpass, "LP")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace filter_3550
+
+namespace spring_reverb
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (springs, "springs") X (length, "length") X (dispersion, "dispersion") X (damping, "damping")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace spring_reverb
+
+namespace decimator
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (bits, "bits") X (jitter, "jitter") X (tone, "tone") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace decimator
+
+namespace ring_modulator
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (bias, "bias") X (shape, "shape") X (stereo, "stereo") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace ring_modulator
+
+namespace imager
+{
+#define TESSIVANE_LIST(X) X (cutoff, "cutoff")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace imager
+
+namespace step_sequencer
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace step_sequencer
+
+namespace euclidean
+{
+#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace euclidean
+
+// The Parametric EQ: each band's frequency, gain and Q in turn from the first band on; the bands'
+// bypass switches follow the four bands.
+namespace parametric_eq
+{
+#define TESSIVANE_LIST(X) X (frequency, "frequency1") X (gain, "gain1") X (q, "q1")
+TESSIVANE_POSITIONS (band, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr int bands = 4;
+inline constexpr int firstBypass = bands * band::count;
+} // namespace parametric_eq
+
+namespace slope_pair
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (riseA, "riseA")                                                                                                 \
+    X (curveA, "curveA") X (levelA, "levelA") X (ratioB, "ratioB") X (riseB, "riseB") X (curveB, "curveB")             \
+        X (levelB, "levelB") X (modeA, "modeA") X (modeB, "modeB") X (link, "link") X (combine, "combine")             \
+            X (sync, "sync") X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace slope_pair
+
+// The drums: what each plays from its first five parameters.
+namespace kick
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency") X (decay, "decay") X (sweep, "sweep") X (click, "click") X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace kick
+namespace snare
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency") X (decay, "decay") X (snappy, "snappy") X (tone, "tone") X (body, "body")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace snare
+namespace glintra
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (decay, "decay") X (openDecay, "openDecay") X (color, "color") X (tone, "tone") X (noise, "noise")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace glintra
+namespace clapper
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency") X (decay, "decay") X (repeats, "repeats") X (spacing, "spacing") X (width, "width")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace clapper
+
+// A stereo pair of sockets, L then R, where a kind's inputs or outputs start with one.
+namespace stereo_pair
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace stereo_pair
+
+namespace xy_mixer
+{
+#define TESSIVANE_LIST(X) X (mix, "MIX") X (x, "X") X (y, "Y")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace xy_mixer
+
+} // namespace tessivane::positions

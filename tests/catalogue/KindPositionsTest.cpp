@@ -1,0 +1,174 @@
+// The named parameter and socket positions follow their kinds' catalogue entries: a reordered or
+// renamed entry fails here instead of leaving code that reads the wrong parameter.
+
+#include "catalogue/KindPositions.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/Kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessivane
+{
+namespace
+{
+enum class Part
+{
+    parameters,
+    inputs,
+    outputs
+};
+
+struct PositionsCase
+{
+    const char* name;
+    Kind kind;
+    Part part;
+    std::span<const std::string_view> texts;
+};
+
+// What the entry names at each position of the part: parameter ids or socket names.
+std::vector<std::string> entryTexts (const ModuleDefinition& definition, Part part)
+{
+    std::vector<std::string> texts;
+    if (part == Part::parameters)
+        for (const auto& parameter : definition.parameters)
+            texts.push_back (parameter.id.toStdString());
+    else
+        for (const auto& socket : part == Part::inputs ? definition.inputs : definition.outputs)
+            texts.push_back (socket.name.toStdString());
+    return texts;
+}
+
+using namespace positions;
+const PositionsCase cases[] = {
+    {"AudioOutputParameters", kinds::audioOutput, Part::parameters, audio_output::parameter::texts},
+    {"AudioOutputInputs", kinds::audioOutput, Part::inputs, audio_output::input::texts},
+    {"AudioInputParameters", kinds::audioInput, Part::parameters, audio_input::parameter::texts},
+    {"SidechainInputParameters", kinds::sidechainInput, Part::parameters, audio_input::parameter::texts},
+    {"AudioMultiOutParameters", kinds::audioMultiOut, Part::parameters, audio_multi_out::parameter::texts},
+    {"TapEchoParameters", kinds::tapEcho, Part::parameters, tap_echo::parameter::texts},
+    {"WaveshaperParameters", kinds::waveshaper, Part::parameters, waveshaper::parameter::texts},
+    {"PhaserParameters", kinds::phaser, Part::parameters, phaser::parameter::texts},
+    {"ResonatorParameters", kinds::resonator, Part::parameters, resonator::parameter::texts},
+    {"FlangerParameters", kinds::flanger, Part::parameters, flanger::parameter::texts},
+    {"MidiInParameters", kinds::midiIn, Part::parameters, midi_in::parameter::texts},
+    {"ArpeggiatorParameters", kinds::arpeggiator, Part::parameters, arpeggiator::parameter::texts},
+    {"ArpeggiatorOutputs", kinds::arpeggiator, Part::outputs, arpeggiator::output::texts},
+    {"QuantizerParameters", kinds::quantizer, Part::parameters, quantizer::parameter::texts},
+    {"QuantizerInputs", kinds::quantizer, Part::inputs, quantizer::input::texts},
+    {"MidiRangeInputs", kinds::midiRange, Part::inputs, note_tools::input::texts},
+    {"MidiTransposeInputs", kinds::midiTranspose, Part::inputs, note_tools::input::texts},
+    {"LfoOutputs", kinds::lfo, Part::outputs, lfo::output::texts},
+    {"AdvancedLfoOutputs", kinds::advancedLfo, Part::outputs, lfo::output::texts},
+    {"TiltParameters", kinds::tilt, Part::parameters, motion::parameter::texts},
+    {"MotionParameters", kinds::motion, Part::parameters, motion::parameter::texts},
+    {"SnapshotSwitchInputs", kinds::snapshotSwitch, Part::inputs, snapshot_switch::input::texts},
+    {"SequentialSwitchParameters", kinds::sequentialSwitch, Part::parameters, sequential_switch::parameter::texts},
+    {"RectifierParameters", kinds::rectifier, Part::parameters, rectifier::parameter::texts},
+    {"NoiseGenerator1405Parameters", kinds::noiseGenerator1405, Part::parameters,
+     noise_generator_1405::parameter::texts},
+    {"NoiseGenerator1405Inputs", kinds::noiseGenerator1405, Part::inputs, noise_generator_1405::input::texts},
+    {"OscillatorInputs", kinds::oscillator, Part::inputs, oscillator::input::texts},
+    {"WavetableOscillatorInputs", kinds::wavetableOscillator, Part::inputs, wavetable_oscillator::input::texts},
+    {"SimpleOscillatorInputs", kinds::simpleOscillator, Part::inputs, simple_oscillator::input::texts},
+    {"ComplexOscillatorInputs", kinds::complexOscillator, Part::inputs, complex_oscillator::input::texts},
+    {"LogicComparatorInputs", kinds::logicComparator, Part::inputs, two_signal_tools::input::texts},
+    {"SignalMathInputs", kinds::signalMath, Part::inputs, two_signal_tools::input::texts},
+    {"SampleHoldInputs", kinds::sampleHold, Part::inputs, sample_hold::input::texts},
+    {"FeedbackDelayInputs", kinds::feedbackDelay, Part::inputs, feedback_delay::input::texts},
+    {"PatternInputs", kinds::pattern, Part::inputs, pattern::input::texts},
+    {"SequentialSwitchInputs", kinds::sequentialSwitch, Part::inputs, sequential_switch::input::texts},
+    {"LimiterParameters", kinds::limiter, Part::parameters, limiter::parameter::texts},
+    {"FrequencyShifterParameters", kinds::frequencyShifter, Part::parameters, frequency_shifter::parameter::texts},
+    {"NoiseParameters", kinds::noise, Part::parameters, noise::parameter::texts},
+    {"CombResonatorParameters", kinds::combResonator, Part::parameters, comb_resonator::parameter::texts},
+    {"RoomReverbParameters", kinds::roomReverb, Part::parameters, room_reverb::parameter::texts},
+    {"HallReverbParameters", kinds::hallReverb, Part::parameters, hall_reverb::parameter::texts},
+    {"MidiOutParameters", kinds::midiOut, Part::parameters, midi_out::parameter::texts},
+    {"MidiTransposeParameters", kinds::midiTranspose, Part::parameters, midi_transpose::parameter::texts},
+    {"BouncePadParameters", kinds::bouncePad, Part::parameters, bounce_pad::parameter::texts},
+    {"IronVcfParameters", kinds::ironVcf, Part::parameters, iron_filter::parameter::texts},
+    {"SampleHoldParameters", kinds::sampleHold, Part::parameters, sample_hold::parameter::texts},
+    {"AdvancedLfoParameters", kinds::advancedLfo, Part::parameters, advanced_lfo::parameter::texts},
+    {"LfoParameters", kinds::lfo, Part::parameters, lfo::parameter::texts},
+    {"RandomParameters", kinds::random, Part::parameters, random::parameter::texts},
+    {"AdsrEnvelopeParameters", kinds::adsrEnvelope, Part::parameters, adsr::parameter::texts},
+    {"DahdEnvelopeParameters", kinds::dahdEnvelope, Part::parameters, dahd::parameter::texts},
+    {"SlewGlideParameters", kinds::slewGlide, Part::parameters, slew::parameter::texts},
+    {"SignalMathParameters", kinds::signalMath, Part::parameters, signal_math::parameter::texts},
+    {"LogicComparatorParameters", kinds::logicComparator, Part::parameters, logic_comparator::parameter::texts},
+    {"VcaParameters", kinds::vca, Part::parameters, vca::parameter::texts},
+    {"TiltwerkParameters", kinds::tiltwerk, Part::parameters, tiltwerk::parameter::texts},
+    {"AllPassFilterParameters", kinds::allPassFilter, Part::parameters, all_pass::parameter::texts},
+    {"OscillatorParameters", kinds::oscillator, Part::parameters, oscillator::parameter::texts},
+    {"SimpleOscillatorParameters", kinds::simpleOscillator, Part::parameters, simple_oscillator::parameter::texts},
+    {"TrioGenerator203Parameters", kinds::trioGenerator203, Part::parameters, generator_203::parameter::texts},
+    {"Analyzer2107Parameters", kinds::analyzer2107, Part::parameters, analyzer_2107::parameter::texts},
+    {"Filter3550Parameters", kinds::filter3550, Part::parameters, filter_3550::parameter::texts},
+    {"SpringReverbParameters", kinds::springReverb, Part::parameters, spring_reverb::parameter::texts},
+    {"DecimatorParameters", kinds::decimator, Part::parameters, decimator::parameter::texts},
+    {"RingModulatorParameters", kinds::ringModulator, Part::parameters, ring_modulator::parameter::texts},
+    {"BassMonoParameters", kinds::bassMono, Part::parameters, imager::parameter::texts},
+    {"StepSequencerParameters", kinds::stepSequencer, Part::parameters, step_sequencer::parameter::texts},
+    {"EuclideanSequencerParameters", kinds::euclideanSequencer, Part::parameters, euclidean::parameter::texts},
+    {"PatternParameters", kinds::pattern, Part::parameters, pattern::parameter::texts},
+    {"ParametricEqFirstBand", kinds::fourBandParametricEq, Part::parameters, parametric_eq::band::texts},
+    {"ComplexOscillatorParameters", kinds::complexOscillator, Part::parameters, complex_oscillator::parameter::texts},
+    {"SlopePairParameters", kinds::slopePair, Part::parameters, slope_pair::parameter::texts},
+    {"KickParameters", kinds::kick, Part::parameters, kick::parameter::texts},
+    {"SnareParameters", kinds::snare, Part::parameters, snare::parameter::texts},
+    {"GlintraParameters", kinds::glintra, Part::parameters, glintra::parameter::texts},
+    {"ClapperParameters", kinds::clapper, Part::parameters, clapper::parameter::texts},
+    {"TapEchoInputPair", kinds::tapEcho, Part::inputs, stereo_pair::input::texts},
+    {"TapEchoOutputPair", kinds::tapEcho, Part::outputs, stereo_pair::output::texts},
+    {"WaveshaperInputPair", kinds::waveshaper, Part::inputs, stereo_pair::input::texts},
+    {"WaveshaperOutputPair", kinds::waveshaper, Part::outputs, stereo_pair::output::texts},
+    {"PhaserInputPair", kinds::phaser, Part::inputs, stereo_pair::input::texts},
+    {"PhaserOutputPair", kinds::phaser, Part::outputs, stereo_pair::output::texts},
+    {"ResonatorInputPair", kinds::resonator, Part::inputs, stereo_pair::input::texts},
+    {"ResonatorOutputPair", kinds::resonator, Part::outputs, stereo_pair::output::texts},
+    {"FlangerInputPair", kinds::flanger, Part::inputs, stereo_pair::input::texts},
+    {"FlangerOutputPair", kinds::flanger, Part::outputs, stereo_pair::output::texts},
+    {"DiodeInputPair", kinds::diode, Part::inputs, stereo_pair::input::texts},
+    {"DiodeOutputPair", kinds::diode, Part::outputs, stereo_pair::output::texts},
+    {"BbdEchoInputPair", kinds::bbdEcho, Part::inputs, stereo_pair::input::texts},
+    {"BbdEchoOutputPair", kinds::bbdEcho, Part::outputs, stereo_pair::output::texts},
+    {"PitchRelayInputPair", kinds::pitchRelay, Part::inputs, stereo_pair::input::texts},
+    {"PitchRelayOutputPair", kinds::pitchRelay, Part::outputs, stereo_pair::output::texts},
+    {"BassMonoInputPair", kinds::bassMono, Part::inputs, stereo_pair::input::texts},
+    {"BassMonoOutputPair", kinds::bassMono, Part::outputs, stereo_pair::output::texts},
+    {"DiffuserInputPair", kinds::diffuser, Part::inputs, stereo_pair::input::texts},
+    {"DiffuserOutputPair", kinds::diffuser, Part::outputs, stereo_pair::output::texts},
+    {"EnvelopeFollowerInputPair", kinds::envelopeFollower, Part::inputs, stereo_pair::input::texts},
+    {"AudioInputOutputPair", kinds::audioInput, Part::outputs, stereo_pair::output::texts},
+    {"SidechainInputOutputPair", kinds::sidechainInput, Part::outputs, stereo_pair::output::texts},
+    {"XyMixerOutputs", kinds::xyMixer, Part::outputs, xy_mixer::output::texts},
+    {"Filter3550Inputs", kinds::filter3550, Part::inputs, filter_3550::input::texts},
+    {"Analyzer2107Inputs", kinds::analyzer2107, Part::inputs, analyzer_2107::input::texts},
+};
+
+class KindPositions : public ::testing::TestWithParam<PositionsCase>
+{
+};
+
+TEST_P (KindPositions, NameTheEntrysLeadingPositionsInOrder)
+{
+    const auto& item = GetParam();
+    const auto index = buildDefinitionIndex();
+    ASSERT_LT ((size_t)item.kind, index.size());
+    const auto* definition = index[(size_t)item.kind];
+    ASSERT_NE (definition, nullptr);
+    const auto texts = entryTexts (*definition, item.part);
+    ASSERT_LE (item.texts.size(), texts.size()) << "more positions than the entry has";
+    for (size_t i = 0; i < item.texts.size(); ++i)
+        EXPECT_EQ (std::string (item.texts[i]), texts[i]) << "position " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Catalogue, KindPositions, ::testing::ValuesIn (cases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+} // namespace
+} // namespace tessivane
