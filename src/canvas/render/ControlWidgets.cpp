@@ -11,6 +11,7 @@
 #include "velmor/Palette.h"
 
 #include <array>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -242,6 +243,12 @@ juce::Path chainLinks (bool linked)
     return links;
 }
 } // namespace
+
+juce::Colour eqBandColour (int band) noexcept
+{
+    static constexpr std::array<juce::uint32, 4> colours{0xff90d1bd, 0xffb0bde7, 0xffe6bd91, 0xffdc9cb8};
+    return juce::Colour (colours[(size_t)(((band % 4) + 4) % 4)]);
+}
 
 void makeWaveShapePath (juce::Path& out, int shape, int cycles, Point origin, Point size, float pulseWidth, float phase,
                         float amplitude, float scale, float offset, float density)

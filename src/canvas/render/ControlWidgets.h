@@ -22,6 +22,9 @@ class MenuDrawable;
 void makeWaveShapePath (juce::Path& out, int shape, int cycles, juce::Point<float> origin, juce::Point<float> size,
                         float pulseWidth, float phase, float amplitude, float scale, float offset, float density);
 
+// The colour of an equaliser band (the four bands' colours repeat for higher numbers).
+juce::Colour eqBandColour (int band) noexcept;
+
 // The sample player's "Once" (0) and "Loop" (1) options.
 void paintLoopModeOption (juce::Graphics& g, const Module& module, int option, bool hovered, bool pressed);
 

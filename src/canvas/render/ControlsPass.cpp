@@ -36,7 +36,6 @@ const juce::Colour& lightText = ui::colours::text;
 const juce::Colour& mutedText = ui::colours::textSecondary;
 const juce::Colour& dimText = ui::colours::textMuted;
 const juce::Colour modulationTint{0xffbca5eb};
-constexpr std::array<juce::uint32, 4> eqBandColours{0xff90d1bd, 0xffb0bde7, 0xffe6bd91, 0xffdc9cb8};
 
 // What one control pass derives once for its module.
 struct PassFrame
@@ -53,10 +52,6 @@ struct PassFrame
     bool showModulation = false;
 };
 
-bool contains (Rect r, Point p)
-{
-    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
-}
 
 int roundedValue (float value)
 {
@@ -173,11 +168,11 @@ void paintKnob (const PassFrame& frame, int control, int shownParameter, const j
                                : parameterDefinitionForKind (module.kind, shownParameter);
     auto colour = frame.body;
     if (band >= 0 && !module.bypassed)
-        colour = bandOff ? mutedText : juce::Colour (eqBandColours[(size_t)band]);
+        colour = bandOff ? mutedText : eqBandColour (band);
     const auto bipolar = (parameter.minimum < 0.0f && parameter.maximum > 0.0f) || (module.kind == kinds::vca && control == 0);
     const auto stored = module.parameters[(size_t)shownParameter];
     const auto live = modulated ? liveModulatedValue (frame, shownParameter, active) : std::nullopt;
-    const auto hovered = active && !module.bypassed && contains (moduleControlDialGeometry (module, control), frame.pointer);
+    const auto hovered = active && !module.bypassed && moduleControlDialGeometry (module, control).contains (frame.pointer);
     drawMacroKnob (dial, g, colour, hovered, bipolar, modulated && !bandOff, parameter.valueToProportion (stored),
                    parameter.valueToProportion (live.value_or (stored)));
 
@@ -200,7 +195,7 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
     const auto value = module.parameters[(size_t)control];
     const auto on = value > 0.5f;
     const auto usable = active && !module.bypassed;
-    const auto hovered = usable && contains (widget, frame.pointer);
+    const auto hovered = usable && widget.contains (frame.pointer);
     const auto pressed = usable && isPressed (frame, control);
 
     if (kind == kinds::tiltwerk && control == 3)
@@ -220,7 +215,7 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
         if (hovered)
             paintIconFrame (g, true, widget);
         const auto band = control - 12;
-        g.setColour (on || module.bypassed ? mutedText : juce::Colour (eqBandColours[(size_t)band % 4]));
+        g.setColour (on || module.bypassed ? mutedText : eqBandColour (band));
         paintPowerIcon (g, widget.getCentre().translated (0.0f, -1.5f), 1.25f);
         return;
     }
@@ -328,7 +323,7 @@ void paintOptions (const PassFrame& frame, int control, bool active)
     {
         const auto r = controlOptionBounds (kind, control, j, inputs);
         const auto selected = j == selectedIndex;
-        const auto hovered = usable && contains (r, frame.pointer);
+        const auto hovered = usable && r.contains (frame.pointer);
         const auto pressed = usable && isPressed (frame, control, j);
         const auto colour = optionColour (frame, control, j);
         if (isOptionControl (kind, control))
@@ -404,7 +399,7 @@ bool instrumentHovered (const PassFrame& frame, int control, bool active)
         return false;
     const auto& i = frame.interaction;
     if (i.hoveredModule == 0)
-        return contains (controlBounds (frame.module, control), frame.pointer);
+        return controlBounds (frame.module, control).contains (frame.pointer);
     return i.hoveredModule == frame.module.id && i.hoveredControl == control;
 }
 
@@ -421,7 +416,7 @@ void paintInstrument (const PassFrame& frame, int control, bool active, bool mod
                                ? displayedGeneratorFrequency (module, &frame.live, frame.state.liveDataCurrent,
                                                               frame.state.sampleRate)
                                : 0.0f;
-    const auto pressed = isPressed (frame, control) && contains (moduleControlDialGeometry (module, control), frame.pointer);
+    const auto pressed = isPressed (frame, control) && moduleControlDialGeometry (module, control).contains (frame.pointer);
     paintInstrumentControl (frame.g, module, control, instrumentHovered (frame, control, active), modulated, pressed, shown,
                             frequency);
 }
@@ -447,7 +442,7 @@ void paintSyncToggle (const PassFrame& frame)
     if (module.bypassed)
         tint = dimText;
     const auto pressed = frame.interaction.pressedSyncModule == module.id && module.id != 0;
-    paintGlyphToggle (frame.g, tint, module.parameters[(size_t)sync] > 0.5f, contains (toggle, frame.pointer), pressed,
+    paintGlyphToggle (frame.g, tint, module.parameters[(size_t)sync] > 0.5f, toggle.contains (frame.pointer), pressed,
                       false, topLeft);
 }
 

@@ -34,7 +34,6 @@ const juce::Colour& lightText = ui::colours::text;
 const juce::Colour& mutedText = ui::colours::textSecondary;
 const juce::Colour& dimText = ui::colours::textMuted;
 const juce::Colour& accent = ui::colours::accent;
-constexpr std::array<juce::uint32, 4> eqBandColours{0xff90d1bd, 0xffb0bde7, 0xffe6bd91, 0xffdc9cb8};
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 struct FaceFrame
@@ -50,10 +49,6 @@ struct FaceFrame
     const juce::Rectangle<int>* dirtyArea;
 };
 
-bool contains (Rect r, Point p)
-{
-    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
-}
 
 bool needsPainting (const FaceFrame& frame, Rect area)
 {
@@ -114,7 +109,7 @@ void paintPanelPair (const FaceFrame& frame, const char* first, const char* seco
     for (int i = 0; i < 2; ++i)
     {
         const Point position{at.x + 56.0f * (float)i, at.y};
-        const auto hovered = hoverable && contains ({position.x, position.y, 56.0f, 24.0f}, frame.pointer);
+        const auto hovered = hoverable && Rect (position.x, position.y, 56.0f, 24.0f).contains (frame.pointer);
         paintPanelButton (frame.module, frame.g, frame.lookAndFeel, i == 0 ? first : second, frame.body, true, i == 0,
                           i == 1, position, {56.0f, 24.0f}, (i == 1) == secondSelected ? 1.0f : 0.0f, hovered, false,
                           true);
@@ -131,7 +126,7 @@ void paintHostButtons (const FaceFrame& frame)
     for (int b = 0; b < 3; ++b)
     {
         const auto r = hostButtonBounds (module, b, plugins);
-        const auto hovered = enabled[b] && !module.bypassed && contains (r, frame.pointer);
+        const auto hovered = enabled[b] && !module.bypassed && r.contains (frame.pointer);
         paintPanelButton (module, frame.g, frame.lookAndFeel, labels[b], frame.body, true, b == 0, b == 2,
                           r.getPosition(), {r.getWidth(), r.getHeight()}, 0.0f, hovered, false, enabled[b]);
     }
@@ -158,7 +153,7 @@ void paintEqBandCaptions (const FaceFrame& frame)
         if (!needsPainting (frame, box))
             continue;
         drawText (frame.g, "Band " + juce::String (band + 1),
-                  frame.module.bypassed ? mutedText : juce::Colour (eqBandColours[(size_t)band]), box, 18.2f, true);
+                  frame.module.bypassed ? mutedText : eqBandColour (band), box, 18.2f, true);
     }
 }
 
@@ -326,7 +321,7 @@ void paintTransportStrip (const FaceFrame& frame)
     const auto c = bypassed ? dimText : definitionColour;
     const auto t = bypassed ? mutedText : lightText;
     const auto b = background.interpolatedWith (c, 0.05f);
-    const auto hovered = [&] (Rect r) { return !bypassed && contains (r, frame.pointer); };
+    const auto hovered = [&] (Rect r) { return !bypassed && r.contains (frame.pointer); };
     const auto frameBox = [&] (Rect r, float fill, bool strong)
     {
         g.setColour (b.interpolatedWith (c, fill));
@@ -491,7 +486,7 @@ void PanelControlPainter::paintMotionFace (juce::Graphics& g, const Module& modu
         return paintMotionLive (g, module, area, motionValues (module, liveFacts), bouncePadPuck (module, drag, liveFacts),
                                 dragging);
     if (module.kind == kinds::bouncePad)
-        return paintBouncePadFace (g, dragging, contains (area, localPointer (module, state)), module.bypassed, area);
+        return paintBouncePadFace (g, dragging, area.contains (localPointer (module, state)), module.bypassed, area);
     tessivane::paintMotionFace (g, layoutSplitDisplay (module.kind, area), module);
 }
 
