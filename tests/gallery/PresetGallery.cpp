@@ -110,6 +110,7 @@ bool presetSheets (const juce::File& folder)
     browser.currentBank = "Bass";
     browser.scanLocations();
     browser.sidebarRowDoubleClicked (false, 0);
+    browser.showWarningBox = nullptr; // the status line only: no box without a window
     browser.showError ("Factory presets cannot be edited");
     place ("A category rename open, an error in the status line", 2);
     browser.renameFolder (false);
