@@ -178,6 +178,8 @@ TEST_F (PresetArchiveTest, AnExportedBankImportsAsItWas)
 
     importAndScan (copy);
     EXPECT_EQ (filesUnder (root.getChildFile ("Bass")), juce::StringArray ({"Deep/Sub One.ovp", "Low.ovp"}));
+    EXPECT_EQ (browser.currentBank, "Bass");
+    EXPECT_EQ (browser.getVisibleRows().size(), 2);
     EXPECT_TRUE (questions.isEmpty());
 }
 

@@ -362,9 +362,10 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
         saveFavourites();
     }
     forgetLastScan();
+    // Chosen after the scan starts: its first rebuild, from empty lists, would not find the bank yet.
+    startScan();
     currentBank = plan.bankName;
     currentCategory = {};
-    startScan();
     statusLabel.setText ("Imported " + juce::String (extraction.presets) + " presets", juce::dontSendNotification);
     return juce::Result::ok();
 }
