@@ -219,13 +219,15 @@ struct CableLayerFixture
     juce::Image image;
 };
 
-// Every frame the timer moves the dots and the layer paints them over the cached cables.
+// Every frame the timer moves the dots and the layer paints them over the cached cables (one composite
+// when the dots' layer starts as a copy of the cables, as a repaint of the dots' areas lets it).
 void CableLayerAnimated (benchmark::State& state)
 {
     CableLayerFixture fixture;
     fixture.canvas->setSignalFlow (true);
     fixture.paint();
     const auto drawn = fixture.canvas->cablesDrawn;
+    const auto merged = fixture.canvas->flowLayersOverCables;
     for (auto _ : state)
     {
         fixture.clockMs += 33.0;
@@ -241,6 +243,8 @@ void CableLayerAnimated (benchmark::State& state)
     state.counters["cablesRedrawnPerFrame"] =
         (double)(fixture.canvas->cablesDrawn - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
     state.counters["cables"] = (double)fixture.canvas->cableLayout.cableGeometries.size();
+    state.counters["composites"] =
+        2.0 - (double)(fixture.canvas->flowLayersOverCables - merged) / (double)std::max<std::int64_t> (state.iterations(), 1);
 }
 BENCHMARK (CableLayerAnimated)->Unit (benchmark::kMillisecond);
 

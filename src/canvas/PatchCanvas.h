@@ -357,6 +357,7 @@ public:
     std::vector<int> pickerSlots;                  // per cable: its picker entry, -1 for none
     std::vector<int> drawingOrder;                 // kept so that a paint allocates nothing
     std::uint64_t cablesDrawn = 0;                 // cable bodies drawn since construction
+    std::uint64_t flowLayersOverCables = 0;        // flow layers that started as a copy of the cable image
     CableGestureFacts cableGesture;
     std::optional<DropPreview> dropPreview;
     std::vector<juce::Rectangle<float>> editorAreas; // embedded plug-in editors (canvas units)
@@ -527,13 +528,20 @@ private:
     bool updateCableLayerImage (const CablePaintContext& context, float pixelScale);
     void updatePickerSlots();
     void drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, float pixelsPerUnit);
+    // The cable image's pixel under the flow layer's top-left when the layer can start as a copy of it.
+    std::optional<juce::Point<int>> cableImageUnderFlowLayer (juce::Rectangle<int> layerArea, juce::Rectangle<int> clip,
+                                                              float pixelScale) const;
     // The cables in drawing order: patch order (or the picker's order), the top cable last.
     const std::vector<int>& cableDrawingOrder (const CablePaintContext& context);
     int pickerCableIndex (int entry) const noexcept;
-    // PatchCanvasCableFlow.cpp: the dots, directly or into the flow layer; the layer's top-left on the
-    // canvas when it is to be composited.
+    // PatchCanvasCableFlow.cpp: the device-pixel area of this frame's flow layer, when the dots are dense
+    // enough to get one; the dots, directly or into that layer, which starts from `cablesBelow` (the cable
+    // image, already lined up with it) or empty; the layer's top-left on the canvas when it is to be
+    // composited.
+    std::optional<juce::Rectangle<int>> flowLayerArea (float pixelScale, bool useImageCache) const;
     std::optional<juce::Point<float>> drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
-                                                    float pixelScale, bool useImageCache);
+                                                    float pixelScale, std::optional<juce::Rectangle<int>> layerArea,
+                                                    std::optional<juce::Point<int>> cablesBelow);
     // PatchCanvasDraggedCable.cpp
     float approximateDisplayScale() const;
 

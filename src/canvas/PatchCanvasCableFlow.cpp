@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include <cmath>
+#include <cstring>
 
 // The signal-flow display: dots that travel along every visible cable from its source to its
 // destination. Routes are built once per layout, their runs once per view; a timer tick only moves the
@@ -15,6 +16,24 @@ constexpr double flowPeriodMs = 1400.0 / 3.0; // one dot spacing
 constexpr int flowLayerPixelLimit = 4194304;
 constexpr float minimumDotsForFlowLayer = 192.0f;
 constexpr float devicePixelsPerDot = 2200.0f;
+
+// Copies the part of `source` that lies under `target` (whose top-left is `origin` in source pixels); what
+// lies outside the source is left transparent.
+void copyImageSection (const juce::Image& source, juce::Point<int> origin, juce::Image& target)
+{
+    const auto section = source.getBounds().getIntersection (target.getBounds() + origin);
+    if (section != target.getBounds() + origin)
+        target.clear (target.getBounds());
+    if (section.isEmpty())
+        return;
+    const juce::Image::BitmapData from (source, section.getX(), section.getY(), section.getWidth(),
+                                        section.getHeight());
+    const juce::Image::BitmapData to (target, section.getX() - origin.x, section.getY() - origin.y,
+                                      section.getWidth(), section.getHeight(), juce::Image::BitmapData::writeOnly);
+    jassert (from.pixelFormat == to.pixelFormat);
+    for (int y = 0; y < section.getHeight(); ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (std::size_t)(section.getWidth() * from.pixelStride));
+}
 } // namespace
 
 void PatchCanvas::setSignalFlow (bool on)
@@ -122,36 +141,50 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
                    flowPhase);
 }
 
-std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
-                                                             float pixelScale, bool useImageCache)
+std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale, bool useImageCache) const
 {
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    flowDots.unitsPerPixel = 1.0f / pixelScale;
-
     juce::Rectangle<int> united;
     for (const auto& r : flowRepaintList)
         united = united.isEmpty() ? r : united.getUnion (r);
-    const auto v = view();
-    const auto perComponentPixel = pixelScale / v.zoom;
+    const auto perComponentPixel = pixelScale / view().zoom;
     const auto device = enclosingWholeUnits (united.toFloat() * perComponentPixel);
     const auto area = (std::int64_t)device.getWidth() * device.getHeight();
 
     const auto dense = flowViewKey.has_value() &&
                        flowViewKey->dotCount > std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
     const auto still = !viewPanActive && movedModules.empty() && !cableGesture.panelResizing;
-    if (!(useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense))
+    if (useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense)
+        return device;
+    return std::nullopt;
+}
+
+std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
+                                                             float pixelScale,
+                                                             std::optional<juce::Rectangle<int>> layerArea,
+                                                             std::optional<juce::Point<int>> cablesBelow)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    flowDots.unitsPerPixel = 1.0f / pixelScale;
+    if (!layerArea.has_value())
     {
         drawCableFlows (context, g);
         return std::nullopt;
     }
 
+    const auto device = *layerArea;
     auto& layer = flowViewKey->flowLayer;
     if (!layer.isValid() || layer.getWidth() != device.getWidth() || layer.getHeight() != device.getHeight())
         layer = juce::Image (juce::Image::ARGB, device.getWidth(), device.getHeight(), true, juce::SoftwareImageType());
-    else
+    else if (!cablesBelow.has_value())
         layer.clear (layer.getBounds());
+    if (cablesBelow.has_value())
+    {
+        copyImageSection (cableLayerImage, *cablesBelow, layer);
+        ++flowLayersOverCables;
+    }
 
+    const auto v = view();
     const auto visibleX = -v.offset.x / v.zoom;
     const auto visibleY = -v.offset.y / v.zoom;
     {

@@ -30,6 +30,13 @@ juce::AffineTransform canvasToImage (Rect area, float scale)
     return {scale, 0.0f, -area.getX() * scale, 0.0f, scale, -area.getY() * scale};
 }
 
+// Whether a device-pixel position lies on a whole pixel, where images are copied rather than resampled.
+bool onWholePixel (juce::Point<float> p) noexcept
+{
+    const auto whole = [] (float value) { return std::abs (value - std::round (value)) <= 1.0e-3f; };
+    return whole (p.x) && whole (p.y);
+}
+
 // The visible part of the canvas in canvas coordinates.
 Rect visibleCanvasArea (CanvasView view, int width, int height)
 {
@@ -189,19 +196,25 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
             if (!cached)
                 drawCables (context, g, nullptr);
         });
-    if (cached)
+    const auto animated = cableAnimation && !cableLayout.cableGeometries.empty();
+    if (animated)
+        updateCableAnimation();
+    const auto flowLayer =
+        animated && !flowRepaintList.empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
+    // A flow layer that covers the whole clip starts as a copy of the cached cables: one composite a frame
+    // instead of two.
+    const auto cablesBelow = cached && flowLayer.has_value()
+                                 ? cableImageUnderFlowLayer (*flowLayer, g.getClipBounds(), pixelScale)
+                                 : std::nullopt;
+    if (cached && !cablesBelow.has_value())
         drawCanvasImage (g, cableLayerImage, cableLayerKey.area.getPosition(), cableLayerKey.scale);
 
-    if (cableAnimation && !cableLayout.cableGeometries.empty())
+    if (animated && !flowRepaintList.empty())
     {
-        updateCableAnimation();
-        if (!flowRepaintList.empty())
-        {
-            std::optional<juce::Point<float>> layerAt;
-            inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, useImageCache); });
-            if (layerAt.has_value())
-                drawCanvasImage (g, flowViewKey->flowLayer, *layerAt, pixelScale);
-        }
+        std::optional<juce::Point<float>> layerAt;
+        inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, flowLayer, cablesBelow); });
+        if (layerAt.has_value())
+            drawCanvasImage (g, flowViewKey->flowLayer, *layerAt, pixelScale);
     }
 
     if (!pickerOnly)
@@ -256,11 +269,31 @@ void PatchCanvas::drawCanvasImage (juce::Graphics& g, const juce::Image& image, 
     const auto v = view();
     const auto scale = v.zoom / pixelsPerUnit;
     const auto at = topLeft * v.zoom + v.offset;
-    const auto whole = [] (float value) { return std::abs (value - std::round (value)) <= 1.0e-3f; };
-    if (std::abs (scale - 1.0f) <= 1.0e-5f && whole (at.x) && whole (at.y))
+    if (std::abs (scale - 1.0f) <= 1.0e-5f && onWholePixel (at))
         g.drawImageAt (image, juce::roundToInt (at.x), juce::roundToInt (at.y));
     else
         g.drawImageTransformed (image, {scale, 0.0f, at.x, 0.0f, scale, at.y});
+}
+
+std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rectangle<int> layerArea,
+                                                                      juce::Rectangle<int> clip,
+                                                                      float pixelScale) const
+{
+    // The layer is composited alone only where the clip lies inside it, and the cable image can be
+    // copied into it only pixel for pixel.
+    const auto v = view();
+    const auto perComponentPixel = pixelScale / v.zoom;
+    if (!layerArea.contains (enclosingWholeUnits (clip.toFloat() * perComponentPixel)))
+        return std::nullopt;
+    const auto& key = cableLayerKey;
+    if (std::abs (key.scale - pixelScale) > 1.0e-5f * pixelScale)
+        return std::nullopt;
+    const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
+    const auto origin = (visible.getPosition() - key.area.getPosition()) * pixelScale +
+                        layerArea.getPosition().toFloat();
+    if (!onWholePixel (origin))
+        return std::nullopt;
+    return juce::Point<int> (juce::roundToInt (origin.x), juce::roundToInt (origin.y));
 }
 
 const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)

@@ -5,6 +5,7 @@
 
 #include "canvas/geometry/CableLayout.h"
 #include "model/SocketLookup.h"
+#include "support/LargestCanvasPatch.h"
 
 namespace tessivane::test
 {
@@ -539,5 +540,52 @@ TEST_F (CableLayerTest, TheTimerMovesTheDotsOneSpacingPerPeriod)
     const auto& record = canvas->cableLayout.cableGeometries[0];
     const auto distance = record.route->inset + 0.5f * record.route->spacing;
     EXPECT_GT (pixelAt (dots, record.path.getPointAlongPath (distance)).getBrightness(), 0.8f);
+}
+
+TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLayerPicture)
+{
+    install (largestCanvasPatch());
+    canvas->zoomToFitPatch (false);
+    canvas->changeListenerCallback (nullptr);
+    canvas->setSignalFlow (true);
+    canvas->layoutCables (false);
+    canvas->updateCableAnimation();
+    ASSERT_FALSE (canvas->flowRepaintList.empty());
+
+    // A timer repaint is clipped to the dots' areas: the flow layer starts as a copy of the cables.
+    // A repaint of the whole canvas reaches outside that layer: cables and dots compose apart.
+    const auto paintClipped = [this] (bool toDotAreas)
+    {
+        juce::Image image (juce::Image::ARGB, canvas->getWidth(), canvas->getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (backdrop);
+        if (toDotAreas)
+        {
+            juce::RectangleList<int> areas;
+            for (const auto& area : canvas->flowRepaintList)
+                areas.add (area);
+            g.reduceClipRegion (areas);
+        }
+        canvas->paintCables (g, true, false);
+        return image;
+    };
+    paintClipped (false); // renders the cable image
+    const auto before = canvas->flowLayersOverCables;
+    const auto merged = paintClipped (true);
+    EXPECT_EQ (canvas->flowLayersOverCables, before + 1);
+    const auto apart = paintClipped (false);
+    EXPECT_EQ (canvas->flowLayersOverCables, before + 1);
+
+    int compared = 0, differing = 0;
+    for (const auto& area : canvas->flowRepaintList)
+        for (int y = area.getY(); y < area.getBottom(); y += 3)
+            for (int x = area.getX(); x < area.getRight(); x += 3)
+            {
+                ++compared;
+                if (!near (merged.getPixelAt (x, y), apart.getPixelAt (x, y), 3))
+                    ++differing;
+            }
+    EXPECT_GT (compared, 10000);
+    EXPECT_EQ (differing, 0);
 }
 } // namespace tessivane::test
