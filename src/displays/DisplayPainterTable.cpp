@@ -4,6 +4,8 @@
 
 #include "displays/DisplayPainters.h"
 #include "displays/ModuleDisplays.h"
+#include "displays/SampleDisplays.h"
+#include "displays/UtilityDisplays.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -55,6 +57,32 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::midiIn] = {&paintMidiInDisplay};
     rows[kinds::arpeggiator] = {&paintArpeggiatorDisplay};
     rows[kinds::mpeControls] = {&paintMpeControlsDisplay};
+
+    // Note and logic utilities.
+    for (const auto kind : {kinds::quantizer, kinds::midiRange, kinds::randomNotes})
+        rows[(size_t)kind] = {&paintNoteLogicKindDisplay, &scaleKeyTargetAt};
+    for (const auto kind : {kinds::clockUtilities, kinds::logicComparator, kinds::sampleHold, kinds::sequentialSwitch,
+                            kinds::midiTranspose, kinds::signalMath, kinds::midiOut})
+        rows[(size_t)kind] = {&paintNoteLogicKindDisplay};
+    rows[kinds::rectifier] = {&paintRectifierDisplay};
+
+    // Mixers and control mixers.
+    for (const auto kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer,
+                            kinds::passiveMixer})
+        rows[(size_t)kind] = {&paintMixerKindDisplay};
+    rows[kinds::cvMixer] = {&paintControlMixerDisplay};
+    rows[kinds::xyMixer] = {&paintControlMixerDisplay};
+
+    // Modulation sources.
+    rows[kinds::random] = {&paintRandomKindDisplay};
+    rows[kinds::advancedLfo] = {&paintAdvancedLfoKindDisplay, nullptr, &makeAdvancedLfoDisplayState};
+    rows[kinds::pattern] = {&paintPatternBuilderKindDisplay};
+
+    // Samples and grains.
+    rows[kinds::samplePlayer] = {&paintSamplePlayerKindDisplay};
+    rows[kinds::granularOscillator] = {&paintGranularOscillatorKindDisplay, &granularTargetAt,
+                                       &makeGranularDisplayState};
+    rows[kinds::granularFx] = {&paintGranularFxKindDisplay};
     return rows;
 }
 } // namespace

@@ -44,6 +44,12 @@ struct DisplayCanvasFacts
     float envelopeMarker = -1.0f; // the ADSR's stage marker 0..1, -1 for none
     int flashedParameter = -1;    // the parameter a canvas gesture changed lately, -1 for none
     bool mpeOff = false;          // an MPE Controls module while MPE is off for the instance
+    int pressedControl = -1;      // the control of this module pressed at mouse-down, -1 for none
+    bool socketHovered = false;   // the pointer is on a socket (no display part is hovered then)
+    bool cableDragActive = false; // a cable is being dragged or tapped to connect
+    bool drawingWaveform = false; // the user draws this Advanced LFO's waveform
+    bool granularPanelDrag = false; // the user drags this Granular Oscillator's play position
+    int renderQuality = 1;          // the canvas's render quality 0..2
 };
 
 // What a painter draws from. Coordinates are the module's local panel coordinates.
@@ -78,6 +84,9 @@ struct DisplayHit
     juce::Point<float> point;
     const ModulePreviewRecord& record;
     DisplayState* state = nullptr;
+    bool fresh = false;                // as for painting: live values count
+    std::uint64_t connectedInputs = 0; // bit k: input k carries a cable
+    DisplayCanvasFacts canvas{};       // the gestures under way (a dragged cable turns hover parts off)
 };
 
 struct DisplayPainter

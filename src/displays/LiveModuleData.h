@@ -140,5 +140,81 @@ inline float readout (const LiveModuleData& record, int index) noexcept
 {
     return record.randomValues[(size_t)index];
 }
+
+// Pulses and levels the processor publishes, decaying between blocks: the note and logic kinds'
+// pulses, the mixers' channel peaks (left and right of channel i at 2i and 2i + 1; one per input on
+// the passive mixer).
+inline float activity (const LiveModuleData& record, int index) noexcept
+{
+    return record.activity[(size_t)index];
+}
+
+// CV Mixer: bit i is set while input i carries a pitch in semitones.
+inline std::uint32_t semitoneMask (const LiveModuleData& record) noexcept
+{
+    return (std::uint32_t)record.cvMixerFlaggedMask;
+}
+
+// Random: its STEP trace (recorded first) and its FLOW trace, oldest first; the current values are
+// its outputs 0 (STEP) and 1 (FLOW).
+inline const History& randomStepHistory (const LiveModuleData& record) noexcept
+{
+    return record.scopeHistory[0];
+}
+
+inline const History& randomFlowHistory (const LiveModuleData& record) noexcept
+{
+    return record.scopeHistory[1];
+}
+
+// Random: it runs from its clock input (bit 0 of its status value) or its hold input is high (bit 1).
+inline bool randomExternalClock (const LiveModuleData& record) noexcept
+{
+    return ((int)record.randomValues[5] & 1) != 0;
+}
+
+inline bool randomHoldActive (const LiveModuleData& record) noexcept
+{
+    return ((int)record.randomValues[5] & 2) != 0;
+}
+
+// Advanced LFO: the table the engine plays and its current value before amount and offset.
+inline const std::array<float, 128>& lfoTable (const LiveModuleData& record) noexcept
+{
+    return record.lfoTable;
+}
+
+inline float lfoCurrentValue (const LiveModuleData& record) noexcept
+{
+    return record.lfoDisplayValue;
+}
+
+// Voices with published data (1 in the empty record), and each voice's phase 0..1, current value and
+// flags (0: no voice; bit 0 a voice, bit 1 its gate).
+inline int voiceCount (const LiveModuleData& record) noexcept
+{
+    return record.voiceCount;
+}
+
+inline float voicePhase (const LiveModuleData& record, int voice) noexcept
+{
+    return record.voicePhase[(size_t)voice];
+}
+
+inline float voiceValue (const LiveModuleData& record, int voice) noexcept
+{
+    return record.voiceLfoValue[(size_t)voice];
+}
+
+inline int voiceFlags (const LiveModuleData& record, int voice) noexcept
+{
+    return record.voiceState[(size_t)voice];
+}
+
+// The granular kinds' grain display, when it belongs to the record's module.
+inline const GrainDisplayArea* grains (const LiveModuleData& record) noexcept
+{
+    return isModules (record) && record.grains.ownerId == record.moduleId ? &record.grains : nullptr;
+}
 } // namespace live
 } // namespace tessivane

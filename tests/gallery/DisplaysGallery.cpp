@@ -7,6 +7,7 @@
 #include "displays/LiveModuleData.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
+#include "model/SampleData.h"
 
 #include <cmath>
 #include <functional>
@@ -324,12 +325,249 @@ bool cvShaper (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
         });
     return page.save (folder.getChildFile ("displays-cv-shaper.png"));
 }
+bool notesAndLogic (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage keyboards (1700, 0.6f, lookAndFeel);
+    keyboards.addRow (
+        kinds::quantizer,
+        [] (LiveModuleData& r, DisplayCanvasFacts& f)
+        {
+            r.liveValues[0] = 0.37f;
+            r.outputValues[0] = 64.0f;
+            f.pressedControl = 8;
+        },
+        [] (Module& m) { m.parameters[1] = 1.0f; });
+    keyboards.addRow (
+        kinds::midiRange,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.liveValues[0] = 61.0f;
+            r.outputValues[0] = 61.0f;
+            r.outputValues[1] = 1.0f;
+        },
+        [] (Module& m)
+        {
+            for (const int key : {0, 3, 7})
+                m.parameters[(size_t)(6 + key)] = 1.0f;
+        });
+    keyboards.addRow (kinds::randomNotes, [] (LiveModuleData&, DisplayCanvasFacts&) {});
+    if (!keyboards.save (folder.getChildFile ("displays-scale-keyboards.png")))
+        return false;
+
+    DisplayPage page (1700, 0.6f, lookAndFeel);
+    page.addRow (kinds::clockUtilities, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.activity = {1.0f, 0.0f, 0.6f}; });
+    page.addRow (kinds::logicComparator, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.activity = {0.0f, 1.0f}; });
+    page.addRow (kinds::sampleHold,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.liveValues[0] = 0.42f;
+                     r.outputValues[0] = -0.18f;
+                     r.activity[1] = 1.0f;
+                 });
+    page.addRow (
+        kinds::sequentialSwitch,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.liveValues[0] = 2.0f;
+            r.outputValues[0] = 0.5f;
+        },
+        [] (Module& m) { m.parameters[0] = 3.0f; });
+    page.addRow (kinds::midiTranspose,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.liveValues[0] = 60.0f;
+                     r.outputValues[0] = 67.0f;
+                 });
+    page.addRow (kinds::signalMath,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.liveValues[0] = 0.5f;
+                     r.liveValues[1] = -0.25f;
+                     r.outputValues[0] = 0.25f;
+                 });
+    page.addRow (
+        kinds::rectifier,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.liveValues[0] = 0.25f;
+            r.outputValues[0] = -0.5f;
+        },
+        [] (Module& m) { m.parameters[0] = 5.0f; });
+    page.addRow (kinds::midiOut, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.liveValues[0] = 3.0f; });
+    // The rectifier's dot follows its input only while a cable feeds it.
+    const auto rectifier = page.patch.modules[page.patch.modules.size() - 5].id; // the live rectifier
+    page.patch.cables.push_back ({{page.patch.modules.front().id, 0, true}, {rectifier, 0, false}, false});
+    return page.save (folder.getChildFile ("displays-note-logic.png"));
+}
+
+bool mixers (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    const auto levels = [] (LiveModuleData& r, DisplayCanvasFacts&)
+    {
+        for (size_t i = 0; i < 16; ++i)
+            r.activity[i] = std::pow (0.62f, (float)i);
+        r.heldPeaks = {0.7f, 1.0f};
+    };
+    DisplayPage page (2300, 0.5f, lookAndFeel);
+    for (const auto kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer,
+                            kinds::passiveMixer})
+        page.addRow (kind, levels);
+    if (!page.save (folder.getChildFile ("displays-mixers.png")))
+        return false;
+
+    DisplayPage control (1700, 0.6f, lookAndFeel);
+    control.addRow (
+        kinds::cvMixer,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.liveValues[0] = 24.0f;
+            r.cvMixerFlaggedMask = 1;
+            r.liveValues[1] = -0.4f;
+            r.liveValues[2] = 0.8f;
+        },
+        [] (Module& m) { m.extraInputs = 1; });
+    control.addRow (
+        kinds::xyMixer,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.liveValues[0] = 0.7f;
+            r.liveValues[1] = 0.35f;
+            r.liveValues[4] = 0.1f;
+            r.liveValues[5] = 0.25f;
+            r.liveValues[6] = 0.2f;
+            r.liveValues[7] = 0.45f;
+        },
+        [] (Module& m)
+        {
+            m.parameters[0] = 0.3f;
+            m.parameters[1] = 0.6f;
+        });
+    return control.save (folder.getChildFile ("displays-control-mixers.png"));
+}
+
+bool modulation (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1900, 0.6f, lookAndFeel);
+    page.addRow (kinds::random,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     for (size_t i = 0; i < 48; ++i)
+                         r.scopeHistory[0][i] = std::round (std::sin ((float)i * 0.37f) * 4.0f) / 5.0f;
+                     sineHistory (r.scopeHistory[1], 0.6f, 1.3f);
+                     r.outputValues[0] = r.scopeHistory[0][47];
+                     r.outputValues[1] = r.scopeHistory[1][47];
+                     r.randomValues[5] = 1.0f;
+                 });
+    page.addRow (
+        kinds::advancedLfo,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.voiceCount = 3;
+            r.voiceState = {3, 1, 3};
+            r.voicePhase = {0.3f, 0.55f, 0.8f};
+            r.voiceLfoValue = {0.95f, 0.0f, -0.95f};
+        },
+        [] (Module& m)
+        {
+            m.parameters[6] = 0.3f;
+            m.lfoStart = 12;
+            m.lfoEnd = 110;
+        });
+    page.addRow (
+        kinds::pattern, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+        [] (Module& m)
+        {
+            m.parameters[1] = 12.0f;
+            for (int i = 0; i < 16; ++i)
+                m.parameters[(size_t)(7 + i)] = std::sin ((float)i * 0.8f) * (i == 5 ? 1.2f : 0.9f);
+        });
+    return page.save (folder.getChildFile ("displays-modulation.png"));
+}
+
+std::shared_ptr<SampleData> gallerySample (int channels)
+{
+    auto sample = std::make_shared<SampleData>();
+    sample->sampleRate = 48000.0;
+    sample->audio.setSize (channels, 120000);
+    for (size_t i = 0; i < sample->peaks.size(); ++i)
+        sample->peaks[i] = std::abs (std::sin ((float)i * 0.11f)) * std::exp (-(float)(i % 48) / 30.0f);
+    return sample;
+}
+
+bool samples (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    DisplayPage page (1700, 0.6f, lookAndFeel);
+    page.addRow (kinds::samplePlayer, [] (LiveModuleData&, DisplayCanvasFacts&) {});
+    page.addRow (
+        kinds::samplePlayer,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            r.status = 1;
+            r.displayPhase = 0.42f;
+        },
+        [] (Module& m)
+        {
+            m.samplePath = "sample-library:0123456789abcdef0123456789abcdef-break.wav";
+            m.sampleData = gallerySample (2);
+            m.parameters[3] = 0.2f;
+            m.parameters[4] = 0.6f;
+        });
+    page.addRow (
+        kinds::samplePlayer, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+        [] (Module& m) { m.samplePath = "/home/me/missing.aif"; });
+    if (!page.save (folder.getChildFile ("displays-sample-player.png")))
+        return false;
+
+    const auto cloud = [] (LiveModuleData& r, DisplayCanvasFacts&)
+    {
+        auto& g = r.grains;
+        g.ownerId = r.moduleId;
+        g.totalGrains = 22;
+        g.entryCount = 22;
+        for (int i = 0; i < 22; ++i)
+        {
+            const auto at = 0.55f + 0.02f * std::sin ((float)i * 1.7f) * 10.0f;
+            g.entries[(size_t)i] = {at - 0.03f, at, at + 0.05f, std::sin ((float)i * 2.3f) * 0.8f,
+                                    0.3f + 0.7f * std::abs (std::cos ((float)i))};
+        }
+    };
+    DisplayPage granular (1700, 0.6f, lookAndFeel);
+    granular.addRow (kinds::granularOscillator, cloud);
+    granular.addRow (kinds::granularOscillator, cloud,
+                     [] (Module& m)
+                     {
+                         m.samplePath = "/home/me/pad.wav";
+                         m.sampleData = gallerySample (1);
+                         m.parameters[0] = 0.62f;
+                         m.parameters[4] = 0.3f;
+                     });
+    granular.addRow (
+        kinds::granularFx,
+        [] (LiveModuleData& r, DisplayCanvasFacts&)
+        {
+            auto& g = r.grains;
+            g.ownerId = r.moduleId;
+            g.windowMs = 250.0f;
+            g.windowSource = {60.0f, 65.0f};
+            g.totalGrains = 6;
+            g.entryCount = 6;
+            for (size_t i = 0; i < g.envelope.size(); ++i)
+                g.envelope[i] = 0.4f * std::abs (std::sin ((float)i * 0.2f)) + 0.05f;
+            for (int i = 0; i < 6; ++i)
+            {
+                const auto start = 125.0f - 8.0f * (float)i;
+                g.entries[(size_t)i] = {start, start - 25.0f, start - 60.0f, -0.9f + 0.36f * (float)i, 0.4f + 0.1f * (float)i};
+            }
+        });
+    return granular.save (folder.getChildFile ("displays-granular.png"));
+}
 } // namespace
 
 bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
 {
     return metersAndNotes (folder, lookAndFeel) && padsAndButtons (folder, lookAndFeel) &&
            sources (folder, lookAndFeel) && envelopesAndProcessors (folder, lookAndFeel) &&
-           processors (folder, lookAndFeel) && cvShaper (folder, lookAndFeel);
+           processors (folder, lookAndFeel) && cvShaper (folder, lookAndFeel) && notesAndLogic (folder, lookAndFeel) &&
+           mixers (folder, lookAndFeel) && modulation (folder, lookAndFeel) && samples (folder, lookAndFeel);
 }
 } // namespace tessivane::gallery
