@@ -43,24 +43,6 @@ void ModuleBrowserStandIn::paint (juce::Graphics& g)
                       juce::Justification::centredLeft, 2);
 }
 
-KeyboardStripStandIn::KeyboardStripStandIn (juce::MidiKeyboardState& state)
-    : keyboard (state, juce::MidiKeyboardComponent::horizontalKeyboard)
-{
-    keyboard.setWantsKeyboardFocus (false);
-    keyboard.setMouseClickGrabsKeyboardFocus (false);
-    addAndMakeVisible (keyboard);
-}
-
-void KeyboardStripStandIn::resized()
-{
-    keyboard.setBounds (getLocalBounds().reduced (6));
-}
-
-void KeyboardStripStandIn::paint (juce::Graphics& g)
-{
-    g.fillAll (colours::surface);
-}
-
 PresetSelectorStandIn::PresetSelectorStandIn()
 {
     setInterceptsMouseClicks (false, false);
@@ -75,6 +57,7 @@ void PresetSelectorStandIn::paint (juce::Graphics& g)
 
 void PresetSelectorStandIn::setCurrentPreset (const juce::String& path)
 {
+    selectedPath = path;
     if (path == currentPath)
         return;
     currentPath = path;

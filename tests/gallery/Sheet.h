@@ -103,4 +103,6 @@ bool standaloneSheets (const juce::File& folder);
 
 // The editor window and its toolbar (EditorGallery.cpp).
 bool editorSheets (const juce::File& folder);
+// The top bar, the patch-choice questions and the performance bar.
+bool topBarSheets (const juce::File& folder);
 } // namespace tessivane::gallery
