@@ -4,6 +4,7 @@
 
 #include "SingleTypeLoading.h"
 
+#include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ protected:
 
 TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
 {
+    // A user who has chosen the patch label wording: the first-run question does not cover the editor.
+    const tessivane::test::ScopedUserFolders user ("editor");
+    const auto settings = user.data().getChildFile ("Orvanta/Settings/Tessivane.ovs");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText ("<Tessivane_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>"));
     auto format = tessivane::test::makeTestFormat (GetParam());
     auto plugin = tessivane::test::loadSingleType (
         *format, format->getName() == "VST3" ? TESSIVANE_VST3_BUNDLE : TESSIVANE_LV2_URI, 48000.0, 512);
