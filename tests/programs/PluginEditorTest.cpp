@@ -4,7 +4,7 @@
 
 #include "SingleTypeLoading.h"
 
-#include "support/TestEnvironment.h"
+#include "settings/ProductFolders.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +54,9 @@ protected:
 
 TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
 {
-    // A user who has chosen the patch label wording: the first-run question does not cover the editor.
-    const tessivane::test::ScopedUserFolders user ("editor");
-    const auto settings = user.data().getChildFile ("Orvanta/Settings/Tessivane.ovs");
-    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    // A user who has chosen the patch label wording (in the test program's own home): the first-run
+    // question does not cover the editor.
+    const juce::File settings (ProductFolders (tessivane::Edition::effect).getProductSettingsFile());
     ASSERT_TRUE (settings.replaceWithText ("<Tessivane_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>"));
     auto format = tessivane::test::makeTestFormat (GetParam());
     auto plugin = tessivane::test::loadSingleType (
