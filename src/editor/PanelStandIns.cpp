@@ -42,43 +42,4 @@ void ModuleBrowserStandIn::paint (juce::Graphics& g)
     g.drawFittedText (statusText, getLocalBounds().reduced (12, 0).removeFromBottom (40),
                       juce::Justification::centredLeft, 2);
 }
-
-PresetSelectorStandIn::PresetSelectorStandIn()
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-void PresetSelectorStandIn::paint (juce::Graphics& g)
-{
-    g.setColour (colours::topBarText);
-    g.setFont (juce::Font (14.0f));
-    g.drawFittedText (shownText(), getLocalBounds().reduced (4, 0), juce::Justification::centred, 1);
-}
-
-void PresetSelectorStandIn::setCurrentPreset (const juce::String& path)
-{
-    selectedPath = path;
-    if (path == currentPath)
-        return;
-    currentPath = path;
-    repaint();
-}
-
-void PresetSelectorStandIn::setModifiedMarker (bool modified)
-{
-    if (modified == modifiedMarker)
-        return;
-    modifiedMarker = modified;
-    repaint();
-}
-
-juce::String PresetSelectorStandIn::shownText() const
-{
-    auto name =
-        juce::File::isAbsolutePath (currentPath) ? juce::File (currentPath).getFileNameWithoutExtension() : currentPath;
-    // The patch a new instance starts with has no file of its own.
-    if (name.isEmpty() || name == "(Init)")
-        name = "Init";
-    return modifiedMarker ? name + " *" : name;
-}
 } // namespace tessivane::editor

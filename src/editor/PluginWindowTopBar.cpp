@@ -121,10 +121,9 @@ void TessivanePluginWindow::initTopBar()
     addAndMakeVisible (presetGroupBox);
     setUpTopBarButton (previousPresetButton, previousPresetImage, 480, 9, "Prev Preset");
     setUpTopBarButton (nextPresetButton, nextPresetImage, 480, 23, "Next Preset");
-    presetSelector.setName ("presetBox");
     presetSelector.setBounds (nextPresetButton.getRight(), 9, 202, 25);
-    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
     addAndMakeVisible (presetSelector);
+    initPresetBox();
     setUpTopBarButton (savePresetButton, saveImage, presetSelector.getRight() + 1, 9, "Save Preset");
     setUpTopBarButton (deletePresetButton, deleteImage, savePresetButton.getX() + 32, 9, "Delete Preset");
     setUpTopBarButton (randomizeButton, randomiseImage, savePresetButton.getX() + 64, 9, "Randomize Patch");
@@ -221,8 +220,11 @@ void TessivanePluginWindow::initTopBar()
 
 void TessivanePluginWindow::stepPreset (int step)
 {
-    if (onStepPreset)
-        onStepPreset (step);
+    // The box steps through the preset browser it is bound to.
+    if (step > 0)
+        presetSelector.selectNext();
+    else
+        presetSelector.selectPrevious();
 }
 
 void TessivanePluginWindow::showNews()
@@ -243,7 +245,7 @@ juce::File TessivanePluginWindow::presetsFolder() const
 void TessivanePluginWindow::deleteSelectedPreset()
 {
     const auto asked =
-        tessivane::editor::findPresetTrashCandidate (presetSelector.getSelectedPresetPath(), presetsFolder());
+        tessivane::editor::findPresetTrashCandidate (presetBrowser.getCurrentPresetPath(), presetsFolder());
     if (!asked.valid)
     {
         showErrorBox ("Choose a preset file in the editable preset library.");
@@ -267,9 +269,8 @@ void TessivanePluginWindow::deleteSelectedPreset()
                           juce::String none;
                           owner.swapCurrentPresetName (none);
                       }
-                      if (window->presetSelector.getSelectedPresetPath() == asked.path)
-                          window->presetSelector.setCurrentPreset ({});
-                      if (window->onPresetLibraryChanged)
-                          window->onPresetLibraryChanged();
+                      if (window->presetBrowser.getCurrentPresetPath() == asked.path)
+                          window->presetBrowser.setCurrentPreset ({});
+                      window->presetBrowser.requestRescan();
                   });
 }

@@ -105,7 +105,6 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
 
     processor.getDocument().addChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().addChangeListener (this);
-    presetSelector.addChangeListener (this);
     lastSeenRevision = processor.getDocument().changeCount.load();
 
     canvas.setRenderQuality (processor.getRenderQuality());
@@ -119,7 +118,6 @@ TessivanePluginWindow::~TessivanePluginWindow()
     stopTimer (refreshTimer);
     processor.getDocument().removeChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().removeChangeListener (this);
-    presetSelector.removeChangeListener (this);
     setLookAndFeel (nullptr);
 }
 

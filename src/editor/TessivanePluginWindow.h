@@ -5,6 +5,8 @@
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
 #include "editor/TopBarTempoControl.h"
+#include "presets/browser/ComboboxSubmenu.h"
+#include "presets/browser/PresetBrowser.h"
 #include "velmor/NotificationWindow.h"
 #include "velmor/TopBarBoxes.h"
 #include "velmor/TopBarButtons.h"
@@ -69,6 +71,9 @@ public:
     void applyCableSettings();
     // Loads a preset file chosen in the preset selector, with the status box its problems call for.
     void loadPresetFile (const juce::String& path);
+    // The preset library command: shows the preset browser over the whole window (the preset box's
+    // click; the top bar's preset buttons call it too).
+    void showPresetBrowser();
     // Packs the floating toolbar into the canvas's corner.
     void layoutToolbox();
     void updateCanvasCursor (juce::ModifierKeys modifiers);
@@ -112,7 +117,7 @@ public:
     std::array<juce::Image, 20> topBarImages;
     velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
     velmor::VelmorTopNotificationAmount newsCountBadge;
-    tessivane::editor::PresetSelectorStandIn presetSelector;
+    velmor::ComboboxSubmenu presetSelector;
     velmor::VelmorButton logoButton, previousPresetButton, nextPresetButton, savePresetButton, deletePresetButton,
         randomizeButton, undoButton, redoButton, newsButton, settingsButton, bypassButton;
     std::unique_ptr<juce::Drawable> logoDrawable;
@@ -120,7 +125,7 @@ public:
     std::unique_ptr<tessivane::ui::TopBarTempoControl> tempoControl;
     juce::PopupMenu linksMenu;
     velmor::NotificationWindow notificationWindow;
-    tessivane::editor::PanelStandIn presetBrowser{"Presets", "The preset browser comes here."};
+    velmor::PresetBrowser presetBrowser;
 
     // Panels other parts of the editor open over the window: the settings side panel (null while
     // closed) and the MPE response panel (null until first opened; Escape hides it).
@@ -130,10 +135,6 @@ public:
     std::function<void()> toggleSettingsPanel;
     // The save button's action: shows the preset save form for the current patch.
     std::function<void()> openPresetSaveForm;
-    // The preset steps of the previous and next buttons, and what follows a preset deleted from the
-    // library (a new scan); the preset browser binds them.
-    std::function<void (int step)> onStepPreset;
-    std::function<void()> onPresetLibraryChanged;
     // The news items to list when the news button is pressed (none: the "No News Today" row).
     std::function<juce::Array<velmor::NotificationItem>()> currentNewsItems;
     // Opens one of the maker's pages; tests replace it so nothing is launched.
@@ -182,6 +183,7 @@ private:
     void installPerformanceCallbacks();
     void initTopBar();
     void setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y, const juce::String& title);
+    void initPresetBox();
     void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
     void chooseSidePanelTab (bool snapshots);
     void repaintTabs();

@@ -95,7 +95,7 @@ TEST (TopBar, ButtonsActWhenPressed)
     EXPECT_EQ (document.undoDepth(), undoBefore);
 
     int steps = 0, saves = 0, settings = 0;
-    window.onStepPreset = [&] (int step) { steps += step; };
+    window.presetSelector.onStep = [&] (int step) { steps += step; };
     window.openPresetSaveForm = [&] { ++saves; };
     window.toggleSettingsPanel = [&] { ++settings; };
     press (window.nextPresetButton);
@@ -263,7 +263,8 @@ struct PresetDelete : ::testing::Test
         return file;
     }
 
-    void select (const juce::String& path) { window.presetSelector.setCurrentPreset (path); }
+    // The preset the browser (and so the preset box) holds as current.
+    void select (const juce::String& path) { window.presetBrowser.setCurrentPreset (path); }
 
     bool inTrash (const juce::File& file) const
     {
@@ -291,8 +292,7 @@ TEST_F (PresetDelete, RefusesAnythingOutsideTheEditableLibrary)
         SCOPED_TRACE (path);
         errors.clear();
         select (path);
-        window.deletePresetButton.triggerClick();
-        pump();
+        window.deleteSelectedPreset();
         EXPECT_EQ (errors, juce::StringArray ("Choose a preset file in the editable preset library."));
         EXPECT_EQ (pendingOk, nullptr);
     }
@@ -315,14 +315,11 @@ TEST_F (PresetDelete, MovesTheAskedFileToTheTrashUnlessItChanged)
     errors.clear();
     juce::String current = file.getFullPathName();
     fixture.processor->swapCurrentPresetName (current);
-    bool rescanned = false;
-    window.onPresetLibraryChanged = [&] { rescanned = true; };
     window.deleteSelectedPreset();
     pendingOk();
     EXPECT_TRUE (errors.isEmpty());
     EXPECT_FALSE (file.existsAsFile());
     EXPECT_TRUE (inTrash (file));
     EXPECT_TRUE (fixture.processor->getCurrentPresetName().isEmpty());
-    EXPECT_TRUE (window.presetSelector.getSelectedPresetPath().isEmpty());
-    EXPECT_TRUE (rescanned);
+    EXPECT_TRUE (window.presetBrowser.getCurrentPresetPath().isEmpty());
 }

@@ -103,6 +103,10 @@ bool standaloneSheets (const juce::File& folder);
 
 // The editor window and its toolbar (EditorGallery.cpp).
 bool editorSheets (const juce::File& folder);
-// The top bar, the patch-choice questions and the performance bar.
+
+// The preset browser and the preset box.
+bool presetSheets (const juce::File& folder);
+
+// The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
 } // namespace tessivane::gallery
