@@ -42,22 +42,4 @@ void ModuleBrowserStandIn::paint (juce::Graphics& g)
     g.drawFittedText (statusText, getLocalBounds().reduced (12, 0).removeFromBottom (40),
                       juce::Justification::centredLeft, 2);
 }
-
-KeyboardStripStandIn::KeyboardStripStandIn (juce::MidiKeyboardState& state)
-    : keyboard (state, juce::MidiKeyboardComponent::horizontalKeyboard)
-{
-    keyboard.setWantsKeyboardFocus (false);
-    keyboard.setMouseClickGrabsKeyboardFocus (false);
-    addAndMakeVisible (keyboard);
-}
-
-void KeyboardStripStandIn::resized()
-{
-    keyboard.setBounds (getLocalBounds().reduced (6));
-}
-
-void KeyboardStripStandIn::paint (juce::Graphics& g)
-{
-    g.fillAll (colours::surface);
-}
 } // namespace tessivane::editor

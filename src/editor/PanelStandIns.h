@@ -6,7 +6,7 @@
 #include <functional>
 
 // Placeholders for the editor's panels that are still to come (module browser, macro and snapshot
-// panels, keyboard strip). Each stands where its panel will stand, says
+// panels). Each stands where its panel will stand, says
 // what it is, and offers the few hooks the window already calls, so the window's layout, flags and
 // callbacks work today and the real panels replace these one by one.
 namespace tessivane::editor
@@ -34,14 +34,4 @@ public:
     juce::String statusText;
 };
 
-// The keyboard strip's place: the processor's on-screen keyboard, played with the mouse.
-class KeyboardStripStandIn : public juce::Component
-{
-public:
-    explicit KeyboardStripStandIn (juce::MidiKeyboardState& state);
-    void resized() override;
-    void paint (juce::Graphics&) override;
-
-    juce::MidiKeyboardComponent keyboard;
-};
 } // namespace tessivane::editor

@@ -95,8 +95,16 @@ void TessivanePluginWindow::timerCallback (int timerId)
         return;
     updateCanvasCursor (juce::ModifierKeys::getCurrentModifiersRealtime());
     bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
+    performanceBar.syncWheels();
+    if (tempoControl != nullptr)
+    {
+        const double standaloneTempo = processor.getStandaloneTempo();
+        tempoControl->showTempo (standaloneTempo > 0.0 ? standaloneTempo
+                                                       : (double)processor.getDocument().currentState().patch.bpm);
+    }
     if (startupTicks < startupTickLimit)
         ++startupTicks;
+    maybeShowPatchLabelPrompt();
 }
 
 void TessivanePluginWindow::modifierKeysChanged (const juce::ModifierKeys& modifiers)

@@ -24,17 +24,20 @@ void TessivanePluginWindow::resized()
     const int height = getHeight();
 
     const int dx = width - lastLayoutWidth;
-    for (auto* child : std::initializer_list<juce::Component*>{&actionGroupBox, &voicesGroupBox, &voicesButton,
-                                                               &transportGroupBox, &transportButton, &undoButton,
-                                                               &redoButton, &bypassButton, &newsCountBadge})
-        moveBy (*child, dx);
+    for (auto* child : std::initializer_list<juce::Component*>{
+             &actionGroupBox, &voicesGroupBox, &voicesButton, &transportGroupBox, &transportButton, &tempoGroupBox,
+             tempoControl.get(), &undoButton, &redoButton, &newsButton, &newsCountBadge, &settingsButton, &bypassButton})
+        if (child != nullptr)
+            moveBy (*child, dx);
+    notificationWindow.anchor = {newsButton.getX() + 19, newsButton.getY() + 3};
 
     // The preset group sits centred on the window (design width 1320).
     const int centre = (width - topBarDesignWidth) / 2;
-    const int presetX = centre + 478;
-    const int presetDx = presetX - presetGroupBox.getX();
-    moveBy (presetGroupBox, presetDx);
-    moveBy (presetSelector, presetDx);
+    const int presetDx = centre + 478 - presetGroupBox.getX();
+    for (auto* child : std::initializer_list<juce::Component*>{&presetGroupBox, &previousPresetButton,
+                                                                &nextPresetButton, &presetSelector, &savePresetButton,
+                                                                &deletePresetButton, &randomizeButton})
+        moveBy (*child, presetDx);
 
     lastLayoutWidth = width;
     const auto flags = processor.getUiFlags();
@@ -93,6 +96,9 @@ void TessivanePluginWindow::resized()
                                      height < 277 ? 260 : std::min (height - 16, 500)};
     presetBrowser.setBounds (getLocalBounds());
     presetBrowser.resized();
+    notificationWindow.setBounds (getLocalBounds());
+    if (patchChoiceDialog != nullptr)
+        patchChoiceDialog->setBounds (getLocalBounds());
 }
 
 void TessivanePluginWindow::paint (juce::Graphics& g)

@@ -14,7 +14,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     : processor (owner)
     , editor (hostEditor)
     , canvas (owner.getDocument(), owner.getPreviewState(), tessivane::defaultWavetableLibraryRoot())
-    , performanceBar (owner.getKeyboardState())
+    , performanceBar (owner.getKeyboardState(), owner.getPreviewState())
 {
     if (auto* lookAndFeel = processor.getEditorLookAndFeel())
         setLookAndFeel (lookAndFeel);
@@ -94,6 +94,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     showMessage = [this] (const juce::String& title, const juce::String& text)
     { velmor::Dialogs::message (*this, title, text, {}); };
     installCallbacks();
+    installPerformanceCallbacks();
     topBarImages = tessivane::editor::makeTopBarImages();
     initTopBar();
 
@@ -118,69 +119,6 @@ TessivanePluginWindow::~TessivanePluginWindow()
     processor.getDocument().removeChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().removeChangeListener (this);
     setLookAndFeel (nullptr);
-}
-
-void TessivanePluginWindow::initTopBar()
-{
-    const bool effect = processor.edition() == tessivane::Edition::effect;
-    productNameLabel.setText ("Tessivane", juce::dontSendNotification);
-    productNameLabel.setFont (juce::Font (22.0f, juce::Font::bold));
-    productNameLabel.setColour (juce::Label::textColourId, tessivane::ui::colours::text);
-    productNameLabel.setBounds (14, 8, 124, 30);
-    productSuffixLabel.setText (effect ? "FX" : "", juce::dontSendNotification);
-    productSuffixLabel.setFont (juce::Font (16.0f));
-    productSuffixLabel.setColour (juce::Label::textColourId, tessivane::ui::colours::accent);
-    productSuffixLabel.setBounds (134, 12, 40, 24);
-    for (auto* label : {&productNameLabel, &productSuffixLabel})
-    {
-        label->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (label);
-    }
-
-    // Design positions for a window 1320 wide; the layout moves the right-hand group with the width
-    // and centres the preset group.
-    presetGroupBox.setBounds (478, 7, 300, 32);
-    presetSelector.setBounds (486, 10, 284, 26);
-    transportGroupBox.setBounds (980, 7, 84, 32);
-    transportButton.setBounds (984, 10, 76, 26);
-    voicesGroupBox.setBounds (1072, 7, 122, 32);
-    voicesButton.setBounds (1076, 10, 114, 26);
-    actionGroupBox.setBounds (1202, 7, 110, 32);
-    newsCountBadge.setBounds (1300, 4, 11, 16);
-    for (auto* child :
-         std::initializer_list<juce::Component*>{&presetGroupBox, &transportGroupBox, &voicesGroupBox, &actionGroupBox,
-                                                 &presetSelector, &transportButton, &voicesButton, &newsCountBadge})
-        addAndMakeVisible (child);
-    initPresetBox();
-
-    auto setUp = [this] (velmor::VelmorButton& button, int image, int x, int y, const juce::String& title)
-    {
-        addAndMakeVisible (button);
-        button.setImages (topBarImages[(size_t)image], topBarImages[(size_t)image + 1]);
-        button.setTriggeredOnMouseDown (true);
-        button.setImageScaleDivisor (2);
-        button.setBounds (button.scaledBounds (x, y));
-        button.setTitle (title);
-        button.setTooltip (title);
-        button.setWantsKeyboardFocus (false);
-        button.setMouseClickGrabsKeyboardFocus (false);
-        button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    };
-    setUp (undoButton, tessivane::editor::undoImage, 1210, 13, "Undo");
-    setUp (redoButton, tessivane::editor::redoImage, 1236, 13, "Redo");
-    setUp (bypassButton, tessivane::editor::bypassImage, 1276, 10, "Bypass");
-    bypassButton.setClickingTogglesState (true);
-
-    undoButton.onClick = [this] { processor.getDocument().undo(); };
-    redoButton.onClick = [this] { processor.getDocument().redo(); };
-    bypassButton.onClick = [this]
-    {
-        auto& bypass = processor.getBypassParameter();
-        bypass.beginChangeGesture();
-        bypass.setValueNotifyingHost (bypassButton.getToggleState() ? 1.0f : 0.0f);
-        bypass.endChangeGesture();
-    };
-    transportButton.onClick = [this] { processor.getDocument().toggleSequenceTransport(); };
 }
 
 void TessivanePluginWindow::installCallbacks()
@@ -333,9 +271,4 @@ void TessivanePluginWindow::showVoicesMenu()
                             if (document.currentState().patch.voices != result)
                                 document.setVoices (result);
                         });
-}
-
-bool TessivanePluginWindow::keyPressed (const juce::KeyPress& key)
-{
-    return canvas.keyPressed (key);
 }

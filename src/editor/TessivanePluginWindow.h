@@ -2,8 +2,12 @@
 
 #include "canvas/PatchCanvas.h"
 #include "editor/PanelStandIns.h"
+#include "editor/PatchChoiceDialog.h"
+#include "editor/PerformanceBar.h"
+#include "editor/TopBarTempoControl.h"
 #include "presets/browser/ComboboxSubmenu.h"
 #include "presets/browser/PresetBrowser.h"
+#include "velmor/NotificationWindow.h"
 #include "velmor/TopBarBoxes.h"
 #include "velmor/TopBarButtons.h"
 #include "velmor/VelmorButton.h"
@@ -16,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TessivaneAudioProcessor;
@@ -32,6 +37,9 @@ class TessivaneAudioProcessorEditor;
 //   PluginWindowLayout.cpp     layout, painting, the toolbar's packing
 //   PluginWindowChanges.cpp    following the document, the timer, the cursor, the preset loader
 //   PluginWindowToggles.cpp    cable lock, signal flow, radar and the cable settings
+//   PluginWindowTopBar.cpp     the top bar: its controls, their places and their actions
+//   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
+//   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
 class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
                               public juce::ChangeListener,
@@ -79,7 +87,7 @@ public:
 
     tessivane::editor::ModuleBrowserStandIn moduleBrowser;
     tessivane::PatchCanvas canvas;
-    tessivane::editor::KeyboardStripStandIn performanceBar;
+    tessivane::PerformanceBar performanceBar;
     tessivane::editor::PanelStandIn macroPanel{"Macros", "The macro panel comes here."};
     tessivane::editor::PanelStandIn snapshotPanel{"Snapshots", "The snapshot panel comes here."};
     tessivane::ui::SidebarTab macrosTab{"Macros", tessivane::ui::SidebarTab::left};
@@ -110,8 +118,57 @@ public:
     velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
     velmor::VelmorTopNotificationAmount newsCountBadge;
     velmor::ComboboxSubmenu presetSelector;
-    velmor::VelmorButton bypassButton, undoButton, redoButton;
+    velmor::VelmorButton logoButton, previousPresetButton, nextPresetButton, savePresetButton, deletePresetButton,
+        randomizeButton, undoButton, redoButton, newsButton, settingsButton, bypassButton;
+    std::unique_ptr<juce::Drawable> logoDrawable;
+    // Only in the standalone application, which plays at its own tempo.
+    std::unique_ptr<tessivane::ui::TopBarTempoControl> tempoControl;
+    juce::PopupMenu linksMenu;
+    velmor::NotificationWindow notificationWindow;
     velmor::PresetBrowser presetBrowser;
+
+    // Panels other parts of the editor open over the window: the settings side panel (null while
+    // closed) and the MPE response panel (null until first opened; Escape hides it).
+    std::unique_ptr<juce::Component> settingsSidePanel;
+    std::unique_ptr<juce::Component> mpeResponsePanel;
+    // The settings button's action: opens or closes the settings side panel.
+    std::function<void()> toggleSettingsPanel;
+    // The save button's action: shows the preset save form for the current patch.
+    std::function<void()> openPresetSaveForm;
+    // The news items to list when the news button is pressed (none: the "No News Today" row).
+    std::function<juce::Array<velmor::NotificationItem>()> currentNewsItems;
+    // Opens one of the maker's pages; tests replace it so nothing is launched.
+    std::function<void (const juce::URL&)> openWebPage = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
+    // Asks an OK/Cancel question over the window (title, text, what OK does); tests answer it.
+    std::function<void (const juce::String&, const juce::String&, std::function<void()>)> askToConfirm;
+
+    //==============================================================================
+    // Top bar (PluginWindowTopBar.cpp)
+    void stepPreset (int step);
+    void showNews();
+    void deleteSelectedPreset();
+    // The presets folder of the editable library.
+    juce::File presetsFolder() const;
+
+    //==============================================================================
+    // Patch-choice questions (PluginWindowPrompts.cpp)
+
+    // Shows the question over the window; `onChoice` gets (0 when dismissed, else the option's number,
+    // the "Remember my choice" tick) once, unless the window or the question goes first. A question
+    // already open is replaced without an answer.
+    void showPatchChoice (const tessivane::ui::PatchChoiceText& text, std::function<void (int, bool)> onChoice);
+    // The window timer's check: asks for the patch label wording once the window has settled, unless a
+    // wording is stored or something else is open.
+    void maybeShowPatchLabelPrompt();
+    // 1 descriptive, 2 hardware, anything else clears the choice; stored for every instance.
+    void setPatchLabelStyle (int style);
+    // The canvas's questions: answered at once from a remembered setting, else after a question. A
+    // request made while a question is open is dropped unanswered.
+    void confirmAutoPatchRemoval (std::function<void (bool)> decide);
+    void confirmFeedbackConnection (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide);
+
+    std::unique_ptr<tessivane::ui::PatchChoiceDialog> patchChoiceDialog;
+    bool patchLabelPromptShown = false;
 
     // Shows a warning box over the window (title, text); tests answer it in its place.
     std::function<void (const juce::String&, const juce::String&)> showMessage;
@@ -123,7 +180,9 @@ public:
 
 private:
     void installCallbacks();
+    void installPerformanceCallbacks();
     void initTopBar();
+    void setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y, const juce::String& title);
     void initPresetBox();
     void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
     void chooseSidePanelTab (bool snapshots);

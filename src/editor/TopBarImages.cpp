@@ -87,8 +87,8 @@ std::array<juce::Image, 20> makeTopBarImages()
               p.lineTo (r.getBottomLeft());
           });
     pair (randomiseImage, 62, 50, [] (juce::Path& p, juce::Rectangle<float> r) { p.addRoundedRectangle (r, 3.0f); });
-    pair (undoImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, true); });
-    pair (redoImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, false); });
+    pair (undoImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, true); });
+    pair (redoImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, false); });
     pair (settingsImage, 40, 40,
           [] (juce::Path& p, juce::Rectangle<float> r)
           {
@@ -99,8 +99,8 @@ std::array<juce::Image, 20> makeTopBarImages()
                   p.lineTo (r.getRight(), y);
               }
           });
-    pair (bypassImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { power (p, r); });
-    pair (newsImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { p.addEllipse (r); });
+    pair (bypassImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { power (p, r); });
+    pair (newsImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { p.addEllipse (r); });
     return images;
 }
 } // namespace tessivane::editor

@@ -7,8 +7,8 @@
 namespace tessivane::editor
 {
 // The top bar's button images, drawn at twice their shown size: four of 42 x 24 (preset steps, normal
-// and down), six of 62 x 50 (save, delete, randomise), six of 40 x 40 (undo, redo, settings), four of
-// 50 x 50 (bypass, news).
+// and down), six of 62 x 50 (save, delete, randomise), four of 50 x 50 (undo, redo), six of 40 x 40
+// (settings, bypass, news).
 enum TopBarImage
 {
     previousPresetImage = 0,

@@ -106,4 +106,7 @@ bool editorSheets (const juce::File& folder);
 
 // The preset browser and the preset box.
 bool presetSheets (const juce::File& folder);
+
+// The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
+bool topBarSheets (const juce::File& folder);
 } // namespace tessivane::gallery

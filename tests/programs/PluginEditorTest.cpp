@@ -4,6 +4,7 @@
 
 #include "SingleTypeLoading.h"
 
+#include "settings/ProductFolders.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ protected:
 
 TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
 {
+    // A user who has chosen the patch label wording (in the test program's own home): the first-run
+    // question does not cover the editor.
+    const juce::File settings (ProductFolders (tessivane::Edition::effect).getProductSettingsFile());
+    ASSERT_TRUE (settings.replaceWithText ("<Tessivane_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>"));
     auto format = tessivane::test::makeTestFormat (GetParam());
     auto plugin = tessivane::test::loadSingleType (
         *format, format->getName() == "VST3" ? TESSIVANE_VST3_BUNDLE : TESSIVANE_LV2_URI, 48000.0, 512);

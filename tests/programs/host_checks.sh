@@ -96,6 +96,13 @@ start_display() {
   export DISPLAY="$display"
 }
 
+# The product settings of a user who has chosen the patch label wording, so that the first-run
+# question does not cover the editor in a screenshot.
+write_returning_user_settings() {
+  mkdir -p "$XDG_DATA_HOME/Orvanta/Settings"
+  echo '<Tessivane_GLOBAL_SETTINGS PatchLabels="descriptive"/>' >"$XDG_DATA_HOME/Orvanta/Settings/Tessivane.ovs"
+}
+
 # The standalone's settings file, set to start on JACK.
 write_standalone_settings() {
   settings="$XDG_CONFIG_HOME/Orvanta/Tessivane.settings"
@@ -313,6 +320,7 @@ case "$check" in
     require_imagemagick
     export LV2_PATH="$folder"
     start_jack
+    write_returning_user_settings
     start_display 1600x1000x24
     jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
     host=$!
@@ -335,6 +343,7 @@ case "$check" in
     require_imagemagick
     start_jack
     write_standalone_settings
+    write_returning_user_settings
     start_display 1600x1000x24
     presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
     mkdir -p "$presets"

@@ -1,0 +1,73 @@
+#include "editor/TessivanePluginWindow.h"
+
+#include "editor/ModuleGestures.h"
+#include "processor/TessivaneAudioProcessor.h"
+
+bool TessivanePluginWindow::keyPressed (const juce::KeyPress& key)
+{
+    // An open MPE response panel takes Escape and keeps every other key from the canvas.
+    if (mpeResponsePanel != nullptr && mpeResponsePanel->isVisible())
+    {
+        if (key == juce::KeyPress (juce::KeyPress::escapeKey))
+        {
+            mpeResponsePanel->setVisible (false);
+            return true;
+        }
+        return false;
+    }
+    if (isCurrentlyBlockedByAnotherModalComponent())
+        return false;
+    // Text fields keep their keys.
+    for (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr;
+         focused = focused->getParentComponent())
+        if (dynamic_cast<juce::TextEditor*> (focused) != nullptr)
+            return false;
+    if (processor.edition() == tessivane::Edition::standalone &&
+        (key == juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0) ||
+         key == juce::KeyPress ('s', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0)))
+    {
+        savePresetButton.triggerClick();
+        return true;
+    }
+    return canvas.keyPressed (key);
+}
+
+void TessivanePluginWindow::installPerformanceCallbacks()
+{
+    performanceBar.onWheelMoved = [this] (int wheel, int value)
+    {
+        auto& preview = processor.getPreviewState();
+        if (wheel == 0)
+        {
+            processor.getEngine().setPitchWheel (value);
+            preview.pitchWheel.store ((float)(value - 8192) / 8192.0f);
+            return;
+        }
+        const float position = (float)juce::jlimit (0, 127, value) / 127.0f;
+        if (preview.modWheel.exchange (position) != position)
+            preview.modWheelChanges.fetch_add (1);
+        processor.getEngine().setModulationWheel (value);
+    };
+
+    canvas.onAskAutoPatchOnRemove = [this] (std::function<void (bool)> decide)
+    { confirmAutoPatchRemoval (std::move (decide)); };
+    canvas.onChooseFeedbackHandling = [this] (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide)
+    { confirmFeedbackConnection (std::move (decide)); };
+
+    using namespace tessivane::editor;
+    auto& engine = processor.getEngine();
+    canvas.onModulePlay = [&engine] (int moduleId, bool play, std::uint64_t token)
+    { handOverSamplePlay (engine, moduleId, play, token); };
+    canvas.onModuleSeek = [&engine] (int moduleId, float position, std::uint64_t token)
+    { handOverSampleScrub (engine, moduleId, position, token); };
+    canvas.onModuleExcite = [&engine] (int moduleId, int spring, float strength, std::uint64_t token)
+    { handOverSpringExcite (engine, moduleId, spring, strength, token); };
+    canvas.onModuleReset = [&engine] (int moduleId, std::uint64_t token)
+    { handOverModuleReset (engine, moduleId, token); };
+    canvas.onModuleHit = [&engine] (int moduleId, bool second, std::uint64_t token)
+    { handOverDrumTrigger (engine, moduleId, second, token); };
+    canvas.onPadGesture = [&engine] (int moduleId, int cell, bool pressed, std::uint64_t token)
+    { return handOverPadPress (engine, moduleId, cell, pressed, token); };
+    canvas.onBouncePadGesture = [&engine] (int moduleId, std::uint64_t token, tessivane::BouncePad::Gesture gesture)
+    { return handOverBouncePadGesture (engine, moduleId, token, gesture); };
+}

@@ -1,0 +1,175 @@
+// The editor in a real window: which keys the window takes, the first-run label question and the tempo
+// field's typed entry. These need keyboard focus, so CTest runs them under a virtual display; without
+// one they skip.
+#include "EditorFixture.h"
+
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessivane;
+
+namespace
+{
+void pump (int milliseconds = 60)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+struct DisplayFirst
+{
+    const bool hasDisplay = test::prepareDisplayForWindows();
+};
+
+struct EditorWindow : DisplayFirst, ::testing::Test
+{
+    std::unique_ptr<test::EditorFixture> fixture;
+
+    TessivanePluginWindow& show (Edition edition)
+    {
+        fixture = std::make_unique<test::EditorFixture> (edition);
+        auto& editor = fixture->openEditor();
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        pump();
+        return fixture->window();
+    }
+
+    void SetUp() override
+    {
+        if (!hasDisplay)
+            GTEST_SKIP() << "needs a display (run through xvfb-run)";
+    }
+
+    void TearDown() override
+    {
+        if (fixture != nullptr && fixture->editor != nullptr)
+            fixture->editor->removeFromDesktop();
+        fixture.reset();
+    }
+};
+
+const juce::KeyPress save ('s', juce::ModifierKeys::commandModifier, 0);
+const juce::KeyPress saveShifted ('S', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+const juce::KeyPress saveWithAlt ('s', juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier, 0);
+const juce::KeyPress escape (juce::KeyPress::escapeKey);
+} // namespace
+
+TEST_F (EditorWindow, SaveShortcutOpensTheSaveFormOnceInTheStandaloneOnly)
+{
+    auto& window = show (Edition::standalone);
+    int opened = 0;
+    window.openPresetSaveForm = [&] { ++opened; };
+    EXPECT_TRUE (window.keyPressed (save));
+    pump();
+    EXPECT_EQ (opened, 1);
+    EXPECT_TRUE (window.keyPressed (saveShifted));
+    pump();
+    EXPECT_EQ (opened, 2);
+    window.keyPressed (saveWithAlt);
+    pump();
+    EXPECT_EQ (opened, 2);
+
+    // A text field with the focus keeps its keys.
+    juce::TextEditor field;
+    window.addAndMakeVisible (field);
+    field.setBounds (300, 300, 100, 24);
+    field.grabKeyboardFocus();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_FALSE (window.keyPressed (save));
+    pump();
+    EXPECT_EQ (opened, 2);
+    window.removeChildComponent (&field);
+
+    auto& effectWindow = show (Edition::effect);
+    int effectOpened = 0;
+    effectWindow.openPresetSaveForm = [&] { ++effectOpened; };
+    effectWindow.keyPressed (save);
+    pump();
+    EXPECT_EQ (effectOpened, 0);
+}
+
+TEST_F (EditorWindow, AnOpenResponsePanelOrModalQuestionHoldsTheKeys)
+{
+    auto& window = show (Edition::standalone);
+    int opened = 0;
+    window.openPresetSaveForm = [&] { ++opened; };
+
+    window.mpeResponsePanel = std::make_unique<juce::Component>();
+    window.addAndMakeVisible (*window.mpeResponsePanel);
+    EXPECT_FALSE (window.keyPressed (save));
+    EXPECT_FALSE (window.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE (window.keyPressed (escape));
+    EXPECT_FALSE (window.mpeResponsePanel->isVisible());
+    EXPECT_NE (window.mpeResponsePanel, nullptr); // hidden, not destroyed
+    EXPECT_TRUE (window.keyPressed (save)); // a hidden panel holds nothing
+    pump();
+    EXPECT_EQ (opened, 1);
+
+    window.showPatchChoice (ui::autoPatchRemovalPromptText, [] (int, bool) {});
+    EXPECT_FALSE (window.keyPressed (save));
+    pump();
+    EXPECT_EQ (opened, 1);
+    window.patchChoiceDialog->keyPressed (escape);
+    pump();
+    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+}
+
+TEST_F (EditorWindow, TheLabelQuestionComesOnceAWindowHasSettled)
+{
+    auto& window = show (Edition::effect);
+    window.startupTicks = window.startupTickLimit;
+    window.maybeShowPatchLabelPrompt();
+    ASSERT_NE (window.patchChoiceDialog, nullptr);
+    EXPECT_EQ (window.patchChoiceDialog->getComponentID(), "patchLabelsPrompt");
+    EXPECT_TRUE (window.patchChoiceDialog->isShowing());
+    // "Later": nothing stored, and this window does not ask again.
+    window.patchChoiceDialog->dismissButton.triggerClick();
+    pump();
+    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+    window.maybeShowPatchLabelPrompt();
+    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+    const auto settings = fixture->readSettings();
+    EXPECT_FALSE (settings != nullptr && settings->getStringAttribute ("PatchLabels").isNotEmpty());
+
+    // A new window asks again; "Continue" with the second option stores the hardware wording.
+    fixture->openEditor();
+    fixture->editor->addToDesktop (0);
+    fixture->editor->setVisible (true);
+    pump();
+    auto& next = fixture->window();
+    next.startupTicks = next.startupTickLimit;
+    next.maybeShowPatchLabelPrompt();
+    ASSERT_NE (next.patchChoiceDialog, nullptr);
+    next.patchChoiceDialog->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    next.patchChoiceDialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    EXPECT_EQ (fixture->readSettings()->getStringAttribute ("PatchLabels"), "hardware");
+    EXPECT_EQ (next.patchLabelStyle, 2);
+}
+
+TEST_F (EditorWindow, AClickElsewhereCommitsATypedTempoAndEscapeRestoresIt)
+{
+    auto& window = show (Edition::standalone);
+    ASSERT_NE (window.tempoControl, nullptr);
+    auto& field = window.tempoControl->field;
+    field.grabKeyboardFocus();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    field.setText ("140", false);
+    // The press reaches the control through its listening to the whole window.
+    const auto at = window.canvas.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), at, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, &window.canvas, &window.canvas, now, at, now, 1, false);
+    window.tempoControl->mouseDown (press);
+    EXPECT_EQ (fixture->processor->getStandaloneTempo(), 140.0);
+    EXPECT_FALSE (field.hasKeyboardFocus (false));
+    pump(); // the field's own focus-loss message
+
+    field.grabKeyboardFocus();
+    field.setText ("90", false);
+    field.keyPressed (escape);
+    pump(); // the field posts its Escape to itself
+    EXPECT_EQ (field.getText(), "140");
+    EXPECT_EQ (fixture->processor->getStandaloneTempo(), 140.0);
+}

@@ -1,0 +1,325 @@
+// The top bar: where its controls sit, the tempo field, what its buttons do, the preset save
+// defaults and deleting a preset to the Trash.
+#include "EditorFixture.h"
+
+#include "editor/PresetFileActions.h"
+#include "settings/UserTrash.h"
+#include "velmor/Mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tessivane;
+using namespace tessivane::editor;
+
+namespace
+{
+void pump (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+TessivanePluginWindow& windowAt1320 (test::EditorFixture& fixture)
+{
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
+    return window;
+}
+} // namespace
+
+TEST (TopBar, ControlsSitAtTheirDesignPlaces)
+{
+    for (const auto edition : {Edition::effect, Edition::standalone})
+    {
+        SCOPED_TRACE ((int)edition);
+        test::EditorFixture fixture (edition);
+        auto& window = windowAt1320 (fixture);
+        using R = juce::Rectangle<int>;
+        EXPECT_EQ (window.presetGroupBox.getBounds(), R (478, 8, 322, 29));
+        EXPECT_EQ (window.presetSelector.getBounds(), R (501, 9, 202, 25));
+        EXPECT_EQ (window.previousPresetButton.getBounds(), R (480, 9, 21, 12));
+        EXPECT_EQ (window.nextPresetButton.getBounds(), R (480, 23, 21, 12));
+        EXPECT_EQ (window.savePresetButton.getBounds(), R (704, 9, 31, 25));
+        EXPECT_EQ (window.deletePresetButton.getX(), 736);
+        EXPECT_EQ (window.randomizeButton.getX(), 768);
+        EXPECT_EQ (window.voicesButton.getBounds(), R (1038, 8, 108, 29));
+        EXPECT_EQ (window.undoButton.getBounds(), R (1159, 10, 24, 24));
+        EXPECT_EQ (window.redoButton.getBounds(), R (1189, 10, 24, 24));
+        EXPECT_EQ (window.newsButton.getBounds(), R (1219, 12, 20, 20));
+        EXPECT_EQ (window.newsCountBadge.getBounds(), R (1231, 9, 11, 16));
+        EXPECT_EQ (window.settingsButton.getBounds(), R (1249, 12, 20, 20));
+        EXPECT_EQ (window.bypassButton.getBounds(), R (1279, 12, 20, 20));
+        EXPECT_EQ (window.settingsButton.getName(), "moreButton");
+        if (edition == Edition::standalone)
+        {
+            EXPECT_EQ (window.transportButton.getBounds(), R (848, 8, 60, 29));
+            ASSERT_NE (window.tempoControl, nullptr);
+            EXPECT_EQ (window.tempoControl->getBounds(), R (916, 8, 114, 29));
+            EXPECT_FALSE (window.productSuffixLabel.isVisible());
+        }
+        else
+        {
+            EXPECT_EQ (window.transportButton.getBounds(), R (970, 8, 60, 29));
+            EXPECT_EQ (window.tempoControl, nullptr);
+            EXPECT_EQ (window.productSuffixLabel.getText(), "FX");
+            EXPECT_TRUE (window.productSuffixLabel.isVisible());
+        }
+
+        // A wider window moves the right-hand group by the difference and keeps the preset group centred.
+        window.setSize (1520, 800);
+        EXPECT_EQ (window.undoButton.getX(), 1359);
+        EXPECT_EQ (window.newsCountBadge.getX(), 1431);
+        EXPECT_EQ (window.presetGroupBox.getX(), 578);
+        EXPECT_EQ (window.savePresetButton.getX(), 804);
+        if (window.tempoControl != nullptr)
+        {
+            EXPECT_EQ (window.tempoControl->getX(), window.transportButton.getRight() + 8);
+        }
+    }
+}
+
+TEST (TopBar, ButtonsActWhenPressed)
+{
+    test::EditorFixture fixture;
+    auto& window = windowAt1320 (fixture);
+    auto& document = fixture.processor->getDocument();
+    const auto press = [] (velmor::VelmorButton& button) { button.mouseDown (test::mouseEventAt (button)); };
+
+    const auto undoBefore = document.undoDepth();
+    press (window.randomizeButton);
+    EXPECT_EQ (document.undoDepth(), undoBefore + 1);
+    pump(); // the buttons follow the document's change message
+    press (window.undoButton);
+    EXPECT_EQ (document.undoDepth(), undoBefore);
+
+    int steps = 0, saves = 0, settings = 0;
+    window.presetSelector.onStep = [&] (int step) { steps += step; };
+    window.openPresetSaveForm = [&] { ++saves; };
+    window.toggleSettingsPanel = [&] { ++settings; };
+    press (window.nextPresetButton);
+    press (window.nextPresetButton);
+    press (window.previousPresetButton);
+    press (window.savePresetButton);
+    press (window.settingsButton);
+    EXPECT_EQ (steps, 1);
+    EXPECT_EQ (saves, 1);
+    EXPECT_EQ (settings, 1);
+
+    // The news: the placeholder row when nothing was fetched, and the badge goes to 0.
+    window.newsCountBadge.count = 3;
+    press (window.newsButton);
+    EXPECT_EQ (window.newsCountBadge.count, 0);
+    ASSERT_EQ (window.notificationWindow.list.entries.size(), 1);
+    EXPECT_TRUE (window.notificationWindow.isVisible());
+    window.currentNewsItems = []
+    {
+        juce::Array<velmor::NotificationItem> items;
+        for (int i = 0; i < 4; ++i)
+            items.add ({"Title", "Text", "", "news"});
+        return items;
+    };
+    press (window.newsButton);
+    EXPECT_EQ (window.notificationWindow.list.entries.size(), 4);
+    EXPECT_EQ (window.notificationWindow.panelHeight, 130);
+
+    // Bypass writes the button's new state to the parameter.
+    auto& bypass = fixture.processor->getBypassParameter();
+    const bool wasOn = bypass.getValue() > 0.5f;
+    press (window.bypassButton);
+    EXPECT_EQ (bypass.getValue() > 0.5f, !wasOn);
+    EXPECT_EQ (window.bypassButton.getToggleState(), !wasOn);
+
+    // The logo's menu opens the maker's pages through the window's seam.
+    juce::StringArray opened;
+    window.openWebPage = [&] (const juce::URL& url) { opened.add (url.toString (false)); };
+    int items = 0;
+    for (juce::PopupMenu::MenuItemIterator it (window.linksMenu); it.next();)
+        if (auto action = it.getItem().action)
+        {
+            action();
+            ++items;
+        }
+    EXPECT_EQ (items, 6);
+    EXPECT_EQ (opened.size(), 6);
+}
+
+TEST (TempoField, TypedAndSteppedTemposAreClampedAndKept)
+{
+    std::vector<double> stored;
+    ui::TopBarTempoControl tempo (120.0,
+                                  [&] (double bpm)
+                                  {
+                                      stored.push_back (std::clamp (bpm, 20.0, 300.0));
+                                      return stored.back();
+                                  });
+    tempo.setSize (114, 29);
+    EXPECT_EQ (tempo.decreaseButton.getBounds(), juce::Rectangle<int> (2, 2, 20, 25));
+    EXPECT_EQ (tempo.field.getBounds(), juce::Rectangle<int> (22, 2, 42, 25));
+    EXPECT_EQ (tempo.labelArea, juce::Rectangle<int> (68, 2, 24, 25));
+    EXPECT_EQ (tempo.increaseButton.getBounds(), juce::Rectangle<int> (92, 2, 20, 25));
+
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"400", "300"}, {"12.5", "20"}, {"120.50", "120.5"}, {"1.2.3", "120.5"}, {".", "120.5"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        tempo.field.setText (c.typed, false);
+        tempo.commitTypedTempo();
+        EXPECT_EQ (tempo.field.getText(), c.shown);
+    }
+
+    // Stepping commits what was typed first, then steps from it; at the limit nothing changes.
+    tempo.field.setText ("299", false);
+    tempo.stepTempo (1.0);
+    EXPECT_EQ (tempo.field.getText(), "300");
+    tempo.increaseButton.triggerClick();
+    pump();
+    EXPECT_EQ (tempo.getTempo(), 300.0);
+    tempo.decreaseButton.triggerClick();
+    pump();
+    EXPECT_EQ (tempo.field.getText(), "299");
+}
+
+TEST (TempoField, TheStandaloneWindowStoresItsTempo)
+{
+    test::EditorFixture fixture (Edition::standalone);
+    auto& window = windowAt1320 (fixture);
+    ASSERT_NE (window.tempoControl, nullptr);
+    window.tempoControl->field.setText ("500", false);
+    window.tempoControl->commitTypedTempo();
+    EXPECT_EQ (fixture.processor->getStandaloneTempo(), 300.0);
+    EXPECT_EQ (window.tempoControl->field.getText(), "300");
+}
+
+TEST (PresetSave, DefaultsComeFromWhereTheCurrentPresetLies)
+{
+    const juce::File root ("/presets");
+    struct Case
+    {
+        juce::String path;
+        const char *bank, *category, *name;
+    };
+    const Case cases[] = {
+        {"/presets/Bass/Plucks/A.ovp", "Bass", "Plucks", "A"},
+        {"/presets/Bass/A.ovp", "Bass", "", "A"},
+        {"/presets/A.ovp", "User", "", "A"},
+        {"/presets/Factory/Leads/B.ovp", "Factory", "Leads", "B"},
+        {"/home/me/Desktop/C.ovp", "User", "", "C"},
+        {"", "User", "", "Custom Preset"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        const auto defaults = presetSaveDefaults (c.path.isEmpty() ? juce::File() : juce::File (c.path), root);
+        EXPECT_EQ (defaults.bank, c.bank);
+        EXPECT_EQ (defaults.category, c.category);
+        EXPECT_EQ (defaults.name, c.name);
+    }
+
+    for (const auto& [bank, category] : {std::pair{"saved groups", ""}, std::pair{"User", "SAVED GROUPS"}})
+        EXPECT_EQ (checkPresetSaveFolders (bank, category).getErrorMessage(),
+                   "Saved Groups is reserved for module selections.");
+    EXPECT_TRUE (checkPresetSaveFolders ("Bass", "Groups").wasOk());
+
+    test::ScopedUserFolders user ("banks");
+    const auto folder = user.root.getChildFile ("presets");
+    for (const auto* name : {"Pads", "Saved Groups", "saved groups", "factory", "Bass"})
+        folder.getChildFile (name).createDirectory();
+    EXPECT_EQ (presetSaveBanks (folder).joinIntoString (","), "User,Factory,Bass,Pads");
+}
+
+namespace
+{
+struct PresetDelete : ::testing::Test
+{
+    test::EditorFixture fixture;
+    TessivanePluginWindow& window = windowAt1320 (fixture);
+    juce::File root = window.presetsFolder();
+    juce::StringArray errors;
+    std::function<void()> pendingOk;
+    juce::String question;
+
+    void SetUp() override
+    {
+        window.showMessage = [this] (const juce::String&, const juce::String& text) { errors.add (text); };
+        window.askToConfirm = [this] (const juce::String&, const juce::String& text, std::function<void()> onOk)
+        {
+            question = text;
+            pendingOk = std::move (onOk);
+        };
+    }
+
+    juce::File preset (const juce::String& relative)
+    {
+        auto file = root.getChildFile (relative);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<Patch/>");
+        return file;
+    }
+
+    // The preset the browser (and so the preset box) holds as current.
+    void select (const juce::String& path) { window.presetBrowser.setCurrentPreset (path); }
+
+    bool inTrash (const juce::File& file) const
+    {
+        return userTrashFolder().getChildFile ("files").getChildFile (file.getFileName()).existsAsFile();
+    }
+};
+} // namespace
+
+TEST_F (PresetDelete, RefusesAnythingOutsideTheEditableLibrary)
+{
+    const auto outside = fixture.user.root.getChildFile ("elsewhere/X.ovp");
+    outside.getParentDirectory().createDirectory();
+    outside.replaceWithText ("<Patch/>");
+    const auto wrongExtension = preset ("Bank/notes.txt");
+    root.getChildFile ("Bank/Folder.ovp").createDirectory();
+    const auto linkedFolder = root.getChildFile ("Linked");
+    ASSERT_EQ (::symlink (outside.getParentDirectory().getFullPathName().toRawUTF8(),
+                          linkedFolder.getFullPathName().toRawUTF8()),
+               0);
+    const juce::String paths[] = {outside.getFullPathName(), wrongExtension.getFullPathName(),
+                                  root.getChildFile ("Bank/Folder.ovp").getFullPathName(),
+                                  linkedFolder.getChildFile ("X.ovp").getFullPathName(), "", "Bank/A.ovp"};
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path);
+        errors.clear();
+        select (path);
+        window.deleteSelectedPreset();
+        EXPECT_EQ (errors, juce::StringArray ("Choose a preset file in the editable preset library."));
+        EXPECT_EQ (pendingOk, nullptr);
+    }
+    EXPECT_TRUE (outside.existsAsFile());
+}
+
+TEST_F (PresetDelete, MovesTheAskedFileToTheTrashUnlessItChanged)
+{
+    const auto file = preset ("Bass/Plucks/A.ovp");
+    select (file.getFullPathName());
+    window.deleteSelectedPreset();
+    EXPECT_EQ (question, juce::String::fromUTF8 ("Move \xe2\x80\x9c" "A.ovp\xe2\x80\x9d to the Trash?"));
+    ASSERT_NE (pendingOk, nullptr);
+    // Changed while the question was open: a new modification time.
+    file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::hours (1));
+    pendingOk();
+    EXPECT_EQ (errors, juce::StringArray ("The preset changed or could not be moved to the Trash."));
+    EXPECT_TRUE (file.existsAsFile());
+
+    errors.clear();
+    juce::String current = file.getFullPathName();
+    fixture.processor->swapCurrentPresetName (current);
+    window.deleteSelectedPreset();
+    pendingOk();
+    EXPECT_TRUE (errors.isEmpty());
+    EXPECT_FALSE (file.existsAsFile());
+    EXPECT_TRUE (inTrash (file));
+    EXPECT_TRUE (fixture.processor->getCurrentPresetName().isEmpty());
+    EXPECT_TRUE (window.presetBrowser.getCurrentPresetPath().isEmpty());
+}
