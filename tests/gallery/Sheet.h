@@ -103,4 +103,7 @@ bool standaloneSheets (const juce::File& folder);
 
 // The editor window and its toolbar (EditorGallery.cpp).
 bool editorSheets (const juce::File& folder);
+
+// The macro and snapshot panels, their knobs, target rows, value-list pickers and name prompt.
+bool macroSheets (const juce::File& folder);
 } // namespace tessivane::gallery
