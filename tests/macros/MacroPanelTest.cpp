@@ -137,6 +137,41 @@ TEST_F (MacroPanelTest, AKnobDragIsOneUndoEntryAndOneHostGesture)
     EXPECT_FLOAT_EQ (processor->getMacroParameter (0).getValue(), patch().macros[0].value);
 }
 
+TEST_F (MacroPanelTest, TheEngineFollowsADragWithinOneBlock)
+{
+    // Audio Input -> VCA -> Audio Output, the macro on the VCA's gain (0 to 200 %).
+    auto state = document().currentState();
+    ASSERT_FALSE (state.patch.cables.empty());
+    const int spliced = document().add (kinds::vca, {300, 300}, state.patch.cables.front(), false, 0, false);
+    ASSERT_GT (spliced, 0);
+    ASSERT_TRUE (assign (0, {targetOn (spliced, 0)}, 0.25f));
+    panel->rebuild();
+    constexpr int blockSize = 256;
+    processor->prepareToPlay (48000.0, blockSize);
+    juce::AudioBuffer<float> buffer (
+        juce::jmax (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels()), blockSize);
+    const auto lastSampleOfBlock = [&]
+    {
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, blockSize);
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+        return buffer.getSample (0, blockSize - 1);
+    };
+    for (int i = 0; i < 8; ++i)
+        lastSampleOfBlock();
+    const float before = lastSampleOfBlock();
+
+    auto& knob = row (0).knob;
+    knob.mouseDown (mouseEventAt (knob, {28, 40}));
+    knob.mouseDrag (mouseEventAt (knob, {28, -200}, {}, juce::Point<float> (28, 40)));
+    knob.mouseUp (mouseEventAt (knob, {28, -200}, {}, juce::Point<float> (28, 40)));
+    ASSERT_FLOAT_EQ (patch().macros[0].value, 1.0f);
+    const float after = lastSampleOfBlock();
+    EXPECT_GT (after, before * 1.5f) << before << " -> " << after;
+    processor->releaseResources();
+}
+
 TEST_F (MacroPanelTest, AStaleRowIgnoresPressesWheelAndKeys)
 {
     ASSERT_TRUE (assign (0, {targetOn (vca, 0)}, 0.5f));

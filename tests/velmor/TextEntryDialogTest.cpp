@@ -15,11 +15,20 @@ struct TextEntryDialogTest : ::testing::Test
 {
     TextEntryDialogTest() { parent.setBounds (0, 0, 800, 600); }
 
+    // A dialog still modal is dismissed while the fixture its callback writes to exists.
+    ~TextEntryDialogTest() override
+    {
+        if (shown != nullptr && shown->isCurrentlyModal (false))
+            shown->exitModalState (0);
+        pumpMessages();
+    }
+
     std::unique_ptr<TextEntryDialog> show (const juce::String& initial, TextEntryDialog::Validator validator)
     {
         auto dialog = std::make_unique<TextEntryDialog> ("snapshotName", "Save Snapshot", "Snapshot name", initial, 64,
                                                          std::move (validator));
         dialog->showModalOver (parent, [this] (int r) { result = r; });
+        shown = dialog.get();
         return dialog;
     }
 
@@ -27,6 +36,7 @@ struct TextEntryDialogTest : ::testing::Test
 
     juce::Component parent;
     std::optional<int> result;
+    juce::Component::SafePointer<TextEntryDialog> shown;
 };
 
 TEST_F (TextEntryDialogTest, DesignSizeLayout)
@@ -60,6 +70,7 @@ TEST_F (TextEntryDialogTest, TheValidatorHoldsSaveAndReturn)
     EXPECT_TRUE (dialog->isCurrentlyModal());
 
     dialog->editor.setText ("Chorus", true);
+    pumpMessages(); // the field reports its change asynchronously
     EXPECT_TRUE (dialog->saveButton.isEnabled());
     dialog->editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pumpMessages();
