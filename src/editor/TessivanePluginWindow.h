@@ -4,6 +4,8 @@
 #include "editor/PanelStandIns.h"
 #include "macros/MacroPanel.h"
 #include "macros/SnapshotPanel.h"
+#include "presets/browser/ComboboxSubmenu.h"
+#include "presets/browser/PresetBrowser.h"
 #include "velmor/TopBarBoxes.h"
 #include "velmor/TopBarButtons.h"
 #include "velmor/VelmorButton.h"
@@ -63,6 +65,9 @@ public:
     void applyCableSettings();
     // Loads a preset file chosen in the preset selector, with the status box its problems call for.
     void loadPresetFile (const juce::String& path);
+    // The preset library command: shows the preset browser over the whole window (the preset box's
+    // click; the top bar's preset buttons call it too).
+    void showPresetBrowser();
     // Packs the floating toolbar into the canvas's corner.
     void layoutToolbox();
     void updateCanvasCursor (juce::ModifierKeys modifiers);
@@ -106,9 +111,9 @@ public:
     std::array<juce::Image, 20> topBarImages;
     velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
     velmor::VelmorTopNotificationAmount newsCountBadge;
-    tessivane::editor::PresetSelectorStandIn presetSelector;
+    velmor::ComboboxSubmenu presetSelector;
     velmor::VelmorButton bypassButton, undoButton, redoButton;
-    tessivane::editor::PanelStandIn presetBrowser{"Presets", "The preset browser comes here."};
+    velmor::PresetBrowser presetBrowser;
 
     // Shows a warning box over the window (title, text); tests answer it in its place.
     std::function<void (const juce::String&, const juce::String&)> showMessage;
@@ -123,6 +128,7 @@ public:
 private:
     void installCallbacks();
     void initTopBar();
+    void initPresetBox();
     void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
     void chooseSidePanelTab (bool snapshots);
     void repaintTabs();
