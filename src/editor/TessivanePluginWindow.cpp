@@ -1,6 +1,7 @@
 #include "editor/TessivanePluginWindow.h"
 
 #include "editor/CableSettings.h"
+#include "editor/MacroPanelWiring.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "editor/TopBarImages.h"
 #include "processor/TessivaneAudioProcessor.h"
@@ -93,6 +94,9 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
 
     showMessage = [this] (const juce::String& title, const juce::String& text)
     { velmor::Dialogs::message (*this, title, text, {}); };
+    askToConfirm = [this] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
+    { velmor::Dialogs::confirm (*this, title, text, std::move (onOk)); };
+    tessivane::wireMacroAndSnapshotPanels (*this);
     installCallbacks();
     installPerformanceCallbacks();
     topBarImages = tessivane::editor::makeTopBarImages();

@@ -5,6 +5,8 @@
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
 #include "editor/TopBarTempoControl.h"
+#include "macros/MacroPanel.h"
+#include "macros/SnapshotPanel.h"
 #include "presets/browser/ComboboxSubmenu.h"
 #include "presets/browser/PresetBrowser.h"
 #include "velmor/NotificationWindow.h"
@@ -88,8 +90,8 @@ public:
     tessivane::editor::ModuleBrowserStandIn moduleBrowser;
     tessivane::PatchCanvas canvas;
     tessivane::PerformanceBar performanceBar;
-    tessivane::editor::PanelStandIn macroPanel{"Macros", "The macro panel comes here."};
-    tessivane::editor::PanelStandIn snapshotPanel{"Snapshots", "The snapshot panel comes here."};
+    tessivane::MacroPanel macroPanel{processor};
+    tessivane::SnapshotPanel snapshotPanel{processor};
     tessivane::ui::SidebarTab macrosTab{"Macros", tessivane::ui::SidebarTab::left};
     tessivane::ui::SidebarTab snapshotsTab{"Snapshots", tessivane::ui::SidebarTab::right};
     tessivane::ui::WorkspacePanel workspaceToolbar{12, 0xf5171a1f};
@@ -172,6 +174,8 @@ public:
 
     // Shows a warning box over the window (title, text); tests answer it in its place.
     std::function<void (const juce::String&, const juce::String&)> showMessage;
+    // Asks an OK/Cancel question over the window (title, text, what OK does); tests answer it.
+    std::function<void (const juce::String&, const juce::String&, std::function<void()>)> askToConfirm;
 
     int patchLabelStyle = 0;
     int startupTicks = 0;

@@ -1,5 +1,7 @@
 #include "macros/MacroKnob.h"
 
+#include "macros/MacroDrawing.h"
+
 #include <cmath>
 
 namespace tessivane
@@ -48,7 +50,8 @@ void drawMacroKnob (juce::Rectangle<float> face, juce::Graphics& g, juce::Colour
     const auto bodyRadius = trackRadius - trackWidth - 2.0f;
     if (bodyRadius > 1.0f)
     {
-        const juce::Rectangle<float> body (centre.x - bodyRadius, centre.y - bodyRadius, 2 * bodyRadius, 2 * bodyRadius);
+        const juce::Rectangle<float> body (centre.x - bodyRadius, centre.y - bodyRadius, 2 * bodyRadius,
+                                           2 * bodyRadius);
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff323a44), body.getX(), body.getY(),
                                                  juce::Colour (0xff181d23), body.getRight(), body.getBottom(), false));
         g.fillEllipse (body);
@@ -70,5 +73,48 @@ void drawMacroKnob (juce::Rectangle<float> face, juce::Graphics& g, juce::Colour
         const auto dot = centre.getPointOnCircumference (trackRadius, live);
         g.fillEllipse (juce::Rectangle<float> (trackWidth + 2.0f, trackWidth + 2.0f).withCentre (dot));
     }
+}
+
+void drawMacroKnob (juce::Graphics& g, juce::Colour colour, bool highlighted, bool bipolar, bool showRange,
+                    juce::Rectangle<float> bounds, float value, float rangeEnd)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    const auto c = bounds.getCentre();
+    const juce::PathStrokeType thin (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    g.setColour (colour.withAlpha ((juce::uint8)0x26));
+    g.strokePath (arc (c, 30.0f, -sweep, sweep), thin);
+
+    const float v = held (value);
+    const float origin = bipolar ? 0.5f : 0.0f;
+    if (std::abs (v - origin) > 1.0e-4f)
+    {
+        g.setColour (colour.withAlpha ((juce::uint8) (highlighted ? 0xff : 0xcc)));
+        g.strokePath (arc (c, 30.0f, macroKnobAngle (std::min (v, origin)), macroKnobAngle (std::max (v, origin))),
+                      juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+    if (bipolar)
+    {
+        g.setColour (colour.withAlpha ((juce::uint8)0x59));
+        g.drawLine (c.x, c.y - 29.0f, c.x, c.y - 31.0f, 1.0f);
+    }
+
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x38));
+    g.fillEllipse (c.x - 24.0f, c.y - 22.5f, 48.0f, 48.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff353c44), c.x, c.y - 24.0f, juce::Colour (0xff232930),
+                                             c.x, c.y + 24.0f, false));
+    g.fillEllipse (c.x - 24.0f, c.y - 24.0f, 48.0f, 48.0f);
+    g.setColour (highlighted ? colour.withAlpha ((juce::uint8)0x8c) : juce::Colour (0xb259616b));
+    g.drawEllipse (c.x - 23.5f, c.y - 23.5f, 47.0f, 47.0f, 0.8f);
+
+    const float a = macroKnobAngle (v);
+    juce::Path pointer;
+    pointer.startNewSubPath (c.x + 6.0f * std::sin (a), c.y - 6.0f * std::cos (a));
+    pointer.lineTo (c.x + 18.0f * std::sin (a), c.y - 18.0f * std::cos (a));
+    g.setColour (colour.interpolatedWith (juce::Colour (0xffece8df), 0.35f));
+    g.strokePath (pointer, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    if (showRange)
+        drawMacroRangeArc (g, c, v, rangeEnd);
 }
 } // namespace tessivane

@@ -8,6 +8,9 @@
 
 namespace tessivane::ui
 {
+// Moves every colour channel towards white: c becomes 255 - (255 - c) / (1 + amount), alpha kept.
+juce::Colour brightened (juce::Colour colour, float amount);
+
 // An in-editor dialog card. The component covers its whole parent; the card inside it can be dragged
 // by its title strip and is placed beside an anchor when shown as a panel. Modal dialogs dim the
 // editor behind the card; panel dialogs leave clicks beside the card to the workspace and close on
@@ -18,6 +21,17 @@ public:
     DraggableDialog (const juce::String& componentID, const juce::String& title, int designWidth, int designHeight,
                      bool scalesWithHeight, bool darkStyle);
     ~DraggableDialog() override = default;
+
+    // The text button of the dialogs: a rounded body, its text centred and cut with an ellipsis; a
+    // primary button's text is bold.
+    class ActionButton : public juce::Button
+    {
+    public:
+        ActionButton (const juce::String& text, bool primary, bool darkStyle);
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+        const bool primary, darkStyle;
+    };
 
     // Shows the close button in the title strip; clicking it closes the dialog.
     void enableCloseButton (const juce::String& tooltip);

@@ -104,6 +104,9 @@ bool standaloneSheets (const juce::File& folder);
 // The editor window and its toolbar (EditorGallery.cpp).
 bool editorSheets (const juce::File& folder);
 
+// The macro and snapshot panels, their knobs, target rows, value-list pickers and name prompt.
+bool macroSheets (const juce::File& folder);
+
 // The preset browser and the preset box.
 bool presetSheets (const juce::File& folder);
 
