@@ -214,8 +214,6 @@ void TessivanePluginWindow::initTopBar()
         bypass.setValueNotifyingHost (bypassButton.getToggleState() ? 1.0f : 0.0f);
         bypass.endChangeGesture();
     };
-    askToConfirm = [this] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
-    { velmor::Dialogs::confirm (*this, title, text, std::move (onOk)); };
 }
 
 void TessivanePluginWindow::stepPreset (int step)

@@ -174,8 +174,6 @@ public:
 
     // Shows a warning box over the window (title, text); tests answer it in its place.
     std::function<void (const juce::String&, const juce::String&)> showMessage;
-    // Asks an OK/Cancel question over the window (title, text, what OK does); tests answer it.
-    std::function<void (const juce::String&, const juce::String&, std::function<void()>)> askToConfirm;
 
     int patchLabelStyle = 0;
     int startupTicks = 0;
