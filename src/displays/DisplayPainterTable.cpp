@@ -4,6 +4,7 @@
 
 #include "displays/DisplayPainters.h"
 #include "displays/ModuleDisplays.h"
+#include "displays/ResponseDisplays.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -17,8 +18,6 @@ DisplayPainterTable::Rows makeRows() noexcept
     for (Kind kind = 0; kind < kinds::count; ++kind)
         if (!isTestEquipmentKind (kind))
             rows[(size_t)kind] = {&paintSegmentMeterDisplay};
-    for (const auto filter : {kinds::multimodeFilter, kinds::ironVcf, kinds::ladderFilter, kinds::dropsVcf})
-        rows[(size_t)filter] = {&paintFilterSegmentMeterDisplay};
 
     // Meters and output displays.
     rows[kinds::audioOutput] = {&paintOutputMeterDisplay};
@@ -55,6 +54,24 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::midiIn] = {&paintMidiInDisplay};
     rows[kinds::arpeggiator] = {&paintArpeggiatorDisplay};
     rows[kinds::mpeControls] = {&paintMpeControlsDisplay};
+
+    // Frequency responses.
+    rows[kinds::multimodeFilter] = {&paintMultimodeFilterDisplay, nullptr, &makeFilterDisplayState};
+    rows[kinds::ironVcf] = {&paintIronFilterDisplay, nullptr, &makeFilterDisplayState};
+    rows[kinds::quadPeakFilter] = {&paintQuadPeakDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::combResonator] = {&paintCombDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::ladderFilter] = {&paintLadderDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::dropsVcf] = {&paintWakeFilterDisplay, nullptr, &makeWakeFilterDisplayState};
+    rows[kinds::wavetableOscillator] = {&paintWavetableOscillatorDisplay, nullptr, &makeWavetableOscillatorDisplayState};
+    rows[kinds::wavetableFilter] = {&paintWavetableFilterDisplay, nullptr, &makeWavetableFilterDisplayState};
+    rows[kinds::frequencyShifter] = {&paintFrequencyShifterDisplay};
+    rows[kinds::pitchShifter] = {&paintPitchShifterDisplay};
+
+    // Equalisers.
+    rows[kinds::tenBandEq] = {&paintGraphicEqModuleDisplay, &graphicEqTargetAt, &makeGraphicEqDisplayState};
+    rows[kinds::fourBandParametricEq] = {&paintParametricEqModuleDisplay, &parametricEqTargetAt,
+                                         &makeParametricEqDisplayState};
+    rows[kinds::tiltwerk] = {&paintTiltwerkModuleDisplay, nullptr, &makeTiltwerkDisplayState};
     return rows;
 }
 } // namespace

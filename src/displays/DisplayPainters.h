@@ -28,6 +28,8 @@ namespace tessivane
 {
 struct Module;
 struct ModulePreviewRecord;
+struct SpectrumTrace;
+struct QuadSpectrum;
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -44,6 +46,11 @@ struct DisplayCanvasFacts
     float envelopeMarker = -1.0f; // the ADSR's stage marker 0..1, -1 for none
     int flashedParameter = -1;    // the parameter a canvas gesture changed lately, -1 for none
     bool mpeOff = false;          // an MPE Controls module while MPE is off for the instance
+    int heldControl = -1;         // the module's control the user's gesture holds, -1 for none
+    bool graphDragged = false;    // the user's gesture drags on the module's response graph
+    int draggedHandle = -1;       // the equaliser band whose handle the user's gesture drags, -1 for none
+    SpectrumTrace* spectrum = nullptr; // the module's live output spectrum, when the canvas analyses one
+    QuadSpectrum* spectra = nullptr;   // the module's input and output spectra (equalisers, shifters)
 };
 
 // What a painter draws from. Coordinates are the module's local panel coordinates.
