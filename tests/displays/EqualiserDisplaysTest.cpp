@@ -391,7 +391,7 @@ TEST (WavetableSelector, CountsFramesAndHighlightsUnderThePointer)
     const auto idle = canvas.at (200.0f, 56.0f);
     canvas.pointer = {200.0f, 70.0f};
     canvas.paint ({12.0f, 48.0f, 424.0f, 240.0f});
-    EXPECT_GT (canvas.at (200.0f, 56.0f).getAlpha(), idle.getAlpha());
+    EXPECT_GT (canvas.at (200.0f, 56.0f).getBrightness(), idle.getBrightness()) << "the strip lights under the pointer";
 }
 
 TEST (WavetableFilter, MixZeroIsFlatAndBackgroundsRenderOncePerSlot)
