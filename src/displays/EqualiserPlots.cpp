@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace tessivane
 {
@@ -97,6 +98,18 @@ void makeRoundedPlotClip (juce::Path& path, juce::Rectangle<float> plot)
     path.clear();
     path.setUsingNonZeroWinding (true);
     path.addRoundedRectangle (plot, 6.0f);
+}
+
+const juce::Path& roundedPlotClip (juce::Rectangle<float> plot)
+{
+    // Each face's plot lies where its layout puts it, so a handful of paths serve every module.
+    static std::deque<std::pair<juce::Rectangle<float>, juce::Path>> clips; // stable addresses
+    for (const auto& [bounds, path] : clips)
+        if (bounds == plot)
+            return path;
+    auto& made = clips.emplace_back (plot, juce::Path()).second;
+    makeRoundedPlotClip (made, plot);
+    return made;
 }
 
 std::array<juce::Rectangle<float>, 3> responseLegendEntries (juce::Rectangle<float> panel, juce::Rectangle<float> plot) noexcept

@@ -57,17 +57,6 @@ int bandAlpha (const Module& module, int band, double sampleRate) noexcept
     return bandActive (module, band, sampleRate) ? 255 : juce::roundToInt (255.0f * 0.4f);
 }
 
-const juce::Path& plotClip()
-{
-    static const auto clip = []
-    {
-        juce::Path path;
-        makeRoundedPlotClip (path, plot);
-        return path;
-    }();
-    return clip;
-}
-
 void rebuildCurve (GraphicEqDisplayState& state, const Module& module, double rate)
 {
     std::copy_n (module.parameters.begin(), state.cachedParameters.size(), state.cachedParameters.begin());
@@ -138,7 +127,7 @@ void paintGraphView (GraphicEqDisplayState& state, juce::Graphics& g, const Modu
     if (inClip (g, {53.0f, 91.0f, 662.0f, 267.0f}))
     {
         const juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (plotClip());
+        g.reduceClipRegion (roundedPlotClip (plot));
         g.setColour (withAlphaByte (ink, 0x1a));
         for (const auto f : bandFrequencies)
             g.drawLine (xOf (f), 92.0f, xOf (f), 357.0f, 1.0f);

@@ -42,17 +42,6 @@ juce::Colour curveColour()
     return juce::Colour (findModuleDefinition (kinds::fourBandParametricEq, 0, false).colour);
 }
 
-const juce::Path& plotClip()
-{
-    static const auto clip = []
-    {
-        juce::Path path;
-        makeRoundedPlotClip (path, plot);
-        return path;
-    }();
-    return clip;
-}
-
 void renderBackground (ParametricEqDisplayState& state, float scale)
 {
     state.backgroundImage =
@@ -251,7 +240,7 @@ void paintParametricEqDisplay (ParametricEqDisplayState& state, juce::Graphics& 
 
     {
         const juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (plotClip());
+        g.reduceClipRegion (roundedPlotClip (plot));
         if (module.bypassed)
         {
             g.setColour (withAlphaByte (textColour, 0x73));

@@ -81,8 +81,10 @@ void paintSpectrumTrace (QuadSpectrum& spectrum, juce::Graphics& g, int row, juc
 std::pair<juce::Colour, juce::Colour> spectrumTraceFill (juce::Colour colour, float fillOpacity) noexcept;
 juce::Colour spectrumTraceStroke (juce::Colour colour, int row) noexcept;
 
-// The rounded rectangle (corner 6) a plot's drawing is clipped to.
+// The rounded rectangle (corner 6) a plot's drawing is clipped to, and the one kept for a plot
+// (message thread only).
 void makeRoundedPlotClip (juce::Path& path, juce::Rectangle<float> plot);
+const juce::Path& roundedPlotClip (juce::Rectangle<float> plot);
 
 // The header row of the equaliser faces: "dB" left of the plot, "dBFS" right of it, and the Input,
 // Output and EQ response legend ending at the plot's right edge.
