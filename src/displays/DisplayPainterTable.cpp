@@ -6,6 +6,7 @@
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
+#include "displays/ResponseDisplays.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -19,8 +20,6 @@ DisplayPainterTable::Rows makeRows() noexcept
     for (Kind kind = 0; kind < kinds::count; ++kind)
         if (!isTestEquipmentKind (kind))
             rows[(size_t)kind] = {&paintSegmentMeterDisplay};
-    for (const auto filter : {kinds::multimodeFilter, kinds::ironVcf, kinds::ladderFilter, kinds::dropsVcf})
-        rows[(size_t)filter] = {&paintFilterSegmentMeterDisplay};
 
     // Meters and output displays.
     rows[kinds::audioOutput] = {&paintOutputMeterDisplay};
@@ -83,6 +82,24 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::granularOscillator] = {&paintGranularOscillatorKindDisplay, &granularTargetAt,
                                        &makeGranularDisplayState};
     rows[kinds::granularFx] = {&paintGranularFxKindDisplay};
+
+    // Frequency responses.
+    rows[kinds::multimodeFilter] = {&paintMultimodeFilterDisplay, nullptr, &makeFilterDisplayState};
+    rows[kinds::ironVcf] = {&paintIronFilterDisplay, nullptr, &makeFilterDisplayState};
+    rows[kinds::quadPeakFilter] = {&paintQuadPeakDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::combResonator] = {&paintCombDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::ladderFilter] = {&paintLadderDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::dropsVcf] = {&paintWakeFilterDisplay, nullptr, &makeWakeFilterDisplayState};
+    rows[kinds::wavetableOscillator] = {&paintWavetableOscillatorDisplay, nullptr, &makeWavetableOscillatorDisplayState};
+    rows[kinds::wavetableFilter] = {&paintWavetableFilterDisplay, nullptr, &makeWavetableFilterDisplayState};
+    rows[kinds::frequencyShifter] = {&paintFrequencyShifterDisplay};
+    rows[kinds::pitchShifter] = {&paintPitchShifterDisplay};
+
+    // Equalisers.
+    rows[kinds::tenBandEq] = {&paintGraphicEqModuleDisplay, &graphicEqTargetAt, &makeGraphicEqDisplayState};
+    rows[kinds::fourBandParametricEq] = {&paintParametricEqModuleDisplay, &parametricEqTargetAt,
+                                         &makeParametricEqDisplayState};
+    rows[kinds::tiltwerk] = {&paintTiltwerkModuleDisplay, nullptr, &makeTiltwerkDisplayState};
     return rows;
 }
 } // namespace

@@ -28,6 +28,8 @@ namespace tessivane
 {
 struct Module;
 struct ModulePreviewRecord;
+struct SpectrumTrace;
+struct QuadSpectrum;
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -50,6 +52,11 @@ struct DisplayCanvasFacts
     bool drawingWaveform = false; // the user draws this Advanced LFO's waveform
     bool granularPanelDrag = false; // the user drags this Granular Oscillator's play position
     int renderQuality = 1;          // the canvas's render quality 0..2
+    int heldControl = -1;         // the module's control the user's gesture holds, -1 for none
+    bool graphDragged = false;    // the user's gesture drags on the module's response graph
+    int draggedHandle = -1;       // the equaliser band whose handle the user's gesture drags, -1 for none
+    SpectrumTrace* spectrum = nullptr; // the module's live output spectrum, when the canvas analyses one
+    QuadSpectrum* spectra = nullptr;   // the module's input and output spectra (equalisers, shifters)
 };
 
 // What a painter draws from. Coordinates are the module's local panel coordinates.

@@ -135,6 +135,25 @@ inline int voiceNote (const LiveModuleData& record, int voice) noexcept
     return record.voiceNote[(size_t)voice];
 }
 
+// The cutoff in Hz and the resonance a filter ran with in the last block, after modulation (0 when
+// not published).
+inline float filterCutoff (const LiveModuleData& record) noexcept
+{
+    return record.liveValues[0];
+}
+
+inline float filterResonance (const LiveModuleData& record) noexcept
+{
+    return record.liveValues[1];
+}
+
+// The six values a response display draws (Quad Peak, Comb, Ladder and Wake filters), modulated;
+// entry 0 is positive only while the engine publishes them.
+inline const std::array<float, 6>& modulatedParameters (const LiveModuleData& record) noexcept
+{
+    return record.kindValues;
+}
+
 // The module's readouts (Random: 0 STEP, 1 FLOW).
 inline float readout (const LiveModuleData& record, int index) noexcept
 {

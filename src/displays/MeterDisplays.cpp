@@ -145,11 +145,6 @@ void paintSegmentMeterDisplay (const DisplayPaint& paint)
     paintFramedDisplay (paint, {}, &paintSegments);
 }
 
-void paintFilterSegmentMeterDisplay (const DisplayPaint& paint)
-{
-    paintFramedDisplay (paint, {true}, &paintSegments);
-}
-
 void paintOutputMeterDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintOutputRows);

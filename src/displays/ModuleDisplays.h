@@ -26,8 +26,6 @@ juce::Point<float> multiOutMeterAnchor (Kind kind, int output);
 
 // The row of 22 segments of every kind without a display of its own.
 void paintSegmentMeterDisplay (const DisplayPaint& paint);
-// The same on the filters' background, for the filter kinds until their response displays are drawn.
-void paintFilterSegmentMeterDisplay (const DisplayPaint& paint);
 // Audio Output and Sidechain Input: a bar, peak marker and dB readout per side.
 void paintOutputMeterDisplay (const DisplayPaint& paint);
 // Audio Multi Out: a vertical meter per output under its socket.

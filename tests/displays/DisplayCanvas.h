@@ -41,7 +41,7 @@ struct DisplayCanvas
         juce::Graphics g (image);
         auto* state = states.stateFor (displayPainters(), module);
         paintModuleDisplay (displayPainters(),
-                            {g, module, area, pointer, record, fresh, connected, 48000.0, state, canvas});
+                            {g, module, area, pointer, record, fresh, connected, sampleRate, state, canvas});
     }
 
     juce::Colour at (float x, float y) const { return image.getPixelAt ((int)x, (int)y); }
@@ -78,6 +78,7 @@ struct DisplayCanvas
     LiveModuleData record;
     bool fresh = false;
     std::uint64_t connected = 0;
+    double sampleRate = 48000.0;
     juce::Point<float> pointer{-1.0f, -1.0f};
     DisplayCanvasFacts canvas;
     DisplayStates states;

@@ -55,15 +55,15 @@ TEST_F (DisplayFrame, ABypassedFilterShowsItsBackgroundTheWordAndTwoLinesButNoth
 {
     DisplayCanvas canvas (kinds::multimodeFilter);
     canvas.goLive();
-    canvas.record.heldPeaks = {1.0f, 1.0f}; // would light the whole meter
+    canvas.record.liveValues[0] = 3000.0f; // a modulated cutoff: curve, ghost and handle
     canvas.paint (area);
-    const auto accent = display::accentOf (kinds::multimodeFilter);
-    EXPECT_GT (canvas.count (area.toNearestInt(), accent, 4), 500) << "the live meter shows while not bypassed";
+    const auto curve = juce::Colour (0xff72d2f0);
+    EXPECT_GT (canvas.count (area.toNearestInt(), curve, 40), 100) << "the response shows while not bypassed";
 
     canvas.module.bypassed = true;
     canvas.paint (area);
     EXPECT_EQ (canvas.at (area.getX() + 30.0f, area.getY() + 20.0f), juce::Colour (0xff181a1f));
-    EXPECT_EQ (canvas.count (area.toNearestInt(), accent, 4), 0) << "no content behind the bypassed look";
+    EXPECT_EQ (canvas.count (area.toNearestInt(), curve, 40), 0) << "no content behind the bypassed look";
 
     // The two lines run from x + 12 to the middle less 35, and from the middle plus 35 to w - 12.
     const auto background = juce::Colour (0xff181a1f);

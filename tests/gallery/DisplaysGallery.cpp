@@ -5,11 +5,13 @@
 #include "canvas/render/CanvasRenderer.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
+#include "displays/ResponseDisplays.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -561,6 +563,162 @@ bool samples (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
         });
     return granular.save (folder.getChildFile ("displays-granular.png"));
 }
+
+// A made-up spectrum: a tilted noise floor with a few partials.
+void madeUpSpectrum (SpectrumTrace& trace, float tilt, float partialShift)
+{
+    trace.hasData = true;
+    trace.sampleRate = 48000.0;
+    for (int i = 0; i < spectrumBandCount; ++i)
+    {
+        const auto decibels = -38.0f - tilt * (float)i / 127.0f + 6.0f * std::sin ((float)i * 0.7f) +
+                              (i % 17 == (int)partialShift ? 24.0f : 0.0f);
+        trace.levels[(size_t)i] = std::pow (10.0f, decibels / 20.0f);
+    }
+}
+
+bool responses (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    static std::deque<SpectrumTrace> spectra;
+    const auto withSpectrum = [] (DisplayCanvasFacts& f)
+    {
+        madeUpSpectrum (spectra.emplace_back(), 30.0f, 3.0f);
+        f.spectrum = &spectra.back();
+    };
+    DisplayPage page (1500, 0.75f, lookAndFeel);
+    page.addRow (kinds::multimodeFilter,
+                 [&] (LiveModuleData& r, DisplayCanvasFacts& f)
+                 {
+                     r.liveValues[0] = 2600.0f; // modulated cutoff: the ghost shows the panel's
+                     withSpectrum (f);
+                 },
+                 [] (Module& m) { m.parameters[1] = 0.55f; });
+    page.addRow (kinds::multimodeFilter, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectrum (f); },
+                 [] (Module& m)
+                 {
+                     m.parameters[0] = 14000.0f;
+                     m.parameters[1] = 0.6f;
+                     m.parameters[2] = 8.0f;
+                 });
+    page.addRow (kinds::ironVcf,
+                 [&] (LiveModuleData& r, DisplayCanvasFacts& f)
+                 {
+                     r.liveValues[0] = 900.0f;
+                     r.liveValues[1] = 0.8f;
+                     withSpectrum (f);
+                 });
+    if (!page.save (folder.getChildFile ("displays-filter-response.png")))
+        return false;
+
+    DisplayPage tone (1500, 0.75f, lookAndFeel);
+    tone.addRow (kinds::quadPeakFilter, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectrum (f); });
+    tone.addRow (kinds::combResonator, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectrum (f); },
+                 [] (Module& m)
+                 {
+                     m.parameters[0] = 300.0f;
+                     m.parameters[1] = 0.85f;
+                 });
+    tone.addRow (kinds::ladderFilter,
+                 [&] (LiveModuleData& r, DisplayCanvasFacts& f)
+                 {
+                     r.kindValues = {1800.0f, 0.9f, 0.3f, 0.0f, 0.0f, 0.0f};
+                     withSpectrum (f);
+                 });
+    tone.addRow (kinds::dropsVcf, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectrum (f); },
+                 [] (Module& m)
+                 {
+                     m.parameters[1] = 0.7f;
+                     m.parameters[5] = 1.0f;
+                 });
+    return tone.save (folder.getChildFile ("displays-tone-filters.png"));
+}
+
+bool equalisers (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    static std::deque<QuadSpectrum> spectra;
+    const auto withSpectra = [] (DisplayCanvasFacts& f)
+    {
+        auto& quad = spectra.emplace_back();
+        for (int a = 0; a < 4; ++a)
+            madeUpSpectrum (quad.analysers[(size_t)a], a < 2 ? 20.0f : 36.0f, (float)a);
+        f.spectra = &quad;
+    };
+    DisplayPage graphic (2500, 0.6f, lookAndFeel);
+    const auto bands = [] (Module& m)
+    {
+        const float gains[] = {6.0f, 3.0f, 0.0f, -4.0f, -9.0f, 0.0f, 5.0f, 8.0f, 2.0f, -12.0f};
+        for (int k = 0; k < 10; ++k)
+            m.parameters[(size_t)k] = gains[k];
+        m.parameters[13] = 4.0f;
+    };
+    graphic.addRow (kinds::tenBandEq, [&] (LiveModuleData&, DisplayCanvasFacts& f)
+                    {
+                        withSpectra (f);
+                        f.heldControl = 13;
+                    }, bands);
+    graphic.addRow (kinds::tenBandEq, [] (LiveModuleData&, DisplayCanvasFacts& f) { f.heldControl = 7; },
+                    [&] (Module& m)
+                    {
+                        bands (m);
+                        m.eqSliders = true;
+                    });
+    if (!graphic.save (folder.getChildFile ("displays-graphic-eq.png")))
+        return false;
+
+    DisplayPage parametric (3500, 0.6f, lookAndFeel);
+    parametric.addRow (kinds::fourBandParametricEq,
+                       [&] (LiveModuleData&, DisplayCanvasFacts& f)
+                       {
+                           withSpectra (f);
+                           f.draggedHandle = 2;
+                       },
+                       [] (Module& m)
+                       {
+                           const float values[] = {120.0f, 6.0f, 0.7f, 900.0f, -8.0f, 2.0f, 3500.0f, 10.0f, 4.0f, 12000.0f, -4.0f, 1.0f};
+                           for (int n = 0; n < 12; ++n)
+                               m.parameters[(size_t)n] = values[n];
+                           m.parameters[15] = 1.0f; // band 4 bypassed
+                       });
+    if (!parametric.save (folder.getChildFile ("displays-parametric-eq.png")))
+        return false;
+
+    DisplayPage tilt (1500, 0.75f, lookAndFeel);
+    for (const auto& [tiltDb, type] : {std::pair{9.0f, 0.0f}, std::pair{-6.0f, 1.0f}})
+        tilt.addRow (kinds::tiltwerk, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectra (f); },
+                     [tiltDb, type] (Module& m)
+                     {
+                         m.parameters[0] = tiltDb;
+                         m.parameters[2] = type;
+                     });
+    return tilt.save (folder.getChildFile ("displays-tiltwerk.png"));
+}
+
+bool shiftersAndWavetables (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    static std::deque<QuadSpectrum> spectra;
+    static std::deque<SpectrumTrace> outputs;
+    const auto withSpectra = [] (DisplayCanvasFacts& f)
+    {
+        auto& quad = spectra.emplace_back();
+        for (int a = 0; a < 4; ++a)
+            madeUpSpectrum (quad.analysers[(size_t)a], 24.0f, (float)(a < 2 ? 2 : 9));
+        f.spectra = &quad;
+        madeUpSpectrum (outputs.emplace_back(), 40.0f, 5.0f);
+        f.spectrum = &outputs.back();
+    };
+    DisplayPage page (1700, 0.75f, lookAndFeel);
+    page.addRow (kinds::frequencyShifter, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectra (f); });
+    page.addRow (kinds::pitchShifter, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectra (f); });
+    page.addRow (kinds::wavetableOscillator, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+                 [] (Module& m) { m.parameters[0] = 0.4f; });
+    page.addRow (kinds::wavetableFilter, [&] (LiveModuleData&, DisplayCanvasFacts& f) { withSpectra (f); },
+                 [] (Module& m)
+                 {
+                     m.parameters[0] = 0.3f;
+                     m.parameters[2] = 0.8f;
+                 });
+    return page.save (folder.getChildFile ("displays-shifters-wavetables.png"));
+}
 } // namespace
 
 bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
@@ -568,6 +726,8 @@ bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     return metersAndNotes (folder, lookAndFeel) && padsAndButtons (folder, lookAndFeel) &&
            sources (folder, lookAndFeel) && envelopesAndProcessors (folder, lookAndFeel) &&
            processors (folder, lookAndFeel) && cvShaper (folder, lookAndFeel) && notesAndLogic (folder, lookAndFeel) &&
-           mixers (folder, lookAndFeel) && modulation (folder, lookAndFeel) && samples (folder, lookAndFeel);
+           mixers (folder, lookAndFeel) && modulation (folder, lookAndFeel) && samples (folder, lookAndFeel) &&
+           responses (folder, lookAndFeel) && equalisers (folder, lookAndFeel) &&
+           shiftersAndWavetables (folder, lookAndFeel);
 }
 } // namespace tessivane::gallery
