@@ -382,7 +382,8 @@ int main (int argc, char** argv)
                          canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
                          canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
-                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder);
+                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
+                         liveSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

@@ -356,6 +356,8 @@ void paintModuleDisplayArea (juce::Graphics& g, const Module& module, const Canv
     const auto connected = state.patch != nullptr ? connectedInputMask (*state.patch, module.id) : 0;
     auto facts = state.hooks != nullptr ? state.hooks->displayFacts (module) : DisplayCanvasFacts{};
     facts.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
+    if (state.live != nullptr && facts.envelopeMarker < 0.0f)
+        facts.envelopeMarker = state.live->envelopeMarker (module);
     paintModuleDisplay (*state.displays,
                         {g, module, area, pointer, record != nullptr ? *record : emptyLiveModuleData(),
                          record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState, facts});
