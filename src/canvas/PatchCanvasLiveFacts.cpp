@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "catalogue/Kinds.h"
+#include "model/SocketLookup.h"
 
 // What the panel painters read of the canvas's live copy: the module's whole record for its display,
 // and the few values its controls and faces show.
@@ -21,8 +22,15 @@ LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
     facts.filled = true;
     facts.step = live::stage (r);
     facts.running = facts.step >= 0;
-    for (int q = 0; q < (int)facts.modulatedInputs.size(); ++q)
-        facts.modulatedInputs[(size_t)q] = live::inputValue (r, q);
+    // The engine does not publish the modulated value of a parameter in its units, so a modulated control
+    // shows its set value.
+    const auto& inputs = definitionOf (module).inputs;
+    for (size_t q = 0; q < facts.modulatedInputs.size() && q < inputs.size(); ++q)
+    {
+        const auto parameter = inputs[q].parameterIndex;
+        if (parameter >= 0 && parameter < (int)module.parameters.size())
+            facts.modulatedInputs[q] = module.parameters[(size_t)parameter];
+    }
     facts.processingTimeMs = live::displayValue (r, 1);
     facts.gate = live::voiceGated (r, 0) ? 1.0f : 0.0f;
     facts.note = (float)live::lastNote (r);
