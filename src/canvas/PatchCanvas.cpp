@@ -70,6 +70,7 @@ PatchCanvas::~PatchCanvas()
     cancelPendingUpdate();
     if (!isPublishedTableZero())
         publishDisplayTable ({});
+    preview.displayWanted.store (0);
 
     hostPanel.reset();
     if (helpPanel != nullptr)
@@ -186,6 +187,8 @@ void PatchCanvas::timerCallback()
         closeWheelGesture();
     layoutCables (false);
     tickCableAnimation();
+    if (isShowing())
+        runAnimationPass();
 }
 
 //==============================================================================

@@ -5,6 +5,8 @@
 #include "canvas/CanvasDisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
 #include "canvas/DrumWaveformCache.h"
+#include "canvas/LiveBallistics.h"
+#include "canvas/LiveDataIntake.h"
 #include "canvas/WiringSuggestionCard.h"
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -51,7 +53,12 @@
 //   PatchCanvasSocketHighlights.cpp  lit jacks of patched sockets and of a cable being made
 //   PatchCanvasDraggedCable.cpp      the cable being dragged and the drop preview's connections
 //   PatchCanvasControls.cpp    what the panels' control painter reads of the canvas's interaction state
-// Pointer, keyboard, drag-and-drop, live data and command handling join as further files of their own.
+//   PatchCanvasLive.cpp        the animation pass: the engine's live data, socket lights, the record merge
+//   PatchCanvasLiveRepaint.cpp which display areas the live data changed, kind by kind
+//   PatchCanvasLiveSpectra.cpp the spectrum analysers and the Visualizer's spectrogram
+//   PatchCanvasLiveGrains.cpp  the granular faces' grain snapshots
+//   PatchCanvasLiveFacts.cpp   what the painters read of the live copy
+// Pointer, keyboard, drag-and-drop and command handling join as further files of their own.
 namespace tessivane
 {
 class PatchCanvas : public juce::Component, public juce::ChangeListener, public juce::Timer, public juce::AsyncUpdater
@@ -251,6 +258,38 @@ public:
     VisibleDisplayTable visibleDisplayTable();
 
     //==============================================================================
+    // Live data (PatchCanvasLive.cpp, PatchCanvasLiveRepaint.cpp, PatchCanvasLiveFacts.cpp)
+
+    // The timer's animation pass: the live-data copy, socket lights and the live displays.
+    void runAnimationPass();
+    void takeLiveData();
+    void updateSocketLights();
+    // The spectra of the filters, shifters and equalisers, then the Visualizer's analysis.
+    void advanceSpectrumDisplays();
+    void advanceVisualizers();
+    void writeSpectrogramColumn (VisualizerView& view, const Module& module);
+    void runLiveDisplayPass();
+    // The module's live record in the table the painters read (the empty record when there is none).
+    const LiveModuleData& liveRecordOf (const Module& module) const;
+    const LiveModuleTable& frontLiveTable() const noexcept { return liveData->frontTable(); }
+    // Repaints one area of a module's face (module coordinates) when it can be seen, grown by 1 px.
+    void addDisplayArea (const Module& module, juce::Rectangle<float> area);
+    // The repaint pass: the areas of every visible module's face that the new live data changed.
+    void repaintLiveDisplays();
+    // The granular kinds' rule: takes a new grain snapshot and repaints what it changed.
+    void repaintGrainDisplay (const Module& module, bool sampleInputMoved);
+
+    // The engine's copy and the live passes' results (per position in the module vector).
+    std::unique_ptr<LiveDataIntake> liveData = std::make_unique<LiveDataIntake>();
+    std::array<std::uint8_t, previewModuleSlots> spectrumChanged{};
+    std::array<std::uint8_t, previewModuleSlots> markerChanged{};
+    bool anySpectrumActive = false;
+    bool stillDecaying = false;
+    bool animating = false; // a live display may still change
+    // The areas the last animation pass repainted (component pixels).
+    std::vector<juce::Rectangle<int>> liveRepaints;
+
+    //==============================================================================
     // Gestures (PatchCanvasInteraction.cpp)
 
     // Abandons a cable drag or tap-to-connect; a picker opened by a press stays with `keepPicker`.
@@ -372,11 +411,11 @@ public:
     // Per-module display caches (module id -> state).
     std::map<int, SpectrumDisplay> spectrumDisplays;
     std::map<int, QuadSpectrumDisplay> quadSpectrumDisplays;
-    std::map<int, VisualizerState> visualizerStates;
+    std::map<int, VisualizerView> visualizerStates;
     std::map<int, DisplayAnimation> displayAnimations;
     std::map<int, DrumWaveformCache> drumWaveformCaches;
     DisplayStates displayStates;          // what each kind's display painter keeps per module
-    std::map<int, float> envelopeMarkers; // the ADSR display's stage marker
+    std::map<int, EnvelopeMarker> envelopeMarkers; // the ADSR display's stage marker
     juce::Image displayImage;
 
     // Visible displays.
@@ -580,6 +619,23 @@ private:
     // The module of the armed value gesture while it still holds, else 0.
     std::int32_t armedGestureModule() const;
 
+    // PatchCanvasLiveFacts.cpp: the painters' view of the live copy.
+    class LiveFacts final : public LiveModuleSource
+    {
+    public:
+        explicit LiveFacts (const PatchCanvas& owner)
+            : canvas (owner)
+        {
+        }
+        LiveModuleFacts facts (const Module& module) const override;
+        const ModulePreviewRecord* record (const Module& module) const override;
+        float envelopeMarker (const Module& module) const override;
+
+    private:
+        const PatchCanvas& canvas;
+    };
+    LiveFacts liveFacts{*this};
+
     // PatchCanvasControls.cpp
     // Brings the control painter's view of the pointer, presses, note entry and MIDI learn up to date.
     void updateControlInteraction();
@@ -596,6 +652,9 @@ private:
 // Whether the engine reports the Sample Player as playing; `fallback` while its record is being written
 // or is not there.
 bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback);
+
+// The spectrum area of the frequency and pitch shifters (module coordinates).
+juce::Rectangle<float> shifterSpectrumArea (Kind kind) noexcept;
 
 // Removes, in place and keeping the order of the others, every cable that ends at an input its
 // module does not show: Snapshot Switch inputs of free slots, Host sidechain inputs without a

@@ -68,6 +68,8 @@ void PatchCanvas::updateVisibleDisplays()
     renderer.moduleImages().widenPendingRefreshes (&pluginFacts);
 
     displaysShowing = isShowing();
+    // The engine writes its live records only while a canvas shows them.
+    preview.displayWanted.store (displaysShowing ? 1 : 0);
     const auto table = displaysShowing ? visibleDisplayTable() : VisibleDisplayTable{};
     if (std::memcmp (table.data(), publishedDisplays.data(), sizeof (table)) == 0)
         return;

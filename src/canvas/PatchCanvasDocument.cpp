@@ -350,7 +350,13 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
 
     eraseUnless (envelopeMarkers, [&] (int id)
                  { return stillThere (id) && live (id, [] (Kind kind) { return kind == kinds::adsrEnvelope; }); });
-    eraseUnless (spectrumDisplays, [&] (int id) { return stillThere (id) && live (id, drawsSingleSpectrum); });
+    // A filter's analyser outlives a bypass or a minimised panel: it resumes where it stopped.
+    eraseUnless (spectrumDisplays,
+                 [&] (int id)
+                 {
+                     const auto* module = findModule (state.patch, id);
+                     return stillThere (id) && module != nullptr && drawsSingleSpectrum (module->kind);
+                 });
     eraseUnless (quadSpectrumDisplays,
                  [&] (int id)
                  {

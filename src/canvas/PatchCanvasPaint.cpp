@@ -44,6 +44,11 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.renderQuality = renderQuality;
     paintState.cables = {cableStyle.thickness, cableStyle.opacity, cableStyle.slack};
     paintState.now = now();
+    paintState.live = &liveFacts;
+    paintState.liveTick = liveData->tick.freshCopy;
+    paintState.liveDataCurrent = liveData->liveDataCurrent;
+    paintState.transportRunning = liveData->transportRunning;
+    paintState.sampleRate = liveData->sampleRate;
 
     paintState.moduleCovers = cableLayout.moduleOccluders;
     paintState.cableRecords = cableLayout.cableGeometries;

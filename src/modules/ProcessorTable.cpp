@@ -229,6 +229,7 @@ constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
     // notes in voice 0 and shows its gate.
     rows[kinds::midiIn].display.shownVoice = Traits::ShownVoice::newestOnChannel;
     rows[kinds::midiIn].display.voiceState = Traits::VoiceState::noteFollower;
+    rows[kinds::midiIn].display.note = Traits::Note::displayNote;
     rows[kinds::mpeControls].display.voiceState = Traits::VoiceState::noteFollower;
     rows[kinds::mpeControls].display.note = Traits::Note::displayNote;
     rows[kinds::arpeggiator].display.shownVoice = Traits::ShownVoice::first;

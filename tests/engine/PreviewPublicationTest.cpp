@@ -185,6 +185,23 @@ TEST (PreviewPublicationVoices, APolyphonicModuleMetersItsLoudestVoice)
     }
 }
 
+// The MIDI In's display names the note played last, whatever its octave setting.
+TEST (PreviewPublicationNotes, MidiInPublishesTheLastNotePlayed)
+{
+    constexpr std::int32_t midiInId = 7;
+    auto patch = audioThroughPatch();
+    addModule (patch, midiInId, kinds::midiIn).parameters[0] = 12.0f; // octave up
+    auto preview = previewMetering ({{midiInId, NodeDisplay::allStreams, 0}});
+    BlockHarness harness (patch);
+    harness.preview = preview.get();
+    harness.play ({{0x90, 64, 100}}, 64);
+    const auto* record = recordOf (*preview, midiInId);
+    ASSERT_NE (record, nullptr);
+    EXPECT_EQ (record->note, 64);
+    harness.play ({{0x80, 64, 0}, {0x90, 57, 90}}, 64);
+    EXPECT_EQ (record->note, 57);
+}
+
 // The editor copies the records while blocks run: every copy it accepts is whole. Each block writes
 // one value everywhere the record shows the Audio Input's outputs, so a copy that mixes two blocks
 // breaks the record's invariant.

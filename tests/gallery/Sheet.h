@@ -86,6 +86,10 @@ bool controlSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The canvas following a running engine (LiveGallery.cpp); after editorSheets, which points the user
+// folders into the gallery's.
+bool liveSheets (const juce::File& folder);
+
 // Cables on the canvas in their main states (CableGallery.cpp).
 bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 

@@ -229,9 +229,10 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
 
 // Recorded from the render before the kinds' traits, named positions and the lean node, and again
 // after the corrections to the kinds' set-ups and block services (ramps, voice sums, morphs, MIDI
-// output timing, tuned notes) that change what several kinds play.
-constexpr std::array<std::uint64_t, 4> recordedDigests{0x6801f45cf2705278ull, 0x407255ef528f9045ull,
-                                                       0x1e169b08e75da58dull, 0x8647b9c24bd9ebc3ull};
+// output timing, tuned notes) that change what several kinds play, and again when the MIDI In's record
+// started naming the note played last.
+constexpr std::array<std::uint64_t, 4> recordedDigests{0xc526f50594ad60d8ull, 0x2d0ee09eed4796a5ull,
+                                                       0xe97562df1318fab5ull, 0x00327007e20c726bull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {

@@ -52,6 +52,8 @@ public:
     // The module's whole live record, which its display draws from; null when the copy holds none of
     // this instance.
     virtual const ModulePreviewRecord* record (const Module&) const { return nullptr; }
+    // The ADSR's stage marker 0..1 as the canvas moves it; -1 for none.
+    virtual float envelopeMarker (const Module&) const { return -1.0f; }
 };
 
 // The socket under the pointer, if any.

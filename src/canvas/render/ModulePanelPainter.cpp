@@ -358,6 +358,8 @@ void paintModuleDisplayArea (juce::Graphics& g, const Module& module, const Canv
     facts.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
     facts.socketHovered = state.hoveredSocket.active;
     facts.renderQuality = state.renderQuality;
+    if (state.live != nullptr && facts.envelopeMarker < 0.0f)
+        facts.envelopeMarker = state.live->envelopeMarker (module);
     paintModuleDisplay (*state.displays,
                         {g, module, area, pointer, record != nullptr ? *record : emptyLiveModuleData(),
                          record != nullptr && state.liveDataCurrent, connected, state.sampleRate, displayState, facts});

@@ -126,6 +126,8 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         for (int port = 0; port < (int)state->outputs.size() && port < node.outputCount; ++port)
             writeMono (node, port, position, state->outputs[(size_t)port]);
     }
+    // The display names the note played last, as it arrived (no octave, no tuning).
+    node.runtime->display.note = follower.note;
 }
 
 void makeMpeControlsState (NodeRuntime& runtime, const RuntimeSetUpContext&)

@@ -1,0 +1,222 @@
+#include "canvas/PatchCanvas.h"
+
+#include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
+
+#include <cmath>
+
+// The animation pass of the canvas timer: the copy of the engine's live data, the socket lights, and
+// the live display pass (the record merge, the exchange of the two tables and the repaint of what
+// changed).
+namespace tessivane
+{
+namespace
+{
+// At the lowest render quality the pass runs at most this often (every second tick).
+constexpr double slowAnimationPassMs = 62.66666666666667;
+constexpr float lightSquare = 13.4f;
+constexpr float decayedLevel = 0.0001f;
+
+// The smallest whole-pixel rectangle around an area in component coordinates, clipped.
+juce::Rectangle<int> wholePixels (juce::Rectangle<float> area, juce::Rectangle<int> bounds)
+{
+    const auto left = (int)std::floor (area.getX());
+    const auto top = (int)std::floor (area.getY());
+    const auto right = (int)std::ceil (area.getRight());
+    const auto bottom = (int)std::ceil (area.getBottom());
+    return juce::Rectangle<int>::leftTopRightBottom (left, top, right, bottom).getIntersection (bounds);
+}
+
+juce::Rectangle<float> toComponent (CanvasView view, juce::Rectangle<float> area)
+{
+    return (area * view.zoom) + view.offset;
+}
+
+// A light's level scale: audio on decibels, control signals as they are.
+int levelKindOf (const SocketSource& source)
+{
+    return source.signalType == (std::int32_t)SignalType::audio ? 1 : 2;
+}
+
+// Reads one output level of an engine record in place, under the sequence counter; none when the
+// engine was writing or the record no longer belongs to the module.
+std::optional<float> readOutputLevel (const PreviewState& preview, const ModulePreviewRecord& record, const Module& module,
+                                      int port)
+{
+    if (port < 0 || port >= previewOutputs)
+        return 0.0f;
+    const auto before = preview.sequence.load (std::memory_order_acquire);
+    if ((before & 1) != 0)
+        return std::nullopt;
+    std::int32_t id = 0;
+    std::int64_t token = 0;
+    float level = 0.0f;
+    copyWhileWritten (&id, &record.moduleId, sizeof id);
+    copyWhileWritten (&token, &record.instanceToken, sizeof token);
+    copyWhileWritten (&level, &record.peakLevel[(size_t)port], sizeof level);
+    std::atomic_thread_fence (std::memory_order_acquire);
+    if (preview.sequence.load (std::memory_order_relaxed) != before || id != module.id ||
+        (std::uint64_t)token != module.instanceToken)
+        return std::nullopt;
+    return level;
+}
+} // namespace
+
+void PatchCanvas::runAnimationPass()
+{
+    const auto time = now();
+    if (renderQuality <= 0 && lastAnimationPassMs > 0.0 && time - lastAnimationPassMs < slowAnimationPassMs - 0.5)
+        return;
+    lastAnimationPassMs = time;
+    liveRepaints.clear();
+    layoutCables (false);
+    takeLiveData();
+    updateSocketLights();
+    advanceSpectrumDisplays();
+    advanceVisualizers();
+    runLiveDisplayPass();
+}
+
+void PatchCanvas::takeLiveData()
+{
+    const auto& modules = state.patch.modules;
+    liveData->copyStep (preview, now(),
+                        [this, &modules] (std::int32_t id) -> std::optional<std::pair<size_t, std::uint64_t>>
+                        {
+                            const auto index = cableLayout.indexOf (id);
+                            if (!index.has_value() || *index >= modules.size())
+                                return std::nullopt;
+                            return std::pair{*index, modules[*index].instanceToken};
+                        });
+    if (!liveData->liveDataCurrent)
+        envelopeMarkers.clear();
+}
+
+void PatchCanvas::updateSocketLights()
+{
+    const auto& modules = state.patch.modules;
+    const auto& byPosition = liveData->liveRecordByPosition;
+    const auto bounds = getLocalBounds();
+    const auto canvasView = view();
+    for (size_t position = 0; position < cableLayout.moduleSocketLinks.size() && position < modules.size(); ++position)
+    {
+        const auto& module = modules[position];
+        for (auto& link : cableLayout.moduleSocketLinks[position])
+        {
+            if (!link.lit)
+            {
+                link.activity = 0;
+                continue;
+            }
+            int target = 0;
+            if (liveData->liveDataCurrent)
+                for (const auto& source : link.sources)
+                {
+                    if (source.moduleIndex >= byPosition.size() || byPosition[source.moduleIndex] == nullptr ||
+                        source.moduleIndex >= modules.size())
+                        continue;
+                    const auto level = readOutputLevel (preview, *byPosition[source.moduleIndex],
+                                                        modules[source.moduleIndex], source.port);
+                    if (!level.has_value())
+                    {
+                        target = link.activity;
+                        break;
+                    }
+                    target = std::max (target, socketLightStep (*level, levelKindOf (source)));
+                }
+            if (target == link.activity)
+                continue;
+            link.activity = target;
+            const auto centre = link.localPosition * faceScale (module.kind) + juce::Point<float> (module.x, module.y);
+            const auto square = juce::Rectangle<float> (lightSquare, lightSquare).withCentre (centre);
+            const auto area = wholePixels (toComponent (canvasView, square).expanded (1.0f), bounds);
+            if (!area.isEmpty())
+            {
+                liveRepaints.push_back (area);
+                repaint (area);
+            }
+        }
+    }
+}
+
+const LiveModuleData& PatchCanvas::liveRecordOf (const Module& module) const
+{
+    return findLiveModuleData (frontLiveTable(), module);
+}
+
+void PatchCanvas::runLiveDisplayPass()
+{
+    auto& live = *liveData;
+    const auto& tick = live.tick;
+    const auto& modules = state.patch.modules;
+    auto& back = live.backTable();
+    const auto& front = live.frontTable();
+    markerChanged.fill (0);
+
+    // The record merge: records of modules that are gone are dropped, the rest take the ballistics.
+    for (size_t slot = 0; slot < back.records.size(); ++slot)
+    {
+        back.moduleIds[slot] = 0;
+        auto& record = back.records[slot];
+        if (record.moduleId == 0)
+            continue;
+        const auto index = cableLayout.indexOf (record.moduleId);
+        if (!index.has_value() || *index >= modules.size() ||
+            modules[*index].instanceToken != (std::uint64_t)record.instanceToken)
+        {
+            record.moduleId = 0;
+            continue;
+        }
+        back.moduleIds[slot] = record.moduleId;
+        const auto& module = modules[*index];
+
+        if (module.kind == kinds::adsrEnvelope && !module.bypassed && !module.minimized && live.liveDataCurrent)
+        {
+            auto& marker = envelopeMarkers[module.id];
+            const auto old = marker.shown;
+            advanceEnvelopeMarker (marker, record, tick.freshCopy, module.parameters[3], tick.now);
+            if (marker.shown != old && *index < markerChanged.size())
+                markerChanged[*index] = 1;
+        }
+
+        const auto& previous = front.moduleIds[slot] == record.moduleId &&
+                                       front.records[slot].instanceToken == record.instanceToken
+                                   ? front.records[slot]
+                                   : findLiveModuleData (front, module);
+        mergeLiveRecord (record, previous, module.kind,
+                         {tick, live.liveDataCurrent, preview.bypassLevel.load (std::memory_order_relaxed)});
+    }
+
+    stillDecaying = false;
+    for (size_t slot = 0; slot < front.records.size() && !stillDecaying; ++slot)
+    {
+        const auto& record = front.records[slot];
+        stillDecaying = record.moduleId != 0 && (record.heldPeaks[0] > decayedLevel ||
+                                                 record.heldPeaks[1] > decayedLevel || record.thirdPeak > decayedLevel);
+    }
+    animating = live.liveDataCurrent || stillDecaying || anySpectrumActive;
+    live.exchangeTables();
+
+    const bool nothingMoves = !tick.wasLiveDataCurrent && !live.liveDataCurrent && !stillDecaying &&
+                              !anySpectrumActive && live.sampleRate == tick.previousSampleRate &&
+                              live.transportRunning == tick.wasTransportRunning;
+    if (!nothingMoves)
+        repaintLiveDisplays();
+}
+
+void PatchCanvas::addDisplayArea (const Module& module, juce::Rectangle<float> area)
+{
+    if (!(area.getWidth() > 0.0f) || !(area.getHeight() > 0.0f))
+        return;
+    const auto grown = area.expanded (1.0f);
+    if (!isModuleAreaVisible (module, grown.getPosition(), {grown.getWidth(), grown.getHeight()}))
+        return;
+    const auto scale = faceScale (module.kind);
+    const auto onCanvas = (grown * scale) + juce::Point<float> (module.x, module.y);
+    const auto pixels = wholePixels (toComponent (view(), onCanvas), getLocalBounds());
+    if (pixels.isEmpty())
+        return;
+    liveRepaints.push_back (pixels);
+    repaint (pixels);
+}
+} // namespace tessivane

@@ -1,0 +1,55 @@
+#include "canvas/PatchCanvas.h"
+
+#include "catalogue/Kinds.h"
+#include "model/SocketLookup.h"
+
+// What the panel painters read of the canvas's live copy: the module's whole record for its display,
+// and the few values its controls and faces show.
+namespace tessivane
+{
+const ModulePreviewRecord* PatchCanvas::LiveFacts::record (const Module& module) const
+{
+    const auto& found = canvas.liveRecordOf (module);
+    return live::isModules (found) ? &found : nullptr;
+}
+
+LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
+{
+    LiveModuleFacts facts;
+    const auto& r = canvas.liveRecordOf (module);
+    if (!live::isModules (r))
+        return facts;
+    facts.filled = true;
+    facts.step = live::stage (r);
+    facts.running = facts.step >= 0;
+    // The engine does not publish the modulated value of a parameter in its units, so a modulated control
+    // shows its set value.
+    const auto& inputs = definitionOf (module).inputs;
+    for (size_t q = 0; q < facts.modulatedInputs.size() && q < inputs.size(); ++q)
+    {
+        const auto parameter = inputs[q].parameterIndex;
+        if (parameter >= 0 && parameter < (int)module.parameters.size())
+            facts.modulatedInputs[q] = module.parameters[(size_t)parameter];
+    }
+    facts.processingTimeMs = live::displayValue (r, 1);
+    facts.gate = live::voiceGated (r, 0) ? 1.0f : 0.0f;
+    facts.note = (float)live::lastNote (r);
+    facts.hold = live::inputValue (r, 3);
+    for (size_t voice = 0; voice < facts.voiceLevels.size(); ++voice)
+        facts.voiceLevels[voice] = r.activity[voice];
+    facts.shaperInput = {live::inputValue (r, 0), live::outputValue (r, 0)};
+    for (size_t i = 0; i < facts.measuredValues.size(); ++i)
+        facts.measuredValues[i] = live::displayValue (r, (int)i);
+    for (size_t i = 0; i < facts.motion.size(); ++i)
+        facts.motion[i] = r.kindValues[i];
+    facts.stepOffset = module.kind == kinds::euclideanSequencer ? live::phase (r) : 0.0f;
+    facts.playing = module.kind == kinds::samplePlayer && live::stage (r) == 1;
+    return facts;
+}
+
+float PatchCanvas::LiveFacts::envelopeMarker (const Module& module) const
+{
+    const auto found = canvas.envelopeMarkers.find (module.id);
+    return found != canvas.envelopeMarkers.end() ? found->second.shown : -1.0f;
+}
+} // namespace tessivane

@@ -1,0 +1,237 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/DisplayKinds.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "catalogue/Kinds.h"
+
+#include <cmath>
+
+// The spectra on the canvas: the filters' analyser, the input and output pairs of the shifters and
+// equalisers, and the Visualizer's analysers, motion and spectrogram. They are fed from the engine's
+// display streams and live only while their area is on screen.
+namespace tessivane
+{
+namespace
+{
+using Rect = juce::Rectangle<float>;
+
+bool isQuadSpectrumKind (Kind kind) noexcept
+{
+    return kind == kinds::frequencyShifter || kind == kinds::pitchShifter || kind == kinds::tenBandEq ||
+           kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk;
+}
+
+Rect quadSpectrumArea (Kind kind) noexcept
+{
+    switch (kind)
+    {
+        case kinds::tenBandEq: return {54.0f, 92.0f, 660.0f, 265.0f};
+        case kinds::fourBandParametricEq: return {54.0f, 92.0f, 996.0f, 268.0f};
+        case kinds::tiltwerk: return {24.0f, 56.0f, 336.0f, 80.0f};
+        default: return shifterSpectrumArea (kind);
+    }
+}
+
+bool ringCarries (const DisplayStream& ring, const Module& module) noexcept
+{
+    std::int32_t owner = 0;
+    std::int64_t token = 0;
+    copyWhileWritten (&owner, &ring.ownerId, sizeof owner);
+    copyWhileWritten (&token, &ring.ownerToken, sizeof token);
+    return owner == module.id && (std::uint64_t)token == module.instanceToken;
+}
+
+// The first stream group whose stream k carries the module's instance.
+const DisplayStream* findGroupRing (const PreviewState& preview, const Module& module, int k) noexcept
+{
+    if (module.id <= 0)
+        return nullptr;
+    for (const auto& group : preview.groupStreams)
+        if (ringCarries (group[(size_t)k], module))
+            return &group[(size_t)k];
+    return nullptr;
+}
+
+const std::array<std::uint32_t, 6> defaultPalette{0xff80e5cf, 0xfff5b57e, 0xffb9a0ff, 0xffed83b6, 0xffe8dc70, 0xff70b6ff};
+
+juce::Colour paletteColour (int palette, int input)
+{
+    if (palette <= 0)
+        return juce::Colour (defaultPalette[(size_t)std::clamp (input, 0, 5)]);
+    const float base = palette == 1 ? 0.48f : palette == 2 ? 0.02f : 0.54f;
+    const float saturation = palette == 3 ? 0.5f : 0.72f;
+    const float hue = base + (float)input / 6.0f;
+    return juce::Colour::fromHSV (hue - std::floor (hue), saturation, 1.0f, 1.0f);
+}
+
+std::uint8_t toByte (float x) noexcept
+{
+    if (!(x > 0.0f))
+        return 0;
+    if (x >= 1.0f)
+        return 255;
+    return (std::uint8_t)std::lround (x * 255.0f);
+}
+} // namespace
+
+void PatchCanvas::advanceSpectrumDisplays()
+{
+    const auto& live = *liveData;
+    const auto now = live.tick.now;
+    const auto rate = live.sampleRate;
+    const bool isLive = live.liveDataCurrent;
+    const auto& modules = state.patch.modules;
+    spectrumChanged.fill (0);
+    anySpectrumActive = false;
+
+    for (size_t i = 0; i < modules.size(); ++i)
+    {
+        const auto& module = modules[i];
+        const auto flag = [this, i] { return i < spectrumChanged.size() ? &spectrumChanged[i] : nullptr; };
+        if (drawsSingleSpectrum (module.kind))
+        {
+            if (module.bypassed || module.minimized)
+                continue;
+            const auto display = displayBoundsForKind (module.kind, 2, 4);
+            if (!isModuleAreaVisible (module, display.getPosition(), {display.getWidth(), display.getHeight()}))
+            {
+                spectrumDisplays.erase (module.id);
+                continue;
+            }
+            auto& analyser = spectrumDisplays[module.id];
+            const bool wasActive = analyser.active;
+            const bool changed = updateSpectrumDisplay (analyser, preview.streams, module.id, isLive, nullptr,
+                                                        module.instanceToken, rate, now);
+            const bool active = wasActive || analyser.active;
+            if (changed && active && flag() != nullptr)
+                *flag() = 1;
+            anySpectrumActive = anySpectrumActive || active;
+            continue;
+        }
+        if (!isQuadSpectrumKind (module.kind))
+            continue;
+
+        const auto area = quadSpectrumArea (module.kind);
+        const auto masks = cableLayout.connectedInputMasks.find (module.id);
+        const auto mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
+        const bool unpatchedTilt = module.kind == kinds::tiltwerk && (mask & 0b11u) == 0;
+        if (module.bypassed || module.minimized || module.eqSliders || unpatchedTilt ||
+            !isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()}))
+        {
+            quadSpectrumDisplays.erase (module.id);
+            continue;
+        }
+        auto& quad = quadSpectrumDisplays[module.id];
+        const auto anyActive = [&quad]
+        { return std::any_of (quad.analysers.begin(), quad.analysers.end(), [] (const auto& a) { return a.active; }); };
+        const bool wasActive = anyActive();
+        const int used = module.kind == kinds::tiltwerk ? 2 : 4;
+        bool changed = false;
+        for (int k = 0; k < used; ++k)
+        {
+            const DisplayStream* ring = nullptr;
+            if (isLive)
+            {
+                ring = quad.rings[(size_t)k];
+                if (ring == nullptr || !ringCarries (*ring, module))
+                    ring = quad.rings[(size_t)k] = findGroupRing (preview, module, k);
+            }
+            // Without live data (or without a stream) the analyser falls towards silence.
+            if (updateSpectrumDisplay (quad.analysers[(size_t)k], {}, module.id, isLive && ring != nullptr, ring,
+                                       module.instanceToken, rate, now))
+            {
+                quad.pairCurves[(size_t)(k / 2)].rebuild = true;
+                changed = true;
+            }
+        }
+        const bool active = wasActive || anyActive();
+        if (changed && active && flag() != nullptr)
+            *flag() = 1;
+        anySpectrumActive = anySpectrumActive || active;
+    }
+}
+
+void PatchCanvas::advanceVisualizers()
+{
+    const auto& live = *liveData;
+    const auto now = live.tick.now;
+    const bool isLive = live.liveDataCurrent;
+    const Rect display{12.0f, 48.0f, 616.0f, 332.0f};
+    for (const auto& module : state.patch.modules)
+    {
+        if (module.kind != kinds::visualizer || module.bypassed || module.minimized)
+            continue;
+        const auto masks = cableLayout.connectedInputMasks.find (module.id);
+        if (masks == cableLayout.connectedInputMasks.end() || masks->second == 0 ||
+            !isModuleAreaVisible (module, display.getPosition(), {display.getWidth(), display.getHeight()}))
+            continue;
+        const auto mask = masks->second & 0x3fu;
+        auto& view = visualizerStates[module.id];
+
+        const double dt = view.lastTick < 0.0 ? 0.0 : std::clamp ((now - view.lastTick) * 0.001, 0.0, 0.1);
+        view.lastTick = now;
+        view.held = module.parameters[7] > 0.5f;
+        if (mask != view.inputMask)
+        {
+            view.inputMask = mask;
+            view.resetSpectrogram();
+        }
+        if (view.held)
+            continue;
+
+        const int mode = (int)std::lround (module.parameters[1]);
+        if (isLive && mode >= 4)
+        {
+            ++view.analysisTicks;
+            for (int d = 0; d < 6 && module.id > 0; ++d)
+            {
+                if (((mask >> d) & 1u) == 0)
+                    continue;
+                const auto* ring = findGroupRing (preview, module, d);
+                if (ring == nullptr)
+                    continue;
+                auto& analyser = view.analysers[(size_t)d];
+                const auto* before = analyser.transform;
+                updateSpectrumDisplay (analyser, preview.streams, module.id, true, ring, module.instanceToken,
+                                       live.sampleRate, now);
+                if (before != nullptr && analyser.transform != before)
+                    view.resetSpectrogram();
+            }
+        }
+        if (isLive)
+            view.motionPhase += (double)module.parameters[3] * dt;
+        if (mode == 5 && isLive && now - view.lastColumnTime >= 32.0)
+            writeSpectrogramColumn (view, module);
+    }
+}
+
+void PatchCanvas::writeSpectrogramColumn (VisualizerView& view, const Module& module)
+{
+    view.lastColumnTime = liveData->tick.now;
+    if (!view.spectrogram.isValid())
+        view.spectrogram = juce::Image (juce::Image::ARGB, VisualizerView::spectrogramColumns, spectrumBands, true);
+    const float gainDb = module.parameters[0];
+    const float gain = gainDb > -100.0f ? std::pow (10.0f, gainDb * 0.05f) : 0.0f;
+    const int palette = (int)std::lround (module.parameters[5]);
+    const juce::Image::BitmapData pixels (view.spectrogram, juce::Image::BitmapData::writeOnly);
+    for (int r = 0; r < spectrumBands; ++r)
+    {
+        float red = 0.0f, green = 0.0f, blue = 0.0f;
+        for (int d = 0; d < 6; ++d)
+        {
+            if (((view.inputMask >> d) & 1u) == 0)
+                continue;
+            const float v = view.analysers[(size_t)d].levels[(size_t)r] * gain;
+            const float level = v > 0.0f ? std::max (20.0f * std::log10 (v), -84.0f) + 84.0f : 0.0f;
+            const float w = std::pow (std::min (level / 84.0f, 1.0f), 1.7f);
+            const auto colour = paletteColour (palette, d);
+            red += w * colour.getFloatRed();
+            green += w * colour.getFloatGreen();
+            blue += w * colour.getFloatBlue();
+        }
+        pixels.setPixelColour (view.column, spectrumBands - 1 - r,
+                               juce::Colour (toByte (red), toByte (green), toByte (blue), (std::uint8_t)255));
+    }
+    view.column = (view.column + 1) % view.spectrogram.getWidth();
+}
+} // namespace tessivane
