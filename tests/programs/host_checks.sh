@@ -124,6 +124,15 @@ pixel_at() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6 | tr a-f A-F
 }
 
+# A PNG's pixels as ImageMagick's text listing (further arguments such as -crop go before the output).
+# Callers write it to a file and search that: a reader that stops early in a pipe would end convert with
+# SIGPIPE, which pipefail turns into a failed check.
+pixels_as_text() {
+  local file="$1"
+  shift
+  convert "$file" "$@" txt:-
+}
+
 # Waits up to `seconds` for a file that a host writes when it gets there.
 wait_for_file() {
   local file="$1" seconds="$2" pid="$3"
@@ -314,8 +323,9 @@ case "$check" in
     shot="$output/effect-editor-jalv.png"
     xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
     echo "screenshot: $shot"
-    convert "$shot" txt:- | grep -q "#242428" || { cat "$work/jalv.log" >&2; fail "the editor's top bar is not on the screen"; }
-    convert "$shot" txt:- | grep -q "#1D232B" || fail "the editor's panels are not on the screen"
+    pixels_as_text "$shot" >"$work/shot.txt"
+    grep -q "#242428" "$work/shot.txt" || { cat "$work/jalv.log" >&2; fail "the editor's top bar is not on the screen"; }
+    grep -q "#1D232B" "$work/shot.txt" || fail "the editor's panels are not on the screen"
     echo "ok: jalv shows the effect's editor"
     ;;
   standalone-screenshot)
@@ -344,10 +354,12 @@ case "$check" in
     xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
     echo "screenshot: $shot"
     # The top-bar plate: the first row of the column x = 300 in its colour; the editor starts 2 px above.
-    top="$(convert "$shot" -crop 1x400+300+0 txt:- | awk -F'[,: ]+' '/#242428/ { print $2; exit }')"
+    pixels_as_text "$shot" -crop 1x400+300+0 >"$work/column.txt"
+    top="$(awk -F'[,: ]+' '/#242428/ { print $2; exit }' "$work/column.txt")"
     [ -n "$top" ] || { cat "$work/app.log" >&2; fail "the top bar's plate (#242428) is not on the screen"; }
     editor_y=$((top - 2))
-    left="$(convert "$shot" -crop 400x1+0+$((editor_y + 20)) txt:- | awk -F'[,: ]+' '/#242428/ { print $1; exit }')"
+    pixels_as_text "$shot" -crop 400x1+0+$((editor_y + 20)) >"$work/row.txt"
+    left="$(awk -F'[,: ]+' '/#242428/ { print $1; exit }' "$work/row.txt")"
     editor_x=$((left - 2))
     echo "editor at $editor_x,$editor_y"
     [ "$(pixel_at "$shot" $((editor_x + 300)) $((editor_y + 45)))" = "000000" ] ||
