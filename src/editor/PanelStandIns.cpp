@@ -60,42 +60,4 @@ void KeyboardStripStandIn::paint (juce::Graphics& g)
 {
     g.fillAll (colours::surface);
 }
-
-PresetSelectorStandIn::PresetSelectorStandIn()
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-void PresetSelectorStandIn::paint (juce::Graphics& g)
-{
-    g.setColour (colours::topBarText);
-    g.setFont (juce::Font (14.0f));
-    g.drawFittedText (shownText(), getLocalBounds().reduced (4, 0), juce::Justification::centred, 1);
-}
-
-void PresetSelectorStandIn::setCurrentPreset (const juce::String& path)
-{
-    if (path == currentPath)
-        return;
-    currentPath = path;
-    repaint();
-}
-
-void PresetSelectorStandIn::setModifiedMarker (bool modified)
-{
-    if (modified == modifiedMarker)
-        return;
-    modifiedMarker = modified;
-    repaint();
-}
-
-juce::String PresetSelectorStandIn::shownText() const
-{
-    auto name =
-        juce::File::isAbsolutePath (currentPath) ? juce::File (currentPath).getFileNameWithoutExtension() : currentPath;
-    // The patch a new instance starts with has no file of its own.
-    if (name.isEmpty() || name == "(Init)")
-        name = "Init";
-    return modifiedMarker ? name + " *" : name;
-}
 } // namespace tessivane::editor

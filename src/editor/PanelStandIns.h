@@ -6,7 +6,7 @@
 #include <functional>
 
 // Placeholders for the editor's panels that are still to come (module browser, macro and snapshot
-// panels, keyboard strip, preset selector and browser). Each stands where its panel will stand, says
+// panels, keyboard strip). Each stands where its panel will stand, says
 // what it is, and offers the few hooks the window already calls, so the window's layout, flags and
 // callbacks work today and the real panels replace these one by one.
 namespace tessivane::editor
@@ -43,23 +43,5 @@ public:
     void paint (juce::Graphics&) override;
 
     juce::MidiKeyboardComponent keyboard;
-};
-
-// The top bar's preset name: the current preset's file name without extension, with " *" while the
-// patch differs from it. Broadcasts when the user picks a preset (never, until the preset browser comes).
-class PresetSelectorStandIn : public juce::Component, public juce::ChangeBroadcaster
-{
-public:
-    PresetSelectorStandIn();
-    void paint (juce::Graphics&) override;
-
-    void setCurrentPreset (const juce::String& path);
-    void setModifiedMarker (bool modified);
-    juce::String getSelectedPresetPath() const { return selectedPath; }
-    juce::String shownText() const;
-
-private:
-    juce::String currentPath, selectedPath;
-    bool modifiedMarker = false;
 };
 } // namespace tessivane::editor

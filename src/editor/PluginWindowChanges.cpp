@@ -20,11 +20,6 @@ void TessivanePluginWindow::changeListenerCallback (juce::ChangeBroadcaster* sou
             applyPatchLabelStyle (style);
         return;
     }
-    if (source == &presetSelector)
-    {
-        loadPresetFile (presetSelector.getSelectedPresetPath());
-        return;
-    }
 
     auto& document = processor.getDocument();
     if (source == &document)
@@ -90,7 +85,7 @@ void TessivanePluginWindow::refreshFromDocument()
         processor.setPatchModified (canUndo);
         presetSelector.setModifiedMarker (canUndo);
         if (!canUndo)
-            presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+            presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
     }
 }
 
@@ -153,7 +148,7 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
     if (result.failed())
     {
         showErrorBox (result.getErrorMessage());
-        presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
         return;
     }
     const auto warnings = tessivane::editor::presetLoadWarnings (state);
@@ -162,8 +157,9 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
     auto& document = processor.getDocument();
     lastSeenRevision = document.changeCount.load();
     processor.setPatchModified (false);
+    presetBrowser.refreshCurrentPreset();
     presetSelector.setModifiedMarker (false);
-    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+    presetSelector.setCurrentPreset (path, false, false);
     document.dispatchPendingMessages();
     if (warnings.isNotEmpty())
         showMessage ("Preset loaded", warnings);

@@ -104,7 +104,6 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
 
     processor.getDocument().addChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().addChangeListener (this);
-    presetSelector.addChangeListener (this);
     lastSeenRevision = processor.getDocument().changeCount.load();
 
     canvas.setRenderQuality (processor.getRenderQuality());
@@ -118,7 +117,6 @@ TessivanePluginWindow::~TessivanePluginWindow()
     stopTimer (refreshTimer);
     processor.getDocument().removeChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().removeChangeListener (this);
-    presetSelector.removeChangeListener (this);
     setLookAndFeel (nullptr);
 }
 
@@ -153,6 +151,7 @@ void TessivanePluginWindow::initTopBar()
          std::initializer_list<juce::Component*>{&presetGroupBox, &transportGroupBox, &voicesGroupBox, &actionGroupBox,
                                                  &presetSelector, &transportButton, &voicesButton, &newsCountBadge})
         addAndMakeVisible (child);
+    initPresetBox();
 
     auto setUp = [this] (velmor::VelmorButton& button, int image, int x, int y, const juce::String& title)
     {

@@ -2,6 +2,8 @@
 
 #include "canvas/PatchCanvas.h"
 #include "editor/PanelStandIns.h"
+#include "presets/browser/ComboboxSubmenu.h"
+#include "presets/browser/PresetBrowser.h"
 #include "velmor/TopBarBoxes.h"
 #include "velmor/TopBarButtons.h"
 #include "velmor/VelmorButton.h"
@@ -61,6 +63,9 @@ public:
     void applyCableSettings();
     // Loads a preset file chosen in the preset selector, with the status box its problems call for.
     void loadPresetFile (const juce::String& path);
+    // The preset library command: shows the preset browser over the whole window (the preset box's
+    // click; the top bar's preset buttons call it too).
+    void showPresetBrowser();
     // Packs the floating toolbar into the canvas's corner.
     void layoutToolbox();
     void updateCanvasCursor (juce::ModifierKeys modifiers);
@@ -104,9 +109,9 @@ public:
     std::array<juce::Image, 20> topBarImages;
     velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
     velmor::VelmorTopNotificationAmount newsCountBadge;
-    tessivane::editor::PresetSelectorStandIn presetSelector;
+    velmor::ComboboxSubmenu presetSelector;
     velmor::VelmorButton bypassButton, undoButton, redoButton;
-    tessivane::editor::PanelStandIn presetBrowser{"Presets", "The preset browser comes here."};
+    velmor::PresetBrowser presetBrowser;
 
     // Shows a warning box over the window (title, text); tests answer it in its place.
     std::function<void (const juce::String&, const juce::String&)> showMessage;
@@ -119,6 +124,7 @@ public:
 private:
     void installCallbacks();
     void initTopBar();
+    void initPresetBox();
     void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
     void chooseSidePanelTab (bool snapshots);
     void repaintTabs();

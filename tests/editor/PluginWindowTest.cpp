@@ -291,7 +291,7 @@ TEST (PluginWindowStatus, LoadingAPresetShowsItsProblemsAndErrors)
     ASSERT_EQ (shown.size(), 1);
     EXPECT_EQ (shown[0], "Preset loaded|A module is outside its group panel.");
     EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
-    EXPECT_EQ (window.presetSelector.shownText(), "Loose");
+    EXPECT_EQ (window.presetSelector.getShownText(), "Loose");
     EXPECT_EQ (fixture.processor->getDocument().currentState().patch.modules.size(), 2u);
     EXPECT_FALSE (window.undoButton.isEnabled());
 

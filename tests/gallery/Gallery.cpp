@@ -383,7 +383,8 @@ int main (int argc, char** argv)
                          canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
                          pointerSheets (folder, lookAndFeel) &&
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
-                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder);
+                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
+                         presetSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

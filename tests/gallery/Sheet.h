@@ -104,4 +104,7 @@ bool standaloneSheets (const juce::File& folder);
 
 // The editor window and its toolbar (EditorGallery.cpp).
 bool editorSheets (const juce::File& folder);
+
+// The preset browser and the preset box.
+bool presetSheets (const juce::File& folder);
 } // namespace tessivane::gallery

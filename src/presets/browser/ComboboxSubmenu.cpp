@@ -1,0 +1,92 @@
+#include "presets/browser/ComboboxSubmenu.h"
+
+namespace velmor
+{
+namespace
+{
+// The file name without its extension, read from the text alone (the path need not be absolute).
+juce::String presetNameOf (juce::String path)
+{
+    path = path.replaceCharacter ('\\', '/');
+    const auto name = path.fromLastOccurrenceOf ("/", false, false);
+    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+}
+} // namespace
+
+ComboboxSubmenu::ComboboxSubmenu()
+{
+    addAndMakeVisible (nameLabel);
+    nameLabel.setJustificationType (juce::Justification::centred);
+    nameLabel.setInterceptsMouseClicks (false, false);
+    nameLabel.setFont (juce::Font (14.0f));
+    nameLabel.setColour (juce::Label::textColourId, juce::Colour (0xffd2d2d2));
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+ComboboxSubmenu::~ComboboxSubmenu()
+{
+    nameLabel.setLookAndFeel (nullptr);
+}
+
+void ComboboxSubmenu::setCurrentPreset (const juce::String& path, bool displayAsGiven, bool rebuild)
+{
+    if (currentPresetProvider)
+    {
+        const auto current = currentPresetProvider();
+        nameLabel.setText (presetNameOf (current), juce::dontSendNotification);
+        if (rebuild && onRefresh)
+            onRefresh();
+        return;
+    }
+    if (displayAsGiven)
+    {
+        nameLabel.setText (path, juce::dontSendNotification);
+        return;
+    }
+    nameLabel.setText (presetNameOf (path), juce::dontSendNotification);
+}
+
+void ComboboxSubmenu::setModifiedMarker (bool isModified)
+{
+    if (isModified == modified)
+        return;
+    modified = isModified;
+    if (modified && !nameLabel.getText().endsWith ("*"))
+        nameLabel.setText (nameLabel.getText() + " *", juce::dontSendNotification);
+}
+
+void ComboboxSubmenu::setMenuLookAndFeel (juce::LookAndFeel* lookAndFeel)
+{
+    menuLookAndFeel = lookAndFeel;
+    nameLabel.setLookAndFeel (lookAndFeel);
+}
+
+void ComboboxSubmenu::selectNext()
+{
+    if (onStep)
+        onStep (1);
+}
+
+void ComboboxSubmenu::selectPrevious()
+{
+    if (onStep)
+        onStep (-1);
+}
+
+void ComboboxSubmenu::mouseDown (const juce::MouseEvent&)
+{
+    if (onClick)
+        onClick();
+}
+
+void ComboboxSubmenu::lookAndFeelChanged()
+{
+    if (menuLookAndFeel == nullptr)
+        nameLabel.setLookAndFeel (&getLookAndFeel());
+}
+
+void ComboboxSubmenu::resized()
+{
+    nameLabel.setBounds (getLocalBounds());
+}
+} // namespace velmor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace velmor
+{
+// The top bar's preset box: the current preset's name, marked " *" while the patch differs from it.
+// A click runs the owner's handler (which opens the preset browser); the arrow buttons step through
+// the browser the box is bound to.
+class ComboboxSubmenu : public juce::Component, public juce::ChangeBroadcaster, public juce::Timer
+{
+public:
+    ComboboxSubmenu();
+    ~ComboboxSubmenu() override;
+
+    std::function<void()> onClick;
+    std::function<juce::String()> currentPresetProvider;
+    std::function<void (int)> onStep;
+    std::function<void()> onRefresh;
+
+    // Shows the current preset: bound, the provider's preset (rescanning when asked); before that, the
+    // path given (as given, or as its file name without extension).
+    void setCurrentPreset (const juce::String& path, bool displayAsGiven, bool rebuild);
+    void setModifiedMarker (bool modified);
+    bool isModifiedMarked() const noexcept { return modified; }
+    void setMenuLookAndFeel (juce::LookAndFeel*);
+    void selectNext();
+    void selectPrevious();
+
+    juce::String getShownText() const { return nameLabel.getText(); }
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void lookAndFeelChanged() override;
+    void resized() override;
+    void timerCallback() override {}
+
+private:
+    bool modified = false;
+    juce::Label nameLabel;
+    juce::WeakReference<juce::LookAndFeel> menuLookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComboboxSubmenu)
+};
+} // namespace velmor

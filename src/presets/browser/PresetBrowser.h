@@ -1,0 +1,233 @@
+#pragma once
+
+#include "presets/browser/PresetBrowserColumns.h"
+#include "presets/browser/PresetBrowserPalette.h"
+#include "presets/library/PresetLibrary.h"
+#include "velmor/PresetBrowserCloseButton.h"
+#include "velmor/PresetBrowserIconButton.h"
+#include "velmor/PresetBrowserMetadataEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace velmor
+{
+class ComboboxSubmenu;
+class PresetBrowserBankList;
+
+// The preset browser: an overlay over the whole editor that dims it and shows one floating panel with
+// a title bar (title, search, dark-mode toggle, close) and three lists: banks, the categories of the
+// selected bank, and the presets of the selection with their favourite star, rating, tags and author.
+// It is the preset library itself (scanning, lists, favourites), with views and commands on top.
+//
+// Sources, one per topic:
+//   PresetBrowser.cpp          construction, theme, binding to the preset box, the poll, closing
+//   PresetBrowserLayout.cpp    the panel's layout, the column header and its mouse handling
+//   PresetBrowserPaint.cpp     painting the panel, the header and every kind of row
+//   PresetBrowserLists.cpp     the bank list, the list models and the clicks on rows, rating
+//   PresetBrowserStepping.cpp  stepping to the previous or next preset
+//   PresetBrowserEditing.cpp   the inline fields: preset fields, folder renames, new banks and categories
+class PresetBrowser : public tessivane::presets::PresetLibrary,
+                      public juce::Component,
+                      public juce::Timer,
+                      public juce::TextEditor::Listener
+{
+public:
+    PresetBrowser();
+    ~PresetBrowser() override;
+
+    // --- Sizes the editor window reads and sets -----------------------------------------------------
+    virtual int getPreferredWidth() const { return 850; }
+    juce::Point<int> panelSizeLimit{760, 330};
+    juce::Point<int> panelFallbackOrigin{1, 1};
+    juce::Rectangle<int> panelBounds;
+    int previewSize = 0;     // side of a preset row's preview square; 0 shows none
+    int tagsWidthLimit = 0;  // TAGS takes spare width up to this
+    presetColumns::Widths columnWidths{235, 76, 181, 142};
+    presetColumns::Widths minimumColumnWidths{140, 56, 80, 86};
+
+    // Draws a preset's preview into its square of a row; nothing here.
+    virtual void paintPresetPreview (juce::Graphics&, const juce::File&, long long /*modificationTime*/,
+                                     long long /*size*/, juce::Rectangle<int> /*area*/)
+    {
+    }
+
+    // --- Binding to the editor -----------------------------------------------------------------------
+    // Binds the top bar's preset box: the browser follows the provider (polled every 100 ms), loads
+    // through the callback, and the box steps and rescans through the browser.
+    void bindPresetBox (ComboboxSubmenu& box, std::function<juce::String()> provider, std::function<void()> onLoad);
+    void refreshCurrentPreset();
+    void setCurrentPreset (const juce::String& path) override;
+    // Shows the browser over its parent's whole area with the panel placed for that area, scans and fades in.
+    void showOver (juce::Rectangle<int> parentArea);
+    void closeBrowser();
+
+    // --- Stepping ------------------------------------------------------------------------------------
+    // Queues a step to the next (+1) or previous (-1) preset and runs the queue when the library is ready.
+    void requestPresetStep (int step);
+    bool stepAcrossCategories = false;
+    juce::Array<int> pendingSteps;
+
+    // --- Theme ---------------------------------------------------------------------------------------
+    void applyTheme();
+    void setDarkMode (bool dark); // as the toggle does: applies and stores the choice
+    bool isDarkMode() const noexcept { return darkMode; }
+    const PresetBrowserPalette& getPalette() const noexcept { return palette; }
+
+    // --- Errors --------------------------------------------------------------------------------------
+    // Shows a failed command's message in the status label and in a warning box.
+    void showError (const juce::String& message);
+    // Answers the warning box in tests; by default the framework's box over the browser.
+    std::function<void (const juce::String& title, const juce::String& message)> showWarningBox;
+
+    // --- Rows and their commands ---------------------------------------------------------------------
+    void selectBank (int row);
+    void sidebarRowClicked (bool isBank, int row, juce::ModifierKeys mods, int numberOfClicks);
+    void sidebarRowDoubleClicked (bool isBank, int row);
+    juce::Rectangle<int> getFolderNameFieldBounds (bool isBank, int row) const;
+    void choosePresetRow (int row);
+    void presetRowClicked (int row, juce::Point<int> position, juce::ModifierKeys mods, int numberOfClicks);
+    void presetRowDoubleClicked (int row, juce::Point<int> position, juce::ModifierKeys mods);
+    void beginRatingClick (int row, int x);
+    void setRatingFromPosition (int row, int x, bool allowClear);
+    void commitRating (int row);
+    void endRatingDrag();
+    // The selected preset (the first selected row), or nullptr.
+    const PresetItem* getSelectedPreset() const;
+    int getPendingRatingRow() const noexcept { return pendingRatingRow; }
+
+    // --- Inline fields -------------------------------------------------------------------------------
+    enum NameEditorMode
+    {
+        noNameEditor = 0,
+        newBankMode = 1,
+        newCategoryMode = 2
+    };
+    void beginNameEditor (int mode);
+    void commitNameEditor (bool commit);
+    void renameFolder (bool commit);
+    void renamePreset() override;
+    void showInFolder();
+
+    // --- Painting helpers (also used by the rows) ----------------------------------------------------
+    void paintSidebarRow (juce::Graphics&, const SidebarEntry&, const juce::String& countText, int width, int height,
+                          bool selected, bool showIcon, bool isBankRow) const;
+    void paintBankRow (juce::Graphics&, int row, int width, int height, bool selected) const;
+    void paintPresetRow (juce::Graphics&, int row, int width, int height, bool selected);
+    void drawFavouriteStar (juce::Graphics&, bool filled, juce::Point<float> topLeft) const;
+    // Where the preset list's column header lies, in browser coordinates.
+    juce::Rectangle<int> getHeaderBounds() const;
+
+    // --- Component -----------------------------------------------------------------------------------
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void timerCallback() override;
+    void handleAsyncUpdate() override { PresetLibrary::handleAsyncUpdate(); }
+
+    void textEditorTextChanged (juce::TextEditor&) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    void textEditorFocusLost (juce::TextEditor&) override;
+
+    class BankModel;
+    class CategoryModel;
+    class PresetModel;
+    class PresetListBox;
+    class SidebarRow;
+    class PresetRatingHitComponent;
+
+    // Children, in the order of construction.
+    juce::Label titleLabel, statusLabel, banksLabel, categoriesLabel, presetsLabel;
+    PresetBrowserCloseButton closeButton;
+    PresetBrowserIconButton darkModeButton{"Dark mode", PresetBrowserIconButton::darkModeToggle};
+    PresetBrowserIconButton addBankButton{"Add bank", PresetBrowserIconButton::plus};
+    PresetBrowserIconButton removeBankButton{"Remove bank", PresetBrowserIconButton::minus};
+    PresetBrowserIconButton bankPhotoButton{"Change bank photo", PresetBrowserIconButton::picture};
+    PresetBrowserIconButton importButton{"Import presets", PresetBrowserIconButton::importTray};
+    PresetBrowserIconButton exportButton{"Export presets", PresetBrowserIconButton::exportTray};
+    PresetBrowserIconButton addCategoryButton{"Add category", PresetBrowserIconButton::plus};
+    PresetBrowserIconButton removeCategoryButton{"Remove category", PresetBrowserIconButton::minus};
+    PresetBrowserIconButton assignCategoryButton{"Assign category", PresetBrowserIconButton::assignTray};
+    PresetBrowserIconButton deletePresetButton{"Delete preset", PresetBrowserIconButton::wasteBin};
+    PresetBrowserIconButton showInFolderButton{"Show preset in folder", PresetBrowserIconButton::folder};
+    PresetBrowserMetadataEditor searchField, newNameField, presetFieldEditor, folderNameField;
+
+    std::unique_ptr<BankModel> bankModel;
+    std::unique_ptr<CategoryModel> categoryModel;
+    std::unique_ptr<PresetModel> presetModel;
+    std::unique_ptr<PresetBrowserBankList> bankList;
+    std::unique_ptr<juce::ListBox> categoryList;
+    std::unique_ptr<PresetListBox> presetList;
+
+    // Raised by every close and every bank or category click: an older click record is stale.
+    int clickGeneration = 0;
+
+protected:
+    void presetListsChanged() override;
+    void runQueuedPresetSteps() override;
+
+    // Hooks for the commands built on the browser (deleting, moving, photos, archives).
+    virtual void removeBankClicked() {}
+    virtual void removeCategoryClicked() {}
+    virtual void assignCategoryClicked() {}
+    virtual void deletePresetClicked() {}
+    virtual void bankPhotoClicked() {}
+    virtual void importClicked() {}
+    virtual void exportClicked() {}
+
+    juce::ComponentAnimator animator;
+    bool darkMode = false;
+    PresetBrowserPalette palette = PresetBrowserPalette::forTheme (false);
+
+    int resizeColumn = -1;
+    int resizeStartX = 0;
+    std::array<int, 2> resizeStartWidths{};
+
+    int sortClickColumnAt (juce::Point<int>) const;
+    int resizeHandleAt (juce::Point<int>) const;
+
+    // The preset-field editor's pending edit: field 0 name, 2 tags, 3 author; item index.
+    int pendingFieldKind = -1;
+    int pendingFieldItem = -1;
+    // The folder-name field's pending rename.
+    bool folderRenamePending = false;
+    bool folderRenameIsBank = false;
+    PresetLocation folderRenameLocation;
+    int nameEditorMode = noNameEditor;
+
+    int pendingRatingRow = -1;
+    bool ratingChanged = false;
+
+    struct SidebarClick
+    {
+        bool isBank = false;
+        juce::String name, bankBefore, categoryBefore;
+        int generation = -1;
+    };
+    SidebarClick lastSidebarClick;
+
+    void styleFolderNameField();
+    void styleTextField (PresetBrowserMetadataEditor&) const;
+    bool isFolderNameFieldOver (bool isBank, const juce::String& name) const;
+    bool bankHasArtwork (const juce::String& bank) const;
+    // The item a visible row shows, or nullptr.
+    PresetItem* itemForRow (int row);
+    void selectPresetRowWithoutLoading (int row);
+    void syncListsToLibrary();
+
+    juce::WeakReference<juce::Component> presetBox;
+
+private:
+    void initialiseChildren();
+    void storeDarkMode();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
+};
+} // namespace velmor

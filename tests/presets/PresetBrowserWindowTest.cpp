@@ -1,0 +1,94 @@
+// The preset browser in a real window, driven by pointer and key events as the window system delivers
+// them. These run under a virtual display (CTest starts them through xvfb-run) and skip without one.
+
+#include "PresetBrowserFixture.h"
+
+#include "support/VirtualDisplay.h"
+
+namespace tessivane::test
+{
+namespace
+{
+void pump (int milliseconds = 60)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+struct DisplayFirst
+{
+    const bool hasDisplay = prepareDisplayForWindows();
+};
+
+class PresetBrowserWindow : public DisplayFirst, public PresetBrowserTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!hasDisplay)
+            GTEST_SKIP() << "needs a display (run through xvfb-run)";
+        PresetBrowserTest::SetUp();
+        file = preset ("Bass/Sub");
+        parent.addToDesktop (0);
+        parent.setVisible (true);
+        showAndScan();
+        browser.currentBank = "Bass";
+        browser.scanLocations();
+        pump();
+        peer = parent.getPeer();
+        ASSERT_NE (peer, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (parent.isOnDesktop())
+            parent.removeFromDesktop();
+        PresetBrowserTest::TearDown();
+    }
+
+    void pointer (juce::Point<int> position, juce::ModifierKeys mods)
+    {
+        time += 30;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    juce::File file;
+    juce::ComponentPeer* peer = nullptr;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+TEST_F (PresetBrowserWindow, DraggingAcrossTheDotsRatesOnRelease)
+{
+    const auto row = rowBounds (browser.rowOf ("Sub"));
+    const int x0 = row.getX() + cols::ratingDotsLeft (browser.columnWidths);
+    const int y = row.getCentreY();
+    const auto down = juce::ModifierKeys::leftButtonModifier;
+
+    pointer ({x0 + 1, y}, {});
+    pointer ({x0 + 1, y}, down);
+    for (int x = x0 + 6; x <= x0 + 70; x += 8)
+        pointer ({x, y}, down);
+    EXPECT_EQ (browser.item ("Sub").rating, 5);
+    EXPECT_EQ (presets::readPresetMetadata (file).rating, 0);
+    pointer ({x0 + 70, y}, {});
+    EXPECT_EQ (presets::readPresetMetadata (file).rating, 5);
+}
+
+TEST_F (PresetBrowserWindow, EscapeAndTheBackdropClose)
+{
+    browser.grabKeyboardFocus();
+    pump();
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::commandModifier, 0));
+    EXPECT_TRUE (browser.isVisible());
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (browser.isVisible());
+
+    browser.showOver (parent.getLocalBounds());
+    browser.setAlpha (1.0f);
+    pointer ({3, 3}, {});
+    pointer ({3, 3}, juce::ModifierKeys::leftButtonModifier);
+    pointer ({3, 3}, {});
+    EXPECT_FALSE (browser.isVisible());
+}
+} // namespace
+} // namespace tessivane::test
