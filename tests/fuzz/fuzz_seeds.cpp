@@ -221,6 +221,25 @@ void hostingSeeds (const juce::File& root)
     writeSeed (root.getChildFile ("hosted_state"), "state.txt", -1, textBytes (tessivane::encodePluginState (state)));
 }
 
+// Preset archives as the export writes them: one bank with a category, and loose presets.
+void presetArchiveSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("preset_archive");
+    const juce::String preset = "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/><PresetMetadata rating=\"3\"/></Tessivane>\n";
+    const auto zip = [&] (const juce::String& name, const juce::StringArray& entries)
+    {
+        juce::ZipFile::Builder builder;
+        for (const auto& entry : entries)
+            builder.addEntry (new juce::MemoryInputStream (preset.toRawUTF8(), preset.getNumBytesAsUTF8(), true), 9, entry,
+                              juce::Time (2024, 1, 1, 0, 0));
+        juce::MemoryOutputStream out;
+        builder.writeToStream (out, nullptr);
+        writeSeed (folder, name, -1, out.getMemoryBlock());
+    };
+    zip ("bank.zip", {"Bass/Deep/Sub One.ovp", "Bass/Low.ovp"});
+    zip ("loose.zip", {"One.ovp", "Keys/Two.ovp", "../Three.ovp"});
+}
+
 int main (int argc, char** argv)
 {
     if (argc != 3)
@@ -234,5 +253,6 @@ int main (int argc, char** argv)
     tuningSeeds (root);
     sampleSeeds (root, hostile);
     hostingSeeds (root);
+    presetArchiveSeeds (root);
     return 0;
 }

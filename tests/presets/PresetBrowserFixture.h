@@ -95,6 +95,14 @@ protected:
         ASSERT_TRUE (browser.waitForScan());
     }
 
+    // Shows the browser, waits for its scan and selects the bank.
+    void showBank (const juce::String& bank)
+    {
+        showAndScan();
+        browser.currentBank = bank;
+        browser.scanLocations();
+    }
+
     // The browser painted alone into an image of its size.
     juce::Image paintBrowser()
     {

@@ -108,9 +108,7 @@ TEST_F (PresetBrowserTest, HeaderClicksChooseAndReverseTheSort)
 {
     preset ("B/a", 5);
     preset ("B/b", 1);
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
     const auto header = browser.getHeaderBounds();
     const auto clickColumn = [&] (int column)
     {
@@ -205,9 +203,7 @@ TEST_F (PresetBrowserTest, PresetRowsShowTheStarAndTheNameColumn)
 TEST_F (PresetBrowserTest, ClickingADotSetsTheRatingAndClickingItAgainClears)
 {
     const auto file = preset ("B/Lead");
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
     const int row = browser.rowOf ("Lead");
     const int x0 = cols::ratingDotsLeft (browser.columnWidths);
 
@@ -222,9 +218,7 @@ TEST_F (PresetBrowserTest, ClickingADotSetsTheRatingAndClickingItAgainClears)
 TEST_F (PresetBrowserTest, ADragPastTheLastDotWritesFiveOnceOnRelease)
 {
     const auto file = preset ("B/Lead");
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
     const int row = browser.rowOf ("Lead");
     const int x0 = cols::ratingDotsLeft (browser.columnWidths);
 
@@ -244,9 +238,7 @@ TEST_F (PresetBrowserTest, FactoryPresetsRefuseEdits)
 {
     preset ("B/Lead");
     browser.places.roots.getReference (0).editable = false;
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
     const int row = browser.rowOf ("Lead");
     browser.presetRowClicked (row, {cols::ratingDotsLeft (browser.columnWidths) + 2, 15}, {}, 1);
     EXPECT_EQ (browser.item ("Lead").rating, 0);
@@ -262,9 +254,7 @@ TEST_F (PresetBrowserTest, FactoryPresetsRefuseEdits)
 TEST_F (PresetBrowserTest, StarClicksToggleTheFavouriteFile)
 {
     preset ("B/Lead");
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
     browser.presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
     EXPECT_TRUE (browser.item ("Lead").favourite);
     EXPECT_TRUE (presets::readFavouritesFile (browser.getFavouritesFile()).contains (browser.item ("Lead").key));
@@ -278,9 +268,7 @@ TEST_F (PresetBrowserTest, NameClicksLoadAndTagClicksOnlySelect)
     preset ("B/One");
     preset ("B/Two");
     bind();
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
     const int tagsX = cols::columnLeft (browser.columnWidths, cols::tags) + 5;
     browser.presetRowClicked (browser.rowOf ("Two"), {tagsX, 15}, {}, 1);
     EXPECT_TRUE (loads.isEmpty());
@@ -294,9 +282,7 @@ TEST_F (PresetBrowserTest, NameClicksLoadAndTagClicksOnlySelect)
 TEST_F (PresetBrowserTest, EditingTagsAndNamesInPlace)
 {
     const auto file = preset ("B/Lead", 2, "old", "me");
-    showAndScan();
-    browser.currentBank = "B";
-    browser.scanLocations();
+    showBank ("B");
 
     browser.presetRowDoubleClicked (browser.rowOf ("Lead"), {cols::columnLeft (browser.columnWidths, cols::tags) + 5, 15}, {});
     ASSERT_TRUE (browser.presetFieldEditor.isVisible());

@@ -30,9 +30,7 @@ protected:
         file = preset ("Bass/Sub");
         parent.addToDesktop (0);
         parent.setVisible (true);
-        showAndScan();
-        browser.currentBank = "Bass";
-        browser.scanLocations();
+        showBank ("Bass");
         pump();
         peer = parent.getPeer();
         ASSERT_NE (peer, nullptr);

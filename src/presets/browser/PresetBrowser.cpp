@@ -50,6 +50,7 @@ PresetBrowser::PresetBrowser()
     setWantsKeyboardFocus (true);
     showWarningBox = [this] (const juce::String& title, const juce::String& message)
     { Dialogs::message (*this, title, message, {}); };
+    useFrameworkChoosers();
     applyTheme();
 }
 
@@ -146,8 +147,8 @@ void PresetBrowser::initialiseChildren()
     assignCategoryButton.onClick = [this] { assignCategoryClicked(); };
     deletePresetButton.onClick = [this] { deletePresetClicked(); };
     bankPhotoButton.onClick = [this] { bankPhotoClicked(); };
-    importButton.onClick = [this] { importClicked(); };
-    exportButton.onClick = [this] { exportClicked(); };
+    importButton.onClick = [this] { choosePresetArchiveToImport(); };
+    exportButton.onClick = [this] { choosePresetArchiveToExport(); };
 
     addChildComponent (presetFieldEditor);
     presetFieldEditor.setFont (juce::Font (12.0f));

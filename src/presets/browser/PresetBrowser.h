@@ -111,6 +111,36 @@ public:
     void renamePreset() override;
     void showInFolder();
 
+    // --- Preset archives -------------------------------------------------------------------------------
+    // Packs the selected bank (or the favourites) into a zip in the Temp folder, then offers to save it.
+    void choosePresetArchiveToExport();
+    // Stage one alone: the archive in the Temp folder, or an empty file after reporting why not.
+    juce::File writePresetArchive();
+    // Stage two: copies the Temp archive to where the user chose (empty: cancelled) and removes it.
+    void finishPresetArchiveExport (const juce::File& temporaryArchive, const juce::File& chosen);
+    // The stored name of a preset in an export of the bank (or "Favorites").
+    juce::String getArchiveEntryName (const PresetItem& item, const juce::String& bank) const;
+
+    struct PresetImportPlan
+    {
+        juce::String bankName;
+        juce::File destination;
+        juce::String archiveRoot;
+        juce::String error;
+        bool isValid() const { return bankName.isNotEmpty() && destination.getFullPathName().isNotEmpty(); }
+    };
+    void choosePresetArchiveToImport();
+    // What the import of a chosen archive does: inspects it and installs it, asking before a bank is replaced.
+    void importPresetArchive (const juce::File& archive);
+    juce::Result installPresetArchive (const juce::File& archive, const PresetImportPlan& plan, bool allowReplace);
+    void forgetLastScan();
+    static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
+
+    // File choosers and questions go through these, so tests answer them; by default the framework's.
+    std::function<void (const juce::File& initial, std::function<void (const juce::File&)> chosen)> chooseExportDestination;
+    std::function<void (std::function<void (const juce::File&)> chosen)> chooseArchiveToImport;
+    std::function<void (const juce::String& title, const juce::String& message, std::function<void()> onOk)> askOkCancel;
+
     // --- Painting helpers (also used by the rows) ----------------------------------------------------
     void paintSidebarRow (juce::Graphics&, const SidebarEntry&, const juce::String& countText, int width, int height,
                           bool selected, bool showIcon, bool isBankRow) const;
@@ -179,8 +209,6 @@ protected:
     virtual void assignCategoryClicked() {}
     virtual void deletePresetClicked() {}
     virtual void bankPhotoClicked() {}
-    virtual void importClicked() {}
-    virtual void exportClicked() {}
 
     juce::ComponentAnimator animator;
     bool darkMode = false;
@@ -223,9 +251,11 @@ protected:
     void syncListsToLibrary();
 
     juce::WeakReference<juce::Component> presetBox;
+    std::unique_ptr<juce::FileChooser> archiveChooser;
 
 private:
     void initialiseChildren();
+    void useFrameworkChoosers();
     void storeDarkMode();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Zip archives of presets, read as hostile input: which bank an archive becomes, and the extraction of
+// its preset entries into a work folder. Nothing here touches library state, so the checks can be
+// driven with arbitrary bytes.
+namespace tessivane::presets
+{
+// An entry name as a safe relative path ("/" between parts), or empty when the name is refused: blank
+// parts are dropped; ".", ".." or a part starting with "~" refuses the whole name.
+juce::String normaliseArchiveEntryPath (const juce::String& entryName);
+
+// The relative path's non-blank parts, split at "/" and backslash.
+juce::StringArray archivePathParts (const juce::String& path);
+
+// What an archive may unpack to: beyond these, extraction stops with a message.
+struct PresetArchiveLimits
+{
+    juce::int64 maximumEntryBytes = (juce::int64)512 << 20;
+    juce::int64 maximumTotalBytes = (juce::int64)2 << 30;
+    int maximumEntries = 20000;
+};
+
+// What an archive holds: the bank it becomes and the one top-level folder all its presets share.
+struct PresetArchiveInspection
+{
+    juce::String bankName;    // a usable folder name; empty when the inspection failed
+    juce::String archiveRoot; // the single top-level folder of every preset, else empty
+    juce::String error;       // the message of a failed inspection
+};
+
+// Reads the archive's directory. The bank is named after its single top-level folder, else after the
+// archive file (its name without extension), else "Imported Presets".
+PresetArchiveInspection inspectPresetArchive (juce::InputStream& archive, const juce::String& archiveFileName,
+                                              const PresetArchiveLimits& limits = {});
+
+struct PresetArchiveExtraction
+{
+    juce::Result result = juce::Result::ok();
+    int presets = 0;
+};
+
+// Unpacks the preset entries into the (existing, empty) work folder, dropping the archive root from
+// their paths. Entries that would land outside the folder or on a path already written are skipped;
+// an entry whose declared or inflated size passes the limits stops the extraction. On failure the
+// caller removes the work folder.
+PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const juce::File& workFolder,
+                                              const juce::String& archiveRoot, const PresetArchiveLimits& limits = {});
+} // namespace tessivane::presets
