@@ -14,11 +14,6 @@ void pump (int milliseconds = 60)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-struct DisplayFirst
-{
-    const bool hasDisplay = prepareDisplayForWindows();
-};
-
 class PresetBrowserWindow : public DisplayFirst, public PresetBrowserTest
 {
 protected:

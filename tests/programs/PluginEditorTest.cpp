@@ -83,10 +83,12 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     EXPECT_EQ (shot.getPixelAt (origin.x + 300, origin.y + 45), juce::Colour (0xff000000));
     EXPECT_EQ (shot.getPixelAt (origin.x + 100, origin.y + 400), juce::Colour (0xff1d232b));
 
-    window.removeFromDesktop();
+    // The editor goes first: its embedded native window dies with the host window's, and destroying it
+    // a second time is an X error that ends the program.
     window.removeChildComponent (editor.get());
     editor.reset();
     pump (100);
+    window.removeFromDesktop();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditor, ::testing::Values ("VST3", "LV2"));

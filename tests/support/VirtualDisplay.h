@@ -11,4 +11,10 @@ namespace tessivane::test
 // time as the framework loads it. The connection stays open: when its last client leaves, the
 // virtual display resets and forgets its atoms.
 bool prepareDisplayForWindows();
+
+// A base for window test fixtures that readies the display before any other base or member is built.
+struct DisplayFirst
+{
+    const bool hasDisplay = prepareDisplayForWindows();
+};
 } // namespace tessivane::test
