@@ -1,6 +1,10 @@
 #include "canvas/CablePicker.h"
 
 #include "canvas/PatchCanvas.h"
+#include "canvas/render/SignalColours.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+#include "velmor/Palette.h"
 
 namespace tessivane
 {
@@ -97,20 +101,289 @@ void CablePicker::startClosing()
 
 void CablePicker::advanceAnimation()
 {
-    if (!closing)
+    if (entries.empty())
     {
         stopTimer();
         return;
     }
-    const auto elapsed = canvas.clock() - closeStartMs;
-    if (elapsed >= closeDurationMs)
+    const auto start = closing ? closeStartMs : openStartMs;
+    const auto t = (float)juce::jlimit (0.0, 1.0, (canvas.clock() - start) / (closing ? closeDurationMs : openDurationMs));
+    if (closing && t >= 1.0f)
     {
         dismiss();
         return;
     }
-    const auto left = (float)(1.0 - elapsed / closeDurationMs);
-    openProgress = std::min (openProgress, left);
-    fanProgress = std::min (fanProgress, left);
+    // The openness runs linearly; the size follows it with a cubic ease-out from 0.12 to 1.
+    fanProgress = closing ? 1.0f - t : t;
+    const auto rest = 1.0f - fanProgress;
+    openProgress = 1.0f - 0.88f * rest * rest * rest;
+    if (!closing && t >= 1.0f)
+        stopTimer();
     updatePreviewCables();
+}
+
+//==============================================================================
+// Opening
+
+bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
+{
+    const auto pickerMode = canvas.cableStyle.pickerMode;
+    if (pickerMode == 0)
+        return false;
+
+    // The cable a hovering drag re-plugs gets no entry.
+    std::optional<Cable> replugged;
+    if (whileDragging)
+    {
+        if (canvas.pickedPlug.has_value())
+            replugged = canvas.pickedPlug;
+        else if (canvas.resourcingCable.has_value() && canvas.cableDragLive)
+            replugged = canvas.resourcingCable;
+        else if (canvas.movingCable.has_value() && canvas.cableDragSource == canvas.movingCable->from)
+            replugged = canvas.movingCable;
+    }
+
+    std::vector<Entry> found;
+    const auto& cables = canvas.state.patch.cables;
+    for (size_t index = 0; index < cables.size(); ++index)
+    {
+        const auto& cable = cables[index];
+        if (!(cable.from == anchorSocket || cable.to == anchorSocket) || cable == replugged)
+            continue;
+        Entry entry;
+        entry.cable = cable;
+        entry.cableIndex = (int)index;
+        const auto* source = findModule (canvas.state.patch, cable.from.module);
+        const auto* definition = source != nullptr ? socketDefinition (*source, cable.from) : nullptr;
+        entry.styleIndex = definition != nullptr ? (int)definition->type : 0;
+        found.push_back (std::move (entry));
+    }
+    if ((int)found.size() < (whileDragging ? 1 : 2))
+        return false;
+    found.emplace_back();
+
+    const auto top = (float)canvas.topInset;
+    const juce::Rectangle<float> area{4.0f, top + 4.0f, (float)canvas.getWidth() - 8.0f,
+                                      (float)canvas.getHeight() - top - 8.0f};
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return false;
+
+    dismiss();
+    socket = anchorSocket;
+    mode = pickerMode;
+    openedDuringDrag = whileDragging;
+    openedVersion = canvas.document.version.load();
+    entryRadius = canvas.pressedFromTouch ? touchEntryRadius : mouseEntryRadius;
+    sizeFactor = 1.0f;
+    entries = std::move (found);
+    const auto v = canvas.view();
+    const auto socketCentre = socketCanvasPosition (canvas.state.patch, socket, &canvas.plugins()) * v.zoom + v.offset;
+    arrangeEntries (socketCentre, area);
+
+    closing = false;
+    hoveredEntry = pendingEntry = -1;
+    openProgress = 0.12f;
+    fanProgress = 0.0f;
+    openStartMs = canvas.clock();
+    updatePreviewCables();
+    startTimer (animationIntervalMs);
+    setVisible (true);
+    toFront (false);
+    return true;
+}
+
+void CablePicker::arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area)
+{
+    const auto n = (int)entries.size();
+    const auto r = entryRadius;
+    const auto spacing = r * 2.3f;
+    centre = socketCentre;
+    if (mode == stripMode)
+    {
+        // One row above the socket (below it when there is no room), kept inside the area.
+        const auto width = (float)n * spacing;
+        const auto height = spacing;
+        auto box = juce::Rectangle<float> (width, height).withCentre ({socketCentre.x, socketCentre.y - r * 2.0f});
+        if (box.getY() < area.getY())
+            box = box.withCentre ({socketCentre.x, socketCentre.y + r * 2.0f});
+        box = box.constrainedWithin (area);
+        for (int i = 0; i < n; ++i)
+            entries[(size_t)i].anchor = {box.getX() + spacing * ((float)i + 0.5f), box.getCentreY()};
+        fanBounds = box;
+        cornerRadius = r * 0.6f;
+        return;
+    }
+
+    // One ring around the socket, the new-cable entry last, clockwise from the top.
+    const auto ring = std::max (r * 2.0f, (float)n * spacing / juce::MathConstants<float>::twoPi);
+    auto disc = juce::Rectangle<float> (2.0f * (ring + r * 1.25f), 2.0f * (ring + r * 1.25f)).withCentre (socketCentre);
+    disc = disc.constrainedWithin (area);
+    const auto middle = disc.getCentre();
+    for (int i = 0; i < n; ++i)
+    {
+        const auto angle = juce::MathConstants<float>::twoPi * (float)i / (float)n;
+        entries[(size_t)i].anchor = {middle.x + ring * std::sin (angle), middle.y - ring * std::cos (angle)};
+    }
+    fanBounds = disc;
+    cornerRadius = 0.0f;
+}
+
+//==============================================================================
+// Shape, hits and hover
+
+juce::Path CablePicker::backdropShape() const
+{
+    juce::Path shape;
+    if (entries.empty())
+        return shape;
+    const auto scale = openProgress;
+    const auto middle = fanBounds.getCentre().transformedBy (transform);
+    const auto box = juce::Rectangle<float> (std::max (0.0f, fanBounds.getWidth() * scale),
+                                             std::max (0.0f, fanBounds.getHeight() * scale))
+                         .withCentre (middle);
+    if (mode == stripMode)
+        shape.addRoundedRectangle (box, scale * cornerRadius);
+    else
+        shape.addEllipse (box);
+    return shape;
+}
+
+bool CablePicker::backdropContains (juce::Point<float> position) const
+{
+    return backdropShape().contains (position);
+}
+
+int CablePicker::entryAt (juce::Point<float> position) const
+{
+    const auto reach = entryRadius * openProgress * 1.2f;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].anchor.transformedBy (transform).getDistanceFrom (position) <= reach)
+            return (int)i;
+    return -1;
+}
+
+bool CablePicker::hitTest (int x, int y)
+{
+    if (entries.empty() || closing || openedDuringDrag)
+        return false;
+    return backdropContains ({(float)x, (float)y});
+}
+
+void CablePicker::mouseMove (const juce::MouseEvent& event)
+{
+    if (entries.empty() || closing || openedDuringDrag)
+        return;
+    const auto hovered = entryAt (event.position);
+    setMouseCursor (hovered >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+    if (hovered == hoveredEntry)
+        return;
+    hoveredEntry = hovered;
+    if (hovered >= 0 && canvas.onStatusMessage)
+    {
+        const auto& entry = entries[(size_t)hovered];
+        if (entry.cableIndex < 0)
+            canvas.onStatusMessage ("Add a cable.");
+        else
+        {
+            const auto& far = socket.output ? entry.cable.to : entry.cable.from;
+            if (const auto* module = findModule (canvas.state.patch, far.module))
+            {
+                const auto* definition = socketDefinition (*module, far);
+                auto text = definitionOf (*module).name;
+                if (definition != nullptr)
+                    text << " / " << definition->name.upToFirstOccurrenceOf ("\n", false, false);
+                canvas.onStatusMessage (text);
+            }
+        }
+    }
+    canvas.repaint();
+}
+
+void CablePicker::mouseExit (const juce::MouseEvent&)
+{
+    const bool was = hoveredEntry >= 0;
+    hoveredEntry = -1;
+    if (was)
+        canvas.repaint();
+}
+
+// The picker's presses, drags and releases are the canvas's own gestures.
+void CablePicker::mouseDown (const juce::MouseEvent& event)
+{
+    canvas.handleMouseDown (event.getEventRelativeTo (&canvas), event.source.isTouch());
+}
+
+void CablePicker::mouseDrag (const juce::MouseEvent& event)
+{
+    canvas.mouseDrag (event.getEventRelativeTo (&canvas));
+}
+
+void CablePicker::mouseUp (const juce::MouseEvent& event)
+{
+    canvas.mouseUp (event.getEventRelativeTo (&canvas));
+}
+
+//==============================================================================
+// Drawing
+
+void CablePicker::paint (juce::Graphics& g)
+{
+    if (entries.empty())
+        return;
+    namespace colours = ui::colours;
+    const auto shape = backdropShape();
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (shape);
+    if (g.getClipBounds().isEmpty())
+        return;
+
+    g.fillAll (colours::background);
+    const auto width = 1.25f * openProgress;
+    juce::Path outline;
+    const auto bounds = shape.getBounds().reduced (width * 0.5f);
+    if (mode == stripMode)
+        outline.addRoundedRectangle (bounds, std::max (0.0f, openProgress * cornerRadius - width * 0.5f));
+    else
+        outline.addEllipse (bounds);
+    g.setColour (colours::outline.interpolatedWith (colours::textSecondary, 0.3f));
+    g.strokePath (outline, juce::PathStrokeType (width));
+
+    canvas.paintCables (g, false, true);
+    paintEntries (g);
+}
+
+void CablePicker::paintEntries (juce::Graphics& g) const
+{
+    namespace colours = ui::colours;
+    const auto r = entryRadius * openProgress;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto& entry = entries[i];
+        const auto middle = entry.anchor.transformedBy (transform);
+        const SocketDefinition* definition = nullptr;
+        if (entry.cableIndex >= 0)
+            if (const auto* module = findModule (canvas.state.patch, entry.cable.from.module))
+                definition = socketDefinition (*module, entry.cable.from);
+        const auto signal = definition != nullptr ? signalColour (definition->type) : colours::accent;
+
+        const bool highlighted = (int)i == hoveredEntry ||
+                                 (!closing && (openedDuringDrag ? entry.cableIndex < 0
+                                                                : entry.cableIndex >= 0 &&
+                                                                      entry.cableIndex == canvas.selectedCableIndex));
+        g.setColour (highlighted ? colours::text : signal);
+        g.fillEllipse (juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (middle));
+        g.setColour (colours::background);
+        g.fillEllipse (juce::Rectangle<float> (2.0f * r * 0.84f, 2.0f * r * 0.84f).withCentre (middle));
+        g.setColour (signal);
+        if (definition == nullptr)
+        {
+            const auto arm = 0.4f * r;
+            const auto thickness = 1.5f * openProgress;
+            g.drawLine (middle.x - arm, middle.y, middle.x + arm, middle.y, thickness);
+            g.drawLine (middle.x, middle.y - arm, middle.x, middle.y + arm, thickness);
+        }
+        else
+            g.fillEllipse (juce::Rectangle<float> (2.0f * r * 0.63f, 2.0f * r * 0.63f).withCentre (middle));
+    }
 }
 } // namespace tessivane

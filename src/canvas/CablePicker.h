@@ -22,6 +22,10 @@ public:
     static constexpr double closeDurationMs = 180.0;
     static constexpr float previewThickness = 9.0f;
     static constexpr int radialMode = 1;
+    static constexpr int stripMode = 2;
+    static constexpr double openDurationMs = 180.0;
+    static constexpr float mouseEntryRadius = 34.0f;
+    static constexpr float touchEntryRadius = 52.0f;
 
     struct Entry
     {
@@ -29,6 +33,7 @@ public:
         Cable cable;               // both ends of the cable it stands for
         int styleIndex = 0;        // the cable's colour pair in the canvas's style table
         CableGeometry preview;     // the short cable drawn to the plug
+        int cableIndex = -1;       // the cable's index in the patch; -1 for the new-cable entry
     };
 
     explicit CablePicker (PatchCanvas& owner);
@@ -36,13 +41,30 @@ public:
 
     bool hasEntries() const noexcept { return !entries.empty(); }
 
+    // Opens over a socket with one entry per cable there and one for a new cable. A press needs two
+    // cables, a hovering drag one (the cable it re-plugs has no entry). False when it stays closed.
+    bool open (Endpoint socket, bool whileDragging);
+    // The lowest entry within reach of a component point, -1 for none.
+    int entryAt (juce::Point<float> position) const;
+    // The backdrop as drawn now: an ellipse, or a rounded rectangle in strip mode.
+    juce::Path backdropShape() const;
+    bool backdropContains (juce::Point<float> position) const;
+
+    bool hitTest (int x, int y) override;
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
     // Recomputes the picker transform and every cable entry's preview cable.
     void updatePreviewCables();
     // Closes at once.
     void dismiss();
     // Closes over what is left of the fan's 180 ms (radial mode), from where it stands.
     void startClosing();
-    // One step of the close animation; dismisses when it is over.
+    // One step of the open or close animation; dismisses when a close is over.
     void advanceAnimation();
     // The animation timer's interval; 0 while it does not run.
     int animationInterval() const noexcept { return getTimerInterval(); }
@@ -58,6 +80,9 @@ public:
     bool openedDuringDrag = false;
     bool closing = false;
     double closeStartMs = 0.0;
+    double openStartMs = 0.0;
+    int pendingEntry = -1; // a radial entry pressed whose drag starts once the pointer moves
+    float cornerRadius = 0.0f; // strip mode's backdrop corners at full size
     int hoveredEntry = -1;
     float entryRadius = 18.0f; // an entry's hit radius in picker space, times the size factor
     float sizeFactor = 1.0f;
@@ -66,6 +91,8 @@ public:
 
 private:
     void timerCallback() override { advanceAnimation(); }
+    void arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area);
+    void paintEntries (juce::Graphics&) const;
 
     PatchCanvas& canvas;
 

@@ -105,6 +105,7 @@ void PatchCanvas::installChildCallbacks()
         modWheelHintState = 3;
         modWheelCard.setVisible (false);
     };
+    findTargetAt = [this] (juce::Point<float> position) { return panelElementAt (position); };
     wiringCard.onAction = [this] { previewOrApplyWiring(); };
     wiringCard.onDismiss = [this]
     {

@@ -7,6 +7,7 @@
 #include "canvas/DrumWaveformCache.h"
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
+#include "canvas/PointerGesture.h"
 #include "canvas/WiringSuggestionCard.h"
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -58,7 +59,13 @@
 //   PatchCanvasLiveSpectra.cpp the spectrum analysers and the Visualizer's spectrogram
 //   PatchCanvasLiveGrains.cpp  the granular faces' grain snapshots
 //   PatchCanvasLiveFacts.cpp   what the painters read of the live copy
-// Pointer, keyboard, drag-and-drop and command handling join as further files of their own.
+//   PatchCanvasPointer.cpp     the press entry: touch bookkeeping, the press order, the general rule
+//   PatchCanvasPointerSockets.cpp  presses on sockets, cables and the picker; making a connection
+//   PatchCanvasPointerModules.cpp  presses on modules, their buttons, pads, controls and displays,
+//                              on groups and on the background
+//   PatchCanvasPointerRelease.cpp  the cable drag's steering and drop that a press starts
+//   PatchCanvasHitTests.cpp    what lies under a point: panel elements, cables, groups, controls
+// Keyboard, drag-and-drop and command handling join as further files of their own.
 namespace tessivane
 {
 class PatchCanvas : public juce::Component, public juce::ChangeListener, public juce::Timer, public juce::AsyncUpdater
@@ -126,6 +133,15 @@ public:
     std::function<void()> onShowSnapshots;
     std::function<void (std::function<void (bool)>)> onAskAutoPatchOnRemove;
     std::function<void (std::function<void (std::optional<FeedbackDelayPlacement>)>)> onChooseFeedbackHandling;
+    // Seams of the press for what other parts of the editor own; an empty one skips its step.
+    std::function<void()> onCommitValueEntry; // commits the inline value editor
+    std::function<void()> onCommitGroupTitle; // commits the group title editor
+    std::function<void (int moduleId, juce::Point<float> position)> onModuleMenu;
+    std::function<void (int moduleId, int control, juce::Point<float> position)> onParameterMenu;
+    std::function<void (int groupId, juce::Point<float> position)> onGroupMenu;
+    std::function<void (int moduleId, int control)> onPadNoteMenu;
+    std::function<void (int moduleId)> onShowWavetableBrowser;
+    std::function<int()> noteFeedValue; // the engine's note feed counter, read when a note is armed
 
     //==============================================================================
     // Component
@@ -312,6 +328,49 @@ public:
                                    const std::vector<Cable>& newCables, const RememberedConnection& connection);
 
     //==============================================================================
+    // Pointer presses (PatchCanvasPointer*.cpp)
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    // The one entry of every press; `fromTouch` for a finger or pen of a touch screen.
+    void handleMouseDown (const juce::MouseEvent& event, bool fromTouch);
+    // The selection change of a press on a module (0: clear the selection).
+    void selectClickedModule (int moduleId);
+    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
+    void runOrDeferSelection (std::function<void()> action);
+    void showStatus (const juce::String& message);
+    // Connects the cable being made to `target`, asking how to break a feedback loop it closes.
+    // True when connected, already connected, or the question was handed to the window.
+    bool connectCable (Endpoint target);
+    // Selects the cable of the canvas copy with these ends and says what it is.
+    void selectCable (const Cable& cable);
+    void startDragFromPickerEntry (int entry);
+    // The socket a dragged cable would connect to if released at a component point.
+    std::optional<Endpoint> cableDropTargetAt (juce::Point<float> position);
+    // Opens the picker over the socket a dragged cable hovers, or closes one a hover opened.
+    void updateHoverCablePicker();
+
+    //==============================================================================
+    // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
+
+    // The highlight area (canvas units) of the panel element under a point; what `findTargetAt` calls.
+    std::optional<juce::Rectangle<float>> panelElementAt (juce::Point<float> position) const;
+    // The cable under a point, -1 for none; panel elements come first.
+    int cableAt (juce::Point<float> position);
+    // The group whose frame holds the point, 0 for none.
+    int groupAt (juce::Point<float> position) const;
+    bool isEmptyBackgroundAt (juce::Point<float> position);
+    // The control of `module` a press at the point operates, -1 for none.
+    int controlAt (const Module& module, juce::Point<float> position) const;
+    // The topmost module whose panel holds a component point, 0 for none.
+    int moduleIdAt (juce::Point<float> position) const;
+    // A component point in the module's face coordinates.
+    juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const;
+    // The minimum socket radius of a pointer search (touch grows it).
+    float socketSearchRadius (bool touch, bool dragging) const;
+
+    //==============================================================================
     // Module help panel (PatchCanvasHelpPanel.cpp)
 
     // Takes over the help panel and adds it as a hidden child, above the canvas's other children.
@@ -434,8 +493,6 @@ public:
 
     // Selection and focus.
     std::set<int> selection;
-    std::set<int> selectionAtBandStart; // the selection when the rubber band started
-    std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
     int focusedModuleId = 0;
     int selectedCableIndex = -1;
 
@@ -445,11 +502,10 @@ public:
     int gestureModule = 0;                          // module the current pointer gesture acts on
     std::map<int, juce::Point<float>> movedModules; // start positions of the modules a move drags
     std::optional<Endpoint> cableDragSource;        // a cable is being dragged from this socket
-    juce::Point<float> cableDragAnchor;
+    std::optional<Endpoint> cableDragAnchor;        // the socket where a tap-to-connect started
     bool cableDragLive = false;        // the drag has moved far enough to show a cable
     bool cableDragGestureOpen = false; // the drag opened a document gesture
     bool cancelCableOnRelease = false;
-    bool socketHoldPress = false;
     std::optional<Endpoint> tapConnectSource; // tap-to-connect: the first socket tapped
     std::optional<Cable> movingCable;         // the cable a drag lifted off a socket
     std::optional<Cable> resourcingCable;     // the cable whose source a drag moves
@@ -459,6 +515,9 @@ public:
     int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
     int pressedControl = -1;
     RememberedConnection rememberedConnection;
+
+    // The pointer gesture a press started (PatchCanvasPointer*.cpp).
+    PointerGesture gesture;
 
     // Controls being dragged: (module id, parameter index) -> last value.
     std::map<std::pair<int, int>, float> draggedControls;
@@ -560,6 +619,33 @@ private:
     // PatchCanvasInteraction.cpp
     void expireUnlockMarks();
 
+    // PatchCanvasPointer*.cpp: the steps of a press; those returning bool took the press when true.
+    bool isPanPress (const juce::MouseEvent&) const;
+    bool pickerTakesPresses() const noexcept;
+    void startPinch (bool keepPads);
+    bool pressLockMark (const juce::MouseEvent&, const Module*);
+    bool pressPad (const juce::MouseEvent&, const Module*);
+    bool triageTouchPress (const juce::MouseEvent&, const Module*);
+    void pressGeneral (const juce::MouseEvent&, int moduleUnderPress);
+    std::optional<Endpoint> findPressSocket (juce::Point<float> position, bool touch, std::optional<Endpoint> filter) const;
+    void closeCablePicker();
+    bool pressCablePicker (const juce::MouseEvent&);
+    void pressSocket (const juce::MouseEvent&);
+    void pressSocketFromTouch (const juce::MouseEvent&);
+    bool pressAwayFromSocketsWhileConnecting (const Module*);
+    bool pressCable (const juce::MouseEvent&, const Module*);
+    bool pressMoveHandle (const juce::MouseEvent&, const Module*);
+    bool pressToolsAndPan (const juce::MouseEvent&, const Module*);
+    void startRubberBand (const juce::MouseEvent&, bool fromModifier);
+    bool pressFirstFaceGroup (const juce::MouseEvent&, const Module&);
+    void pressModule (const juce::MouseEvent&, const Module&);
+    bool pressHeaderButtons (const juce::MouseEvent&, const Module&);
+    bool pressFaceElement (const juce::MouseEvent&, const Module&);
+    void pressXyPad (const juce::MouseEvent&, const Module&);
+    void pressControl (const juce::MouseEvent&, const Module&);
+    void armTouchedNote (const juce::MouseEvent&);
+    void pressGroupOrBackground (const juce::MouseEvent&);
+
     // PatchCanvasCableLayer.cpp: what one paint of the cables reads, the layer's image cache step (false:
     // draw directly), the picker slots of a paint, and an image placed on the canvas drawn in component
     // coordinates.
@@ -648,6 +734,18 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };
+
+// A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
+// the panel element it bounds.
+juce::Rectangle<float> highlightBoundsToCanvas (const Module& module, juce::Rectangle<float> area);
+// The width of a group frame's resize border on screen.
+int groupBorderWidth (float zoom) noexcept;
+// Face-coordinate tests of panel elements.
+int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept;
+bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept;
+int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local);
+// Whether a point lies on a pad's note label (never while the notes are locked).
+bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept;
 
 // Whether the engine reports the Sample Player as playing; `fallback` while its record is being written
 // or is not there.

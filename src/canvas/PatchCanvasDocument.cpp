@@ -207,7 +207,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
 
     // 15. Selection and focus.
     const auto exists = [this] (int moduleId) { return findModule (state.patch, moduleId) != nullptr; };
-    for (auto* ids : {&selection, &selectionAtBandStart, &rubberBandBase})
+    for (auto* ids : {&selection, &gesture.selectionAtBandStart, &gesture.rubberBandBase})
         std::erase_if (*ids, [&exists] (int moduleId) { return !exists (moduleId); });
     if (!exists (focusedModuleId))
         focusedModuleId = selection.empty() ? 0 : *selection.begin();

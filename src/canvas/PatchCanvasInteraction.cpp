@@ -40,7 +40,8 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
     cableDragSource.reset();
     cableDragLive = false;
     cancelCableOnRelease = false;
-    socketHoldPress = false;
+    gesture.socketHoldPress.reset();
+    cableDragAnchor.reset();
     tapConnectSource.reset();
     movingCable.reset();
     resourcingCable.reset();

@@ -148,12 +148,12 @@ TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSe
 {
     install (twoOscillatorsIntoAVca());
     canvas->selection = {2, 3};
-    canvas->selectionAtBandStart = {1, 3};
+    canvas->gesture.selectionAtBandStart = {1, 3};
     canvas->focusedModuleId = 3;
     document.removeModules ({3}, false);
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (canvas->selection, (std::set<int>{2}));
-    EXPECT_EQ (canvas->selectionAtBandStart, (std::set<int>{1}));
+    EXPECT_EQ (canvas->gesture.selectionAtBandStart, (std::set<int>{1}));
     EXPECT_EQ (canvas->focusedModuleId, 2);
 
     canvas->selection.clear();

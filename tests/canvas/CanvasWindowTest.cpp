@@ -4,6 +4,7 @@
 #include "CanvasFixture.h"
 
 #include "support/VirtualDisplay.h"
+#include "model/SocketLookup.h"
 
 namespace tessivane::test
 {
@@ -87,4 +88,56 @@ TEST_F (CanvasWindow, TheTimerNoticesWhenTheShowingStateChanged)
     EXPECT_TRUE (canvas->displaysShowing);
     EXPECT_NE (published (1), nullptr);
 }
+
+//==============================================================================
+// Pointer events as the window system delivers them
+
+namespace
+{
+struct WindowPointer
+{
+    explicit WindowPointer (juce::Component& window)
+        : peer (*window.getPeer())
+    {
+    }
+
+    void send (juce::MouseInputSource::InputSourceType type, juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        time += 20;
+        peer.handleMouseEvent (type, at, mods, 1.0f, 0.0f, time);
+        pump (5);
+    }
+
+    juce::ComponentPeer& peer;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+const auto pressedLeft = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+} // namespace
+
+TEST_F (CanvasWindow, AMouseDraggedFromSocketToSocketMakesOneCableInOneUndoStep)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 100)}));
+    window.addToDesktop (0);
+    window.setVisible (true);
+    pump();
+    const auto depth = document.undoDepth();
+    const auto v = canvas->view();
+    const auto from = socketCanvasPosition (canvas->state.patch, {1, 0, true}, nullptr) * v.zoom + v.offset;
+    const auto to = socketCanvasPosition (canvas->state.patch, {2, 0, false}, nullptr) * v.zoom + v.offset;
+
+    WindowPointer pointer (window);
+    using Type = juce::MouseInputSource::InputSourceType;
+    pointer.send (Type::mouse, from, {});
+    pointer.send (Type::mouse, from, pressedLeft);
+    for (const auto t : {0.3f, 0.6f, 1.0f})
+        pointer.send (Type::mouse, from + (to - from) * t, pressedLeft);
+    pointer.send (Type::mouse, to, {});
+
+    const auto cables = document.currentState().patch.cables;
+    ASSERT_EQ (cables.size(), 1u);
+    EXPECT_EQ (cables[0], cableBetween (1, 0, 2, 0));
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+
 } // namespace tessivane::test

@@ -1,0 +1,431 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/Kinds.h"
+#include "catalogue/ModuleSize.h"
+#include "catalogue/SyncParameters.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+namespace tessivane
+{
+namespace
+{
+using Rect = juce::Rectangle<float>;
+
+constexpr float resizeSquare = 20.0f;
+constexpr float mouseSocketRadius = 12.0f;
+constexpr float touchSocketRadius = 22.0f;
+constexpr float touchDragSocketRadius = 28.0f;
+constexpr float headerButtonWidth = 24.0f, headerButtonHeight = 23.0f, headerButtonTop = 7.0f;
+constexpr float cableHitFloor = 10.0f;
+constexpr float cableHitFactor = 2.4f;
+constexpr float polyphonicCableWidth = 1.65f;
+constexpr float selectedCableWidth = 1.4f;
+constexpr float groupCorner = 14.0f;
+
+// Left and top edges belong to a rectangle, right and bottom edges do not.
+bool holds (Rect r, juce::Point<float> p) noexcept
+{
+    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
+}
+
+bool isResizableKind (Kind kind) noexcept
+{
+    return kind == kinds::bouncePad || kind == kinds::cvShaper;
+}
+
+bool isMixerWithModeButtons (Kind kind) noexcept
+{
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
+           kind == kinds::stereoAdvancedMixer;
+}
+
+bool isDrumKind (Kind kind) noexcept
+{
+    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
+}
+
+bool isResponseFilterKind (Kind kind) noexcept
+{
+    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
+           kind == kinds::dropsVcf;
+}
+
+bool hasSampleLoaded (const Module& module) noexcept
+{
+    return module.sampleData != nullptr;
+}
+
+Rect headerButton (juce::Point<float> position) noexcept
+{
+    return {position.x, headerButtonTop, headerButtonWidth, headerButtonHeight};
+}
+
+// The drum face button under a point, -1 for none.
+int drumButtonAt (Kind kind, juce::Point<float> local) noexcept
+{
+    const int count = kind == kinds::glintra ? 2 : 1;
+    for (int button = 0; button < count; ++button)
+        if (holds (drumButtonBounds (kind, button), local))
+            return button;
+    return -1;
+}
+} // namespace
+
+Rect highlightBoundsToCanvas (const Module& module, Rect area)
+{
+    const Rect grown{area.getX() - 2.0f, area.getY() - 2.0f, std::max (0.0f, area.getWidth() + 4.0f),
+                     std::max (0.0f, area.getHeight() + 4.0f)};
+    const auto scale = faceScale (module.kind);
+    return grown.transformedBy (juce::AffineTransform::scale (scale).translated (module.x, module.y));
+}
+
+int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept
+{
+    return isDrumKind (kind) ? drumButtonAt (kind, local) : -1;
+}
+
+bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept
+{
+    const auto corner = resizeHandlePosition (module, plugins);
+    return holds ({corner.x, corner.y, resizeSquare, resizeSquare}, local);
+}
+
+int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local)
+{
+    if (!isOptionControl (kind, control))
+        return -1;
+    const auto& parameters = parameterDefinitionForKind (kind, control);
+    const int choices = parameters.choices.size();
+    for (int option = 0; option < choices; ++option)
+        if (holds (controlOptionBounds (kind, control, option, inputs), local))
+            return option;
+    return -1;
+}
+
+//==============================================================================
+float PatchCanvas::socketSearchRadius (bool touch, bool dragging) const
+{
+    if (!touch)
+        return mouseSocketRadius;
+    return (dragging ? touchDragSocketRadius : touchSocketRadius) / approximateDisplayScale();
+}
+
+int PatchCanvas::moduleIdAt (juce::Point<float> position) const
+{
+    const auto v = view();
+    const auto q = (position - v.offset) / v.zoom;
+    const auto& modules = state.patch.modules;
+    for (auto m = modules.rbegin(); m != modules.rend(); ++m)
+        if (moduleContains (*m, q, &pluginFacts))
+            return m->id;
+    return 0;
+}
+
+juce::Point<float> PatchCanvas::facePoint (const Module& module, juce::Point<float> position) const
+{
+    const auto v = view();
+    return ((position - v.offset) / v.zoom - juce::Point<float> (module.x, module.y)) / faceScale (module.kind);
+}
+
+std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) const
+{
+    if (cableDragSource.has_value())
+        return std::nullopt;
+
+    // A socket hides every element but the resize corner of a resizable panel.
+    if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
+                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts))
+    {
+        if (temporarySelectionTool || pointerTool != handTool)
+            return std::nullopt;
+        const auto* owner = findModule (state.patch, socket->module);
+        if (owner == nullptr || !isResizableKind (owner->kind) || owner->minimized ||
+            !isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+            return std::nullopt;
+    }
+
+    const auto* found = findModule (state.patch, moduleIdAt (position));
+    if (found == nullptr)
+        return std::nullopt;
+    const auto& module = *found;
+    const auto kind = module.kind;
+    const auto local = facePoint (module, position);
+    const auto display = moduleDisplaySize (module, &pluginFacts);
+    const auto result = [&module] (Rect area) { return std::optional<Rect> (highlightBoundsToCanvas (module, area)); };
+
+    // Header and elements a minimised or bypassed panel still shows.
+    if (!module.minimized && (isResizableKind (kind) || expansionCount (module) != 0))
+    {
+        const auto box = isResizableKind (kind) ? moduleBoxSize (module) : display;
+        const Rect corner{box.width - resizeSquare, box.height - resizeSquare, resizeSquare, resizeSquare};
+        if (holds (corner, local))
+            return result (corner);
+    }
+    if (!module.minimized && isMixerWithModeButtons (kind))
+        for (const bool stereo : {false, true})
+            if (const auto button = mixerModeButtonBounds (module, stereo); holds (button, local))
+                return result (button);
+    if (const auto toggle = headerButton (viewToggleButtonPosition (module, &pluginFacts)); holds (toggle, local))
+        return result (toggle);
+    if (kind == kinds::text && !module.minimized)
+        if (const auto button = textSizeButtonAt (module, local); button != 0)
+            return result (textSizeButtonBounds (module, button > 0));
+    if (const auto bypass = headerButton (bypassButtonPosition (module, &pluginFacts)); holds (bypass, local))
+        return result (bypass);
+    if (isPadKind (kind))
+        if (const auto lock = padNoteButtonBoundsForKind (kind); holds (lock, local))
+            return result (lock);
+    if (const auto help = helpButtonHit (module, local, &pluginFacts))
+        return result (*help);
+    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
+        if (const auto randomise = randomiseButtonBounds (kind); holds (randomise, local))
+            return result (randomise);
+    {
+        const ControlMarkFacts marks{0, now(), &unlockReveals};
+        if (const auto control = padlockBadgeAt (state.patch.cables, module, local, marks); control >= 0)
+            return result (controlHitBounds (module, control).expanded (2.0f));
+    }
+    if (kind == kinds::tenBandEq && !module.minimized)
+        for (const auto& button : {Rect{54.0f, 58.0f, 64.0f, 21.0f}, Rect{118.0f, 58.0f, 64.0f, 21.0f}})
+            if (holds (button, local))
+                return result (button);
+    if (kind == kinds::mpeControls && isMpeEnabled && !isMpeEnabled())
+        if (const Rect enable{340.0f, 57.0f, 150.0f, 37.0f}; holds (enable, local))
+            return result (enable);
+
+    if (module.minimized || module.bypassed)
+        return std::nullopt;
+
+    // Face elements.
+    if (onShowSnapshots && snapshotsButtonHit (module, local))
+        return result ({72.0f, 53.0f, 172.0f, 30.0f});
+    if (kind == kinds::snapshotSwitch)
+        if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
+            return result (row->second);
+    if (kind == kinds::host)
+        if (const auto button = hostButtonAt (module, local, &pluginFacts); button >= 0)
+            return result (hostButtonBounds (module, button, &pluginFacts));
+    if (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter)
+    {
+        const Rect strip{20.0f, 54.0f, 408.0f, 29.0f};
+        const Rect table{24.0f, 91.0f, 400.0f, 189.0f};
+        if (holds (strip, local))
+            return result (strip);
+        if (holds (table, local))
+            return result (table);
+    }
+    if (kind == kinds::granularOscillator && !(module.samplePath.isNotEmpty() && !hasSampleLoaded (module)))
+        if (const auto area = sampleDisplayRectAt (local); !area.isEmpty())
+            return result (area);
+    if (const auto cell = expansionCellAt (kind, expansionCount (module), local); cell >= 0)
+        return result (expansionCellBounds (kind, cell, expansionCount (module)));
+    if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
+        return result (drumButtonBounds (kind, button));
+    if (const auto randomise = sequencerRandomiseButtonBounds (kind); holds (randomise, local))
+        return result (randomise);
+    if (const auto reset = resetButtonBounds (kind); holds (reset, local))
+        return result (reset);
+    if (kind == kinds::adsrEnvelope || kind == kinds::advancedLfo || kind == kinds::dahdEnvelope)
+        if (const auto area = displayBoundsForKind (kind, 2, 4); holds (area, local))
+            return result (area);
+    if (kind == kinds::advancedLfo)
+        if (const Rect voices{436.0f, 314.0f, 112.0f, 24.0f}; holds (voices, local))
+            return result (voices);
+    if (kind == kinds::samplePlayer && hasSampleLoaded (module))
+    {
+        const Rect waveform{26.0f, 85.0f, 396.0f, 110.0f};
+        if (holds (waveform, local) || trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1)
+            return result (waveform);
+    }
+
+    const auto& definition = definitionOf (module);
+    ControlActivityFacts activity;
+    activity.voiceCount = state.patch.voices;
+    for (int control = 0; control < (int)definition.parameters.size(); ++control)
+    {
+        if (!isControlShown (state.patch.cables, module, control) || !isControlActive (module, control, activity))
+            continue;
+        auto area = controlBounds (module, control);
+        if (isSwitchControl (kind, control) && definition.parameters[(size_t)control].choices.size() >= 3)
+            area = area.getUnion (moduleControlDialGeometry (module, control))
+                       .getUnion (moduleControlCaptionBounds (module, control));
+        if (holds (area, local))
+            return result (area);
+    }
+
+    if (kind == kinds::samplePlayer || kind == kinds::granularOscillator)
+        if (const auto area = sampleFileAreaAt (module, local); !area.isEmpty())
+            return result (area);
+    if (kind == kinds::samplePlayer)
+    {
+        const auto play = samplePlayButtonPosition();
+        if (const Rect button{play.x, play.y, 84.0f, 40.0f}; holds (button, local))
+            return result (button);
+    }
+    if (kind == kinds::xyMixer && holds ({120.0f, 68.0f, 272.0f, 200.0f}, local))
+        return result ({124.0f, 72.0f, 264.0f, 192.0f});
+    if (kind == kinds::bouncePad)
+        if (const auto pad = displayBounds (module); holds (pad, local))
+            return result (pad);
+    if (isResponseFilterKind (kind))
+        if (const auto area = displayBoundsForKind (kind, 2, 4); holds (area, local))
+            return result (area);
+    return std::nullopt;
+}
+
+//==============================================================================
+int PatchCanvas::cableAt (juce::Point<float> position)
+{
+    if (findTargetAt && findTargetAt (position).has_value())
+        return -1;
+    layoutCables (false);
+    const auto& records = cableLayout.cableGeometries;
+    if (records.empty())
+        return -1;
+
+    const auto v = view();
+    const auto q = (position - v.offset) / v.zoom;
+    const auto& modules = state.patch.modules;
+    const auto onPanel = [&] (size_t index, juce::Point<float> p)
+    { return index < modules.size() && moduleContains (modules[index], p, &pluginFacts); };
+    const auto underCover = [&] (const CableGeometry& record, juce::Point<float> p)
+    {
+        for (const auto& cover : record.occluders)
+            if (cover.shape.isEmpty() ? onPanel (cover.moduleIndex, p) : cover.shape.contains (p))
+                return true;
+        return false;
+    };
+
+    auto best = std::numeric_limits<float>::max();
+    int result = -1;
+    for (int i = (int)records.size() - 1; i >= 0; --i)
+    {
+        const auto& record = records[(size_t)i];
+        if (record.endUnderModule && !onPanel (record.coveringModule, q))
+            continue;
+        if (underCover (record, q))
+            continue;
+        juce::Point<float> nearest;
+        record.path.getNearestPoint (q, nearest);
+        if ((record.endUnderModule && !onPanel (record.coveringModule, nearest)) || underCover (record, nearest))
+            continue;
+        const auto distance = q.getDistanceFrom (nearest) * v.zoom;
+        const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
+        const auto emphasis = i == selectedCableIndex ? selectedCableWidth : 1.0f;
+        const auto threshold =
+            std::max (cableHitFloor, width * cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
+        if (distance < threshold && distance < best)
+        {
+            result = i;
+            best = distance;
+        }
+    }
+    return result;
+}
+
+int PatchCanvas::groupAt (juce::Point<float> position) const
+{
+    const auto v = view();
+    const auto q = (position - v.offset) / v.zoom;
+    const auto& groups = state.patch.groups;
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+    {
+        juce::Path frame;
+        frame.addRoundedRectangle (group->x, group->y, group->width, group->height, groupCorner);
+        if (frame.contains (q))
+            return group->id;
+    }
+    return 0;
+}
+
+bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
+{
+    if (moduleIdAt (position) != 0)
+        return false;
+    if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
+                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts))
+    {
+        const auto* owner = findModule (state.patch, socket->module);
+        const bool corner = !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool &&
+                            owner != nullptr && isResizableKind (owner->kind) && !owner->minimized &&
+                            isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
+        if (!corner)
+            return false;
+    }
+    if (cableAt (position) >= 0)
+        return false;
+    return groupAt (position) == 0;
+}
+
+//==============================================================================
+int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) const
+{
+    if (module.bypassed || module.minimized)
+        return -1;
+    const auto kind = module.kind;
+    const auto local = facePoint (module, position);
+
+    if (kind == kinds::springReverb && local.x >= 231.99998f && local.x < 247.99998f && local.y >= 386.0f &&
+        local.y < 402.0f)
+        return 6;
+
+    if (isPadKind (kind))
+    {
+        const auto count = expansionCount (module);
+        const auto cell = expansionCellAt (kind, count, local);
+        if (cell < 0 || module.padNotesLocked)
+            return -1;
+        return padNoteLabelHit (kind, false, cell, local) ? cell : -1;
+    }
+
+    if (const auto sync = syncParameterIndex (kind); sync >= 0)
+    {
+        const auto cell = controlGridCell (kind, 0);
+        const auto face = knobFaceBounds (cell);
+        if (kind != kinds::decimator && holds ({face.getRight() - 8.0f, face.getY() - 6.0f, 16.0f, 16.0f}, local))
+            return sync;
+        if (holds (cell, local))
+            return module.parameters[(size_t)sync] > 0.5f ? sync + 1 : 0;
+    }
+
+    const auto& definition = definitionOf (module);
+    ControlActivityFacts activity;
+    activity.voiceCount = state.patch.voices;
+    const auto inputs = moduleInputCount (module);
+    for (int control = 0; control < (int)definition.parameters.size(); ++control)
+    {
+        if (!isControlShown (state.patch.cables, module, control) || !isControlActive (module, control, activity))
+            continue;
+        if (!holds (controlBounds (module, control), local))
+            continue;
+        if (isOptionControl (kind, control) && choiceOptionAt (kind, control, inputs, local) < 0)
+            continue;
+        if (!isSwitchControl (kind, control) || holds (moduleControlDialGeometry (module, control), local))
+        {
+            if (kind == kinds::slewGlide && (control == 1 || control == 2) && !(module.parameters[3] >= 0.5f))
+                return 0;
+            return control;
+        }
+    }
+    return -1;
+}
+
+bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept
+{
+    if (notesLocked || !isPadKind (kind) || pad < 0)
+        return false;
+    const int columns = kind == kinds::pads4 ? 2 : 4;
+    const auto width = catalogueWidth (kind);
+    const Rect label{(float)(pad % columns) * 118.0f + (width - ((float)(columns - 1) * 118.0f + 110.0f)) / 2.0f + 22.0f,
+                     (float)(pad / columns) * 118.0f + 133.0f, 66.0f, 25.0f};
+    return holds (label, local);
+}
+} // namespace tessivane

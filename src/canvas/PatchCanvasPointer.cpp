@@ -1,0 +1,360 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// The press entry of the canvas: every pointer gesture starts here. The press records what the
+// gesture is in `gesture` and the cable-drag members; the drag and the release carry it on.
+namespace tessivane
+{
+namespace
+{
+constexpr double socketHoldMs = 500.0;
+constexpr float pinchSpreadMinimum = 8.0f;
+constexpr float lockMarkSlack = 2.0f;
+
+bool isPadOrButtonModule (const Module& module) noexcept
+{
+    return isPadKind (module.kind) || (module.kind == kinds::gateButtons && module.buttons > 0);
+}
+} // namespace
+
+PressModifiers PressModifiers::of (const juce::MouseEvent& event)
+{
+    const auto mods = event.mods;
+    PressModifiers result;
+    result.shift = mods.isShiftDown();
+    result.alt = mods.isAltDown();
+    // The command key is Ctrl here; the context click is the right button (never Ctrl-click), so that
+    // Ctrl-click stays free for the command-click gestures.
+    result.command = mods.isCommandDown();
+    result.context = mods.isRightButtonDown();
+    result.left = mods.isLeftButtonDown();
+    result.middle = mods.isMiddleButtonDown();
+    return result;
+}
+
+void PatchCanvas::mouseDown (const juce::MouseEvent& event)
+{
+    handleMouseDown (event, event.source.isTouch());
+}
+
+void PatchCanvas::showStatus (const juce::String& message)
+{
+    if (onStatusMessage)
+        onStatusMessage (message);
+}
+
+void PatchCanvas::runOrDeferSelection (std::function<void()> action)
+{
+    if (pressedFromTouch)
+        gesture.pendingTouchAction = std::move (action);
+    else if (action)
+        action();
+}
+
+void PatchCanvas::selectClickedModule (int moduleId)
+{
+    const auto token = [this, moduleId]() -> std::uint64_t
+    {
+        const auto* module = findModule (state.patch, moduleId);
+        return module != nullptr ? module->instanceToken : 0;
+    }();
+    runOrDeferSelection (
+        [this, moduleId, token]
+        {
+            if (moduleId != 0)
+            {
+                const juce::ScopedLock lock (document.getLock());
+                const auto live = document.moduleInstanceToken (moduleId);
+                if (!live.has_value() || *live != token)
+                    return;
+            }
+            if (moduleId != 0 && selection.count (moduleId) != 0)
+                focusedModuleId = moduleId;
+            else
+            {
+                gesture.rubberBandActive = false;
+                selection.clear();
+                if (moduleId != 0)
+                    selection.insert (moduleId);
+                focusedModuleId = moduleId;
+            }
+            selectedCableIndex = -1;
+            repaint();
+        });
+}
+
+bool PatchCanvas::isPanPress (const juce::MouseEvent& event) const
+{
+    return event.mods.isMiddleButtonDown() || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey) ||
+           effectivePointerTool() == zoomTool;
+}
+
+bool PatchCanvas::pickerTakesPresses() const noexcept
+{
+    return cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
+}
+
+void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch)
+{
+    auto& g = gesture;
+
+    // Every press starts from a clean slate.
+    if (g.armedNote.has_value())
+    {
+        g.armedNote.reset();
+        repaint();
+    }
+    g.moduleMoveAllowed = g.moduleGrabbedByHandle = g.enableMpePressArmed = false;
+    g.pendingReadoutControl = -1;
+    if (onCommitValueEntry)
+        onCommitValueEntry();
+
+    const bool redispatching = g.redispatchingPress;
+    pressedFromTouch = redispatching || fromTouch;
+    cableGesture.touch = pressedFromTouch;
+    if (!redispatching && g.pointerOwner < 0)
+        g.suppressDrag = false;
+
+    const auto revision = document.changeCount.load();
+    changeListenerCallback (nullptr);
+
+    const auto position = event.position;
+    const auto underId = moduleIdAt (position);
+    const auto* under = findModule (state.patch, underId);
+    if (!redispatching)
+    {
+        g.pressRevision = revision;
+        g.pressModuleId = underId;
+        g.pressModuleToken = under != nullptr ? under->instanceToken : 0;
+    }
+
+    const int finger = event.source.getIndex();
+    if (fromTouch && !redispatching)
+    {
+        g.activeTouches[finger] = position;
+        if (g.activeTouches.size() == 1)
+        {
+            g.releaseEndedPinch = false;
+            g.pendingTouchAction = nullptr;
+        }
+        else
+        {
+            const bool padChord = under != nullptr && !heldPads.empty() && isPadOrButtonModule (*under) &&
+                                  expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
+            if (!g.pinchActive)
+                startPinch (padChord);
+            if (!padChord)
+                return;
+        }
+        if (pickerTakesPresses() && !g.pinchActive)
+        {
+            g.pointerOwner = finger;
+            g.deferredPress = std::make_unique<juce::MouseEvent> (event);
+            return;
+        }
+    }
+
+    if (pressLockMark (event, under) || pressPad (event, under))
+        return;
+    if (cablePicker.hasEntries() && !cablePicker.closing && pressCablePicker (event))
+        return;
+    if (fromTouch && !redispatching && !PressModifiers::of (event).anyCommandOrContext() &&
+        triageTouchPress (event, under))
+        return;
+    pressGeneral (event, underId);
+}
+
+void PatchCanvas::startPinch (bool keepPads)
+{
+    auto& g = gesture;
+    g.pinchActive = g.pinchTwoFingers = true;
+    auto finger = g.activeTouches.begin();
+    g.pinchTouchA = finger->first;
+    const auto a = finger->second;
+    ++finger;
+    g.pinchTouchB = finger->first;
+    const auto b = finger->second;
+    g.pinchStartDistance = a.getDistanceFrom (b);
+    g.pinchSpreadEnough = g.pinchStartDistance >= pinchSpreadMinimum;
+    g.pinchStartZoom = view().zoom;
+    const auto v = view();
+    g.pinchAnchor = ((a + b) * 0.5f - v.offset) / v.zoom;
+
+    auto pads = std::move (heldPads);
+    heldPads.clear();
+    resetInteractionState (false, false);
+    if (keepPads)
+        heldPads = std::move (pads);
+    else
+        for (const auto& [source, held] : pads)
+            if (onPadGesture)
+                onPadGesture (held.moduleId, held.pad, false, held.token);
+}
+
+//==============================================================================
+bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* module)
+{
+    const auto mods = PressModifiers::of (event);
+    if (module == nullptr || effectivePointerTool() != handTool || mods.anyCommandOrContext() ||
+        cableDragSource.has_value() || gesture.pinchActive)
+        return false;
+
+    const auto local = facePoint (*module, event.position);
+    const ControlMarkFacts marks{0, now(), &unlockReveals};
+    const auto& definition = definitionOf (*module);
+    for (int control = 0; control < (int)definition.parameters.size(); ++control)
+    {
+        if (!isControlMarked (state.patch.cables, *module, control, marks))
+            continue;
+        if (!controlHitBounds (*module, control).expanded (lockMarkSlack).contains (local))
+            continue;
+        gesture.lockToggledByPress = true;
+        document.setParameterLocked (module->id, control, !module->locks[(size_t)control], std::nullopt);
+        changeListenerCallback (nullptr);
+        repaint();
+        return true;
+    }
+    return false;
+}
+
+bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
+{
+    const auto mods = PressModifiers::of (event);
+    if (module == nullptr || !isPadOrButtonModule (*module) || effectivePointerTool() != handTool ||
+        !mods.plainButton() || cableDragSource.has_value() || module->bypassed || module->minimized)
+        return false;
+
+    const auto local = facePoint (*module, event.position);
+    const auto pad = expansionCellAt (module->kind, expansionCount (*module), local);
+    if (pad < 0 || padNoteLabelHit (module->kind, module->padNotesLocked, pad, local))
+        return false;
+
+    const auto moduleId = module->id;
+    const auto token = module->instanceToken;
+    const bool alreadyHeld = std::any_of (heldPads.begin(), heldPads.end(),
+                                          [&] (const auto& held)
+                                          {
+                                              return held.second.moduleId == moduleId && held.second.pad == pad &&
+                                                     held.second.token == token;
+                                          });
+    if (!alreadyHeld && !(onPadGesture && onPadGesture (moduleId, pad, true, token)))
+        return true;
+    heldPads[event.source.getIndex()] = {moduleId, pad, token};
+
+    if (!gesture.pinchActive)
+        runOrDeferSelection (
+            [this, moduleId, token]
+            {
+                const juce::ScopedLock lock (document.getLock());
+                const auto live = document.moduleInstanceToken (moduleId);
+                if (!live.has_value() || *live != token)
+                    return;
+                gesture.rubberBandActive = false;
+                focusedModuleId = moduleId;
+                selection = {moduleId};
+                repaint();
+            });
+
+    const bool isPad = isPadKind (module->kind);
+    const auto& parameter = definitionOf (*module).parameters[(size_t)pad];
+    const auto value = module->parameters[(size_t)pad];
+    const auto label = isPad ? juce::MidiMessage::getMidiNoteName (juce::roundToInt (value), true, true, 4)
+                             : parameter.formatValue (value);
+    showStatus ((isPad ? "Pad " : "Button ") + juce::String (pad + 1) + " / " + label);
+    repaint();
+    return true;
+}
+
+//==============================================================================
+bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module* module)
+{
+    const auto position = event.position;
+    bool deferred = false;
+    if (findPressSocket (position, true, std::nullopt).has_value())
+        deferred = true;
+    else if (cableAt (position) >= 0)
+        deferred = true;
+    else if (module == nullptr)
+        deferred = true;
+    else
+    {
+        const auto local = facePoint (*module, position);
+        const auto kind = module->kind;
+        if (effectivePointerTool() == handTool)
+        {
+            const bool resizeCorner = (kind == kinds::bouncePad || kind == kinds::cvShaper) && !module->minimized &&
+                                      isOnResizeSquare (*module, local, &pluginFacts);
+            const bool envelope = (kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) &&
+                                  displayBoundsForKind (kind, 2, 4).contains (local);
+            const bool drum = drumFaceButtonAt (kind, local) >= 0;
+            const bool puck = kind == kinds::bouncePad && displayBounds (*module).contains (local);
+            deferred = module->bypassed || module->minimized || !(resizeCorner || envelope || drum || puck);
+        }
+        else
+        {
+            const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+            const bool onLock = isPadKind (kind) && padNoteButtonBoundsForKind (kind).contains (local);
+            deferred = local.y < 37.0f && local.x < width - 94.0f && !onLock;
+        }
+    }
+    if (!deferred)
+        return false;
+    if (gesture.pointerOwner < 0)
+        pressSocketFromTouch (event);
+    return true;
+}
+
+//==============================================================================
+void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
+{
+    auto& g = gesture;
+    const int finger = event.source.getIndex();
+    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
+        return;
+    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+        return;
+
+    closeWheelGesture();
+    if (onCommitGroupTitle)
+        onCommitGroupTitle();
+    if (isShowing())
+        grabKeyboardFocus();
+    g.pressPosition = g.lastPointerPosition = event.position;
+    cableGesture.pointer = cableGesture.pressPosition = event.position;
+    cableDragAnchor.reset();
+    g.moduleUnderPress = underId;
+    hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource);
+
+    g.pressedModule = g.movedGroup = g.resizedGroup = 0;
+    g.backgroundPressed = g.rubberBandToggle = g.moduleMoveArmed = false;
+    g.pressedCable.reset();
+    g.groupMoveStarts.clear();
+    g.touchHoldModule = 0;
+
+    const auto* module = findModule (state.patch, underId);
+    if (pressMoveHandle (event, module) || pressToolsAndPan (event, module))
+        return;
+    if (module != nullptr && pressFirstFaceGroup (event, *module))
+        return;
+    if (hoveredDropSocket.has_value())
+    {
+        pressSocket (event);
+        return;
+    }
+    if (pressAwayFromSocketsWhileConnecting (module) || pressCable (event, module))
+        return;
+    if (module != nullptr)
+        pressModule (event, *module);
+    else
+        pressGroupOrBackground (event);
+}
+} // namespace tessivane

@@ -1,0 +1,648 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/Kinds.h"
+#include "catalogue/SyncParameters.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// Presses on module panels (header, face elements, controls), on group frames and on the background,
+// and what the selection and zoom tools do with a press.
+namespace tessivane
+{
+namespace
+{
+using Rect = juce::Rectangle<float>;
+
+constexpr float headerHeight = 37.0f;
+constexpr float removeButtonReach = 28.0f;
+constexpr double resetFlashMs = 180.0;
+
+Rect headerButton (float x) noexcept
+{
+    return {x, 7.0f, 24.0f, 23.0f};
+}
+
+bool holds (Rect r, juce::Point<float> p) noexcept
+{
+    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
+}
+
+bool isSequencerNoteControl (Kind kind, int control) noexcept
+{
+    if (kind == kinds::stepSequencer)
+        return (control >= 5 && control <= 12) || (control >= 23 && control <= 46);
+    if (kind == kinds::euclideanSequencer)
+        return control >= 8 && control <= 39;
+    return false;
+}
+
+// The header's move handle; empty for kinds without one.
+Rect moveHandleBounds (const Module& module, float width) noexcept
+{
+    const auto kind = module.kind;
+    if (kind == kinds::text || kind == kinds::external)
+        return {};
+    if (isPadKind (kind))
+        return headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
+    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
+        return headerButton (randomiseButtonBounds (kind).getX() - 26.0f);
+    return headerButton (width - 106.0f);
+}
+
+juce::String resetMessage (Kind kind)
+{
+    if (kind == kinds::arpeggiator)
+        return "Reset: the first note is armed for the next clock.";
+    if (kind == kinds::randomNotes)
+        return "Reset: the seeded stream restarts on the next clock.";
+    if (kind == kinds::vuraradiz)
+        return "Reset: all four lanes restart at step one and cycle counters return to zero.";
+    if (kind == kinds::clockUtilities)
+        return "Reset: pending pulses are cleared and the clock count restarts.";
+    return "Reset: step one is armed for the next clock.";
+}
+} // namespace
+
+int groupBorderWidth (float zoom) noexcept
+{
+    return std::max (juce::roundToInt (12.0f * zoom), 6);
+}
+
+//==============================================================================
+// Header move handle, pan press and tools
+
+bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* module)
+{
+    const auto mods = PressModifiers::of (event);
+    if (module == nullptr || cableDragSource.has_value() || !mods.plainButton() ||
+        juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
+        return false;
+    const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+    if (!holds (moveHandleBounds (*module, width), facePoint (*module, event.position)))
+        return false;
+    gesture.pressedModule = module->id;
+    selectClickedModule (module->id);
+    gesture.moduleMoveAllowed = gesture.moduleMoveArmed = effectivePointerTool() == handTool;
+    gesture.moduleGrabbedByHandle = true;
+    repaint();
+    return true;
+}
+
+bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module* module)
+{
+    const auto mods = PressModifiers::of (event);
+    const auto tool = effectivePointerTool();
+    if (pressedFromTouch && tool == selectionTool && module != nullptr && !mods.context)
+    {
+        gesture.touchHoldModule = module->id;
+        return true;
+    }
+    if (mods.middle || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
+    {
+        beginViewPan();
+        return true;
+    }
+    const bool overNothing = module == nullptr && !hoveredDropSocket.has_value();
+    if (tool == zoomTool && (overNothing || pickerTakesPresses()))
+    {
+        cancelCableDrag (true);
+        gesture.zoomDragActive = true;
+        const bool doubleTap = pressedFromTouch && event.getNumberOfClicks() == 2;
+        gesture.zoomOut = mods.command || mods.context || mods.alt || doubleTap;
+        if (!doubleTap)
+            gesture.zoomAtPress = view().zoom;
+        return true;
+    }
+    if (tool == selectionTool && !mods.context && overNothing)
+    {
+        startRubberBand (event, false);
+        return true;
+    }
+    return false;
+}
+
+void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModifier)
+{
+    auto& g = gesture;
+    cancelCableDrag (false);
+    g.selectionAtBandStart = selection;
+    g.rubberBandBase = event.mods.isShiftDown() ? selection : std::set<int>{};
+    runOrDeferSelection (
+        [this, fromModifier]
+        {
+            selectedCableIndex = -1;
+            if (!fromModifier || !gesture.rubberBandToggle)
+                selection = gesture.rubberBandBase;
+            focusedModuleId = selection.empty() ? 0 : *selection.begin();
+        });
+    if (fromModifier)
+        setMouseCursor (juce::MouseCursor::CrosshairCursor);
+    g.rubberBandActive = true;
+    g.rubberBandMoved = false;
+    const auto v = view();
+    g.rubberBandStart = (event.position - v.offset) / v.zoom;
+    g.rubberBandRect = {};
+    repaint();
+}
+
+//==============================================================================
+// Face elements tested before sockets
+
+bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Module& module)
+{
+    const auto mods = PressModifiers::of (event);
+    if (effectivePointerTool() != handTool || !mods.plainButton() || cableDragSource.has_value())
+        return false;
+    const auto kind = module.kind;
+    const auto local = facePoint (module, event.position);
+    const bool socketUnder = hoveredDropSocket.has_value();
+
+    if (kind == kinds::mpeControls && isMpeEnabled && !isMpeEnabled() && !socketUnder &&
+        holds ({340.0f, 57.0f, 150.0f, 37.0f}, local))
+    {
+        gesture.enableMpePressArmed = true;
+        return true;
+    }
+    if (kind == kinds::snapshotSwitch && !socketUnder && snapshotsButtonHit (module, local))
+    {
+        if (onShowSnapshots)
+            onShowSnapshots();
+        return true;
+    }
+    if (kind == kinds::tenBandEq && !module.minimized)
+        for (const bool sliders : {false, true})
+            if (holds ({sliders ? 118.0f : 54.0f, 58.0f, 64.0f, 21.0f}, local))
+            {
+                selectClickedModule (module.id);
+                document.setEqualizerSliders (module.id, sliders);
+                changeListenerCallback (nullptr);
+                return true;
+            }
+    if (kind == kinds::snapshotSwitch && !module.bypassed && !module.minimized && !socketUnder)
+        if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
+        {
+            if (onSnapshotRecall)
+                onSnapshotRecall (row->first, document.changeCount.load(), {module.id, module.instanceToken, 0});
+            return true;
+        }
+    const bool resizable = kind == kinds::bouncePad || kind == kinds::cvShaper;
+    if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
+        isOnResizeSquare (module, local, &pluginFacts))
+    {
+        gesture.pressedModule = gesture.resizedModule = module.id;
+        gesture.expansionPreviewCount = 0;
+        const auto size = moduleDisplaySize (module, &pluginFacts);
+        gesture.resizeStartSize = {size.width, size.height};
+        if (resizable)
+        {
+            document.beginGesture();
+            if (pressedFromTouch)
+                gesture.pointerOwner = event.source.getIndex();
+        }
+        selectClickedModule (module.id);
+        setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
+        return true;
+    }
+    if ((kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
+         kind == kinds::stereoAdvancedMixer) &&
+        !module.minimized && !module.bypassed)
+        for (const bool stereo : {false, true})
+            if (holds (mixerModeButtonBounds (module, stereo), local))
+            {
+                selectClickedModule (module.id);
+                if (!document.setMixerStereo (module.id, stereo, !cablesLocked))
+                    showStatus ("Unlock cables to switch this mixer to mono.");
+                changeListenerCallback (nullptr);
+                return true;
+            }
+    return false;
+}
+
+//==============================================================================
+// The module press
+
+void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& module)
+{
+    auto& g = gesture;
+    const auto mods = PressModifiers::of (event);
+    const auto tool = effectivePointerTool();
+    const bool plain = tool == handTool && mods.plainButton();
+    const auto local = facePoint (module, event.position);
+    const auto width = moduleDisplaySize (module, &pluginFacts).width;
+    const bool onRemove = local.x > width - removeButtonReach && local.y < headerHeight;
+    const auto moduleId = module.id;
+
+    if (mods.command && !mods.context && !(findTargetAt && findTargetAt (event.position).has_value()) && !onRemove)
+    {
+        runOrDeferSelection (
+            [this, moduleId]
+            {
+                if (findModule (state.patch, moduleId) == nullptr)
+                    return;
+                if (!selection.erase (moduleId))
+                    selection.insert (moduleId);
+                focusedModuleId = selection.empty() ? 0 : *selection.begin();
+                selectedCableIndex = -1;
+                repaint();
+            });
+        return;
+    }
+
+    g.pressedModule = moduleId;
+    g.moduleMoveAllowed = plain && !cableDragSource.has_value();
+    if (!g.pressedCable.has_value())
+        selectClickedModule (moduleId);
+    pressedControl = controlAt (module, event.position);
+
+    if (mods.context)
+    {
+        if (pressedControl < 0)
+        {
+            if (onModuleMenu)
+                onModuleMenu (moduleId, event.position);
+        }
+        else if (onParameterMenu)
+            onParameterMenu (moduleId, pressedControl, event.position);
+        pressedControl = -1;
+        g.pressedModule = 0;
+        return;
+    }
+
+    if (pressHeaderButtons (event, module))
+        return;
+
+    if ((module.kind == kinds::text || module.kind == kinds::host) && !module.minimized &&
+        isOnResizeSquare (module, local, &pluginFacts))
+    {
+        g.resizedModule = moduleId;
+        const auto size = moduleDisplaySize (module, &pluginFacts);
+        g.resizeStartSize = {size.width, size.height};
+        document.beginGesture();
+        setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
+        return;
+    }
+
+    if (local.y < headerHeight || (module.minimized && plain))
+    {
+        pressedControl = -1;
+        g.moduleMoveArmed = true;
+        return;
+    }
+    if (module.minimized)
+    {
+        beginViewPan();
+        return;
+    }
+
+    if (pressFaceElement (event, module))
+        return;
+    if (pressedControl >= 0)
+    {
+        pressControl (event, module);
+        return;
+    }
+    if (plain)
+    {
+        pressedControl = -1;
+        g.moduleMoveArmed = true;
+    }
+    else
+        beginViewPan();
+}
+
+bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Module& module)
+{
+    auto& g = gesture;
+    const auto mods = PressModifiers::of (event);
+    const bool plain = effectivePointerTool() == handTool && mods.plainButton();
+    const auto kind = module.kind;
+    const auto local = facePoint (module, event.position);
+    const auto width = moduleDisplaySize (module, &pluginFacts).width;
+    const auto name = definitionOf (module).name;
+    // The copy of the patch is taken again below; keep what the messages need.
+    const bool wasBypassed = module.bypassed, wasMinimized = module.minimized;
+    const bool wasGraphOnly = module.visualizerGraphOnly, notesWereLocked = module.padNotesLocked;
+
+    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized &&
+        holds (randomiseButtonBounds (kind), local))
+    {
+        if (plain && !cableDragSource.has_value() && document.randomisePatternValues (module.id, module.instanceToken))
+            showStatus (kind == kinds::pattern ? "Randomized active, unlocked CV steps."
+                                               : "Randomized active, unlocked tap levels.");
+        return true;
+    }
+    if (isPadKind (kind) && holds (padNoteButtonBoundsForKind (kind), local))
+    {
+        document.setPadNotesLocked (module.id, !module.padNotesLocked);
+        changeListenerCallback (nullptr);
+        showStatus (notesWereLocked ? "Pad notes unlocked. Tap a note label to edit."
+                                          : "Pad notes locked. Tap anywhere on a pad to play.");
+        repaint();
+        return true;
+    }
+    if (kind == kinds::text && !module.minimized && mods.left && !mods.command && !cableDragSource.has_value())
+        if (const auto button = textSizeButtonAt (module, local); button != 0)
+        {
+            document.setNotesFontSize (module.id, module.notesFontSize + (button > 0 ? 2 : -2));
+            changeListenerCallback (nullptr);
+            repaint();
+            return true;
+        }
+    if (holds (headerButton (viewToggleButtonPosition (module, &pluginFacts).x), local))
+    {
+        const bool graphOnly = kind == kinds::visualizer && !wasMinimized;
+        const bool flag = graphOnly ? wasGraphOnly : wasMinimized;
+        document.setMinimized (module.id, !flag);
+        changeListenerCallback (nullptr);
+        showStatus (name + (flag ? " restored." : graphOnly ? " showing graph only." : " minimized."));
+        repaint();
+        return true;
+    }
+    if (kind != kinds::text && holds (headerButton (bypassButtonPosition (module, &pluginFacts).x), local))
+    {
+        document.setBypassed (module.id, !module.bypassed);
+        changeListenerCallback (nullptr);
+        showStatus (name + (wasBypassed ? " enabled." : " bypassed."));
+        repaint();
+        return true;
+    }
+    if (local.x > width - removeButtonReach && local.y < headerHeight)
+    {
+        pressedControl = -1;
+        g.pressedModule = 0;
+        document.removeModules ({module.id}, false);
+        return true;
+    }
+    return false;
+}
+
+//==============================================================================
+// Face elements after the header, then controls
+
+bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module& module)
+{
+    auto& g = gesture;
+    const auto kind = module.kind;
+    const auto local = facePoint (module, event.position);
+    const auto id = module.id;
+    const auto token = module.instanceToken;
+
+    if (isPadKind (kind) && pressedControl >= 0)
+    {
+        if (onPadNoteMenu)
+            onPadNoteMenu (id, pressedControl);
+        pressedControl = -1;
+        return true;
+    }
+    if (module.bypassed && !(kind == kinds::advancedLfo || kind == kinds::tapEcho || kind == kinds::pattern ||
+                             kind == kinds::stepSequencer))
+        return false;
+
+    if (const auto sync = syncParameterIndex (kind); sync >= 0 && pressedControl == sync)
+    {
+        g.syncToggleModule = id;
+        pressedControl = -1;
+        repaint();
+        return true;
+    }
+    if (holds (sequencerRandomiseButtonBounds (kind), local))
+    {
+        document.randomiseSequenceNotes (id);
+        showStatus ("Randomized unlocked notes. Patch a trigger into RANDOM to generate a new pattern on each "
+                    "rising edge.");
+        return true;
+    }
+    if (holds (resetButtonBounds (kind), local))
+    {
+        g.resetFlashModule = id;
+        g.resetFlashUntil = now() + resetFlashMs;
+        if (onModuleReset)
+            onModuleReset (id, token);
+        showStatus (resetMessage (kind));
+        return true;
+    }
+    if (kind == kinds::advancedLfo && holds ({436.0f, 314.0f, 112.0f, 24.0f}, local))
+    {
+        const bool perVoice = local.x >= 492.0f;
+        document.setVoiceMode (id, perVoice ? VoiceMode::polyphonic : VoiceMode::mono);
+        showStatus (perVoice ? "Per-voice LFO. Set patch Voices above to enable polyphony; Key Reset restarts each note."
+                             : "Shared LFO: one wave modulates every voice together.");
+        return true;
+    }
+    if (module.bypassed && kind != kinds::stepSequencer)
+        return false;
+    if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
+    {
+        g.drumModule = id;
+        g.drumButton = button;
+        if (onModuleHit)
+            onModuleHit (id, button == 1, token);
+        pressedControl = -1;
+        showStatus (kind == kinds::glintra ? "Tap Closed to choke the open hat, or Open for a longer hit."
+                                           : "Tap the pad to audition a hit through the patch.");
+        repaint();
+        return true;
+    }
+    if ((kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter) && !module.bypassed)
+    {
+        if (holds ({20.0f, 54.0f, 408.0f, 29.0f}, local))
+        {
+            g.pressedModule = 0;
+            if (onShowWavetableBrowser)
+                onShowWavetableBrowser (id);
+            return true;
+        }
+        if (holds ({24.0f, 91.0f, 400.0f, 189.0f}, local))
+        {
+            pressedControl = 0;
+            g.scrubLastX = event.position.x;
+            g.scrubActive = true;
+            document.beginGesture();
+            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+            showStatus ("Drag left or right to scrub Position. Hold Shift for fine adjustment.");
+            return true;
+        }
+    }
+    if (kind == kinds::xyMixer && holds ({120.0f, 68.0f, 272.0f, 200.0f}, local))
+    {
+        pressXyPad (event, module);
+        return true;
+    }
+    if (kind == kinds::stepSequencer && pressedControl >= 34 && pressedControl <= 70)
+    {
+        document.setParameter (id, pressedControl, module.parameters[(size_t)pressedControl] <= 0.5f ? 1.0f : 0.0f);
+        pressedControl = -1;
+        return true;
+    }
+    return false;
+}
+
+void PatchCanvas::pressXyPad (const juce::MouseEvent& event, const Module& module)
+{
+    auto& g = gesture;
+    const auto local = facePoint (module, event.position);
+    g.xyDragActive = true;
+    pressedControl = -1;
+    g.xyPressPosition = event.position;
+    g.xyStartValues = {module.parameters[0], module.parameters[1]};
+    document.beginGesture();
+    if (!event.mods.isShiftDown())
+    {
+        const juce::Point<float> jump{(local.x - 124.0f) / 264.0f, (264.0f - local.y) / 192.0f};
+        document.setParameter (module.id, 0, jump.x);
+        document.setParameter (module.id, 1, jump.y);
+        g.xyStartValues = jump;
+    }
+    setMouseCursor (juce::MouseCursor::CrosshairCursor);
+    showStatus (patchLabelStyle == 1 ? "Drag to blend four corners. Shift adjusts finely. Double-click to centre. X "
+                                       "POS and Y POS offset the pad position."
+                                     : "XY: drag to blend four corners. Shift adjusts finely; double-click centres "
+                                       "the pad. CV X and CV Y add to this position.");
+}
+
+void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)
+{
+    auto& g = gesture;
+    const auto kind = module.kind;
+    const auto control = pressedControl;
+    const auto local = facePoint (module, event.position);
+    const auto& parameter = definitionOf (module).parameters[(size_t)control];
+
+    if (isSwitchControl (kind, control))
+    {
+        pressedControl = -1;
+        if (isButtonControl (kind, control))
+        {
+            g.choiceModule = module.id;
+            g.choiceControl = control;
+            g.choiceOption = choiceOptionAt (kind, control, moduleInputCount (module), local);
+        }
+        else if (parameter.choices.size() > 2)
+        {
+            if (onParameterMenu)
+                onParameterMenu (module.id, control, event.position);
+        }
+        else
+        {
+            g.choiceModule = module.id;
+            g.choiceControl = control;
+            if (kind == kinds::springReverb && control == 6)
+                showStatus ("Noise envelope: follows passing audio and the reverb tail. Off allows continuous noise.");
+            else if (kind == kinds::tapEcho && control >= 26 && control <= 41)
+                showStatus ("Tap L/R: click to flip this tap's ping-pong side. Audible taps alternate left and right.");
+        }
+        return;
+    }
+
+    g.dragValue = parameter.valueToProportion (module.parameters[(size_t)control]);
+    document.beginGesture();
+    if (kind == kinds::trioGenerator203 && control == 0)
+    {
+        g.tuneLastPosition = event.position;
+        const auto octave = juce::jlimit (0, 3, juce::roundToInt (module.parameters[1]));
+        const auto frequency = module.parameters[0] * std::pow (2.0f, (float)octave);
+        g.tuneNote = 12.0 * std::log2 (std::max ((double)frequency, 0.001) / 440.0) + 69.0;
+        g.tuneFine = event.mods.isShiftDown();
+        showStatus ("Drag to tune in semitones. Shift-drag for continuous tuning at one cent per pixel.");
+    }
+    else if (kind == kinds::tenBandEq && control <= 9)
+        g.dragLastY = event.position.y;
+    else if (isSequencerNoteControl (kind, control))
+    {
+        if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
+            !cableDragSource.has_value())
+            g.armedNote = PointerGesture::ArmedNote{module.id, control, module.instanceToken, g.pressRevision,
+                                                    noteFeedValue ? noteFeedValue() : 0, true, false};
+        showStatus ("Drag up/down to choose a note. Shift for fine adjustment; double-click restores the default.");
+    }
+}
+
+void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
+{
+    const auto* module = findModule (state.patch, moduleIdAt (event.position));
+    if (module == nullptr || (module->kind != kinds::stepSequencer && module->kind != kinds::euclideanSequencer))
+        return;
+    const auto control = controlAt (*module, event.position);
+    if (!isSequencerNoteControl (module->kind, control))
+        return;
+    gesture.armedNote = PointerGesture::ArmedNote{module->id, control, module->instanceToken, gesture.pressRevision,
+                                                  noteFeedValue ? noteFeedValue() : 0, true, false};
+}
+
+//==============================================================================
+// Groups and background
+
+void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    const auto mods = PressModifiers::of (event);
+    const auto groupId = groupAt (event.position);
+
+    if (groupId == 0 && !mods.anyCommandOrContext())
+    {
+        cancelCableDrag (false);
+        beginViewPan();
+        g.backgroundPressed = true;
+        return;
+    }
+    if (groupId == 0 || (mods.command && !mods.context))
+    {
+        g.rubberBandToggle = mods.context || (groupId == 0 && mods.command);
+        startRubberBand (event, true);
+        return;
+    }
+    if (mods.context)
+    {
+        if (onGroupMenu)
+            onGroupMenu (groupId, event.position);
+        return;
+    }
+
+    const auto& groups = state.patch.groups;
+    const auto group = std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
+    cancelCableDrag (false);
+    const auto members = group->members;
+    runOrDeferSelection (
+        [this, members]
+        {
+            selection = std::set<int> (members.begin(), members.end());
+            focusedModuleId = members.empty() ? 0 : members.front();
+            selectedCableIndex = -1;
+        });
+
+    g.groupStartBounds = {group->x, group->y, group->width, group->height};
+    const auto v = view();
+    const auto onScreen = g.groupStartBounds.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset))
+                              .getSmallestIntegerContainer();
+    // The zone is found in the frame's own coordinates.
+    const auto zone = juce::ResizableBorderComponent::Zone::fromPositionOnBorder (
+        onScreen.withZeroOrigin(), juce::BorderSize<int> (groupBorderWidth (v.zoom)),
+        event.position.roundToInt() - onScreen.getPosition());
+    if (zone.getZoneFlags() != 0)
+    {
+        g.resizedGroup = groupId;
+        g.groupResizeZone = (zone.isDraggingLeftEdge() ? 1 : 0) | (zone.isDraggingRightEdge() ? 2 : 0) |
+                            (zone.isDraggingTopEdge() ? 4 : 0) | (zone.isDraggingBottomEdge() ? 8 : 0);
+
+        setMouseCursor (zone.getMouseCursor());
+        showStatus ("Drag panel edges or corners to resize. Modules stay in place.");
+    }
+    else
+    {
+        g.movedGroup = groupId;
+        for (const auto member : members)
+            if (const auto* module = findModule (state.patch, member))
+                g.groupMoveStarts[member] = {module->x, module->y};
+        setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    }
+    document.beginGesture();
+    repaint();
+}
+
+} // namespace tessivane

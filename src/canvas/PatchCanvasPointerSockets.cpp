@@ -1,0 +1,426 @@
+#include "canvas/PatchCanvas.h"
+
+#include "catalogue/Kinds.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// Presses on sockets, cables and the cable picker, and the one road from a pointer gesture to a new
+// or re-routed cable.
+namespace tessivane
+{
+namespace
+{
+constexpr float mouseTapRadius = 12.0f;
+constexpr float touchTapRadius = 22.0f;
+constexpr float touchLiftedRadius = 28.0f;
+constexpr double socketHoldMs = 500.0;
+
+bool sameSocket (const Endpoint& a, const Endpoint& b) noexcept
+{
+    return a.module == b.module && a.port == b.port && a.output == b.output;
+}
+
+bool sameEnds (const Cable& a, const Cable& b) noexcept
+{
+    return sameSocket (a.from, b.from) && sameSocket (a.to, b.to);
+}
+
+// The window's answer to a feedback question, applied if the canvas and the request still hold.
+struct FeedbackAnswer
+{
+    juce::Component::SafePointer<juce::Component> canvas;
+    FeedbackConnection request;
+
+    void operator() (std::optional<FeedbackDelayPlacement> choice) const
+    {
+        auto* target = dynamic_cast<PatchCanvas*> (canvas.getComponent());
+        if (target == nullptr || target->cablesLocked)
+            return;
+        if (!choice.has_value())
+        {
+            target->showStatus ("Connection skipped.");
+            return;
+        }
+        const auto message = target->document.addFeedbackDelay (request, *choice);
+        if (message.isNotEmpty())
+            target->showStatus (message);
+        else if (*choice == FeedbackDelayPlacement::delayedCable)
+            target->showStatus ("Feedback cable connected with a one-sample delay.");
+        else
+            target->showStatus ("Feedback Delay connected.");
+    }
+};
+} // namespace
+
+//==============================================================================
+std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> position, bool touch,
+                                                      std::optional<Endpoint> filter) const
+{
+    const auto radius = socketSearchRadius (touch, cableDragSource.has_value());
+    auto found = socketAt (state.patch, filter, view(), position, radius, &pluginFacts);
+
+    // The resize square of a resizable panel wins over a socket beneath it.
+    if (found.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool)
+        if (const auto* owner = findModule (state.patch, found->module))
+            if ((owner->kind == kinds::bouncePad || owner->kind == kinds::cvShaper) && !owner->minimized &&
+                isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+                found.reset();
+
+    // A press close to the socket a connection starts from means that socket, unless another socket
+    // under the press is at least as close.
+    if (cableDragSource.has_value())
+    {
+        const auto v = view();
+        const auto screen = [&] (const Endpoint& socket)
+        { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
+        const auto tapRadius = touch ? touchTapRadius / approximateDisplayScale() : mouseTapRadius;
+        const auto toSource = position.getDistanceFrom (screen (*cableDragSource));
+        if (toSource <= tapRadius && (!found.has_value() || position.getDistanceFrom (screen (*found)) > toSource))
+            found = cableDragSource;
+    }
+    return found;
+}
+
+void PatchCanvas::closeCablePicker()
+{
+    if (!cablePicker.hasEntries() || cablePicker.closing)
+        return;
+    if (cablePicker.mode == CablePicker::radialMode)
+        cablePicker.startClosing();
+    else
+        cablePicker.dismiss();
+}
+
+//==============================================================================
+// The cable picker
+
+bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
+{
+    if (!pickerTakesPresses() || isPanPress (event))
+    {
+        if (!cablePicker.closing && cablePicker.hasEntries() && !cablePicker.openedDuringDrag)
+            closeCablePicker();
+        return cablePicker.closing;
+    }
+
+    const auto mods = PressModifiers::of (event);
+    const auto entry = cablePicker.entryAt (event.position);
+    const bool inside = cablePicker.backdropContains (event.position);
+    if (inside && (mods.left || pressedFromTouch) && !mods.context && !mods.command && entry >= 0)
+    {
+        if (isShowing())
+            grabKeyboardFocus();
+        if (pressedFromTouch)
+            gesture.pointerOwner = event.source.getIndex();
+        gesture.pressPosition = gesture.lastPointerPosition = event.position;
+        if (cablePicker.mode == CablePicker::radialMode && cablePicker.entries[(size_t)entry].cableIndex >= 0)
+            cablePicker.pendingEntry = entry;
+        else
+            startDragFromPickerEntry (entry);
+        return true;
+    }
+
+    closeCablePicker();
+    const bool plainInside = inside && mods.plainButton();
+    return plainInside || cablePicker.closing;
+}
+
+void PatchCanvas::startDragFromPickerEntry (int entryIndex)
+{
+    if (entryIndex < 0 || entryIndex >= (int)cablePicker.entries.size())
+        return;
+    const auto entry = cablePicker.entries[(size_t)entryIndex];
+    const auto socket = cablePicker.socket;
+    closeCablePicker();
+
+    gesture.pressModuleId = socket.module;
+    {
+        const juce::ScopedLock lock (document.getLock());
+        gesture.pressModuleToken = document.moduleInstanceToken (socket.module).value_or (0);
+    }
+    endWiringPreview();
+
+    hoveredDropSocket.reset();
+    const bool plug = entry.cableIndex >= 0;
+    if (plug)
+    {
+        pickedPlug = entry.cable;
+        cableDragSource = socket.output ? entry.cable.to : entry.cable.from;
+    }
+    else
+    {
+        pickedPlug.reset();
+        cableDragSource = socket;
+    }
+    cancelCableOnRelease = plug;
+    showStatus (plug ? "Drag this plug to a compatible socket." : "Connect to a matching port. Escape cancels.");
+    repaint();
+}
+
+//==============================================================================
+// Sockets
+
+void PatchCanvas::pressSocket (const juce::MouseEvent& event)
+{
+    if (cablesLocked || !hoveredDropSocket.has_value())
+        return;
+    const auto socket = *hoveredDropSocket;
+    const auto mods = PressModifiers::of (event);
+    const bool handTool = effectivePointerTool() == PatchCanvas::handTool;
+
+    if (!cableDragSource.has_value() && handTool && !mods.anyCommandOrContext() && (mods.left || pressedFromTouch))
+    {
+        if (cablePicker.open (socket, false))
+            return;
+    }
+    else if (!cableDragSource.has_value() && socket.output && mods.left && mods.command && !mods.context)
+    {
+        // Command-press on an output moves the source of one of its cables.
+        const auto& cables = state.patch.cables;
+        std::optional<Cable> found;
+        if (selectedCableIndex >= 0 && selectedCableIndex < (int)cables.size() &&
+            sameSocket (cables[(size_t)selectedCableIndex].from, socket))
+            found = cables[(size_t)selectedCableIndex];
+        for (auto cable = cables.rbegin(); !found.has_value() && cable != cables.rend(); ++cable)
+            if (sameSocket (cable->from, socket))
+                found = *cable;
+        if (found.has_value())
+            resourcingCable = found;
+        if (found.has_value() || resourcingCable.has_value())
+        {
+            endWiringPreview();
+            cableDragSource = socket;
+            return;
+        }
+    }
+
+    selectClickedModule (socket.module);
+    if (mods.context)
+    {
+        document.disconnectPort (socket);
+    }
+    else if (cableDragSource.has_value())
+    {
+        if (sameSocket (*cableDragSource, socket))
+        {
+            if (!pressedFromTouch)
+            {
+                cancelCableDrag (false);
+                showStatus ("Connection cancelled.");
+            }
+            else
+            {
+                cancelCableOnRelease = true;
+                cableDragAnchor = cableDragSource;
+                cableDragLive = false;
+                showStatus ("Drag to connect, or lift to cancel.");
+            }
+        }
+        else if (connectCable (socket))
+        {
+            cancelCableDrag (false);
+        }
+    }
+    else
+    {
+        endWiringPreview();
+        cableDragSource = socket;
+        cableDragAnchor = socket;
+        cableDragLive = false;
+        showStatus ("Connect to a matching port. Escape cancels.");
+    }
+    repaint();
+}
+
+void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    g.pointerOwner = event.source.getIndex();
+    g.touchHoldDeadline = now() + socketHoldMs;
+    g.suppressDrag = false;
+
+    const auto position = event.position;
+    const auto socket = findPressSocket (position, true, std::nullopt);
+    if (!socket.has_value() || effectivePointerTool() != handTool ||
+        (cableDragSource.has_value() && !sameSocket (*socket, *cableDragSource)))
+    {
+        g.deferredPress = std::make_unique<juce::MouseEvent> (event);
+        if (!socket.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool &&
+            cableAt (position) < 0)
+            armTouchedNote (event);
+        hoveredDropSocket = findPressSocket (position, true, cableDragSource);
+        g.lastPointerPosition = position;
+        if (hoveredDropSocket.has_value())
+            showStatus ("Drag to a compatible socket; hold for options.");
+        repaint();
+        return;
+    }
+
+    g.redispatchingPress = true;
+    handleMouseDown (event, true);
+    g.redispatchingPress = false;
+    if (cableDragSource.has_value())
+    {
+        g.socketHoldPress = std::make_unique<juce::MouseEvent> (event);
+        updateHoverCablePicker();
+    }
+    repaint();
+}
+
+bool PatchCanvas::pressAwayFromSocketsWhileConnecting (const Module* module)
+{
+    if (!cableDragSource.has_value() || !pressedFromTouch)
+        return false;
+    if (module != nullptr)
+    {
+        showStatus ("Choose a compatible socket, or tap the starting socket to cancel.");
+        updateHoverCablePicker();
+    }
+    else
+    {
+        cancelCableDrag (false);
+        showStatus ("Connection cancelled.");
+        repaint();
+    }
+    return true;
+}
+
+//==============================================================================
+// Cables
+
+bool PatchCanvas::pressCable (const juce::MouseEvent& event, const Module* module)
+{
+    const auto mods = PressModifiers::of (event);
+    const auto index = cableAt (event.position);
+    if (index < 0 || index >= (int)state.patch.cables.size())
+        return false;
+    const auto cable = state.patch.cables[(size_t)index];
+
+    // A cable over a panel belongs to the module press when pressed plainly with the hand tool.
+    if (module != nullptr && mods.plainButton() && effectivePointerTool() == handTool)
+    {
+        gesture.pressedCable = cable;
+        return false;
+    }
+
+    if (mods.context)
+    {
+        if (cablesLocked)
+            return true;
+        const juce::ScopedLock lock (document.getLock());
+        const auto live = document.currentState();
+        const auto found = std::find (live.patch.cables.begin(), live.patch.cables.end(), cable);
+        if (found != live.patch.cables.end())
+            document.disconnect ((int)std::distance (live.patch.cables.begin(), found));
+        selectedCableIndex = -1;
+        return true;
+    }
+
+    cancelCableDrag (false);
+    runOrDeferSelection ([this, cable] { selectCable (cable); });
+    beginViewPan();
+    repaint();
+    return true;
+}
+
+void PatchCanvas::selectCable (const Cable& cable)
+{
+    const auto& cables = state.patch.cables;
+    const auto found =
+        std::find_if (cables.begin(), cables.end(), [&cable] (const Cable& other) { return sameEnds (other, cable); });
+    if (found == cables.end())
+        return;
+    gesture.rubberBandActive = false;
+    focusedModuleId = 0;
+    selection.clear();
+    selectedCableIndex = (int)std::distance (cables.begin(), found);
+    if (found->feedback)
+        showStatus (cablesLocked ? "Feedback cable selected. Cables are locked."
+                                 : "Feedback cable selected. One-sample delay. Delete/Backspace removes it.");
+    else
+        showStatus (cablesLocked ? "Wire selected. Cables are locked."
+                                 : "Wire selected. Delete/Backspace removes it. Click empty space to clear the selection.");
+    repaint();
+}
+
+//==============================================================================
+// Connecting
+
+bool PatchCanvas::connectCable (Endpoint target)
+{
+    if (!cableDragSource.has_value())
+        return false;
+    const auto rerouted = pickedPlug.has_value() ? pickedPlug : (target.output ? resourcingCable : movingCable);
+
+    std::optional<FeedbackConnection> request;
+    const auto message = document.connect (*cableDragSource, target, rerouted, &request);
+    if (message.isNotEmpty() && request.has_value() && onChooseFeedbackHandling)
+    {
+        onChooseFeedbackHandling (FeedbackAnswer{this, *request});
+        return true;
+    }
+    showStatus (message.isEmpty() ? juce::String ("Connected.") : message);
+    return message.isEmpty();
+}
+
+//==============================================================================
+// Drop targets and the picker a dragged cable opens
+
+std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> position)
+{
+    const auto v = view();
+    const auto screen = [&] (const Endpoint& socket)
+    { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
+
+    if (cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag)
+    {
+        const auto centre = screen (cablePicker.socket);
+        const auto plus = cablePicker.entries.back().anchor.transformedBy (cablePicker.transform);
+        const juce::Line<float> reach (centre, plus);
+        juce::Point<float> nearest;
+        const auto distance = reach.getDistanceFromPoint (position, nearest);
+        if (distance <= cablePicker.entryRadius + 8.0f / approximateDisplayScale())
+            return cablePicker.socket;
+    }
+
+    const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
+    if (movingCable.has_value() && !pickedPlug.has_value())
+    {
+        const auto fromSource = socketAt (state.patch, movingCable->from, v, position, radius, &pluginFacts);
+        const auto fromDestination = socketAt (state.patch, movingCable->to, v, position, radius, &pluginFacts);
+        if (!fromSource.has_value() && !fromDestination.has_value())
+            return std::nullopt;
+        const bool sourceWins = fromSource.has_value() &&
+                                (!fromDestination.has_value() || position.getDistanceFrom (screen (*fromSource)) <=
+                                                                     position.getDistanceFrom (screen (*fromDestination)));
+        const auto anchor = sourceWins ? movingCable->from : movingCable->to;
+        if (!cableDragSource.has_value() || !sameSocket (*cableDragSource, anchor))
+        {
+            cableDragSource = anchor;
+            cableLayerImage = {};
+            repaint();
+        }
+        return sourceWins ? fromSource : fromDestination;
+    }
+
+    auto found = socketAt (state.patch, cableDragSource, v, position, socketSearchRadius (pressedFromTouch, true),
+                           &pluginFacts);
+    if (found.has_value() && !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool)
+        if (const auto* owner = findModule (state.patch, found->module))
+            if ((owner->kind == kinds::bouncePad || owner->kind == kinds::cvShaper) && !owner->minimized &&
+                isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+                return std::nullopt;
+    return found;
+}
+
+void PatchCanvas::updateHoverCablePicker()
+{
+    const bool hoverPicker = cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag;
+    if (hoverPicker && hoveredDropSocket.has_value() && sameSocket (cablePicker.socket, *hoveredDropSocket))
+        return;
+    if (hoveredDropSocket.has_value() && cablePicker.open (*hoveredDropSocket, true))
+        return;
+    if (hoverPicker)
+        closeCablePicker();
+}
+} // namespace tessivane

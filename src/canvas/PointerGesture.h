@@ -1,0 +1,130 @@
+#pragma once
+
+#include "model/Cable.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace tessivane
+{
+// The modifier tests of a press. The command key is Ctrl here and the context click is the right
+// button, never Ctrl-click, so that Ctrl-click stays free for the command-click gestures.
+struct PressModifiers
+{
+    bool shift = false, alt = false, command = false, context = false, left = false, middle = false;
+
+    static PressModifiers of (const juce::MouseEvent& event);
+    bool anyCommandOrContext() const noexcept { return command || context; }
+    // Left button without command, context or middle button (Shift and Alt allowed).
+    bool plainButton() const noexcept { return left && !command && !context && !middle; }
+};
+
+// What one pointer gesture on the canvas is. The press decides it and records it here; the drag and
+// the release continue it from this record alone and never look again at what lies under the pointer.
+// Coordinates are component pixels unless a member says canvas units.
+struct PointerGesture
+{
+    // A sequencer note control armed so that the next played note sets it.
+    struct ArmedNote
+    {
+        int moduleId = 0;
+        int control = -1;
+        std::uint64_t token = 0;
+        std::uint64_t revision = 0;
+        int lastFeedValue = 0;
+        bool keepArmed = true;
+        bool fed = false;
+    };
+
+    // Press flag and touch bookkeeping.
+    bool enableMpePressArmed = false;
+    std::map<int, juce::Point<float>> activeTouches; // finger source index -> latest position
+    int pinchTouchA = -1, pinchTouchB = -1;
+    juce::Point<float> pinchAnchor; // canvas units
+    float pinchStartDistance = 0.0f;
+    float pinchStartZoom = 1.0f;
+    bool pinchActive = false;
+    bool pinchTwoFingers = false;
+    bool pinchSpreadEnough = false;
+    std::unique_ptr<juce::MouseEvent> deferredPress;  // a press whose meaning is decided later
+    std::unique_ptr<juce::MouseEvent> socketHoldPress; // a touch on a socket that may become a hold
+    std::function<void()> pendingTouchAction;           // selection change of a touch that ends as a tap
+    bool redispatchingPress = false;
+    bool suppressDrag = false;
+    bool releaseEndedPinch = false;
+    int pointerOwner = -1; // source index of the finger that owns the gesture; -1 any
+    int touchHoldModule = 0;
+    double touchHoldDeadline = 0.0;
+    bool lockToggledByPress = false;
+    bool moduleGrabbedByHandle = false;
+
+    // Pending value entry, module resize and groups.
+    int pendingReadoutControl = -1;
+    int expansionPreviewCount = 0;
+    int resizedModule = 0;
+    juce::Point<float> resizeStartSize;
+    int movedGroup = 0;
+    int resizedGroup = 0;
+    int groupResizeZone = 0; // left 1, right 2, top 4, bottom 8
+    juce::Rectangle<float> groupStartBounds;
+
+    // Press targets.
+    int syncToggleModule = 0;
+    int choiceModule = 0, choiceControl = -1, choiceOption = -1;
+    int drumModule = 0, drumButton = -1;
+    int resetFlashModule = 0;
+    double resetFlashUntil = 0.0;
+    int moduleUnderPress = 0;
+    int pressedModule = 0;
+    std::uint64_t pressRevision = 0;
+    std::uint64_t pressModuleToken = 0;
+    int pressModuleId = 0;
+    std::optional<ArmedNote> armedNote;
+
+    // Rubber band, tools and drags.
+    bool rubberBandActive = false;
+    bool rubberBandMoved = false;
+    bool rubberBandToggle = false;
+    juce::Point<float> rubberBandStart; // canvas units
+    juce::Rectangle<float> rubberBandRect;
+    bool zoomDragActive = false;
+    bool zoomOut = false;
+    float zoomAtPress = 1.0f;
+    bool moduleMoveActive = false;
+    bool moduleMoveArmed = false;
+    bool moduleMoveAllowed = false;
+    std::optional<Cable> pressedCable;
+    bool backgroundPressed = false;
+    std::map<int, juce::Point<float>> groupMoveStarts;
+    std::set<int> selectionAtBandStart; // the selection when the rubber band started
+    std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
+
+    // Display drags the press starts.
+    bool xyDragActive = false;
+    juce::Point<float> xyPressPosition, xyStartValues;
+    bool filterDragActive = false;
+    juce::Point<float> filterPressPosition;
+    float filterStartCutoff = 0.0f, filterStartResonance = 0.0f;
+    int filterHandle = -1;
+    bool scrubActive = false;
+    float scrubLastX = 0.0f;
+    int envelopePoint = -1, envelopePointer = -1, envelopeStage = -1;
+    int envelopeKind = 0;
+    juce::Point<float> envelopePointPosition, envelopeLastPointer, envelopePointerPosition;
+    std::optional<float> samplePlayheadLast;
+
+    juce::Point<float> pressPosition;
+    juce::Point<float> lastPointerPosition;
+    float dragValue = 0.0f;
+    float dragLastY = 0.0f;
+    juce::Point<float> tuneLastPosition;
+    double tuneNote = 69.0;
+    bool tuneFine = false;
+};
+} // namespace tessivane

@@ -1,0 +1,672 @@
+// Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
+// picker, module and group presses, pads, and what lies under a point.
+#include "CanvasFixture.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/SyncParameters.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
+#include "velmor/Mouse.h"
+
+namespace tessivane::test
+{
+namespace
+{
+const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+const auto commandClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+
+// Two oscillators and two VCAs far apart: oscillator 1 feeds VCA 3.
+Patch oscillatorsAndVcas()
+{
+    return patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::oscillator, 0, 600),
+                     moduleAt (3, kinds::vca, 700, 0), moduleAt (4, kinds::vca, 700, 600)},
+                    {cableBetween (1, 0, 3, 0)});
+}
+
+class PointerCanvas : public CanvasTest
+{
+protected:
+    PointerCanvas()
+    {
+        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+    }
+
+    juce::Point<float> screenOf (const Endpoint& socket) const
+    {
+        const auto v = canvas->view();
+        return socketCanvasPosition (canvas->state.patch, socket, nullptr) * v.zoom + v.offset;
+    }
+
+    // A module-face point on screen.
+    juce::Point<float> screenOfFace (int moduleId, juce::Point<float> local) const
+    {
+        const auto& module = canvasModule (moduleId);
+        const auto v = canvas->view();
+        return (juce::Point<float> (module.x, module.y) + local * faceScale (module.kind)) * v.zoom + v.offset;
+    }
+
+    void press (juce::Point<float> at, juce::ModifierKeys mods = leftButton)
+    {
+        canvas->mouseDown (mouseEventAt (*canvas, at, mods));
+    }
+
+    void tap (juce::Point<float> at, juce::ModifierKeys mods = leftButton)
+    {
+        const auto e = mouseEventAt (*canvas, at, mods);
+        canvas->mouseDown (e);
+        canvas->mouseUp (e);
+    }
+
+    std::vector<Cable> liveCables() const { return document.currentState().patch.cables; }
+    juce::String lastMessage() const { return messages.isEmpty() ? juce::String() : messages[messages.size() - 1]; }
+
+    juce::StringArray messages;
+};
+
+//==============================================================================
+// Sockets and tap-to-connect
+
+TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
+{
+    install (oscillatorsAndVcas());
+    const auto depth = document.undoDepth();
+    tap (screenOf ({2, 0, true}));
+    ASSERT_EQ (canvas->cableDragSource, (Endpoint{2, 0, true}));
+    EXPECT_EQ (lastMessage(), "Connect to a matching port. Escape cancels.");
+
+    tap (screenOf ({4, 0, false}));
+    const auto cables = liveCables();
+    ASSERT_EQ (cables.size(), 2u);
+    EXPECT_EQ (cables.back(), cableBetween (2, 0, 4, 0));
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_EQ (lastMessage(), "Connected.");
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+}
+
+TEST_F (PointerCanvas, TappingTheSourceAgainWithTheMouseCancels)
+{
+    install (oscillatorsAndVcas());
+    tap (screenOf ({2, 0, true}));
+    tap (screenOf ({2, 0, true}) + juce::Point<float> (5.0f, 0.0f));
+    EXPECT_EQ (lastMessage(), "Connection cancelled.");
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_EQ (liveCables().size(), 1u);
+}
+
+TEST_F (PointerCanvas, APressNearerAnotherSocketThanTheSourceConnectsToTheOther)
+{
+    // VCA 4's panel abuts oscillator 2's on the right, its first input level with the oscillator's
+    // output; zoomed out so far that the two sockets lie 13 px apart on screen.
+    auto patch = oscillatorsAndVcas();
+    const auto& oscillator = patch.modules[1];
+    auto& vca = patch.modules[3];
+    vca.x = oscillator.x + moduleBoxSize (oscillator).width;
+    vca.y = 0.0f;
+    const auto out = socketCanvasPosition (patch, {2, 0, true}, nullptr);
+    vca.y = out.y - socketCanvasPosition (patch, {4, 0, false}, nullptr).y;
+    const auto apart = socketCanvasPosition (patch, {4, 0, false}, nullptr).x - out.x;
+    install (patch, {0.0f, 0.0f, 13.0f / apart});
+    ASSERT_NEAR (screenOf ({4, 0, false}).x - screenOf ({2, 0, true}).x, 13.0f, 1e-3f);
+
+    tap (screenOf ({2, 0, true}));
+    tap (screenOf ({2, 0, true}) + juce::Point<float> (10.0f, 0.0f));
+    EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));
+    EXPECT_EQ (lastMessage(), "Connected.");
+}
+
+TEST_F (PointerCanvas, WithCablesLockedASocketPressDoesNothingAndARightClickKeepsTheCable)
+{
+    install (oscillatorsAndVcas());
+    canvas->cablesLocked = true;
+    tap (screenOf ({2, 0, true}));
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_TRUE (messages.isEmpty());
+
+    // The middle of the cable between oscillator 1 and VCA 3.
+    canvas->layoutCables (true);
+    const auto& path = canvas->cableLayout.cableGeometries[0].path;
+    const auto middle = path.getPointAlongPath (path.getLength() * 0.5f) * canvas->view().zoom + canvas->view().offset;
+    ASSERT_EQ (canvas->cableAt (middle), 0);
+    press (middle, rightButton);
+    EXPECT_EQ (liveCables().size(), 1u);
+
+    canvas->cablesLocked = false;
+    press (middle, rightButton);
+    EXPECT_TRUE (liveCables().empty());
+}
+
+TEST_F (PointerCanvas, APlainPressOnACableSelectsItAndSaysWhatItIs)
+{
+    auto patch = oscillatorsAndVcas();
+    patch.cables.push_back ({{2, 0, true}, {4, 1, false}, true});
+    install (patch);
+    canvas->layoutCables (true);
+    for (const auto& [index, text] : std::vector<std::pair<int, juce::String>>{
+             {0, "Wire selected. Delete/Backspace removes it. Click empty space to clear the selection."},
+             {1, "Feedback cable selected. One-sample delay. Delete/Backspace removes it."}})
+    {
+        const auto& path = canvas->cableLayout.cableGeometries[(size_t)index].path;
+        const auto v = canvas->view();
+        const auto middle = path.getPointAlongPath (path.getLength() * 0.5f) * v.zoom + v.offset;
+        ASSERT_EQ (canvas->cableAt (middle), index);
+        press (middle);
+        canvas->mouseUp (mouseEventAt (*canvas, middle, leftButton));
+        EXPECT_EQ (canvas->selectedCableIndex, index);
+        EXPECT_EQ (lastMessage(), text);
+    }
+}
+
+//==============================================================================
+// Connecting a cable that closes a loop
+
+class FeedbackCanvas : public PointerCanvas
+{
+protected:
+    FeedbackCanvas()
+    {
+        // VCA 3 feeds VCA 4; patching VCA 4 back into VCA 3 closes a loop.
+        install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
+        canvas->onChooseFeedbackHandling = [this] (auto continuation) { answer = std::move (continuation); };
+    }
+
+    void patchTheLoop()
+    {
+        tap (screenOf ({4, 0, true}));
+        tap (screenOf ({3, 0, false}));
+        ASSERT_TRUE (answer != nullptr);
+    }
+
+    std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+};
+
+TEST_F (FeedbackCanvas, TheDelayedCableAnswerAddsOneFeedbackCable)
+{
+    const auto depth = document.undoDepth();
+    patchTheLoop();
+    EXPECT_EQ (liveCables().size(), 1u);
+    answer (FeedbackDelayPlacement::delayedCable);
+    const auto cables = liveCables();
+    ASSERT_EQ (cables.size(), 2u);
+    EXPECT_EQ (cables.back(), (Cable{{4, 0, true}, {3, 0, false}, true}));
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_EQ (lastMessage(), "Feedback cable connected with a one-sample delay.");
+}
+
+TEST_F (FeedbackCanvas, TheModuleAnswerSplicesAFeedbackDelayThroughItsLeftPorts)
+{
+    patchTheLoop();
+    answer (FeedbackDelayPlacement::delayModule);
+    const auto state = document.currentState();
+    ASSERT_EQ (state.patch.modules.size(), 3u);
+    const auto& delay = state.patch.modules.back();
+    EXPECT_EQ (delay.kind, kinds::feedbackDelay);
+    EXPECT_EQ (delay.parameters[1], 0.0f);
+    EXPECT_EQ (delay.parameters[2], 1.0f);
+    EXPECT_EQ (delay.parameters[3], 1.0f);
+    const std::vector<Cable> expected{cableBetween (3, 0, 4, 0), cableBetween (4, 0, delay.id, 0),
+                                      cableBetween (delay.id, 0, 3, 0)};
+    EXPECT_EQ (state.patch.cables, expected);
+    EXPECT_EQ (lastMessage(), "Feedback Delay connected.");
+}
+
+TEST_F (FeedbackCanvas, OtherAnswersChangeNothingAndSaySo)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> between; // what happens while the question is open
+        std::optional<FeedbackDelayPlacement> choice;
+        juce::String message;
+    };
+    const std::vector<Case> cases{
+        {"skipped", {}, std::nullopt, "Connection skipped."},
+        {"undone", [this] { document.undo(); }, FeedbackDelayPlacement::delayedCable,
+         "The feedback path changed. Patch the cable again."},
+        {"full patch",
+         [this]
+         {
+             // Fill the patch to 128 modules before answering.
+             auto state = document.currentState();
+             for (int id = 10; (int)state.patch.modules.size() < 128; ++id)
+                 state.patch.modules.push_back (moduleAt (id, kinds::vca, 2000.0f + 10.0f * (float)id, 2000.0f));
+             install (state);
+             tap (screenOf ({4, 0, true}));
+             tap (screenOf ({3, 0, false}));
+         },
+         FeedbackDelayPlacement::delayModule, "There is no room in this patch for a Feedback Delay and its cables."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
+        document.setParameter (3, 0, 0.25f); // something to undo
+        answer = nullptr;
+        patchTheLoop();
+        if (c.between)
+            c.between();
+        const auto before = document.currentState().patch;
+        answer (c.choice);
+        EXPECT_EQ (document.currentState().patch.cables, before.cables);
+        EXPECT_EQ (document.currentState().patch.modules.size(), before.modules.size());
+        EXPECT_EQ (lastMessage(), c.message);
+    }
+}
+
+TEST_F (FeedbackCanvas, WithoutAQuestionTheLoopIsRefusedWithTheRulesMessage)
+{
+    canvas->onChooseFeedbackHandling = nullptr;
+    tap (screenOf ({4, 0, true}));
+    tap (screenOf ({3, 0, false}));
+    EXPECT_EQ (liveCables().size(), 1u);
+    EXPECT_EQ (lastMessage(), "This feedback loop needs a sample delay.");
+}
+
+//==============================================================================
+// The cable picker
+
+class PickerPressCanvas : public PointerCanvas
+{
+protected:
+    PickerPressCanvas()
+    {
+        auto patch = oscillatorsAndVcas();
+        patch.cables.push_back (cableBetween (1, 0, 4, 0));
+        install (patch);
+    }
+
+    CablePicker& picker() { return canvas->cablePicker; }
+
+    void openFully()
+    {
+        press (screenOf ({1, 0, true}));
+        canvas->mouseUp (mouseEventAt (*canvas, screenOf ({1, 0, true}), leftButton));
+        ASSERT_TRUE (picker().hasEntries());
+        clockMs += 180.0;
+        picker().advanceAnimation();
+    }
+};
+
+TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableLast)
+{
+    press (screenOf ({1, 0, true}));
+    ASSERT_EQ (picker().entries.size(), 3u);
+    EXPECT_EQ (picker().entries[0].cableIndex, 0);
+    EXPECT_EQ (picker().entries[1].cableIndex, 1);
+    EXPECT_EQ (picker().entries[2].cableIndex, -1);
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
+}
+
+TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
+{
+    tap (screenOf ({3, 0, false}));
+    EXPECT_FALSE (picker().hasEntries());
+    EXPECT_EQ (canvas->cableDragSource, (Endpoint{3, 0, false}));
+    canvas->cancelCableDrag (false);
+
+    auto style = canvas->cableStyle;
+    style.pickerMode = 0;
+    canvas->setCableStyle (style);
+    tap (screenOf ({1, 0, true}));
+    EXPECT_FALSE (picker().hasEntries());
+    EXPECT_EQ (canvas->cableDragSource, (Endpoint{1, 0, true}));
+}
+
+TEST_F (PickerPressCanvas, APickerOpenedByAHoveringDragLeavesOutTheReplugAndTakesNoClicks)
+{
+    canvas->pickedPlug = cableBetween (1, 0, 3, 0);
+    canvas->cableDragSource = Endpoint{3, 0, false};
+    canvas->cableDragLive = true;
+    ASSERT_TRUE (picker().open ({1, 0, true}, true));
+    ASSERT_EQ (picker().entries.size(), 2u);
+    EXPECT_EQ (picker().entries[0].cable, cableBetween (1, 0, 4, 0));
+    const auto centre = screenOf ({1, 0, true}).roundToInt();
+    EXPECT_FALSE (picker().hitTest (centre.x, centre.y));
+}
+
+TEST_F (PickerPressCanvas, ARadialPickerClosesOverWhatIsLeftOf180MsAndAStripOneAtOnce)
+{
+    press (screenOf ({1, 0, true}));
+    clockMs += 90.0; // half open
+    picker().advanceAnimation();
+    EXPECT_NEAR (picker().fanProgress, 0.5f, 1e-4f);
+    canvas->cancelCableDrag (false);
+    clockMs += 89.0;
+    picker().advanceAnimation();
+    EXPECT_TRUE (picker().hasEntries());
+    clockMs += 1.0;
+    picker().advanceAnimation();
+    EXPECT_FALSE (picker().hasEntries());
+
+    auto style = canvas->cableStyle;
+    style.pickerMode = CablePicker::stripMode;
+    canvas->setCableStyle (style);
+    press (screenOf ({1, 0, true}));
+    ASSERT_TRUE (picker().hasEntries());
+    canvas->cancelCableDrag (false);
+    EXPECT_FALSE (picker().hasEntries());
+}
+
+TEST_F (PickerPressCanvas, ThePickerPaintsAnEllipseOrARoundedRectangleAndTheNewCableMarkInTheAccent)
+{
+    for (const int mode : {CablePicker::radialMode, CablePicker::stripMode})
+    {
+        SCOPED_TRACE (mode);
+        canvas->cancelCableDrag (false);
+        picker().dismiss();
+        auto style = canvas->cableStyle;
+        style.pickerMode = mode;
+        canvas->setCableStyle (style);
+        openFully();
+
+        juce::Image image (juce::Image::ARGB, canvas->getWidth(), canvas->getHeight(), true);
+        {
+            juce::Graphics g (image);
+            picker().paint (g);
+        }
+        const auto box = picker().backdropShape().getBounds();
+        // A tenth into the box from its top-left corner lies outside an ellipse but inside the strip.
+        const auto probe = (box.getTopLeft() + juce::Point<float> (box.getWidth(), box.getHeight()) * 0.1f).toInt();
+        const auto alpha = image.getPixelAt (probe.x, probe.y).getAlpha();
+        if (mode == CablePicker::radialMode)
+            EXPECT_EQ (alpha, 0);
+        else
+            EXPECT_EQ (alpha, 255);
+
+        // The "+" mark: a short arm right of the new-cable entry's centre.
+        const auto& plus = picker().entries.back();
+        const auto centre = plus.anchor.transformedBy (picker().transform);
+        const auto arm = (centre + juce::Point<float> (picker().entryRadius * 0.2f, 0.0f)).toInt();
+        // The thin arm is blended into its pixel rows: take its most covered pixel, which keeps the hue.
+        auto brightest = image.getPixelAt (arm.x, arm.y);
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.getPixelAt (arm.x, arm.y + dy).getBrightness() > brightest.getBrightness())
+                brightest = image.getPixelAt (arm.x, arm.y + dy);
+        const juce::Colour accent (0xfff2ce7c);
+        EXPECT_NEAR (brightest.getHue(), accent.getHue(), 0.03f);
+        EXPECT_GT (brightest.getBrightness(), 0.6f);
+    }
+}
+
+TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThenDragsThatPlug)
+{
+    openFully();
+    const auto entry = picker().entries[1].anchor.transformedBy (picker().transform);
+    press (entry);
+    EXPECT_EQ (picker().pendingEntry, 1);
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+
+    canvas->mouseDrag (mouseEventAt (*canvas, entry + juce::Point<float> (20.0f, 0.0f), leftButton, entry));
+    EXPECT_EQ (canvas->pickedPlug, cableBetween (1, 0, 4, 0));
+    EXPECT_EQ (canvas->cableDragSource, (Endpoint{4, 0, false}));
+    EXPECT_TRUE (messages.contains ("Drag this plug to a compatible socket."));
+}
+
+//==============================================================================
+// Modules, groups and the background
+
+TEST_F (PointerCanvas, HeaderButtonsBypassAndToggleTheView)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::visualizer, 600, 0)}));
+    const auto name = [this] (int id) { return definitionOf (canvasModule (id)).name; };
+    const auto bypass = bypassButtonPosition (canvasModule (1)) + juce::Point<float> (12.0f, 11.0f);
+    tap (screenOfFace (1, bypass));
+    EXPECT_TRUE (liveModule (1).bypassed);
+    EXPECT_EQ (lastMessage(), name (1) + " bypassed.");
+    tap (screenOfFace (1, bypass));
+    EXPECT_EQ (lastMessage(), name (1) + " enabled.");
+
+    const auto toggle = viewToggleButtonPosition (canvasModule (2)) + juce::Point<float> (12.0f, 11.0f);
+    tap (screenOfFace (2, toggle));
+    EXPECT_EQ (lastMessage(), name (2) + " showing graph only.");
+    tap (screenOfFace (2, toggle));
+    EXPECT_EQ (lastMessage(), name (2) + " restored.");
+}
+
+TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSelectsIt)
+{
+    install (oscillatorsAndVcas());
+    const auto body = [this] (int id) { return screenOfFace (id, {6.0f, moduleBoxSize (canvasModule (id)).height * 0.5f}); };
+    ASSERT_FALSE (canvas->panelElementAt (body (1)).has_value());
+    tap (body (1));
+    EXPECT_EQ (canvas->selection, (std::set<int>{1}));
+    EXPECT_TRUE (canvas->gesture.moduleMoveArmed || canvas->gesture.pressedModule == 0);
+    tap (body (3), commandClick);
+    EXPECT_EQ (canvas->selection, (std::set<int>{1, 3}));
+    tap (body (1), commandClick);
+    EXPECT_EQ (canvas->selection, (std::set<int>{3}));
+}
+
+TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
+{
+    auto patch = patchOf ({moduleAt (1, kinds::oscillator, 100, 100)});
+    ModuleGroup group;
+    group.id = 7;
+    group.members = {1};
+    group.x = 50.0f;
+    group.y = 50.0f;
+    group.width = 800.0f;
+    group.height = 700.0f;
+    patch.groups.push_back (group);
+
+    struct Case
+    {
+        float zoom;
+        float inset; // screen pixels in from the frame's left edge, halfway down
+        bool resizes;
+    };
+    for (const auto& c : std::vector<Case>{{0.25f, 4.0f, true}, {0.25f, 8.0f, false}, {2.0f, 22.0f, true}, {2.0f, 26.0f, false}})
+    {
+        SCOPED_TRACE (juce::String (c.zoom) + " " + juce::String (c.inset));
+        install (patch, {0.0f, 0.0f, c.zoom});
+        const auto v = canvas->view();
+        const juce::Point<float> at{50.0f * v.zoom + v.offset.x + c.inset, 400.0f * v.zoom + v.offset.y};
+        ASSERT_EQ (canvas->moduleIdAt (at), 0);
+        ASSERT_EQ (canvas->groupAt (at), 7);
+        press (at);
+        EXPECT_EQ (canvas->gesture.resizedGroup, c.resizes ? 7 : 0);
+        EXPECT_EQ (canvas->gesture.movedGroup, c.resizes ? 0 : 7);
+        EXPECT_EQ (canvas->selection, (std::set<int>{1}));
+        canvas->mouseUp (mouseEventAt (*canvas, at, leftButton));
+    }
+}
+
+TEST_F (PointerCanvas, APressOnEmptyBackgroundPansAndClearsOnRelease)
+{
+    install (oscillatorsAndVcas());
+    press ({1100.0f, 780.0f});
+    EXPECT_TRUE (canvas->gesture.backgroundPressed);
+    EXPECT_TRUE (canvas->viewPanActive);
+}
+
+//==============================================================================
+// Pads
+
+TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
+{
+    install (patchOf ({moduleAt (1, kinds::pads, 0, 0)}));
+    std::vector<std::pair<int, bool>> gestures;
+    canvas->onPadGesture = [&gestures] (int, int pad, bool down, std::uint64_t)
+    {
+        gestures.emplace_back (pad, down);
+        return true;
+    };
+    const auto& module = canvasModule (1);
+    const auto cell = expansionCellBounds (module.kind, 0, expansionCount (module));
+    // A point of pad 0 on its note label, and one that is not.
+    std::optional<juce::Point<float>> onLabel, offLabel;
+    for (float y = cell.getY() + 1.0f; y < cell.getBottom(); y += 2.0f)
+        for (float x = cell.getX() + 1.0f; x < cell.getRight(); x += 2.0f)
+            (padNoteLabelHit (module.kind, false, 0, {x, y}) ? onLabel : offLabel) = juce::Point<float> (x, y);
+    ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
+
+    press (screenOfFace (1, *onLabel));
+    EXPECT_TRUE (gestures.empty());
+    canvas->mouseUp (mouseEventAt (*canvas, screenOfFace (1, *onLabel), leftButton));
+
+    tap (screenOfFace (1, *offLabel));
+    EXPECT_EQ (gestures, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+    EXPECT_TRUE (lastMessage().startsWith ("Pad 1 / "));
+
+    // A second finger on a pad another finger holds plays nothing more and is held too. (The framework
+    // has no touch sources here, so the first finger is recorded as the press would record it.)
+    gestures.clear();
+    canvas->heldPads[7] = {1, 0, canvasModule (1).instanceToken};
+    canvas->gesture.activeTouches[7] = screenOfFace (1, *offLabel);
+    canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
+    EXPECT_TRUE (gestures.empty());
+    EXPECT_EQ (canvas->heldPads.size(), 2u);
+    canvas->onPadGesture = nullptr; // the canvas outlives `gestures`
+}
+
+//==============================================================================
+// What lies under a point
+
+TEST_F (PointerCanvas, PanelElementsHideUnderSocketsAndPendingConnectionsAndEndAtTheirRightAndBottomEdges)
+{
+    install (oscillatorsAndVcas());
+    const auto& module = canvasModule (1);
+    const auto bypass = bypassButtonPosition (module);
+    const auto highlight = highlightBoundsToCanvas (module, {bypass.x, 7.0f, 24.0f, 23.0f});
+    EXPECT_EQ (highlight.getWidth(), 28.0f);
+
+    EXPECT_EQ (canvas->panelElementAt (screenOfFace (1, {bypass.x, 7.0f})), highlight);
+    EXPECT_NE (canvas->panelElementAt (screenOfFace (1, {bypass.x + 24.0f, 10.0f})), highlight);
+    EXPECT_NE (canvas->panelElementAt (screenOfFace (1, {bypass.x + 5.0f, 30.0f})), highlight);
+
+    EXPECT_FALSE (canvas->panelElementAt (screenOf ({1, 0, true})).has_value());
+
+    canvas->cableDragSource = Endpoint{2, 0, true};
+    EXPECT_FALSE (canvas->panelElementAt (screenOfFace (1, {bypass.x, 7.0f})).has_value());
+}
+
+TEST_F (PointerCanvas, APadlockBadgeGivesAHighlightFourPixelsLargerEachSide)
+{
+    install (oscillatorsAndVcas());
+    document.setParameterLocked (1, 0, true, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    const auto badge = controlHitBounds (canvasModule (1), 0);
+    const auto found = canvas->panelElementAt (screenOfFace (1, badge.getCentre()));
+    ASSERT_TRUE (found.has_value());
+    EXPECT_FLOAT_EQ (found->getWidth(), badge.getWidth() + 8.0f);
+    EXPECT_FLOAT_EQ (found->getHeight(), badge.getHeight() + 8.0f);
+}
+
+class CableHitCanvas : public PointerCanvas
+{
+protected:
+    // A point `distance` screen pixels off the middle of cable 0, across its direction.
+    juce::Point<float> offCable (float distance)
+    {
+        canvas->layoutCables (false);
+        const auto& path = canvas->cableLayout.cableGeometries[0].path;
+        const auto half = path.getLength() * 0.5f;
+        const auto a = path.getPointAlongPath (half - 1.0f), b = path.getPointAlongPath (half + 1.0f);
+        const auto along = (b - a) / a.getDistanceFrom (b);
+        const juce::Point<float> across{-along.y, along.x};
+        const auto v = canvas->view();
+        return path.getPointAlongPath (half) * v.zoom + v.offset + across * distance;
+    }
+};
+
+TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
+{
+    struct Case
+    {
+        float zoom, thickness;
+        bool polyphonic, selected;
+        float reach;
+    };
+    for (const auto& c : std::vector<Case>{{1.0f, 1.0f, false, false, 10.0f},
+                                           {2.0f, 3.0f, true, false, 23.76f},
+                                           {2.0f, 3.0f, true, true, 23.76f * 1.4f}})
+    {
+        SCOPED_TRACE (c.reach);
+        install (oscillatorsAndVcas(), {0.0f, 0.0f, c.zoom});
+        auto style = canvas->cableStyle;
+        style.thickness = c.thickness;
+        canvas->setCableStyle (style);
+        canvas->layoutCables (true);
+        canvas->cableLayout.cableGeometries[0].voices = c.polyphonic ? 2 : 1;
+        canvas->selectedCableIndex = c.selected ? 0 : -1;
+        EXPECT_EQ (canvas->cableAt (offCable (c.reach - 0.3f)), 0);
+        EXPECT_EQ (canvas->cableAt (offCable (c.reach + 0.3f)), -1);
+    }
+}
+
+TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPanelHidesThem)
+{
+    install (oscillatorsAndVcas());
+    canvas->state.patch.cables.push_back (canvas->state.patch.cables[0]);
+    canvas->layoutCables (true);
+    ASSERT_EQ (canvas->cableLayout.cableGeometries.size(), 2u);
+    EXPECT_EQ (canvas->cableAt (offCable (3.0f)), 1);
+
+    // With the panel of module 2 made to lie over the cable's middle, that point hits nothing.
+    const auto point = offCable (0.0f);
+    canvas->cableLayout.cableGeometries[0].occluders.push_back ({1, {}});
+    canvas->cableLayout.cableGeometries[1].occluders.push_back ({1, {}});
+    auto& covering = canvas->state.patch.modules[1];
+    const auto v = canvas->view();
+    const auto q = (point - v.offset) / v.zoom;
+    covering.x = q.x - 40.0f;
+    covering.y = q.y - 40.0f;
+    canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
+    EXPECT_EQ (canvas->cableAt (point), -1);
+}
+
+TEST_F (PointerCanvas, ControlAtFollowsTheSyncSwitchAndThePadNoteFields)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::pads, 600, 0)}));
+    const auto sync = syncParameterIndex (kinds::lfo);
+    ASSERT_GE (sync, 0);
+    const auto rateCell = screenOfFace (1, controlGridCell (kinds::lfo, 0).getCentre());
+    document.setParameter (1, sync, 1.0f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->controlAt (canvasModule (1), rateCell), sync + 1);
+    document.setParameter (1, sync, 0.0f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->controlAt (canvasModule (1), rateCell), 0);
+
+    const auto& pads = canvasModule (2);
+    const auto cell = expansionCellBounds (pads.kind, 1, expansionCount (pads));
+    std::optional<juce::Point<float>> onLabel, offLabel;
+    for (float y = cell.getY() + 1.0f; y < cell.getBottom(); y += 2.0f)
+        for (float x = cell.getX() + 1.0f; x < cell.getRight(); x += 2.0f)
+            (padNoteLabelHit (pads.kind, false, 1, {x, y}) ? onLabel : offLabel) = juce::Point<float> (x, y);
+    ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
+    EXPECT_EQ (canvas->controlAt (pads, screenOfFace (2, *onLabel)), 1);
+    EXPECT_EQ (canvas->controlAt (pads, screenOfFace (2, *offLabel)), -1);
+    document.setPadNotesLocked (2, true);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->controlAt (canvasModule (2), screenOfFace (2, *onLabel)), -1);
+}
+
+//==============================================================================
+// Real pointer events through the component
+
+TEST_F (PointerCanvas, DraggingFromSocketToSocketThroughTheComponentMakesOneCable)
+{
+    install (oscillatorsAndVcas());
+    const auto depth = document.undoDepth();
+    const auto from = screenOf ({2, 0, true});
+    const auto to = screenOf ({4, 0, false});
+    auto& component = static_cast<juce::Component&> (*canvas);
+    component.mouseDown (mouseEventAt (*canvas, from, leftButton));
+    for (const auto t : {0.25f, 0.5f, 0.75f, 1.0f})
+        component.mouseDrag (mouseEventAt (*canvas, from + (to - from) * t, leftButton, from));
+    EXPECT_TRUE (canvas->cableDragLive);
+    EXPECT_EQ (canvas->hoveredDropSocket, (Endpoint{4, 0, false}));
+    component.mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+
+    EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));
+    EXPECT_EQ (liveCables().size(), 2u);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+}
+} // namespace
+} // namespace tessivane::test

@@ -1,0 +1,114 @@
+// Pictures of what pressing on the canvas shows: the cable picker in its radial and strip layouts, a
+// tap-to-connect waiting for its second socket, and a cable and a module selected by a press.
+
+#include "Sheet.h"
+
+#include "canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "model/SocketLookup.h"
+
+namespace tessivane::gallery
+{
+namespace
+{
+constexpr int canvasWidth = 560;
+constexpr int canvasHeight = 360;
+
+Cable cable (std::int32_t from, std::int32_t fromPort, std::int32_t to, std::int32_t toPort)
+{
+    return {{from, fromPort, true}, {to, toPort, false}, false};
+}
+
+// One oscillator fanned out into a filter and two VCAs, and an LFO on its own.
+Patch fannedOut()
+{
+    Patch patch;
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::lfo, 0, 500),
+                     makeCatalogueModule (3, kinds::multimodeFilter, 500, 0), makeCatalogueModule (4, kinds::vca, 950, 0),
+                     makeCatalogueModule (5, kinds::vca, 950, 430)};
+    patch.cables = {cable (1, 0, 3, 0), cable (1, 0, 4, 0), cable (1, 0, 5, 0)};
+    return patch;
+}
+
+struct PressScene
+{
+    explicit PressScene (Patch patch, float zoom = 0.4f, juce::Point<float> offset = {40.0f, 20.0f})
+    {
+        DocumentState state;
+        state.patch = std::move (patch);
+        state.panX = offset.x;
+        state.panY = offset.y;
+        state.zoom = zoom;
+        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->clock = [this] { return clockMs; };
+        canvas->setSize (canvasWidth, canvasHeight);
+        canvas->changeListenerCallback (nullptr);
+    }
+
+    juce::Point<float> socketOnScreen (const Endpoint& socket) const
+    {
+        const auto v = canvas->view();
+        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins()) * v.zoom + v.offset;
+    }
+
+    void press (juce::Point<float> at)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, canvas.get(), canvas.get(), now, at, now, 1, false);
+        canvas->mouseDown (e);
+        canvas->mouseUp (e);
+    }
+
+    // Lets the picker's opening run to its end.
+    void settle()
+    {
+        clockMs += 200.0;
+        canvas->cablePicker.advanceAnimation();
+    }
+
+    double clockMs = 10000.0;
+    PatchDocument document{true};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+};
+} // namespace
+
+bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    juce::ignoreUnused (lookAndFeel);
+    Sheet sheet (2 * canvasWidth + 60, 2 * (canvasHeight + 40) + 20);
+    const int left = 20, right = 40 + canvasWidth;
+    const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
+
+    PressScene radial (fannedOut());
+    radial.press (radial.socketOnScreen ({1, 0, true}));
+    radial.settle();
+    sheet.placeWithCaption (*radial.canvas, "Press on a socket with three cables: the radial picker", left, row (0));
+
+    PressScene strip (fannedOut());
+    auto style = strip.canvas->cableStyle;
+    style.pickerMode = CablePicker::stripMode;
+    strip.canvas->setCableStyle (style);
+    strip.press (strip.socketOnScreen ({1, 0, true}));
+    strip.settle();
+    sheet.placeWithCaption (*strip.canvas, "The same press in the strip layout", right, row (0));
+
+    PressScene tap (fannedOut());
+    tap.press (tap.socketOnScreen ({2, 0, true}));
+    tap.canvas->cableGesture.pointer = tap.socketOnScreen ({5, 1, false}) + juce::Point<float> (-40.0f, 30.0f);
+    sheet.placeWithCaption (*tap.canvas, "Tap-to-connect: the LFO waits for its second socket", left, row (1));
+
+    PressScene selected (fannedOut());
+    selected.canvas->layoutCables (true);
+    const auto& path = selected.canvas->cableLayout.cableGeometries[1].path;
+    const auto v = selected.canvas->view();
+    selected.press (path.getPointAlongPath (path.getLength() * 0.5f) * v.zoom + v.offset);
+    sheet.placeWithCaption (*selected.canvas, "A press on a wire selects it", right, row (1));
+
+    return sheet.save (folder.getChildFile ("pointer.png"));
+}
+} // namespace tessivane::gallery
