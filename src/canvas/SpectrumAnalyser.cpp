@@ -1,5 +1,6 @@
 #include "canvas/SpectrumAnalyser.h"
 
+#include "displays/ResponseDisplays.h"
 #include "engine/PreviewState.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -17,6 +18,8 @@ constexpr int highestBin = spectrumFrameLength / 2; // 1024
 // Half the ratio between two band centres: 1000^(1/254).
 constexpr float halfBandRatio = 1.027569f;
 
+static_assert (spectrumBands == spectrumBandCount, "the analysers measure the bands the displays draw");
+
 struct SharedTables
 {
     std::array<float, spectrumBands> centres{};
@@ -27,7 +30,7 @@ struct SharedTables
     SharedTables()
     {
         for (int k = 0; k < spectrumBands; ++k)
-            centres[(size_t)k] = (float)(20.0 * std::pow (1000.0, (double)k / 127.0));
+            centres[(size_t)k] = spectrumBandCentre (k);
         for (int n = 0; n < spectrumFrameLength; ++n)
         {
             window[(size_t)n] = (float)(0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * n / 2047.0));
@@ -104,11 +107,6 @@ void measure (SpectrumDisplay& analyser)
     }
 }
 } // namespace
-
-float spectrumBandCentre (int band) noexcept
-{
-    return tables().centres[(size_t)std::clamp (band, 0, spectrumBands - 1)];
-}
 
 bool readSampleMailbox (const DisplayStream& ring, std::int32_t moduleId, SpectrumFrame& out,
                         std::uint64_t ownerToken) noexcept

@@ -58,9 +58,6 @@ struct SpectrumDisplay
     bool active = false;
 };
 
-// The centre frequency of band k: 20 Hz x 1000^(k / 127).
-float spectrumBandCentre (int band) noexcept;
-
 // Advances an analyser by one step: from a new frame of `given` (or of the first ring among `rings`
 // that carries the module) while `live`, else towards silence. True when a displayed level changed or
 // a new source or sample rate cleared a non-zero level.

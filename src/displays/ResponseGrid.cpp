@@ -40,7 +40,7 @@ float spectrumBandCentre (int band) noexcept
     {
         std::array<float, spectrumBandCount> table{};
         for (int i = 0; i < spectrumBandCount; ++i)
-            table[(size_t)i] = 20.0f * std::pow (1000.0f, (float)i / (float)(spectrumBandCount - 1));
+            table[(size_t)i] = (float)(20.0 * std::pow (1000.0, (double)i / (double)(spectrumBandCount - 1)));
         return table;
     }();
     return centres[(size_t)std::clamp (band, 0, spectrumBandCount - 1)];

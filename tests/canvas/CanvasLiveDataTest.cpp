@@ -8,6 +8,7 @@
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "canvas/SpectrumAnalyser.h"
+#include "displays/ResponseDisplays.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/TestEnvironment.h"
 
