@@ -63,6 +63,7 @@
 //   PatchCanvasPointerSockets.cpp  presses on sockets, cables and the picker; making a connection
 //   PatchCanvasPointerModules.cpp  presses on modules, their buttons, pads, controls and displays,
 //                              on groups and on the background
+//   PatchCanvasPointerDisplays.cpp presses on module displays: waveforms, playheads, pucks, envelopes
 //   PatchCanvasPointerRelease.cpp  the cable drag's steering and drop that a press starts
 //   PatchCanvasHitTests.cpp    what lies under a point: panel elements, cables, groups, controls
 // Keyboard, drag-and-drop and command handling join as further files of their own.
@@ -642,6 +643,8 @@ private:
     bool pressHeaderButtons (const juce::MouseEvent&, const Module&);
     bool pressFaceElement (const juce::MouseEvent&, const Module&);
     void pressXyPad (const juce::MouseEvent&, const Module&);
+    bool pressModuleDisplay (const juce::MouseEvent&, const Module&);
+    bool pressLevelBars (const juce::MouseEvent&, const Module&);
     void pressControl (const juce::MouseEvent&, const Module&);
     void armTouchedNote (const juce::MouseEvent&);
     void pressGroupOrBackground (const juce::MouseEvent&);
@@ -744,6 +747,8 @@ int groupBorderWidth (float zoom) noexcept;
 int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept;
 bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept;
 int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local);
+// The Advanced LFO's loop handle under a face point: 0 none, 1 start, 2 end.
+int lfoLoopHandleAt (int loopStart, int loopEnd, juce::Point<float> local) noexcept;
 // Whether a point lies on a pad's note label (never while the notes are locked).
 bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept;
 

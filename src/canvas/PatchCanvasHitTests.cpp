@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/FaceElementAreas.h"
+
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -23,29 +25,11 @@ constexpr float resizeSquare = 20.0f;
 constexpr float mouseSocketRadius = 12.0f;
 constexpr float touchSocketRadius = 22.0f;
 constexpr float touchDragSocketRadius = 28.0f;
-constexpr float headerButtonWidth = 24.0f, headerButtonHeight = 23.0f, headerButtonTop = 7.0f;
 constexpr float cableHitFloor = 10.0f;
 constexpr float cableHitFactor = 2.4f;
 constexpr float polyphonicCableWidth = 1.65f;
 constexpr float selectedCableWidth = 1.4f;
 constexpr float groupCorner = 14.0f;
-
-// Left and top edges belong to a rectangle, right and bottom edges do not.
-bool holds (Rect r, juce::Point<float> p) noexcept
-{
-    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
-}
-
-bool isResizableKind (Kind kind) noexcept
-{
-    return kind == kinds::bouncePad || kind == kinds::cvShaper;
-}
-
-bool isMixerWithModeButtons (Kind kind) noexcept
-{
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
-           kind == kinds::stereoAdvancedMixer;
-}
 
 bool isDrumKind (Kind kind) noexcept
 {
@@ -63,17 +47,12 @@ bool hasSampleLoaded (const Module& module) noexcept
     return module.sampleData != nullptr;
 }
 
-Rect headerButton (juce::Point<float> position) noexcept
-{
-    return {position.x, headerButtonTop, headerButtonWidth, headerButtonHeight};
-}
-
 // The drum face button under a point, -1 for none.
 int drumButtonAt (Kind kind, juce::Point<float> local) noexcept
 {
     const int count = kind == kinds::glintra ? 2 : 1;
     for (int button = 0; button < count; ++button)
-        if (holds (drumButtonBounds (kind, button), local))
+        if (drumButtonBounds (kind, button).contains (local))
             return button;
     return -1;
 }
@@ -95,7 +74,7 @@ int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept
 bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept
 {
     const auto corner = resizeHandlePosition (module, plugins);
-    return holds ({corner.x, corner.y, resizeSquare, resizeSquare}, local);
+    return Rect{corner.x, corner.y, resizeSquare, resizeSquare}.contains (local);
 }
 
 int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local)
@@ -105,7 +84,7 @@ int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local
     const auto& parameters = parameterDefinitionForKind (kind, control);
     const int choices = parameters.choices.size();
     for (int option = 0; option < choices; ++option)
-        if (holds (controlOptionBounds (kind, control, option, inputs), local))
+        if (controlOptionBounds (kind, control, option, inputs).contains (local))
             return option;
     return -1;
 }
@@ -147,7 +126,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (temporarySelectionTool || pointerTool != handTool)
             return std::nullopt;
         const auto* owner = findModule (state.patch, socket->module);
-        if (owner == nullptr || !isResizableKind (owner->kind) || owner->minimized ||
+        if (owner == nullptr || !faceAreas::isCornerResizedKind (owner->kind) || owner->minimized ||
             !isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             return std::nullopt;
     }
@@ -162,31 +141,31 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     const auto result = [&module] (Rect area) { return std::optional<Rect> (highlightBoundsToCanvas (module, area)); };
 
     // Header and elements a minimised or bypassed panel still shows.
-    if (!module.minimized && (isResizableKind (kind) || expansionCount (module) != 0))
+    if (!module.minimized && (faceAreas::isCornerResizedKind (kind) || expansionCount (module) != 0))
     {
-        const auto box = isResizableKind (kind) ? moduleBoxSize (module) : display;
+        const auto box = faceAreas::isCornerResizedKind (kind) ? moduleBoxSize (module) : display;
         const Rect corner{box.width - resizeSquare, box.height - resizeSquare, resizeSquare, resizeSquare};
-        if (holds (corner, local))
+        if (corner.contains (local))
             return result (corner);
     }
-    if (!module.minimized && isMixerWithModeButtons (kind))
+    if (!module.minimized && faceAreas::hasMixerModeButtons (kind))
         for (const bool stereo : {false, true})
-            if (const auto button = mixerModeButtonBounds (module, stereo); holds (button, local))
+            if (const auto button = mixerModeButtonBounds (module, stereo); button.contains (local))
                 return result (button);
-    if (const auto toggle = headerButton (viewToggleButtonPosition (module, &pluginFacts)); holds (toggle, local))
+    if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x); toggle.contains (local))
         return result (toggle);
     if (kind == kinds::text && !module.minimized)
         if (const auto button = textSizeButtonAt (module, local); button != 0)
             return result (textSizeButtonBounds (module, button > 0));
-    if (const auto bypass = headerButton (bypassButtonPosition (module, &pluginFacts)); holds (bypass, local))
+    if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x); bypass.contains (local))
         return result (bypass);
     if (isPadKind (kind))
-        if (const auto lock = padNoteButtonBoundsForKind (kind); holds (lock, local))
+        if (const auto lock = padNoteButtonBoundsForKind (kind); lock.contains (local))
             return result (lock);
     if (const auto help = helpButtonHit (module, local, &pluginFacts))
         return result (*help);
     if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
-        if (const auto randomise = randomiseButtonBounds (kind); holds (randomise, local))
+        if (const auto randomise = randomiseButtonBounds (kind); randomise.contains (local))
             return result (randomise);
     {
         const ControlMarkFacts marks{0, now(), &unlockReveals};
@@ -194,11 +173,11 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (controlHitBounds (module, control).expanded (2.0f));
     }
     if (kind == kinds::tenBandEq && !module.minimized)
-        for (const auto& button : {Rect{54.0f, 58.0f, 64.0f, 21.0f}, Rect{118.0f, 58.0f, 64.0f, 21.0f}})
-            if (holds (button, local))
+        for (const bool sliders : {false, true})
+            if (const auto button = faceAreas::equaliserViewButton (sliders); button.contains (local))
                 return result (button);
     if (kind == kinds::mpeControls && isMpeEnabled && !isMpeEnabled())
-        if (const Rect enable{340.0f, 57.0f, 150.0f, 37.0f}; holds (enable, local))
+        if (const auto enable = faceAreas::enableMpeButton(); enable.contains (local))
             return result (enable);
 
     if (module.minimized || module.bypassed)
@@ -215,11 +194,11 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (hostButtonBounds (module, button, &pluginFacts));
     if (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter)
     {
-        const Rect strip{20.0f, 54.0f, 408.0f, 29.0f};
-        const Rect table{24.0f, 91.0f, 400.0f, 189.0f};
-        if (holds (strip, local))
+        const auto strip = faceAreas::wavetableStrip();
+        const auto table = faceAreas::wavetableDisplay();
+        if (strip.contains (local))
             return result (strip);
-        if (holds (table, local))
+        if (table.contains (local))
             return result (table);
     }
     if (kind == kinds::granularOscillator && !(module.samplePath.isNotEmpty() && !hasSampleLoaded (module)))
@@ -229,20 +208,20 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         return result (expansionCellBounds (kind, cell, expansionCount (module)));
     if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
         return result (drumButtonBounds (kind, button));
-    if (const auto randomise = sequencerRandomiseButtonBounds (kind); holds (randomise, local))
+    if (const auto randomise = sequencerRandomiseButtonBounds (kind); randomise.contains (local))
         return result (randomise);
-    if (const auto reset = resetButtonBounds (kind); holds (reset, local))
+    if (const auto reset = resetButtonBounds (kind); reset.contains (local))
         return result (reset);
     if (kind == kinds::adsrEnvelope || kind == kinds::advancedLfo || kind == kinds::dahdEnvelope)
-        if (const auto area = displayBoundsForKind (kind, 2, 4); holds (area, local))
+        if (const auto area = displayBoundsForKind (kind, 2, 4); area.contains (local))
             return result (area);
     if (kind == kinds::advancedLfo)
-        if (const Rect voices{436.0f, 314.0f, 112.0f, 24.0f}; holds (voices, local))
+        if (const auto voices = faceAreas::lfoVoiceButtons(); voices.contains (local))
             return result (voices);
     if (kind == kinds::samplePlayer && hasSampleLoaded (module))
     {
         const Rect waveform{26.0f, 85.0f, 396.0f, 110.0f};
-        if (holds (waveform, local) || trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1)
+        if (waveform.contains (local) || trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1)
             return result (waveform);
     }
 
@@ -257,7 +236,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (isSwitchControl (kind, control) && definition.parameters[(size_t)control].choices.size() >= 3)
             area = area.getUnion (moduleControlDialGeometry (module, control))
                        .getUnion (moduleControlCaptionBounds (module, control));
-        if (holds (area, local))
+        if (area.contains (local))
             return result (area);
     }
 
@@ -267,16 +246,16 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     if (kind == kinds::samplePlayer)
     {
         const auto play = samplePlayButtonPosition();
-        if (const Rect button{play.x, play.y, 84.0f, 40.0f}; holds (button, local))
+        if (const Rect button{play.x, play.y, 84.0f, 40.0f}; button.contains (local))
             return result (button);
     }
-    if (kind == kinds::xyMixer && holds ({120.0f, 68.0f, 272.0f, 200.0f}, local))
+    if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
         return result ({124.0f, 72.0f, 264.0f, 192.0f});
     if (kind == kinds::bouncePad)
-        if (const auto pad = displayBounds (module); holds (pad, local))
+        if (const auto pad = displayBounds (module); pad.contains (local))
             return result (pad);
     if (isResponseFilterKind (kind))
-        if (const auto area = displayBoundsForKind (kind, 2, 4); holds (area, local))
+        if (const auto area = displayBoundsForKind (kind, 2, 4); area.contains (local))
             return result (area);
     return std::nullopt;
 }
@@ -355,7 +334,7 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
     {
         const auto* owner = findModule (state.patch, socket->module);
         const bool corner = !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool &&
-                            owner != nullptr && isResizableKind (owner->kind) && !owner->minimized &&
+                            owner != nullptr && faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&
                             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
         if (!corner)
             return false;
@@ -390,9 +369,9 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
     {
         const auto cell = controlGridCell (kind, 0);
         const auto face = knobFaceBounds (cell);
-        if (kind != kinds::decimator && holds ({face.getRight() - 8.0f, face.getY() - 6.0f, 16.0f, 16.0f}, local))
+        if (kind != kinds::decimator && Rect{face.getRight() - 8.0f, face.getY() - 6.0f, 16.0f, 16.0f}.contains (local))
             return sync;
-        if (holds (cell, local))
+        if (cell.contains (local))
             return module.parameters[(size_t)sync] > 0.5f ? sync + 1 : 0;
     }
 
@@ -404,11 +383,11 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
     {
         if (!isControlShown (state.patch.cables, module, control) || !isControlActive (module, control, activity))
             continue;
-        if (!holds (controlBounds (module, control), local))
+        if (!controlBounds (module, control).contains (local))
             continue;
         if (isOptionControl (kind, control) && choiceOptionAt (kind, control, inputs, local) < 0)
             continue;
-        if (!isSwitchControl (kind, control) || holds (moduleControlDialGeometry (module, control), local))
+        if (!isSwitchControl (kind, control) || moduleControlDialGeometry (module, control).contains (local))
         {
             if (kind == kinds::slewGlide && (control == 1 || control == 2) && !(module.parameters[3] >= 0.5f))
                 return 0;
@@ -426,6 +405,6 @@ bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> l
     const auto width = catalogueWidth (kind);
     const Rect label{(float)(pad % columns) * 118.0f + (width - ((float)(columns - 1) * 118.0f + 110.0f)) / 2.0f + 22.0f,
                      (float)(pad / columns) * 118.0f + 133.0f, 66.0f, 25.0f};
-    return holds (label, local);
+    return label.contains (local);
 }
 } // namespace tessivane

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/FaceElementAreas.h"
+
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -291,7 +293,7 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
         const auto kind = module->kind;
         if (effectivePointerTool() == handTool)
         {
-            const bool resizeCorner = (kind == kinds::bouncePad || kind == kinds::cvShaper) && !module->minimized &&
+            const bool resizeCorner = faceAreas::isCornerResizedKind (kind) && !module->minimized &&
                                       isOnResizeSquare (*module, local, &pluginFacts);
             const bool envelope = (kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) &&
                                   displayBoundsForKind (kind, 2, 4).contains (local);

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/FaceElementAreas.h"
+
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/EnvelopeHandles.h"
@@ -23,16 +25,6 @@ constexpr float headerHeight = 37.0f;
 constexpr float removeButtonReach = 28.0f;
 constexpr double resetFlashMs = 180.0;
 
-Rect headerButton (float x) noexcept
-{
-    return {x, 7.0f, 24.0f, 23.0f};
-}
-
-bool holds (Rect r, juce::Point<float> p) noexcept
-{
-    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
-}
-
 bool isSequencerNoteControl (Kind kind, int control) noexcept
 {
     if (kind == kinds::stepSequencer)
@@ -49,10 +41,10 @@ Rect moveHandleBounds (const Module& module, float width) noexcept
     if (kind == kinds::text || kind == kinds::external)
         return {};
     if (isPadKind (kind))
-        return headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
+        return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
     if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
-        return headerButton (randomiseButtonBounds (kind).getX() - 26.0f);
-    return headerButton (width - 106.0f);
+        return faceAreas::headerButton (randomiseButtonBounds (kind).getX() - 26.0f);
+    return faceAreas::headerButton (width - 106.0f);
 }
 
 juce::String resetMessage (Kind kind)
@@ -84,7 +76,7 @@ bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* 
         juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
         return false;
     const auto width = moduleDisplaySize (*module, &pluginFacts).width;
-    if (!holds (moveHandleBounds (*module, width), facePoint (*module, event.position)))
+    if (!moveHandleBounds (*module, width).contains (facePoint (*module, event.position)))
         return false;
     gesture.pressedModule = module->id;
     selectClickedModule (module->id);
@@ -164,7 +156,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     const bool socketUnder = hoveredDropSocket.has_value();
 
     if (kind == kinds::mpeControls && isMpeEnabled && !isMpeEnabled() && !socketUnder &&
-        holds ({340.0f, 57.0f, 150.0f, 37.0f}, local))
+        faceAreas::enableMpeButton().contains (local))
     {
         gesture.enableMpePressArmed = true;
         return true;
@@ -177,7 +169,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     }
     if (kind == kinds::tenBandEq && !module.minimized)
         for (const bool sliders : {false, true})
-            if (holds ({sliders ? 118.0f : 54.0f, 58.0f, 64.0f, 21.0f}, local))
+            if (faceAreas::equaliserViewButton (sliders).contains (local))
             {
                 selectClickedModule (module.id);
                 document.setEqualizerSliders (module.id, sliders);
@@ -191,7 +183,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
                 onSnapshotRecall (row->first, document.changeCount.load(), {module.id, module.instanceToken, 0});
             return true;
         }
-    const bool resizable = kind == kinds::bouncePad || kind == kinds::cvShaper;
+    const bool resizable = faceAreas::isCornerResizedKind (kind);
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
@@ -209,11 +201,9 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
         return true;
     }
-    if ((kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
-         kind == kinds::stereoAdvancedMixer) &&
-        !module.minimized && !module.bypassed)
+    if (faceAreas::hasMixerModeButtons (kind) && !module.minimized && !module.bypassed)
         for (const bool stereo : {false, true})
-            if (holds (mixerModeButtonBounds (module, stereo), local))
+            if (mixerModeButtonBounds (module, stereo).contains (local))
             {
                 selectClickedModule (module.id);
                 if (!document.setMixerStereo (module.id, stereo, !cablesLocked))
@@ -330,14 +320,14 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     const bool wasGraphOnly = module.visualizerGraphOnly, notesWereLocked = module.padNotesLocked;
 
     if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized &&
-        holds (randomiseButtonBounds (kind), local))
+        randomiseButtonBounds (kind).contains (local))
     {
         if (plain && !cableDragSource.has_value() && document.randomisePatternValues (module.id, module.instanceToken))
             showStatus (kind == kinds::pattern ? "Randomized active, unlocked CV steps."
                                                : "Randomized active, unlocked tap levels.");
         return true;
     }
-    if (isPadKind (kind) && holds (padNoteButtonBoundsForKind (kind), local))
+    if (isPadKind (kind) && padNoteButtonBoundsForKind (kind).contains (local))
     {
         document.setPadNotesLocked (module.id, !module.padNotesLocked);
         changeListenerCallback (nullptr);
@@ -354,7 +344,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
             repaint();
             return true;
         }
-    if (holds (headerButton (viewToggleButtonPosition (module, &pluginFacts).x), local))
+    if (faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x).contains (local))
     {
         const bool graphOnly = kind == kinds::visualizer && !wasMinimized;
         const bool flag = graphOnly ? wasGraphOnly : wasMinimized;
@@ -364,7 +354,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (kind != kinds::text && holds (headerButton (bypassButtonPosition (module, &pluginFacts).x), local))
+    if (kind != kinds::text && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
     {
         document.setBypassed (module.id, !module.bypassed);
         changeListenerCallback (nullptr);
@@ -411,14 +401,14 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         repaint();
         return true;
     }
-    if (holds (sequencerRandomiseButtonBounds (kind), local))
+    if (sequencerRandomiseButtonBounds (kind).contains (local))
     {
         document.randomiseSequenceNotes (id);
         showStatus ("Randomized unlocked notes. Patch a trigger into RANDOM to generate a new pattern on each "
                     "rising edge.");
         return true;
     }
-    if (holds (resetButtonBounds (kind), local))
+    if (resetButtonBounds (kind).contains (local))
     {
         g.resetFlashModule = id;
         g.resetFlashUntil = now() + resetFlashMs;
@@ -427,7 +417,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         showStatus (resetMessage (kind));
         return true;
     }
-    if (kind == kinds::advancedLfo && holds ({436.0f, 314.0f, 112.0f, 24.0f}, local))
+    if (kind == kinds::advancedLfo && faceAreas::lfoVoiceButtons().contains (local))
     {
         const bool perVoice = local.x >= 492.0f;
         document.setVoiceMode (id, perVoice ? VoiceMode::polyphonic : VoiceMode::mono);
@@ -435,6 +425,8 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
                              : "Shared LFO: one wave modulates every voice together.");
         return true;
     }
+    if (pressLevelBars (event, module))
+        return true;
     if (module.bypassed && kind != kinds::stepSequencer)
         return false;
     if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
@@ -449,16 +441,18 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         repaint();
         return true;
     }
+    if (pressModuleDisplay (event, module))
+        return true;
     if ((kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter) && !module.bypassed)
     {
-        if (holds ({20.0f, 54.0f, 408.0f, 29.0f}, local))
+        if (faceAreas::wavetableStrip().contains (local))
         {
             g.pressedModule = 0;
             if (onShowWavetableBrowser)
                 onShowWavetableBrowser (id);
             return true;
         }
-        if (holds ({24.0f, 91.0f, 400.0f, 189.0f}, local))
+        if (faceAreas::wavetableDisplay().contains (local))
         {
             pressedControl = 0;
             g.scrubLastX = event.position.x;
@@ -469,7 +463,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
             return true;
         }
     }
-    if (kind == kinds::xyMixer && holds ({120.0f, 68.0f, 272.0f, 200.0f}, local))
+    if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
     {
         pressXyPad (event, module);
         return true;

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/FaceElementAreas.h"
+
 #include "catalogue/Kinds.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -62,7 +64,7 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
     // The resize square of a resizable panel wins over a socket beneath it.
     if (found.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool)
         if (const auto* owner = findModule (state.patch, found->module))
-            if ((owner->kind == kinds::bouncePad || owner->kind == kinds::cvShaper) && !owner->minimized &&
+            if (faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
                 found.reset();
 
@@ -407,7 +409,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
                            &pluginFacts);
     if (found.has_value() && !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
-            if ((owner->kind == kinds::bouncePad || owner->kind == kinds::cvShaper) && !owner->minimized &&
+            if (faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
                 return std::nullopt;
     return found;

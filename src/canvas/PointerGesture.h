@@ -106,6 +106,9 @@ struct PointerGesture
     std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 
     // Display drags the press starts.
+    int lfoDrawMode = 0; // 1 drawing points, 2 or 3 moving the loop's start or end
+    int lfoLastIndex = 0;
+    float lfoLastValue = 0.0f;
     bool xyDragActive = false;
     juce::Point<float> xyPressPosition, xyStartValues;
     bool filterDragActive = false;

@@ -27,6 +27,22 @@ Patch oscillatorsAndVcas()
                     {cableBetween (1, 0, 3, 0)});
 }
 
+// A point of a pad on its note label, and one elsewhere in the pad's cell.
+struct PadPoints
+{
+    std::optional<juce::Point<float>> onLabel, offLabel;
+};
+
+PadPoints padPoints (const Module& module, int pad)
+{
+    const auto cell = expansionCellBounds (module.kind, pad, expansionCount (module));
+    PadPoints points;
+    for (float y = cell.getY() + 1.0f; y < cell.getBottom(); y += 2.0f)
+        for (float x = cell.getX() + 1.0f; x < cell.getRight(); x += 2.0f)
+            (padNoteLabelHit (module.kind, false, pad, {x, y}) ? points.onLabel : points.offLabel) = juce::Point<float> (x, y);
+    return points;
+}
+
 class PointerCanvas : public CanvasTest
 {
 protected:
@@ -495,13 +511,7 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
         gestures.emplace_back (pad, down);
         return true;
     };
-    const auto& module = canvasModule (1);
-    const auto cell = expansionCellBounds (module.kind, 0, expansionCount (module));
-    // A point of pad 0 on its note label, and one that is not.
-    std::optional<juce::Point<float>> onLabel, offLabel;
-    for (float y = cell.getY() + 1.0f; y < cell.getBottom(); y += 2.0f)
-        for (float x = cell.getX() + 1.0f; x < cell.getRight(); x += 2.0f)
-            (padNoteLabelHit (module.kind, false, 0, {x, y}) ? onLabel : offLabel) = juce::Point<float> (x, y);
+    const auto [onLabel, offLabel] = padPoints (canvasModule (1), 0);
     ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
 
     press (screenOfFace (1, *onLabel));
@@ -521,6 +531,53 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     EXPECT_TRUE (gestures.empty());
     EXPECT_EQ (canvas->heldPads.size(), 2u);
     canvas->onPadGesture = nullptr; // the canvas outlives `gestures`
+}
+
+//==============================================================================
+// Displays
+
+TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoints)
+{
+    install (patchOf ({moduleAt (1, kinds::advancedLfo, 0, 0)}));
+    const auto preset = liveModule (1).lfoPreset;
+    tap (screenOfFace (1, {93.0f, 180.0f}));
+    EXPECT_EQ (liveModule (1).lfoPreset, preset);
+    EXPECT_FALSE (lastMessage().startsWith ("Advanced LFO: "));
+
+    tap (screenOfFace (1, {130.0f, 180.0f}));
+    EXPECT_EQ (liveModule (1).lfoPreset, 1);
+    EXPECT_EQ (lastMessage(), "Advanced LFO: TRIANGLE");
+
+    // The middle of the drawing area is point 64 at value 0.
+    press (screenOfFace (1, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f}));
+    EXPECT_EQ (canvas->gesture.lfoDrawMode, 1);
+    EXPECT_EQ (canvas->gesture.lfoLastIndex, 64);
+    EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
+}
+
+TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
+{
+    install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
+    std::optional<BouncePad::Gesture> sent;
+    bool accept = false;
+    canvas->onBouncePadGesture = [&] (int, std::uint64_t, BouncePad::Gesture gesture)
+    {
+        sent = gesture;
+        return accept;
+    };
+    const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
+    for (const bool taken : {false, true})
+    {
+        accept = taken;
+        press (centre);
+        ASSERT_TRUE (sent.has_value());
+        EXPECT_NEAR (sent->x, 0.5f, 1e-3f);
+        EXPECT_NEAR (sent->y, 0.5f, 1e-3f);
+        EXPECT_TRUE (sent->held);
+        EXPECT_EQ (canvas->bouncePadGesture.has_value(), taken);
+        canvas->bouncePadGesture.reset();
+    }
+    canvas->onBouncePadGesture = nullptr;
 }
 
 //==============================================================================
@@ -633,11 +690,7 @@ TEST_F (PointerCanvas, ControlAtFollowsTheSyncSwitchAndThePadNoteFields)
     EXPECT_EQ (canvas->controlAt (canvasModule (1), rateCell), 0);
 
     const auto& pads = canvasModule (2);
-    const auto cell = expansionCellBounds (pads.kind, 1, expansionCount (pads));
-    std::optional<juce::Point<float>> onLabel, offLabel;
-    for (float y = cell.getY() + 1.0f; y < cell.getBottom(); y += 2.0f)
-        for (float x = cell.getX() + 1.0f; x < cell.getRight(); x += 2.0f)
-            (padNoteLabelHit (pads.kind, false, 1, {x, y}) ? onLabel : offLabel) = juce::Point<float> (x, y);
+    const auto [onLabel, offLabel] = padPoints (pads, 1);
     ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
     EXPECT_EQ (canvas->controlAt (pads, screenOfFace (2, *onLabel)), 1);
     EXPECT_EQ (canvas->controlAt (pads, screenOfFace (2, *offLabel)), -1);

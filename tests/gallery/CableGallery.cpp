@@ -2,6 +2,7 @@
 // feedback cable with its badge, a cable being dragged, a module's drop preview, and the signal-flow
 // dots.
 
+#include "CanvasScene.h"
 #include "Sheet.h"
 
 #include "canvas/PatchCanvas.h"
@@ -34,32 +35,12 @@ Patch smallRack()
     return patch;
 }
 
-struct CableScene
+struct CableScene : CanvasScene
 {
     explicit CableScene (Patch patch, float zoom = 0.42f, juce::Point<float> offset = {24.0f, 16.0f})
+        : CanvasScene (std::move (patch), {canvasWidth, canvasHeight}, zoom, offset)
     {
-        DocumentState state;
-        state.patch = std::move (patch);
-        state.panX = offset.x;
-        state.panY = offset.y;
-        state.zoom = zoom;
-        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
-        canvas->clock = [] { return 10000.0; };
-        canvas->setSize (canvasWidth, canvasHeight);
-        canvas->changeListenerCallback (nullptr);
-        canvas->layoutCables (false);
     }
-
-    juce::Point<float> socketOnScreen (const Endpoint& socket) const
-    {
-        const auto v = canvas->view();
-        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins()) * v.zoom + v.offset;
-    }
-
-    PatchDocument document{true};
-    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
-    std::unique_ptr<PatchCanvas> canvas;
 };
 
 void place (Sheet& sheet, CableScene& scene, const juce::String& caption, int x, int y)

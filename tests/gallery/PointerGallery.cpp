@@ -1,6 +1,7 @@
 // Pictures of what pressing on the canvas shows: the cable picker in its radial and strip layouts, a
 // tap-to-connect waiting for its second socket, and a cable and a module selected by a press.
 
+#include "CanvasScene.h"
 #include "Sheet.h"
 
 #include "canvas/PatchCanvas.h"
@@ -31,26 +32,11 @@ Patch fannedOut()
     return patch;
 }
 
-struct PressScene
+struct PressScene : CanvasScene
 {
-    explicit PressScene (Patch patch, float zoom = 0.4f, juce::Point<float> offset = {40.0f, 20.0f})
+    explicit PressScene (Patch patch)
+        : CanvasScene (std::move (patch), {canvasWidth, canvasHeight}, 0.4f, {40.0f, 20.0f})
     {
-        DocumentState state;
-        state.patch = std::move (patch);
-        state.panX = offset.x;
-        state.panY = offset.y;
-        state.zoom = zoom;
-        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
-        canvas->clock = [this] { return clockMs; };
-        canvas->setSize (canvasWidth, canvasHeight);
-        canvas->changeListenerCallback (nullptr);
-    }
-
-    juce::Point<float> socketOnScreen (const Endpoint& socket) const
-    {
-        const auto v = canvas->view();
-        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins()) * v.zoom + v.offset;
     }
 
     void press (juce::Point<float> at)
@@ -69,11 +55,6 @@ struct PressScene
         clockMs += 200.0;
         canvas->cablePicker.advanceAnimation();
     }
-
-    double clockMs = 10000.0;
-    PatchDocument document{true};
-    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
-    std::unique_ptr<PatchCanvas> canvas;
 };
 } // namespace
 
@@ -98,9 +79,9 @@ bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     sheet.placeWithCaption (*strip.canvas, "The same press in the strip layout", right, row (0));
 
     PressScene tap (fannedOut());
-    tap.press (tap.socketOnScreen ({2, 0, true}));
-    tap.canvas->cableGesture.pointer = tap.socketOnScreen ({5, 1, false}) + juce::Point<float> (-40.0f, 30.0f);
-    sheet.placeWithCaption (*tap.canvas, "Tap-to-connect: the LFO waits for its second socket", left, row (1));
+    tap.press (tap.socketOnScreen ({4, 0, true}));
+    tap.canvas->cableGesture.pointer = {300.0f, 250.0f};
+    sheet.placeWithCaption (*tap.canvas, "Tap-to-connect: the VCA's output waits for its second socket", left, row (1));
 
     PressScene selected (fannedOut());
     selected.canvas->layoutCables (true);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "canvas/PatchCanvas.h"
+#include "model/SocketLookup.h"
+
+#include <memory>
+
+namespace tessivane::gallery
+{
+// A canvas of the given size over its own document holding `patch`, seen at a zoom and offset, on a
+// clock that moves only when the scene moves it.
+struct CanvasScene
+{
+    CanvasScene (Patch patch, juce::Point<int> size, float zoom, juce::Point<float> offset)
+    {
+        DocumentState state;
+        state.patch = std::move (patch);
+        state.panX = offset.x;
+        state.panY = offset.y;
+        state.zoom = zoom;
+        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->clock = [this] { return clockMs; };
+        canvas->setSize (size.x, size.y);
+        canvas->changeListenerCallback (nullptr);
+        canvas->layoutCables (false);
+    }
+
+    juce::Point<float> socketOnScreen (const Endpoint& socket) const
+    {
+        const auto v = canvas->view();
+        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins()) * v.zoom + v.offset;
+    }
+
+    double clockMs = 10000.0;
+    PatchDocument document{true};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+};
+} // namespace tessivane::gallery
