@@ -78,11 +78,20 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
 
     if (std::system ("convert -version 2>/dev/null | grep -q ImageMagick") != 0)
         GTEST_SKIP() << "ImageMagick is not installed, so no screenshot can be taken (the editor opened)";
-    const auto shot = screenshot (juce::File (TESSIVANE_BUILD_FOLDER)
-                                      .getChildFile ("screenshots")
-                                      .getChildFile (juce::String ("effect-editor-") + GetParam() + ".png"));
-    ASSERT_TRUE (shot.isValid()) << "the X tools could not take a screenshot";
-    const auto plate = findTopBarPlate (shot);
+    const auto file = juce::File (TESSIVANE_BUILD_FOLDER)
+                          .getChildFile ("screenshots")
+                          .getChildFile (juce::String ("effect-editor-") + GetParam() + ".png");
+    // On a loaded machine the plug-in's own window can paint late: look again for a while.
+    juce::Image shot;
+    std::optional<juce::Point<int>> plate;
+    for (int attempt = 0; attempt < 15 && !plate.has_value(); ++attempt)
+    {
+        if (attempt > 0)
+            pump (1000);
+        shot = screenshot (file);
+        ASSERT_TRUE (shot.isValid()) << "the X tools could not take a screenshot";
+        plate = findTopBarPlate (shot);
+    }
     ASSERT_TRUE (plate.has_value()) << "the editor's top bar is not on the screen";
     const auto origin = *plate - juce::Point<int> (2, 2);
     EXPECT_EQ (shot.getPixelAt (origin.x + 300, origin.y + 45), juce::Colour (0xff000000));
