@@ -9,8 +9,6 @@
 
 namespace tessivane
 {
-using ui::brightened;
-
 namespace
 {
 constexpr int rowHeight = 26;
@@ -478,7 +476,7 @@ void MacroValueListPicker::ListModeButton::paintButton (juce::Graphics& g, bool 
     const float w = (float)getWidth(), h = (float)getHeight();
     const bool on = getToggleState();
     g.setColour (on ? ui::colours::surface.interpolatedWith (ui::colours::accent, 0.09f)
-                    : brightened (ui::colours::surface, highlighted || down ? 0.14f : 0.065f));
+                    : ui::colours::surface.brighter (highlighted || down ? 0.14f : 0.065f));
     g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, h - 2.0f, 4.0f);
     g.setColour (hintHighlight || showsKeyboardHighlight() ? ui::colours::accent : ui::colours::outline);
     g.drawRoundedRectangle (1.5f, 1.5f, w - 3.0f, h - 3.0f, 4.0f, 1.0f);
@@ -519,7 +517,7 @@ void MacroValueListPicker::ChoiceButton::paintButton (juce::Graphics& g, bool hi
     if (highlighted || down || on || keyboard)
     {
         g.setColour (on ? ui::colours::surface.interpolatedWith (ui::colours::accent, 0.09f)
-                        : brightened (ui::colours::surface, 0.14f));
+                        : ui::colours::surface.brighter (0.14f));
         g.fillRoundedRectangle (r, 4.0f);
     }
     if (keyboard)
@@ -602,7 +600,7 @@ MacroValueListPicker::EnableHint::EnableHint()
 void MacroValueListPicker::EnableHint::paint (juce::Graphics& g)
 {
     const float w = (float)getWidth(), h = (float)getHeight();
-    g.setColour (brightened (ui::colours::surface, 0.065f));
+    g.setColour (ui::colours::surface.brighter (0.065f));
     g.fillRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 6.0f);
     g.setColour (ui::colours::outline);
     g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 6.0f, 1.0f);

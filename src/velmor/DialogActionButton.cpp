@@ -5,13 +5,6 @@
 
 namespace tessivane::ui
 {
-juce::Colour brightened (juce::Colour colour, float amount)
-{
-    const auto channel = [amount] (juce::uint8 c) { return (juce::uint8) (255.0f - (255.0f - c) / (1.0f + amount)); };
-    return juce::Colour (channel (colour.getRed()), channel (colour.getGreen()), channel (colour.getBlue()),
-                         colour.getAlpha());
-}
-
 DraggableDialog::ActionButton::ActionButton (const juce::String& text, bool isPrimary, bool dark)
     : juce::Button (text)
     , primary (isPrimary)
@@ -27,7 +20,7 @@ void DraggableDialog::ActionButton::paintButton (juce::Graphics& g, bool highlig
     juce::Colour fill, outline, text;
     if (darkStyle)
     {
-        fill = enabled ? brightened (colours::surface, highlighted || down ? 0.14f : 0.065f) : colours::surface;
+        fill = enabled ? colours::surface.brighter (highlighted || down ? 0.14f : 0.065f) : colours::surface;
         outline = focused ? colours::accent : colours::outline;
         text = enabled ? colours::text : colours::textMuted;
     }

@@ -8,9 +8,6 @@
 
 namespace tessivane::ui
 {
-// Moves every colour channel towards white: c becomes 255 - (255 - c) / (1 + amount), alpha kept.
-juce::Colour brightened (juce::Colour colour, float amount);
-
 // An in-editor dialog card. The component covers its whole parent; the card inside it can be dragged
 // by its title strip and is placed beside an anchor when shown as a panel. Modal dialogs dim the
 // editor behind the card; panel dialogs leave clicks beside the card to the workspace and close on

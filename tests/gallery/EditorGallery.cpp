@@ -29,9 +29,7 @@ void placeWindow (Sheet& sheet, TessivanePluginWindow& window, int x, int y)
 bool editorSheets (const juce::File& folder)
 {
     const auto home = folder.getChildFile ("editor-home");
-    for (const auto& [variable, sub] : {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CONFIG_HOME", "config"},
-                                        std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}})
-        ::setenv (variable, home.getChildFile (sub).getFullPathName().toRawUTF8(), 1);
+    pointUserFoldersInto (home);
 
     bool saved = true;
     {

@@ -6,11 +6,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
 namespace tessivane::gallery
 {
+// Points the user's data, config, cache and state folders inside `home`, so pages that make
+// processors read and write nothing of the real user's.
+inline void pointUserFoldersInto (const juce::File& home)
+{
+    for (const auto& [variable, sub] : {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CONFIG_HOME", "config"},
+                                        std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}})
+        ::setenv (variable, home.getChildFile (sub).getFullPathName().toRawUTF8(), 1);
+}
+
 // A sheet of pictures on the editor's background, written as one PNG.
 struct Sheet
 {

@@ -45,6 +45,23 @@ struct MacroFixture
     }
 };
 
+// Runs the item "CC " + n of a MIDI-learn menu's "Assign MIDI CC" submenu (within the block of 16
+// that holds it); false when the menu has no such item.
+inline bool runAssignItem (const juce::PopupMenu& learnItems, int n)
+{
+    for (juce::PopupMenu::MenuItemIterator items (learnItems); items.next();)
+        if (items.getItem().text == "Assign MIDI CC" && items.getItem().subMenu != nullptr)
+            for (juce::PopupMenu::MenuItemIterator blocks (*items.getItem().subMenu); blocks.next();)
+                if (blocks.getItem().subMenu != nullptr)
+                    for (juce::PopupMenu::MenuItemIterator cc (*blocks.getItem().subMenu); cc.next();)
+                        if (cc.getItem().text == "CC " + juce::String (n))
+                        {
+                            cc.getItem().action();
+                            return true;
+                        }
+    return false;
+}
+
 // Counts the host gestures of one parameter.
 struct GestureCounter : juce::AudioProcessorParameter::Listener
 {

@@ -135,13 +135,7 @@ TEST_F (MacroTargetsTest, MidiLearnMenuAndBadge)
     juce::PopupMenu::MenuItemIterator items (*top.getItem().subMenu);
     ASSERT_TRUE (items.next());
     EXPECT_EQ (items.getItem().text, "Learn...");
-    ASSERT_TRUE (items.next());
-    juce::PopupMenu::MenuItemIterator blocks (*items.getItem().subMenu);
-    ASSERT_TRUE (blocks.next());
-    juce::PopupMenu::MenuItemIterator first (*blocks.getItem().subMenu);
-    for (int n = 0; n <= 5; ++n)
-        ASSERT_TRUE (first.next());
-    first.getItem().action();
+    ASSERT_TRUE (runAssignItem (*top.getItem().subMenu, 5));
     EXPECT_EQ (patch().macroMidiCC[1], 5);
     EXPECT_EQ (patch().macroMidiCC[0], -1);
 
