@@ -79,14 +79,6 @@ juce::Font fontFor (juce::Component& component, bool bold, float height)
     return makeFont (component.getLookAndFeel(), bold ? juce::Font::bold : juce::Font::plain, height);
 }
 
-// Each channel moves towards white by the amount: c' = 255 - (255 - c) / (1 + amount).
-juce::Colour brightened (juce::Colour colour, float amount)
-{
-    const auto lift = [amount] (juce::uint8 c)
-    { return (juce::uint8)juce::roundToInt (255.0f - (255.0f - (float)c) / (1.0f + amount)); };
-    return juce::Colour (lift (colour.getRed()), lift (colour.getGreen()), lift (colour.getBlue()), colour.getAlpha());
-}
-
 void drawCheckCircle (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour, bool ticked)
 {
     g.setColour (colour);
@@ -193,7 +185,7 @@ void PatchChoiceDialog::Option::paintButton (juce::Graphics& g, bool over, bool 
     const bool on = getToggleState();
     const juce::Rectangle<float> r (0.5f, 0.5f, w - 1.0f, h - 1.0f);
     const juce::Colour base (on ? optionFillSelected : optionFill);
-    g.setColour (down ? brightened (base, 0.14f) : over ? brightened (base, 0.07f) : base);
+    g.setColour (down ? base.brighter (0.14f) : over ? base.brighter (0.07f) : base);
     g.fillRoundedRectangle (r, 14.0f);
     g.setColour (juce::Colour (hasKeyboardFocus (false) ? accent : on ? selectedOutline : cardOutline));
     g.drawRoundedRectangle (r, 14.0f, 1.15f);

@@ -153,6 +153,45 @@ TEST (MacroKnobDrawing, ThePointerRunsFromRadius6To18)
 juce::String describe (const juce::PopupMenu& menu)
 {
     juce::StringArray parts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        auto text = item.text;
+        if (item.isTicked)
+            text << "*";
+        if (!item.isEnabled)
+            text << "(off)";
+        if (item.subMenu != nullptr)
+            text << ">[" << describe (*item.subMenu) << "]";
+        parts.add (text);
+    }
+    return parts.joinIntoString (", ");
+}
+
+TEST (MidiLearnItems, LearningRemovingAndAssigning)
+{
+    const auto items = [] (bool learning, int cc)
+    {
+        juce::PopupMenu menu;
+        addMidiLearnItems (
+            menu, learning, cc, [] {}, [] (int) {});
+        return describe (menu);
+    };
+    const auto withCc74 = items (false, 74);
+    EXPECT_TRUE (withCc74.startsWith ("Remove CC(74), Assign MIDI CC>[0"));
+    EXPECT_FALSE (withCc74.contains ("Learn..."));
+    EXPECT_TRUE (withCc74.contains (juce::String::fromUTF8 ("64\xe2\x80\x93") +
+                                    "79>[CC 64, CC 65, CC 66, CC 67, CC 68, CC 69, "
+                                    "CC 70, CC 71, CC 72, CC 73, CC 74*, CC 75"));
+    EXPECT_TRUE (withCc74.contains (juce::String::fromUTF8 ("112\xe2\x80\x93") + "127>[CC 112"));
+    EXPECT_TRUE (items (false, -1).startsWith ("Learn..., Assign MIDI CC"));
+    EXPECT_TRUE (items (true, 5).startsWith ("Learning...(off), Stop Learning, Remove CC(5), Assign"));
+
+    // The assign action gets the item's number, or -1 from the removal.
+    std::vector<int> assigned;
+    juce::PopupMenu menu;
+    addMidiLearnItems (
+        menu, false, 9, [] {}, [&] (int cc) { assigned.push_back (cc); });
     juce::PopupMenu::MenuItemIterator it (menu);
     ASSERT_TRUE (it.next());
     it.getItem().action();
