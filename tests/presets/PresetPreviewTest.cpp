@@ -157,6 +157,7 @@ TEST_F (PresetPreviews, RowsShowAFrameAndRenderOnePictureAtATime)
 
     auto image = paint (first);
     EXPECT_EQ (image.getPixelAt (30, 30), juce::Colour (0xff15191f)); // the empty frame while it renders
+    EXPECT_EQ (image.getPixelAt (30, 0), juce::Colour (0xff343f4b));
     EXPECT_EQ (browser.previewRequests, 1);
     paint (second);
     EXPECT_EQ (browser.previewRequests, 1); // asked again once the first has arrived
