@@ -43,7 +43,8 @@ protected:
     {
         time += 30;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
     }
 
     juce::File file;
@@ -94,7 +95,8 @@ TEST_F (PresetBrowserWindow, TheSaveFormTakesTheKeysAndClosesOnTheBackdrop)
     std::vector<velmor::PresetSaveWindow::SaveDetails> saved;
     const auto open = [&]
     {
-        form.open (root, {"Saved Groups"}, file, [&] (const velmor::PresetSaveWindow::SaveDetails& details)
+        form.open (root, {"Saved Groups"}, file,
+                   [&] (const velmor::PresetSaveWindow::SaveDetails& details)
                    {
                        saved.push_back (details);
                        return juce::Result::ok();

@@ -2,6 +2,7 @@
 // and how the pictures are rendered one at a time and kept.
 #include "PresetBrowserFixture.h"
 
+#include "canvasgeometry/PlacedModule.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
@@ -18,14 +19,9 @@ using ui::TessivanePresetBrowser;
 
 namespace
 {
-Module moduleAt (Kind kind, float x, float y, bool bypassed = false)
+Module moduleAt (Kind kind, float x, float y)
 {
-    Module module;
-    module.kind = kind;
-    module.x = x;
-    module.y = y;
-    module.bypassed = bypassed;
-    return module;
+    return test::placed (1, kind, x, y);
 }
 
 // The lengths of the runs of opaque pixels along row y (or column x when `vertical`).

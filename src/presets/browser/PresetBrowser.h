@@ -287,6 +287,11 @@ protected:
 private:
     void initialiseChildren();
     void useFrameworkChoosers();
+    // The preset a command on one preset acts on after settling the inline edits, or nullptr once the
+    // reason there is none has been shown.
+    const PresetItem* presetToChange (const juce::String& refusal);
+    // Checked again when a question or menu is answered: the file is still there and editable.
+    bool presetFileStillChangeable (const juce::String& path, const juce::String& refusal);
     void storeDarkMode();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)

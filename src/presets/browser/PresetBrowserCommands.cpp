@@ -27,29 +27,50 @@ bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
 
 // --- Deleting a preset ----------------------------------------------------------------------------------
 
-void PresetBrowser::deleteSelectedPreset()
+const PresetBrowser::PresetItem* PresetBrowser::presetToChange (const juce::String& refusal)
 {
     renamePreset();
     commitNameEditor (false);
     const auto* preset = getSelectedPreset();
     if (preset == nullptr)
-        return showError ("Select a preset first");
-    if (!preset->editable)
-        return showError ("Factory presets cannot be deleted");
+        showError ("Select a preset first");
+    else if (!preset->editable)
+        showError (refusal);
+    return preset != nullptr && preset->editable ? preset : nullptr;
+}
+
+bool PresetBrowser::presetFileStillChangeable (const juce::String& path, const juce::String& refusal)
+{
+    const juce::File file (path);
+    if (path.isEmpty() || !file.exists() || file.isDirectory())
+    {
+        showError ("Preset file does not exist");
+        return false;
+    }
+    const int rootIndex = findRootIndex (path);
+    if (rootIndex >= 0 && !getRoots().getReference (rootIndex).editable)
+    {
+        showError (refusal);
+        return false;
+    }
+    return true;
+}
+
+void PresetBrowser::deleteSelectedPreset()
+{
+    const juce::String refusal = "Factory presets cannot be deleted";
+    const auto* preset = presetToChange (refusal);
+    if (preset == nullptr)
+        return;
 
     const auto path = preset->file.getFullPathName();
     juce::Component::SafePointer<PresetBrowser> browser (this);
     askOkCancel ("Delete Preset", "Delete preset \"" + preset->file.getFileNameWithoutExtension() + "\"?",
-                 [browser, path]
+                 [browser, path, refusal]
                  {
-                     if (browser == nullptr)
+                     if (browser == nullptr || !browser->presetFileStillChangeable (path, refusal))
                          return;
                      const juce::File file (path);
-                     if (path.isEmpty() || !file.exists() || file.isDirectory())
-                         return browser->showError ("Preset file does not exist");
-                     const int rootIndex = browser->findRootIndex (path);
-                     if (rootIndex >= 0 && !browser->getRoots().getReference (rootIndex).editable)
-                         return browser->showError ("Factory presets cannot be deleted");
                      const auto key = browser->getPresetKey (file);
                      const bool wasFavourite = browser->favouriteKeys.contains (key);
                      if (!file.deleteFile())
@@ -69,13 +90,9 @@ void PresetBrowser::deleteSelectedPreset()
 
 void PresetBrowser::showAssignCategoryMenu()
 {
-    renamePreset();
-    commitNameEditor (false);
-    const auto* preset = getSelectedPreset();
+    const auto* preset = presetToChange ("Factory presets cannot be moved");
     if (preset == nullptr)
-        return showError ("Select a preset first");
-    if (!preset->editable)
-        return showError ("Factory presets cannot be moved");
+        return;
 
     moveTargets.clearQuick();
     juce::PopupMenu menu;
@@ -138,12 +155,10 @@ void PresetBrowser::movePresetToTarget (const juce::String& presetPath, int item
     if (index < 0 || index >= moveTargets.size())
         return;
     const auto location = moveTargets[index];
+    if (!presetFileStillChangeable (presetPath, "Factory presets cannot be moved"))
+        return;
     const juce::File file (presetPath);
-    if (presetPath.isEmpty() || !file.exists() || file.isDirectory())
-        return showError ("Preset file does not exist");
     const int rootIndex = findRootIndex (presetPath);
-    if (rootIndex >= 0 && !getRoots().getReference (rootIndex).editable)
-        return showError ("Factory presets cannot be moved");
     if (const auto created = addPresetLocation (location, false, false); created.failed())
         return showError (created.getErrorMessage());
 
