@@ -57,21 +57,22 @@ juce::Path letterPage()
 {
     juce::Path p;
     p.addRoundedRectangle (2.0f, 2.0f, 20.0f, 20.0f, 4.0f);
-    // A lower-case f cut out of the page.
-    p.startNewSubPath (13.0f, 22.0f);
-    p.lineTo (13.0f, 14.0f);
-    p.lineTo (10.5f, 14.0f);
-    p.lineTo (10.5f, 11.5f);
-    p.lineTo (13.0f, 11.5f);
-    p.lineTo (13.0f, 9.0f);
-    p.cubicTo (13.0f, 6.5f, 14.5f, 5.5f, 17.5f, 5.5f);
-    p.lineTo (17.5f, 8.0f);
-    p.cubicTo (16.0f, 8.0f, 15.5f, 8.3f, 15.5f, 9.5f);
+    p.addRoundedRectangle (4.0f, 4.0f, 16.0f, 16.0f, 2.5f);
+    // A lower-case f standing on the frame's inner edge.
+    p.startNewSubPath (11.0f, 20.0f);
+    p.lineTo (11.0f, 13.5f);
+    p.lineTo (9.0f, 13.5f);
+    p.lineTo (9.0f, 11.5f);
+    p.lineTo (11.0f, 11.5f);
+    p.lineTo (11.0f, 9.5f);
+    p.cubicTo (11.0f, 7.0f, 12.5f, 6.0f, 15.5f, 6.0f);
+    p.lineTo (15.5f, 8.0f);
+    p.cubicTo (14.0f, 8.0f, 13.2f, 8.3f, 13.2f, 9.5f);
+    p.lineTo (13.2f, 11.5f);
     p.lineTo (15.5f, 11.5f);
-    p.lineTo (17.5f, 11.5f);
-    p.lineTo (17.0f, 14.0f);
-    p.lineTo (15.5f, 14.0f);
-    p.lineTo (15.5f, 22.0f);
+    p.lineTo (15.0f, 13.5f);
+    p.lineTo (13.2f, 13.5f);
+    p.lineTo (13.2f, 20.0f);
     p.closeSubPath();
     return p;
 }

@@ -64,11 +64,11 @@ protected:
         return 0;
     }
 
-    void makeFavourite (const juce::String& name)
+    void makeFavourite (const juce::File& file)
     {
         const auto& items = browser.getPresetItems();
         for (int i = 0; i < items.size(); ++i)
-            if (items.getReference (i).name == name)
+            if (items.getReference (i).file == file)
                 browser.toggleFavourite (i);
     }
 
@@ -102,7 +102,7 @@ TEST_F (PresetCommands, DeletingAPresetAsksAndForgetsItEverywhere)
     const auto lead = preset ("B/Lead");
     preset ("B/Other");
     showBank ("B");
-    makeFavourite ("Lead");
+    makeFavourite (lead);
     browser.setCurrentPreset (lead.getFullPathName());
     browser.presetList->deselectAllRows();
 
@@ -169,7 +169,7 @@ TEST_F (PresetCommands, MovingTakesTheCurrentPresetAndTheFavouriteAlong)
     preset ("Bass/Deep/Rhodes");
     root.getChildFile ("Bass/Soft").createDirectory();
     showBank ("Keys");
-    makeFavourite ("Rhodes");
+    makeFavourite (rhodes);
     browser.setCurrentPreset (rhodes.getFullPathName());
     select ("Rhodes");
     browser.showAssignCategoryMenu();
@@ -196,16 +196,16 @@ TEST_F (PresetCommands, MovesRefuseLinksOutOfTheLibrary)
 {
     const auto outside = user.root.getChildFile ("Elsewhere");
     outside.createDirectory();
-    ASSERT_EQ (
-        ::symlink (outside.getFullPathName().toRawUTF8(), root.getChildFile ("Linked").getFullPathName().toRawUTF8()),
-        0);
+    const auto linked = root.getChildFile ("Keys/Linked");
     const auto lead = preset ("Keys/Lead");
+    ASSERT_EQ (::symlink (outside.getFullPathName().toRawUTF8(), linked.getFullPathName().toRawUTF8()), 0);
     showBank ("Keys");
     select ("Lead");
     browser.showAssignCategoryMenu();
-    const int linkedId = menuId ("Linked");
-    ASSERT_GE (linkedId, 2000);
-    menuChoice (linkedId);
+    ASSERT_NE (menuChoice, nullptr);
+    // A category folder that is a link to elsewhere, as another program may have made it meanwhile.
+    browser.moveTargets.add ({"Keys", "Linked", linked});
+    menuChoice (browser.firstMoveItemId + browser.moveTargets.size() - 1);
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Could not move preset"));
     EXPECT_TRUE (lead.existsAsFile());
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
@@ -219,7 +219,7 @@ TEST_F (PresetCommands, RemovingFoldersAsksOnceWhenEmptyAndTwiceOtherwise)
     const auto warm = preset ("Pads/Warm/Choir");
     preset ("Pads/Bell");
     showBank ("Pads");
-    makeFavourite ("Choir");
+    makeFavourite (warm);
     browser.setCurrentPreset (warm.getFullPathName());
 
     // An empty category: one question; one with presets: two.

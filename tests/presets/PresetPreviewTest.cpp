@@ -113,8 +113,12 @@ TEST_F (PresetPreviews, APatchIsDrawnAsColouredBoxesFittedIntoTheSquare)
     // A lone module fills the square inside a margin of 5 units (10 pixels) on its longer side, centred.
     const auto box = moduleBoxSize (one.modules[0]);
     const float longer = std::max (box.width, box.height);
-    EXPECT_EQ (opaqueRuns (image, 60), std::vector<int>{juce::roundToInt (100.0f * box.width / longer)});
-    EXPECT_EQ (opaqueRuns (image, 60, true), std::vector<int>{juce::roundToInt (100.0f * box.height / longer)});
+    // (The outline adds a little under a pixel on each side.)
+    const auto across = opaqueRuns (image, 60), down = opaqueRuns (image, 60, true);
+    ASSERT_EQ (across.size(), 1u);
+    ASSERT_EQ (down.size(), 1u);
+    EXPECT_NEAR (across[0], 100.0f * box.width / longer, 2.5f);
+    EXPECT_NEAR (down[0], 100.0f * box.height / longer, 2.5f);
     EXPECT_EQ (image.getPixelAt (5, 60).getAlpha(), 0);
 
     // A bypassed module is drawn grey-blue whatever its kind: its top strip.

@@ -188,6 +188,7 @@ TEST_F (PresetSaveForm, SavesTheCleanedNamesThroughTheSaver)
     window.ratingSelector.setRating (3, true);
     window.tagsField.setText (" dark ", false);
     window.authorField.setText ("Kim ", false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20); // the fields report their changes
     ASSERT_TRUE (window.saveButton.isEnabled());
     window.save();
 
@@ -332,7 +333,7 @@ TEST_F (PresetSaveForm, PaintsTheDimmedBackdropAndPanel)
     EXPECT_EQ (image.getPixelAt (2, 2), juce::Colour (0x47000000));
     const auto panel = window.getPanelBounds();
     const auto inside = image.getPixelAt (panel.getX() + 40, panel.getBottom() - 6);
-    EXPECT_EQ (inside.getRed(), 0xf5);
+    EXPECT_NEAR (inside.getRed(), 0xf5, 4); // the panel's fill is a little transparent over the backdrop
     EXPECT_GT (inside.getAlpha(), 0xf0);
     EXPECT_EQ (image.getPixelAt (panel.getCentreX(), panel.getY() + 34).getRed(), 0xc8);
 }

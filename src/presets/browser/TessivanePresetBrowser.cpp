@@ -30,7 +30,9 @@ TessivanePresetBrowser::TessivanePresetBrowser()
     const int previous = std::exchange (previewSize, rowPreviewSize);
     columnWidths[cols::name] += previous <= 0 ? rowPreviewSize + 6 : rowPreviewSize - previous;
     presetList->setRowHeight (68);
-    resized();
+    // A browser without a size yet is laid out when it gets one; fitting now would squeeze every column.
+    if (!getLocalBounds().isEmpty())
+        resized();
     repaint();
     tagsWidthLimit = columnWidths[cols::tags] + 49;
     const int moved = std::min (49, columnWidths[cols::name] - minimumColumnWidths[cols::name]);
