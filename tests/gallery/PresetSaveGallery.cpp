@@ -24,11 +24,8 @@ Patch galleryPatch (int variant)
     const Kind choices[] = {kinds::oscillator, kinds::euclideanSequencer, kinds::trioGenerator203, kinds::scope2};
     for (int i = 0; i <= variant % 4; ++i)
     {
-        Module module;
-        module.id = 100 + i;
-        module.kind = choices[(i + variant) % 4];
-        module.x = 60.0f + 420.0f * (float)i;
-        module.y = 420.0f + 120.0f * (float)((i + variant) % 3);
+        auto module = makeCatalogueModule (100 + i, choices[(i + variant) % 4], 60.0f + 420.0f * (float)i,
+                                           420.0f + 120.0f * (float)((i + variant) % 3));
         module.bypassed = variant == 2 && i == 1;
         patch.modules.push_back (module);
     }

@@ -236,9 +236,11 @@ void PresetSaveWindow::open (const juce::File& presetsFolder, const juce::String
     toFront (false);
     if (!isVisible() || getAlpha() < 1.0f)
     {
-        setAlpha (0.0f);
         setVisible (true);
-        animator.animateComponent (this, getBounds(), 1.0f, 35, false, 1.0, 1.0);
+        // Off screen there is nothing to fade: the form is simply there.
+        setAlpha (isShowing() ? 0.0f : 1.0f);
+        if (isShowing())
+            animator.animateComponent (this, getBounds(), 1.0f, 35, false, 1.0, 1.0);
     }
     updateSaveButton();
     if (isShowing())
