@@ -322,8 +322,10 @@ const juce::Image& cachedFace (EchoDisplayImages& cache, int width, int height, 
 
 void drawFaceImage (juce::Graphics& g, const juce::Image& face, juce::Point<float> designSize)
 {
-    if (face.isValid() && !g.isClipEmpty())
-        g.drawImageTransformed (face, juce::AffineTransform::scale (designSize.x / (float)face.getWidth(),
+    if (!face.isValid() || g.isClipEmpty())
+        return;
+    g.setOpacity (1.0f); // an image is drawn at the opacity of the colour set last
+    g.drawImageTransformed (face, juce::AffineTransform::scale (designSize.x / (float)face.getWidth(),
                                                                     designSize.y / (float)face.getHeight()));
 }
 

@@ -201,6 +201,23 @@ TEST (CassetteDisplay, FacesAreCachedPerStepOfTape)
     EXPECT_EQ (image.getPixelAt (0, 50).getAlpha(), 0);
 }
 
+TEST (CassetteDisplay, ShowsItsCachedFaceOpaqueInThePanel)
+{
+    DisplayCanvas canvas (kinds::cassette);
+    canvas.module.parameters[0] = 1.0f; // Ferric: a cream paper label
+    const juce::Rectangle<float> area (12.0f, 48.0f, 424.0f, 200.0f);
+    const juce::Rectangle<float> face (area.getX() + 12.0f, area.getY() + 7.0f, area.getWidth() - 24.0f,
+                                       area.getHeight() - 14.0f);
+    const auto scale = std::min (face.getWidth() / 240.0f, face.getHeight() / 151.0f);
+    const auto at = [&] (float u, float v)
+    { return canvas.at (face.getCentreX() + (u - 120.0f) * scale, face.getCentreY() + (v - 75.5f) * scale); };
+    for (int paint = 0; paint < 2; ++paint) // rendered into the cache, then drawn from it
+    {
+        canvas.paint (area);
+        EXPECT_TRUE (DisplayCanvas::near (at (150.0f, 25.0f), juce::Colour (0xffe2d7bd), 10)) << paint;
+    }
+}
+
 // ---- Pin sequencer --------------------------------------------------------------------------------------
 
 TEST (PinSequencerCounters, DigitsAndPins)
