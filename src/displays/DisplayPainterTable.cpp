@@ -103,14 +103,16 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::tiltwerk] = {&paintTiltwerkModuleDisplay, nullptr, &makeTiltwerkDisplayState};
 
     // Effects, delays, reverbs, drums and the tape faces.
-    for (const auto kind : {kinds::tapEcho, kinds::phaser, kinds::flanger, kinds::resonator})
-        rows[(size_t)kind] = {&paintEffectKindDisplay};
-    rows[kinds::waveshaper] = {&paintEffectKindDisplay, nullptr, &makeWaveshaperDisplayState};
+    rows[kinds::tapEcho] = {&paintTapEchoDisplay};
+    rows[kinds::waveshaper] = {&paintWaveshaperDisplay, nullptr, &makeWaveshaperDisplayState};
+    rows[kinds::phaser] = {&paintPhaserDisplay};
+    rows[kinds::flanger] = {&paintFlangerDisplay};
+    rows[kinds::resonator] = {&paintResonatorDisplay};
     rows[kinds::diode] = {&paintDiodeDisplay};
     rows[kinds::bbdEcho] = {&paintBbdEchoDisplay};
     rows[kinds::chorus] = {&paintChorusDisplay};
-    rows[kinds::feedbackDelay] = {&paintDelayLevelsDisplay};
-    rows[kinds::digitalDelay] = {&paintDelayLevelsDisplay};
+    rows[kinds::feedbackDelay] = {&paintFeedbackDelayDisplay};
+    rows[kinds::digitalDelay] = {&paintDigitalDelayDisplay};
     for (const auto kind : {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper})
         rows[(size_t)kind] = {&paintDrumKindDisplay, &drumTargetAt, &makeDrumDisplayState};
     rows[kinds::roomReverb] = {&paintRoomReverbKindDisplay};

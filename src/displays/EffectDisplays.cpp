@@ -25,6 +25,7 @@ constexpr int firstTapLevel = 8, firstTapFlip = 26; // the per-tap levels and pa
 constexpr int flangerWidthParameter = 6;
 constexpr int tapCountDisplayValue = 4, flangerDepthDisplayValue = 1;
 const juce::Colour rightSweep{0xff70c7ca};
+const FrameStyle thinFrame{false, true, FrameGrid::none};
 
 const juce::PathStrokeType miteredStroke (float width)
 {
@@ -570,25 +571,6 @@ void paintResonator (const FramedDisplay& d)
                   Rect (x0, stripCentre - std::max (12.6f, strip) / 2.0f, width, std::max (12.6f, strip)));
 }
 
-//==============================================================================
-void paintEffect (const FramedDisplay& d)
-{
-    switch (d.module().kind)
-    {
-        case kinds::waveshaper:
-            return paintWaveshaper (d);
-        case kinds::phaser:
-            return paintPhaser (d);
-        case kinds::flanger:
-            return paintFlanger (d);
-        case kinds::tapEcho:
-            return paintTapEcho (d);
-        case kinds::resonator:
-            return paintResonator (d);
-        default:
-            return;
-    }
-}
 } // namespace
 
 float waveshaperTransfer (bool asymmetric, float x, float drive, float fold) noexcept
@@ -647,10 +629,28 @@ std::unique_ptr<DisplayState> makeWaveshaperDisplayState()
     return std::make_unique<WaveshaperDisplayState>();
 }
 
-void paintEffectKindDisplay (const DisplayPaint& paint)
+void paintWaveshaperDisplay (const DisplayPaint& paint)
 {
-    const auto kind = paint.module.kind;
-    const bool thin = kind == kinds::waveshaper || kind == kinds::phaser || kind == kinds::flanger;
-    paintFramedDisplay (paint, {false, thin, FrameGrid::none}, &paintEffect);
+    paintFramedDisplay (paint, thinFrame, &paintWaveshaper);
+}
+
+void paintPhaserDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, thinFrame, &paintPhaser);
+}
+
+void paintFlangerDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, thinFrame, &paintFlanger);
+}
+
+void paintTapEchoDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, {}, &paintTapEcho);
+}
+
+void paintResonatorDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, {}, &paintResonator);
 }
 } // namespace tessivane

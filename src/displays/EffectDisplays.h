@@ -59,8 +59,11 @@ struct WaveshaperDisplayState final : DisplayState
 };
 std::unique_ptr<DisplayState> makeWaveshaperDisplayState();
 
-// The tap echo, waveshaper, phaser, resonator and flanger.
-void paintEffectKindDisplay (const DisplayPaint& paint);
+void paintWaveshaperDisplay (const DisplayPaint& paint);
+void paintPhaserDisplay (const DisplayPaint& paint);
+void paintFlangerDisplay (const DisplayPaint& paint);
+void paintTapEchoDisplay (const DisplayPaint& paint);
+void paintResonatorDisplay (const DisplayPaint& paint);
 
 // ---- Clipper, bucket-brigade echo, chorus and delays (SmallEffectDisplays.cpp) ------------------------
 
@@ -71,7 +74,9 @@ int diodeLitSegments (float drive) noexcept;
 void paintDiodeDisplay (const DisplayPaint& paint);
 void paintBbdEchoDisplay (const DisplayPaint& paint);
 void paintChorusDisplay (const DisplayPaint& paint);
-void paintDelayLevelsDisplay (const DisplayPaint& paint);
+// The feedback delay shows its bars while its loop reports a positive value, the digital delay always.
+void paintFeedbackDelayDisplay (const DisplayPaint& paint);
+void paintDigitalDelayDisplay (const DisplayPaint& paint);
 
 // ---- Pin sequencer and Geiger counter (PinSequencerDisplay.cpp) ----------------------------------------
 

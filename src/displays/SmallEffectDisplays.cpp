@@ -104,11 +104,11 @@ void paintChorus (const FramedDisplay& d)
     sweep (WaveShape::triangle, phase, d.accent);
 }
 
-void paintDelayLevels (const FramedDisplay& d)
+void paintDelayLevels (const FramedDisplay& d, bool alwaysShown)
 {
     auto& g = d.g();
-    const bool shown = showsLiveValues (d.paint) && (d.module().kind == kinds::digitalDelay ||
-                                                     live::displayValue (d.record(), feedbackDisplayValue) > 0.0f);
+    const bool shown =
+        showsLiveValues (d.paint) && (alwaysShown || live::displayValue (d.record(), feedbackDisplayValue) > 0.0f);
     const auto& c = d.content;
     const auto rowTop = c.getY() + (c.getHeight() > 0.0f ? c.getHeight() / 2.0f : 0.0f) - 14.0f;
     const auto barX = c.getX() + 23.0f;
@@ -156,8 +156,13 @@ void paintChorusDisplay (const DisplayPaint& paint)
     paintFramedDisplay (paint, {}, &paintChorus);
 }
 
-void paintDelayLevelsDisplay (const DisplayPaint& paint)
+void paintFeedbackDelayDisplay (const DisplayPaint& paint)
 {
-    paintFramedDisplay (paint, {}, &paintDelayLevels);
+    paintFramedDisplay (paint, {}, [] (const FramedDisplay& d) { paintDelayLevels (d, false); });
+}
+
+void paintDigitalDelayDisplay (const DisplayPaint& paint)
+{
+    paintFramedDisplay (paint, {}, [] (const FramedDisplay& d) { paintDelayLevels (d, true); });
 }
 } // namespace tessivane
