@@ -1,7 +1,9 @@
 #include "canvas/DrumWaveformCache.h"
+#include "canvas/DrumOutlineSound.h"
+
+#include "model/Module.h"
 
 #include <cmath>
-#include <limits>
 
 namespace tessivane
 {
@@ -31,10 +33,27 @@ bool DrumWaveformCache::update (Kind drumKind, const DrumVoice::Parameters& newV
     return twoOutlines;
 }
 
+float drumOutlineSeconds (float seconds) noexcept
+{
+    return std::isfinite (seconds) && seconds > 0.0f ? std::min (seconds, longestDrumOutline) : 0.0f;
+}
+
+bool updateDrumWaveform (DrumWaveformCache& cache, const Module& drum)
+{
+    // The outline shows the sound at full level; the level only scales it.
+    constexpr size_t levelParameter = 5;
+    DrumVoice::Parameters sound{};
+    for (size_t i = 0; i < levelParameter; ++i)
+        sound[i] = drum.parameters[i];
+    sound[levelParameter] = 1.0f;
+    return cache.update (drum.kind, sound, drum.parameters[levelParameter]);
+}
+
 int DrumWaveformCache::renderLength (float seconds) noexcept
 {
-    const auto wanted = std::isfinite (seconds) && seconds > 0.0f ? std::ceil ((double)seconds * renderRate) : 0.0;
-    return (int)std::min (std::max (wanted, (double)bins), (double)std::numeric_limits<int>::max());
+    // At most ten seconds of a sound are rendered, whatever its decay says.
+    const auto wanted = std::ceil ((double)drumOutlineSeconds (seconds) * renderRate);
+    return (int)std::max (wanted, (double)bins);
 }
 
 void DrumWaveformCache::render (int outline, float seconds)
@@ -51,7 +70,8 @@ void DrumWaveformCache::render (int outline, float seconds)
     for (int k = 0; k < length; ++k)
     {
         const bool first = k == 0;
-        const auto sample = voice.process (first && !openHit, first && openHit, false, values, DrumVoice::noTap, 1.0f).sample;
+        const auto sample =
+            voice.process (first && !openHit, first && openHit, false, values, DrumVoice::noTap, 1.0f).sample;
         const auto bin = (size_t)(((std::int64_t)bins * k) / length);
         low[bin] = std::min (low[bin], sample);
         high[bin] = std::max (high[bin], sample);

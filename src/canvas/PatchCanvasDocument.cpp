@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "canvas/DisplayKinds.h"
+#include "canvas/DrumOutlineSound.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
@@ -392,12 +393,7 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
 
 void PatchCanvas::updateDrumOutline (const Module& module)
 {
-    // The outline shows the sound at full level; the level only scales it.
-    DrumVoice::Parameters sound{};
-    for (size_t i = 0; i < 5; ++i)
-        sound[i] = module.parameters[i];
-    sound[5] = 1.0f;
-    drumWaveformCaches[module.id].update (module.kind, sound, module.parameters[5]);
+    updateDrumWaveform (drumWaveformCaches[module.id], module);
 }
 
 void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/FaceElementAreas.h"
+#include "displays/EffectDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -47,15 +48,6 @@ bool hasSampleLoaded (const Module& module) noexcept
     return module.sampleData != nullptr;
 }
 
-// The drum face button under a point, -1 for none.
-int drumButtonAt (Kind kind, juce::Point<float> local) noexcept
-{
-    const int count = kind == kinds::glintra ? 2 : 1;
-    for (int button = 0; button < count; ++button)
-        if (drumButtonBounds (kind, button).contains (local))
-            return button;
-    return -1;
-}
 } // namespace
 
 Rect highlightBoundsToCanvas (const Module& module, Rect area)

@@ -3,6 +3,7 @@
 // own screens and keep their rows empty until those are drawn.
 
 #include "displays/DisplayPainters.h"
+#include "displays/EffectDisplays.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
@@ -100,6 +101,29 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::fourBandParametricEq] = {&paintParametricEqModuleDisplay, &parametricEqTargetAt,
                                          &makeParametricEqDisplayState};
     rows[kinds::tiltwerk] = {&paintTiltwerkModuleDisplay, nullptr, &makeTiltwerkDisplayState};
+
+    // Effects, delays, reverbs, drums and the tape faces.
+    rows[kinds::tapEcho] = {&paintTapEchoDisplay};
+    rows[kinds::waveshaper] = {&paintWaveshaperDisplay, nullptr, &makeWaveshaperDisplayState};
+    rows[kinds::phaser] = {&paintPhaserDisplay};
+    rows[kinds::flanger] = {&paintFlangerDisplay};
+    rows[kinds::resonator] = {&paintResonatorDisplay};
+    rows[kinds::diode] = {&paintDiodeDisplay};
+    rows[kinds::bbdEcho] = {&paintBbdEchoDisplay};
+    rows[kinds::chorus] = {&paintChorusDisplay};
+    rows[kinds::feedbackDelay] = {&paintFeedbackDelayDisplay};
+    rows[kinds::digitalDelay] = {&paintDigitalDelayDisplay};
+    for (const auto kind : {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper})
+        rows[(size_t)kind] = {&paintDrumKindDisplay, &drumTargetAt, &makeDrumDisplayState};
+    rows[kinds::roomReverb] = {&paintRoomReverbKindDisplay};
+    rows[kinds::hallReverb] = {&paintHallReverbKindDisplay};
+    rows[kinds::springReverb] = {&paintSpringReverbKindDisplay, nullptr, &makeSpringReverbDisplayState};
+    rows[kinds::limiter] = {&paintLimiterKindDisplay};
+    rows[kinds::pitchRelay] = {&paintPitchRelayKindDisplay};
+    rows[kinds::tapeEcho] = {&paintTapeEchoDisplay, nullptr, &makeEchoDisplayState};
+    rows[kinds::cassette] = {&paintCassetteKindDisplay, nullptr, &makeCassetteDisplayState};
+    rows[kinds::vuraradiz] = {&paintPinSequencerDisplay};
+    rows[kinds::geigerCounter] = {nullptr, nullptr, &makeGeigerDisplayState};
     return rows;
 }
 } // namespace

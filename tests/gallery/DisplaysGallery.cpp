@@ -719,6 +719,136 @@ bool shiftersAndWavetables (const juce::File& folder, velmor::VelmorLookAndFeel&
                  });
     return page.save (folder.getChildFile ("displays-shifters-wavetables.png"));
 }
+bool effectsDelaysAndDrums (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
+{
+    const auto ramp = [] (live::History& history, float from, float to)
+    {
+        for (size_t i = 0; i < history.size(); ++i)
+            history[i] = from + (to - from) * (float)i / 47.0f;
+    };
+    DisplayPage effects (1700, 0.75f, lookAndFeel);
+    effects.addRow (kinds::waveshaper,
+                    [] (LiveModuleData& r, DisplayCanvasFacts&)
+                    {
+                        r.liveValues = {0.6f, 0.3f, 0.5f, 1.0f, 1.0f};
+                        r.displayValue = 0.4f;
+                        r.displayPhase = 0.45f;
+                    },
+                    [] (Module& m) { m.parameters[0] = 0.6f; });
+    effects.addRow (kinds::phaser,
+                    [] (LiveModuleData& r, DisplayCanvasFacts&)
+                    {
+                        r.liveValues = {0.5f, 0.8f, -0.6f, 0.7f, 6.0f};
+                        r.displayPhase = 0.3f;
+                    });
+    effects.addRow (kinds::flanger,
+                    [] (LiveModuleData& r, DisplayCanvasFacts&)
+                    {
+                        r.liveValues[1] = 0.9f;
+                        r.displayPhase = 0.2f;
+                    },
+                    [] (Module& m) { m.parameters[6] = 0.5f; });
+    effects.addRow (kinds::tapEcho,
+                    [] (LiveModuleData& r, DisplayCanvasFacts&)
+                    {
+                        r.liveValues[4] = 6.0f;
+                        r.activity = {0.5f, 0.1f, 0.4f, 0.0f, 0.3f, 0.2f};
+                    },
+                    [] (Module& m)
+                    {
+                        m.parameters[5] = 1.0f;
+                        for (int tap = 0; tap < 16; ++tap)
+                            m.parameters[(size_t)(8 + tap)] = 0.9f - 0.05f * (float)tap;
+                    });
+    for (const auto material : {0.0f, 5.0f, 8.0f})
+        effects.addRow (kinds::resonator, [material] (LiveModuleData& r, DisplayCanvasFacts&)
+                        { r.liveValues = {0.7f, 0.8f, 0.9f, 0.5f, material}; },
+                        [material] (Module& m) { m.parameters[4] = material; });
+    if (!effects.save (folder.getChildFile ("displays-effects.png")))
+        return false;
+
+    DisplayPage delays (1700, 0.75f, lookAndFeel);
+    delays.addRow (kinds::diode, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayGain = 0.35f; });
+    delays.addRow (kinds::bbdEcho, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.liveValues[1] = 0.75f; });
+    delays.addRow (kinds::chorus, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.2f; });
+    delays.addRow (kinds::chorus, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.2f; },
+                   [] (Module& m) { m.parameters[1] = 2.0f; });
+    delays.addRow (kinds::feedbackDelay,
+                   [] (LiveModuleData& r, DisplayCanvasFacts&)
+                   {
+                       r.liveValues[1] = 0.5f;
+                       r.heldPeaks = {0.7f, 0.25f};
+                   });
+    delays.addRow (kinds::digitalDelay, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.heldPeaks = {0.4f, 0.9f}; });
+    delays.addRow (kinds::pitchRelay,
+                   [] (LiveModuleData& r, DisplayCanvasFacts&)
+                   {
+                       sineHistory (r.scopeHistory[0], 0.5f, 2.0f, 0.5f);
+                       sineHistory (r.scopeHistory[1], 0.4f, 1.0f, 0.4f);
+                   });
+    delays.addRow (kinds::limiter,
+                   [&] (LiveModuleData& r, DisplayCanvasFacts&)
+                   {
+                       sineHistory (r.scopeHistory[0], 0.6f, 3.0f, 0.7f);
+                       ramp (r.scopeHistory[1], 0.0f, 0.45f);
+                       r.displayGain = 0.45f;
+                   },
+                   [] (Module& m) { m.parameters[1] = -6.0f; });
+    if (!delays.save (folder.getChildFile ("displays-delays.png")))
+        return false;
+
+    DisplayPage drums (1700, 0.75f, lookAndFeel);
+    for (const auto kind : {kinds::kick, kinds::snare, kinds::clapper})
+        drums.addRow (kind,
+                      [] (LiveModuleData& r, DisplayCanvasFacts&)
+                      {
+                          r.status = 1;
+                          r.envelopeValue = 0.6f;
+                          r.displayPhase = 0.08f;
+                      });
+    drums.addRow (kinds::glintra,
+                  [] (LiveModuleData& r, DisplayCanvasFacts& f)
+                  {
+                      r.status = 2;
+                      r.envelopeValue = 0.5f;
+                      r.displayPhase = 0.1f;
+                      f.heldPads = 1;
+                  });
+    if (!drums.save (folder.getChildFile ("displays-drums.png")))
+        return false;
+
+    DisplayPage reverbs (1900, 0.6f, lookAndFeel);
+    reverbs.addRow (kinds::roomReverb, [] (LiveModuleData&, DisplayCanvasFacts&) {});
+    reverbs.addRow (kinds::hallReverb, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+                    [] (Module& m) { m.parameters[6] = 0.6f; });
+    reverbs.addRow (kinds::hallReverb, [] (LiveModuleData&, DisplayCanvasFacts&) {},
+                    [] (Module& m)
+                    {
+                        m.parameters[6] = 0.8f;
+                        m.parameters[7] = 1.0f;
+                    });
+    reverbs.addRow (kinds::springReverb, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.activity = {0.9f, 0.0f, 0.4f}; },
+                    [] (Module& m) { m.parameters[0] = 3.0f; });
+    if (!reverbs.save (folder.getChildFile ("displays-reverbs.png")))
+        return false;
+
+    DisplayPage tape (1900, 0.6f, lookAndFeel);
+    tape.addRow (kinds::tapeEcho, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.37f; });
+    for (const auto type : {0.0f, 1.0f, 2.0f})
+        tape.addRow (kinds::cassette, [] (LiveModuleData& r, DisplayCanvasFacts&) { r.displayPhase = 0.7f; },
+                     [type] (Module& m) { m.parameters[0] = type; });
+    if (!tape.save (folder.getChildFile ("displays-tape.png")))
+        return false;
+
+    DisplayPage pins (2600, 0.5f, lookAndFeel);
+    pins.addRow (kinds::vuraradiz,
+                 [] (LiveModuleData& r, DisplayCanvasFacts&)
+                 {
+                     r.liveValues = {3.0f, 7.0f, -1.0f, 15.0f, 12.0f, 345.0f, 7.0f, 12345.0f};
+                 },
+                 [] (Module& m) { m.parameters[4] = 1.0f; });
+    return pins.save (folder.getChildFile ("displays-pin-sequencer.png"));
+}
 } // namespace
 
 bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
@@ -728,6 +858,6 @@ bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
            processors (folder, lookAndFeel) && cvShaper (folder, lookAndFeel) && notesAndLogic (folder, lookAndFeel) &&
            mixers (folder, lookAndFeel) && modulation (folder, lookAndFeel) && samples (folder, lookAndFeel) &&
            responses (folder, lookAndFeel) && equalisers (folder, lookAndFeel) &&
-           shiftersAndWavetables (folder, lookAndFeel);
+           shiftersAndWavetables (folder, lookAndFeel) && effectsDelaysAndDrums (folder, lookAndFeel);
 }
 } // namespace tessivane::gallery

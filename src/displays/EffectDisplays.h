@@ -1,0 +1,285 @@
+#pragma once
+
+#include "displays/DisplayPainters.h"
+#include "displays/LiveModuleData.h"
+
+#include "canvas/DrumOutlineSound.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// The displays of the effects, delays, reverbs and drums, the animated tape faces and the pin
+// sequencer's counters, with the geometry and the caches the canvas and the tests share. One source
+// file per family; the painter table names the painters.
+namespace tessivane
+{
+namespace live
+{
+// The gain a module reports for its display (the diode's clipping, the limiter's reduction).
+inline float gainValue (const LiveModuleData& record) noexcept
+{
+    return record.displayGain;
+}
+
+// The level of the signal a module takes in (the waveshaper's input).
+inline float inputLevel (const LiveModuleData& record) noexcept
+{
+    return record.displayValue;
+}
+} // namespace live
+
+// ---- Effects (EffectDisplays.cpp) ---------------------------------------------------------------------
+
+// The waveshaper's transfer curve: the output for input `x` at `drive` and `fold` (both held to 0..1),
+// symmetric or with the asymmetric bias.
+float waveshaperTransfer (bool asymmetric, float x, float drive, float fold) noexcept;
+
+// The phaser display's stage count (1..16) for its "stages" value, and the spacing of their traces.
+int phaserStageCount (float stages) noexcept;
+float phaserTraceSpacing (int stageCount) noexcept;
+// The alphas of the outer, middle and inner layer of each stage; a layer below 0.001 is not drawn.
+std::array<float, 3> phaserLayerAlphas (float feedback, float mix) noexcept;
+
+// The resonator's material index (0..8) for its "material" value, and the name its display prints.
+int resonatorMaterialIndex (float material) noexcept;
+juce::String resonatorMaterialName (float material);
+
+// What the waveshaper keeps between paints: the stroked outlines of its curve.
+struct WaveshaperDisplayState final : DisplayState
+{
+    std::array<float, 4> bounds{};
+    float drive = 0.0f, fold = 0.0f, shape = 0.0f;
+    float pixelScale = 0.0f;
+    juce::Path glowOutline, lineOutline;
+    bool valid = false;
+    int builds = 0; // how often the outlines were made
+};
+std::unique_ptr<DisplayState> makeWaveshaperDisplayState();
+
+void paintWaveshaperDisplay (const DisplayPaint& paint);
+void paintPhaserDisplay (const DisplayPaint& paint);
+void paintFlangerDisplay (const DisplayPaint& paint);
+void paintTapEchoDisplay (const DisplayPaint& paint);
+void paintResonatorDisplay (const DisplayPaint& paint);
+
+// ---- Clipper, bucket-brigade echo, chorus and delays (SmallEffectDisplays.cpp) ------------------------
+
+// The diode display's drive 0..1 (0 without live data) and the lit segments of its 32.
+float diodeDrive (const DisplayPaint& paint) noexcept;
+int diodeLitSegments (float drive) noexcept;
+
+void paintDiodeDisplay (const DisplayPaint& paint);
+void paintBbdEchoDisplay (const DisplayPaint& paint);
+void paintChorusDisplay (const DisplayPaint& paint);
+// The feedback delay shows its bars while its loop reports a positive value, the digital delay always.
+void paintFeedbackDelayDisplay (const DisplayPaint& paint);
+void paintDigitalDelayDisplay (const DisplayPaint& paint);
+
+// ---- Pin sequencer and Geiger counter (PinSequencerDisplay.cpp) ----------------------------------------
+
+// The four characters a cycle counter shows for a count: zero-padded, the first four digits.
+juce::String cycleCounterText (int count);
+// Segments a through g (bits 0..6) of a seven-segment digit; 0 for a character that is no digit.
+std::uint8_t sevenSegmentBits (juce::juce_wchar character) noexcept;
+// The pin a row highlights for its published step: -1 for a negative step, else 0..15.
+int pinSequencerHighlightedPin (float step) noexcept;
+
+// The counters, the pin panel, the row letters and the step highlights.
+void paintPinSequencerDisplay (const DisplayPaint& paint);
+
+// The Geiger counter's screen, which its instrument face draws into, and the value last drawn.
+struct GeigerDisplayState final : DisplayState
+{
+    juce::Image image{juce::Image::ARGB, 480, 480, true};
+    float lastDrawn = -100.0f;
+};
+std::unique_ptr<DisplayState> makeGeigerDisplayState();
+
+// The face images that every module of a kind shown shares: made with the first module's state and
+// freed with the last. Message thread only, like all painting.
+template <typename Images>
+std::shared_ptr<Images> sharedFaceImages()
+{
+    static std::weak_ptr<Images> shared;
+    auto images = shared.lock();
+    if (images == nullptr)
+    {
+        images = std::make_shared<Images>();
+        shared = images;
+    }
+    return images;
+}
+
+// The least recently used slot of a face cache (the first on a tie), its image made ready for a face
+// of width x height: cleared when it already has that size, else a new transparent image.
+template <typename Slots>
+auto& reuseOldestFaceSlot (Slots& slots, int width, int height)
+{
+    auto* oldest = &slots[0];
+    for (auto& slot : slots)
+        if (slot.stamp < oldest->stamp)
+            oldest = &slot;
+    auto& image = oldest->image;
+    if (image.isValid() && image.getWidth() == width && image.getHeight() == height)
+        image.clear (image.getBounds());
+    else
+        image = juce::Image (juce::Image::ARGB, width, height, true);
+    oldest->width = width;
+    oldest->height = height;
+    return *oldest;
+}
+
+// Draws a cached face over the design space of `designSize` units the context is transformed to.
+void drawFaceImage (juce::Graphics& g, const juce::Image& face, juce::Point<float> designSize);
+
+// ---- Tape echo (TapeEchoDisplay.cpp) -------------------------------------------------------------------
+
+// Static faces of the tape echo: two images, the least recently used replaced.
+struct EchoDisplayImages
+{
+    struct Slot
+    {
+        juce::Image image;
+        int width = 0, height = 0;
+        std::uint32_t colour = 0;
+        std::uint64_t stamp = 0;
+    };
+    std::array<Slot, 2> slots;
+    std::uint64_t uses = 0;
+    int renders = 0; // faces drawn into a slot so far
+};
+// What a tape echo keeps: the face images every tape echo shown shares (made with the first one,
+// freed with the last).
+struct EchoDisplayState final : DisplayState
+{
+    std::shared_ptr<EchoDisplayImages> images;
+};
+std::unique_ptr<DisplayState> makeEchoDisplayState();
+
+// The angle (radians, clockwise) a spool (0 left, 1 right) stands at for a tape position in turns.
+float echoSpoolAngle (int spool, float turns) noexcept;
+
+// The deck: the cached static face and the two spools, centred in the area. No cache: the face is
+// drawn directly.
+void paintEchoDisplay (juce::Graphics& g, std::uint32_t colour, EchoDisplayImages* cache, juce::Point<float> position,
+                       juce::Point<float> size, float turns);
+void paintTapeEchoDisplay (const DisplayPaint& paint);
+
+// ---- Cassette (CassetteDisplay.cpp) --------------------------------------------------------------------
+
+// Static faces of the cassette: four images by size, tape type and position step.
+struct CassetteDisplayImages
+{
+    struct Slot
+    {
+        juce::Image image;
+        int width = 0, height = 0;
+        int tapeType = 1;
+        int positionStep = -1;
+        std::uint64_t stamp = 0;
+    };
+    std::array<Slot, 4> slots;
+    std::uint64_t uses = 0;
+    int renders = 0;
+};
+// What a cassette keeps: the face images every cassette shown shares.
+struct CassetteDisplayState final : DisplayState
+{
+    std::shared_ptr<CassetteDisplayImages> images;
+};
+std::unique_ptr<DisplayState> makeCassetteDisplayState();
+
+// The tape packs' radii (left, right) for a position 0..1, the share wound onto the right spool.
+std::array<float, 2> cassettePackRadii (float position) noexcept;
+// The position a cassette shows: the record's when it is the module's, else the resting 0.29.
+float cassetteTapePosition (const DisplayPaint& paint) noexcept;
+// The tape type 0 Chrome, 1 Ferric, 2 Worn of the "tape" value.
+int cassetteTapeType (float tape) noexcept;
+// The cached face's step of a position (1/512 of the tape each).
+int cassettePositionStep (float position) noexcept;
+
+void paintCassetteDisplay (juce::Graphics& g, int tapeType, CassetteDisplayImages* cache, juce::Point<float> position,
+                           juce::Point<float> size, float tapePosition);
+void paintCassetteKindDisplay (const DisplayPaint& paint);
+
+// ---- Drums (DrumDisplays.cpp) --------------------------------------------------------------------------
+
+// The face button of a drum kind under a panel point (0 the trigger or "CLOSED", 1 "OPEN"), -1 for
+// none; left and top edges inclusive.
+int drumButtonAt (Kind kind, juce::Point<float> point) noexcept;
+
+// What a drum display shows of its sound: the outline of each hit, rendered offline with the drum's
+// own voice (at most ten seconds of it) (x 0..1 over the rendered length, y -1..1, upwards negative), and that length
+// in seconds. The second outline is the Glintra's open hit.
+struct DrumDisplayState final : DisplayState
+{
+    DrumWaveformCache waveform;
+    std::array<float, 2> duration{};
+};
+std::unique_ptr<DisplayState> makeDrumDisplayState();
+
+// Brings the outlines up to date with the drum's values: renders its sound offline only when a
+// sound value changed; a level change alone rescales.
+void refreshDrumDisplay (DrumDisplayState& state, const Module& drum);
+
+void paintDrumKindDisplay (const DisplayPaint& paint);
+int drumTargetAt (const DisplayHit& hit);
+
+// ---- Reverbs (ReverbDisplays.cpp) ----------------------------------------------------------------------
+
+// The room display's drawing height and scale (pixels per metre) for an area.
+struct RoomProjection
+{
+    float drawingHeight = 0.0f;
+    float scale = 0.0f;
+};
+RoomProjection roomProjection (const Module& room, juce::Rectangle<float> area) noexcept;
+
+// The spring display's spring count (1..6) for its "springs" value.
+int springCount (float springs) noexcept;
+// The vertical stretch of an excited spring's coil (1.35 at full excitation).
+float springWobble (float excitation) noexcept;
+
+// What the spring display keeps: the coil and each row's stroked outline.
+struct SpringReverbDisplayState final : DisplayState
+{
+    juce::Path coil;
+    std::array<juce::Path, 6> outline;
+    std::array<std::array<float, 3>, 6> outlineTransform{}; // x, y, vertical scale
+    std::array<bool, 6> outlineValid{};
+    float pixelScale = -1.0f, coilLength = -1.0f, coilAmplitude = -1.0f;
+    int coilTurns = 0;
+    int coilBuilds = 0, outlineBuilds = 0;
+};
+std::unique_ptr<DisplayState> makeSpringReverbDisplayState();
+
+// Fills a quadrilateral with a vertical gradient from its top-most to its bottom-most corner.
+void fillShadedQuad (juce::Graphics& g, juce::Colour top, juce::Colour bottom, juce::Point<float> a,
+                     juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
+
+// The hall display's tail, drawn from plain values: reverse swell or forward decay, the wet mix.
+void paintHallReverbDisplay (juce::Graphics& g, juce::Colour colour, const Module& hall, bool reverse,
+                             juce::Point<float> position, juce::Point<float> size, float mix);
+
+void paintRoomReverbKindDisplay (const DisplayPaint& paint);
+void paintHallReverbKindDisplay (const DisplayPaint& paint);
+void paintSpringReverbKindDisplay (const DisplayPaint& paint);
+
+// ---- Limiter and pitch relay (HistoryDisplays.cpp) -----------------------------------------------------
+
+// Where a level or a reduction of the limiter's histories sits on a strip of height `height` from its
+// top: the input level (linear) from -36 dB at the bottom to +12 dB at the top, the reduction
+// (1 - gain) from 0 dB at the top to 18 dB at the bottom.
+float limiterInputOffset (float level, float height) noexcept;
+float limiterReductionOffset (float reduction, float height) noexcept;
+// The reduction readout: "3.2 dB", at most "96 dB".
+juce::String limiterReductionText (float reduction);
+// The height of the ceiling line above the meter's bottom, for a strip of height `height`.
+float limiterCeilingHeight (float ceilingDb, float height) noexcept;
+
+void paintLimiterKindDisplay (const DisplayPaint& paint);
+void paintPitchRelayKindDisplay (const DisplayPaint& paint);
+} // namespace tessivane
