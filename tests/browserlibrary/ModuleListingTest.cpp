@@ -90,7 +90,8 @@ TEST (BrowserSections, TaglinesAndTitlesFollowTheLabelStyle)
     EXPECT_EQ (moduleTileTitle (*vca, PatchLabelStyle::hardware), vca->name);
     EXPECT_EQ (moduleTileTitle (*oscillator, PatchLabelStyle::descriptive), oscillator->name);
 
-    EXPECT_NE (moduleTagline (vca->kind, PatchLabelStyle::descriptive), moduleTagline (vca->kind, PatchLabelStyle::hardware));
+    EXPECT_NE (moduleTagline (vca->kind, PatchLabelStyle::descriptive),
+               moduleTagline (vca->kind, PatchLabelStyle::hardware));
     EXPECT_EQ (moduleTagline (oscillator->kind, PatchLabelStyle::descriptive),
                moduleTagline (oscillator->kind, PatchLabelStyle::notChosen));
     EXPECT_EQ (moduleTagline (findModuleDefinitionById ("text")->kind, PatchLabelStyle::hardware),
@@ -157,23 +158,25 @@ TEST (BrowserSearchTiers, AnAliasPrefixPutsTheAmplifierAmongThePrefixMatchesInEi
         const auto found = searchModules ("amp", modules, style);
         const auto ids = idsOf (found);
         const auto vca = positionOf (ids, "vca");
-        ASSERT_LT (vca, (std::ptrdiff_t) ids.size());
+        ASSERT_LT (vca, (std::ptrdiff_t)ids.size());
         // Everything before it also starts with the query by one of its names.
         for (std::ptrdiff_t i = 0; i < vca; ++i)
-            EXPECT_TRUE (found[(size_t) i]->name.startsWithIgnoreCase ("amp") ||
-                         moduleAlias (*found[(size_t) i]).startsWithIgnoreCase ("amp"))
-                << ids[(size_t) i];
+            EXPECT_TRUE (found[(size_t)i]->name.startsWithIgnoreCase ("amp") ||
+                         moduleAlias (*found[(size_t)i]).startsWithIgnoreCase ("amp"))
+                << ids[(size_t)i];
     }
 }
 
 TEST (BrowserSearchTiers, CategoryWordsFindTheWholeSection)
 {
     juce::StringArray found;
-    for (const auto& id : idsOf (searchModules ("signal tools", browserModules (Edition::effect), PatchLabelStyle::hardware)))
+    for (const auto& id :
+         idsOf (searchModules ("signal tools", browserModules (Edition::effect), PatchLabelStyle::hardware)))
         found.add (id);
     found.sort (false);
-    juce::StringArray expected{"vca",       "quantizer",   "clock-utility", "logic-comparator", "sample-hold",
-                               "sequential-switch", "midi-range", "midi-transpose", "signal-math", "rectifier"};
+    juce::StringArray expected{"vca",         "quantizer",         "clock-utility", "logic-comparator",
+                               "sample-hold", "sequential-switch", "midi-range",    "midi-transpose",
+                               "signal-math", "rectifier"};
     expected.sort (false);
     EXPECT_EQ (found, expected);
 }

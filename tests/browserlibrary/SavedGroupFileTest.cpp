@@ -30,14 +30,18 @@ Patch twoModules()
     return patch;
 }
 
-juce::String documentText (const juce::XmlElement& element) { return element.toString(); }
+juce::String documentText (const juce::XmlElement& element)
+{
+    return element.toString();
+}
 
 // A stream that says it holds `claimed` bytes and gives the document's bytes.
 class StubStream : public juce::MemoryInputStream
 {
 public:
     StubStream (const juce::String& text, juce::int64 claimedLength)
-        : juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true), claimed (claimedLength)
+        : juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true)
+        , claimed (claimedLength)
     {
     }
     juce::int64 getTotalLength() override { return claimed; }
@@ -56,18 +60,25 @@ juce::MemoryBlock wavBytes (int frames, float level)
         juce::AudioBuffer<float> audio (1, frames);
         audio.clear();
         for (int i = 0; i < frames; ++i)
-            audio.setSample (0, i, level * std::sin ((float) i * 0.1f));
+            audio.setSample (0, i, level * std::sin ((float)i * 0.1f));
         writer->writeFromAudioSampleBuffer (audio, 0, frames);
     }
     return block;
 }
 
-juce::String digestOf (const juce::MemoryBlock& bytes) { return juce::MD5 (bytes.getData(), bytes.getSize()).toHexString(); }
+juce::String digestOf (const juce::MemoryBlock& bytes)
+{
+    return juce::MD5 (bytes.getData(), bytes.getSize()).toHexString();
+}
 
 class SavedGroupFiles : public ::testing::Test
 {
 protected:
-    SavedGroupFiles() : folder (test::makeTemporaryFolder ("savedgroups")), samples (folder.getChildFile ("Samples")) {}
+    SavedGroupFiles()
+        : folder (test::makeTemporaryFolder ("savedgroups"))
+        , samples (folder.getChildFile ("Samples"))
+    {
+    }
 
     juce::Result read (const juce::String& text, bool install = false)
     {
@@ -124,7 +135,8 @@ TEST_F (SavedGroupFiles, TheSizeCapHoldsAtExactlyItsLimit)
     }
     SavedGroupContents untouched;
     StubStream overLimit (text, maximumSavedGroupBytes + 1);
-    EXPECT_EQ (readSavedGroup (overLimit, untouched, false, samples).getErrorMessage(), "The saved group is too large.");
+    EXPECT_EQ (readSavedGroup (overLimit, untouched, false, samples).getErrorMessage(),
+               "The saved group is too large.");
     EXPECT_TRUE (untouched.patch.modules.empty());
 }
 
@@ -147,7 +159,8 @@ TEST_F (SavedGroupFiles, DocumentsOtherThanASingleSelectionAreRefusedAndLeaveThe
         {"", notSupported},
         {"<TessivaneSavedGroup version=\"1\"/>", notASelection},
         {good.replace ("<GRAPH", "<SNAPSHOT/><GRAPH"), notASelection},
-        {"<TessivaneSavedGroup version=\"1\"><Tessivane schema=\"1\" version=\"1\"><GRAPH/></Tessivane></TessivaneSavedGroup>",
+        {"<TessivaneSavedGroup version=\"1\"><Tessivane schema=\"1\" "
+         "version=\"1\"><GRAPH/></Tessivane></TessivaneSavedGroup>",
          "The saved group contains no modules."},
     };
     for (const auto& c : cases)
@@ -160,9 +173,9 @@ TEST_F (SavedGroupFiles, DocumentsOtherThanASingleSelectionAreRefusedAndLeaveThe
 TEST_F (SavedGroupFiles, LooseSpellingsOfTheVersionAndElementNamesAreAccepted)
 {
     const auto good = documentText (*makeSavedGroupElement (twoModules()));
-    for (const auto& text : {good.replace ("version=\"1\"", "version=\"01\""),
-                             good.replace ("version=\"1\"", "version=\"1.5\""),
-                             good.replace ("TessivaneSavedGroup", "TESSIVANESAVEDGROUP")})
+    for (const auto& text :
+         {good.replace ("version=\"1\"", "version=\"01\""), good.replace ("version=\"1\"", "version=\"1.5\""),
+          good.replace ("TessivaneSavedGroup", "TESSIVANESAVEDGROUP")})
         EXPECT_TRUE (read (text).wasOk()) << text.substring (0, 120);
 }
 
@@ -215,7 +228,9 @@ TEST_F (SavedGroupFiles, MalformedOrUnreferencedSamplesAreRefused)
         {reference, {sampleElement (name, plain), sampleElement (name, plain)}, badReference},
         {reference, {sampleElement ("short-name.wav", plain)}, badReference},
         {reference, {sampleElement (digestOf (wav) + "_kick.wav", plain)}, badReference},
-        {juce::String (sampleLibraryPrefix) + digestOf (wav) + "-a:b.wav", {sampleElement (digestOf (wav) + "-a:b.wav", plain)}, badReference},
+        {juce::String (sampleLibraryPrefix) + digestOf (wav) + "-a:b.wav",
+         {sampleElement (digestOf (wav) + "-a:b.wav", plain)},
+         badReference},
         {reference, {sampleElement (name, "")}, badSample},
         {reference, {sampleElement (name, "!!!!")}, badSample},
         {reference, {sampleElement (name, juce::Base64::toBase64 ("other bytes", 11))}, badSample},
@@ -230,24 +245,27 @@ TEST_F (SavedGroupFiles, SamplesUpToTheirBudgetPassAndOneByteMoreIsRefused)
     // The budget covers every sample of a file together; a smaller one shows its edge quickly.
     SavedGroupLimits limits;
     limits.sampleBytes = 3000;
-    const auto sampleOf = [] (int size, char fill) {
-        juce::MemoryBlock bytes ((size_t) size);
-        bytes.fillWith ((juce::uint8) fill);
+    const auto sampleOf = [] (int size, char fill)
+    {
+        juce::MemoryBlock bytes ((size_t)size);
+        bytes.fillWith ((juce::uint8)fill);
         return bytes;
     };
-    const auto readWith = [&] (const std::vector<juce::MemoryBlock>& samples) {
+    const auto readWith = [&] (const std::vector<juce::MemoryBlock>& samples)
+    {
         Patch patch;
         juce::StringArray elements;
         for (size_t i = 0; i < samples.size(); ++i)
         {
-            const auto name = digestOf (samples[i]) + "-part" + juce::String ((int) i) + ".raw";
-            auto sampler = makeCatalogueModule ((int) i + 1, kinds::samplePlayer, 300.0f * (float) i, 0.0f);
+            const auto name = digestOf (samples[i]) + "-part" + juce::String ((int)i) + ".raw";
+            auto sampler = makeCatalogueModule ((int)i + 1, kinds::samplePlayer, 300.0f * (float)i, 0.0f);
             sampler.samplePath = juce::String (sampleLibraryPrefix) + name;
             patch.modules.push_back (sampler);
             elements.add (sampleElement (name, juce::Base64::toBase64 (samples[i].getData(), samples[i].getSize())));
         }
-        const auto text = documentText (*makeSavedGroupElement (patch))
-                              .replace ("</TessivaneSavedGroup>", elements.joinIntoString ("") + "</TessivaneSavedGroup>");
+        const auto text =
+            documentText (*makeSavedGroupElement (patch))
+                .replace ("</TessivaneSavedGroup>", elements.joinIntoString ("") + "</TessivaneSavedGroup>");
         StubStream stream (text, text.getNumBytesAsUTF8());
         SavedGroupContents read;
         return readSavedGroup (stream, read, false, samples.empty() ? juce::File() : this->samples, limits);
@@ -312,15 +330,16 @@ TEST_F (SavedGroupFiles, WritingNeverReplacesAGroupAndNumbersTheName)
         EXPECT_TRUE (writeSavedGroupFile (folder, "Drums", *element, lock).wasOk());
         EXPECT_TRUE (writeSavedGroupFile (folder, "Kit 808", *element, lock).wasOk());
     }
-    for (const auto* name : {"Drums.tessivane-group", "Drums2.tessivane-group", "Kit 808.tessivane-group",
-                             "Kit 808_2.tessivane-group"})
+    for (const auto* name :
+         {"Drums.tessivane-group", "Drums2.tessivane-group", "Kit 808.tessivane-group", "Kit 808_2.tessivane-group"})
         EXPECT_TRUE (folder.getChildFile (name).existsAsFile()) << name;
 
     // Nothing hidden stays behind, and what was written reads back.
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, ".*"))
         ADD_FAILURE() << file.getFileName();
-    EXPECT_TRUE (readSavedGroupFile (juce::URL (folder.getChildFile ("Drums2.tessivane-group")), contents, false, samples)
-                     .wasOk());
+    EXPECT_TRUE (
+        readSavedGroupFile (juce::URL (folder.getChildFile ("Drums2.tessivane-group")), contents, false, samples)
+            .wasOk());
 }
 
 TEST_F (SavedGroupFiles, ADocumentIsReplacedWholeThroughAHiddenTemporaryFile)
@@ -392,8 +411,8 @@ TEST (SavedGroupNames, CleaningKeepsWhatAFileNameCanHold)
         const char* in;
         const char* out;
     };
-    for (const auto& c : {Case{"  Drums  ", "Drums"}, Case{"a/b:c?d", "abcd"}, Case{" . . ", ""}, Case{"..hidden..", "hidden"},
-                          Case{"Kit 808", "Kit 808"}, Case{"\"#@,;:<>*^|?\\/", ""}})
+    for (const auto& c : {Case{"  Drums  ", "Drums"}, Case{"a/b:c?d", "abcd"}, Case{" . . ", ""},
+                          Case{"..hidden..", "hidden"}, Case{"Kit 808", "Kit 808"}, Case{"\"#@,;:<>*^|?\\/", ""}})
         EXPECT_EQ (sanitizeSavedGroupName (c.in), c.out) << c.in;
     EXPECT_EQ (sanitizeSavedGroupName (juce::String::repeatedString ("x", 200)).length(), 96);
     EXPECT_EQ (savedGroupsFolderBeside (juce::File ("/p/Presets/TessivaneFX")).getFullPathName(),

@@ -1,5 +1,5 @@
-#include "browser/library/SavedGroupFile.h"
 #include "browser/library/SavedGroupLibrary.h"
+#include "browser/library/SavedGroupFile.h"
 #include "model/DefaultPatches.h"
 #include "support/TestEnvironment.h"
 
@@ -13,11 +13,14 @@ Patch groupOf (int modules)
 {
     Patch patch;
     for (int i = 0; i < modules; ++i)
-        patch.modules.push_back (makeCatalogueModule (i + 1, kinds::oscillator, 200.0f * (float) i, 0.0f));
+        patch.modules.push_back (makeCatalogueModule (i + 1, kinds::oscillator, 200.0f * (float)i, 0.0f));
     return patch;
 }
 
-juce::Image paintedPreview (const Patch&) { return juce::Image (juce::Image::ARGB, 100, 100, true); }
+juce::Image paintedPreview (const Patch&)
+{
+    return juce::Image (juce::Image::ARGB, 100, 100, true);
+}
 
 class SavedGroupLibrary : public ::testing::Test
 {
@@ -68,7 +71,8 @@ TEST_F (SavedGroupLibrary, AnUnchangedFileKeepsItsThumbnailAndAChangedOneIsDrawn
     const auto drums = save ("Drums");
     const auto first = listSavedGroups (folder, {}, paintedPreview);
     int painted = 0;
-    const auto counting = [&painted] (const Patch& patch) {
+    const auto counting = [&painted] (const Patch& patch)
+    {
         ++painted;
         return paintedPreview (patch);
     };
@@ -106,7 +110,8 @@ TEST_F (SavedGroupLibrary, RenamingMovesTheFileButNeverOntoAnotherGroup)
     save ("Bass");
     juce::File renamed;
 
-    EXPECT_EQ (renameSavedGroupFile (drums, "Bass", renamed).getErrorMessage(), "A saved group with that name already exists.");
+    EXPECT_EQ (renameSavedGroupFile (drums, "Bass", renamed).getErrorMessage(),
+               "A saved group with that name already exists.");
     EXPECT_TRUE (drums.existsAsFile());
 
     EXPECT_TRUE (renameSavedGroupFile (drums, "Drums", renamed).wasOk());
@@ -143,8 +148,9 @@ TEST (SavedGroupImport, ImportedNamesLoseTheExtensionInAnyCase)
         const char* displayName;
         const char* name;
     };
-    for (const auto& c : {Case{"My Kit.TESSIVANE-GROUP", "My Kit"}, Case{"Plain", "Plain"}, Case{"..tessivane-group", "Imported Group"},
-                          Case{"a.tessivane-group.tessivane-group", "a.tessivane-group"}, Case{"???", "Imported Group"}})
+    for (const auto& c :
+         {Case{"My Kit.TESSIVANE-GROUP", "My Kit"}, Case{"Plain", "Plain"}, Case{"..tessivane-group", "Imported Group"},
+          Case{"a.tessivane-group.tessivane-group", "a.tessivane-group"}, Case{"???", "Imported Group"}})
         EXPECT_EQ (importedGroupName (c.displayName), c.name) << c.displayName;
 
     EXPECT_EQ (exportTargetFor (juce::File ("/x/Out.TESSIVANE-GROUP")).getFileName(), "Out.TESSIVANE-GROUP");
@@ -177,13 +183,14 @@ TEST (SavedGroupInsertion, OffsetsSnapToSixteenUnitsAroundTheExtentsCentre)
     {
         float in, out;
     };
-    for (const auto& c : {Case{7.9f, 0.0f}, Case{8.1f, 16.0f}, Case{-8.1f, -16.0f}, Case{-7.9f, 0.0f}, Case{24.0f, 32.0f},
-                          Case{0.0f, 0.0f}})
+    for (const auto& c : {Case{7.9f, 0.0f}, Case{8.1f, 16.0f}, Case{-8.1f, -16.0f}, Case{-7.9f, 0.0f},
+                          Case{24.0f, 32.0f}, Case{0.0f, 0.0f}})
         EXPECT_EQ (snapToSixteen (c.in), c.out) << c.in;
 
     // Zoom 2 with the view moved by (10, 20): canvas (210, 220) is patch (100, 100).
     const juce::Rectangle<float> extent (0.0f, 0.0f, 40.0f, 20.0f);
-    EXPECT_EQ (savedGroupInsertionOffset ({210.0f, 220.0f}, {10.0f, 20.0f}, 2.0f, extent), juce::Point<float> (80.0f, 96.0f));
+    EXPECT_EQ (savedGroupInsertionOffset ({210.0f, 220.0f}, {10.0f, 20.0f}, 2.0f, extent),
+               juce::Point<float> (80.0f, 96.0f));
     EXPECT_EQ (savedGroupInsertionPoint (800, 600, 40), juce::Point<float> (400.0f, 320.0f));
     EXPECT_EQ (savedGroupInsertionPoint (800, 20, 40), juce::Point<float> (400.0f, 40.0f));
 }
@@ -201,8 +208,8 @@ TEST (SavedGroupInsertion, DragTextsCarryAbsolutePathsOnly)
 {
     const juce::File file ("/home/u/Saved Groups/Drums.tessivane-group");
     EXPECT_EQ (savedGroupPathFromDrag (savedGroupDragDescription (file)), file.getFullPathName());
-    for (const auto* text : {"tessivane-saved-group:relative/x.tessivane-group", "oscillator", "tessivane-saved-group:",
-                             "TESSIVANE-SAVED-GROUP:/x"})
+    for (const auto* text : {"tessivane-saved-group:relative/x.tessivane-group", "oscillator",
+                             "tessivane-saved-group:", "TESSIVANE-SAVED-GROUP:/x"})
         EXPECT_EQ (savedGroupPathFromDrag (text), "") << text;
     EXPECT_EQ (savedGroupPathFromDrag ("tessivane-saved-group:~/x.tessivane-group"), "~/x.tessivane-group");
 }

@@ -115,6 +115,9 @@ bool macroSheets (const juce::File& folder);
 // The preset browser and the preset box.
 bool presetSheets (const juce::File& folder);
 
+// The module browser, its picker, tiles and glyphs (ModuleBrowserGallery.cpp).
+bool moduleBrowserSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
 } // namespace tessivane::gallery

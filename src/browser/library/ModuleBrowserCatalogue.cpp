@@ -129,15 +129,24 @@ const char* descriptiveTagline (Kind kind)
 {
     switch (kind)
     {
-        case kinds::vca: return "Change stereo gain with a control signal";
-        case kinds::quadPeakFilter: return "Four peaks with cutoff and stereo spread modulation";
-        case kinds::random: return "Stepped & smooth control signals";
-        case kinds::envelopeFollower: return "Turn changes in audio level into an envelope or gate";
-        case kinds::cvMixer: return "Scale, invert & mix control signals (attenuverter)";
-        case kinds::slewGlide: return "Smooth changes in pitch (portamento) or control signals";
-        case kinds::lockIn124a: return "Tuned drive, ring product & detector signal";
-        case kinds::quantizer: return "Turn control signals into notes in a scale";
-        default: return nullptr;
+        case kinds::vca:
+            return "Change stereo gain with a control signal";
+        case kinds::quadPeakFilter:
+            return "Four peaks with cutoff and stereo spread modulation";
+        case kinds::random:
+            return "Stepped & smooth control signals";
+        case kinds::envelopeFollower:
+            return "Turn changes in audio level into an envelope or gate";
+        case kinds::cvMixer:
+            return "Scale, invert & mix control signals (attenuverter)";
+        case kinds::slewGlide:
+            return "Smooth changes in pitch (portamento) or control signals";
+        case kinds::lockIn124a:
+            return "Tuned drive, ring product & detector signal";
+        case kinds::quantizer:
+            return "Turn control signals into notes in a scale";
+        default:
+            return nullptr;
     }
 }
 
@@ -154,9 +163,9 @@ juce::String tileGroupName (const ModuleDefinition& definition)
 
 const std::array<juce::String, 11>& browserSectionNames()
 {
-    static const std::array<juce::String, 11> names{"Generators",  "Percussion", "Filters",        "Modulation",
-                                                   "Sequencers",  "Controllers", "Mixers",         "Effects",
-                                                   "Test Equipment", "Signal Tools", "Utilities"};
+    static const std::array<juce::String, 11> names{"Generators",     "Percussion",   "Filters",  "Modulation",
+                                                    "Sequencers",     "Controllers",  "Mixers",   "Effects",
+                                                    "Test Equipment", "Signal Tools", "Utilities"};
     return names;
 }
 
@@ -183,8 +192,8 @@ juce::String browserCategoryForKind (Kind kind)
         return "Test Equipment";
     if (isOneOf (kind, {kick, snare, glintra, clapper}))
         return "Percussion";
-    if (isOneOf (kind, {audioOutput, visualizer, audioInput, sidechainInput, host, text, audioMultiOut, midiOut,
-                        external}))
+    if (isOneOf (kind,
+                 {audioOutput, visualizer, audioInput, sidechainInput, host, text, audioMultiOut, midiOut, external}))
         return "Utilities";
     if (isOneOf (kind, {vca, quantizer, clockUtilities, logicComparator, sampleHold, sequentialSwitch, midiRange,
                         midiTranspose, pads, pads4, pads8, gateButtons, signalMath, rectifier, mpeControls, tilt,
@@ -215,7 +224,7 @@ juce::String moduleTagline (Kind kind, PatchLabelStyle style)
             return text;
     if (kind == kinds::text)
         return findModuleDefinition (kind, 0, false).description;
-    return plainTaglines[(size_t) kind];
+    return plainTaglines[(size_t)kind];
 }
 
 juce::String moduleTileTitle (const ModuleDefinition& definition, PatchLabelStyle style)

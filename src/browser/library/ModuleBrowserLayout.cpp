@@ -60,12 +60,14 @@ SavedGroupToolbar savedGroupToolbar (int width, int rowHeight)
     const int buttonHeight = std::max (0, rowHeight - 2);
     const int span = std::max (width - 12, 6);
     int remainder = span - 6, x = 9;
-    const auto take = [&] (int wanted) {
+    const auto take = [&] (int wanted)
+    {
         const int taken = std::min (wanted, remainder);
         remainder -= taken;
         return taken;
     };
-    const auto button = [&] {
+    const auto button = [&]
+    {
         const int w = take (24);
         juce::Rectangle<int> bounds (x, 46, w, buttonHeight);
         x += w;

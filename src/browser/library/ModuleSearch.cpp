@@ -29,9 +29,8 @@ bool savedGroupNameMatches (const juce::String& query, const juce::String& name)
     return containsAllTokens (searchTokens (query), name);
 }
 
-std::vector<const ModuleDefinition*> searchModules (const juce::String& query,
-                                                    const std::vector<const ModuleDefinition*>& modules,
-                                                    PatchLabelStyle style)
+std::vector<const ModuleDefinition*>
+searchModules (const juce::String& query, const std::vector<const ModuleDefinition*>& modules, PatchLabelStyle style)
 {
     const auto q = query.trim();
     if (q.isEmpty())
@@ -42,7 +41,8 @@ std::vector<const ModuleDefinition*> searchModules (const juce::String& query,
     for (const auto* module : modules)
     {
         const std::array<juce::String, 3> names{moduleTileTitle (*module, style), module->name, moduleAlias (*module)};
-        const auto anyName = [&names] (auto&& test) {
+        const auto anyName = [&names] (auto&& test)
+        {
             for (const auto& name : names)
                 if (test (name))
                     return true;

@@ -27,7 +27,6 @@ bool savedGroupNameMatches (const juce::String& query, const juce::String& name)
 // names that hold every word, then the rest of what is said about a module. Within a tier the modules
 // keep the order they were given in (the tile order). `style` is the label style the tiles' titles use.
 // An empty query finds nothing.
-std::vector<const ModuleDefinition*> searchModules (const juce::String& query,
-                                                    const std::vector<const ModuleDefinition*>& modules,
-                                                    PatchLabelStyle style);
+std::vector<const ModuleDefinition*>
+searchModules (const juce::String& query, const std::vector<const ModuleDefinition*>& modules, PatchLabelStyle style);
 } // namespace tessivane

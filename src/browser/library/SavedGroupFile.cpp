@@ -35,7 +35,10 @@ DocumentState freshGroupState()
     return state;
 }
 
-juce::String md5Hex (const void* data, size_t size) { return juce::MD5 (data, size).toHexString(); }
+juce::String md5Hex (const void* data, size_t size)
+{
+    return juce::MD5 (data, size).toHexString();
+}
 
 bool isRegularFile (const juce::File& file)
 {
@@ -70,7 +73,7 @@ juce::Result installSample (const juce::String& name, const juce::MemoryBlock& b
 
     const auto target = library.getChildFile (name);
     const auto digest = name.substring (0, 32);
-    if (isRegularFile (target) && target.getSize() == (juce::int64) bytes.getSize() &&
+    if (isRegularFile (target) && target.getSize() == (juce::int64)bytes.getSize() &&
         juce::MD5 (target).toHexString() == digest)
     {
         if (const auto message = loadSampleData (target, decoded, true); message.isNotEmpty())
@@ -118,16 +121,16 @@ juce::Result checkEmbeddedSamples (const juce::XmlElement& root, SampleTable& ta
 
         const auto budget = sampleBudget - accepted;
         const auto text = textOf (*sample);
-        const auto length = (std::int64_t) text.length();
+        const auto length = (std::int64_t)text.length();
         if (length > 4 * ((budget + 2) / 3))
             return juce::Result::fail (badSample);
         // Sized up front: growing a stream of this size step by step copies it over and over.
-        juce::MemoryOutputStream decoded ((size_t) (length / 4 * 3 + 3));
+        juce::MemoryOutputStream decoded ((size_t)(length / 4 * 3 + 3));
         if (!juce::Base64::convertFromBase64 (decoded, text) || decoded.getDataSize() == 0 ||
-            (std::int64_t) decoded.getDataSize() > budget ||
+            (std::int64_t)decoded.getDataSize() > budget ||
             md5Hex (decoded.getData(), decoded.getDataSize()) != name.substring (0, 32))
             return juce::Result::fail (badSample);
-        accepted += (std::int64_t) decoded.getDataSize();
+        accepted += (std::int64_t)decoded.getDataSize();
 
         if (install)
             if (auto installed = installSample (name, decoded.getMemoryBlock(), library, entry->second);
@@ -140,13 +143,13 @@ juce::Result checkEmbeddedSamples (const juce::XmlElement& root, SampleTable& ta
 bool readAtMost (juce::InputStream& source, juce::MemoryBlock& bytes, std::int64_t limit)
 {
     constexpr int chunk = 1 << 20;
-    while (!source.isExhausted() && (std::int64_t) bytes.getSize() < limit)
+    while (!source.isExhausted() && (std::int64_t)bytes.getSize() < limit)
     {
-        const auto wanted = (int) std::min<std::int64_t> (chunk, limit - (std::int64_t) bytes.getSize());
+        const auto wanted = (int)std::min<std::int64_t> (chunk, limit - (std::int64_t)bytes.getSize());
         const auto before = bytes.getSize();
-        bytes.setSize (before + (size_t) wanted);
+        bytes.setSize (before + (size_t)wanted);
         const auto got = source.read (static_cast<char*> (bytes.getData()) + before, wanted);
-        bytes.setSize (before + (size_t) std::max (0, got));
+        bytes.setSize (before + (size_t)std::max (0, got));
         if (got <= 0)
             break;
     }
@@ -161,10 +164,10 @@ juce::Result readSavedGroup (juce::InputStream& source, SavedGroupContents& cont
         return juce::Result::fail (tooLarge);
     juce::MemoryBlock bytes;
     readAtMost (source, bytes, limits.fileBytes + 1);
-    if ((std::int64_t) bytes.getSize() > limits.fileBytes)
+    if ((std::int64_t)bytes.getSize() > limits.fileBytes)
         return juce::Result::fail (tooLarge);
 
-    auto parsed = parseUntrustedXml (bytes.getData(), bytes.getSize(), (std::size_t) limits.fileBytes);
+    auto parsed = parseUntrustedXml (bytes.getData(), bytes.getSize(), (std::size_t)limits.fileBytes);
     bytes.reset();
     auto& root = parsed.element;
     if (root == nullptr || !root->getTagName().equalsIgnoreCase (savedGroupElementName) ||
@@ -239,6 +242,8 @@ juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& 
 juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& name, const juce::XmlElement& element,
                                   const juce::String& lockName)
 {
+    if (folder == juce::File())
+        return juce::Result::fail ("Could not write " + name + savedGroupExtension + ".");
     InterProcessFileLock lock (lockName);
     if (!lock.enter (savedGroupLockWaitMs))
         return juce::Result::fail ("The Saved Groups library is busy. Try again.");
@@ -253,8 +258,8 @@ juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::Xml
     if (auto created = createFolder (target.getParentDirectory()); created.failed())
         return created;
 
-    const auto temporaryFile = target.getSiblingFile (juce::String (savedGroupExtension) + "-" +
-                                                      juce::Uuid().toString() + ".tmp");
+    const auto temporaryFile =
+        target.getSiblingFile (juce::String (savedGroupExtension) + "-" + juce::Uuid().toString() + ".tmp");
     // Deletes the temporary file on every way out.
     juce::TemporaryFile temporary (target, temporaryFile);
 
@@ -282,7 +287,8 @@ juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::Xml
 juce::Rectangle<float> savedGroupBounds (const Patch& group)
 {
     std::optional<juce::Rectangle<float>> extent;
-    const auto include = [&extent] (juce::Rectangle<float> area) {
+    const auto include = [&extent] (juce::Rectangle<float> area)
+    {
         if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
             extent = extent ? extent->getUnion (area) : area;
     };

@@ -16,7 +16,7 @@ namespace tessivane
 {
 inline constexpr const char* savedGroupExtension = ".tessivane-group";
 inline constexpr const char* savedGroupElementName = "TessivaneSavedGroup";
-inline constexpr std::int64_t maximumSavedGroupBytes = 536870912;      // a file read or written
+inline constexpr std::int64_t maximumSavedGroupBytes = 536870912;       // a file read or written
 inline constexpr std::int64_t maximumSavedGroupSampleBytes = 134217728; // decoded samples of one file
 inline constexpr int savedGroupLockWaitMs = 1000;
 // The lock around every write into a library folder, shared by every process of the user.

@@ -15,8 +15,8 @@ SavedGroupListings listSavedGroups (const juce::File& folder, const SavedGroupLi
                                     const SavedGroupPreviewPainter& paintPreview)
 {
     SavedGroupListings listings;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, juce::String ("*") + savedGroupExtension,
-                                                            juce::File::findFiles))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator (folder, false, juce::String ("*") + savedGroupExtension, juce::File::findFiles))
     {
         if (entry.isHidden())
             continue;
@@ -29,7 +29,8 @@ SavedGroupListings listSavedGroups (const juce::File& folder, const SavedGroupLi
 
         SavedGroupListing listing;
         listing.modified = entry.getModificationTime().toMilliseconds();
-        if (const auto known = previous.find (path); known != previous.end() && known->second.modified == listing.modified)
+        if (const auto known = previous.find (path);
+            known != previous.end() && known->second.modified == listing.modified)
             listing.preview = known->second.preview;
         else
         {
@@ -52,7 +53,10 @@ bool sameListings (const SavedGroupListings& a, const SavedGroupListings& b)
     return true;
 }
 
-juce::String savedGroupName (const juce::File& file) { return file.getFileNameWithoutExtension(); }
+juce::String savedGroupName (const juce::File& file)
+{
+    return file.getFileNameWithoutExtension();
+}
 
 bool savedGroupComesFirst (const juce::File& a, std::int64_t modifiedA, const juce::File& b, std::int64_t modifiedB,
                            SavedGroupSort key, bool descending)
@@ -110,7 +114,10 @@ juce::String suggestedSavedGroupName (const Patch& fragment)
     return {};
 }
 
-float snapToSixteen (float value) { return 16.0f * std::round (value / 16.0f); }
+float snapToSixteen (float value)
+{
+    return 16.0f * std::round (value / 16.0f);
+}
 
 juce::Point<float> savedGroupInsertionOffset (juce::Point<float> target, juce::Point<float> viewOffset, float zoom,
                                               juce::Rectangle<float> groupExtent)
@@ -122,7 +129,7 @@ juce::Point<float> savedGroupInsertionOffset (juce::Point<float> target, juce::P
 
 juce::Point<float> savedGroupInsertionPoint (int canvasWidth, int canvasHeight, int topInset)
 {
-    return {(float) canvasWidth / 2.0f, (float) topInset + (float) std::max (0, canvasHeight - topInset) / 2.0f};
+    return {(float)canvasWidth / 2.0f, (float)topInset + (float)std::max (0, canvasHeight - topInset) / 2.0f};
 }
 
 juce::String savedGroupInsertionReport (const juce::String& name, const std::vector<int>& macroSlots)
@@ -132,7 +139,8 @@ juce::String savedGroupInsertionReport (const juce::String& name, const std::vec
     juce::StringArray numbers;
     for (const auto slot : macroSlots)
         numbers.add (juce::String (slot + 1));
-    return juce::String ("Macro ") + (macroSlots.size() == 1 ? "slot " : "slots ") + numbers.joinIntoString (", ") + ".";
+    return juce::String ("Macro ") + (macroSlots.size() == 1 ? "slot " : "slots ") + numbers.joinIntoString (", ") +
+           ".";
 }
 
 juce::String insertWithoutMacrosQuestion (const juce::String& name)
@@ -140,7 +148,10 @@ juce::String insertWithoutMacrosQuestion (const juce::String& name)
     return "This patch has too few free macro slots for " + name + ". Insert the modules without their macros?";
 }
 
-juce::String savedGroupDragDescription (const juce::File& file) { return dragPrefix + file.getFullPathName(); }
+juce::String savedGroupDragDescription (const juce::File& file)
+{
+    return dragPrefix + file.getFullPathName();
+}
 
 juce::String savedGroupPathFromDrag (const juce::String& description)
 {
