@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         check (contents.xml != nullptr && !contents.patch.modules.empty(), "a read without modules succeeded");
     }
 
-    for (const auto& file : library.findChildFiles (juce::File::findFilesAndDirectories, true, "*",
-                                                    juce::File::FollowSymlinks::no))
+    for (const auto& file :
+         library.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
     {
         check (install, "a sample was installed by a read that installs nothing", file.getFullPathName());
         check (file.getParentDirectory() == library && file.existsAsFile(), "written outside the library",
