@@ -1,6 +1,7 @@
 #include "CanvasFixture.h"
 
 #include "browser/library/SavedGroupFile.h"
+#include "browser/library/SavedGroupLibrary.h"
 #include "support/TestEnvironment.h"
 
 namespace tessivane::test
