@@ -145,6 +145,49 @@ public:
     std::function<int()> noteFeedValue; // the engine's note feed counter, read when a note is armed
 
     //==============================================================================
+    // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
+
+    std::function<void()> onMacrosAdded; // an insertion placed macros
+    // The asynchronous boxes of saved-group insertion; tests replace them. An action runs only while
+    // `owner` exists (the question's only on OK).
+    using SavedGroupBox = std::function<void (juce::Component& owner, const juce::String& title,
+                                              const juce::String& message, std::function<void()> action)>;
+    SavedGroupBox showSavedGroupWarning;
+    SavedGroupBox askSavedGroupQuestion;
+    // Where embedded samples of inserted groups are installed; tests point it elsewhere.
+    juce::File savedGroupSampleFolder;
+
+    // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
+    // there and selected alone.
+    void showAddPicker (juce::Point<float> patchPoint);
+    // Adds "Save Group..." (a group) or "Save Selection..." (two or more selected modules) to a menu,
+    // when the owner saves groups.
+    void addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup);
+    // Reads a saved-group file (installing its samples) and inserts it centred at `point` (canvas
+    // pixels) or, without `atPoint`, in the middle of the area below the top band.
+    void insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint);
+    // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
+    void insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name, bool withMacros);
+
+    // A saved group dragged over the canvas: the drop handlers hand in the dragged path and position;
+    // the group is read on a thread of its own and shown at the position once read.
+    struct SavedGroupDragPreview
+    {
+        juce::String path;
+        bool loading = false;
+        Patch fragment;
+        bool valid = false;
+        juce::Rectangle<float> extent;
+        juce::Point<float> position; // canvas pixels
+    };
+    SavedGroupDragPreview savedGroupDrag;
+    // The drag moved to `position` over a saved group at `path` (paths not starting with "/" or "~" are
+    // ignored); a new path starts its read.
+    void savedGroupDragMoved (const juce::String& path, juce::Point<float> position);
+    void loadSavedGroupDragPreview();
+    void resetDragPreview();
+
+    //==============================================================================
     // Component
 
     void paint (juce::Graphics&) override;

@@ -27,19 +27,4 @@ void PanelStandIn::paint (juce::Graphics& g)
     g.drawFittedText (note, area.removeFromTop (48), juce::Justification::topLeft, 3);
 }
 
-ModuleBrowserStandIn::ModuleBrowserStandIn()
-    : PanelStandIn ("Modules", "The module browser comes here.")
-{
-}
-
-void ModuleBrowserStandIn::paint (juce::Graphics& g)
-{
-    PanelStandIn::paint (g);
-    if (!savedGroupsView || statusText.isEmpty())
-        return;
-    g.setColour (colours::accent);
-    g.setFont (juce::Font (11.5f));
-    g.drawFittedText (statusText, getLocalBounds().reduced (12, 0).removeFromBottom (40),
-                      juce::Justification::centredLeft, 2);
-}
 } // namespace tessivane::editor

@@ -5,10 +5,8 @@
 
 #include <functional>
 
-// Placeholders for the editor's panels that are still to come (module browser, macro and snapshot
-// panels). Each stands where its panel will stand, says
-// what it is, and offers the few hooks the window already calls, so the window's layout, flags and
-// callbacks work today and the real panels replace these one by one.
+// A placeholder for an editor panel that is still to come: it stands where its panel will stand and
+// says what it is, so the window's layout, flags and callbacks work before the real panel does.
 namespace tessivane::editor
 {
 // A titled, empty panel.
@@ -20,18 +18,6 @@ public:
 
     const juce::String title;
     const juce::String note;
-};
-
-// The module browser's place: its saved-groups view flag and the status line the canvas fills.
-class ModuleBrowserStandIn : public PanelStandIn
-{
-public:
-    ModuleBrowserStandIn();
-    void paint (juce::Graphics&) override;
-
-    bool savedGroupsView = false;
-    int labelStyle = 0;
-    juce::String statusText;
 };
 
 } // namespace tessivane::editor

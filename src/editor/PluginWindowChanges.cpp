@@ -139,11 +139,7 @@ void TessivanePluginWindow::applyPatchLabelStyle (int style)
     if (style != 0)
         canvas.patchLabelStyle = style;
     canvas.repaint();
-    if (moduleBrowser.labelStyle != style)
-    {
-        moduleBrowser.labelStyle = style;
-        moduleBrowser.repaint();
-    }
+    moduleBrowser.setPatchLabelStyle (static_cast<tessivane::PatchLabelStyle> (style));
 }
 
 void TessivanePluginWindow::loadPresetFile (const juce::String& path)

@@ -49,7 +49,7 @@ void TessivanePluginWindow::resized()
 
     moduleBrowser.setBounds (2, topBarHeight, browserWidth, columnHeight);
     moduleBrowser.setVisible (isSet (Flag::moduleBrowserShown));
-    moduleBrowser.savedGroupsView = isSet (Flag::savedGroupsShown);
+    moduleBrowser.showSavedGroupsView (isSet (Flag::savedGroupsShown));
 
     const auto setText = [] (juce::Button& button, const juce::String& text)
     {

@@ -14,6 +14,7 @@ using Flag = TessivaneAudioProcessor::UiFlag;
 TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, TessivaneAudioProcessorEditor& hostEditor)
     : processor (owner)
     , editor (hostEditor)
+    , moduleBrowser (tessivane::ModuleBrowser::Presentation::sidebar, owner.edition())
     , canvas (owner.getDocument(), owner.getPreviewState(), tessivane::defaultWavetableLibraryRoot())
     , performanceBar (owner.getKeyboardState(), owner.getPreviewState())
 {
@@ -98,6 +99,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     { velmor::Dialogs::confirm (*this, title, text, std::move (onOk)); };
     tessivane::wireMacroAndSnapshotPanels (*this);
     installCallbacks();
+    installModuleBrowser();
     installPerformanceCallbacks();
     topBarImages = tessivane::editor::makeTopBarImages();
     initTopBar();
@@ -148,11 +150,6 @@ void TessivanePluginWindow::installCallbacks()
     {
         processor.setUiFlag (Flag::snapshotsTabChosen, false);
         processor.setUiFlag (Flag::sidePanelShown, true);
-    };
-    canvas.onSavedGroupInserted = [this] (juce::String text)
-    {
-        moduleBrowser.statusText = text;
-        moduleBrowser.repaint();
     };
     canvas.isMpeEnabled = [this] { return processor.getMpeSettings().enabled; };
     canvas.onEnableMpe = [this]

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/PatchCanvas.h"
+#include "browser/ModuleBrowser.h"
 #include "editor/PanelStandIns.h"
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
@@ -44,6 +45,7 @@ class TessivaneAudioProcessorEditor;
 //   PluginWindowTopBar.cpp     the top bar: its controls, their places and their actions
 //   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
 //   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
+//   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
 class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
                               public juce::ChangeListener,
@@ -91,7 +93,7 @@ public:
     TessivaneAudioProcessor& processor;
     TessivaneAudioProcessorEditor& editor;
 
-    tessivane::editor::ModuleBrowserStandIn moduleBrowser;
+    tessivane::ModuleBrowser moduleBrowser;
     tessivane::PatchCanvas canvas;
     tessivane::PerformanceBar performanceBar;
     tessivane::MacroPanel macroPanel{processor};
@@ -194,6 +196,7 @@ public:
 
 private:
     void installCallbacks();
+    void installModuleBrowser();
     void installPerformanceCallbacks();
     void initTopBar();
     void setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y, const juce::String& title);

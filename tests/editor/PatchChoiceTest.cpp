@@ -266,7 +266,7 @@ TEST_F (PatchChoiceWindow, ChosenLabelWordingIsStoredForEveryWindow)
     EXPECT_EQ (fixture.readSettings()->getStringAttribute ("PatchLabels"), "hardware");
     EXPECT_EQ (window.patchLabelStyle, 2);
     EXPECT_EQ (window.canvas.patchLabelStyle, 2);
-    EXPECT_EQ (window.moduleBrowser.labelStyle, 2);
+    EXPECT_EQ (window.moduleBrowser.getPatchLabelStyle(), tessivane::PatchLabelStyle::hardware);
 
     // A second editor of another instance follows the stored wording.
     TessivaneAudioProcessor otherProcessor (juce::File(), fixture.edition);

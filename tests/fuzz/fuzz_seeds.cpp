@@ -2,13 +2,16 @@
 // every form each reader takes, in the shape the target expects (a leading selector byte where the
 // target has one). Run by scripts/fuzz:  fuzz_seeds <output folder> <hostile fixtures folder>
 
+#include "browser/library/SavedGroupFile.h"
 #include "hosting/PluginScanProtocol.h"
 #include "hosting/PluginStateText.h"
+#include "model/DefaultPatches.h"
 #include "wavetables/WavetableExport.h"
 #include "wavetables/WavetableState.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 #include <cmath>
 #include <cstdio>
@@ -240,6 +243,25 @@ void presetArchiveSeeds (const juce::File& root)
     zip ("loose.zip", {"One.ovp", "Keys/Two.ovp", "../Three.ovp"});
 }
 
+// Saved groups as the library writes them: plain, and with an embedded sample the group's sample player
+// names (installed when the selector byte is odd).
+void savedGroupSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("saved_group_reader");
+    tessivane::Patch patch;
+    patch.modules = {tessivane::makeCatalogueModule (1, tessivane::kinds::oscillator, 0.0f, 0.0f),
+                     tessivane::makeCatalogueModule (2, tessivane::kinds::samplePlayer, 300.0f, 0.0f)};
+    const juce::MemoryBlock sample ("RIFF-not-really-a-wave", 22);
+    const auto name = juce::MD5 (sample.getData(), sample.getSize()).toHexString() + "-seed.wav";
+    patch.modules[1].samplePath = "sample-library:" + name;
+    auto element = tessivane::makeSavedGroupElement (patch);
+    writeSeed (folder, "plain.xml", 0, textBytes (element->toString()));
+    auto* embedded = element->createNewChildElement ("SAMPLE");
+    embedded->setAttribute ("name", name);
+    embedded->addTextElement (juce::Base64::toBase64 (sample.getData(), sample.getSize()));
+    writeSeed (folder, "sample.xml", 1, textBytes (element->toString()));
+}
+
 int main (int argc, char** argv)
 {
     if (argc != 3)
@@ -254,5 +276,6 @@ int main (int argc, char** argv)
     sampleSeeds (root, hostile);
     hostingSeeds (root);
     presetArchiveSeeds (root);
+    savedGroupSeeds (root);
     return 0;
 }

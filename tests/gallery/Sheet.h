@@ -128,6 +128,9 @@ bool presetSheets (const juce::File& folder);
 // The preset save form, the preset rows with patch pictures, and the logo menu's pictures.
 bool presetSaveSheets (const juce::File& folder);
 
+// The module browser, its picker, tiles and glyphs (ModuleBrowserGallery.cpp).
+bool moduleBrowserSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
 } // namespace tessivane::gallery

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "browser/library/SavedGroupLibrary.h"
+#include "catalogue/Edition.h"
+#include "catalogue/ModuleDefinition.h"
+#include "catalogue/SocketLabels.h"
+#include "velmor/PresetBrowserIconButton.h"
+#include "velmor/SidebarRowActionButton.h"
+#include "velmor/TextEntryDialog.h"
+#include "velmor/TopBarButtons.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tessivane
+{
+// Where the user finds modules and adds them to the patch: a tile per module kind, grouped into
+// collapsible sections and narrowed by a search field. Docked beside the canvas (the sidebar, with a
+// second view that lists the saved-groups library), or as the content of the add-module call-out the
+// canvas opens at a point (the picker).
+class ModuleBrowser : public juce::Component, public juce::KeyListener, private juce::Timer
+{
+public:
+    enum class Presentation
+    {
+        sidebar = 0,
+        picker = 1
+    };
+
+    explicit ModuleBrowser (Presentation presentation, Edition edition = runningEdition());
+    ~ModuleBrowser() override;
+
+    // Set by the owner; an unset callback makes its action do nothing.
+    std::function<void (bool)> onSavedGroupsViewChanged;
+    std::function<void (const juce::File&)> onInsertSavedGroup;
+    std::function<void (Kind)> onModuleChosen;
+    std::function<juce::ScaledImage (Kind)> createDragImage;
+
+    // Asynchronous boxes and file choosers, through functions tests replace. A box's action runs only
+    // while `owner` exists (the question's only on OK).
+    using BoxFunction = std::function<void (juce::Component& owner, const juce::String& title,
+                                            const juce::String& message, std::function<void()> action)>;
+    BoxFunction showWarningBox;
+    BoxFunction showOkCancelBox;
+    // Opens a chooser (flags of juce::FileBrowserComponent) and hands back what was chosen (nothing when
+    // cancelled).
+    using ChooserFunction =
+        std::function<void (const juce::String& title, const juce::File& start, const juce::String& pattern, int flags,
+                            std::function<void (juce::Array<juce::URL>)> done)>;
+    ChooserFunction chooseFiles;
+    std::function<bool (const juce::File&)> openFolder;
+    // Draws a listed group's thumbnail (100 x 100); runs on the listing's thread.
+    SavedGroupPreviewPainter paintPreview;
+
+    void applyFilter (bool resetScroll);
+    void showSavedGroupsView (bool savedGroups);
+    void addToolbarButton (juce::Button& button, const char* componentId, std::function<void()> action);
+    void setSavedGroupsFolder (const juce::File& folder, juce::Component* dialogParent);
+    void updateSavedGroupSelection();
+    void setPatchLabelStyle (PatchLabelStyle style);
+    // The status line of the saved-groups view (the canvas's reports).
+    void setStatusText (const juce::String& text);
+
+    // The saved-groups library (its actions report through showSavedGroupMessage).
+    void refreshSavedGroups();
+    void saveGroup (Patch group, const juce::String& proposedName);
+    void nameSavedGroup (const juce::String& title, const juce::String& initialName,
+                         std::function<void (juce::String)> onName);
+    void renameSavedGroup (const juce::File& file);
+    void confirmDeleteSavedGroup (const juce::File& file);
+    void exportSavedGroup (const juce::File& file);
+    void exportSelectedSavedGroups();
+    void importSavedGroups();
+    void showSavedGroupSortMenu();
+    void openSavedGroupsFolder();
+    void showSavedGroupMessage (const juce::String& message);
+
+    // Opens the add-module call-out over `target` at `point` (its pixels); the call-out owns itself.
+    static void showPicker (juce::Component& target, juce::Point<int> point, std::function<void (Kind)> choose,
+                            PatchLabelStyle style);
+
+    // Draws a kind's glyph in the 36-unit box whose top-left corner is `origin`.
+    static void drawGlyph (juce::Graphics&, Kind kind, juce::uint32 colour, juce::Point<float> origin);
+
+    class Section;
+    class Tile;
+    class SavedGroupRow;
+
+    // What tests and the owner read.
+    Presentation getPresentation() const noexcept { return presentation; }
+    PatchLabelStyle getPatchLabelStyle() const noexcept { return labelStyle; }
+    bool isShowingSavedGroups() const noexcept { return savedGroupsShown; }
+    const juce::String& getSelectedModuleId() const noexcept { return selectedModuleId; }
+    juce::StringArray visibleTileIds() const;
+    int getColumns() const noexcept { return columns; }
+    bool hasVisibleItems() const noexcept { return anyVisible; }
+    juce::TextEditor& getSearchField() noexcept { return searchField; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    juce::Component& getContent() noexcept { return content; }
+    const juce::StringArray& getSelectedFiles() const noexcept { return selectedFiles; }
+    bool isListing() const noexcept { return listingInProgress; }
+    bool hasListedOnce() const noexcept { return listedOnce; }
+    const juce::File& getSavedGroupsFolder() const noexcept { return savedGroupsFolder; }
+    std::vector<SavedGroupRow*> savedGroupRows() const;
+    Tile* findTile (const juce::String& id) const;
+    Section* findSection (const juce::String& name) const;
+    void setMaximumHeight (int height) noexcept { maximumHeight = height; }
+
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+private:
+    class SearchEditor : public juce::TextEditor
+    {
+    public:
+        void paintOverChildren (juce::Graphics&) override;
+        juce::String placeholder;
+    };
+    class CloseButton : public juce::Button
+    {
+    public:
+        CloseButton();
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    };
+    friend class Tile;
+    friend class Section;
+    friend class SavedGroupRow;
+
+    void timerCallback() override;
+    void chooseModule (Kind kind);
+    void selectModule (const juce::String& id);
+    void setPlaceholder (const juce::String& text);
+    juce::Rectangle<int> searchBoxBounds() const;
+    bool searchHasText() const;
+    void applySavedGroupListing (const juce::File& folder, SavedGroupListings listing);
+    void sortSavedGroupRows();
+    void toggleSelectedFile (const juce::File& file);
+    juce::Component& dialogOwner();
+    void launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern, int flags,
+                        std::function<void (juce::Array<juce::URL>)> done);
+    bool isDragAndDropActive();
+
+    const Presentation presentation;
+    PatchLabelStyle labelStyle = PatchLabelStyle::hardware;
+    SearchEditor searchField;
+    juce::ShapeButton clearButton{"Clear search", juce::Colour (0xFFA2AAB3), juce::Colour (0xFFECE8DF),
+                                  juce::Colour (0xFFF2CE7C)};
+    std::unique_ptr<CloseButton> closeButton;
+    juce::Viewport viewport;
+    juce::Component content;
+    std::vector<std::unique_ptr<Tile>> tiles;
+    std::vector<std::unique_ptr<Section>> sections;
+
+    std::vector<std::unique_ptr<SavedGroupRow>> rows;
+    SavedGroupListings previewCache;
+    juce::StringArray selectedFiles;
+    juce::File savedGroupsFolder;
+    juce::Component::SafePointer<juce::Component> dialogParent;
+    std::unique_ptr<ui::TextEntryDialog> namePrompt;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    bool chooserOpen = false;
+    SavedGroupSort sortKey = SavedGroupSort::name;
+    bool sortDescending = false;
+
+    ui::SidebarTab modulesTab{"Modules", ui::SidebarTab::left};
+    ui::SidebarTab savedGroupsTab{"Saved Groups", ui::SidebarTab::right};
+    velmor::PresetBrowserIconButton importButton{"Import Saved Groups", velmor::PresetBrowserIconButton::importTray};
+    velmor::PresetBrowserIconButton exportButton{"Export Saved Groups", velmor::PresetBrowserIconButton::exportTray};
+    velmor::PresetBrowserIconButton openFolderButton{"Open Saved Groups Folder",
+                                                     velmor::PresetBrowserIconButton::folder};
+    juce::ShapeButton sortButton{"Sort Saved Groups", juce::Colour (0xFFA2AAB3), juce::Colour (0xFFECE8DF),
+                                 juce::Colour (0xFFECE8DF)};
+    std::unique_ptr<juce::TooltipWindow> tooltips;
+    juce::Label statusLine;
+    juce::uint32 statusTime = 0;
+
+    bool savedGroupsShown = false;
+    bool listingInProgress = false, refreshRequested = false, listedOnce = false;
+    juce::String savedSearchText[2];
+    juce::Point<int> savedViewPosition[2];
+    std::vector<Tile*> visibleTiles;
+    juce::String selectedModuleId;
+    int columns = 1;
+    int maximumHeight = 520;
+    juce::Component::SafePointer<juce::Component> pickerTarget; // the canvas a picker was opened from
+    juce::Point<int> dragOffset;
+    bool dragging = false;
+    bool anyVisible = true;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ModuleBrowser)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleBrowser)
+};
+
+// A category header: its text is the category, its toggle state whether it is expanded.
+class ModuleBrowser::Section : public juce::Button
+{
+public:
+    Section (ModuleBrowser& owner, const juce::String& name);
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    int moduleCount = 0;
+
+private:
+    ModuleBrowser& browser;
+    bool dragScrolled = false;
+};
+
+// One module kind: a row with glyph, title and tagline in the sidebar, a card in the picker.
+class ModuleBrowser::Tile : public juce::Component
+{
+public:
+    Tile (ModuleBrowser& owner, const ModuleDefinition& definition);
+    void updateLabels();
+    void paint (juce::Graphics&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+
+    const ModuleDefinition& definition;
+
+private:
+    ModuleBrowser& browser;
+    int dragState = 0; // 0 undecided, 1 scrolling, 2 dragging out
+};
+
+// One saved group of the library: thumbnail, name, rename and delete buttons.
+class ModuleBrowser::SavedGroupRow : public juce::Component, public juce::TooltipClient
+{
+public:
+    SavedGroupRow (const juce::File& file, ModuleBrowser& owner);
+    ~SavedGroupRow() override;
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+    void resized() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    juce::String getTooltip() override;
+
+    void setPreview (const juce::Image& image);
+    void setSelected (bool isSelected);
+    juce::String rowName() const { return savedGroupName (file); }
+
+    const juce::File file;
+    ModuleBrowser& browser;
+    juce::Image preview;
+    ui::SidebarRowActionButton renameButton;
+    ui::SidebarRowActionButton deleteButton;
+    bool selected = false;
+    bool dragDecided = false;
+
+private:
+    class RowAccessibilityHandler;
+    juce::Image makeDragImage() const;
+};
+} // namespace tessivane

@@ -1,0 +1,441 @@
+#include "base/PrivateFiles.h"
+#include "browser/ModuleBrowser.h"
+#include "browser/library/SavedGroupFile.h"
+#include "model/SampleLibrary.h"
+#include "settings/FileManager.h"
+
+#include <algorithm>
+
+namespace tessivane
+{
+namespace
+{
+// The thumbnail of a listed group: its module boxes where they stand and its cables, fitted into a
+// 100 x 100 square.
+juce::Image drawGroupThumbnail (const Patch& patch)
+{
+    if (patch.modules.empty())
+        return {};
+    const auto extent = savedGroupBounds (patch);
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+    if (extent.isEmpty())
+        return image;
+    juce::Graphics g (image);
+    const auto fit = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                         .getTransformToFit (extent, juce::Rectangle<float> (6.0f, 6.0f, 88.0f, 88.0f));
+    std::map<int, juce::Rectangle<float>> boxes;
+    for (const auto& module : patch.modules)
+    {
+        Patch one;
+        one.modules = {module};
+        const auto box = savedGroupBounds (one).transformedBy (fit);
+        boxes[module.id] = box;
+        g.setColour (juce::Colour (0xFF343F4B));
+        g.fillRoundedRectangle (box, 2.0f);
+        g.setColour (juce::Colour (0xFFA2AAB3));
+        g.drawRoundedRectangle (box, 2.0f, 1.0f);
+    }
+    g.setColour (juce::Colour (0xFFF2CE7C).withAlpha (0.8f));
+    for (const auto& cable : patch.cables)
+        if (boxes.count (cable.from.module) > 0 && boxes.count (cable.to.module) > 0)
+            g.drawLine ({boxes[cable.from.module].getCentre(), boxes[cable.to.module].getCentre()}, 1.2f);
+    return image;
+}
+
+const juce::File& documentsFolder()
+{
+    static const auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    return folder;
+}
+} // namespace
+
+//==============================================================================
+juce::Component& ModuleBrowser::dialogOwner()
+{
+    if (dialogParent != nullptr)
+        return *dialogParent;
+    if (auto* top = getTopLevelComponent())
+        return *top;
+    return *this;
+}
+
+void ModuleBrowser::showSavedGroupMessage (const juce::String& message)
+{
+    if (showWarningBox)
+        showWarningBox (dialogOwner(), "Saved Groups", message, {});
+}
+
+void ModuleBrowser::launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern,
+                                   int flags, std::function<void (juce::Array<juce::URL>)> done)
+{
+    chooserOpen = true;
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    auto finished = [self, done = std::move (done)] (juce::Array<juce::URL> chosen)
+    {
+        if (self == nullptr)
+            return;
+        // The chooser is released once its callback has returned.
+        juce::MessageManager::callAsync (
+            [self]
+            {
+                if (self != nullptr)
+                {
+                    self->fileChooser.reset();
+                    self->chooserOpen = false;
+                }
+            });
+        done (std::move (chosen));
+    };
+    if (chooseFiles)
+    {
+        chooseFiles (title, start, pattern, flags, std::move (finished));
+        return;
+    }
+    fileChooser = std::make_unique<juce::FileChooser> (title, start, pattern, true, false, getTopLevelComponent());
+    fileChooser->launchAsync (flags, [finished = std::move (finished)] (const juce::FileChooser& chooser)
+                              { finished (chooser.getURLResults()); });
+}
+
+//==============================================================================
+void ModuleBrowser::refreshSavedGroups()
+{
+    if (listingInProgress)
+    {
+        refreshRequested = true;
+        return;
+    }
+    juce::WeakReference<ModuleBrowser> self (this);
+    auto painter = paintPreview ? paintPreview : SavedGroupPreviewPainter (drawGroupThumbnail);
+    listingInProgress = juce::Thread::launch (
+        [self, folder = savedGroupsFolder, cache = previewCache, painter]
+        {
+            auto listing = listSavedGroups (folder, cache, painter);
+            juce::MessageManager::callAsync (
+                [self, folder, listing = std::move (listing)]() mutable
+                {
+                    if (auto* browser = self.get())
+                        browser->applySavedGroupListing (folder, std::move (listing));
+                });
+        });
+}
+
+bool ModuleBrowser::isDragAndDropActive()
+{
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
+    return container != nullptr && container->isDragAndDropActive();
+}
+
+void ModuleBrowser::applySavedGroupListing (const juce::File& folder, SavedGroupListings listing)
+{
+    listingInProgress = false;
+    if (refreshRequested)
+    {
+        refreshRequested = false;
+        refreshSavedGroups();
+        return;
+    }
+    if (!folder.getFullPathName().equalsIgnoreCase (savedGroupsFolder.getFullPathName()))
+        return;
+    if (sameListings (listing, previewCache))
+    {
+        const bool first = !listedOnce;
+        listedOnce = true;
+        if (first && savedGroupsShown)
+            repaint();
+        return;
+    }
+    if (isDragAndDropActive())
+        return;
+
+    bool sameFiles = listing.size() == previewCache.size();
+    for (const auto& row : rows)
+        sameFiles = sameFiles && listing.count (row->file.getFullPathName()) > 0;
+    listedOnce = true;
+    previewCache = std::move (listing);
+
+    if (!sameFiles)
+    {
+        rows.clear();
+        for (const auto& [path, entry] : previewCache)
+        {
+            auto row = std::make_unique<SavedGroupRow> (juce::File (path), *this);
+            content.addChildComponent (*row);
+            rows.push_back (std::move (row));
+        }
+        for (int i = selectedFiles.size(); --i >= 0;)
+            if (previewCache.count (selectedFiles[i]) == 0)
+                selectedFiles.remove (i);
+    }
+    for (auto& row : rows)
+        if (const auto entry = previewCache.find (row->file.getFullPathName()); entry != previewCache.end())
+            row->setPreview (entry->second.preview);
+
+    if (!sameFiles || sortKey == SavedGroupSort::dateModified)
+    {
+        sortSavedGroupRows();
+        if (savedGroupsShown)
+            applyFilter (false);
+    }
+    else
+        repaint();
+}
+
+void ModuleBrowser::sortSavedGroupRows()
+{
+    if (rows.size() < 2)
+        return;
+    const auto modified = [this] (const SavedGroupRow& row) -> std::int64_t
+    {
+        const auto entry = previewCache.find (row.file.getFullPathName());
+        return entry != previewCache.end() ? entry->second.modified : 0;
+    };
+    std::sort (
+        rows.begin(), rows.end(),
+        [&] (const auto& a, const auto& b)
+        { return savedGroupComesFirst (a->file, modified (*a), b->file, modified (*b), sortKey, sortDescending); });
+}
+
+void ModuleBrowser::showSavedGroupSortMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (1, "Name", true, sortKey == SavedGroupSort::name);
+    menu.addItem (2, "Date Modified", true, sortKey == SavedGroupSort::dateModified);
+    menu.addSeparator();
+    menu.addItem (3, "Reverse Order", true, sortDescending);
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    menu.showMenuAsync (juce::PopupMenu::Options()
+                            .withTargetScreenArea (sortButton.getScreenBounds())
+                            .withTargetComponent (this)
+                            .withParentComponent (&dialogOwner())
+                            .withStandardItemHeight (28)
+                            .withMaximumNumColumns (1),
+                        [self] (int choice)
+                        {
+                            if (self == nullptr || choice == 0)
+                                return;
+                            auto key = self->sortKey;
+                            auto descending = self->sortDescending;
+                            if (choice == 1)
+                                key = SavedGroupSort::name;
+                            else if (choice == 2)
+                                key = SavedGroupSort::dateModified;
+                            else
+                                descending = !descending;
+                            if (key == self->sortKey && descending == self->sortDescending)
+                                return;
+                            self->sortKey = key;
+                            self->sortDescending = descending;
+                            self->sortSavedGroupRows();
+                            if (self->savedGroupsShown)
+                                self->applyFilter (true);
+                        });
+}
+
+//==============================================================================
+void ModuleBrowser::nameSavedGroup (const juce::String& title, const juce::String& initialName,
+                                    std::function<void (juce::String)> onName)
+{
+    if (namePrompt != nullptr)
+        return;
+    namePrompt = std::make_unique<ui::TextEntryDialog> ("savedGroupName", title, "Group name", initialName, 96,
+                                                        [] (const juce::String& text)
+                                                        { return sanitizeSavedGroupName (text).isNotEmpty(); });
+    auto* prompt = namePrompt.get();
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    prompt->showModalOver (dialogOwner(),
+                           [self, prompt, onName = std::move (onName)] (int result)
+                           {
+                               if (self == nullptr || self->namePrompt.get() != prompt)
+                                   return;
+                               const auto name =
+                                   result == 1 ? sanitizeSavedGroupName (prompt->getText()) : juce::String();
+                               // The prompt is still inside its own callback: it goes once that has returned.
+                               juce::MessageManager::callAsync (
+                                   [dead = std::shared_ptr<ui::TextEntryDialog> (self->namePrompt.release())] {});
+                               if (name.isNotEmpty() && onName)
+                                   onName (name);
+                           });
+}
+
+void ModuleBrowser::saveGroup (Patch group, const juce::String& proposedName)
+{
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    nameSavedGroup ("Save Selection", proposedName.isNotEmpty() ? proposedName : juce::String ("New Group"),
+                    [self, group = std::move (group)] (juce::String name)
+                    {
+                        if (self == nullptr)
+                            return;
+                        const auto element = makeSavedGroupElement (group);
+                        const auto written = writeSavedGroupFile (self->savedGroupsFolder, name, *element);
+                        if (written.failed())
+                        {
+                            self->showSavedGroupMessage (written.getErrorMessage());
+                            return;
+                        }
+                        self->refreshSavedGroups();
+                        self->showSavedGroupsView (true);
+                    });
+}
+
+void ModuleBrowser::renameSavedGroup (const juce::File& file)
+{
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    nameSavedGroup ("Rename Saved Group", savedGroupName (file),
+                    [self, file] (juce::String name)
+                    {
+                        if (self == nullptr || name == savedGroupName (file))
+                            return;
+                        juce::File renamed;
+                        const auto result = renameSavedGroupFile (file, name, renamed);
+                        if (result.wasOk())
+                        {
+                            for (int i = 0; i < self->selectedFiles.size(); ++i)
+                                if (self->selectedFiles[i].equalsIgnoreCase (file.getFullPathName()))
+                                {
+                                    self->selectedFiles.set (i, renamed.getFullPathName());
+                                    break;
+                                }
+                        }
+                        else
+                            self->showSavedGroupMessage (result.getErrorMessage());
+                        self->refreshSavedGroups();
+                    });
+}
+
+void ModuleBrowser::confirmDeleteSavedGroup (const juce::File& file)
+{
+    if (!showOkCancelBox)
+        return;
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    const auto folderAsked = savedGroupsFolder;
+    showOkCancelBox (dialogOwner(), "Delete Saved Group", "Delete saved group \"" + savedGroupName (file) + "\"?",
+                     [self, file, folderAsked]
+                     {
+                         if (self == nullptr || !self->savedGroupsFolder.getFullPathName().equalsIgnoreCase (
+                                                    folderAsked.getFullPathName()))
+                             return;
+                         const auto result = deleteSavedGroupFile (file);
+                         if (result.wasOk())
+                             for (int i = 0; i < self->selectedFiles.size(); ++i)
+                                 if (self->selectedFiles[i].equalsIgnoreCase (file.getFullPathName()))
+                                 {
+                                     self->selectedFiles.remove (i);
+                                     break;
+                                 }
+                         self->updateSavedGroupSelection();
+                         self->refreshSavedGroups();
+                         if (result.failed())
+                             self->showSavedGroupMessage (result.getErrorMessage());
+                     });
+}
+
+void ModuleBrowser::exportSavedGroup (const juce::File& file)
+{
+    if (chooserOpen)
+        return;
+    auto contents = std::make_shared<SavedGroupContents>();
+    if (const auto read = readSavedGroupFile (juce::URL (file), *contents, false, sampleLibraryFolder()); read.failed())
+    {
+        showSavedGroupMessage (read.getErrorMessage());
+        return;
+    }
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    launchChooser ("Export Saved Group", documentsFolder().getChildFile (file.getFileName()),
+                   juce::String ("*") + savedGroupExtension,
+                   juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+                       juce::FileBrowserComponent::warnAboutOverwriting,
+                   [self, contents] (juce::Array<juce::URL> chosen)
+                   {
+                       if (self == nullptr || chosen.isEmpty() || !chosen.getFirst().isLocalFile())
+                           return;
+                       const auto picked = chosen.getFirst().getLocalFile();
+                       const auto target = exportTargetFor (picked);
+                       const auto write = [self, contents, target]
+                       {
+                           if (self == nullptr)
+                               return;
+                           if (const auto written = writeXmlViaTemporaryFile (target, *contents->xml); written.failed())
+                               self->showSavedGroupMessage (written.getErrorMessage());
+                       };
+                       if (target != picked && target.existsAsFile() && self->showOkCancelBox)
+                           self->showOkCancelBox (self->dialogOwner(), "Replace Export",
+                                                  "Replace " + target.getFileName() + "?", write);
+                       else
+                           write();
+                   });
+}
+
+void ModuleBrowser::exportSelectedSavedGroups()
+{
+    if (chooserOpen)
+        return;
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    launchChooser ("Choose Saved Groups Export Folder", documentsFolder(), {},
+                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                   [self, files = selectedFiles] (juce::Array<juce::URL> chosen)
+                   {
+                       if (self == nullptr || chosen.isEmpty() || !chosen.getFirst().isLocalFile())
+                           return;
+                       const auto folder = chosen.getFirst().getLocalFile();
+                       juce::StringArray failures;
+                       for (const auto& path : files)
+                       {
+                           const juce::File file (path);
+                           SavedGroupContents contents;
+                           auto result = readSavedGroupFile (juce::URL (file), contents, false, sampleLibraryFolder());
+                           if (result.wasOk())
+                               result = writeSavedGroupFile (folder, savedGroupName (file), *contents.xml);
+                           if (result.failed())
+                               failures.add (file.getFileName() + " - " + result.getErrorMessage());
+                       }
+                       if (!failures.isEmpty())
+                           self->showSavedGroupMessage (failures.joinIntoString ("\n"));
+                   });
+}
+
+void ModuleBrowser::importSavedGroups()
+{
+    if (chooserOpen)
+        return;
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    launchChooser ("Import Saved Groups", documentsFolder(), juce::String ("*") + savedGroupExtension,
+                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
+                       juce::FileBrowserComponent::canSelectMultipleItems,
+                   [self] (juce::Array<juce::URL> chosen)
+                   {
+                       if (self == nullptr)
+                           return;
+                       juce::StringArray failures;
+                       for (const auto& location : chosen)
+                       {
+                           const auto displayName =
+                               location.isLocalFile()
+                                   ? location.getLocalFile().getFileName()
+                                   : juce::URL::removeEscapeChars (
+                                         location.toString (false).fromLastOccurrenceOf ("/", false, false));
+                           SavedGroupContents contents;
+                           auto result = readSavedGroupFile (location, contents, false, sampleLibraryFolder());
+                           if (result.wasOk())
+                               result = writeSavedGroupFile (self->savedGroupsFolder, importedGroupName (displayName),
+                                                             *contents.xml);
+                           if (result.failed())
+                               failures.add (displayName + " - " + result.getErrorMessage());
+                       }
+                       self->refreshSavedGroups();
+                       if (!failures.isEmpty())
+                           self->showSavedGroupMessage (failures.joinIntoString ("\n"));
+                   });
+}
+
+void ModuleBrowser::openSavedGroupsFolder()
+{
+    if (!createPrivateFolder (savedGroupsFolder))
+    {
+        showSavedGroupMessage ("Could not create the folder " + savedGroupsFolder.getFullPathName() + ".");
+        return;
+    }
+    const auto opener = openFolder ? openFolder : [] (const juce::File& folder) { return showInFileManager (folder); };
+    if (!savedGroupsFolder.isDirectory() || !opener (savedGroupsFolder))
+        showSavedGroupMessage ("Could not open the Saved Groups folder.");
+}
+} // namespace tessivane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/Patch.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <memory>
+
+// Saved groups: a selection of modules with the cables among them, kept as a file of its own
+// (".tessivane-group", document element "TessivaneSavedGroup" around the patch XML) so that it can be
+// inserted into any patch later. The files are outside input: read within size caps, refused with a
+// message for the user, and embedded samples are checked against the digest in their names before
+// anything is written.
+namespace tessivane
+{
+inline constexpr const char* savedGroupExtension = ".tessivane-group";
+inline constexpr const char* savedGroupElementName = "TessivaneSavedGroup";
+inline constexpr std::int64_t maximumSavedGroupBytes = 536870912;       // a file read or written
+inline constexpr std::int64_t maximumSavedGroupSampleBytes = 134217728; // decoded samples of one file
+inline constexpr int savedGroupLockWaitMs = 1000;
+// The lock around every write into a library folder, shared by every process of the user.
+inline constexpr const char* savedGroupLockName = "Orvanta Tessivane Saved Groups";
+
+// What a read file yields: its document element (written back unchanged by export and import) and the
+// group's patch, with decoded samples when they were installed.
+struct SavedGroupContents
+{
+    std::unique_ptr<juce::XmlElement> xml;
+    Patch patch;
+};
+
+// What a read accepts: the bytes of the file and the decoded bytes of all its embedded samples.
+struct SavedGroupLimits
+{
+    std::int64_t fileBytes = maximumSavedGroupBytes;
+    std::int64_t sampleBytes = maximumSavedGroupSampleBytes;
+};
+
+// Reads a saved group from a stream (its total length is checked first, -1 meaning unknown). With
+// `installSamples`, embedded samples go into `sampleLibrary` and the sample modules receive their
+// decoded audio. `contents` is replaced only on success.
+juce::Result readSavedGroup (juce::InputStream& source, SavedGroupContents& contents, bool installSamples,
+                             const juce::File& sampleLibrary, const SavedGroupLimits& limits = {});
+
+// The same from a location: a local file only (nothing is fetched from elsewhere).
+juce::Result readSavedGroupFile (const juce::URL& source, SavedGroupContents& contents, bool installSamples,
+                                 const juce::File& sampleLibrary);
+
+// The document element of a group: the patch written with a fresh document's view and no snapshots.
+std::unique_ptr<juce::XmlElement> makeSavedGroupElement (const Patch& group);
+
+// Writes a new file for the group into the folder under the library lock, never replacing one: a
+// taken name gets a number ("Drums2", "Kit 808_2").
+juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& name, const juce::XmlElement& element);
+
+// The same, waiting for the lock named `lockName` (tests give their own).
+juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& name, const juce::XmlElement& element,
+                                  const juce::String& lockName);
+
+// Writes or replaces `target` through a hidden temporary sibling (".tessivane-group-<32 hex>.tmp"),
+// so the target holds the old or the new document, never a part; no temporary file is left behind.
+juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::XmlElement& element);
+
+// Where the group's modules and group frames lie on the canvas; empty at the origin when nothing has
+// a size.
+juce::Rectangle<float> savedGroupBounds (const Patch& group);
+
+// A group name cleaned for use as a file name: trimmed, at most 96 characters, no characters a file
+// name cannot hold, no spaces or full stops at either end. Empty when nothing usable remains.
+juce::String sanitizeSavedGroupName (const juce::String& name);
+
+// The library folder: "Saved Groups" in the "Tessivane" folder beside the edition's presets folder.
+juce::File savedGroupsFolderBeside (const juce::File& presetsFolder);
+} // namespace tessivane

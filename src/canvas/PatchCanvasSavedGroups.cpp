@@ -1,0 +1,191 @@
+#include "canvas/PatchCanvas.h"
+
+#include "browser/library/SavedGroupFile.h"
+#include "browser/library/SavedGroupLibrary.h"
+#include "model/SampleLibrary.h"
+#include "velmor/Dialogs.h"
+#include "velmor/MenuDrawable.h"
+
+// Saved groups on the canvas: the menu item that saves a selection or a group, inserting a saved-group
+// file where it was dropped or in the middle of the view, the question when macro slots run short,
+// and the preview of a group dragged over the canvas.
+namespace tessivane
+{
+namespace
+{
+// A later action on modules applies only while the canvas exists, no whole state was restored and
+// every module is still the one it was (same instance token).
+struct ModuleActionGuard
+{
+    juce::Component::SafePointer<PatchCanvas> canvas;
+    std::uint64_t version = 0;
+    std::vector<std::pair<int, std::uint64_t>> tokens;
+
+    PatchCanvas* get() const
+    {
+        if (canvas == nullptr)
+            return nullptr;
+        auto& document = canvas->document;
+        const juce::ScopedLock lock (document.getLock());
+        if (document.version.load() != version)
+            return nullptr;
+        for (const auto& [id, token] : tokens)
+            if (document.moduleInstanceToken (id) != token)
+                return nullptr;
+        return canvas.getComponent();
+    }
+};
+
+ModuleActionGuard guardModules (PatchCanvas& canvas, const std::vector<int>& moduleIds)
+{
+    ModuleActionGuard guard{&canvas, canvas.document.version.load(), {}};
+    const juce::ScopedLock lock (canvas.document.getLock());
+    for (const auto id : moduleIds)
+        guard.tokens.emplace_back (id, canvas.document.moduleInstanceToken (id).value_or (0));
+    return guard;
+}
+
+juce::Component& boxOwner (PatchCanvas& canvas)
+{
+    auto* top = canvas.getTopLevelComponent();
+    return top != nullptr ? *top : canvas;
+}
+} // namespace
+
+void PatchCanvas::addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup)
+{
+    if (!onSaveGroup || moduleIds.empty() || (!isGroup && moduleIds.size() < 2))
+        return;
+    juce::PopupMenu::Item item (isGroup ? "Save Group..." : "Save Selection...");
+    item.setImage (ui::createMenuDrawable (15));
+    item.setAction (
+        [guard = guardModules (*this, moduleIds), moduleIds]
+        {
+            auto* canvas = guard.get();
+            if (canvas == nullptr || !canvas->onSaveGroup)
+                return;
+            auto fragment = canvas->document.copyFragment (moduleIds, true);
+            const auto name = suggestedSavedGroupName (fragment);
+            canvas->onSaveGroup (std::move (fragment), name);
+        });
+    menu.addItem (std::move (item));
+}
+
+void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint)
+{
+    SavedGroupContents contents;
+    const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
+    if (const auto read = readSavedGroupFile (juce::URL (file), contents, true, library); read.failed())
+    {
+        if (onStatusMessage)
+            onStatusMessage (read.getErrorMessage());
+        if (showSavedGroupWarning)
+            showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
+        return;
+    }
+    syncCanvasState();
+    const auto target = atPoint ? point : savedGroupInsertionPoint (getWidth(), getHeight(), topInset);
+    const auto offset =
+        savedGroupInsertionOffset (target, view().offset, view().zoom, savedGroupBounds (contents.patch));
+    insertSavedGroupFragment (std::move (contents.patch), offset, file.getFileNameWithoutExtension(), true);
+}
+
+void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name,
+                                            bool withMacros)
+{
+    const auto inserted = document.insertModuleFragment (fragment, offset, withMacros);
+    if (inserted.tooFewMacroSlots && withMacros)
+    {
+        juce::Component::SafePointer<PatchCanvas> self (this);
+        const auto version = document.version.load();
+        if (askSavedGroupQuestion)
+            askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
+                                   [self, version, fragment = std::move (fragment), offset, name]() mutable
+                                   {
+                                       if (self != nullptr && self->document.version.load() == version)
+                                           self->insertSavedGroupFragment (std::move (fragment), offset, name, false);
+                                   });
+        return;
+    }
+    if (inserted.result.failed())
+    {
+        if (onStatusMessage)
+            onStatusMessage (inserted.result.getErrorMessage());
+        if (showSavedGroupWarning)
+            showSavedGroupWarning (boxOwner (*this), "Insert Saved Group", inserted.result.getErrorMessage(), {});
+        return;
+    }
+
+    selection.clear();
+    selection.insert (inserted.moduleIds.begin(), inserted.moduleIds.end());
+    syncCanvasState();
+    repaint();
+    if (inserted.moduleIds.empty() && onStatusMessage)
+        onStatusMessage ("Could not add modules. Check patch size and canvas limits.");
+    if (!inserted.macroSlots.empty() && onMacrosAdded)
+        onMacrosAdded();
+    if (onSavedGroupInserted)
+        onSavedGroupInserted (savedGroupInsertionReport (name, inserted.macroSlots));
+}
+
+//==============================================================================
+void PatchCanvas::savedGroupDragMoved (const juce::String& path, juce::Point<float> position)
+{
+    if (!path.startsWithChar ('/') && !path.startsWithChar ('~'))
+        return;
+    savedGroupDrag.position = position;
+    if (!path.equalsIgnoreCase (savedGroupDrag.path))
+    {
+        savedGroupDrag.path = path;
+        resetDragPreview();
+        loadSavedGroupDragPreview();
+    }
+    if (savedGroupDrag.valid)
+        repaint();
+}
+
+void PatchCanvas::resetDragPreview()
+{
+    savedGroupDrag.fragment = {};
+    savedGroupDrag.valid = false;
+    savedGroupDrag.extent = {};
+}
+
+void PatchCanvas::loadSavedGroupDragPreview()
+{
+    if (savedGroupDrag.loading || savedGroupDrag.path.isEmpty())
+        return;
+    juce::Component::SafePointer<PatchCanvas> self (this);
+    const auto path = savedGroupDrag.path;
+    const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
+    savedGroupDrag.loading = juce::Thread::launch (
+        [self, path, library]
+        {
+            auto contents = std::make_shared<SavedGroupContents>();
+            const auto read = readSavedGroupFile (juce::URL (juce::File (path)), *contents, false, library);
+            juce::MessageManager::callAsync (
+                [self, path, read, contents]
+                {
+                    if (self == nullptr)
+                        return;
+                    auto& drag = self->savedGroupDrag;
+                    drag.loading = false;
+                    if (!drag.path.equalsIgnoreCase (path))
+                    {
+                        self->loadSavedGroupDragPreview();
+                        return;
+                    }
+                    if (read.failed())
+                        return;
+                    self->resetDragPreview();
+                    drag.fragment = std::move (contents->patch);
+                    drag.valid = true;
+                    drag.extent = savedGroupBounds (drag.fragment);
+                    self->repaint();
+                    for (auto& source : juce::Desktop::getInstance().getMouseSources())
+                        if (source.isDragging())
+                            source.triggerFakeMove();
+                });
+        });
+}
+} // namespace tessivane

@@ -1,0 +1,50 @@
+// The module browser beside the canvas: adding the chosen module in the middle of the view, dragging a
+// module's picture, the saved-groups library and its view flag, and the canvas's saved-group requests.
+
+#include "browser/library/SavedGroupFile.h"
+#include "catalogue/ModuleSize.h"
+#include "editor/TessivanePluginWindow.h"
+#include "model/ModuleGeometry.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "velmor/Dialogs.h"
+
+using Flag = TessivaneAudioProcessor::UiFlag;
+
+void TessivanePluginWindow::installModuleBrowser()
+{
+    moduleBrowser.onModuleChosen = [this] (tessivane::Kind kind)
+    {
+        const auto view = canvas.view();
+        const auto size = tessivane::moduleSize (kind, processor.edition());
+        const auto scale = tessivane::faceScale (kind);
+        const auto centre =
+            (juce::Point<float> ((float)canvas.getWidth(), (float)canvas.getHeight()) * 0.5f - view.offset) /
+            (view.zoom > 0.0f ? view.zoom : 1.0f);
+        const auto position = centre - juce::Point<float> ((float)size.first, (float)size.second) * (0.5f * scale);
+        const int id = processor.getDocument().add (kind, position, std::nullopt, false, 0, false);
+        if (id >= 1)
+        {
+            canvas.selection.clear();
+            canvas.selection.insert (id);
+        }
+        canvas.syncCanvasState();
+        canvas.repaint();
+    };
+    moduleBrowser.createDragImage = [this] (tessivane::Kind kind) { return canvas.renderModuleImage (kind); };
+    moduleBrowser.onSavedGroupsViewChanged = [this] (bool shown)
+    { processor.setUiFlag (Flag::savedGroupsShown, shown); };
+    moduleBrowser.onInsertSavedGroup = [this] (const juce::File& file)
+    { canvas.insertSavedGroupFile (file, {}, false); };
+    moduleBrowser.setSavedGroupsFolder (tessivane::savedGroupsFolderBeside (presetsFolder()), this);
+    moduleBrowser.showSavedGroupsView (processor.isUiFlagSet (Flag::savedGroupsShown));
+
+    canvas.onSaveGroup = [this] (tessivane::Patch group, juce::String name)
+    { moduleBrowser.saveGroup (std::move (group), name); };
+    canvas.onSavedGroupInserted = [this] (juce::String text) { moduleBrowser.setStatusText (text); };
+    canvas.showSavedGroupWarning = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                       std::function<void()> action)
+    { velmor::Dialogs::message (owner, title, message, std::move (action)); };
+    canvas.askSavedGroupQuestion = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                       std::function<void()> action)
+    { velmor::Dialogs::confirm (owner, title, message, std::move (action)); };
+}

@@ -1,0 +1,172 @@
+#include "CanvasFixture.h"
+
+#include "browser/library/SavedGroupFile.h"
+#include "browser/library/SavedGroupLibrary.h"
+#include "support/TestEnvironment.h"
+
+namespace tessivane::test
+{
+namespace
+{
+// A group of two oscillators whose macros (one per entry of `macroCount`) drive their first parameter.
+Patch groupWithMacros (int macroCount)
+{
+    auto patch = patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f), moduleAt (2, kinds::oscillator, 320.0f, 0.0f)});
+    for (int slot = 0; slot < macroCount; ++slot)
+    {
+        MacroTarget target;
+        target.module = 1 + slot % 2;
+        target.parameter = 0;
+        patch.macros[(size_t)slot].targets = {target};
+        patch.macros[(size_t)slot].name = "Macro " + juce::String (slot + 1);
+    }
+    return patch;
+}
+
+// A patch whose first `usedSlots` macro slots are taken (named).
+Patch patchWithUsedMacros (int usedSlots)
+{
+    auto patch = patchOf ({moduleAt (50, kinds::noise, 0.0f, 600.0f)});
+    for (int slot = 0; slot < usedSlots; ++slot)
+        patch.macros[(size_t)slot].name = "Taken " + juce::String (slot);
+    return patch;
+}
+
+class CanvasSavedGroups : public CanvasTest
+{
+protected:
+    CanvasSavedGroups()
+    {
+        canvas->savedGroupSampleFolder = folder.getChildFile ("Samples");
+        canvas->onSavedGroupInserted = [this] (juce::String text) { reports.add (text); };
+        canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
+        canvas->showSavedGroupWarning =
+            [this] (juce::Component&, const juce::String& title, const juce::String& message, std::function<void()>)
+        { warnings.add (title + ": " + message); };
+        canvas->askSavedGroupQuestion =
+            [this] (juce::Component&, const juce::String& title, const juce::String&, std::function<void()> action)
+        {
+            questions.add (title);
+            pendingAnswer = std::move (action);
+        };
+    }
+
+    juce::File saveGroup (const juce::String& name, const Patch& group)
+    {
+        const auto file = folder.getChildFile (name + savedGroupExtension);
+        EXPECT_TRUE (writeXmlViaTemporaryFile (file, *makeSavedGroupElement (group)).wasOk());
+        return file;
+    }
+
+    int moduleCount() const { return (int)document.currentState().patch.modules.size(); }
+
+    const juce::File folder = makeTemporaryFolder ("canvasgroups");
+    juce::StringArray reports, statuses, warnings, questions;
+    std::function<void()> pendingAnswer;
+};
+} // namespace
+
+TEST_F (CanvasSavedGroups, ADroppedGroupIsCentredOnThePointOnTheSixteenUnitGridAndSelected)
+{
+    install (patchWithUsedMacros (0));
+    const auto file = saveGroup ("Pair", groupWithMacros (0));
+    const auto extent = savedGroupBounds (groupWithMacros (0));
+    // The view is at the origin with zoom 1: the drop point is the patch point.
+    const juce::Point<float> drop (500.0f + 7.9f, 300.0f + 8.1f);
+    canvas->insertSavedGroupFile (file, drop, true);
+    ASSERT_EQ (moduleCount(), 3);
+    EXPECT_EQ (reports, juce::StringArray ("Inserted Pair."));
+    EXPECT_EQ (canvas->selection.size(), 2u);
+
+    const auto state = document.currentState();
+    const auto& first = state.patch.modules[1];
+    const auto offset = juce::Point<float> (first.x, first.y);
+    EXPECT_EQ (std::fmod (offset.x, 16.0f), 0.0f);
+    EXPECT_EQ (std::fmod (offset.y, 16.0f), 0.0f);
+    EXPECT_EQ (offset, savedGroupInsertionOffset (drop, {}, 1.0f, extent));
+}
+
+TEST_F (CanvasSavedGroups, MacrosGoToFreeSlotsAndAreReportedBySlot)
+{
+    install (patchWithUsedMacros (2));
+    bool macrosAdded = false;
+    canvas->onMacrosAdded = [&macrosAdded] { macrosAdded = true; };
+    canvas->insertSavedGroupFile (saveGroup ("Voice", groupWithMacros (2)), {}, false);
+    EXPECT_EQ (reports, juce::StringArray ("Macro slots 3, 4."));
+    EXPECT_TRUE (macrosAdded);
+    EXPECT_FALSE (document.currentState().patch.macros[2].targets.empty());
+}
+
+TEST_F (CanvasSavedGroups, TooFewMacroSlotsAsksAndOkInsertsWithoutMacros)
+{
+    install (patchWithUsedMacros (63));
+    canvas->insertSavedGroupFile (saveGroup ("Voice", groupWithMacros (3)), {}, false);
+    EXPECT_EQ (questions, juce::StringArray ("Insert Without Macros?"));
+    EXPECT_EQ (moduleCount(), 1);
+    ASSERT_TRUE (pendingAnswer);
+    pendingAnswer();
+    EXPECT_EQ (moduleCount(), 3);
+    EXPECT_EQ (reports, juce::StringArray ("Inserted Voice."));
+    EXPECT_TRUE (document.currentState().patch.macros[63].targets.empty());
+}
+
+TEST_F (CanvasSavedGroups, AnAnswerAfterAnotherPatchWasLoadedInsertsNothing)
+{
+    install (patchWithUsedMacros (63));
+    canvas->insertSavedGroupFile (saveGroup ("Voice", groupWithMacros (3)), {}, false);
+    ASSERT_TRUE (pendingAnswer);
+    install (patchWithUsedMacros (1));
+    pendingAnswer();
+    EXPECT_EQ (moduleCount(), 1);
+    EXPECT_TRUE (reports.isEmpty());
+}
+
+TEST_F (CanvasSavedGroups, AFileThatCannotBeReadIsReportedTwiceAndChangesNothing)
+{
+    install (patchWithUsedMacros (0));
+    const auto broken = folder.getChildFile ("Broken.tessivane-group");
+    broken.replaceWithText ("<TessivaneSavedGroup version=\"2\"/>");
+    canvas->insertSavedGroupFile (broken, {}, false);
+    EXPECT_EQ (statuses, juce::StringArray ("This is not a supported Tessivane saved group."));
+    EXPECT_EQ (warnings, juce::StringArray ("Saved Groups: This is not a supported Tessivane saved group."));
+    EXPECT_EQ (moduleCount(), 1);
+}
+
+TEST_F (CanvasSavedGroups, OnlyGroupsAndSelectionsOfSeveralModulesOfferSaving)
+{
+    install (groupWithMacros (0));
+    Patch saved;
+    juce::String suggested = "unset";
+    canvas->onSaveGroup = [&] (Patch group, juce::String name)
+    {
+        saved = std::move (group);
+        suggested = name;
+    };
+    const auto itemTexts = [this] (const std::vector<int>& ids, bool isGroup)
+    {
+        juce::PopupMenu menu;
+        canvas->addSaveGroupMenuItem (menu, ids, isGroup);
+        juce::StringArray texts;
+        for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+            texts.add (items.getItem().text);
+        return texts;
+    };
+    EXPECT_TRUE (itemTexts ({1}, false).isEmpty());
+    EXPECT_EQ (itemTexts ({1}, true), juce::StringArray ("Save Group..."));
+    EXPECT_EQ (itemTexts ({1, 2}, false), juce::StringArray ("Save Selection..."));
+
+    juce::PopupMenu menu;
+    canvas->addSaveGroupMenuItem (menu, {1, 2}, false);
+    juce::PopupMenu::MenuItemIterator items (menu);
+    ASSERT_TRUE (items.next());
+    items.getItem().action();
+    EXPECT_EQ (saved.modules.size(), 2u);
+    EXPECT_EQ (suggested, "");
+
+    // After the patch was replaced the old menu does nothing.
+    saved = {};
+    install (groupWithMacros (0));
+    items.getItem().action();
+    EXPECT_TRUE (saved.modules.empty());
+}
+} // namespace tessivane::test
