@@ -34,6 +34,30 @@ constexpr int horizontal = 2; // a loop boundary, the sample's waveform, the wav
 constexpr int continuous = 3; // a dial or slider
 } // namespace FaceHover
 
+// The cursors hover picks from, made once: a standard cursor's handle lives only while someone holds
+// it, so making one afresh on every move would allocate whenever the cursor changes.
+class HoverCursors : private juce::DeletedAtShutdown
+{
+public:
+    HoverCursors()
+    {
+        for (int type = 0; type < juce::MouseCursor::NumStandardCursorTypes; ++type)
+            standard[(size_t)type] = juce::MouseCursor ((juce::MouseCursor::StandardCursorType)type);
+    }
+
+    ~HoverCursors() override { clearSingletonInstance(); }
+
+    const juce::MouseCursor& zoom() const { return zoomTool; }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (HoverCursors)
+
+private:
+    std::array<juce::MouseCursor, juce::MouseCursor::NumStandardCursorTypes> standard;
+    juce::MouseCursor zoomTool = makeZoomToolCursor();
+};
+
+JUCE_IMPLEMENT_SINGLETON (HoverCursors)
+
 bool hasEditableDisplay (Kind kind) noexcept
 {
     return kind == kinds::multimodeFilter || kind == kinds::adsrEnvelope || kind == kinds::advancedLfo ||
@@ -85,6 +109,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
 
 juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local)
 {
+    const auto& cursors = *HoverCursors::getInstance();
     const auto tool = effectivePointerTool();
     const bool socket = hoveredDropSocket.has_value();
     const bool source = cableDragSource.has_value();
@@ -93,7 +118,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
         if (tool == selectionTool)
             return juce::MouseCursor::CrosshairCursor;
         if (tool == zoomTool)
-            return makeZoomToolCursor();
+            return cursors.zoom();
     }
     if (!source && module != nullptr)
     {

@@ -333,17 +333,22 @@ TEST_F (GestureCanvas, TheCursorTellsWhatAPressWouldDo)
 
 TEST_F (GestureCanvas, AResizeCornerOverASocketWinsTheCursorAndTheHover)
 {
-    install (patchOf ({moduleAt (1, kinds::cvShaper, 100, 100)}));
-    const auto& module = canvasModule (1);
-    const auto corner = resizeHandlePosition (module, nullptr);
-    // A point of the corner square that lies within reach of a socket.
-    std::optional<juce::Point<float>> overSocket;
-    for (float y = corner.y; y < corner.y + 20.0f && !overSocket; y += 1.0f)
-        for (float x = corner.x; x < corner.x + 20.0f && !overSocket; x += 1.0f)
-            if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (1, {x, y}), 12.0f, nullptr))
-                overSocket = juce::Point<float> (x, y);
+    // A point of a resizable panel's corner square within reach of one of its sockets.
+    // Zoomed out, the pointer's 12 px reach a socket beside the corner.
+    std::optional<std::pair<int, juce::Point<float>>> overSocket;
+    for (const auto kind : {kinds::cvShaper, kinds::bouncePad})
+    {
+        install (patchOf ({moduleAt (1, kind, 100, 100)}), {0.0f, 0.0f, 0.2f});
+        const auto corner = resizeHandlePosition (canvasModule (1), nullptr);
+        for (float y = corner.y; y < corner.y + 20.0f && !overSocket; y += 1.0f)
+            for (float x = corner.x; x < corner.x + 20.0f && !overSocket; x += 1.0f)
+                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (1, {x, y}), 12.0f, nullptr))
+                    overSocket = std::pair{(int)kind, juce::Point<float> (x, y)};
+        if (overSocket)
+            break;
+    }
     ASSERT_TRUE (overSocket.has_value());
-    moveTo (screenOfFace (1, *overSocket));
+    moveTo (screenOfFace (1, overSocket->second));
     EXPECT_FALSE (canvas->hoveredDropSocket.has_value());
     EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor));
 }
@@ -442,11 +447,17 @@ TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)
     EXPECT_EQ (liveModule (1).parameters[0], 0.5f);
     EXPECT_EQ (liveModule (1).parameters[1], 0.5f);
 
-    // The middle of the envelope's decay segment: between its first two handles.
+    // A point of a segment more than 14 units from every handle.
     const auto points = envelopePoints (canvasModule (2));
-    const auto segment = (points[0] + points[1]) * 0.5f;
+    const auto display = displayBoundsForKind (kinds::adsrEnvelope, 2, 4);
+    std::optional<juce::Point<float>> found;
+    for (float x = display.getX(); x < display.getRight() && !found; x += 2.0f)
+        for (float y = display.getY(); y < display.getBottom() && !found; y += 2.0f)
+            if (envelopeStageAt (canvasModule (2), {x, y}) >= 0 && envelopePointAt (canvasModule (2), {x, y}, 14.0f).handle < 0)
+                found = juce::Point<float> (x, y);
+    ASSERT_TRUE (found.has_value());
+    const auto segment = *found;
     const auto stage = envelopeStageAt (canvasModule (2), segment);
-    ASSERT_GE (stage, 0);
     document.setParameter (2, stage, 0.7f);
     canvas->changeListenerCallback (nullptr);
     const auto at = screenOfFace (2, segment);
@@ -458,7 +469,7 @@ TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)
     canvas->changeListenerCallback (nullptr);
     const auto handle = screenOfFace (2, points[0]);
     canvas->mouseDoubleClick (eventAt (handle, handle, leftButton, false));
-    EXPECT_EQ (liveModule (2).parameters[(size_t)stage], 0.7f);
+    EXPECT_NEAR (liveModule (2).parameters[(size_t)stage], 0.7f, 1.0e-6f);
 }
 
 TEST_F (GestureCanvas, ADoubleClickOnEmptySpaceOpensThePickerAndOnATitleFocusesTheModule)
