@@ -21,8 +21,8 @@ struct HoverFixture
     HoverFixture()
     {
         juce::MessageManager::getInstance();
-        constexpr std::array<Kind, 6> kindsUsed{kinds::oscillator, kinds::vca, kinds::multimodeFilter, kinds::lfo,
-                                                kinds::adsrEnvelope, kinds::xyMixer};
+        constexpr std::array<Kind, 6> kindsUsed{kinds::oscillator, kinds::vca,          kinds::multimodeFilter,
+                                                kinds::lfo,        kinds::adsrEnvelope, kinds::xyMixer};
         DocumentState start;
         for (int id = 1; id <= maxModulesPerPatch; ++id)
             start.patch.modules.push_back (makeCatalogueModule (id, kindsUsed[(size_t)id % kindsUsed.size()],

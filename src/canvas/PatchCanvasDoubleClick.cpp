@@ -50,7 +50,8 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         repaint();
     }
     const bool touch = event.source.isTouch();
-    if ((isValueEntryOpen && isValueEntryOpen()) || (touch && (g.releaseEndedPinch || event.mouseWasDraggedSinceMouseDown())))
+    if ((isValueEntryOpen && isValueEntryOpen()) ||
+        (touch && (g.releaseEndedPinch || event.mouseWasDraggedSinceMouseDown())))
         return;
 
     const auto position = event.position;
@@ -112,8 +113,8 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             return;
     }
     const auto tool = effectivePointerTool();
-    if (mods.command || event.mods.isCtrlDown() || mods.context || (tool != handTool && module == nullptr) || socketUnder ||
-        cableAt (position) >= 0)
+    if (mods.command || event.mods.isCtrlDown() || mods.context || (tool != handTool && module == nullptr) ||
+        socketUnder || cableAt (position) >= 0)
         return;
     if (module == nullptr)
     {
@@ -166,7 +167,8 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         }
         return true;
     }
-    if (kind == kinds::samplePlayer && !module.bypassed && module.sampleData != nullptr && sampleWaveform.contains (local))
+    if (kind == kinds::samplePlayer && !module.bypassed && module.sampleData != nullptr &&
+        sampleWaveform.contains (local))
         return reset ({{trimStart, 0.0f}, {trimEnd, 1.0f}}, false);
     if (kind == kinds::xyMixer && !module.bypassed && xyPadArea.contains (local))
     {

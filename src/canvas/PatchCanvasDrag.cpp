@@ -125,7 +125,8 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             }
             else
             {
-                const auto zoom = juce::jlimit (minimumZoom, maximumZoom, g.pinchStartZoom * distance / g.pinchStartDistance);
+                const auto zoom =
+                    juce::jlimit (minimumZoom, maximumZoom, g.pinchStartZoom * distance / g.pinchStartDistance);
                 const auto offset = middle - g.pinchAnchor * zoom;
                 for (const auto& [source, held] : std::exchange (heldPads, {}))
                     if (onPadGesture)
@@ -213,17 +214,19 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     if (g.resizedGroup != 0)
     {
         if (dragDistance (event) >= 4)
-            resyncShowingChanges ([&]
-                                  { document.resizeGroup (g.resizedGroup,
-                                                          resizedGroupBounds (g.groupResizeZone, g.groupStartBounds,
-                                                                              snap (canvasDelta))); });
+            resyncShowingChanges (
+                [&]
+                {
+                    document.resizeGroup (
+                        g.resizedGroup, resizedGroupBounds (g.groupResizeZone, g.groupStartBounds, snap (canvasDelta)));
+                });
         return;
     }
     if (g.movedGroup != 0)
     {
         if (dragDistance (event) >= 4)
-            resyncShowingChanges ([&]
-                                  { document.moveGroup (g.movedGroup, g.groupStartBounds, g.groupMoveStarts, snap (canvasDelta)); });
+            resyncShowingChanges (
+                [&] { document.moveGroup (g.movedGroup, g.groupStartBounds, g.groupMoveStarts, snap (canvasDelta)); });
         return;
     }
     if (g.rubberBandActive)
@@ -283,7 +286,8 @@ bool PatchCanvas::deferredPressThresholdPassed (juce::Point<float> position) con
     float threshold = 8.0f;
     if (cablePicker.entryAt (at) >= 0)
         threshold = 4.0f;
-    else if (const auto* module = findModule (state.patch, moduleIdAt (at)); module != nullptr && controlAt (*module, at) >= 0)
+    else if (const auto* module = findModule (state.patch, moduleIdAt (at));
+             module != nullptr && controlAt (*module, at) >= 0)
         threshold = 6.0f;
     return position.getDistanceFrom (at) > threshold / approximateDisplayScale();
 }
@@ -392,7 +396,8 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
         const auto s = faceScale (module.kind);
         return juce::Rectangle<float> (module.x, module.y, size.width * s, size.height * s);
     };
-    const auto found = std::find_if (modules.begin(), modules.end(), [moduleId] (const Module& m) { return m.id == moduleId; });
+    const auto found =
+        std::find_if (modules.begin(), modules.end(), [moduleId] (const Module& m) { return m.id == moduleId; });
     if (found == modules.end())
         return false;
     const auto area = box (*found);
@@ -470,7 +475,8 @@ void PatchCanvas::dragModuleCorner (const juce::MouseEvent& event)
     else if (kind == kinds::cvShaper)
         document.resizeCvShaper (module->id, g.resizeStartSize + snap (delta));
     else
-        document.resizeHost (module->id, hostPanelSizeForDrag (pluginFacts.editorSize (*module), g.resizeStartSize, delta));
+        document.resizeHost (module->id,
+                             hostPanelSizeForDrag (pluginFacts.editorSize (*module), g.resizeStartSize, delta));
     syncCanvasState();
     repaint();
 }

@@ -91,7 +91,8 @@ std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, ju
     {
         const auto i = (size_t)point;
         const auto previous = i == 0 ? left : points[i - 1].x;
-        values[i] = envelopeTime (parameters[(size_t)order[i]], 0.08f, ((position.x - previous) / w - offset[i]) / span[i]);
+        values[i] =
+            envelopeTime (parameters[(size_t)order[i]], 0.08f, ((position.x - previous) / w - offset[i]) / span[i]);
     }
     return values;
 }
@@ -198,9 +199,9 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
     if (kind == kinds::tapEcho && control >= 8 && control <= 23)
     {
         const auto bar = controlBounds (module, control);
-        const auto proportion = event.mods.isShiftDown()
-                                    ? g.dragValue + (g.dragLastY - event.position.y) / zoom / bar.getHeight() * fineFactor
-                                    : (bar.getBottom() - local.y) / bar.getHeight();
+        const auto proportion = event.mods.isShiftDown() ? g.dragValue + (g.dragLastY - event.position.y) / zoom /
+                                                                             bar.getHeight() * fineFactor
+                                                         : (bar.getBottom() - local.y) / bar.getHeight();
         g.dragValue = juce::jlimit (0.0f, 1.0f, proportion);
         g.dragLastY = event.position.y;
         set (parameter.toPlainValue (g.dragValue));
@@ -245,12 +246,13 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
         {
             const auto x = std::min ((local.x - patternLeft) / patternSpan, 1.0f);
             const auto next = juce::jlimit (0, 15, (int)(std::max (x, 0.0f) * 16.0f));
-            const auto proportion = juce::jlimit (
-                0.0f, 1.0f,
-                event.mods.isShiftDown() ? g.dragValue + (g.dragLastY - event.position.y) / (zoom * patternHeight) * fineFactor
-                                         : (patternBottom - local.y) / patternHeight);
-            document.setPatternStepRange (module.id, module.instanceToken, step, parameter.toPlainValue (g.dragValue), next,
-                                          parameter.toPlainValue (proportion));
+            const auto proportion =
+                juce::jlimit (0.0f, 1.0f,
+                              event.mods.isShiftDown()
+                                  ? g.dragValue + (g.dragLastY - event.position.y) / (zoom * patternHeight) * fineFactor
+                                  : (patternBottom - local.y) / patternHeight);
+            document.setPatternStepRange (module.id, module.instanceToken, step, parameter.toPlainValue (g.dragValue),
+                                          next, parameter.toPlainValue (proportion));
             g.dragValue = proportion;
             g.dragLastY = event.position.y;
             pressedControl = next + 7;
@@ -368,7 +370,8 @@ void PatchCanvas::dragEnvelope (const juce::MouseEvent& event)
     }
     g.envelopePointPosition += delta * sensitivity (event);
     const auto values = envelopeValuesForPoint (*module, g.envelopePoint, g.envelopePointPosition);
-    const auto order = module->kind == kinds::adsrEnvelope ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{5, 0, 1, 2};
+    const auto order =
+        module->kind == kinds::adsrEnvelope ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{5, 0, 1, 2};
     for (size_t i = 0; i < 4; ++i)
         document.setParameter (module->id, order[i], values[i]);
     syncCanvasState();
@@ -392,7 +395,8 @@ void PatchCanvas::dragBouncePuck (const juce::MouseEvent& event, bool release)
     if (!bouncePadGesture.has_value())
         return;
     auto& hold = *bouncePadGesture;
-    const auto send = [this] (int id, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity, bool held)
+    const auto send =
+        [this] (int id, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity, bool held)
     {
         BouncePad::Gesture puck;
         puck.x = juce::jlimit (0.0f, 1.0f, position.x);
@@ -447,6 +451,7 @@ void PatchCanvas::dragBouncePuck (const juce::MouseEvent& event, bool release)
     { return juce::Point<float> (juce::jlimit (0.0f, 1.0f, p.x), juce::jlimit (0.0f, 1.0f, p.y)); };
     if (clamp (e) != clamp (previous))
         for (const auto& p : {previous, e})
-            repaintCanvasArea (puckArea (p) * faceScale (module->kind) + juce::Point<float> (module->x, module->y), 1.0f);
+            repaintCanvasArea (puckArea (p) * faceScale (module->kind) + juce::Point<float> (module->x, module->y),
+                               1.0f);
 }
 } // namespace tessivane

@@ -56,7 +56,8 @@ bool isSavedGroupDescription (const juce::String& description)
 juce::File savedGroupFile (const juce::String& path)
 {
     if (path.startsWith ("~"))
-        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (path.substring (1).trimCharactersAtStart ("/"));
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+            .getChildFile (path.substring (1).trimCharactersAtStart ("/"));
     return juce::File (path);
 }
 } // namespace
@@ -144,7 +145,8 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         layoutCables (false);
         const auto scale = faceScale (module.kind);
         const auto box = moduleBoxSize (module);
-        const juce::Rectangle<float> core{module.x + 10.0f, module.y + 10.0f, std::max (0.0f, box.width * scale - 20.0f),
+        const juce::Rectangle<float> core{module.x + 10.0f, module.y + 10.0f,
+                                          std::max (0.0f, box.width * scale - 20.0f),
                                           std::max (0.0f, box.height * scale - 20.0f)};
         const auto centre = core.getCentre();
         const auto& records = cableLayout.cableGeometries;
@@ -162,8 +164,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
             if (record.endUnderModule && !onModule (record.coveringModule))
                 continue;
             const bool covered = std::any_of (record.occluders.begin(), record.occluders.end(),
-                                              [&] (const CableOccluder& occluder)
-                                              {
+                                              [&] (const CableOccluder& occluder) {
                                                   return occluder.shape.isEmpty() ? onModule (occluder.moduleIndex)
                                                                                   : occluder.shape.contains (nearest);
                                               });
@@ -198,7 +199,8 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
             (size_t)first.outputPort < outputs)
         {
             const auto style = (PatchLabelStyle)patchLabelStyle;
-            detail = " (" + getSocketShortLabel (moduleDefinition, moduleDefinition.inputs[(size_t)first.inputPort], style) +
+            detail = " (" +
+                     getSocketShortLabel (moduleDefinition, moduleDefinition.inputs[(size_t)first.inputPort], style) +
                      " -> " +
                      getSocketShortLabel (moduleDefinition, moduleDefinition.outputs[(size_t)first.outputPort], style) +
                      (plan.size() >= 2 ? ", stereo" : "") + ")";
@@ -275,9 +277,9 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
         showStatus ("This patch has reached the 128-module limit.");
     else
     {
-        const bool patched = std::any_of (state.patch.cables.begin(), state.patch.cables.end(),
-                                          [id] (const Cable& cable)
-                                          { return cable.from.module == id || cable.to.module == id; });
+        const bool patched =
+            std::any_of (state.patch.cables.begin(), state.patch.cables.end(),
+                         [id] (const Cable& cable) { return cable.from.module == id || cable.to.module == id; });
         showStatus (definition->name + (patched ? " added and patched." : " added."));
     }
     updateHints();
@@ -313,7 +315,8 @@ void PatchCanvas::updatePreviewCableGeometry()
             continue;
         const auto start = juce::Point<float> (from->x, from->y) +
                            socketPosition (*from, cable.from.port, true) * faceScale (from->kind);
-        const auto end = juce::Point<float> (to->x, to->y) + socketPosition (*to, cable.to.port, false) * faceScale (to->kind);
+        const auto end =
+            juce::Point<float> (to->x, to->y) + socketPosition (*to, cable.to.port, false) * faceScale (to->kind);
         preview.cables.push_back (makeCablePath (preview.patch, from->id, to->id, start, end, options));
     }
 }

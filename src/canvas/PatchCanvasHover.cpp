@@ -147,7 +147,8 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     const auto& groups = state.patch.groups;
     if (const auto groupId = groupAt (position); groupId != 0)
     {
-        const auto group = std::find_if (groups.begin(), groups.end(), [groupId] (const auto& g) { return g.id == groupId; });
+        const auto group =
+            std::find_if (groups.begin(), groups.end(), [groupId] (const auto& g) { return g.id == groupId; });
         if (!juce::ModifierKeys::currentModifiers.isCommandDown() && !cable)
         {
             const auto zone = groupResizeZoneAt ({group->x, group->y, group->width, group->height}, view(), position);
@@ -213,7 +214,8 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     const auto target = g.moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
                             ? findTargetAt (g.lastPointerPosition)
                             : std::nullopt;
-    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredDropSocket && previousTarget == target)
+    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredDropSocket &&
+        previousTarget == target)
         return;
     for (const auto id : {previousModule, g.moduleUnderPress})
         if (const auto area = moduleHoverArea (id))
@@ -229,9 +231,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     layoutCables (false);
     const auto thickness = cableStyle.thickness;
     const auto crosses = [thickness] (const CableGeometry& record, const std::optional<Rect>& area)
-    {
-        return area.has_value() && pathReachesArea (record.path, area->expanded (3.0f * thickness));
-    };
+    { return area.has_value() && pathReachesArea (record.path, area->expanded (3.0f * thickness)); };
     for (const auto& record : cableLayout.cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
@@ -254,15 +254,17 @@ std::optional<juce::Rectangle<float>> PatchCanvas::socketHoverArea (const Endpoi
     const auto* module = findModule (state.patch, socket.module);
     if (module == nullptr)
         return std::nullopt;
-    const auto centre = juce::Point<float> (module->x, module->y) +
-                        displayedSocketPosition (*module, socket.port, socket.output, &pluginFacts) * faceScale (module->kind);
+    const auto centre =
+        juce::Point<float> (module->x, module->y) +
+        displayedSocketPosition (*module, socket.port, socket.output, &pluginFacts) * faceScale (module->kind);
     return Rect (socketHoverSide, socketHoverSide).withCentre (centre);
 }
 
 juce::Rectangle<int> PatchCanvas::repaintCanvasArea (juce::Rectangle<float> area, float margin)
 {
     const auto v = view();
-    const auto onScreen = area.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset)).expanded (margin);
+    const auto onScreen =
+        area.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset)).expanded (margin);
     const auto pixels = onScreen.getSmallestIntegerContainer().getIntersection (getLocalBounds());
     if (!pixels.isEmpty())
         repaint (pixels);

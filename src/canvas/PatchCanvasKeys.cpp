@@ -257,7 +257,8 @@ void PatchCanvas::groupSelection()
     const auto groupId = document.groupModules (std::vector<int> (selection.begin(), selection.end()));
     syncCanvasState();
     const auto& groups = state.patch.groups;
-    if (const auto group = std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
+    if (const auto group =
+            std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
         group != groups.end())
     {
         selection = std::set<int> (group->members.begin(), group->members.end());

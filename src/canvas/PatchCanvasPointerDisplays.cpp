@@ -133,7 +133,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             puck.held = true;
             if (onBouncePadGesture && onBouncePadGesture (id, token, puck))
             {
-                bouncePadGesture = BouncePadHold{id, token, {puck.x, puck.y}, {}, (double) event.eventTime.toMilliseconds()};
+                bouncePadGesture = BouncePadHold{id, token, {puck.x, puck.y}, {}, (double)event.eventTime.toMilliseconds()};
                 if (pressedFromTouch)
                     g.pointerOwner = event.source.getIndex();
                 setMouseCursor (juce::MouseCursor::CrosshairCursor);

@@ -72,8 +72,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         const auto pad = held->second;
         heldPads.erase (held);
         const bool stillHeld = std::any_of (heldPads.begin(), heldPads.end(),
-                                            [&] (const auto& other)
-                                            {
+                                            [&] (const auto& other) {
                                                 return other.second.moduleId == pad.moduleId &&
                                                        other.second.pad == pad.pad && other.second.token == pad.token;
                                             });
@@ -113,8 +112,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             if (module->kind == kinds::cvShaper && event.position != g.pressPosition)
             {
                 const auto delta = (event.position - g.pressPosition) / view().zoom;
-                document.resizeCvShaper (module->id, g.resizeStartSize + juce::Point<float> (snapToGrid (delta.x),
-                                                                                            snapToGrid (delta.y)));
+                document.resizeCvShaper (
+                    module->id, g.resizeStartSize + juce::Point<float> (snapToGrid (delta.x), snapToGrid (delta.y)));
                 syncCanvasState();
             }
             else if (module->kind == kinds::bouncePad)
@@ -186,7 +185,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         raiseModuleIfCovered (g.pressedModule);
     // 19. The corner of a module with cells: the count follows the drag, a click opens its menu.
     if (g.resizedModule != 0)
-        if (const auto* module = findModule (state.patch, g.resizedModule); module != nullptr && expansionCount (*module) != 0)
+        if (const auto* module = findModule (state.patch, g.resizedModule);
+            module != nullptr && expansionCount (*module) != 0)
         {
             g.pressedModule = 0;
             const auto previewed = std::exchange (g.expansionPreviewCount, 0);
@@ -202,8 +202,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             else
             {
                 g.resizedModule = 0;
-                if (underId == moduleId && isOnResizeSquare (*module, facePoint (*module, event.position), &pluginFacts) &&
-                    onExpansionMenu)
+                if (underId == moduleId &&
+                    isOnResizeSquare (*module, facePoint (*module, event.position), &pluginFacts) && onExpansionMenu)
                     onExpansionMenu (moduleId, event.position);
             }
             setMouseCursor (juce::MouseCursor::NormalCursor);
@@ -358,7 +358,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         const auto current = module->parameters[(size_t)control];
         if (isButtonControl (kind, control))
         {
-            if (g.choiceOption >= 0 && choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption)
+            if (g.choiceOption >= 0 &&
+                choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption)
             {
                 if (kind == kinds::feedbackDelay && control == 3)
                     document.setFeedbackDelayUnit (module->id, (feedbackDelay::Unit)g.choiceOption,
@@ -384,7 +385,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
                 auto value = current > 0.5f ? 0.0f : 1.0f;
                 if (kind == kinds::quantizer && control >= 6 && control <= 17 && module->parameters[1] < 7.5f)
                 {
-                    const auto mask = quantizerScaleMasks[(size_t)juce::jlimit (0, 7, juce::roundToInt (module->parameters[1]))];
+                    const auto mask =
+                        quantizerScaleMasks[(size_t)juce::jlimit (0, 7, juce::roundToInt (module->parameters[1]))];
                     value = ((mask >> (control - 6)) & 1) != 0 ? 0.0f : 1.0f;
                 }
                 document.setParameter (module->id, control, value);

@@ -23,7 +23,8 @@ float edgeFactor (float distance, float zone) noexcept
 }
 } // namespace
 
-juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer, float displayScale) noexcept
+juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer,
+                                        float displayScale) noexcept
 {
     if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
         return {};
@@ -97,7 +98,8 @@ void PatchCanvas::autoScrollStep (double time)
 std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeTouchHoldMenu (double time)
 {
     auto& g = gesture;
-    if (g.touchHoldDeadline <= 0.0 || g.touchHoldDeadline > time || (g.deferredPress == nullptr && g.socketHoldPress == nullptr))
+    if (g.touchHoldDeadline <= 0.0 || g.touchHoldDeadline > time ||
+        (g.deferredPress == nullptr && g.socketHoldPress == nullptr))
         return std::nullopt;
     if (g.deferredPress != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
         return std::nullopt;
@@ -133,8 +135,9 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     g.suppressDrag = true;
     g.lastPointerPosition = point;
 
-    const auto makeMenu = [this] (juce::PopupMenu menu, juce::Point<float> at)
-        -> std::optional<std::pair<juce::Point<float>, juce::PopupMenu>>
+    const auto makeMenu =
+        [this] (juce::PopupMenu menu,
+                juce::Point<float> at) -> std::optional<std::pair<juce::Point<float>, juce::PopupMenu>>
     {
         dismissTransientOverlays();
         if (menu.getNumItems() == 0)
@@ -147,7 +150,8 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts);
     if (socket.has_value() && !cableDragSource.has_value() && !temporarySelectionTool && pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
-            owner != nullptr && (owner->kind == kinds::cvShaper || owner->kind == kinds::bouncePad) && !owner->minimized)
+            owner != nullptr && (owner->kind == kinds::cvShaper || owner->kind == kinds::bouncePad) &&
+            !owner->minimized)
             if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
                 socket.reset();
     if (socket.has_value())

@@ -87,13 +87,14 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     if (isPadsKind (kind) && control >= 0)
     {
         closeWheelGesture();
-        document.setParameter (module->id, control, module->parameters[(size_t)control] + (deltaY > 0.0f ? 1.0f : -1.0f));
+        document.setParameter (module->id, control,
+                               module->parameters[(size_t)control] + (deltaY > 0.0f ? 1.0f : -1.0f));
         syncCanvasState();
         repaint();
         return;
     }
-    if ((kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) && !socketUnderPointer (event.position).has_value() &&
-        cableAt (event.position) < 0)
+    if ((kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) &&
+        !socketUnderPointer (event.position).has_value() && cableAt (event.position) < 0)
     {
         if (const auto stage = envelopeStageAt (*module, local); stage >= 0)
         {
@@ -151,7 +152,8 @@ bool PatchCanvas::isOnLockMark (const Module& module, juce::Point<float> local) 
 void PatchCanvas::mouseMagnify (const juce::MouseEvent& event, float scaleFactor)
 {
     const auto& g = gesture;
-    if (g.resizedModule != 0 || g.resizedGroup != 0 || g.pinchActive || !std::isfinite (scaleFactor) || !(scaleFactor > 0.0f))
+    if (g.resizedModule != 0 || g.resizedGroup != 0 || g.pinchActive || !std::isfinite (scaleFactor) ||
+        !(scaleFactor > 0.0f))
         return;
     setZoom (view().zoom * scaleFactor, event.position);
 }

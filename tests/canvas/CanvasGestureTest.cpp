@@ -18,7 +18,8 @@ namespace
 {
 const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-const auto commandClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+const auto commandClick =
+    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
 const auto altClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
 
 // The first control of a module that turns continuously (no switch, no steps).
@@ -288,7 +289,8 @@ TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASele
     install (oscillatorsAndVcas());
     juce::StringArray shown;
     std::vector<juce::Point<float>> picker;
-    canvas->onAddArrangeMenuItem = [] (juce::PopupMenu& menu, std::vector<int>) { menu.addItem ("Rearrange Selection", [] {}); };
+    canvas->onAddArrangeMenuItem = [] (juce::PopupMenu& menu, std::vector<int>)
+    { menu.addItem ("Rearrange Selection", [] {}); };
     canvas->onShowCanvasMenu = [&shown] (juce::PopupMenu menu, juce::Point<float>)
     {
         for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
@@ -316,7 +318,8 @@ TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASele
 
 TEST_F (GestureCanvas, TheCursorTellsWhatAPressWouldDo)
 {
-    auto patch = patchOf ({moduleAt (1, kinds::multimodeFilter, 100, 100), moduleAt (2, kinds::multimodeFilter, 700, 100)});
+    auto patch =
+        patchOf ({moduleAt (1, kinds::multimodeFilter, 100, 100), moduleAt (2, kinds::multimodeFilter, 700, 100)});
     patch.modules[1].bypassed = true;
     install (patch);
     const auto display = displayBounds (canvasModule (1)).getCentre();
@@ -342,7 +345,8 @@ TEST_F (GestureCanvas, AResizeCornerOverASocketWinsTheCursorAndTheHover)
         const auto corner = resizeHandlePosition (canvasModule (1), nullptr);
         for (float y = corner.y; y < corner.y + 20.0f && !overSocket; y += 1.0f)
             for (float x = corner.x; x < corner.x + 20.0f && !overSocket; x += 1.0f)
-                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (1, {x, y}), 12.0f, nullptr))
+                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (1, {x, y}), 12.0f,
+                              nullptr))
                     overSocket = std::pair{(int)kind, juce::Point<float> (x, y)};
         if (overSocket)
             break;
@@ -453,7 +457,8 @@ TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)
     std::optional<juce::Point<float>> found;
     for (float x = display.getX(); x < display.getRight() && !found; x += 2.0f)
         for (float y = display.getY(); y < display.getBottom() && !found; y += 2.0f)
-            if (envelopeStageAt (canvasModule (2), {x, y}) >= 0 && envelopePointAt (canvasModule (2), {x, y}, 14.0f).handle < 0)
+            if (envelopeStageAt (canvasModule (2), {x, y}) >= 0 &&
+                envelopePointAt (canvasModule (2), {x, y}, 14.0f).handle < 0)
                 found = juce::Point<float> (x, y);
     ASSERT_TRUE (found.has_value());
     const auto segment = *found;

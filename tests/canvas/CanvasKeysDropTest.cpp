@@ -55,7 +55,8 @@ TEST_F (KeysCanvas, CopyBelongsToTheHostInTheEffectEditionAndToTheCanvasInTheSta
 
 TEST_F (KeysCanvas, DeleteRemovesTheSelectedCableUnlessCablesAreLocked)
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}, {cableBetween (1, 0, 2, 0)}));
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
     canvas->selectedCableIndex = 0;
     canvas->cablesLocked = true;
     EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
@@ -128,7 +129,10 @@ TEST_F (KeysCanvas, DuplicateAndGroupSelectTheirResults)
 class DropCanvas : public KeysCanvas
 {
 protected:
-    void SetUp() override { canvas->currentModifiers = [this] { return heldKeys; }; }
+    void SetUp() override
+    {
+        canvas->currentModifiers = [this] { return heldKeys; };
+    }
 
     juce::DragAndDropTarget::SourceDetails details (const juce::String& description, juce::Point<float> at)
     {
@@ -140,7 +144,10 @@ protected:
         canvas->itemDragEnter (details (description, at));
     }
 
-    void drop (const juce::String& description, juce::Point<float> at) { canvas->itemDropped (details (description, at)); }
+    void drop (const juce::String& description, juce::Point<float> at)
+    {
+        canvas->itemDropped (details (description, at));
+    }
 
     // The pointer that centres a dragged module of the kind on a canvas point (zoom 1, no offset).
     juce::Point<float> pointerCentring (Kind kind, juce::Point<float> centre) const
@@ -202,7 +209,8 @@ TEST_F (DropCanvas, WithAltHeldTheModuleLandsOnTheGridWithoutCables)
     install (stereoPair(), {0.0f, 0.0f, 0.5f});
     heldKeys = juce::ModifierKeys (juce::ModifierKeys::altModifier);
     const auto id = catalogueId (kinds::multimodeFilter);
-    const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f + juce::Point<float> (3.0f, 5.0f);
+    const auto at =
+        pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f + juce::Point<float> (3.0f, 5.0f);
     dragOver (id, at);
     EXPECT_TRUE (messages.isEmpty());
     drop (id, at);
@@ -340,10 +348,7 @@ TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
 class HoldCanvas : public KeysCanvas
 {
 protected:
-    juce::MouseEvent eventAt (juce::Point<float> at)
-    {
-        return mouseEventAt (*canvas, at, leftButton);
-    }
+    juce::MouseEvent eventAt (juce::Point<float> at) { return mouseEventAt (*canvas, at, leftButton); }
 
     // A press stored for the hold, as the press of a touch leaves it.
     void holdAt (juce::Point<float> at, bool onSocket)
@@ -359,7 +364,8 @@ protected:
 
 TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}, {cableBetween (1, 0, 2, 0)}));
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
     canvas->describeSocket = [] (Endpoint) { return juce::String ("Audio out\nMain output"); };
     for (const bool locked : {false, true})
     {
@@ -406,7 +412,8 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
     std::vector<int> menus;
     canvas->onModuleMenu = [&menus] (int id, juce::Point<float>) { menus.push_back (id); };
-    const auto body = juce::Point<float> (6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f) + juce::Point<float> (600.0f, 0.0f);
+    const auto body =
+        juce::Point<float> (6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f) + juce::Point<float> (600.0f, 0.0f);
     for (const bool edited : {false, true})
     {
         holdAt (body, false);

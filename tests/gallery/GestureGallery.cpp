@@ -22,8 +22,9 @@ constexpr int canvasHeight = 360;
 Patch rack()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::audioOutput, 1000, 0),
-                     makeCatalogueModule (3, kinds::vca, 0, 480), makeCatalogueModule (4, kinds::lfo, 500, 480)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0),
+                     makeCatalogueModule (2, kinds::audioOutput, 1000, 0), makeCatalogueModule (3, kinds::vca, 0, 480),
+                     makeCatalogueModule (4, kinds::lfo, 500, 480)};
     // The oscillator's output into the output's left and right inputs.
     patch.cables = {{{1, 0, true}, {2, 0, false}, false}, {{1, 0, true}, {2, 1, false}, false}};
     return patch;
@@ -85,10 +86,11 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     const auto filter = makeCatalogueModule (9, kinds::multimodeFilter, 0, 0);
     const auto height = moduleBoxSize (filter).height;
     const auto pointer = (middle + juce::Point<float> (0.0f, 16.0f - height * 0.5f)) * v.zoom + v.offset;
-    const juce::DragAndDropTarget::SourceDetails details (juce::var (definitionOf (filter).id), nullptr, pointer.roundToInt());
+    const juce::DragAndDropTarget::SourceDetails details (juce::var (definitionOf (filter).id), nullptr,
+                                                          pointer.roundToInt());
     dropIn.canvas->itemDragEnter (details);
-    sheet.placeWithCaption (*dropIn.canvas, "A filter dragged in over a stereo pair: both cables would be spliced", left,
-                            row (1));
+    sheet.placeWithCaption (*dropIn.canvas, "A filter dragged in over a stereo pair: both cables would be spliced",
+                            left, row (1));
 
     DragScene wire;
     wire.pressAndDrag (wire.socketOnScreen ({3, 0, true}), {420.0f, 250.0f});
