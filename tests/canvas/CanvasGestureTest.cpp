@@ -528,24 +528,39 @@ TEST_F (GestureCanvas, TheWheelTurnsAKnobByFifteenPercentAndZoomsWithCommand)
     EXPECT_NEAR (canvas->view().zoom, zoom * std::exp (0.18f), 1.0e-5f);
 }
 
-TEST_F (GestureCanvas, TheWheelMovesAChoiceByOneStepWhateverItsDelta)
+TEST_F (GestureCanvas, TheWheelMovesAStepwiseControlByOneWhateverItsDelta)
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 100, 100)}));
-    const auto& module = canvasModule (1);
-    const auto& parameters = definitionOf (module).parameters;
-    int choice = -1;
-    for (int control = 0; control < (int)parameters.size() && choice < 0; ++control)
-        if (parameters[(size_t)control].choices.size() > 2 && !isSwitchControl (module.kind, control) &&
-            canvas->controlAt (module, screenOfFace (1, controlBounds (module, control).getCentre())) == control)
-            choice = control;
-    if (choice < 0)
-        GTEST_SKIP() << "no dial with choices on this panel";
-    const auto before = module.parameters[(size_t)choice];
-    const auto at = screenOfFace (1, controlBounds (module, choice).getCentre());
-    juce::MouseWheelDetails wheel{};
-    wheel.deltaY = -0.02f;
-    canvas->mouseWheelMove (eventAt (at, at, {}, false), wheel);
-    EXPECT_EQ (liveModule (1).parameters[(size_t)choice], std::max (before - 1.0f, parameters[(size_t)choice].minimum));
+    // The first panel of the catalogue with a stepped dial the wheel turns.
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        if (kind == kinds::external || kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8)
+            continue;
+        install (patchOf ({moduleAt (1, kind, 100, 100)}));
+        const auto& module = canvasModule (1);
+        const auto& parameters = definitionOf (module).parameters;
+        for (int control = 0; control < (int)parameters.size(); ++control)
+        {
+            const auto& parameter = parameters[(size_t)control];
+            const auto at = screenOfFace (1, controlBounds (module, control).getCentre());
+            if (!(parameter.integer || parameter.choices.size() > 2) || isSwitchControl (kind, control) ||
+                parameter.maximum - parameter.minimum < 2.0f || canvas->controlAt (module, at) != control)
+                continue;
+            const auto middle = std::floor ((parameter.minimum + parameter.maximum) * 0.5f);
+            document.setParameter (1, control, middle);
+            canvas->changeListenerCallback (nullptr);
+            juce::MouseWheelDetails wheel{};
+            wheel.deltaY = -0.02f;
+            canvas->mouseWheelMove (eventAt (at, at, {}, false), wheel);
+            if (liveModule (1).parameters[(size_t)control] == middle)
+                continue; // a control the wheel leaves to the zoom
+            EXPECT_EQ (liveModule (1).parameters[(size_t)control], middle - 1.0f) << definitionOf (module).name;
+            wheel.deltaY = 3.0f;
+            canvas->mouseWheelMove (eventAt (at, at, {}, false), wheel);
+            EXPECT_EQ (liveModule (1).parameters[(size_t)control], middle) << definitionOf (module).name;
+            return;
+        }
+    }
+    FAIL() << "no stepped dial the wheel turns";
 }
 
 //==============================================================================

@@ -9,6 +9,7 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
 namespace tessivane::gallery
@@ -33,7 +34,7 @@ Patch rack()
 struct DragScene : CanvasScene
 {
     DragScene()
-        : CanvasScene (rack(), {canvasWidth, canvasHeight}, 0.35f, {20.0f, 20.0f})
+        : CanvasScene (rack(), {canvasWidth, canvasHeight}, 0.3f, {20.0f, 14.0f})
     {
     }
 
@@ -70,12 +71,12 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     DragScene band;
     band.canvas->setPointerTool (PatchCanvas::selectionTool);
-    band.pressAndDrag ({8.0f, 150.0f}, {300.0f, 340.0f});
+    band.pressAndDrag ({8.0f, 205.0f}, {300.0f, 352.0f});
     sheet.placeWithCaption (*band.canvas, "Selection tool: the band selects the VCA and the LFO", left, row (0));
 
     DragScene move;
     const auto body = move.faceOnScreen (3, {6.0f, 80.0f});
-    move.pressAndDrag (body, body + juce::Point<float> (180.0f, -40.0f));
+    move.pressAndDrag (body, body + juce::Point<float> (120.0f, -108.0f));
     sheet.placeWithCaption (*move.canvas, "A module dragged by its face snaps to the grid", right, row (0));
 
     DragScene dropIn;
