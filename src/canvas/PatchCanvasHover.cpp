@@ -231,7 +231,12 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     layoutCables (false);
     const auto thickness = cableStyle.thickness;
     const auto crosses = [thickness] (const CableGeometry& record, const std::optional<Rect>& area)
-    { return area.has_value() && pathReachesArea (record.path, area->expanded (3.0f * thickness)); };
+    {
+        if (!area.has_value())
+            return false;
+        const auto reach = area->expanded (3.0f * thickness);
+        return record.path.getBounds().intersects (reach) && pathReachesArea (record.path, reach);
+    };
     for (const auto& record : cableLayout.cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
