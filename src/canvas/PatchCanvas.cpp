@@ -81,15 +81,7 @@ PatchCanvas::~PatchCanvas()
         if (onPadGesture)
             onPadGesture (held.moduleId, held.pad, false, held.token);
     heldPads.clear();
-    if (bouncePadGesture.has_value())
-    {
-        BouncePad::Gesture release;
-        release.x = juce::jlimit (0.0f, 1.0f, bouncePadGesture->position.x);
-        release.y = juce::jlimit (0.0f, 1.0f, bouncePadGesture->position.y);
-        if (onBouncePadGesture)
-            onBouncePadGesture (bouncePadGesture->moduleId, bouncePadGesture->token, release);
-        bouncePadGesture.reset();
-    }
+    flushPendingBouncePad();
 
     stopTimer();
     document.removeChangeListener (this);
@@ -184,8 +176,7 @@ void PatchCanvas::timerCallback()
     }
     tickMacroHighlight();
     expireUnlockMarks();
-    if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
-        closeWheelGesture();
+    runTimedStates (time);
     layoutCables (false);
     tickCableAnimation();
     if (isShowing())

@@ -64,12 +64,24 @@
 //   PatchCanvasPointerModules.cpp  presses on modules, their buttons, pads, controls and displays,
 //                              on groups and on the background
 //   PatchCanvasPointerDisplays.cpp presses on module displays: waveforms, playheads, pucks, envelopes
-//   PatchCanvasPointerRelease.cpp  the cable drag's steering and drop that a press starts
+//   PatchCanvasDrag.cpp       the drag: the order in which it carries a press on, layout and cable drags
+//   PatchCanvasDragFaces.cpp  value drags of controls, armed notes, drags on module displays
+//   PatchCanvasPointerRelease.cpp  the release that finishes every gesture
+//   PatchCanvasHover.cpp      what lies under the pointer, cursors and hover repaints
+//   PatchCanvasWheel.cpp      wheel and magnify
+//   PatchCanvasDoubleClick.cpp     double clicks
+//   PatchCanvasKeys.cpp       keys on the canvas
+//   PatchCanvasTimer.cpp      the tick's timed states: auto-scroll, touch holds, wheel and hint ends
+//   PatchCanvasDrop.cpp       modules and saved groups dragged in from the browser
 //   PatchCanvasHitTests.cpp    what lies under a point: panel elements, cables, groups, controls
-// Keyboard, drag-and-drop and command handling join as further files of their own.
+// Command handling joins as further files of its own.
 namespace tessivane
 {
-class PatchCanvas : public juce::Component, public juce::ChangeListener, public juce::Timer, public juce::AsyncUpdater
+class PatchCanvas : public juce::Component,
+                    public juce::ChangeListener,
+                    public juce::Timer,
+                    public juce::AsyncUpdater,
+                    public juce::DragAndDropTarget
 {
 public:
     using Clock = std::function<double()>;
@@ -136,6 +148,7 @@ public:
     std::function<void (std::function<void (std::optional<FeedbackDelayPlacement>)>)> onChooseFeedbackHandling;
     // Seams of the press for what other parts of the editor own; an empty one skips its step.
     std::function<void()> onCommitValueEntry; // commits the inline value editor
+    std::function<bool()> isValueEntryOpen;   // the inline value editor is showing
     std::function<void()> onCommitGroupTitle; // commits the group title editor
     std::function<void (int moduleId, juce::Point<float> position)> onModuleMenu;
     std::function<void (int moduleId, int control, juce::Point<float> position)> onParameterMenu;
@@ -143,6 +156,28 @@ public:
     std::function<void (int moduleId, int control)> onPadNoteMenu;
     std::function<void (int moduleId)> onShowWavetableBrowser;
     std::function<int()> noteFeedValue; // the engine's note feed counter, read when a note is armed
+    // Commands the keys and gestures hand to the command layer; an empty one makes its key do nothing.
+    std::function<void (std::vector<int> moduleIds)> onCopyModules;
+    std::function<void()> onPasteModules;
+    std::function<void (std::vector<int> moduleIds, bool cut)> onRemoveModules;
+    std::function<void (juce::Point<float> canvasPoint)> onShowAddPicker; // the add-module picker
+    std::function<void (int moduleId)> onShowModuleHelp;
+    std::function<void (int groupId)> onEditGroupTitle;
+    // Adds "Rearrange Selection" for the selected modules to the background menu.
+    std::function<void (juce::PopupMenu&, std::vector<int> moduleIds)> onAddArrangeMenuItem;
+    // The corner menu of a module with expandable cells, and setting its count.
+    std::function<void (int moduleId, juce::Point<float> position)> onExpansionMenu;
+    std::function<void (int moduleId, int count)> onSetExpansionCount;
+    // The one-line description of a socket a touch hold shows above "Disconnect".
+    std::function<juce::String (Endpoint socket)> describeSocket;
+    // Shows a menu the canvas built at a component point; by default it opens beside the pointer.
+    std::function<void (juce::PopupMenu, juce::Point<float> position)> onShowCanvasMenu;
+    // Saved groups dragged in from the browser: the preview read (which answers with
+    // setSavedGroupPreview) and the insertion at a component point.
+    std::function<void (juce::File file)> onLoadSavedGroupPreview;
+    std::function<void (juce::File file, juce::Point<float> position)> onInsertSavedGroup;
+    // The modifier keys as they are now (tests replace it).
+    std::function<juce::ModifierKeys()> currentModifiers = [] { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
 
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
@@ -395,6 +430,95 @@ public:
     // Opens the picker over the socket a dragged cable hovers, or closes one a hover opened.
     void updateHoverCablePicker();
 
+    // Replays a press whose meaning waited for a movement or the release.
+    void replayDeferredPress();
+    // Ends every touch and transient gesture at once (before a modal surface opens).
+    void dismissTransientOverlays();
+    // Ends a gesture with a plain selection of one module (none for 0).
+    void selectOnly (int moduleId);
+    void toggleModuleSelection (int moduleId);
+    // Brings a module to the front when a later one overlaps it; true when it moved.
+    bool raiseModuleIfCovered (int moduleId);
+    void updateRubberBand (juce::Point<float> position, bool live);
+    void dragBouncePadCorner (juce::Point<float> position);
+    void dragBouncePuck (const juce::MouseEvent& event, bool release);
+    void showValueHint (int moduleId, int control);
+    void applyArmedParameterValue (int note);
+    void showSelectionStatus();
+    void duplicateSelection();
+    void groupSelection();
+    void flushPendingBouncePad();
+
+    //==============================================================================
+    // Hover, wheel, double click and keys (PatchCanvasHover.cpp, PatchCanvasWheel.cpp,
+    // PatchCanvasDoubleClick.cpp, PatchCanvasKeys.cpp)
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseMagnify (const juce::MouseEvent&, float scaleFactor) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    // Repaints what a change of the hovered module, socket or panel element changes.
+    void updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
+                            std::optional<juce::Rectangle<float>> previousTarget);
+    // The cursor of a hover over a point, and what the face of the module under it would grab there.
+    juce::MouseCursor hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local);
+    int faceHoverAt (const Module& module, juce::Point<float> local) const;
+    // The areas a hover change repaints, in canvas units.
+    std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
+    std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
+    // Repaints an area given in canvas units, grown by `margin` pixels; the pixels repainted.
+    juce::Rectangle<int> repaintCanvasArea (juce::Rectangle<float> area, float margin);
+    void repaintHoverArea (juce::Rectangle<float> area);
+    // The pixels the last hover change repainted.
+    std::vector<juce::Rectangle<int>> hoverRepaints;
+
+    //==============================================================================
+    // Timed states (PatchCanvasTimer.cpp)
+
+    // The steps of a tick before its animation pass.
+    void runTimedStates (double time);
+    // Scrolls the view while a dragged cable's end is near an edge.
+    void autoScrollStep (double time);
+    // A press held long enough becomes its target's menu: the menu and where to show it.
+    std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> takeTouchHoldMenu (double time);
+    void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
+
+    //==============================================================================
+    // Modules and saved groups dragged in from the browser (PatchCanvasDrop.cpp)
+
+    static constexpr const char* savedGroupDragPrefix = "tessivane-saved-group:";
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+    bool shouldDrawDragImageWhenOver() override;
+    // Where a module of the kind dropped at a component point lands (canvas units, on the grid).
+    juce::Point<float> plannedDropPosition (Kind kind, juce::Point<float> pointer) const;
+    // The saved group read for the drag preview: its patch, and its cables laid out.
+    void setSavedGroupPreview (Patch patch);
+    void resetDragPreview();
+    void updatePreviewCableGeometry();
+
+    std::optional<Kind> draggedKind;
+    juce::Point<float> dropPoint;
+    juce::ScaledImage dropImage;
+    bool insertionPreviewSuppressed = false; // Escape during a drag: no wiring plan until the next enter
+    juce::String draggedSavedGroupPath;
+    struct SavedGroupPreview
+    {
+        Patch patch;
+        std::vector<CableGeometry> cables;
+    };
+    std::optional<SavedGroupPreview> savedGroupPreview;
+
+    // The highlighted value readout of a control after an edit.
+    int valueHintModule = 0;
+    int valueHintControl = -1;
+    double valueHintUntil = 0.0;
+
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
 
@@ -595,6 +719,8 @@ public:
         int moduleId = 0;
         std::uint64_t token = 0;
         juce::Point<float> position; // normalised
+        juce::Point<float> velocity; // normalised units per second
+        double lastMoveTime = 0.0;   // event time of the last movement (milliseconds)
     };
     std::optional<BouncePadHold> bouncePadGesture;
 
@@ -663,6 +789,37 @@ private:
     // PatchCanvasInteraction.cpp
     void expireUnlockMarks();
 
+    // PatchCanvasDrag.cpp, PatchCanvasDragFaces.cpp: steps of a drag.
+    // The document changed under the press, or its module was replaced: the gesture is void.
+    bool isPressStale() const;
+    bool deferredPressThresholdPassed (juce::Point<float> position) const;
+    // Runs a layout edit, takes the document's state and repaints only what it changed.
+    void resyncShowingChanges (const std::function<void()>& edit);
+    bool startModuleMove (const juce::MouseEvent&);
+    void dragCable (const juce::MouseEvent&);
+    void makeCableDragLive();
+    void dragModuleCorner (const juce::MouseEvent&);
+    void feedArmedNote();
+    void dragEnvelope (const juce::MouseEvent&);
+    // The value and display drags the press set up; false when none runs.
+    bool dragDisplayFace (const juce::MouseEvent&);
+    void dragControlValue (const juce::MouseEvent&, const Module&);
+    // Moves the Sample Player's playhead to the waveform under a component point.
+    void stepSamplePlayhead (const Module& module, juce::Point<float> position);
+    // PatchCanvasPointerRelease.cpp: steps of a release.
+    void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
+    // PatchCanvasKeys.cpp: Escape's steps; true when it ended something.
+    bool escapeGestures();
+    // PatchCanvasWheel.cpp: the wheel's zoom about the pointer, closing a wheel edit first.
+    void wheelZoom (const juce::MouseEvent&, float deltaY);
+    // Whether a face point lies on a control's lock mark (its press area grown by 2).
+    bool isOnLockMark (const Module& module, juce::Point<float> local) const;
+    // PatchCanvasDoubleClick.cpp: a double click on a single-click target does nothing more.
+    bool isSingleClickTarget (const Module& module, juce::Point<float> local) const;
+    bool resetDisplayElement (const juce::MouseEvent&, const Module& module, juce::Point<float> local);
+    void showBackgroundMenu (juce::Point<float> position);
+    void updateHints();
+
     // PatchCanvasPointer*.cpp: the steps of a press; those returning bool took the press when true.
     bool isPanPress (const juce::MouseEvent&) const;
     bool pickerTakesPresses() const noexcept;
@@ -728,10 +885,14 @@ private:
         void layoutCables() override;
         void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly) override;
         void paintSocketHighlights (juce::Graphics&) override;
+        void paintDragInModule (juce::Graphics&) override;
+        void paintSelectionRectangle (juce::Graphics&) override;
 
     private:
         PatchCanvas& canvas;
     };
+    // What the paint pass reads of the running gesture: the module dragged in, a corner's proposed count.
+    void fillGesturePaintFacts (CanvasPaintState& paintState) const;
     // The lock marks as the padlock badges read them: until when a control's padlock stays shown.
     class UnlockMarkReveals final : public PadlockReveals
     {
@@ -781,9 +942,26 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };
 
+// A group frame dragged by the edges in `zone` (PointerGesture edge bits) by `delta`; zone 0 moves it.
+juce::Rectangle<float> resizedGroupBounds (int zone, juce::Rectangle<float> start, juce::Point<float> delta);
+// A Host panel resized by a drag: the plug-in editor keeps its aspect ratio within its size limits.
+juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
+                                         juce::Point<float> delta);
+// Edge auto-scroll: the direction a pointer near the edges of `area` scrolls the view (each axis -1..1;
+// 0 deeper inside than the edge zone or farther outside than the margin), and the view offset that
+// direction gives after `elapsedMs` (at most 50 ms counted).
+juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer, float displayScale) noexcept;
+juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapsedMs, float displayScale) noexcept;
+// The four envelope values an envelope module gets when its handle `point` is dragged to a face position.
+std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, juce::Point<float> position);
+// The allowed cell count of the module whose preview size lies nearest to `size`.
+int nearestExpansionCount (const Module& module, juce::Point<float> size);
+
 // A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
 // the panel element it bounds.
 juce::Rectangle<float> highlightBoundsToCanvas (const Module& module, juce::Rectangle<float> area);
+// The header's move handle of a module whose panel is `width` wide (face units); empty for kinds without one.
+juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noexcept;
 // The width of a group frame's resize border on screen.
 int groupBorderWidth (float zoom) noexcept;
 // Face-coordinate tests of panel elements.

@@ -280,6 +280,13 @@ int PatchCanvas::cableAt (juce::Point<float> position)
     for (int i = (int)records.size() - 1; i >= 0; --i)
     {
         const auto& record = records[(size_t)i];
+        const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
+        const auto emphasis = i == selectedCableIndex ? selectedCableWidth : 1.0f;
+        const auto threshold =
+            std::max (cableHitFloor, width * cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
+        // A point farther from the cable's bounds than its reach cannot be nearer the cable itself.
+        if (!record.path.getBounds().expanded (threshold / v.zoom).contains (q))
+            continue;
         if (record.endUnderModule && !onPanel (record.coveringModule, q))
             continue;
         if (underCover (record, q))
@@ -289,10 +296,6 @@ int PatchCanvas::cableAt (juce::Point<float> position)
         if ((record.endUnderModule && !onPanel (record.coveringModule, nearest)) || underCover (record, nearest))
             continue;
         const auto distance = q.getDistanceFrom (nearest) * v.zoom;
-        const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
-        const auto emphasis = i == selectedCableIndex ? selectedCableWidth : 1.0f;
-        const auto threshold =
-            std::max (cableHitFloor, width * cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
         if (distance < threshold && distance < best)
         {
             result = i;

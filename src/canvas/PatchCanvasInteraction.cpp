@@ -79,6 +79,32 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     gestureModule = 0;
     movedModules.clear();
     viewPanActive = false;
+
+    // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
+    auto& g = gesture;
+    g.armedNote.reset();
+    flushPendingBouncePad();
+    if (!keepControlGestures)
+    {
+        for (const auto& [source, held] : std::exchange (heldPads, {}))
+            if (onPadGesture)
+                onPadGesture (held.moduleId, held.pad, false, held.token);
+    }
+    g.deferredPress.reset();
+    g.socketHoldPress.reset();
+    g.moduleMoveActive = g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
+    g.rubberBandActive = g.rubberBandMoved = g.zoomDragActive = g.backgroundPressed = false;
+    g.resizedModule = g.movedGroup = g.resizedGroup = g.pressedModule = 0;
+    g.expansionPreviewCount = 0;
+    g.groupMoveStarts.clear();
+    g.pressedCable.reset();
+    g.filterDragActive = g.xyDragActive = g.scrubActive = false;
+    g.lfoDrawMode = 0;
+    g.envelopePoint = g.envelopePointer = g.envelopeStage = -1;
+    g.samplePlayheadLast.reset();
+    g.pendingReadoutControl = -1;
+    g.syncToggleModule = g.choiceModule = 0;
+    g.choiceControl = g.choiceOption = -1;
     hoveredModule = hoveredSocket = hoveredControl = -1;
     wheelGesture = {};
     document.endGesture();

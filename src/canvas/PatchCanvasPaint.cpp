@@ -62,6 +62,7 @@ CanvasPaintState PatchCanvas::makePaintState()
     ghostPaint.topInset = (float)topInset;
     ghostPaint.cardTop = wiringCard.isVisible() ? (float)wiringCard.getY() : (float)getHeight();
     paintState.ghosts = &ghostPaint;
+    fillGesturePaintFacts (paintState);
     return paintState;
 }
 

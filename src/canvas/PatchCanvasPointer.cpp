@@ -126,7 +126,9 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     if (!redispatching && g.pointerOwner < 0)
         g.suppressDrag = false;
 
-    const auto revision = document.changeCount.load();
+    // The revision that undo, redo, a restore or a snapshot recall raise: they void a running gesture,
+    // while the gesture's own edits do not.
+    const auto revision = document.version.load();
     changeListenerCallback (nullptr);
 
     const auto position = event.position;

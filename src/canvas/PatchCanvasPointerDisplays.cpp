@@ -106,15 +106,8 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
         if (plain && Rect{26.0f, 85.0f, 396.0f, 110.0f}.contains (local))
         {
             pressedControl = -1;
-            const auto v = view();
-            const auto canvasX = (event.position.x - v.offset.x) / v.zoom;
-            const auto position = juce::jlimit (0.0f, 1.0f, (canvasX - module.x - 26.0f) / 396.0f);
-            if (g.samplePlayheadLast != position)
-            {
-                g.samplePlayheadLast = position;
-                if (onModuleSeek)
-                    onModuleSeek (id, position, token);
-            }
+            g.samplePlayheadLast.reset();
+            stepSamplePlayhead (module, event.position);
             setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
             showStatus ("Click or drag the waveform to move the playhead within the trimmed region.");
             return true;
@@ -140,7 +133,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             puck.held = true;
             if (onBouncePadGesture && onBouncePadGesture (id, token, puck))
             {
-                bouncePadGesture = BouncePadHold{id, token, {puck.x, puck.y}};
+                bouncePadGesture = BouncePadHold{id, token, {puck.x, puck.y}, {}, (double)event.eventTime.toMilliseconds()};
                 if (pressedFromTouch)
                     g.pointerOwner = event.source.getIndex();
                 setMouseCursor (juce::MouseCursor::CrosshairCursor);

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/FaceElementAreas.h"
+#include "canvas/GroupResizeZone.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -34,19 +35,6 @@ bool isSequencerNoteControl (Kind kind, int control) noexcept
     return false;
 }
 
-// The header's move handle; empty for kinds without one.
-Rect moveHandleBounds (const Module& module, float width) noexcept
-{
-    const auto kind = module.kind;
-    if (kind == kinds::text || kind == kinds::external)
-        return {};
-    if (isPadKind (kind))
-        return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
-    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
-        return faceAreas::headerButton (randomiseButtonBounds (kind).getX() - 26.0f);
-    return faceAreas::headerButton (width - 106.0f);
-}
-
 juce::String resetMessage (Kind kind)
 {
     if (kind == kinds::arpeggiator)
@@ -64,6 +52,19 @@ juce::String resetMessage (Kind kind)
 int groupBorderWidth (float zoom) noexcept
 {
     return std::max (juce::roundToInt (12.0f * zoom), 6);
+}
+
+// The header's move handle; empty for kinds without one.
+juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noexcept
+{
+    const auto kind = module.kind;
+    if (kind == kinds::text || kind == kinds::external)
+        return {};
+    if (isPadKind (kind))
+        return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
+    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
+        return faceAreas::headerButton (randomiseButtonBounds (kind).getX() - 26.0f);
+    return faceAreas::headerButton (width - 106.0f);
 }
 
 //==============================================================================
@@ -611,13 +612,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
         });
 
     g.groupStartBounds = {group->x, group->y, group->width, group->height};
-    const auto v = view();
-    const auto onScreen = g.groupStartBounds.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset))
-                              .getSmallestIntegerContainer();
-    // The zone is found in the frame's own coordinates.
-    const auto zone = juce::ResizableBorderComponent::Zone::fromPositionOnBorder (
-        onScreen.withZeroOrigin(), juce::BorderSize<int> (groupBorderWidth (v.zoom)),
-        event.position.roundToInt() - onScreen.getPosition());
+    const auto zone = groupResizeZoneAt (g.groupStartBounds, view(), event.position);
     if (zone.getZoneFlags() != 0)
     {
         g.resizedGroup = groupId;

@@ -1,109 +1,512 @@
 #include "canvas/PatchCanvas.h"
 
-// Carrying a press on: the cable a press on a socket or picker entry starts follows the pointer and
-// connects where it is released; every other gesture is ended cleanly by the release. Module moves,
-// value drags, display drags, pans and rubber bands are not continued here yet.
+#include "canvas/FaceElementAreas.h"
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/HitTesting.h"
+#include "canvas/geometry/HostPanels.h"
+#include "catalogue/Kinds.h"
+#include "catalogue/SyncParameters.h"
+#include "displays/UtilityDisplays.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// The release: it finishes the one gesture the press recorded (a value, a cable, a click on a button, a
+// selection or a menu), closes the document gesture the press opened and clears the gesture state. It
+// reads only that state, never what lies under the pointer, except to check that a click ended where
+// it began.
 namespace tessivane
 {
 namespace
 {
-constexpr float cableDragThreshold = 4.0f;
-} // namespace
+constexpr float tapSlop = 4.0f;
+constexpr int clickSlop = 3;
+constexpr float zoomStep = 1.2f;
+constexpr float headerHeight = 37.0f;
+const juce::String syncMessage =
+    "Sync: musical divisions use the DAW tempo. Free Rate/Time and division are stored separately.";
 
-void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
+// The preset scales of the Quantizer, bit i for the note i semitones above the root.
+constexpr std::array<int, 8> quantizerScaleMasks{0xFFF, 0xAB5, 0x5AD, 0x6AD, 0x6B5, 0xAD5, 0x295, 0x4A9};
+
+float snapToGrid (float value) noexcept
 {
-    auto& g = gesture;
-    const int finger = event.source.getIndex();
-    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
-        return;
-    g.lastPointerPosition = cableGesture.pointer = event.position;
-    if (g.activeTouches.count (finger) != 0)
-        g.activeTouches[finger] = event.position;
-    if (g.suppressDrag || g.pinchActive)
-        return;
-
-    const bool moved = event.position.getDistanceFrom (g.pressPosition) > cableDragThreshold;
-    if (moved)
-    {
-        g.deferredPress.reset();
-        g.socketHoldPress.reset();
-        if (cablePicker.pendingEntry >= 0)
-        {
-            const auto entry = cablePicker.pendingEntry;
-            cablePicker.pendingEntry = -1;
-            startDragFromPickerEntry (entry);
-        }
-    }
-    if (!cableDragSource.has_value())
-        return;
-
-    if (moved)
-        cableDragLive = true;
-    if (!cableDragLive)
-        return;
-    const auto target = cableDropTargetAt (event.position);
-    if (target != hoveredDropSocket)
-    {
-        hoveredDropSocket = target;
-        updateHoverCablePicker();
-    }
-    cableGesture.hoveredSocket = hoveredDropSocket;
-    cableLayerImage = {};
-    repaint();
+    return std::round (value / 16.0f) * 16.0f;
 }
+} // namespace
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
 {
     auto& g = gesture;
     const int finger = event.source.getIndex();
+    const bool touch = event.source.isTouch();
+    const bool moved = event.mouseWasDraggedSinceMouseDown();
+    const auto refreshAndStop = [this, &event] { mouseMove (event); };
+
+    // 1. Touch bookkeeping.
+    bool endedPinch = false;
+    if (touch)
+    {
+        g.releaseEndedPinch = endedPinch = g.pinchActive;
+        g.activeTouches.erase (finger);
+        if (finger == g.pinchTouchA || finger == g.pinchTouchB)
+            g.pinchTwoFingers = false;
+        if (g.activeTouches.empty())
+            g.pinchSpreadEnough = g.pinchActive = g.pinchTwoFingers = false;
+    }
+    // 2. A press that toggled a lock mark did all it had to.
+    if (std::exchange (g.lockToggledByPress, false))
+    {
+        refreshAndStop();
+        return;
+    }
+    repaint();
+    // 4. A finger that held a pad lets it go.
     if (const auto held = heldPads.find (finger); held != heldPads.end())
     {
+        if (g.pendingTouchAction)
+            std::exchange (g.pendingTouchAction, nullptr)();
         const auto pad = held->second;
         heldPads.erase (held);
-        if (onPadGesture)
+        const bool stillHeld = std::any_of (heldPads.begin(), heldPads.end(),
+                                            [&] (const auto& other) {
+                                                return other.second.moduleId == pad.moduleId &&
+                                                       other.second.pad == pad.pad && other.second.token == pad.token;
+                                            });
+        if (!stillHeld && onPadGesture)
             onPadGesture (pad.moduleId, pad.pad, false, pad.token);
+        repaint();
+        return;
     }
+    // 5. The end of a pinch finishes nothing else.
+    if (endedPinch)
+    {
+        if (!g.pinchActive)
+            refreshAndStop();
+        return;
+    }
+    // 6.
+    g.drumModule = 0;
+    g.drumButton = -1;
+    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
+        return;
+    const ScopedUpdateBatch batch (document);
 
-    const bool tap = event.position.getDistanceFrom (g.pressPosition) <= cableDragThreshold;
-    if (g.pendingTouchAction && tap)
+    // 7. A press the document has moved on from ends without touching it.
+    if (isPressStale())
+    {
+        g.moduleHold.pending = g.suppressDrag = false;
+        resetInteractionState (true, false);
+        return;
+    }
+    // 8. A held puck is thrown.
+    if (bouncePadGesture.has_value())
+        dragBouncePuck (event, true);
+    // 9. A corner resize takes the release position once more.
+    if (g.resizedModule != 0)
+        if (const auto* module = findModule (state.patch, g.resizedModule))
+        {
+            if (module->kind == kinds::cvShaper && event.position != g.pressPosition)
+            {
+                const auto delta = (event.position - g.pressPosition) / view().zoom;
+                document.resizeCvShaper (
+                    module->id, g.resizeStartSize + juce::Point<float> (snapToGrid (delta.x), snapToGrid (delta.y)));
+                syncCanvasState();
+            }
+            else if (module->kind == kinds::bouncePad)
+                dragBouncePadCorner (event.position);
+        }
+    // 10. A touch that lifted before its first drag event still moves.
+    if (pressedFromTouch && !g.suppressDrag &&
+        event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
+        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive ||
+         (cableDragSource.has_value() && !cableDragLive)))
+        mouseDrag (event);
+    // 11.
+    g.pointerOwner = -1;
+    g.socketHoldPress.reset();
+    // 12. A touch hold the timer took: a hold on a module opens its menu now.
+    if (g.suppressDrag)
+    {
+        g.releaseEndedPinch = true;
+        g.suppressDrag = false;
+        const auto hold = std::exchange (g.moduleHold, {});
+        if (hold.pending && hold.revision == document.version.load())
+        {
+            changeListenerCallback (nullptr);
+            if (findModule (state.patch, hold.moduleId) != nullptr)
+            {
+                if (selection.count (hold.moduleId) == 0)
+                    selectOnly (hold.moduleId);
+                if (onModuleMenu)
+                    onModuleMenu (hold.moduleId, hold.position);
+            }
+        }
+        return;
+    }
+    // 13. A note played while the control was held.
+    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+        feedArmedNote();
+    // 14.
+    replayDeferredPress();
+    // 15. A tap on a picker entry selects its cable.
+    if (cablePicker.pendingEntry >= 0)
+    {
+        const auto entry = std::exchange (cablePicker.pendingEntry, -1);
+        const auto slop = pressedFromTouch ? tapSlop / approximateDisplayScale() : tapSlop;
+        if (event.position.getDistanceFrom (g.pressPosition) <= slop && entry < (int)cablePicker.entries.size())
+            if (const auto index = cablePicker.entries[(size_t)entry].cableIndex;
+                index >= 0 && index < (int)state.patch.cables.size())
+                selectCable (state.patch.cables[(size_t)index]);
+        g.pointerOwner = -1;
+        return;
+    }
+    const auto underId = moduleIdAt (event.position);
+    // 16. The MPE module's "Enable MPE" button.
+    if (std::exchange (g.enableMpePressArmed, false))
+    {
+        const auto* module = findModule (state.patch, underId);
+        if (!moved && module != nullptr && underId == g.pressModuleId && module->kind == kinds::mpeControls &&
+            !module->bypassed && !module->minimized && isMpeEnabled && onEnableMpe && !isMpeEnabled() &&
+            faceAreas::enableMpeButton().contains (facePoint (*module, event.position)))
+            onEnableMpe();
+        refreshAndStop();
+        return;
+    }
+    // 17. A touch that ended as a tap applies its selection change now.
+    if (g.pendingTouchAction)
         std::exchange (g.pendingTouchAction, nullptr)();
-    g.pendingTouchAction = nullptr;
+    // 18. A click brings a covered module to the front.
+    if (std::exchange (g.moduleMoveAllowed, false) && g.pressedModule != 0 && !g.pressedCable.has_value() && !moved &&
+        underId == g.pressedModule)
+        raiseModuleIfCovered (g.pressedModule);
+    // 19. The corner of a module with cells: the count follows the drag, a click opens its menu.
+    if (g.resizedModule != 0)
+        if (const auto* module = findModule (state.patch, g.resizedModule);
+            module != nullptr && expansionCount (*module) != 0)
+        {
+            g.pressedModule = 0;
+            const auto previewed = std::exchange (g.expansionPreviewCount, 0);
+            const auto moduleId = module->id;
+            if (previewed != 0 || moved)
+            {
+                const auto corner = g.resizeStartSize + (event.position - g.pressPosition) / view().zoom;
+                const auto count = nearestExpansionCount (*module, corner);
+                g.resizedModule = 0;
+                if (onSetExpansionCount)
+                    onSetExpansionCount (moduleId, count);
+            }
+            else
+            {
+                g.resizedModule = 0;
+                if (underId == moduleId &&
+                    isOnResizeSquare (*module, facePoint (*module, event.position), &pluginFacts) && onExpansionMenu)
+                    onExpansionMenu (moduleId, event.position);
+            }
+            setMouseCursor (juce::MouseCursor::NormalCursor);
+            refreshAndStop();
+            return;
+        }
+    // 20. A click on the header's move handle opens the module's help.
+    if (std::exchange (g.moduleGrabbedByHandle, false))
+    {
+        g.moduleMoveArmed = false;
+        const auto pressed = std::exchange (g.pressedModule, 0);
+        if (const auto* module = findModule (state.patch, pressed); module != nullptr && !moved && underId == pressed)
+        {
+            const auto local = facePoint (*module, event.position);
+            const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+            if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (*module, width).contains (local) &&
+                onShowModuleHelp)
+                onShowModuleHelp (pressed);
+        }
+        g.releaseEndedPinch = pressedFromTouch;
+        refreshAndStop();
+        return;
+    }
+    // 21. A click on a cable selects it.
+    if (const auto cable = std::exchange (g.pressedCable, std::nullopt))
+    {
+        cancelCableDrag (false);
+        selectCable (*cable);
+    }
+    // 22. The selection tool's touch on a module toggles it.
+    if (const auto held = std::exchange (g.touchHoldModule, 0))
+    {
+        if (!moved && underId == held)
+            toggleModuleSelection (held);
+        refreshAndStop();
+        return;
+    }
+    // 23.
+    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+        return;
 
+    // 24. The one gesture the press recorded.
+    if (g.envelopePoint >= 0)
+    {
+        document.endGesture();
+        g.envelopeStage = g.envelopePoint = g.envelopePointer = -1;
+        g.pressedModule = 0;
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+        return;
+    }
+    if (std::exchange (g.zoomDragActive, false))
+    {
+        if (event.getDistanceFromDragStart() <= clickSlop)
+            setZoom (g.zoomAtPress * (g.zoomOut ? 1.0f / zoomStep : zoomStep), g.pressPosition);
+        refreshAndStop();
+        return;
+    }
+    if (viewPanActive)
+    {
+        if (g.backgroundPressed && event.getDistanceFromDragStart() <= clickSlop)
+        {
+            g.rubberBandActive = false;
+            focusedModuleId = 0;
+            selection.clear();
+            selectedCableIndex = -1;
+        }
+        g.backgroundPressed = viewPanActive = false;
+        g.pressedModule = 0;
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+        refreshAndStop();
+        return;
+    }
+    if (std::exchange (g.rubberBandActive, false))
+    {
+        if (g.rubberBandMoved)
+            updateRubberBand (event.position, true);
+        if (std::exchange (g.rubberBandToggle, false) && !g.rubberBandMoved)
+        {
+            refreshAndStop();
+            showBackgroundMenu (g.pressPosition);
+            return;
+        }
+        if (!selection.empty())
+            showSelectionStatus();
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+        refreshAndStop();
+        return;
+    }
+    endValueAndCableGestures (event, moved);
+}
+
+void PatchCanvas::showBackgroundMenu (juce::Point<float> position)
+{
+    const auto v = view();
+    const auto canvasPoint = (position - v.offset) / v.zoom;
+    if (selection.size() > 1)
+    {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (&getLookAndFeel());
+        if (onAddArrangeMenuItem)
+            onAddArrangeMenuItem (menu, std::vector<int> (selection.begin(), selection.end()));
+        juce::Component::SafePointer<PatchCanvas> self (this);
+        menu.addItem ("Add Module...",
+                      [self, canvasPoint]
+                      {
+                          if (self != nullptr && self->onShowAddPicker)
+                              self->onShowAddPicker (canvasPoint);
+                      });
+        showCanvasPopupMenu (std::move (menu), position);
+    }
+    else if (onShowAddPicker)
+        onShowAddPicker (canvasPoint);
+}
+
+void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)
+{
+    if (onShowCanvasMenu)
+    {
+        onShowCanvasMenu (std::move (menu), position);
+        return;
+    }
+    const auto screen = localPointToGlobal (position).roundToInt();
+    menu.showMenuAsync (juce::PopupMenu::Options()
+                            .withTargetComponent (this)
+                            .withTargetScreenArea ({screen.x, screen.y, 1, 1})
+                            .withStandardItemHeight (24));
+}
+
+void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool moved)
+{
+    auto& g = gesture;
+    const auto underId = moduleIdAt (event.position);
+
+    // 25.1 The Free/Sync button.
+    if (const auto* module = findModule (state.patch, g.syncToggleModule))
+    {
+        const auto sync = syncParameterIndex (module->kind);
+        if (sync >= 0 && !module->bypassed && underId == module->id && controlAt (*module, event.position) == sync)
+        {
+            document.setParameter (module->id, sync, module->parameters[(size_t)sync] > 0.5f ? 0.0f : 1.0f);
+            showStatus (syncMessage);
+        }
+    }
+    // 25.2 Switches and buttons count where press and release agree.
+    if (const auto* module = findModule (state.patch, g.choiceModule);
+        module != nullptr && !module->bypassed && g.choiceControl >= 0 &&
+        g.choiceControl < (int)definitionOf (*module).parameters.size())
+    {
+        const auto kind = module->kind;
+        const auto control = g.choiceControl;
+        const auto local = facePoint (*module, event.position);
+        const auto current = module->parameters[(size_t)control];
+        if (isButtonControl (kind, control))
+        {
+            if (g.choiceOption >= 0 &&
+                choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption)
+            {
+                if (kind == kinds::feedbackDelay && control == 3)
+                    document.setFeedbackDelayUnit (module->id, (feedbackDelay::Unit)g.choiceOption,
+                                                   preview.sampleRate.load(), module->instanceToken);
+                else
+                    document.setParameter (module->id, control, (float)g.choiceOption);
+            }
+        }
+        else
+        {
+            bool hit = false;
+            const auto root = juce::roundToInt (module->parameters[0]);
+            if (kind == kinds::quantizer && control >= 6 && control <= 17)
+                hit = scaleKeyAt (local) == ((control + root - 6) % 12 + 12) % 12;
+            else if (kind == kinds::midiRange && control >= 6 && control <= 17)
+                hit = scaleKeyAt (local) == control - 6;
+            else if (kind == kinds::randomNotes && control >= 7 && control <= 18)
+                hit = scaleKeyAt (local) == control - 7;
+            else
+                hit = moduleControlDialGeometry (*module, control).contains (local);
+            if (hit)
+            {
+                auto value = current > 0.5f ? 0.0f : 1.0f;
+                if (kind == kinds::quantizer && control >= 6 && control <= 17 && module->parameters[1] < 7.5f)
+                {
+                    const auto mask =
+                        quantizerScaleMasks[(size_t)juce::jlimit (0, 7, juce::roundToInt (module->parameters[1]))];
+                    value = ((mask >> (control - 6)) & 1) != 0 ? 0.0f : 1.0f;
+                }
+                document.setParameter (module->id, control, value);
+            }
+        }
+    }
+    g.syncToggleModule = g.choiceModule = 0;
+    g.choiceControl = g.choiceOption = -1;
+
+    // 25.4 The cable being made connects, disconnects or is cancelled.
+    if ((cancelCableOnRelease || resourcingCable.has_value()) && !cableDragLive)
+        cancelCableDrag (false);
+    cancelCableOnRelease = false;
     if (cableDragSource.has_value() && cableDragLive)
     {
-        const auto target = cableDropTargetAt (event.position);
-        if (target.has_value() && *target != *cableDragSource)
+        if (const auto target = cableDropTargetAt (event.position))
             connectCable (*target);
+        else if (movingCable.has_value() || (pickedPlug.has_value() && underId == 0))
+        {
+            const auto lifted = pickedPlug.has_value() ? *pickedPlug : *movingCable;
+            const auto& cables = state.patch.cables;
+            if (const auto found = std::find (cables.begin(), cables.end(), lifted); found != cables.end())
+                document.disconnect ((int)std::distance (cables.begin(), found));
+            showStatus ("Wire disconnected.");
+        }
+        else
+            showStatus ("Connection cancelled.");
         cancelCableDrag (false);
     }
-    else if (cableDragSource.has_value() && cancelCableOnRelease)
-        cancelCableDrag (false);
-
-    cablePicker.pendingEntry = -1;
-    g.deferredPress.reset();
-    g.socketHoldPress.reset();
-    g.activeTouches.erase (finger);
-    if (g.activeTouches.empty())
+    // 25.6 A tapped note control stays armed for the next played note.
+    if (g.armedNote.has_value() && g.armedNote->keepArmed)
     {
-        g.releaseEndedPinch = g.pinchActive;
-        g.pinchActive = g.pinchTwoFingers = false;
+        const auto* module = findModule (state.patch, underId);
+        if (!g.armedNote->fed && !moved && module != nullptr && module->id == g.armedNote->moduleId &&
+            module->instanceToken == g.armedNote->token && controlAt (*module, event.position) == g.armedNote->control)
+            g.armedNote->keepArmed = false;
+        else
+        {
+            g.armedNote.reset();
+            repaint();
+        }
     }
-    if (g.pointerOwner == finger || g.activeTouches.empty())
-        g.pointerOwner = -1;
-
-    // Every gesture the press started ends with the release.
-    const bool openedGesture = g.resizedModule != 0 || g.movedGroup != 0 || g.resizedGroup != 0 || g.xyDragActive ||
-                               g.scrubActive || pressedControl >= 0;
-    g.pressedModule = g.resizedModule = g.movedGroup = g.resizedGroup = 0;
-    g.xyDragActive = g.scrubActive = g.filterDragActive = false;
-    g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = g.lockToggledByPress = false;
-    g.zoomDragActive = g.rubberBandActive = false;
-    g.drumModule = g.syncToggleModule = g.choiceModule = 0;
-    pressedControl = -1;
-    viewPanActive = false;
-    if (openedGesture)
+    // 25.7 The playhead follows the pointer once more.
+    if (g.samplePlayheadLast.has_value())
+    {
+        if (const auto* module = findModule (state.patch, g.pressedModule))
+            stepSamplePlayhead (*module, event.position);
+        g.samplePlayheadLast.reset();
+    }
+    // 25.9 A drag is one undo step.
+    if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
+        g.filterDragActive || g.xyDragActive || g.lfoDrawMode != 0 || g.scrubActive)
         document.endGesture();
+    // 25.10
+    g.resizedModule = g.movedGroup = g.resizedGroup = 0;
+    g.filterDragActive = g.xyDragActive = g.moduleMoveActive = g.moduleMoveArmed = false;
+    viewPanActive = false;
+    g.groupMoveStarts.clear();
+    g.filterHandle = -1;
+    g.lfoDrawMode = 0;
+    g.scrubActive = false;
+    pressedControl = -1;
+    g.pressedModule = 0;
+    pressState = 0;
+    gestureModule = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);
+    syncCanvasState();
     repaint();
+    mouseMove (event);
+}
+
+void PatchCanvas::selectOnly (int moduleId)
+{
+    gesture.rubberBandActive = false;
+    focusedModuleId = moduleId;
+    selection.clear();
+    if (moduleId > 0)
+        selection.insert (moduleId);
+    repaint();
+}
+
+void PatchCanvas::toggleModuleSelection (int moduleId)
+{
+    if (findModule (state.patch, moduleId) == nullptr)
+        return;
+    if (selection.erase (moduleId) == 0)
+        selection.insert (moduleId);
+    focusedModuleId = selection.empty() ? 0 : *selection.begin();
+    selectedCableIndex = -1;
+    repaint();
+}
+
+void PatchCanvas::dismissTransientOverlays()
+{
+    auto& g = gesture;
+    if (g.armedNote.has_value())
+    {
+        g.armedNote.reset();
+        repaint();
+    }
+    flushPendingBouncePad();
+    g.activeTouches.clear();
+    g.pinchTouchA = g.pinchTouchB = -1;
+    g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;
+    g.pointerOwner = -1;
+    g.deferredPress.reset();
+    g.moduleHold.pending = false;
+    g.pendingTouchAction = nullptr;
+    cancelCableDrag (false);
+    repaint();
+}
+
+void PatchCanvas::updateHints()
+{
+    // A module or saved group on its way in hides the guidance cards; they come back with the next
+    // change of the patch.
+    if (draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty())
+    {
+        wiringCard.setVisible (false);
+        modWheelCard.setVisible (false);
+    }
 }
 } // namespace tessivane

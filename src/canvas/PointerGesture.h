@@ -71,7 +71,8 @@ struct PointerGesture
     juce::Point<float> resizeStartSize;
     int movedGroup = 0;
     int resizedGroup = 0;
-    int groupResizeZone = 0; // left 1, right 2, top 4, bottom 8
+    static constexpr int leftEdge = 1, rightEdge = 2, topEdge = 4, bottomEdge = 8;
+    int groupResizeZone = 0; // edge bits
     juce::Rectangle<float> groupStartBounds;
 
     // Press targets.
@@ -97,6 +98,7 @@ struct PointerGesture
     bool zoomOut = false;
     float zoomAtPress = 1.0f;
     bool moduleMoveActive = false;
+    juce::Point<float> moduleDragStart; // canvas units: the pressed module's position when its move began
     bool moduleMoveArmed = false;
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
@@ -121,6 +123,19 @@ struct PointerGesture
     int envelopeKind = 0;
     juce::Point<float> envelopePointPosition, envelopeLastPointer, envelopePointerPosition;
     std::optional<float> samplePlayheadLast;
+
+    // A touch hold on a module panel: the release opens the module's menu when the document is unchanged.
+    struct ModuleHold
+    {
+        juce::Point<float> position;
+        int moduleId = 0;
+        std::uint64_t revision = 0;
+        bool pending = false;
+    };
+    ModuleHold moduleHold;
+
+    // Edge auto-scroll of a live cable drag: the time of its previous step (milliseconds).
+    double lastAutoScrollTime = 0.0;
 
     juce::Point<float> pressPosition;
     juce::Point<float> lastPointerPosition;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "canvas/PatchCanvas.h"
+#include "canvas/geometry/CableLayout.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,20 @@ protected:
     }
 
     const Module& canvasModule (int id) const { return *findModule (canvas->state.patch, id); }
+
+    // A socket's and a module-face point's place on screen.
+    juce::Point<float> screenOf (const Endpoint& socket) const
+    {
+        const auto v = canvas->view();
+        return socketCanvasPosition (canvas->state.patch, socket, nullptr) * v.zoom + v.offset;
+    }
+
+    juce::Point<float> screenOfFace (int moduleId, juce::Point<float> local) const
+    {
+        const auto& module = canvasModule (moduleId);
+        const auto v = canvas->view();
+        return (juce::Point<float> (module.x, module.y) + local * faceScale (module.kind)) * v.zoom + v.offset;
+    }
 
     // Paints the whole canvas into an image, as a repaint would.
     juce::Image paintCanvas() { return canvas->createComponentSnapshot (canvas->getLocalBounds(), false); }

@@ -51,20 +51,6 @@ protected:
         canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
     }
 
-    juce::Point<float> screenOf (const Endpoint& socket) const
-    {
-        const auto v = canvas->view();
-        return socketCanvasPosition (canvas->state.patch, socket, nullptr) * v.zoom + v.offset;
-    }
-
-    // A module-face point on screen.
-    juce::Point<float> screenOfFace (int moduleId, juce::Point<float> local) const
-    {
-        const auto& module = canvasModule (moduleId);
-        const auto v = canvas->view();
-        return (juce::Point<float> (module.x, module.y) + local * faceScale (module.kind)) * v.zoom + v.offset;
-    }
-
     void press (juce::Point<float> at, juce::ModifierKeys mods = leftButton)
     {
         canvas->mouseDown (mouseEventAt (*canvas, at, mods));

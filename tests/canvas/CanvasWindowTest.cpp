@@ -140,4 +140,29 @@ TEST_F (CanvasWindow, AMouseDraggedFromSocketToSocketMakesOneCableInOneUndoStep)
     EXPECT_EQ (document.undoDepth(), depth + 1);
 }
 
+TEST_F (CanvasWindow, KeysTypedIntoATextFieldAreNotTheCanvas)
+{
+    window.addToDesktop (0);
+    window.setVisible (true);
+    juce::TextEditor notes;
+    canvas->addAndMakeVisible (notes);
+    notes.setBounds (10, 10, 200, 40);
+    std::vector<std::vector<int>> removed;
+    canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool) { removed.push_back (ids); };
+    canvas->selection = {1};
+    pump();
+    notes.grabKeyboardFocus();
+    pump();
+    if (!notes.hasKeyboardFocus (true))
+        GTEST_SKIP() << "the virtual display gave no keyboard focus";
+    EXPECT_FALSE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)));
+    EXPECT_TRUE (removed.empty());
+
+    canvas->grabKeyboardFocus();
+    pump();
+    EXPECT_TRUE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)));
+    EXPECT_EQ (removed.size(), 1u);
+    canvas->removeChildComponent (&notes);
+}
+
 } // namespace tessivane::test

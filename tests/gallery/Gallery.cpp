@@ -381,7 +381,7 @@ int main (int argc, char** argv)
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
                          canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
                          canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
-                         pointerSheets (folder, lookAndFeel) &&
+                         pointerSheets (folder, lookAndFeel) && gestureSheets (folder, lookAndFeel) &&
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
                          displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
                          macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&

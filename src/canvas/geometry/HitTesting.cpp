@@ -87,6 +87,13 @@ std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoi
         const auto scale = faceScale (module.kind);
         const auto radius = socketHitRadius (module.kind, view.zoom, minimumRadius);
         const auto origin = juce::Point<float> (module.x, module.y);
+        // Every socket sits on its panel: a point farther from the panel than the pick radius reaches
+        // none of them, nor does the panel hide anything below it.
+        const auto box = moduleDisplaySize (module, plugins);
+        if (!juce::Rectangle<float> (origin.x, origin.y, box.width * scale, box.height * scale)
+                 .expanded (radius / view.zoom)
+                 .contains (canvasPoint))
+            continue;
 
         for (const auto output : {false, true})
         {

@@ -1,0 +1,181 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/HitTesting.h"
+#include "canvas/geometry/HostPanels.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// The second click of a double click: focus the view on a module, put a control or a display element
+// back to its default, edit a group's title, or open the module picker on empty space. Whatever a
+// single click operates (header buttons, lock marks, sockets, cables, expansion cells) gets nothing more.
+namespace tessivane
+{
+namespace
+{
+using Rect = juce::Rectangle<float>;
+constexpr float headerHeight = 37.0f;
+constexpr float headerButtonsReach = 94.0f;
+constexpr float handleReach = 14.0f;
+const Rect sampleWaveform{26.0f, 85.0f, 396.0f, 110.0f};
+const Rect xyPadArea{120.0f, 68.0f, 272.0f, 200.0f};
+constexpr int trimStart = 3, trimEnd = 4;
+} // namespace
+
+bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> local) const
+{
+    const auto width = moduleDisplaySize (module, &pluginFacts).width;
+    if (isOnLockMark (module, local))
+        return true;
+    if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (module, width).contains (local))
+        return true;
+    if (module.kind == kinds::visualizer && Rect{width - 80.0f, 7.0f, 24.0f, 23.0f}.contains (local))
+        return true;
+    return module.kind == kinds::text && textSizeButtonAt (module, local) >= 0;
+}
+
+void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    if (cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+        return;
+    if (g.armedNote.has_value())
+    {
+        g.armedNote.reset();
+        repaint();
+    }
+    const bool touch = event.source.isTouch();
+    if ((isValueEntryOpen && isValueEntryOpen()) ||
+        (touch && (g.releaseEndedPinch || event.mouseWasDraggedSinceMouseDown())))
+        return;
+
+    const auto position = event.position;
+    const auto* module = findModule (state.patch, moduleIdAt (position));
+    const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
+    if (module != nullptr && isSingleClickTarget (*module, local))
+        return;
+
+    const ScopedUpdateBatch batch (document);
+    const auto mods = PressModifiers::of (event);
+    const bool spaceHeld = juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey);
+    const bool socketUnder = socketUnderPointer (position).has_value();
+    const auto v = view();
+    const auto canvasPoint = (position - v.offset) / v.zoom;
+
+    // Focus on a module: its title strip, or a part of its face with nothing to operate.
+    if (!g.pinchActive && module != nullptr && !mods.command && !event.mods.isCtrlDown() && !mods.context &&
+        !mods.middle && !spaceHeld && !event.mouseWasDraggedSinceMouseDown() && !cableDragSource.has_value() &&
+        cableAt (position) < 0)
+    {
+        const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+        const auto kind = module->kind;
+        const bool header = local.y >= 0.0f && local.y < headerHeight && local.x >= 0.0f &&
+                            local.x < width - headerButtonsReach && !padNoteButtonBoundsForKind (kind).contains (local);
+        const bool onCorner = isOnResizeSquare (*module, local, &pluginFacts);
+        const bool body = local.y >= headerHeight && !socketUnder && controlAt (*module, position) < 0 &&
+                          !(findTargetAt && findTargetAt (position).has_value()) &&
+                          !(kind == kinds::host && (onCorner || hostButtonAt (*module, local, &pluginFacts) >= 0)) &&
+                          !(kind == kinds::text && !module->minimized && onCorner) &&
+                          !(kind == kinds::samplePlayer && sampleWaveform.contains (local));
+        if (header || body)
+        {
+            g.deferredPress.reset();
+            g.touchHoldModule = 0;
+            g.suppressDrag = true;
+            if (g.moduleMoveActive)
+                document.endGesture();
+            g.moduleMoveActive = g.moduleMoveArmed = g.backgroundPressed = false;
+            viewPanActive = false;
+            g.pressedModule = 0;
+            g.groupMoveStarts.clear();
+            setMouseCursor (juce::MouseCursor::NormalCursor);
+            toggleModuleFocus (module->id);
+            return;
+        }
+    }
+    if (touch && !event.mods.isCtrlDown() && !mods.context && (pointerTool != zoomTool || temporarySelectionTool))
+    {
+        if (isEmptyBackgroundAt (position))
+        {
+            g.deferredPress.reset();
+            g.suppressDrag = true;
+            g.rubberBandActive = g.rubberBandMoved = false;
+            if (onShowAddPicker)
+                onShowAddPicker (canvasPoint);
+            return;
+        }
+        if (effectivePointerTool() == selectionTool)
+            return;
+    }
+    const auto tool = effectivePointerTool();
+    if (mods.command || event.mods.isCtrlDown() || mods.context || (tool != handTool && module == nullptr) ||
+        socketUnder || cableAt (position) >= 0)
+        return;
+    if (module == nullptr)
+    {
+        if (const auto groupId = groupAt (position); groupId != 0)
+        {
+            if (onEditGroupTitle)
+                onEditGroupTitle (groupId);
+        }
+        else if (onShowAddPicker)
+            onShowAddPicker (canvasPoint);
+        return;
+    }
+    if (module->minimized || expansionCellAt (module->kind, expansionCount (*module), local) >= 0)
+        return;
+    if (resetDisplayElement (event, *module, local))
+        return;
+
+    // A control goes back to its default in one undo step.
+    if (const auto control = controlAt (*module, position); control >= 0 && !isSwitchControl (module->kind, control))
+    {
+        document.setParameter (module->id, control, definitionOf (*module).parameters[(size_t)control].defaultValue);
+        syncCanvasState();
+        repaint();
+    }
+}
+
+bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Module& module, juce::Point<float> local)
+{
+    auto& g = gesture;
+    const auto kind = module.kind;
+    const auto reset = [&] (std::initializer_list<std::pair<int, float>> values, bool keepGesture)
+    {
+        document.beginGesture();
+        for (const auto& [index, value] : values)
+            document.setParameter (module.id, index, value);
+        if (!keepGesture)
+            document.endGesture();
+        syncCanvasState();
+        repaint();
+        return true;
+    };
+    if ((kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) && !module.bypassed &&
+        displayBoundsForKind (kind, 2, 4).contains (local) && envelopePointAt (module, local, handleReach).handle < 0)
+    {
+        if (const auto stage = envelopeStageAt (module, local); stage >= 0)
+        {
+            closeWheelGesture();
+            reset ({{stage, 0.0f}}, g.envelopePoint >= 0);
+            showValueHint (module.id, stage);
+        }
+        return true;
+    }
+    if (kind == kinds::samplePlayer && !module.bypassed && module.sampleData != nullptr &&
+        sampleWaveform.contains (local))
+        return reset ({{trimStart, 0.0f}, {trimEnd, 1.0f}}, false);
+    if (kind == kinds::xyMixer && !module.bypassed && xyPadArea.contains (local))
+    {
+        g.xyStartValues = {0.5f, 0.5f};
+        g.xyPressPosition = event.position;
+        return reset ({{0, 0.5f}, {1, 0.5f}}, g.xyDragActive);
+    }
+    return false;
+}
+} // namespace tessivane

@@ -1,0 +1,515 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/HostPanels.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+
+// The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
+// what lies under the pointer. Layout drags (module moves, resizes, group drags, the rubber band, the
+// view pan and zoom) and the cable drag live here; value and display drags in PatchCanvasDragFaces.cpp.
+namespace tessivane
+{
+namespace
+{
+constexpr float layoutGrid = 16.0f;
+constexpr float mouseThreshold = 4.0f;
+constexpr float touchMoveThreshold = 6.0f;
+constexpr float pinchSpread = 8.0f;
+constexpr float bouncePadFrame = 28.0f;
+constexpr float bouncePadStep = 16.0f;
+constexpr float smallestBouncePad = 196.0f, largestBouncePad = 772.0f;
+constexpr float hostPanelWidth = 32.0f, hostPanelHeight = 197.0f;
+
+float snap (float value) noexcept
+{
+    return std::round (value / layoutGrid) * layoutGrid; // halves away from zero
+}
+
+juce::Point<float> snap (juce::Point<float> p) noexcept
+{
+    return {snap (p.x), snap (p.y)};
+}
+
+// The framework's drag distance: whole pixels from the press.
+int dragDistance (const juce::MouseEvent& event)
+{
+    return event.getDistanceFromDragStart();
+}
+} // namespace
+
+juce::Rectangle<float> resizedGroupBounds (int zone, juce::Rectangle<float> start, juce::Point<float> delta)
+{
+    if (zone == 0)
+        return start + delta;
+    auto x = start.getX(), y = start.getY(), width = start.getWidth(), height = start.getHeight();
+    if ((zone & PointerGesture::leftEdge) != 0)
+    {
+        const auto right = start.getRight();
+        x = std::min (start.getX() + delta.x, right);
+        width = std::max (right - x, 0.0f);
+    }
+    if ((zone & PointerGesture::rightEdge) != 0)
+        width = std::max (width + delta.x, 0.0f);
+    if ((zone & PointerGesture::topEdge) != 0)
+    {
+        const auto bottom = start.getBottom();
+        y = std::min (start.getY() + delta.y, bottom);
+        height = std::max (bottom - y, 0.0f);
+    }
+    if ((zone & PointerGesture::bottomEdge) != 0)
+        height = std::max (height + delta.y, 0.0f);
+    return {x, y, width, height};
+}
+
+juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
+                                         juce::Point<float> delta)
+{
+    const auto w = (float)editorSize.first, h = (float)editorSize.second;
+    if (!(w > 0.0f && h > 0.0f))
+        return snap (startSize + delta);
+    const auto step = snap (delta);
+    const juce::Point<float> target{step.x + startSize.x - hostPanelWidth, step.y + startSize.y - hostPanelHeight};
+    auto s = (target.x * w + target.y * h) / (w * w + h * h);
+    const auto upper = std::min (1568.0f / w, 1003.0f / h);
+    auto lower = std::max (672.0f / w, 53.0f / h);
+    if (lower > upper)
+        lower = std::min (672.0f / w, 53.0f / h);
+    s = std::max (std::min (s, upper), lower);
+    return {s * w + hostPanelWidth, s * h + hostPanelHeight};
+}
+
+int nearestExpansionCount (const Module& module, juce::Point<float> size)
+{
+    auto best = expansionCount (module);
+    auto bestDistance = expansionPreviewSize (module.kind, best).getDistanceSquaredFrom (size);
+    for (const auto count : expansionSteps (module.kind))
+        if (const auto distance = expansionPreviewSize (module.kind, count).getDistanceSquaredFrom (size);
+            distance < bestDistance)
+        {
+            best = count;
+            bestDistance = distance;
+        }
+    return best;
+}
+
+//==============================================================================
+void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    const int finger = event.source.getIndex();
+    const auto scale = approximateDisplayScale();
+    cableGesture.pointer = event.position;
+
+    // Step 1: a finger of a pinch zooms the view.
+    if (event.source.isTouch())
+    {
+        if (g.pinchActive && !heldPads.empty() &&
+            juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < pinchSpread / scale)
+            return;
+        if (g.activeTouches.count (finger) != 0)
+            g.activeTouches[finger] = event.position;
+        if (g.pinchTwoFingers && (finger == g.pinchTouchA || finger == g.pinchTouchB) &&
+            g.activeTouches.count (g.pinchTouchA) != 0 && g.activeTouches.count (g.pinchTouchB) != 0)
+        {
+            const auto a = g.activeTouches[g.pinchTouchA], b = g.activeTouches[g.pinchTouchB];
+            const auto distance = a.getDistanceFrom (b);
+            const auto middle = (a + b) * 0.5f;
+            if (!g.pinchSpreadEnough)
+            {
+                g.pinchStartDistance = distance;
+                g.pinchSpreadEnough = distance >= pinchSpread;
+                g.pinchStartZoom = view().zoom;
+                g.pinchAnchor = (middle - view().offset) / view().zoom;
+            }
+            else
+            {
+                const auto zoom =
+                    juce::jlimit (minimumZoom, maximumZoom, g.pinchStartZoom * distance / g.pinchStartDistance);
+                const auto offset = middle - g.pinchAnchor * zoom;
+                for (const auto& [source, held] : std::exchange (heldPads, {}))
+                    if (onPadGesture)
+                        onPadGesture (held.moduleId, held.pad, false, held.token);
+                document.setViewTransform (false, offset, zoom);
+                syncCanvasState();
+                repaint();
+            }
+        }
+        if (g.pinchActive)
+            return;
+    }
+    if (g.lockToggledByPress)
+        return;
+
+    const ScopedUpdateBatch batch (document);
+    if (heldPads.count (finger) != 0)
+        return;
+    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
+        return;
+    if (isPressStale())
+    {
+        resetInteractionState (true, false);
+        return;
+    }
+    if (g.suppressDrag)
+        return;
+    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+        feedArmedNote();
+    if (bouncePadGesture.has_value())
+    {
+        dragBouncePuck (event, false);
+        return;
+    }
+    if (g.socketHoldPress != nullptr)
+    {
+        if (event.position.getDistanceFrom (g.socketHoldPress->position) <= mouseThreshold / scale)
+            return;
+        g.socketHoldPress.reset();
+    }
+    if (g.deferredPress != nullptr)
+    {
+        if (!deferredPressThresholdPassed (event.position))
+            return;
+        replayDeferredPress();
+    }
+    if (cablePicker.pendingEntry >= 0)
+    {
+        const auto threshold = pressedFromTouch ? mouseThreshold / scale : mouseThreshold;
+        if (!((float)dragDistance (event) > threshold))
+            return;
+        const auto entry = std::exchange (cablePicker.pendingEntry, -1);
+        startDragFromPickerEntry (entry);
+    }
+    if (g.resizedModule != 0)
+    {
+        dragModuleCorner (event);
+        return;
+    }
+    if (g.pendingReadoutControl >= 0)
+    {
+        const auto moved = event.position.getDistanceFrom (g.pressPosition);
+        if (moved < (pressedFromTouch ? touchMoveThreshold / scale : mouseThreshold))
+            return;
+        g.pendingReadoutControl = -1;
+    }
+    if (g.touchHoldModule != 0)
+        return;
+    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+        return;
+    if (g.envelopePoint >= 0)
+    {
+        dragEnvelope (event);
+        return;
+    }
+    g.lastPointerPosition = event.position;
+    const auto canvasDelta = (event.position - g.pressPosition) / view().zoom;
+
+    if (g.zoomDragActive)
+    {
+        if (dragDistance (event) >= 4)
+            setZoom (g.zoomAtPress * std::exp ((g.pressPosition.y - event.position.y) * 0.01f), g.pressPosition);
+        return;
+    }
+    if (g.resizedGroup != 0)
+    {
+        if (dragDistance (event) >= 4)
+            resyncShowingChanges (
+                [&]
+                {
+                    document.resizeGroup (
+                        g.resizedGroup, resizedGroupBounds (g.groupResizeZone, g.groupStartBounds, snap (canvasDelta)));
+                });
+        return;
+    }
+    if (g.movedGroup != 0)
+    {
+        if (dragDistance (event) >= 4)
+            resyncShowingChanges (
+                [&] { document.moveGroup (g.movedGroup, g.groupStartBounds, g.groupMoveStarts, snap (canvasDelta)); });
+        return;
+    }
+    if (g.rubberBandActive)
+    {
+        updateRubberBand (event.position, !pressedFromTouch);
+        return;
+    }
+    if (viewPanActive)
+    {
+        if (dragDistance (event) >= 4)
+            g.backgroundPressed = false;
+        document.setViewTransform (false, viewOffsetAtPress + (event.position - g.pressPosition), view().zoom);
+        syncCanvasState();
+        repaint();
+        return;
+    }
+    if (g.moduleMoveArmed && !startModuleMove (event))
+        return;
+    if (cableDragSource.has_value())
+    {
+        dragCable (event);
+        return;
+    }
+    if (g.moduleMoveActive)
+    {
+        const auto offset = snap (canvasDelta + g.moduleDragStart) - g.moduleDragStart;
+        resyncShowingChanges ([&] { document.moveModules (g.groupMoveStarts, offset, true); });
+        return;
+    }
+    if (g.samplePlayheadLast.has_value())
+    {
+        if (const auto* module = findModule (state.patch, g.pressedModule))
+            stepSamplePlayhead (*module, event.position);
+        return;
+    }
+    if (dragDisplayFace (event))
+        return;
+    syncCanvasState();
+    repaint();
+}
+
+bool PatchCanvas::isPressStale() const
+{
+    const auto& g = gesture;
+    if (document.version.load() != g.pressRevision)
+        return true;
+    if (g.pressModuleId == 0)
+        return false;
+    const auto token = document.moduleInstanceToken (g.pressModuleId);
+    return !token.has_value() || *token != g.pressModuleToken;
+}
+
+bool PatchCanvas::deferredPressThresholdPassed (juce::Point<float> position) const
+{
+    const auto& stored = *gesture.deferredPress;
+    const auto at = stored.position;
+    float threshold = 8.0f;
+    if (cablePicker.entryAt (at) >= 0)
+        threshold = 4.0f;
+    else if (const auto* module = findModule (state.patch, moduleIdAt (at));
+             module != nullptr && controlAt (*module, at) >= 0)
+        threshold = 6.0f;
+    return position.getDistanceFrom (at) > threshold / approximateDisplayScale();
+}
+
+void PatchCanvas::resyncShowingChanges (const std::function<void()>& edit)
+{
+    edit();
+    auto previous = std::move (state.patch);
+    syncCanvasState();
+    repaintPatchChanges (previous);
+}
+
+bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    const auto moved = event.position.getDistanceFrom (g.pressPosition);
+    if (moved < (pressedFromTouch ? touchMoveThreshold / approximateDisplayScale() : mouseThreshold))
+        return false;
+    g.moduleMoveArmed = g.moduleGrabbedByHandle = false;
+    if (g.pressedCable.has_value())
+    {
+        g.pressedCable.reset();
+        selectClickedModule (g.pressedModule);
+    }
+    const auto* module = findModule (state.patch, g.pressedModule);
+    if (module == nullptr)
+        return false;
+    if (cableDragSource.has_value())
+        cancelCableDrag (false);
+    insertionPreviewSuppressed = false;
+
+    g.moduleMoveActive = true;
+    g.moduleDragStart = {module->x, module->y};
+    g.groupMoveStarts = {{module->id, g.moduleDragStart}};
+    if (selection.count (module->id) != 0)
+        for (const auto& other : state.patch.modules)
+            if (selection.count (other.id) != 0)
+                g.groupMoveStarts.emplace (other.id, juce::Point<float> (other.x, other.y));
+    pressState = 1;
+    gestureModule = module->id;
+    document.beginGesture();
+    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    return true;
+}
+
+void PatchCanvas::dragCable (const juce::MouseEvent& event)
+{
+    if (!cableDragLive)
+    {
+        const auto threshold = pressedFromTouch ? mouseThreshold / approximateDisplayScale() : mouseThreshold;
+        if ((float)dragDistance (event) > threshold)
+            makeCableDragLive();
+    }
+    hoveredDropSocket = cableDropTargetAt (event.position);
+    if (cableDragLive)
+    {
+        const auto owner = hoveredDropSocket.has_value() ? hoveredDropSocket->module : moduleIdAt (event.position);
+        if (raiseModuleIfCovered (owner))
+            hoveredDropSocket = cableDropTargetAt (event.position);
+        updateHoverCablePicker();
+    }
+    cableGesture.hoveredSocket = hoveredDropSocket;
+    cableLayerImage = {};
+    repaint();
+}
+
+void PatchCanvas::makeCableDragLive()
+{
+    if (!cableDragGestureOpen)
+    {
+        document.beginGesture();
+        cableDragGestureOpen = true;
+    }
+    if (pickedPlug.has_value())
+        showStatus ("Drop on a compatible socket to move this plug, or on empty space to disconnect.");
+    else if (resourcingCable.has_value())
+    {
+        selectClickedModule (resourcingCable->from.module);
+        cableDragSource = resourcingCable->to;
+        showStatus ("Drop on another output to change this cable's source. Escape cancels.");
+    }
+    else if (cableDragAnchor.has_value() && !cableDragAnchor->output && !state.patch.cables.empty())
+    {
+        const auto& cables = state.patch.cables;
+        for (auto cable = cables.rbegin(); cable != cables.rend(); ++cable)
+            if (cable->to == *cableDragAnchor)
+            {
+                movingCable = *cable;
+                cableDragSource = cable->from;
+                showStatus ("Drop on an output to add a source, on an input to move this wire, or on empty space to "
+                            "disconnect.");
+                break;
+            }
+    }
+    cableDragAnchor.reset();
+    cableDragLive = true;
+    gesture.lastAutoScrollTime = now();
+}
+
+bool PatchCanvas::raiseModuleIfCovered (int moduleId)
+{
+    const auto& modules = state.patch.modules;
+    const auto box = [this] (const Module& module)
+    {
+        const auto size = moduleDisplaySize (module, &pluginFacts);
+        const auto s = faceScale (module.kind);
+        return juce::Rectangle<float> (module.x, module.y, size.width * s, size.height * s);
+    };
+    const auto found =
+        std::find_if (modules.begin(), modules.end(), [moduleId] (const Module& m) { return m.id == moduleId; });
+    if (found == modules.end())
+        return false;
+    const auto area = box (*found);
+    const bool covered = std::any_of (found + 1, modules.end(),
+                                      [&] (const Module& later)
+                                      {
+                                          const auto overlap = area.getIntersection (box (later));
+                                          return overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f;
+                                      });
+    if (!covered)
+        return false;
+    document.reorderModules ({moduleId}, true);
+    changeListenerCallback (nullptr);
+    return true;
+}
+
+void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
+{
+    auto& g = gesture;
+    if (!g.rubberBandMoved && position.getDistanceFrom (g.pressPosition) < mouseThreshold)
+        return;
+    g.rubberBandMoved = true;
+    const auto v = view();
+    const auto end = (position - v.offset) / v.zoom;
+    g.rubberBandRect = juce::Rectangle<float> (g.rubberBandStart, end);
+    if (live)
+    {
+        selection = g.rubberBandBase;
+        for (const auto& module : state.patch.modules)
+        {
+            const auto size = moduleDisplaySize (module, &pluginFacts);
+            const auto s = faceScale (module.kind);
+            const auto overlap =
+                g.rubberBandRect.getIntersection ({module.x, module.y, size.width * s, size.height * s});
+            if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
+                selection.insert (module.id);
+        }
+        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+    }
+    repaint();
+}
+
+void PatchCanvas::dragModuleCorner (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    const auto* module = findModule (state.patch, g.resizedModule);
+    if (module == nullptr)
+    {
+        syncCanvasState();
+        repaint();
+        return;
+    }
+    const auto kind = module->kind;
+    const auto delta = (event.position - g.pressPosition) / view().zoom;
+    if (kind == kinds::bouncePad)
+    {
+        dragBouncePadCorner (event.position);
+        return;
+    }
+    if (expansionCount (*module) != 0)
+    {
+        if (!event.mouseWasDraggedSinceMouseDown())
+            return;
+        const auto wholeDelta = (event.position - g.pressPosition.roundToInt().toFloat()) / view().zoom;
+        const auto count = nearestExpansionCount (*module, g.resizeStartSize + wholeDelta);
+        if (count != g.expansionPreviewCount)
+        {
+            g.expansionPreviewCount = count;
+            repaint();
+        }
+        return;
+    }
+    if (kind == kinds::text)
+        document.resizeText (module->id, snap (g.resizeStartSize + delta));
+    else if (kind == kinds::cvShaper)
+        document.resizeCvShaper (module->id, g.resizeStartSize + snap (delta));
+    else
+        document.resizeHost (module->id,
+                             hostPanelSizeForDrag (pluginFacts.editorSize (*module), g.resizeStartSize, delta));
+    syncCanvasState();
+    repaint();
+}
+
+void PatchCanvas::dragBouncePadCorner (juce::Point<float> position)
+{
+    const auto& g = gesture;
+    const auto delta = (position - g.pressPosition) / view().zoom;
+    const auto steps = std::round ((delta.x + delta.y) / (2.0f * bouncePadStep));
+    const auto size = (g.resizeStartSize.x - bouncePadFrame) + bouncePadStep * steps;
+    {
+        const juce::ScopedLock lock (document.getLock());
+        const auto live = document.currentState();
+        const auto* module = findModule (live.patch, g.resizedModule);
+        if (module != nullptr && module->kind == kinds::bouncePad && !module->minimized && std::isfinite (size))
+        {
+            const auto clamped = juce::jlimit (smallestBouncePad, largestBouncePad, size);
+            if (clamped != module->padSize)
+                document.resizeBouncePad (module->id, clamped);
+        }
+    }
+    syncCanvasState();
+    repaint();
+}
+
+void PatchCanvas::replayDeferredPress()
+{
+    auto& g = gesture;
+    if (g.deferredPress == nullptr)
+        return;
+    const auto stored = std::move (g.deferredPress);
+    g.redispatchingPress = true;
+    handleMouseDown (*stored, stored->source.isTouch());
+    g.redispatchingPress = false;
+}
+} // namespace tessivane

@@ -1,0 +1,457 @@
+#include "canvas/PatchCanvas.h"
+
+#include "base/CompactNumber.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "canvas/render/ControlText.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// Drags that change values: a control's parameter (the general dial law and the controls with laws of
+// their own), a note played into an armed control, and the drags on module displays (envelope points
+// and bends, filter responses, the XY pad, the Advanced LFO's drawing and loop, the Bounce Pad's puck).
+namespace tessivane
+{
+namespace
+{
+constexpr float dialRange = 220.0f, fineDialRange = 1500.0f;
+constexpr float fineFactor = 0.1f;
+constexpr double valueHintMs = 1200.0;
+constexpr float lowestTunedNote = -155.96572797824098f; // the note of 0.001 Hz
+constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
+constexpr float xyWidth = 264.0f, xyHeight = 192.0f;
+constexpr float puckInset = 15.0f, puckOrigin = 14.0f, puckTop = 54.0f, puckBox = 26.0f;
+constexpr float patternLeft = 20.0f, patternSpan = 552.0f, patternBottom = 296.0f, patternHeight = 175.0f;
+
+float sensitivity (const juce::MouseEvent& event) noexcept
+{
+    return event.mods.isShiftDown() ? fineFactor : 1.0f;
+}
+
+bool isResponseFilterKind (Kind kind) noexcept
+{
+    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
+           kind == kinds::dropsVcf;
+}
+
+// The most samples the Feedback Delay's time may hold: two seconds, never more than 2^24.
+float feedbackDelayLimit (double sampleRate) noexcept
+{
+    return (float)std::min (std::floor (std::max (2.0 * sampleRate, 1.0)), 16777216.0);
+}
+
+float noteOfFrequency (float frequency) noexcept
+{
+    return 69.0f + 12.0f * std::log2 (frequency / 440.0f);
+}
+
+// Envelope time of a point dragged to fraction t of its span (knee r): min + r expm1(log1p((max-min)/r) t).
+float envelopeTime (const Parameter& parameter, float r, float t) noexcept
+{
+    t = juce::jlimit (0.0f, 1.0f, t);
+    return parameter.minimum + r * std::expm1 (std::log1p ((parameter.maximum - parameter.minimum) / r) * t);
+}
+} // namespace
+
+std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, juce::Point<float> position)
+{
+    const auto& parameters = definitionOf (module).parameters;
+    const auto area = displayBoundsForKind (module.kind, 2, 4);
+    const auto w = std::max (std::max (area.getWidth() - 14.0f, 0.0f) - 2.0f, 0.0f);
+    const auto h = std::max (std::max (area.getHeight() - 12.0f, 0.0f) - 4.0f, 0.0f);
+    const auto left = area.getX() + 8.0f, top = area.getY() + 8.0f;
+    const auto points = envelopePoints (module);
+    const auto& p = module.parameters;
+    if (module.kind == kinds::adsrEnvelope)
+    {
+        std::array<float, 4> values{p[0], p[1], p[2], p[3]};
+        const auto gap = std::min (0.012f * w, 4.0f);
+        if (point == 0)
+            values[0] = envelopeTime (parameters[0], 0.08f, (position.x - left - gap) / (0.3f * w - gap));
+        else if (point == 1)
+        {
+            values[1] = envelopeTime (parameters[1], 0.15f, (position.x - points[0].x - 0.08f * w) / (0.24f * w));
+            values[2] = juce::jlimit (0.0f, 1.0f, (top + h - position.y) / h);
+        }
+        else if (point == 2)
+            values[3] = envelopeTime (parameters[3], 0.25f, ((left + w - gap) - position.x) / (0.3f * w - gap));
+        return values;
+    }
+    // The delay-attack-hold-decay envelope: delay is parameter 5, then attack, hold and decay.
+    constexpr std::array<int, 4> order{5, 0, 1, 2};
+    constexpr std::array<float, 4> offset{0.0f, 0.08f, 0.0f, 0.0f}, span{0.17f, 0.15f, 0.24f, 0.16f};
+    std::array<float, 4> values{};
+    for (size_t i = 0; i < 4; ++i)
+        values[i] = p[(size_t)order[i]];
+    if (point >= 0 && point < 4)
+    {
+        const auto i = (size_t)point;
+        const auto previous = i == 0 ? left : points[i - 1].x;
+        values[i] =
+            envelopeTime (parameters[(size_t)order[i]], 0.08f, ((position.x - previous) / w - offset[i]) / span[i]);
+    }
+    return values;
+}
+
+//==============================================================================
+bool PatchCanvas::dragDisplayFace (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    const auto* module = findModule (state.patch, g.pressedModule);
+    const auto v = view();
+    const auto fine = sensitivity (event);
+
+    if (g.xyDragActive)
+    {
+        if (module != nullptr)
+        {
+            const juce::Point<float> d{(event.position.x - g.xyPressPosition.x) / v.zoom / xyWidth,
+                                       -(event.position.y - g.xyPressPosition.y) / v.zoom / xyHeight};
+            g.xyPressPosition = event.position;
+            g.xyStartValues += d * fine;
+            document.setParameter (module->id, 0, g.xyStartValues.x);
+            document.setParameter (module->id, 1, g.xyStartValues.y);
+        }
+        syncCanvasState();
+        repaint();
+        return true;
+    }
+    if (g.filterDragActive)
+    {
+        if (module != nullptr && isResponseFilterKind (module->kind))
+        {
+            const auto graph = displayBoundsForKind (module->kind, 2, 4);
+            const juce::Point<float> d{(event.position.x - g.filterPressPosition.x) / v.zoom / graph.getWidth(),
+                                       -(event.position.y - g.filterPressPosition.y) / v.zoom / graph.getHeight()};
+            g.filterPressPosition = event.position;
+            g.filterStartCutoff = juce::jlimit (0.0f, 1.0f, g.filterStartCutoff + d.x * fine);
+            g.filterStartResonance = juce::jlimit (0.0f, 1.0f, g.filterStartResonance + d.y * fine);
+            const auto& parameters = definitionOf (*module).parameters;
+            document.setParameter (module->id, 0, parameters[0].toPlainValue (g.filterStartCutoff));
+            document.setParameter (module->id, 1, parameters[1].toPlainValue (g.filterStartResonance));
+        }
+        syncCanvasState();
+        repaint();
+        return true;
+    }
+    if (g.lfoDrawMode != 0)
+    {
+        if (module != nullptr && module->kind == kinds::advancedLfo)
+        {
+            const auto local = facePoint (*module, event.position);
+            const auto index = juce::jlimit (0, 127, juce::roundToInt ((local.x - lfoLeft) / lfoSpan * lfoLastPoint));
+            if (g.lfoDrawMode == 1)
+            {
+                const auto value = juce::jlimit (-1.0f, 1.0f, (111.0f - local.y) / 49.5f);
+                document.setLfoPointRange (module->id, g.lfoLastIndex, index, g.lfoLastValue, value);
+                g.lfoLastIndex = index;
+                g.lfoLastValue = value;
+            }
+            else if (g.lfoDrawMode == 2)
+                document.setLfoLoop (module->id, std::min (index, module->lfoEnd - 1), module->lfoEnd);
+            else
+                document.setLfoLoop (module->id, module->lfoStart, std::max (index, module->lfoStart + 1));
+        }
+        syncCanvasState();
+        repaint();
+        return true;
+    }
+    if (pressedControl >= 0)
+    {
+        if (module != nullptr)
+            dragControlValue (event, *module);
+        syncCanvasState();
+        repaint();
+        return true;
+    }
+    return false;
+}
+
+void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module& module)
+{
+    auto& g = gesture;
+    const auto control = pressedControl;
+    const auto kind = module.kind;
+    ControlActivityFacts activity;
+    activity.voiceCount = state.patch.voices;
+    if (module.bypassed || !isControlShown (state.patch.cables, module, control) ||
+        !isControlActive (module, control, activity))
+        return;
+    const auto sampleRate = preview.sampleRate.load();
+    const auto parameter = parameterDefinitionFor (module, control, sampleRate);
+    const auto fine = sensitivity (event);
+    const auto zoom = view().zoom;
+    const auto local = facePoint (module, event.position);
+    const auto set = [&] (float value) { document.setParameter (module.id, control, value); };
+
+    if (g.scrubActive)
+    {
+        const auto dx = event.position.x - g.scrubLastX;
+        g.scrubLastX = event.position.x;
+        if (!module.minimized)
+            set (module.parameters[0] + dx / (400.0f * faceScale (kind) * zoom) * fine);
+        return;
+    }
+    if (kind == kinds::tapEcho && control >= 8 && control <= 23)
+    {
+        const auto bar = controlBounds (module, control);
+        const auto proportion = event.mods.isShiftDown() ? g.dragValue + (g.dragLastY - event.position.y) / zoom /
+                                                                             bar.getHeight() * fineFactor
+                                                         : (bar.getBottom() - local.y) / bar.getHeight();
+        g.dragValue = juce::jlimit (0.0f, 1.0f, proportion);
+        g.dragLastY = event.position.y;
+        set (parameter.toPlainValue (g.dragValue));
+        return;
+    }
+    if (kind == kinds::tenBandEq && control <= 9)
+    {
+        const auto range = module.eqSliders ? 245.0f : 265.0f;
+        const auto d = (g.dragLastY - event.position.y) / (range * zoom) * fine;
+        g.dragLastY = event.position.y;
+        g.dragValue = juce::jlimit (0.0f, 1.0f, g.dragValue + d);
+        set (parameter.toPlainValue (g.dragValue));
+        return;
+    }
+    if (kind == kinds::trioGenerator203 && control == 0)
+    {
+        const auto multiplier = std::pow (2.0f, (float)juce::jlimit (0, 3, juce::roundToInt (module.parameters[1])));
+        const bool shift = event.mods.isShiftDown();
+        if (shift != g.tuneFine)
+            g.tuneNote = noteOfFrequency (std::max (module.parameters[0] * multiplier, 0.001f));
+        g.tuneFine = shift;
+        const auto d = event.position - g.tuneLastPosition;
+        g.tuneLastPosition = event.position;
+        const auto dd = d.x - d.y;
+        if (dd == 0.0f)
+            return;
+        const auto bound = [&] (float frequency)
+        { return frequency * multiplier < 0.001f ? lowestTunedNote : noteOfFrequency (frequency * multiplier); };
+        const auto low = bound (parameter.minimum), high = bound (parameter.maximum);
+        g.tuneNote = juce::jlimit ((double)low, (double)high, g.tuneNote + dd * (shift ? 0.01 : 12.0 / 55.0));
+        auto note = (float)g.tuneNote;
+        if (!shift && note != low && note != high)
+            note = std::round (note);
+        set (440.0f * std::pow (2.0f, (note - 69.0f) / 12.0f) / multiplier);
+        return;
+    }
+    if (kind == kinds::pattern && control >= 7 && control <= 22)
+    {
+        const auto step = control - 7;
+        const juce::Rectangle<float> valueBox{20.0f + 34.5f * (float)step, 300.0f, 31.5f, 18.0f};
+        if (!valueBox.contains (facePoint (module, g.pressPosition)))
+        {
+            const auto x = std::min ((local.x - patternLeft) / patternSpan, 1.0f);
+            const auto next = juce::jlimit (0, 15, (int)(std::max (x, 0.0f) * 16.0f));
+            const auto proportion =
+                juce::jlimit (0.0f, 1.0f,
+                              event.mods.isShiftDown()
+                                  ? g.dragValue + (g.dragLastY - event.position.y) / (zoom * patternHeight) * fineFactor
+                                  : (patternBottom - local.y) / patternHeight);
+            document.setPatternStepRange (module.id, module.instanceToken, step, parameter.toPlainValue (g.dragValue),
+                                          next, parameter.toPlainValue (proportion));
+            g.dragValue = proportion;
+            g.dragLastY = event.position.y;
+            pressedControl = next + 7;
+            return;
+        }
+    }
+
+    // The general law: right and up raise the value, measured from the press.
+    auto d = ((event.position.x - g.pressPosition.x) - (event.position.y - g.pressPosition.y)) /
+             (event.mods.isShiftDown() ? fineDialRange : dialRange);
+    if (kind == kinds::trioGenerator203 && control == 4)
+        d = -d;
+    auto value = parameter.proportionToValue (juce::jlimit (0.0f, 1.0f, g.dragValue + d));
+    if (kind == kinds::feedbackDelay && control == 2)
+        value = std::min (value, feedbackDelayLimit (sampleRate));
+    set (value);
+}
+
+void PatchCanvas::feedArmedNote()
+{
+    auto& armed = *gesture.armedNote;
+    const auto feed = noteFeedValue ? noteFeedValue() : armed.lastFeedValue;
+    if (feed == armed.lastFeedValue)
+        return;
+    armed.lastFeedValue = feed;
+    applyArmedParameterValue (feed & 0x7f);
+}
+
+void PatchCanvas::applyArmedParameterValue (int note)
+{
+    auto& g = gesture;
+    if (!g.armedNote.has_value())
+        return;
+    if (auto* modal = juce::Component::getCurrentlyModalComponent();
+        modal != nullptr && !modal->isParentOf (this) && !modal->canModalEventBeSentToComponent (this))
+        return;
+
+    const auto stillValid = [this]
+    {
+        const auto& armed = *gesture.armedNote;
+        const auto live = document.currentState();
+        const auto* module = findModule (live.patch, armed.moduleId);
+        if (module == nullptr || module->instanceToken != armed.token || module->bypassed || module->minimized ||
+            document.version.load() != armed.revision)
+            return false;
+        if (module->kind == kinds::euclideanSequencer)
+        {
+            const auto step = armed.control >= 8 && armed.control < 40 ? armed.control - 8 : -1;
+            if (step >= juce::roundToInt (module->parameters[1]))
+                return false;
+        }
+        return true;
+    };
+    if (!stillValid())
+    {
+        g.armedNote.reset();
+        repaint();
+        return;
+    }
+    const auto* module = findModule (state.patch, g.armedNote->moduleId);
+    if (module == nullptr)
+        return;
+    const auto parameter = parameterDefinitionFor (*module, g.armedNote->control, preview.sampleRate.load());
+    if ((float)note < parameter.minimum || (float)note > parameter.maximum)
+        return;
+    replayDeferredPress();
+    if (!g.armedNote.has_value() || !stillValid())
+        return;
+
+    const auto armed = *g.armedNote;
+    if (armed.keepArmed)
+    {
+        g.armedNote->fed = true;
+        g.dragValue = parameter.valueToProportion ((float)note);
+        g.pressPosition = g.lastPointerPosition;
+    }
+    else
+    {
+        g.armedNote.reset();
+        repaint();
+        closeWheelGesture();
+    }
+    document.setParameter (armed.moduleId, armed.control, (float)note, armed.token);
+    changeListenerCallback (nullptr);
+}
+
+void PatchCanvas::showValueHint (int moduleId, int control)
+{
+    valueHintModule = moduleId;
+    valueHintControl = control;
+    valueHintUntil = now() + valueHintMs;
+    if (const auto* module = findModule (state.patch, moduleId);
+        module != nullptr && control >= 0 && control < (int)module->parameters.size())
+    {
+        const auto parameter = parameterDefinitionFor (*module, control, preview.sampleRate.load());
+        showStatus (parameter.name + ": " + formatCompactNumber (module->parameters[(size_t)control]) +
+                    ". Double-click the segment to reset to linear.");
+    }
+    repaint();
+}
+
+//==============================================================================
+void PatchCanvas::dragEnvelope (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    g.envelopePointerPosition = event.position;
+    const auto zoom = view().zoom;
+    const auto delta = (event.position - g.envelopeLastPointer) / zoom;
+    g.envelopeLastPointer = event.position;
+    const auto* module = findModule (state.patch, g.pressedModule);
+    if (module == nullptr || module->bypassed || module->minimized || module->kind != g.envelopeKind)
+    {
+        repaint();
+        return;
+    }
+    g.envelopePointPosition += delta * sensitivity (event);
+    const auto values = envelopeValuesForPoint (*module, g.envelopePoint, g.envelopePointPosition);
+    const auto order =
+        module->kind == kinds::adsrEnvelope ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{5, 0, 1, 2};
+    for (size_t i = 0; i < 4; ++i)
+        document.setParameter (module->id, order[i], values[i]);
+    syncCanvasState();
+    repaint();
+}
+
+void PatchCanvas::stepSamplePlayhead (const Module& module, juce::Point<float> position)
+{
+    const auto v = view();
+    const auto canvasX = (position.x - v.offset.x) / v.zoom;
+    const auto at = juce::jlimit (0.0f, 1.0f, (canvasX - module.x - 26.0f) / 396.0f);
+    if (gesture.samplePlayheadLast == at)
+        return;
+    gesture.samplePlayheadLast = at;
+    if (onModuleSeek)
+        onModuleSeek (module.id, at, module.instanceToken);
+}
+
+void PatchCanvas::dragBouncePuck (const juce::MouseEvent& event, bool release)
+{
+    if (!bouncePadGesture.has_value())
+        return;
+    auto& hold = *bouncePadGesture;
+    const auto send =
+        [this] (int id, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity, bool held)
+    {
+        BouncePad::Gesture puck;
+        puck.x = juce::jlimit (0.0f, 1.0f, position.x);
+        puck.y = juce::jlimit (0.0f, 1.0f, position.y);
+        puck.velocityX = velocity.x;
+        puck.velocityY = velocity.y;
+        puck.held = held;
+        if (onBouncePadGesture)
+            onBouncePadGesture (id, token, puck);
+    };
+    const auto* module = findModule (state.patch, hold.moduleId);
+    if (module == nullptr || module->instanceToken != hold.token || module->bypassed || module->minimized)
+    {
+        const auto ended = std::exchange (bouncePadGesture, std::nullopt);
+        send (ended->moduleId, ended->token, ended->position, {}, false);
+        return;
+    }
+    const auto side = module->padSize;
+    const auto innerSide = std::max (side - 2.0f * puckInset, 0.0f);
+    const juce::Point<float> inner{puckOrigin + puckInset, puckTop + puckInset};
+    const auto local = facePoint (*module, event.position);
+    const juce::Point<float> e{(local.x - inner.x) / innerSide, (inner.y + innerSide - local.y) / innerSide};
+    const auto time = (double)event.eventTime.toMilliseconds();
+    const auto previous = hold.position;
+    if (e != hold.position)
+    {
+        const auto dt = (time - hold.lastMoveTime) / 1000.0;
+        const auto v = (e - hold.position) / (float)std::max (dt, 0.008);
+        hold.velocity = dt > 0.08 ? v : v * 0.65f + hold.velocity * 0.35f;
+        hold.position = e;
+        hold.lastMoveTime = time;
+    }
+    const auto puckArea = [&] (juce::Point<float> p)
+    {
+        const auto centre = juce::Point<float> (inner.x + juce::jlimit (0.0f, 1.0f, p.x) * innerSide,
+                                                inner.y + innerSide - juce::jlimit (0.0f, 1.0f, p.y) * innerSide);
+        return juce::Rectangle<float> (puckBox, puckBox).withCentre (centre);
+    };
+    if (release)
+    {
+        const auto rest = time - hold.lastMoveTime;
+        const auto factor = juce::jlimit (0.0f, 1.0f, (float)((0.12 - rest / 1000.0) / 0.075));
+        const auto ended = std::exchange (bouncePadGesture, std::nullopt);
+        send (ended->moduleId, ended->token, ended->position, ended->velocity * factor, false);
+        repaintCanvasArea (juce::Rectangle<float> (puckOrigin, puckTop, side, side) * faceScale (module->kind) +
+                               juce::Point<float> (module->x, module->y),
+                           1.0f);
+        return;
+    }
+    send (hold.moduleId, hold.token, e, {}, true);
+    const auto clamp = [] (juce::Point<float> p)
+    { return juce::Point<float> (juce::jlimit (0.0f, 1.0f, p.x), juce::jlimit (0.0f, 1.0f, p.y)); };
+    if (clamp (e) != clamp (previous))
+        for (const auto& p : {previous, e})
+            repaintCanvasArea (puckArea (p) * faceScale (module->kind) + juce::Point<float> (module->x, module->y),
+                               1.0f);
+}
+} // namespace tessivane

@@ -1,0 +1,334 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/CablePath.h"
+#include "canvas/geometry/HitTesting.h"
+#include "canvas/geometry/HostPanels.h"
+#include "canvas/geometry/RenderGeometry.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/Kinds.h"
+#include "catalogue/ModuleCatalogue.h"
+#include "catalogue/ModuleSize.h"
+#include "catalogue/SocketLabels.h"
+#include "model/CableInsertion.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// Modules and saved groups dragged in from the module browser: where they would land, how a module
+// would be wired in (spliced into the nearest cable it covers, or connected to a neighbour), and the
+// drop that adds them.
+namespace tessivane
+{
+namespace
+{
+constexpr float dropGrid = 16.0f;
+constexpr float dropLimit = 100000.0f;
+// An older id of the Drops VCF.
+const juce::String olderEddyFilterId = "eddy-filter";
+
+// A module kind named by a drag description; none for anything else.
+const ModuleDefinition* draggedDefinition (const juce::String& description)
+{
+    if (description == olderEddyFilterId)
+        return &findModuleDefinition (kinds::dropsVcf, 0, false);
+    return findModuleDefinitionById (description);
+}
+
+float snapAwayFromZero (float value, float step)
+{
+    return std::round (value / step) * step; // std::round takes halves away from zero
+}
+
+// A saved-group path after the drag prefix; empty unless it is absolute or starts at the home folder.
+juce::String savedGroupPathOf (const juce::String& description)
+{
+    const auto path = description.fromFirstOccurrenceOf (PatchCanvas::savedGroupDragPrefix, false, false);
+    return path.startsWith ("~") || path.startsWith ("/") ? path : juce::String();
+}
+
+bool isSavedGroupDescription (const juce::String& description)
+{
+    return description.startsWith (PatchCanvas::savedGroupDragPrefix);
+}
+
+juce::File savedGroupFile (const juce::String& path)
+{
+    if (path.startsWith ("~"))
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+            .getChildFile (path.substring (1).trimCharactersAtStart ("/"));
+    return juce::File (path);
+}
+} // namespace
+
+juce::Point<float> PatchCanvas::plannedDropPosition (Kind kind, juce::Point<float> pointer) const
+{
+    const auto v = view();
+    const auto scale = faceScale (kind);
+    const auto width = (float)moduleSize (kind).first;
+    auto p = (pointer - v.offset) / v.zoom - juce::Point<float> (scale * width * 0.5f, 16.0f * scale);
+    p = {snapAwayFromZero (p.x, dropGrid), snapAwayFromZero (p.y, dropGrid)};
+    return {juce::jlimit (-dropLimit, dropLimit, p.x), juce::jlimit (-dropLimit, dropLimit, p.y)};
+}
+
+bool PatchCanvas::isInterestedInDragSource (const SourceDetails& details)
+{
+    const auto description = details.description.toString();
+    return isSavedGroupDescription (description) || draggedDefinition (description) != nullptr;
+}
+
+bool PatchCanvas::shouldDrawDragImageWhenOver()
+{
+    return draggedSavedGroupPath.isNotEmpty() && !savedGroupPreview.has_value();
+}
+
+void PatchCanvas::itemDragEnter (const SourceDetails& details)
+{
+    insertionPreviewSuppressed = false;
+    endWiringPreview();
+    itemDragMove (details);
+    updateHints();
+}
+
+void PatchCanvas::itemDragMove (const SourceDetails& details)
+{
+    const auto description = details.description.toString();
+    const auto pointer = details.localPosition.toFloat();
+    if (isSavedGroupDescription (description))
+    {
+        const auto path = savedGroupPathOf (description);
+        if (path.isEmpty())
+            return;
+        dropPoint = pointer;
+        const auto file = savedGroupFile (path);
+        // Paths are compared as the file system compares them: exactly.
+        if (file.getFullPathName() != draggedSavedGroupPath)
+        {
+            draggedSavedGroupPath = file.getFullPathName();
+            resetDragPreview();
+            if (onLoadSavedGroupPreview)
+                onLoadSavedGroupPreview (file);
+        }
+        repaint();
+        return;
+    }
+
+    const auto* definition = draggedDefinition (description);
+    if (definition == nullptr)
+    {
+        repaint();
+        return;
+    }
+    if (draggedKind != definition->kind)
+        dropImage = renderModuleImage (definition->kind);
+    draggedKind = definition->kind;
+    dropPoint = pointer;
+    syncCanvasState();
+
+    auto module = makeCatalogueModule (0, definition->kind, 0.0f, 0.0f);
+    for (std::int32_t id = 1;; ++id)
+        if (findModule (state.patch, id) == nullptr)
+        {
+            module.id = id;
+            break;
+        }
+    const auto position = plannedDropPosition (definition->kind, pointer);
+    module.x = position.x;
+    module.y = position.y;
+
+    const bool hadPlan = dropPreview.has_value() && !dropPreview->insertions.empty();
+    CableInsertionPlan plan;
+    const bool altHeld = currentModifiers ? currentModifiers().isAltDown() : false;
+    if (!altHeld && !cablesLocked && !insertionPreviewSuppressed)
+    {
+        layoutCables (false);
+        const auto scale = faceScale (module.kind);
+        const auto box = moduleBoxSize (module);
+        const juce::Rectangle<float> core{module.x + 10.0f, module.y + 10.0f,
+                                          std::max (0.0f, box.width * scale - 20.0f),
+                                          std::max (0.0f, box.height * scale - 20.0f)};
+        const auto centre = core.getCentre();
+        const auto& records = cableLayout.cableGeometries;
+        const auto& modules = state.patch.modules;
+        auto best = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < state.patch.cables.size() && i < records.size(); ++i)
+        {
+            const auto& record = records[i];
+            if (!pathReachesArea (record.path, core))
+                continue;
+            juce::Point<float> nearest;
+            record.path.getNearestPoint (centre, nearest);
+            const auto onModule = [&] (size_t index)
+            { return index < modules.size() && moduleContains (modules[index], nearest, &pluginFacts); };
+            if (record.endUnderModule && !onModule (record.coveringModule))
+                continue;
+            const bool covered = std::any_of (record.occluders.begin(), record.occluders.end(),
+                                              [&] (const CableOccluder& occluder) {
+                                                  return occluder.shape.isEmpty() ? onModule (occluder.moduleIndex)
+                                                                                  : occluder.shape.contains (nearest);
+                                              });
+            if (covered)
+                continue;
+            const auto distance = nearest.getDistanceSquaredFrom (centre);
+            if (distance >= best)
+                continue;
+            auto result = matchInsertionSockets (state.patch, module, state.patch.cables[i], true);
+            if (!result.empty())
+            {
+                plan = std::move (result);
+                best = distance;
+            }
+        }
+        if (plan.empty())
+            plan = planCableInsertion (state.patch, module);
+    }
+
+    if (!plan.empty())
+    {
+        const auto& first = plan.front();
+        const auto& moduleDefinition = definitionOf (module);
+        auto name = moduleDefinition.name;
+        if (patchLabelStyle == 1 && module.kind == kinds::vca)
+            name = "Amplifier";
+        else if (patchLabelStyle == 1 && module.kind == kinds::cvMixer)
+            name = "Control Mixer";
+        juce::String detail;
+        const auto inputs = moduleDefinition.inputs.size(), outputs = moduleDefinition.outputs.size();
+        if (first.inputPort >= 0 && (size_t)first.inputPort < inputs && first.outputPort >= 0 &&
+            (size_t)first.outputPort < outputs)
+        {
+            const auto style = (PatchLabelStyle)patchLabelStyle;
+            detail = " (" +
+                     getSocketShortLabel (moduleDefinition, moduleDefinition.inputs[(size_t)first.inputPort], style) +
+                     " -> " +
+                     getSocketShortLabel (moduleDefinition, moduleDefinition.outputs[(size_t)first.outputPort], style) +
+                     (plan.size() >= 2 ? ", stereo" : "") + ")";
+        }
+        showStatus ((first.replace ? "Drop to insert " : "Drop to connect ") + name + detail +
+                    ". Hold Alt/Option to move without patching.");
+    }
+    else if (hadPlan)
+        showStatus ("Auto-patching cancelled. Drop to place the module.");
+
+    dropPreview = DropPreview{std::move (plan), std::move (module)};
+    cableLayerImage = {};
+    repaint();
+}
+
+void PatchCanvas::itemDragExit (const SourceDetails&)
+{
+    draggedSavedGroupPath = {};
+    resetDragPreview();
+    if (dropPreview.has_value() && !dropPreview->insertions.empty())
+        showStatus ("Auto-patching cancelled.");
+    draggedKind.reset();
+    dropImage = {};
+    dropPreview.reset();
+    cableLayerImage = {};
+    updateHints();
+    repaint();
+}
+
+void PatchCanvas::itemDropped (const SourceDetails& details)
+{
+    const auto description = details.description.toString();
+    const auto pointer = details.localPosition.toFloat();
+    if (isSavedGroupDescription (description))
+    {
+        itemDragExit (details);
+        if (const auto path = savedGroupPathOf (description); path.isNotEmpty() && onInsertSavedGroup)
+            onInsertSavedGroup (savedGroupFile (path), pointer);
+        return;
+    }
+
+    itemDragMove (details);
+    std::optional<Cable> splice;
+    bool connect = false;
+    if (dropPreview.has_value() && !dropPreview->insertions.empty())
+    {
+        const auto& first = dropPreview->insertions.front();
+        if (first.replace)
+            splice = first.cable;
+        else
+            connect = true;
+    }
+    dropPreview.reset();
+    draggedKind.reset();
+    dropImage = {};
+    cableLayerImage = {};
+
+    const auto* definition = draggedDefinition (description);
+    if (definition == nullptr)
+    {
+        updateHints();
+        repaint();
+        return;
+    }
+    const auto kind = definition->kind;
+    const auto position = plannedDropPosition (kind, pointer);
+    const auto groupId = groupAt (pointer); // the later of two overlapping frames
+
+    const auto id = document.add (kind, position, splice, false, groupId, connect);
+    selectOnly (id);
+    syncCanvasState();
+
+    if (id == 0)
+        showStatus ("This patch has reached the 128-module limit.");
+    else
+    {
+        const bool patched =
+            std::any_of (state.patch.cables.begin(), state.patch.cables.end(),
+                         [id] (const Cable& cable) { return cable.from.module == id || cable.to.module == id; });
+        showStatus (definition->name + (patched ? " added and patched." : " added."));
+    }
+    updateHints();
+    repaint();
+}
+
+void PatchCanvas::resetDragPreview()
+{
+    savedGroupPreview.reset();
+}
+
+void PatchCanvas::setSavedGroupPreview (Patch patch)
+{
+    savedGroupPreview = SavedGroupPreview{std::move (patch), {}};
+    updatePreviewCableGeometry();
+    repaint();
+}
+
+void PatchCanvas::updatePreviewCableGeometry()
+{
+    if (!savedGroupPreview.has_value())
+        return;
+    auto& preview = *savedGroupPreview;
+    preview.cables.clear();
+    CablePathOptions options;
+    options.slack = cableStyle.slack;
+    options.plugins = &pluginFacts;
+    for (const auto& cable : preview.patch.cables)
+    {
+        const auto* from = findModule (preview.patch, cable.from.module);
+        const auto* to = findModule (preview.patch, cable.to.module);
+        if (from == nullptr || to == nullptr)
+            continue;
+        const auto start = juce::Point<float> (from->x, from->y) +
+                           socketPosition (*from, cable.from.port, true) * faceScale (from->kind);
+        const auto end =
+            juce::Point<float> (to->x, to->y) + socketPosition (*to, cable.to.port, false) * faceScale (to->kind);
+        preview.cables.push_back (makeCablePath (preview.patch, from->id, to->id, start, end, options));
+    }
+}
+
+void PatchCanvas::PaintLayers::paintDragInModule (juce::Graphics& g)
+{
+    if (!canvas.draggedKind.has_value() || !canvas.dropImage.getImage().isValid())
+        return;
+    const auto v = canvas.view();
+    const auto corner = canvas.plannedDropPosition (*canvas.draggedKind, canvas.dropPoint) * v.zoom + v.offset;
+    const auto& image = canvas.dropImage;
+    const auto bounds = image.getScaledBounds().toFloat(); // the image's scale follows the zoom
+    g.drawImage (image.getImage(), bounds.withPosition (corner));
+}
+} // namespace tessivane

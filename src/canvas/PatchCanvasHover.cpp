@@ -1,0 +1,284 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/FaceElementAreas.h"
+#include "canvas/GroupResizeZone.h"
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/geometry/HitTesting.h"
+#include "canvas/geometry/HostPanels.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "canvas/geometry/RenderGeometry.h"
+#include "canvas/render/ZoomCursor.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// Hover: what lies under the pointer while no button is held, the cursor that says what a press there
+// would do, and the small repaints of the highlights that change.
+namespace tessivane
+{
+namespace
+{
+using Rect = juce::Rectangle<float>;
+constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f, touchDragSocketRadius = 28.0f;
+constexpr float socketHoverSide = 38.0f;
+
+// What a press on a module's face would grab, as far as the cursor tells it.
+namespace FaceHover
+{
+constexpr int none = 0;
+constexpr int display = 1;    // a crosshair: the display is edited by dragging
+constexpr int horizontal = 2; // a loop boundary, the sample's waveform, the wavetable scrub
+constexpr int continuous = 3; // a dial or slider
+} // namespace FaceHover
+
+// The cursors hover picks from, made once: a standard cursor's handle lives only while someone holds
+// it, so making one afresh on every move would allocate whenever the cursor changes.
+class HoverCursors : private juce::DeletedAtShutdown
+{
+public:
+    HoverCursors()
+    {
+        for (int type = 0; type < juce::MouseCursor::NumStandardCursorTypes; ++type)
+            standard[(size_t)type] = juce::MouseCursor ((juce::MouseCursor::StandardCursorType)type);
+    }
+
+    ~HoverCursors() override { clearSingletonInstance(); }
+
+    const juce::MouseCursor& zoom() const { return zoomTool; }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (HoverCursors)
+
+private:
+    std::array<juce::MouseCursor, juce::MouseCursor::NumStandardCursorTypes> standard;
+    juce::MouseCursor zoomTool = makeZoomToolCursor();
+};
+
+JUCE_IMPLEMENT_SINGLETON (HoverCursors)
+
+bool hasEditableDisplay (Kind kind) noexcept
+{
+    return kind == kinds::multimodeFilter || kind == kinds::adsrEnvelope || kind == kinds::advancedLfo ||
+           kind == kinds::ironVcf || kind == kinds::dahdEnvelope || kind == kinds::ladderFilter ||
+           kind == kinds::dropsVcf || kind == kinds::bouncePad;
+}
+
+bool hasResizeCorner (const Module& module) noexcept
+{
+    const auto kind = module.kind;
+    return kind == kinds::host || kind == kinds::text || kind == kinds::bouncePad || kind == kinds::cvShaper ||
+           expansionCount (module) != 0;
+}
+} // namespace
+
+void PatchCanvas::mouseMove (const juce::MouseEvent& event)
+{
+    auto& g = gesture;
+    pressedFromTouch = event.source.isTouch();
+    const auto tool = effectivePointerTool();
+    const auto previousModule = g.moduleUnderPress;
+    const auto previousSocket = hoveredDropSocket;
+    const auto previousTarget = previousModule != 0 && tool != selectionTool && findTargetAt
+                                    ? findTargetAt (g.lastPointerPosition)
+                                    : std::nullopt;
+
+    const auto position = event.position;
+    g.lastPointerPosition = cableGesture.pointer = position;
+    g.moduleUnderPress = moduleIdAt (position);
+    hoveredModule = g.moduleUnderPress != 0 ? g.moduleUnderPress : -1;
+
+    const auto scale = approximateDisplayScale();
+    const auto radius = pressedFromTouch
+                            ? (cableDragSource.has_value() ? touchDragSocketRadius : touchSocketRadius) / scale
+                            : mouseSocketRadius;
+    hoveredDropSocket = socketAt (state.patch, cableDragSource, view(), position, radius, &pluginFacts);
+    const auto* module = findModule (state.patch, g.moduleUnderPress);
+    const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
+    if (hoveredDropSocket.has_value() && !cableDragSource.has_value() && tool == handTool)
+        if (const auto* owner = findModule (state.patch, hoveredDropSocket->module);
+            owner != nullptr && (owner->kind == kinds::bouncePad || owner->kind == kinds::cvShaper) &&
+            !owner->minimized && isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+            hoveredDropSocket.reset();
+    cableGesture.hoveredSocket = hoveredDropSocket;
+
+    setMouseCursor (hoverCursor (position, module, local));
+    updateHoverTarget (previousModule, previousSocket, previousTarget);
+}
+
+juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local)
+{
+    const auto& cursors = *HoverCursors::getInstance();
+    const auto tool = effectivePointerTool();
+    const bool socket = hoveredDropSocket.has_value();
+    const bool source = cableDragSource.has_value();
+    if (module == nullptr && !socket)
+    {
+        if (tool == selectionTool)
+            return juce::MouseCursor::CrosshairCursor;
+        if (tool == zoomTool)
+            return cursors.zoom();
+    }
+    if (!source && module != nullptr)
+    {
+        if (isOnLockMark (*module, local))
+            return juce::MouseCursor::PointingHandCursor;
+        if (onShowSnapshots && !socket && !draggedKind.has_value() && tool == handTool &&
+            !juce::ModifierKeys::currentModifiers.isCommandDown() && snapshotsButtonHit (*module, local))
+            return juce::MouseCursor::PointingHandCursor;
+    }
+    const bool cable = !socket && cableAt (position) >= 0;
+    if (!socket && !cable && module != nullptr && !module->minimized)
+    {
+        if (!source && hasResizeCorner (*module) && isOnResizeSquare (*module, local, &pluginFacts))
+            return juce::MouseCursor::BottomRightCornerResizeCursor;
+        const auto face = faceHoverAt (*module, local);
+        if (face == FaceHover::horizontal)
+            return juce::MouseCursor::LeftRightResizeCursor;
+        if (face == FaceHover::display)
+            return juce::MouseCursor::CrosshairCursor;
+        if (face == FaceHover::continuous)
+            return juce::MouseCursor::UpDownResizeCursor;
+    }
+    if (socket || module != nullptr)
+        return juce::MouseCursor::PointingHandCursor;
+
+    const auto& groups = state.patch.groups;
+    if (const auto groupId = groupAt (position); groupId != 0)
+    {
+        const auto group =
+            std::find_if (groups.begin(), groups.end(), [groupId] (const auto& g) { return g.id == groupId; });
+        if (!juce::ModifierKeys::currentModifiers.isCommandDown() && !cable)
+        {
+            const auto zone = groupResizeZoneAt ({group->x, group->y, group->width, group->height}, view(), position);
+            if (zone.getZoneFlags() != 0)
+                return zone.getMouseCursor();
+        }
+        return juce::MouseCursor::PointingHandCursor;
+    }
+    if (cable)
+        return juce::MouseCursor::PointingHandCursor;
+    return juce::MouseCursor::DraggingHandCursor;
+}
+
+int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) const
+{
+    const auto kind = module.kind;
+    const bool source = cableDragSource.has_value();
+    if (!module.bypassed && hasEditableDisplay (kind) && displayBounds (module).contains (local))
+        return FaceHover::display;
+    if (!module.bypassed && kind == kinds::advancedLfo && lfoLoopHandleAt (module.lfoStart, module.lfoEnd, local) != 0)
+        return FaceHover::horizontal;
+    if (!module.bypassed && !source && kind == kinds::samplePlayer && module.sampleData != nullptr &&
+        (Rect (26.0f, 85.0f, 396.0f, 110.0f).contains (local) ||
+         trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1))
+        return FaceHover::horizontal;
+    if (!module.bypassed && !source && (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter) &&
+        Rect (24.0f, 91.0f, 400.0f, 189.0f).contains (local))
+        return FaceHover::horizontal;
+    const auto v = view();
+    const auto position = (juce::Point<float> (module.x, module.y) + local * faceScale (kind)) * v.zoom + v.offset;
+    if (const auto control = controlAt (module, position); control >= 0 && !isSwitchControl (kind, control))
+        return FaceHover::continuous;
+    return FaceHover::none;
+}
+
+void PatchCanvas::mouseExit (const juce::MouseEvent&)
+{
+    auto& g = gesture;
+    closeWheelGesture();
+    const auto previousModule = g.moduleUnderPress;
+    const auto previousSocket = hoveredDropSocket;
+    const auto previousTarget = previousModule != 0 && effectivePointerTool() != selectionTool && findTargetAt
+                                    ? findTargetAt (g.lastPointerPosition)
+                                    : std::nullopt;
+    g.moduleUnderPress = 0;
+    hoveredModule = -1;
+    hoveredDropSocket.reset();
+    cableGesture.hoveredSocket.reset();
+    updateHoverTarget (previousModule, previousSocket, previousTarget);
+}
+
+void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
+                                     std::optional<juce::Rectangle<float>> previousTarget)
+{
+    const auto& g = gesture;
+    hoverRepaints.clear();
+    if (cableDragSource.has_value())
+    {
+        cableLayerImage = {};
+        repaint();
+        return;
+    }
+    const auto target = g.moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
+                            ? findTargetAt (g.lastPointerPosition)
+                            : std::nullopt;
+    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredDropSocket &&
+        previousTarget == target)
+        return;
+    for (const auto id : {previousModule, g.moduleUnderPress})
+        if (const auto area = moduleHoverArea (id))
+            repaintHoverArea (*area);
+    for (const auto& socket : {previousSocket, hoveredDropSocket})
+        if (socket.has_value())
+            if (const auto area = socketHoverArea (*socket))
+                repaintHoverArea (*area);
+    if (previousTarget == target)
+        return;
+
+    // The cables that cross the old or the new element fade or come back.
+    layoutCables (false);
+    const auto thickness = cableStyle.thickness;
+    const auto crosses = [thickness] (const CableGeometry& record, const std::optional<Rect>& area)
+    {
+        if (!area.has_value())
+            return false;
+        const auto reach = area->expanded (3.0f * thickness);
+        return record.path.getBounds().intersects (reach) && pathReachesArea (record.path, reach);
+    };
+    for (const auto& record : cableLayout.cableGeometries)
+        if (crosses (record, target) || crosses (record, previousTarget))
+            repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
+    cableLayerImage = {};
+}
+
+std::optional<juce::Rectangle<float>> PatchCanvas::moduleHoverArea (int moduleId) const
+{
+    const auto* module = findModule (state.patch, moduleId);
+    if (module == nullptr)
+        return std::nullopt;
+    const auto size = moduleDisplaySize (*module, &pluginFacts);
+    const auto s = faceScale (module->kind);
+    return Rect::leftTopRightBottom (module->x - 18.0f, module->y - 18.0f, module->x + size.width * s + 22.0f,
+                                     module->y + size.height * s + 24.0f);
+}
+
+std::optional<juce::Rectangle<float>> PatchCanvas::socketHoverArea (const Endpoint& socket) const
+{
+    const auto* module = findModule (state.patch, socket.module);
+    if (module == nullptr)
+        return std::nullopt;
+    const auto centre =
+        juce::Point<float> (module->x, module->y) +
+        displayedSocketPosition (*module, socket.port, socket.output, &pluginFacts) * faceScale (module->kind);
+    return Rect (socketHoverSide, socketHoverSide).withCentre (centre);
+}
+
+juce::Rectangle<int> PatchCanvas::repaintCanvasArea (juce::Rectangle<float> area, float margin)
+{
+    const auto v = view();
+    const auto onScreen =
+        area.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset)).expanded (margin);
+    const auto pixels = onScreen.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    if (!pixels.isEmpty())
+        repaint (pixels);
+    return pixels;
+}
+
+void PatchCanvas::repaintHoverArea (juce::Rectangle<float> area)
+{
+    if (const auto pixels = repaintCanvasArea (area, 2.0f); !pixels.isEmpty())
+        hoverRepaints.push_back (pixels);
+}
+} // namespace tessivane

@@ -1,0 +1,284 @@
+#include "canvas/PatchCanvas.h"
+
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// Keys on the canvas: selection, removal, the clipboard, undo, grouping, zoom, help and Escape. Text
+// fields and modal dialogs keep their keys; inside a host the canvas takes only the keys that are its
+// own, so the host keeps its shortcuts.
+namespace tessivane
+{
+namespace
+{
+constexpr int forwardDelete = 0xF728;
+constexpr float zoomStep = 1.2f;
+
+bool isDeleteKey (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+    return (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::deleteKey || code == forwardDelete) &&
+           key.getModifiers().withoutMouseButtons() == juce::ModifierKeys();
+}
+
+// The key with exactly these modifiers; letters match in either case.
+bool isKey (const juce::KeyPress& key, int code, int modifiers = 0)
+{
+    const auto keyCode = key.getKeyCode();
+    const bool sameCode = keyCode == code || (code >= 'A' && code <= 'Z' && keyCode == code + ('a' - 'A'));
+    return sameCode && key.getModifiers().withoutMouseButtons() == juce::ModifierKeys (modifiers);
+}
+
+constexpr int command = juce::ModifierKeys::commandModifier;
+constexpr int shift = juce::ModifierKeys::shiftModifier;
+} // namespace
+
+bool PatchCanvas::keyPressed (const juce::KeyPress& key)
+{
+    auto& g = gesture;
+    for (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr;
+         focused = focused->getParentComponent())
+        if (dynamic_cast<juce::TextEditor*> (focused) != nullptr)
+            return false;
+    if (auto* modal = juce::Component::getCurrentlyModalComponent();
+        modal != nullptr && modal != this && !modal->isParentOf (this) && !modal->canModalEventBeSentToComponent (this))
+        return false;
+
+    const bool selectAll = isKey (key, 'A', command);
+    const bool deleteKey = isDeleteKey (key);
+    const bool deleteApplies = deleteKey && (!selection.empty() || selectedCableIndex >= 0) && hasKeyboardFocus (false);
+    const bool escape = isKey (key, juce::KeyPress::escapeKey);
+
+    if (!ownsShortcutKeys && !selectAll && !deleteApplies)
+    {
+        const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
+        const bool pending =
+            (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragSource.has_value() ||
+            pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
+            g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
+            (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
+            g.resizedGroup != 0 || g.xyDragActive || bouncePadGesture.has_value() || g.samplePlayheadLast.has_value() ||
+            g.scrubActive || g.envelopePoint >= 0 || g.syncToggleModule != 0 || g.choiceModule != 0;
+        if (!(escape && pending))
+            return false;
+    }
+    closeWheelGesture();
+
+    if (escape)
+        return escapeGestures();
+
+    if (isKey (key, juce::KeyPress::F1Key))
+    {
+        if (findModule (state.patch, focusedModuleId) != nullptr)
+        {
+            if (onShowModuleHelp)
+                onShowModuleHelp (focusedModuleId);
+            return true;
+        }
+    }
+    if (selectAll)
+    {
+        syncCanvasState();
+        selection.clear();
+        for (const auto& module : state.patch.modules)
+            selection.insert (module.id);
+        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+        selectedCableIndex = -1;
+        showSelectionStatus();
+        repaint();
+        return true;
+    }
+    if (deleteKey && (deleteApplies || ownsShortcutKeys))
+    {
+        if (selection.empty())
+        {
+            if (selectedCableIndex >= 0 && cablesLocked)
+                return true;
+            if (selectedCableIndex >= 0 && selectedCableIndex < (int)state.patch.cables.size())
+                document.disconnect (selectedCableIndex);
+            g.rubberBandActive = false;
+            focusedModuleId = 0;
+            selectedCableIndex = -1;
+            syncCanvasState();
+            repaint();
+        }
+        else if (onRemoveModules)
+            onRemoveModules (std::vector<int> (selection.begin(), selection.end()), false);
+        return true;
+    }
+
+    const std::vector<int> selected (selection.begin(), selection.end());
+    if (isKey (key, 'D', command))
+        duplicateSelection();
+    else if (isKey (key, 'X', command))
+    {
+        if (!selected.empty() && onRemoveModules)
+            onRemoveModules (selected, true);
+    }
+    else if (isKey (key, 'C', command))
+    {
+        if (onCopyModules)
+            onCopyModules (selected);
+    }
+    else if (isKey (key, 'V', command))
+    {
+        if (onPasteModules)
+            onPasteModules();
+    }
+    else if (isKey (key, 'Z', command))
+        document.undo();
+    else if (isKey (key, 'Z', command | shift) || isKey (key, 'Y', command))
+        document.redo();
+    else if (isKey (key, 'A', command | shift))
+    {
+        selection.clear();
+        focusedModuleId = 0;
+        selectedCableIndex = -1;
+        g.rubberBandActive = false;
+        repaint();
+    }
+    else if (isKey (key, 'G', command))
+        groupSelection();
+    else if (isKey (key, 'G', command | shift))
+    {
+        document.ungroupModules (selected);
+        syncCanvasState();
+        repaint();
+    }
+    else if (isKey (key, '=', command) || isKey (key, '+', command) || isKey (key, '=', command | shift) ||
+             isKey (key, '+', command | shift))
+        setZoomAroundCentre (zoomStep);
+    else if (isKey (key, '-', command))
+        setZoomAroundCentre (1.0f / zoomStep);
+    else if (isKey (key, '0', command))
+        setZoom (1.0f, getLocalBounds().getCentre().toFloat());
+    else if (isKey (key, 'F') || isKey (key, 'F', command))
+        zoomToFitPatch (true);
+    else
+        return false;
+    return true;
+}
+
+bool PatchCanvas::escapeGestures()
+{
+    auto& g = gesture;
+    if (g.armedNote.has_value())
+    {
+        g.armedNote.reset();
+        repaint();
+    }
+    g.moduleMoveAllowed = false;
+    if (cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    {
+        cablePicker.pendingEntry = cablePicker.hoveredEntry = -1;
+        if (cablePicker.mode == CablePicker::radialMode)
+            cablePicker.startClosing();
+        else
+            cablePicker.dismiss();
+        return true;
+    }
+    if (wiringPreviewShown)
+    {
+        endWiringPreview();
+        return true;
+    }
+    if (std::exchange (g.moduleGrabbedByHandle, false))
+        g.moduleMoveArmed = false;
+    g.enableMpePressArmed = false;
+    if (!cableDragSource.has_value() && !g.rubberBandActive && helpPanel != nullptr && helpPanel->isVisible())
+        return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    g.deferredPress.reset();
+    g.pendingTouchAction = nullptr;
+    g.moduleMoveArmed = false;
+    g.pressedCable.reset();
+    if (g.rubberBandActive)
+    {
+        g.rubberBandActive = false;
+        selection = g.selectionAtBandStart;
+        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+        repaint();
+        return true;
+    }
+
+    // Everything else ends here, and the selection with it.
+    // The plan of a module being dragged in stays until the next move, which announces its end.
+    insertionPreviewSuppressed = true;
+    const bool gestureOpen = g.resizedModule != 0 || g.resizedGroup != 0 || g.xyDragActive || g.scrubActive ||
+                             g.envelopePoint >= 0 || g.filterDragActive || g.lfoDrawMode != 0 || pressedControl >= 0 ||
+                             g.moduleMoveActive || g.movedGroup != 0;
+    if (gestureOpen)
+        document.endGesture();
+    g.resizedModule = g.resizedGroup = g.movedGroup = 0;
+    g.xyDragActive = g.scrubActive = g.filterDragActive = g.moduleMoveActive = false;
+    g.lfoDrawMode = 0;
+    pressedControl = -1;
+    g.envelopePoint = g.envelopePointer = g.envelopeStage = -1;
+    flushPendingBouncePad();
+    g.samplePlayheadLast.reset();
+    cancelCableDrag (false);
+    g.syncToggleModule = g.choiceModule = 0;
+    g.choiceControl = -1;
+    g.rubberBandActive = false;
+    selection.clear();
+    focusedModuleId = 0;
+    selectedCableIndex = -1;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    cableLayerImage = {};
+    repaint();
+    return true;
+}
+
+void PatchCanvas::showSelectionStatus()
+{
+    showStatus (juce::String ((int)selection.size()) + " selected. " +
+                (ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
+                                  : "Delete/Backspace removes the selection. Click empty space to clear it."));
+}
+
+void PatchCanvas::duplicateSelection()
+{
+    if (selection.empty())
+        return;
+    const auto copies = document.duplicateModules (std::vector<int> (selection.begin(), selection.end()));
+    syncCanvasState();
+    if (copies.empty())
+    {
+        showStatus ("Could not add modules. Check patch size and canvas limits.");
+        return;
+    }
+    selection = std::set<int> (copies.begin(), copies.end());
+    focusedModuleId = *selection.begin();
+    selectedCableIndex = -1;
+    repaint();
+}
+
+void PatchCanvas::groupSelection()
+{
+    const auto groupId = document.groupModules (std::vector<int> (selection.begin(), selection.end()));
+    syncCanvasState();
+    const auto& groups = state.patch.groups;
+    if (const auto group =
+            std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
+        group != groups.end())
+    {
+        selection = std::set<int> (group->members.begin(), group->members.end());
+        focusedModuleId = group->members.empty() ? 0 : group->members.front();
+        selectedCableIndex = -1;
+    }
+    repaint();
+}
+
+void PatchCanvas::flushPendingBouncePad()
+{
+    if (!bouncePadGesture.has_value())
+        return;
+    const auto hold = *std::exchange (bouncePadGesture, std::nullopt);
+    if (!onBouncePadGesture)
+        return;
+    BouncePad::Gesture release;
+    release.x = juce::jlimit (0.0f, 1.0f, hold.position.x);
+    release.y = juce::jlimit (0.0f, 1.0f, hold.position.y);
+    release.held = false;
+    onBouncePadGesture (hold.moduleId, hold.token, release);
+}
+} // namespace tessivane

@@ -1,0 +1,249 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/HitTesting.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// The timed states of a tick: a note played into an armed control, the edge auto-scroll of a cable
+// drag, the touch hold that opens a menu, the end of a wheel edit and of a value hint.
+namespace tessivane
+{
+namespace
+{
+constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f;
+constexpr float scrollMargin = 12.0f, scrollZone = 36.0f, scrollSpeed = 600.0f;
+constexpr double longestScrollStep = 0.05;
+
+// How far into an edge zone a coordinate lies: 1 on the edge and beyond, 0 deeper than the zone.
+float edgeFactor (float distance, float zone) noexcept
+{
+    const auto f = 1.0f - distance / zone;
+    return f >= 0.0f ? std::min (1.0f, f) : 0.0f;
+}
+} // namespace
+
+juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer,
+                                        float displayScale) noexcept
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return {};
+    const auto margin = scrollMargin / displayScale;
+    const auto p = pointer;
+    if (!(p.x >= area.getX() - margin && p.x < area.getRight() + margin && p.y >= area.getY() - margin &&
+          p.y < area.getBottom() + margin))
+        return {};
+    const auto zone = std::min (0.25f * std::min (area.getWidth(), area.getHeight()), scrollZone / displayScale);
+    return {edgeFactor (p.x - area.getX(), zone) - edgeFactor (area.getRight() - p.x, zone),
+            edgeFactor (p.y - area.getY(), zone) - edgeFactor (area.getBottom() - p.y, zone)};
+}
+
+juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapsedMs, float displayScale) noexcept
+{
+    const auto seconds = juce::jlimit (0.0, longestScrollStep, elapsedMs * 0.001);
+    return direction * (scrollSpeed / displayScale * (float)seconds);
+}
+
+void PatchCanvas::runTimedStates (double time)
+{
+    auto& g = gesture;
+    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+        feedArmedNote();
+    autoScrollStep (time);
+    if (auto menu = takeTouchHoldMenu (time))
+        showCanvasPopupMenu (std::move (menu->second), menu->first);
+    if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
+        if (const auto area = moduleHoverArea (std::exchange (g.resetFlashModule, 0)))
+            repaintCanvasArea (*area, 0.0f);
+    if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
+        closeWheelGesture();
+    if (valueHintModule != 0 && time >= valueHintUntil)
+    {
+        valueHintModule = 0;
+        repaint();
+    }
+}
+
+void PatchCanvas::autoScrollStep (double time)
+{
+    auto& g = gesture;
+    if (!cableDragLive || !isShowing())
+        return;
+    const auto dt = time - g.lastAutoScrollTime;
+    g.lastAutoScrollTime = time;
+
+    auto area = getLocalBounds().toFloat();
+    if (g.lastPointerPosition.x < (float)topInsetWidth)
+        area = area.withTrimmedTop ((float)std::min (topInset, getHeight()));
+    const auto scale = approximateDisplayScale();
+    const auto direction = edgeScrollDirection (area, g.lastPointerPosition, scale);
+    const auto offset = edgeScrollOffset (direction, dt, scale);
+    if (offset.isOrigin())
+        return;
+    if (isPressStale())
+    {
+        resetInteractionState (true, false);
+        return;
+    }
+    document.setViewTransform (true, view().offset + offset, view().zoom);
+    changeListenerCallback (nullptr);
+    if (cableDragSource.has_value())
+    {
+        hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
+        cableGesture.hoveredSocket = hoveredDropSocket;
+        updateHoverCablePicker();
+    }
+}
+
+std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeTouchHoldMenu (double time)
+{
+    auto& g = gesture;
+    if (g.touchHoldDeadline <= 0.0 || g.touchHoldDeadline > time ||
+        (g.deferredPress == nullptr && g.socketHoldPress == nullptr))
+        return std::nullopt;
+    if (g.deferredPress != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+        return std::nullopt;
+    if (isPressStale())
+    {
+        resetInteractionState (true, false);
+        return std::nullopt;
+    }
+    if (g.armedNote.has_value())
+    {
+        g.armedNote.reset();
+        repaint();
+    }
+
+    juce::Point<float> point;
+    if (g.socketHoldPress != nullptr)
+        point = g.socketHoldPress->position;
+    else
+    {
+        point = g.deferredPress->position;
+        if (isEmptyBackgroundAt (point))
+        {
+            if (temporarySelectionTool || pointerTool != zoomTool)
+            {
+                setPointerTool (selectionTool);
+                showStatus ("Selection: drag on the background to select modules, or tap modules to add or remove "
+                            "them. Double-tap the background to search.");
+            }
+            replayDeferredPress();
+            return std::nullopt;
+        }
+    }
+    g.suppressDrag = true;
+    g.lastPointerPosition = point;
+
+    const auto makeMenu =
+        [this] (juce::PopupMenu menu,
+                juce::Point<float> at) -> std::optional<std::pair<juce::Point<float>, juce::PopupMenu>>
+    {
+        dismissTransientOverlays();
+        if (menu.getNumItems() == 0)
+            return std::nullopt;
+        return std::pair{at, std::move (menu)};
+    };
+
+    // A socket: what it is, and "Disconnect".
+    const auto radius = pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
+    auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts);
+    if (socket.has_value() && !cableDragSource.has_value() && !temporarySelectionTool && pointerTool == handTool)
+        if (const auto* owner = findModule (state.patch, socket->module);
+            owner != nullptr && (owner->kind == kinds::cvShaper || owner->kind == kinds::bouncePad) &&
+            !owner->minimized)
+            if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
+                socket.reset();
+    if (socket.has_value())
+    {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (&getLookAndFeel());
+        const auto description = describeSocket ? describeSocket (*socket) : juce::String();
+        menu.addSectionHeader (description.replace ("\r\n", " | ").replace ("\n", " | "));
+        const auto endpoint = *socket;
+        const auto token = findModule (state.patch, endpoint.module)->instanceToken;
+        juce::Component::SafePointer<PatchCanvas> self (this);
+        menu.addItem ("Disconnect", !cablesLocked, false,
+                      [self, endpoint, token]
+                      {
+                          if (self == nullptr || self->cablesLocked)
+                              return;
+                          const auto live = self->document.moduleInstanceToken (endpoint.module);
+                          if (live.has_value() && *live == token)
+                              self->document.disconnectPort (endpoint);
+                      });
+        return makeMenu (std::move (menu), point);
+    }
+    // A control: its parameter menu.
+    if (!temporarySelectionTool && pointerTool == handTool)
+        if (const auto* module = findModule (state.patch, moduleIdAt (point)))
+            if (const auto control = controlAt (*module, point); control >= 0 && onParameterMenu)
+            {
+                dismissTransientOverlays();
+                onParameterMenu (module->id, control, point);
+                return std::nullopt;
+            }
+    // A cable: "Disconnect".
+    if (const auto index = cableAt (point); index >= 0 && index < (int)state.patch.cables.size())
+    {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (&getLookAndFeel());
+        const auto cable = state.patch.cables[(size_t)index];
+        juce::Component::SafePointer<PatchCanvas> self (this);
+        menu.addItem ("Disconnect", !cablesLocked, false,
+                      [self, cable]
+                      {
+                          if (self == nullptr || self->cablesLocked)
+                              return;
+                          const auto state = self->document.currentState();
+                          const auto& cables = state.patch.cables;
+                          if (const auto found = std::find (cables.begin(), cables.end(), cable); found != cables.end())
+                              self->document.disconnect ((int)std::distance (cables.begin(), found));
+                      });
+        return makeMenu (std::move (menu), point);
+    }
+    // A module: its menu opens at the release.
+    if (const auto moduleId = moduleIdAt (point); moduleId != 0)
+    {
+        g.moduleHold = {point, moduleId, document.version.load(), true};
+        g.deferredPress.reset();
+        cancelCableDrag (false);
+        repaint();
+        return std::nullopt;
+    }
+    if (const auto groupId = groupAt (point); groupId != 0 && onGroupMenu)
+    {
+        dismissTransientOverlays();
+        onGroupMenu (groupId, point);
+        return std::nullopt;
+    }
+    return makeMenu ({}, point);
+}
+
+void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
+{
+    const auto& gesture = canvas.gesture;
+    if (!gesture.rubberBandActive || !gesture.rubberBandMoved)
+        return;
+    const auto& band = gesture.rubberBandRect;
+    const auto accent = juce::Colour (0xff8fb8ff);
+    g.setColour (accent.withAlpha (0.12f));
+    g.fillRect (band);
+    g.setColour (accent.withAlpha (0.8f));
+    g.drawRect (band, 1.0f / std::max (canvas.view().zoom, 0.1f));
+}
+
+void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
+{
+    paintState.pointer = gesture.lastPointerPosition;
+    paintState.expansionDragModule = gesture.expansionPreviewCount != 0 ? gesture.resizedModule : 0;
+    paintState.expansionDragCount = gesture.expansionPreviewCount;
+    paintState.dragInActive = draggedKind.has_value();
+    if (draggedKind.has_value())
+    {
+        const auto v = view();
+        paintState.dragInKind = *draggedKind;
+        paintState.dragInCorner = plannedDropPosition (*draggedKind, dropPoint) * v.zoom + v.offset;
+    }
+}
+} // namespace tessivane

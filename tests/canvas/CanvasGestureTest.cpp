@@ -1,0 +1,584 @@
+// Carrying a press on: module moves and their grid, the zoom tool, group, host and bounce-pad resizes,
+// the rubber band, the release of cables and menus, hover cursors and repaints, double clicks and the
+// wheel.
+#include "CanvasFixture.h"
+
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/HitTesting.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
+#include "support/AllocationCounter.h"
+#include "velmor/Mouse.h"
+
+namespace tessivane::test
+{
+namespace
+{
+const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+const auto commandClick =
+    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+const auto altClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+
+// The first control of a module that turns continuously (no switch, no steps).
+int firstContinuousKnob (const Module& module)
+{
+    const auto& parameters = definitionOf (module).parameters;
+    for (int control = 0; control < (int)parameters.size(); ++control)
+        if (!isSwitchControl (module.kind, control) && !parameters[(size_t)control].integer &&
+            parameters[(size_t)control].choices.isEmpty() &&
+            parameters[(size_t)control].maximum > parameters[(size_t)control].minimum)
+            return control;
+    return -1;
+}
+
+Patch oscillatorsAndVcas()
+{
+    return patchOf ({moduleAt (1, kinds::oscillator, 100, 100), moduleAt (2, kinds::oscillator, 100, 700),
+                     moduleAt (3, kinds::vca, 800, 100), moduleAt (4, kinds::vca, 800, 700)},
+                    {cableBetween (1, 0, 3, 0)});
+}
+
+class GestureCanvas : public CanvasTest
+{
+protected:
+    GestureCanvas()
+    {
+        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+    }
+
+    // A point on the module's face with nothing to operate: its left edge, halfway down.
+    juce::Point<float> bodyOf (int moduleId) const
+    {
+        return screenOfFace (moduleId, {6.0f, moduleBoxSize (canvasModule (moduleId)).height * 0.5f});
+    }
+
+    // An event as the framework makes it: `dragged` once the pointer left the press point.
+    juce::MouseEvent eventAt (juce::Point<float> at, juce::Point<float> down, juce::ModifierKeys mods = leftButton,
+                              bool dragged = true)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, canvas.get(), canvas.get(), now, down, now, 1, dragged);
+    }
+
+    void press (juce::Point<float> at, juce::ModifierKeys mods = leftButton)
+    {
+        canvas->mouseDown (eventAt (at, at, mods, false));
+    }
+
+    void drag (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = leftButton)
+    {
+        canvas->mouseDrag (eventAt (to, from, mods));
+    }
+
+    void release (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = leftButton)
+    {
+        canvas->mouseUp (eventAt (to, from, mods, from != to));
+    }
+
+    // Press, one drag and the release.
+    void dragAndRelease (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = leftButton)
+    {
+        press (from, mods);
+        drag (from, to, mods);
+        release (from, to, mods);
+    }
+
+    void moveTo (juce::Point<float> at) { canvas->mouseMove (eventAt (at, at, {}, false)); }
+
+    juce::String lastMessage() const { return messages.isEmpty() ? juce::String() : messages[messages.size() - 1]; }
+
+    juce::StringArray messages;
+};
+
+//==============================================================================
+// Module moves
+
+TEST_F (GestureCanvas, AModuleMovesOnlyFromFourPixelsAndLandsOnTheGrid)
+{
+    install (oscillatorsAndVcas());
+    const auto depth = document.undoDepth();
+    const auto from = bodyOf (1);
+    press (from);
+    drag (from, from + juce::Point<float> (3.0f, 0.0f));
+    EXPECT_EQ (liveModule (1).x, 100.0f);
+    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+
+    drag (from, from + juce::Point<float> (4.0f, 0.0f));
+    EXPECT_TRUE (canvas->gesture.moduleMoveActive);
+    drag (from, from + juce::Point<float> (5.0f, 0.0f));
+    EXPECT_EQ (liveModule (1).x, 112.0f); // 105 / 16 = 6.56, so 7 x 16
+    EXPECT_EQ (std::fmod (liveModule (1).y, 16.0f), 0.0f);
+    drag (from, from + juce::Point<float> (40.0f, 0.0f));
+    release (from, from + juce::Point<float> (40.0f, 0.0f));
+    EXPECT_EQ (liveModule (1).x, 144.0f);
+    EXPECT_EQ (document.undoDepth(), depth + 1); // the whole move is one undo step
+    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+}
+
+TEST_F (GestureCanvas, ASelectedModuleDragsTheSelectionAndAnUnselectedOneGoesAlone)
+{
+    install (oscillatorsAndVcas());
+    canvas->selection = {1, 3};
+    const auto from = bodyOf (1);
+    dragAndRelease (from, from + juce::Point<float> (60.0f, 28.0f));
+    const auto moved = juce::Point<float> (liveModule (1).x - 100.0f, liveModule (1).y - 100.0f);
+    EXPECT_NE (moved, juce::Point<float>());
+    EXPECT_EQ (juce::Point<float> (liveModule (3).x - 800.0f, liveModule (3).y - 100.0f), moved);
+    EXPECT_EQ (liveModule (2).x, 100.0f);
+
+    const auto alone = bodyOf (2);
+    dragAndRelease (alone, alone + juce::Point<float> (60.0f, 0.0f));
+    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_NE (liveModule (2).x, 100.0f);
+    EXPECT_EQ (liveModule (4).x, 800.0f);
+}
+
+TEST_F (GestureCanvas, ATouchNeedsSixPixelsDividedByTheDisplayScale)
+{
+    install (oscillatorsAndVcas());
+    canvas->setTransform (juce::AffineTransform::scale (2.0f));
+    const auto from = bodyOf (1);
+    press (from);
+    canvas->pressedFromTouch = true; // headless, the framework has no touch sources
+    drag (from, from + juce::Point<float> (2.9f, 0.0f));
+    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+    drag (from, from + juce::Point<float> (3.0f, 0.0f));
+    EXPECT_TRUE (canvas->gesture.moduleMoveActive);
+    release (from, from + juce::Point<float> (3.0f, 0.0f));
+}
+
+//==============================================================================
+// The zoom tool and the view
+
+TEST_F (GestureCanvas, TheZoomToolZoomsByEPerHundredPixelsUpAndStepsOnAClick)
+{
+    install (oscillatorsAndVcas(), {0.0f, 0.0f, 0.5f});
+    canvas->setPointerTool (PatchCanvas::zoomTool);
+    const juce::Point<float> empty{20.0f, 700.0f};
+    ASSERT_EQ (canvas->moduleIdAt (empty), 0);
+    dragAndRelease (empty, empty - juce::Point<float> (0.0f, 100.0f));
+    EXPECT_NEAR (canvas->view().zoom, 0.5f * std::exp (1.0f), 1.0e-4f);
+
+    struct Case
+    {
+        juce::ModifierKeys mods;
+        float factor;
+    };
+    for (const auto& c : {Case{leftButton, 1.2f}, Case{commandClick, 1.0f / 1.2f}, Case{altClick, 1.0f / 1.2f},
+                          Case{rightButton, 1.0f / 1.2f}})
+    {
+        install (oscillatorsAndVcas(), {0.0f, 0.0f, 0.5f});
+        dragAndRelease (empty, empty + juce::Point<float> (2.0f, 0.0f), c.mods);
+        EXPECT_NEAR (canvas->view().zoom, 0.5f * c.factor, 1.0e-5f);
+        // The click's point stays where it was.
+        EXPECT_NEAR (((empty - canvas->view().offset) / canvas->view().zoom).x, empty.x / 0.5f, 1.0e-2f);
+    }
+}
+
+TEST_F (GestureCanvas, ABackgroundClickClearsTheSelectionAndAPanKeepsIt)
+{
+    install (oscillatorsAndVcas());
+    const juce::Point<float> empty{20.0f, 650.0f};
+    ASSERT_EQ (canvas->moduleIdAt (empty), 0);
+    canvas->selection = {1};
+    dragAndRelease (empty, empty + juce::Point<float> (-10.0f, 30.0f));
+    EXPECT_EQ (canvas->view().offset, juce::Point<float> (-10.0f, 30.0f));
+    EXPECT_EQ (canvas->selection, (std::set<int>{1}));
+    dragAndRelease (empty, empty + juce::Point<float> (2.0f, 0.0f));
+    EXPECT_TRUE (canvas->selection.empty());
+}
+
+//==============================================================================
+// Resizing
+
+TEST (GestureGeometry, AGroupDraggedPastItsOppositeEdgeKeepsZeroSize)
+{
+    const juce::Rectangle<float> start{100.0f, 50.0f, 200.0f, 80.0f};
+    const auto left = resizedGroupBounds (PointerGesture::leftEdge, start, {500.0f, 0.0f});
+    EXPECT_EQ (left, (juce::Rectangle<float>{300.0f, 50.0f, 0.0f, 80.0f}));
+    const auto top = resizedGroupBounds (PointerGesture::topEdge | PointerGesture::rightEdge, start, {-32.0f, 16.0f});
+    EXPECT_EQ (top, (juce::Rectangle<float>{100.0f, 66.0f, 168.0f, 64.0f}));
+    EXPECT_EQ (resizedGroupBounds (0, start, {16.0f, -16.0f}), start + juce::Point<float> (16.0f, -16.0f));
+}
+
+TEST (GestureGeometry, AHostPanelKeepsItsEditorsAspectWithinTheScaleLimits)
+{
+    // A 400 x 300 editor: the smallest scale is max(672 / 400, 53 / 300) = 1.68, the largest
+    // min(1568 / 400, 1003 / 300) = 3.343.
+    const auto smallest = hostPanelSizeForDrag ({400, 300}, {800.0f, 600.0f}, {-5000.0f, -5000.0f});
+    EXPECT_NEAR (smallest.x, 1.68f * 400.0f + 32.0f, 1.0e-3f);
+    EXPECT_NEAR (smallest.y, 1.68f * 300.0f + 197.0f, 1.0e-3f);
+    const auto largest = hostPanelSizeForDrag ({400, 300}, {800.0f, 600.0f}, {9000.0f, 9000.0f});
+    EXPECT_NEAR ((largest.x - 32.0f) / 400.0f, 1003.0f / 300.0f, 1.0e-3f);
+    // Without an editor size the panel follows the grid.
+    EXPECT_EQ (hostPanelSizeForDrag ({0, 0}, {400.0f, 300.0f}, {21.0f, 7.0f}), (juce::Point<float>{416.0f, 304.0f}));
+}
+
+TEST_F (GestureCanvas, ABouncePadsCornerStopsAtItsSmallestAndLargestSize)
+{
+    install (patchOf ({moduleAt (1, kinds::bouncePad, 100, 100)}));
+    for (const auto& [direction, expected] : {std::pair{-4000.0f, 196.0f}, std::pair{4000.0f, 772.0f}})
+    {
+        const auto corner = resizeHandlePosition (canvasModule (1), nullptr) + juce::Point<float> (10.0f, 10.0f);
+        const auto from = screenOfFace (1, corner);
+        ASSERT_TRUE (isOnResizeSquare (canvasModule (1), corner, nullptr));
+        dragAndRelease (from, from + juce::Point<float> (direction, direction));
+        EXPECT_EQ (liveModule (1).padSize, expected);
+    }
+}
+
+//==============================================================================
+// The rubber band
+
+TEST_F (GestureCanvas, TheSelectionToolsBandSelectsTheModulesItOverlaps)
+{
+    install (oscillatorsAndVcas());
+    canvas->setPointerTool (PatchCanvas::selectionTool);
+    const juce::Point<float> from{20.0f, 20.0f};
+    press (from);
+    drag (from, {1000.0f, 400.0f});
+    EXPECT_EQ (canvas->selection, (std::set<int>{1, 3}));
+    EXPECT_EQ (canvas->focusedModuleId, 1);
+    release (from, {1000.0f, 400.0f});
+    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    EXPECT_EQ (lastMessage(), "2 selected. Delete/Backspace removes the selection. Escape clears it.");
+}
+
+//==============================================================================
+// Releasing cables and menus
+
+TEST_F (GestureCanvas, ALiftedCableDroppedOnNothingIsRemovedAndANewOneIsCancelled)
+{
+    install (oscillatorsAndVcas());
+    const juce::Point<float> empty{20.0f, 650.0f};
+    ASSERT_EQ (canvas->moduleIdAt (empty), 0);
+    dragAndRelease (screenOf ({3, 0, false}), empty);
+    EXPECT_EQ (lastMessage(), "Wire disconnected.");
+    EXPECT_TRUE (document.currentState().patch.cables.empty());
+
+    dragAndRelease (screenOf ({2, 0, true}), empty);
+    EXPECT_EQ (lastMessage(), "Connection cancelled.");
+    EXPECT_TRUE (document.currentState().patch.cables.empty());
+    EXPECT_FALSE (canvas->cableDragSource.has_value());
+}
+
+TEST_F (GestureCanvas, AnUndoDuringADragLeavesTheReleaseNothingToDo)
+{
+    install (oscillatorsAndVcas());
+    document.setParameter (3, 0, 0.25f); // an edit to undo
+    canvas->changeListenerCallback (nullptr);
+    const auto from = bodyOf (1);
+    press (from);
+    drag (from, from + juce::Point<float> (64.0f, 0.0f));
+    document.undo();
+    const auto depth = document.undoDepth();
+    const auto x = liveModule (1).x;
+    drag (from, from + juce::Point<float> (128.0f, 0.0f));
+    release (from, from + juce::Point<float> (128.0f, 0.0f));
+    EXPECT_EQ (liveModule (1).x, x);
+    EXPECT_EQ (document.undoDepth(), depth);
+    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+}
+
+TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASelection)
+{
+    install (oscillatorsAndVcas());
+    juce::StringArray shown;
+    std::vector<juce::Point<float>> picker;
+    canvas->onAddArrangeMenuItem = [] (juce::PopupMenu& menu, std::vector<int>)
+    { menu.addItem ("Rearrange Selection", [] {}); };
+    canvas->onShowCanvasMenu = [&shown] (juce::PopupMenu menu, juce::Point<float>)
+    {
+        for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+            shown.add (item.getItem().text);
+    };
+    canvas->onShowAddPicker = [&picker] (juce::Point<float> at) { picker.push_back (at); };
+    const juce::Point<float> empty{20.0f, 650.0f};
+    ASSERT_EQ (canvas->moduleIdAt (empty), 0);
+
+    canvas->selection = {1, 3};
+    dragAndRelease (empty, empty, commandClick);
+    EXPECT_EQ (shown, (juce::StringArray{"Rearrange Selection", "Add Module..."}));
+    EXPECT_TRUE (picker.empty());
+
+    shown.clear();
+    canvas->selection = {1};
+    dragAndRelease (empty, empty, rightButton);
+    EXPECT_TRUE (shown.isEmpty());
+    ASSERT_EQ (picker.size(), 1u);
+    EXPECT_EQ (picker.front(), empty); // canvas units at zoom 1 and no offset
+}
+
+//==============================================================================
+// Hover
+
+TEST_F (GestureCanvas, TheCursorTellsWhatAPressWouldDo)
+{
+    auto patch =
+        patchOf ({moduleAt (1, kinds::multimodeFilter, 100, 100), moduleAt (2, kinds::multimodeFilter, 700, 100)});
+    patch.modules[1].bypassed = true;
+    install (patch);
+    const auto display = displayBounds (canvasModule (1)).getCentre();
+    moveTo (screenOfFace (1, display));
+    EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::CrosshairCursor));
+    moveTo (screenOfFace (2, display));
+    EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+    moveTo ({20.0f, 650.0f});
+    EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    canvas->temporarySelectionTool = true;
+    moveTo ({20.0f, 660.0f});
+    EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::CrosshairCursor));
+}
+
+TEST_F (GestureCanvas, AResizeCornerOverASocketWinsTheCursorAndTheHover)
+{
+    // A point of a resizable panel's corner square within reach of one of its sockets.
+    // Zoomed out, the pointer's 12 px reach a socket beside the corner.
+    std::optional<std::pair<int, juce::Point<float>>> overSocket;
+    for (const auto kind : {kinds::cvShaper, kinds::bouncePad})
+    {
+        install (patchOf ({moduleAt (1, kind, 100, 100)}), {0.0f, 0.0f, 0.2f});
+        const auto corner = resizeHandlePosition (canvasModule (1), nullptr);
+        for (float y = corner.y; y < corner.y + 20.0f && !overSocket; y += 1.0f)
+            for (float x = corner.x; x < corner.x + 20.0f && !overSocket; x += 1.0f)
+                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (1, {x, y}), 12.0f,
+                              nullptr))
+                    overSocket = std::pair{(int)kind, juce::Point<float> (x, y)};
+        if (overSocket)
+            break;
+    }
+    ASSERT_TRUE (overSocket.has_value());
+    moveTo (screenOfFace (1, overSocket->second));
+    EXPECT_FALSE (canvas->hoveredDropSocket.has_value());
+    EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor));
+}
+
+TEST_F (GestureCanvas, HoverRepaintsTheModulesItLeavesAndEntersAndNothingOnTheBackground)
+{
+    install (oscillatorsAndVcas());
+    ASSERT_EQ (canvas->moduleIdAt ({20.0f, 650.0f}), 0);
+    moveTo ({20.0f, 650.0f});
+    moveTo ({30.0f, 660.0f});
+    EXPECT_TRUE (canvas->hoverRepaints.empty());
+    moveTo (bodyOf (1));
+    ASSERT_FALSE (canvas->hoverRepaints.empty());
+    EXPECT_TRUE (canvas->hoverRepaints.front().contains (bodyOf (1).roundToInt()));
+    moveTo (bodyOf (3));
+    EXPECT_GE (canvas->hoverRepaints.size(), 2u);
+    const auto covers = [this] (juce::Point<float> p)
+    {
+        return std::any_of (canvas->hoverRepaints.begin(), canvas->hoverRepaints.end(),
+                            [p] (auto area) { return area.contains (p.roundToInt()); });
+    };
+    EXPECT_TRUE (covers (bodyOf (1)));
+    EXPECT_TRUE (covers (bodyOf (3)));
+}
+
+TEST_F (GestureCanvas, LeavingTheCanvasClosesAnOpenWheelEditOnce)
+{
+    install (oscillatorsAndVcas());
+    const auto depth = document.undoDepth();
+    canvas->applyWheelParameterStep (1, 0, 0.3f);
+    canvas->applyWheelParameterStep (1, 0, 0.4f);
+    canvas->mouseExit (eventAt ({1300.0f, 10.0f}, {1300.0f, 10.0f}, {}, false));
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_EQ (canvas->wheelGesture.module, 0);
+    canvas->mouseExit (eventAt ({1300.0f, 10.0f}, {1300.0f, 10.0f}, {}, false));
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+
+TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
+{
+    Patch patch;
+    for (int id = 1; id <= 40; ++id)
+        patch.modules.push_back (moduleAt (id, id % 2 == 0 ? kinds::vca : kinds::multimodeFilter,
+                                           (float)((id - 1) % 8) * 600.0f, (float)((id - 1) / 8) * 520.0f));
+    for (int id = 1; id < 40; ++id)
+        patch.cables.push_back (cableBetween (id, 0, id + 1, 0));
+    install (patch, {0.0f, 0.0f, 0.25f});
+    std::vector<juce::MouseEvent> moves;
+    for (int i = 0; i < 600; ++i)
+    {
+        const juce::Point<float> p{(float)((i * 37) % 1200), (float)((i * 53) % 800)};
+        moves.push_back (eventAt (p, p, {}, false));
+    }
+    for (const auto& e : moves)
+        canvas->mouseMove (e);
+    canvas->hoverRepaints.reserve (256);
+    const auto allocations = allocationsDuring (
+        [&]
+        {
+            for (const auto& e : moves)
+                canvas->mouseMove (e);
+        });
+    EXPECT_EQ (allocations, 0u);
+}
+
+//==============================================================================
+// Double clicks
+
+TEST_F (GestureCanvas, ADoubleClickPutsAKnobBackToItsDefaultInOneUndoStep)
+{
+    install (oscillatorsAndVcas());
+    const auto knob = firstContinuousKnob (canvasModule (3));
+    ASSERT_GE (knob, 0);
+    const auto parameter = definitionOf (canvasModule (3)).parameters[(size_t)knob];
+    document.setParameter (3, knob, parameter.maximum);
+    canvas->changeListenerCallback (nullptr);
+    const auto at = screenOfFace (3, controlBounds (canvasModule (3), knob).getCentre());
+    ASSERT_EQ (canvas->controlAt (canvasModule (3), at), knob);
+    clockMs += 2000.0; // far enough from the edit above not to merge with it
+    const auto depth = document.undoDepth();
+    canvas->mouseDoubleClick (eventAt (at, at, leftButton, false));
+    EXPECT_EQ (liveModule (3).parameters[(size_t)knob], parameter.defaultValue);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+
+TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)
+{
+    auto xy = moduleAt (1, kinds::xyMixer, 100, 100);
+    xy.parameters[0] = 0.1f;
+    xy.parameters[1] = 0.9f;
+    auto envelope = moduleAt (2, kinds::adsrEnvelope, 700, 100);
+    install (patchOf ({xy, envelope}));
+
+    const auto onPad = screenOfFace (1, {256.0f, 168.0f});
+    canvas->mouseDoubleClick (eventAt (onPad, onPad, leftButton, false));
+    EXPECT_EQ (liveModule (1).parameters[0], 0.5f);
+    EXPECT_EQ (liveModule (1).parameters[1], 0.5f);
+
+    // A point of a segment more than 14 units from every handle.
+    const auto points = envelopePoints (canvasModule (2));
+    const auto display = displayBoundsForKind (kinds::adsrEnvelope, 2, 4);
+    std::optional<juce::Point<float>> found;
+    for (float x = display.getX(); x < display.getRight() && !found; x += 2.0f)
+        for (float y = display.getY(); y < display.getBottom() && !found; y += 2.0f)
+            if (envelopeStageAt (canvasModule (2), {x, y}) >= 0 &&
+                envelopePointAt (canvasModule (2), {x, y}, 14.0f).handle < 0)
+                found = juce::Point<float> (x, y);
+    ASSERT_TRUE (found.has_value());
+    const auto segment = *found;
+    const auto stage = envelopeStageAt (canvasModule (2), segment);
+    document.setParameter (2, stage, 0.7f);
+    canvas->changeListenerCallback (nullptr);
+    const auto at = screenOfFace (2, segment);
+    canvas->mouseDoubleClick (eventAt (at, at, leftButton, false));
+    EXPECT_EQ (liveModule (2).parameters[(size_t)stage], 0.0f);
+
+    // On a handle the curve stays.
+    document.setParameter (2, stage, 0.7f);
+    canvas->changeListenerCallback (nullptr);
+    const auto handle = screenOfFace (2, points[0]);
+    canvas->mouseDoubleClick (eventAt (handle, handle, leftButton, false));
+    EXPECT_NEAR (liveModule (2).parameters[(size_t)stage], 0.7f, 1.0e-6f);
+}
+
+TEST_F (GestureCanvas, ADoubleClickOnEmptySpaceOpensThePickerAndOnATitleFocusesTheModule)
+{
+    install (oscillatorsAndVcas());
+    std::vector<juce::Point<float>> picker;
+    canvas->onShowAddPicker = [&picker] (juce::Point<float> at) { picker.push_back (at); };
+    const juce::Point<float> empty{20.0f, 650.0f};
+    canvas->mouseDoubleClick (eventAt (empty, empty, leftButton, false));
+    EXPECT_EQ (picker.size(), 1u);
+
+    const auto title = screenOfFace (1, {40.0f, 18.0f});
+    const auto before = canvas->view();
+    canvas->mouseDoubleClick (eventAt (title, title, leftButton, false));
+    EXPECT_NE (canvas->view().zoom, before.zoom);
+    EXPECT_EQ (picker.size(), 1u);
+}
+
+//==============================================================================
+// The wheel
+
+TEST_F (GestureCanvas, TheWheelTurnsAKnobByFifteenPercentAndZoomsWithCommand)
+{
+    install (oscillatorsAndVcas());
+    const auto knob = firstContinuousKnob (canvasModule (3));
+    ASSERT_GE (knob, 0);
+    const auto parameter = definitionOf (canvasModule (3)).parameters[(size_t)knob];
+    document.setParameter (3, knob, parameter.proportionToValue (0.5f));
+    canvas->changeListenerCallback (nullptr);
+    const auto at = screenOfFace (3, controlBounds (canvasModule (3), knob).getCentre());
+
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaY = 1.0f;
+    struct Case
+    {
+        juce::ModifierKeys mods;
+        float expected;
+    };
+    for (const auto& c : {Case{{}, 0.65f}, Case{juce::ModifierKeys::shiftModifier, 0.515f}})
+    {
+        document.setParameter (3, knob, parameter.proportionToValue (0.5f));
+        canvas->closeWheelGesture();
+        canvas->changeListenerCallback (nullptr);
+        canvas->mouseWheelMove (eventAt (at, at, c.mods, false), wheel);
+        EXPECT_NEAR (parameter.valueToProportion (liveModule (3).parameters[(size_t)knob]), c.expected, 1.0e-4f);
+    }
+
+    const auto zoom = canvas->view().zoom;
+    wheel.deltaY = 0.1f;
+    canvas->mouseWheelMove (eventAt (at, at, juce::ModifierKeys::commandModifier, false), wheel);
+    EXPECT_NEAR (canvas->view().zoom, zoom * std::exp (0.18f), 1.0e-5f);
+}
+
+TEST_F (GestureCanvas, TheWheelMovesAStepwiseControlByOneWhateverItsDelta)
+{
+    // The first panel of the catalogue with a stepped dial the wheel turns.
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        if (kind == kinds::external || kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8)
+            continue;
+        install (patchOf ({moduleAt (1, kind, 100, 100)}));
+        const auto& module = canvasModule (1);
+        const auto& parameters = definitionOf (module).parameters;
+        for (int control = 0; control < (int)parameters.size(); ++control)
+        {
+            const auto& parameter = parameters[(size_t)control];
+            const auto at = screenOfFace (1, controlBounds (module, control).getCentre());
+            if (!(parameter.integer || parameter.choices.size() > 2) || isSwitchControl (kind, control) ||
+                parameter.maximum - parameter.minimum < 2.0f || canvas->controlAt (module, at) != control)
+                continue;
+            const auto middle = std::floor ((parameter.minimum + parameter.maximum) * 0.5f);
+            document.setParameter (1, control, middle);
+            canvas->changeListenerCallback (nullptr);
+            juce::MouseWheelDetails wheel{};
+            wheel.deltaY = -0.02f;
+            canvas->mouseWheelMove (eventAt (at, at, {}, false), wheel);
+            if (liveModule (1).parameters[(size_t)control] == middle)
+                continue; // a control the wheel leaves to the zoom
+            EXPECT_EQ (liveModule (1).parameters[(size_t)control], middle - 1.0f) << definitionOf (module).name;
+            wheel.deltaY = 3.0f;
+            canvas->mouseWheelMove (eventAt (at, at, {}, false), wheel);
+            EXPECT_EQ (liveModule (1).parameters[(size_t)control], middle) << definitionOf (module).name;
+            return;
+        }
+    }
+    FAIL() << "no stepped dial the wheel turns";
+}
+
+//==============================================================================
+// Real events through the component
+
+TEST_F (GestureCanvas, RealEventsMoveAModuleInOneUndoStep)
+{
+    install (oscillatorsAndVcas());
+    const auto depth = document.undoDepth();
+    auto& component = static_cast<juce::Component&> (*canvas);
+    const auto from = bodyOf (2);
+    component.mouseDown (mouseEventAt (*canvas, from, leftButton));
+    for (const auto step : {10.0f, 20.0f, 33.0f})
+        component.mouseDrag (mouseEventAt (*canvas, from + juce::Point<float> (step, step), leftButton, from));
+    component.mouseUp (mouseEventAt (*canvas, from + juce::Point<float> (33.0f, 33.0f), leftButton, from));
+    EXPECT_EQ (liveModule (2).x, 128.0f);
+    EXPECT_EQ (liveModule (2).y, 736.0f);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+} // namespace
+} // namespace tessivane::test

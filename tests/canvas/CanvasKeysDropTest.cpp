@@ -1,0 +1,455 @@
+// Keys on the canvas, modules and saved groups dropped from the browser, and the timed states of the
+// canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
+#include "CanvasFixture.h"
+
+#include "catalogue/ModuleSize.h"
+#include "model/ModuleGeometry.h"
+#include "model/PatchLimits.h"
+#include "model/SocketLookup.h"
+#include "velmor/Mouse.h"
+
+namespace tessivane::test
+{
+namespace
+{
+const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+constexpr int command = juce::ModifierKeys::commandModifier;
+
+juce::String catalogueId (Kind kind)
+{
+    return definitionOf (makeCatalogueModule (1, kind, 0.0f, 0.0f)).id;
+}
+
+class KeysCanvas : public CanvasTest
+{
+protected:
+    KeysCanvas()
+    {
+        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+    }
+
+    bool key (int code, int modifiers = 0) { return canvas->keyPressed (juce::KeyPress (code, modifiers, 0)); }
+
+    juce::StringArray messages;
+};
+
+//==============================================================================
+// Keys
+
+TEST_F (KeysCanvas, CopyBelongsToTheHostInTheEffectEditionAndToTheCanvasInTheStandalone)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    std::vector<std::vector<int>> copies;
+    canvas->onCopyModules = [&copies] (std::vector<int> ids) { copies.push_back (ids); };
+    canvas->selection = {1, 2};
+
+    canvas->ownsShortcutKeys = false;
+    EXPECT_FALSE (key ('c', command));
+    EXPECT_TRUE (copies.empty());
+
+    canvas->ownsShortcutKeys = true;
+    EXPECT_TRUE (key ('c', command));
+    ASSERT_EQ (copies.size(), 1u);
+    EXPECT_EQ (copies.front(), (std::vector<int>{1, 2}));
+}
+
+TEST_F (KeysCanvas, DeleteRemovesTheSelectedCableUnlessCablesAreLocked)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
+    canvas->selectedCableIndex = 0;
+    canvas->cablesLocked = true;
+    EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
+    EXPECT_EQ (document.currentState().patch.cables.size(), 1u);
+
+    canvas->cablesLocked = false;
+    EXPECT_TRUE (key (juce::KeyPress::deleteKey));
+    EXPECT_TRUE (document.currentState().patch.cables.empty());
+    EXPECT_EQ (canvas->selectedCableIndex, -1);
+
+    // With modules selected the removal goes to the command layer, not cutting.
+    std::vector<std::pair<std::vector<int>, bool>> removed;
+    canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool cut) { removed.emplace_back (ids, cut); };
+    canvas->selection = {2};
+    EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
+    EXPECT_TRUE (key ('x', command));
+    ASSERT_EQ (removed.size(), 2u);
+    EXPECT_FALSE (removed[0].second);
+    EXPECT_TRUE (removed[1].second);
+}
+
+TEST_F (KeysCanvas, SelectAllAndClearSelection)
+{
+    install (Patch{});
+    EXPECT_TRUE (key ('a', command));
+    EXPECT_TRUE (canvas->selection.empty());
+    EXPECT_EQ (canvas->focusedModuleId, 0);
+
+    install (patchOf ({moduleAt (4, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    EXPECT_TRUE (key ('A', command));
+    EXPECT_EQ (canvas->selection, (std::set<int>{2, 4}));
+    EXPECT_EQ (canvas->focusedModuleId, 2);
+    EXPECT_EQ (messages[messages.size() - 1], "2 selected. Delete/Backspace removes the selection. Escape clears it.");
+    EXPECT_TRUE (key ('a', command | juce::ModifierKeys::shiftModifier));
+    EXPECT_TRUE (canvas->selection.empty());
+}
+
+TEST_F (KeysCanvas, EscapeInTheEffectEditionIsTakenOnlyWhileSomethingIsPending)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    canvas->ownsShortcutKeys = false;
+    EXPECT_FALSE (key (juce::KeyPress::escapeKey));
+
+    canvas->selection = {1};
+    canvas->gesture.selectionAtBandStart = {2};
+    canvas->gesture.rubberBandActive = true;
+    EXPECT_TRUE (key (juce::KeyPress::escapeKey));
+    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+}
+
+TEST_F (KeysCanvas, DuplicateAndGroupSelectTheirResults)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    canvas->selection = {1, 2};
+    EXPECT_TRUE (key ('g', command));
+    ASSERT_EQ (document.currentState().patch.groups.size(), 1u);
+    EXPECT_EQ (canvas->selection, (std::set<int>{1, 2}));
+
+    canvas->selection = {1};
+    EXPECT_TRUE (key ('d', command));
+    EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
+    ASSERT_EQ (canvas->selection.size(), 1u);
+    EXPECT_EQ (canvas->selection.count (1), 0u);
+}
+
+//==============================================================================
+// Dropping modules and saved groups
+
+class DropCanvas : public KeysCanvas
+{
+protected:
+    void SetUp() override
+    {
+        canvas->currentModifiers = [this] { return heldKeys; };
+    }
+
+    juce::DragAndDropTarget::SourceDetails details (const juce::String& description, juce::Point<float> at)
+    {
+        return {juce::var (description), nullptr, at.roundToInt()};
+    }
+
+    void dragOver (const juce::String& description, juce::Point<float> at)
+    {
+        canvas->itemDragEnter (details (description, at));
+    }
+
+    void drop (const juce::String& description, juce::Point<float> at)
+    {
+        canvas->itemDropped (details (description, at));
+    }
+
+    // The pointer that centres a dragged module of the kind on a canvas point (zoom 1, no offset).
+    juce::Point<float> pointerCentring (Kind kind, juce::Point<float> centre) const
+    {
+        const auto box = moduleBoxSize (makeCatalogueModule (1, kind, 0.0f, 0.0f));
+        return centre + juce::Point<float> (0.0f, 16.0f * faceScale (kind) - box.height * faceScale (kind) * 0.5f);
+    }
+
+    juce::Point<float> middleOfCable (int index)
+    {
+        canvas->layoutCables (false);
+        return canvas->cableLayout.cableGeometries[(size_t)index].path.getBounds().getCentre();
+    }
+
+    juce::ModifierKeys heldKeys;
+};
+
+// An oscillator feeding both channels of an Audio Output, far enough apart for a module between them.
+Patch stereoPair()
+{
+    return patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::audioOutput, 1200, 0)},
+                    {cableBetween (1, 0, 2, 0), cableBetween (1, 0, 2, 1)});
+}
+
+TEST_F (DropCanvas, OnlyModuleIdsAndSavedGroupsAreTaken)
+{
+    install (Patch{});
+    const auto interested = [this] (const juce::String& description)
+    { return canvas->isInterestedInDragSource (details (description, {})); };
+    EXPECT_TRUE (interested (catalogueId (kinds::vca)));
+    EXPECT_TRUE (interested ("eddy-filter"));
+    EXPECT_TRUE (interested ("tessivane-saved-group:/home/user/x.tessivane-group"));
+    EXPECT_FALSE (interested (catalogueId (kinds::vca).toUpperCase() + "x"));
+    EXPECT_FALSE (interested ("saved-group:/x"));
+}
+
+TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
+{
+    install (stereoPair(), {0.0f, 0.0f, 0.5f});
+    const auto id = catalogueId (kinds::multimodeFilter);
+    const auto centre = middleOfCable (0) * 0.5f;
+    dragOver (id, pointerCentring (kinds::multimodeFilter, centre / 0.5f) * 0.5f);
+    ASSERT_TRUE (canvas->dropPreview.has_value());
+    ASSERT_EQ (canvas->dropPreview->insertions.size(), 2u);
+    EXPECT_TRUE (messages[messages.size() - 1].startsWith ("Drop to insert "));
+    EXPECT_TRUE (messages[messages.size() - 1].endsWith (", stereo). Hold Alt/Option to move without patching."));
+
+    drop (id, pointerCentring (kinds::multimodeFilter, centre / 0.5f) * 0.5f);
+    const auto state = document.currentState();
+    ASSERT_EQ (state.patch.modules.size(), 3u);
+    EXPECT_EQ (state.patch.cables.size(), 4u);
+    EXPECT_TRUE (messages[messages.size() - 1].endsWith (" added and patched."));
+    EXPECT_EQ (canvas->selection, (std::set<int>{state.patch.modules.back().id}));
+    EXPECT_FALSE (canvas->draggedKind.has_value());
+}
+
+TEST_F (DropCanvas, WithAltHeldTheModuleLandsOnTheGridWithoutCables)
+{
+    install (stereoPair(), {0.0f, 0.0f, 0.5f});
+    heldKeys = juce::ModifierKeys (juce::ModifierKeys::altModifier);
+    const auto id = catalogueId (kinds::multimodeFilter);
+    const auto at =
+        pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f + juce::Point<float> (3.0f, 5.0f);
+    dragOver (id, at);
+    EXPECT_TRUE (messages.isEmpty());
+    drop (id, at);
+    const auto state = document.currentState();
+    ASSERT_EQ (state.patch.modules.size(), 3u);
+    EXPECT_EQ (state.patch.cables.size(), 2u);
+    const auto& added = state.patch.modules.back();
+    EXPECT_EQ (std::fmod (added.x, 16.0f), 0.0f);
+    EXPECT_EQ (std::fmod (added.y, 16.0f), 0.0f);
+    EXPECT_EQ (juce::Point<float> (added.x, added.y), canvas->plannedDropPosition (kinds::multimodeFilter, at));
+    EXPECT_EQ (messages[messages.size() - 1], definitionOf (added).name + " added.");
+}
+
+TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)
+{
+    install (stereoPair(), {0.0f, 0.0f, 0.5f});
+    const auto id = catalogueId (kinds::multimodeFilter);
+    const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
+    dragOver (id, at);
+    ASSERT_FALSE (canvas->dropPreview->insertions.empty());
+    EXPECT_TRUE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    messages.clear();
+    for (int step = 1; step <= 3; ++step)
+        canvas->itemDragMove (details (id, at + juce::Point<float> ((float)step, 0.0f)));
+    EXPECT_EQ (messages, (juce::StringArray{"Auto-patching cancelled. Drop to place the module."}));
+    EXPECT_TRUE (canvas->dropPreview->insertions.empty());
+}
+
+TEST_F (DropCanvas, AFullPatchRefusesTheDropAndFarPointsAreClamped)
+{
+    Patch full;
+    for (int id = 1; id <= maxModulesPerPatch; ++id)
+        full.modules.push_back (moduleAt (id, kinds::vca, (float)(id % 16) * 400.0f, (float)(id / 16) * 500.0f));
+    install (full, {0.0f, 0.0f, 0.1f});
+    drop (catalogueId (kinds::oscillator), {600.0f, 400.0f});
+    EXPECT_EQ (messages[messages.size() - 1], "This patch has reached the 128-module limit.");
+    EXPECT_EQ (document.currentState().patch.modules.size(), (size_t)maxModulesPerPatch);
+
+    install (Patch{}, {0.0f, 0.0f, 0.1f});
+    const auto far = canvas->plannedDropPosition (kinds::oscillator, {1.0e9f, -1.0e9f});
+    EXPECT_EQ (far, (juce::Point<float>{100000.0f, -100000.0f}));
+}
+
+TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
+{
+    install (Patch{});
+    juce::Array<juce::File> loaded, inserted;
+    canvas->onLoadSavedGroupPreview = [&loaded] (juce::File file) { loaded.add (file); };
+    canvas->onInsertSavedGroup = [&inserted] (juce::File file, juce::Point<float>) { inserted.add (file); };
+
+    const juce::String relative = "tessivane-saved-group:groups/drums.tessivane-group";
+    dragOver (relative, {300.0f, 300.0f});
+    drop (relative, {300.0f, 300.0f});
+    EXPECT_TRUE (loaded.isEmpty());
+    EXPECT_TRUE (inserted.isEmpty());
+
+    const juce::String absolute = "tessivane-saved-group:/tmp/drums.tessivane-group";
+    dragOver (absolute, {300.0f, 300.0f});
+    canvas->itemDragMove (details (absolute, {320.0f, 300.0f}));
+    EXPECT_EQ (loaded.size(), 1);
+    EXPECT_TRUE (canvas->shouldDrawDragImageWhenOver());
+    canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                                           {cableBetween (1, 0, 2, 0)}));
+    EXPECT_FALSE (canvas->shouldDrawDragImageWhenOver());
+    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u);
+    drop (absolute, {320.0f, 300.0f});
+    ASSERT_EQ (inserted.size(), 1);
+    EXPECT_EQ (inserted[0].getFullPathName(), "/tmp/drums.tessivane-group");
+    EXPECT_FALSE (canvas->savedGroupPreview.has_value());
+}
+
+//==============================================================================
+// The tick's timed states
+
+TEST_F (KeysCanvas, WheelEditsCloseTheirUndoStepAfterAQuarterSecondPause)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
+    const auto depth = document.undoDepth();
+    for (int step = 0; step < 4; ++step)
+    {
+        canvas->applyWheelParameterStep (1, 0, 0.1f * (float)(step + 1));
+        clockMs += 200.0;
+        canvas->runTimedStates (clockMs);
+    }
+    EXPECT_EQ (document.undoDepth(), depth); // still one open gesture
+    clockMs += 50.0;
+    canvas->runTimedStates (clockMs);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_EQ (canvas->wheelGesture.module, 0);
+}
+
+TEST_F (KeysCanvas, AtRenderQualityZeroTheAnimationPassRunsEverySecondTick)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
+    canvas->setRenderQuality (0);
+    std::vector<double> passes;
+    for (const double t : {0.0, 33.0, 66.0})
+    {
+        clockMs = 5000.0 + t;
+        const auto before = canvas->lastAnimationPassMs;
+        canvas->runAnimationPass();
+        if (canvas->lastAnimationPassMs != before)
+            passes.push_back (t);
+    }
+    EXPECT_EQ (passes, (std::vector<double>{0.0, 66.0}));
+}
+
+TEST_F (KeysCanvas, AValueHintEndsAfterItsTime)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
+    canvas->showValueHint (1, 0);
+    EXPECT_EQ (canvas->valueHintModule, 1);
+    clockMs += 1199.0;
+    canvas->runTimedStates (clockMs);
+    EXPECT_EQ (canvas->valueHintModule, 1);
+    clockMs += 1.0;
+    canvas->runTimedStates (clockMs);
+    EXPECT_EQ (canvas->valueHintModule, 0);
+}
+
+TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
+    document.setParameter (1, 0, 0.2f);
+    canvas->highlightMacroTargets ({MacroTarget{1, 0}});
+    clockMs += 100.0;
+    canvas->timerCallback();
+    EXPECT_FALSE (canvas->highlightedMacroTargets.empty());
+    document.undo();
+    clockMs += 100.0;
+    canvas->timerCallback();
+    EXPECT_TRUE (canvas->highlightedMacroTargets.empty());
+}
+
+class HoldCanvas : public KeysCanvas
+{
+protected:
+    juce::MouseEvent eventAt (juce::Point<float> at) { return mouseEventAt (*canvas, at, leftButton); }
+
+    // A press stored for the hold, as the press of a touch leaves it.
+    void holdAt (juce::Point<float> at, bool onSocket)
+    {
+        auto& g = canvas->gesture;
+        (onSocket ? g.socketHoldPress : g.deferredPress) = std::make_unique<juce::MouseEvent> (eventAt (at));
+        g.touchHoldDeadline = clockMs + 500.0;
+        g.pressRevision = document.version.load();
+        g.pressModuleId = canvas->moduleIdAt (at);
+        g.pressModuleToken = g.pressModuleId != 0 ? canvasModule (g.pressModuleId).instanceToken : 0;
+    }
+};
+
+TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
+    canvas->describeSocket = [] (Endpoint) { return juce::String ("Audio out\nMain output"); };
+    for (const bool locked : {false, true})
+    {
+        canvas->cablesLocked = locked;
+        holdAt (screenOf ({1, 0, true}), true);
+        EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 499.0).has_value());
+        const auto menu = canvas->takeTouchHoldMenu (clockMs + 500.0);
+        ASSERT_TRUE (menu.has_value());
+        juce::StringArray texts;
+        std::vector<bool> enabled;
+        for (juce::PopupMenu::MenuItemIterator item (menu->second); item.next();)
+        {
+            texts.add (item.getItem().text);
+            enabled.push_back (item.getItem().isEnabled);
+        }
+        EXPECT_EQ (texts, (juce::StringArray{"Audio out | Main output", "Disconnect"}));
+        EXPECT_EQ (enabled.back(), !locked);
+        canvas->gesture.socketHoldPress.reset();
+    }
+}
+
+TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTool)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
+    const juce::Point<float> empty{900.0f, 700.0f};
+    ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
+    holdAt (empty, false);
+    EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
+    EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
+    EXPECT_TRUE (canvas->gesture.rubberBandActive); // the press ran again with the new tool
+
+    canvas->gesture.rubberBandActive = false;
+    canvas->setPointerTool (PatchCanvas::zoomTool);
+    messages.clear();
+    holdAt (empty, false);
+    EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
+    EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
+    EXPECT_TRUE (canvas->gesture.zoomDragActive);
+    EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    std::vector<int> menus;
+    canvas->onModuleMenu = [&menus] (int id, juce::Point<float>) { menus.push_back (id); };
+    const auto body =
+        juce::Point<float> (6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f) + juce::Point<float> (600.0f, 0.0f);
+    for (const bool edited : {false, true})
+    {
+        holdAt (body, false);
+        EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
+        EXPECT_TRUE (canvas->gesture.moduleHold.pending);
+        EXPECT_TRUE (menus.empty() || edited);
+        if (edited)
+        {
+            document.setParameter (2, 0, 0.3f);
+            document.undo();
+        }
+        canvas->mouseUp (eventAt (body));
+    }
+    EXPECT_EQ (menus, (std::vector<int>{2}));
+    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+}
+
+TEST (EdgeScroll, ThePointerNearAnEdgeScrollsAtSixHundredPixelsASecondDividedByTheScale)
+{
+    const juce::Rectangle<float> area{0.0f, 0.0f, 800.0f, 600.0f};
+    // On the left edge: full speed to the left, that is the view offset grows.
+    EXPECT_EQ (edgeScrollDirection (area, {0.0f, 300.0f}, 1.0f), (juce::Point<float>{1.0f, 0.0f}));
+    EXPECT_EQ (edgeScrollOffset ({1.0f, 0.0f}, 10.0, 1.0f), (juce::Point<float>{6.0f, 0.0f}));
+    EXPECT_EQ (edgeScrollOffset ({1.0f, 0.0f}, 10.0, 2.0f), (juce::Point<float>{3.0f, 0.0f}));
+    // The first step counts at most 50 ms.
+    EXPECT_EQ (edgeScrollOffset ({0.0f, -1.0f}, 400.0, 1.0f), (juce::Point<float>{0.0f, -30.0f}));
+    // Halfway into the 36 px zone: half speed; deeper inside: nothing.
+    EXPECT_EQ (edgeScrollDirection (area, {400.0f, 600.0f - 18.0f}, 1.0f), (juce::Point<float>{0.0f, -0.5f}));
+    EXPECT_EQ (edgeScrollDirection (area, {400.0f, 300.0f}, 1.0f), juce::Point<float>());
+    // Outside by the 12 px margin or more: nothing; within it: full speed.
+    EXPECT_EQ (edgeScrollDirection (area, {-12.5f, 300.0f}, 1.0f), juce::Point<float>());
+    EXPECT_EQ (edgeScrollDirection (area, {-11.5f, 300.0f}, 1.0f), (juce::Point<float>{1.0f, 0.0f}));
+    EXPECT_EQ (edgeScrollDirection (area, {-6.5f, 300.0f}, 2.0f), juce::Point<float>());
+    // A canvas 100 px tall has a 25 px zone: 12.5 px in is half speed.
+    const juce::Rectangle<float> low{0.0f, 0.0f, 800.0f, 100.0f};
+    EXPECT_EQ (edgeScrollDirection (low, {400.0f, 12.5f}, 1.0f), (juce::Point<float>{0.0f, 0.5f}));
+}
+} // namespace
+} // namespace tessivane::test
