@@ -204,23 +204,10 @@ public:
     // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
     void insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name, bool withMacros);
 
-    // A saved group dragged over the canvas: the drop handlers hand in the dragged path and position;
-    // the group is read on a thread of its own and shown at the position once read.
-    struct SavedGroupDragPreview
-    {
-        juce::String path;
-        bool loading = false;
-        Patch fragment;
-        bool valid = false;
-        juce::Rectangle<float> extent;
-        juce::Point<float> position; // canvas pixels
-    };
-    SavedGroupDragPreview savedGroupDrag;
-    // The drag moved to `position` over a saved group at `path` (paths not starting with "/" or "~" are
-    // ignored); a new path starts its read.
-    void savedGroupDragMoved (const juce::String& path, juce::Point<float> position);
-    void loadSavedGroupDragPreview();
-    void resetDragPreview();
+    // Reads the saved group dragged over the canvas on a thread of its own and answers with
+    // setSavedGroupPreview, unless the drag has moved on to another file by then.
+    void loadSavedGroupPreview (const juce::File& file);
+    bool savedGroupPreviewLoading = false;
 
     //==============================================================================
     // Component

@@ -129,36 +129,14 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
 }
 
 //==============================================================================
-void PatchCanvas::savedGroupDragMoved (const juce::String& path, juce::Point<float> position)
+void PatchCanvas::loadSavedGroupPreview (const juce::File& file)
 {
-    if (!path.startsWithChar ('/') && !path.startsWithChar ('~'))
-        return;
-    savedGroupDrag.position = position;
-    if (!path.equalsIgnoreCase (savedGroupDrag.path))
-    {
-        savedGroupDrag.path = path;
-        resetDragPreview();
-        loadSavedGroupDragPreview();
-    }
-    if (savedGroupDrag.valid)
-        repaint();
-}
-
-void PatchCanvas::resetDragPreview()
-{
-    savedGroupDrag.fragment = {};
-    savedGroupDrag.valid = false;
-    savedGroupDrag.extent = {};
-}
-
-void PatchCanvas::loadSavedGroupDragPreview()
-{
-    if (savedGroupDrag.loading || savedGroupDrag.path.isEmpty())
-        return;
+    if (savedGroupPreviewLoading)
+        return; // the read under way starts the next one when it ends
     juce::Component::SafePointer<PatchCanvas> self (this);
-    const auto path = savedGroupDrag.path;
+    const auto path = file.getFullPathName();
     const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
-    savedGroupDrag.loading = juce::Thread::launch (
+    savedGroupPreviewLoading = juce::Thread::launch (
         [self, path, library]
         {
             auto contents = std::make_shared<SavedGroupContents>();
@@ -168,20 +146,16 @@ void PatchCanvas::loadSavedGroupDragPreview()
                 {
                     if (self == nullptr)
                         return;
-                    auto& drag = self->savedGroupDrag;
-                    drag.loading = false;
-                    if (!drag.path.equalsIgnoreCase (path))
+                    self->savedGroupPreviewLoading = false;
+                    if (self->draggedSavedGroupPath != path)
                     {
-                        self->loadSavedGroupDragPreview();
+                        if (self->draggedSavedGroupPath.isNotEmpty())
+                            self->loadSavedGroupPreview (juce::File (self->draggedSavedGroupPath));
                         return;
                     }
                     if (read.failed())
                         return;
-                    self->resetDragPreview();
-                    drag.fragment = std::move (contents->patch);
-                    drag.valid = true;
-                    drag.extent = savedGroupBounds (drag.fragment);
-                    self->repaint();
+                    self->setSavedGroupPreview (std::move (contents->patch));
                     for (auto& source : juce::Desktop::getInstance().getMouseSources())
                         if (source.isDragging())
                             source.triggerFakeMove();

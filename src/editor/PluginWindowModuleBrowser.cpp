@@ -41,6 +41,10 @@ void TessivanePluginWindow::installModuleBrowser()
     canvas.onSaveGroup = [this] (tessivane::Patch group, juce::String name)
     { moduleBrowser.saveGroup (std::move (group), name); };
     canvas.onSavedGroupInserted = [this] (juce::String text) { moduleBrowser.setStatusText (text); };
+    canvas.onLoadSavedGroupPreview = [this] (juce::File file) { canvas.loadSavedGroupPreview (file); };
+    canvas.onInsertSavedGroup = [this] (juce::File file, juce::Point<float> position)
+    { canvas.insertSavedGroupFile (file, position, true); };
+    canvas.onShowAddPicker = [this] (juce::Point<float> patchPoint) { canvas.showAddPicker (patchPoint); };
     canvas.showSavedGroupWarning = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
                                        std::function<void()> action)
     { velmor::Dialogs::message (owner, title, message, std::move (action)); };
