@@ -43,21 +43,26 @@ void renderInstrument (benchmark::State& state)
 
 BENCHMARK (renderInstrument)->Arg (1)->Arg (16);
 
-// The peer's voice in modules. Parameters are plain values in the catalogue's units.
+// Adds a module of `kind` with id `id` and the given parameters (plain values in the catalogue's
+// units) to `patch`; returns the id.
+std::int32_t addModule (Patch& patch, std::int32_t id, Kind kind, std::initializer_list<std::pair<int, float>> values)
+{
+    auto module = makeCatalogueModule (id, kind, 0.0f, 0.0f);
+    module.instanceToken = (std::uint64_t)id;
+    for (const auto& [index, value] : values)
+        module.parameters[(size_t)index] = value;
+    patch.modules.push_back (std::move (module));
+    return id;
+}
+
+// The peer's voice in modules.
 void buildPeerVoice (Patch& patch)
 {
     patch = {};
     patch.voices = 1;
     std::int32_t nextId = 1;
     const auto add = [&] (Kind kind, std::initializer_list<std::pair<int, float>> values)
-    {
-        auto module = makeCatalogueModule (nextId, kind, 0.0f, 0.0f);
-        module.instanceToken = (std::uint64_t)nextId;
-        for (const auto& [index, value] : values)
-            module.parameters[(size_t)index] = value;
-        patch.modules.push_back (std::move (module));
-        return nextId++;
-    };
+    { return addModule (patch, nextId++, kind, values); };
     const auto cable = [&patch] (std::int32_t from, int output, std::int32_t to, int input) {
         patch.cables.push_back ({{from, output, true}, {to, input, false}, false});
     };
@@ -98,18 +103,8 @@ void buildEqualVoice (Patch& patch)
 
     patch.modules.erase (std::find_if (patch.modules.begin(), patch.modules.end(),
                                        [] (const Module& m) { return m.kind == kinds::tapeEcho; }));
-    std::int32_t nextId = 100;
-    const auto add = [&] (Kind kind, std::initializer_list<std::pair<int, float>> values)
-    {
-        auto added = makeCatalogueModule (nextId, kind, 0.0f, 0.0f);
-        added.instanceToken = (std::uint64_t)nextId;
-        for (const auto& [index, value] : values)
-            added.parameters[(size_t)index] = value;
-        patch.modules.push_back (std::move (added));
-        return nextId++;
-    };
-    const auto echoId = add (kinds::digitalDelay, {{0, 0.3f}, {1, 0.5f}, {2, 0.5f}});
-    const auto wobble = add (kinds::lfo, {{0, 0.3f}, {1, 0.0096f}}); // 2^0.0096 x 300 ms = 302 ms
+    const auto echoId = addModule (patch, 100, kinds::digitalDelay, {{0, 0.3f}, {1, 0.5f}, {2, 0.5f}});
+    const auto wobble = addModule (patch, 101, kinds::lfo, {{0, 0.3f}, {1, 0.0096f}}); // 2^0.0096 x 300 ms = 302 ms
     const auto id = [&] (Kind kind) { return module (kind).id; };
     const auto vcaId = id (kinds::vca);
     const auto outputId = id (kinds::audioOutput);

@@ -95,8 +95,13 @@ std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& t
     writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
     filled = std::min (length - 1, filled + 1);
 
-    const float panned = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
-    effectivePan = panned;
+    effectivePan = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
+    return mixOutputs (left, right, wetL, wetR, m, effectivePan);
+}
+
+std::pair<float, float> DigitalDelayState::mixOutputs (float left, float right, float wetL, float wetR, float m,
+                                                       float panned) noexcept
+{
     if (m == 0.0f)
         return {left, right};
     float outL = left * (1.0f - m), outR = right * (1.0f - m);
@@ -155,25 +160,8 @@ void renderMonoRun (DigitalDelayState& state, ModuleNode& node, const RunInput& 
         const float x = input (position);
         const float wet = state.processMono (x, g);
 
-        const float panned = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
-        state.effectivePan = panned;
-        float yl = x, yr = x;
-        if (m != 0.0f)
-        {
-            yl = yr = x * (1.0f - m);
-            if (panned == 0.0f)
-            {
-                yl += wet * m;
-                yr += wet * m;
-            }
-            else
-            {
-                const float mono = (wet + wet) * 0.5f;
-                const float direct = m * (1.0f - std::abs (panned));
-                yl += direct * wet + m * mono * std::max (-panned, 0.0f);
-                yr += direct * wet + m * mono * std::max (panned, 0.0f);
-            }
-        }
+        state.effectivePan = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
+        const auto [yl, yr] = DigitalDelayState::mixOutputs (x, x, wet, wet, m, state.effectivePan);
         writeStereo (node, position, yl, yr);
     }
 }

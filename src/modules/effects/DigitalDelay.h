@@ -62,6 +62,9 @@ struct DigitalDelayState : RuntimeState
     // One sample of the ring while its two lanes are equal: one channel's read and write, the value
     // written to both lanes. Returns the wet value; the smoothers must have advanced first.
     float processMono (float input, float feedbackGain) noexcept;
+    // The outputs: the dry pair less the mix, and the echoes with mix `m`, moved by the pan `panned`.
+    static std::pair<float, float> mixOutputs (float left, float right, float wetL, float wetR, float m,
+                                               float panned) noexcept;
 
     double sampleRate = 44100.0;
     std::vector<CableSample> ring;
