@@ -63,8 +63,8 @@ TEST_F (CanvasCommands, TheCountMenuTicksTheCountAndListsRemovableInputsWithThei
 
     // Removing D leaves three channels, C keeps its cable.
     canvas->cablesLocked = false;
-    const auto* remove = subMenu (canvas->expansionMenu (canvasModule (2)), "Remove Specific Input");
-    EXPECT_TRUE (chooseMenuItem (*remove, "Input D"));
+    const auto again = canvas->expansionMenu (canvasModule (2));
+    EXPECT_TRUE (chooseMenuItem (*subMenu (again, "Remove Specific Input"), "Input D"));
     EXPECT_EQ (liveModule (2).extraInputs, 1);
     EXPECT_EQ (document.currentState().patch.cables.size(), 1u);
 }
@@ -89,7 +89,8 @@ TEST_F (CanvasCommands, RemovableInputsAreNamedAndCountedOnTheirOwnSockets)
         SCOPED_TRACE (c.kind);
         install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), sized (2, c.kind, c.extraInputs, 400)},
                           {cableBetween (1, 0, 2, c.cabledSocket)}));
-        const auto* remove = subMenu (canvas->expansionMenu (canvasModule (2)), "Remove Specific Input");
+        const auto menu = canvas->expansionMenu (canvasModule (2));
+        const auto* remove = subMenu (menu, "Remove Specific Input");
         ASSERT_NE (remove, nullptr);
         EXPECT_EQ (menuTexts (*remove), c.expected);
     }
@@ -272,6 +273,7 @@ TEST_F (CanvasCommands, ReturnAndEscapeKeysCloseTheTitleField)
         canvas->openGroupTitleEditor (3);
         canvas->groupTitleEditor.setText (key == juce::KeyPress::returnKey ? "New" : "Other", false);
         canvas->groupTitleEditor.keyPressed (juce::KeyPress (key));
+        pump(); // the field hands its keys on through a message
         EXPECT_EQ (canvas->editingGroupId, 0);
         EXPECT_EQ (findGroup (document.currentState().patch, 3)->title, expected);
     }
