@@ -1,6 +1,7 @@
 #include "editor/TessivanePluginWindow.h"
 
 #include "editor/PresetFileActions.h"
+#include "editor/TopBarLinkIcons.h"
 #include "editor/TopBarImages.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
@@ -36,23 +37,6 @@ void setPlateColours (velmor::VelmorTopBox& box)
     box.outlineColour = juce::Colour (0xff0a0a0b);
     box.bottomLineColour = juce::Colour (0xb2333535);
 }
-
-// A woven square: the product's mark, fitted into the logo's place.
-std::unique_ptr<juce::Drawable> makeLogo()
-{
-    juce::Path mark;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float offset = 2.0f + (float)i * 10.0f;
-        mark.addRoundedRectangle (offset, 2.0f, 6.0f, 30.0f, 3.0f);
-        mark.addRoundedRectangle (2.0f, offset, 30.0f, 6.0f, 3.0f);
-    }
-    mark.setUsingNonZeroWinding (false);
-    auto drawable = std::make_unique<juce::DrawablePath>();
-    drawable->setPath (mark);
-    drawable->setFill (juce::Colour (topBarTextColour));
-    return drawable;
-}
 } // namespace
 
 void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y,
@@ -75,7 +59,7 @@ void TessivanePluginWindow::initTopBar()
     const bool effect = processor.edition() == tessivane::Edition::effect;
 
     // 1-3: the logo, the product name and the click area over both.
-    logoDrawable = makeLogo();
+    logoDrawable = makeProductMark (juce::Colour (topBarTextColour));
     logoDrawable->setTransformToFit ({5.0f, 5.0f, 35.0f, 35.0f}, juce::RectanglePlacement::centred);
     logoDrawable->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*logoDrawable);
@@ -184,7 +168,9 @@ void TessivanePluginWindow::initTopBar()
     for (size_t i = 0; i < std::size (makerLinks); ++i)
     {
         const juce::URL address (makerLinks[i].address);
-        linksMenu.addItem (makerLinks[i].text, [this, address] { openWebPage (address); });
+        linksMenu.addItem (juce::PopupMenu::Item (makerLinks[i].text)
+                               .setImage (makeLinkIcon ((int)i))
+                               .setAction ([this, address] { openWebPage (address); }));
         if (i == 0)
             linksMenu.addSeparator();
     }
@@ -204,6 +190,9 @@ void TessivanePluginWindow::initTopBar()
     newsButton.onClick = [this] { showNews(); };
     settingsButton.onClick = [this]
     {
+        // The settings panel opens over the whole window: an open save form gives way first.
+        if (settingsSidePanel == nullptr)
+            presetSaveWindow.close();
         if (toggleSettingsPanel)
             toggleSettingsPanel();
     };
