@@ -58,6 +58,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     addChildComponent (modWheelCard);
     lastModWheelCounter = preview.modWheelChanges.load();
     installChildCallbacks();
+    installGroupTitleEditor();
 
     updateDrumOutlines (false);
 

@@ -18,6 +18,7 @@
 #include "model/PatchDocument.h"
 #include "model/SuggestedWiring.h"
 #include "modules/performance/BouncePad.h"
+#include "velmor/TextEntryDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -470,7 +471,6 @@ public:
     void autoScrollStep (double time);
     // A press held long enough becomes its target's menu: the menu and where to show it.
     std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> takeTouchHoldMenu (double time);
-    void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
 
     //==============================================================================
     // Modules and saved groups dragged in from the browser (PatchCanvasDrop.cpp)
@@ -544,6 +544,100 @@ public:
     const HostPluginFacts& plugins() const noexcept { return pluginFacts; }
     // The size a hosted plug-in's editor reported for a Host module; not positive: none.
     void setReportedEditorSize (int moduleId, int width, int height);
+
+    //==============================================================================
+    // Commands and menus (PatchCanvasMenus.cpp, PatchCanvasClipboard.cpp, PatchCanvasRemoval.cpp)
+
+    // The guard of a menu item or a late answer: yields the canvas while it still exists, the document
+    // generation is the one of binding and every listed module still carries the instance token it had
+    // in `patch` (an id absent from `patch` never passes); otherwise nullptr.
+    using BoundModuleAction = std::function<PatchCanvas*()>;
+    BoundModuleAction bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
+    // Shows a menu asynchronously at a point of the canvas (component coordinates), through
+    // onShowCanvasMenu when it is set; chosen items run their own actions.
+    void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
+    // A menu the timer shows for a held touch: only one with at least one item that is not a separator.
+    struct TouchHoldMenu
+    {
+        juce::Point<float> point;
+        juce::PopupMenu menu;
+    };
+    std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
+    // Every canvas menu is shown through here: the menu, its options and the callback of item ids (0:
+    // dismissed; menus whose items carry their own actions leave it empty). Unset, the framework shows
+    // the menu; tests set it to walk the menu item by item.
+    std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)>
+        presentMenu;
+    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                            std::function<void (int)> onResult);
+
+    // Module clipboard. The system clipboard is reached through the two functions below, which tests
+    // replace; unset, they use the framework's clipboard.
+    std::function<void (const juce::String&)> writeClipboardText;
+    std::function<juce::String()> readClipboardText;
+    // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
+    bool copyModulesToClipboard (const std::vector<int>& moduleIds);
+    void pasteModulesFromClipboard();
+    // Makes the inserted modules the selection (the first one primary); an empty list reports that
+    // nothing could be added.
+    void selectInsertedModules (const std::vector<int>& moduleIds);
+    // "Cut", "Copy" and "Paste" for the selection as it is now.
+    void addClipboardMenuItems (juce::PopupMenu& menu);
+    // The offset that centres `fragment` in the visible part of the canvas, on the 16-unit grid.
+    juce::Point<float> centringPasteOffset (const Patch& fragment) const;
+    // Removes modules: asks first when the whole rack would go, hands a single module with something
+    // to bridge to the auto-patch question, and with `cut` copies them to the clipboard first.
+    void removeModules (std::vector<int> moduleIds, bool cut);
+
+    // Counts of the kinds that come in sizes (PatchCanvasCounts.cpp): the count menu with its "Remove
+    // Specific Input" submenu, and the one operation that changes a count.
+    juce::PopupMenu expansionMenu (const Module& module);
+    juce::PopupMenu mixerRemoveMenu (const Module& module);
+    void setModuleExpansionCount (int moduleId, int count);
+
+    // The module label prompt (PatchCanvasLabels.cpp).
+    void editModuleLabel (int moduleId);
+
+    // The group title field over a group's title band (PatchCanvasGroupTitle.cpp): Return and leaving
+    // the field store the title, Escape drops it.
+    void openGroupTitleEditor (int groupId);
+    void commitGroupTitleEdit (bool commit);
+    // Places the open field over its group's band for the current view, or cancels it when the group went.
+    void placeGroupTitleEditor();
+    // Sets the field up as a hidden child; the constructor calls it.
+    void installGroupTitleEditor();
+
+    // The group menu and "Rearrange Selection" (PatchCanvasGroupMenu.cpp).
+    juce::PopupMenu groupContextMenu (int groupId);
+    void addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds);
+
+    // The menu of the control under a component point: MIDI learn and controllers, locks and macro
+    // assignment (PatchCanvasParameterMenu.cpp); empty away from controls.
+    juce::PopupMenu parameterContextMenuAt (juce::Point<float> position);
+    void addMidiMenuItems (juce::PopupMenu& menu, int moduleId, int parameterIndex);
+    // A macro slot as the "Assign to Macro" list names it.
+    juce::String macroSlotMenuText (int slot) const;
+
+    // The value list of a choice control and the note list of a pad (PatchCanvasValueMenus.cpp).
+    void showParameterMenu (int moduleId, int parameterIndex);
+    void showPadNoteMenu (int moduleId, int pad);
+    // The screen area a value list opens against: the control's widget.
+    juce::Rectangle<int> valueMenuTargetArea (const Module& module, int control) const;
+
+    // Connects the press's menu seams to the menus above; the editor window calls it once.
+    void installCommandSeams();
+
+    // Asks the processor to refresh its host-visible macro parameters after a macro assignment.
+    std::function<void()> onMacroMappingChanged;
+    // The component the label prompt covers; unset or gone, the canvas's top-level component.
+    juce::Component::SafePointer<juce::Component> dialogHost;
+
+    juce::String lastPastedClipboardText; // the text of the last paste that inserted modules
+    juce::Point<float> lastPasteOffset;     // the offset that paste applied
+    std::unique_ptr<juce::AlertWindow> removeAllConfirmation; // open while the whole rack is asked about
+    std::unique_ptr<ui::TextEntryDialog> labelDialog;          // the open label prompt
+    juce::TextEditor groupTitleEditor;
+    int editingGroupId = 0; // the group whose title is being edited, 0 for none
 
     //==============================================================================
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
@@ -943,6 +1037,9 @@ juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapse
 std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, juce::Point<float> position);
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
+// Appends a menu item with an icon of the shared icon set and its own action.
+void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action, bool enabled,
+                      bool ticked);
 
 // A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
 // the panel element it bounds.

@@ -318,20 +318,6 @@ void PatchCanvas::showBackgroundMenu (juce::Point<float> position)
         onShowAddPicker (canvasPoint);
 }
 
-void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)
-{
-    if (onShowCanvasMenu)
-    {
-        onShowCanvasMenu (std::move (menu), position);
-        return;
-    }
-    const auto screen = localPointToGlobal (position).roundToInt();
-    menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withTargetComponent (this)
-                            .withTargetScreenArea ({screen.x, screen.y, 1, 1})
-                            .withStandardItemHeight (24));
-}
-
 void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool moved)
 {
     auto& g = gesture;

@@ -13,38 +13,6 @@ namespace tessivane
 {
 namespace
 {
-// A later action on modules applies only while the canvas exists, no whole state was restored and
-// every module is still the one it was (same instance token).
-struct ModuleActionGuard
-{
-    juce::Component::SafePointer<PatchCanvas> canvas;
-    std::uint64_t version = 0;
-    std::vector<std::pair<int, std::uint64_t>> tokens;
-
-    PatchCanvas* get() const
-    {
-        if (canvas == nullptr)
-            return nullptr;
-        auto& document = canvas->document;
-        const juce::ScopedLock lock (document.getLock());
-        if (document.version.load() != version)
-            return nullptr;
-        for (const auto& [id, token] : tokens)
-            if (document.moduleInstanceToken (id) != token)
-                return nullptr;
-        return canvas.getComponent();
-    }
-};
-
-ModuleActionGuard guardModules (PatchCanvas& canvas, const std::vector<int>& moduleIds)
-{
-    ModuleActionGuard guard{&canvas, canvas.document.version.load(), {}};
-    const juce::ScopedLock lock (canvas.document.getLock());
-    for (const auto id : moduleIds)
-        guard.tokens.emplace_back (id, canvas.document.moduleInstanceToken (id).value_or (0));
-    return guard;
-}
-
 juce::Component& boxOwner (PatchCanvas& canvas)
 {
     auto* top = canvas.getTopLevelComponent();
@@ -59,9 +27,9 @@ void PatchCanvas::addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector
     juce::PopupMenu::Item item (isGroup ? "Save Group..." : "Save Selection...");
     item.setImage (ui::createMenuDrawable (15));
     item.setAction (
-        [guard = guardModules (*this, moduleIds), moduleIds]
+        [guard = bindModuleAction (moduleIds, state.patch), moduleIds]
         {
-            auto* canvas = guard.get();
+            auto* canvas = guard();
             if (canvas == nullptr || !canvas->onSaveGroup)
                 return;
             auto fragment = canvas->document.copyFragment (moduleIds, true);

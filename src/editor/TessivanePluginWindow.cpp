@@ -170,6 +170,9 @@ void TessivanePluginWindow::installCallbacks()
     canvas.onCancelMidiLearn = [this] { processor.getMidiControl().cancelLearn(); };
     canvas.isMidiLearnTarget = [this] (int moduleId, int index)
     { return processor.getMidiControl().isLearning (moduleId, index); };
+    canvas.onMacroMappingChanged = [this] { processor.refreshMacroParameters(); };
+    canvas.dialogHost = this;
+    canvas.installCommandSeams();
 
     voicesButton.onClick = [this] { showVoicesMenu(); };
 

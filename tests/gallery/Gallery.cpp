@@ -386,7 +386,7 @@ int main (int argc, char** argv)
                          displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
                          macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&
                          moduleBrowserSheets (folder, lookAndFeel) &&
-                         liveSheets (folder);
+                         liveSheets (folder) && commandSheets (folder, lookAndFeel);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

@@ -104,6 +104,8 @@ bool liveSheets (const juce::File& folder);
 bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+// The canvas's menus and its group title and label editors.
+bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
 // The plug-in list panel's states (HostingGallery.cpp).
 bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);

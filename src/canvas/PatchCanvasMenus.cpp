@@ -1,0 +1,126 @@
+#include "canvas/PatchCanvas.h"
+
+#include "model/ModuleLookup.h"
+#include "velmor/MenuDrawable.h"
+
+namespace tessivane
+{
+void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action, bool enabled,
+                      bool ticked)
+{
+    juce::PopupMenu::Item item (std::move (text));
+    item.setImage (ui::createMenuDrawable ((unsigned)iconId));
+    item.setEnabled (enabled);
+    item.setTicked (ticked);
+    item.setAction (std::move (action));
+    menu.addItem (std::move (item));
+}
+
+// Menus stay open while the patch goes on changing underneath them, so an item decides when it is
+// chosen, not when it is built, whether its modules are still the ones it was made for.
+PatchCanvas::BoundModuleAction PatchCanvas::bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
+{
+    std::vector<std::pair<int, std::uint64_t>> bound;
+    bound.reserve (moduleIds.size());
+    for (const int id : moduleIds)
+    {
+        const auto* module = findModule (patch, id);
+        bound.emplace_back (id, module != nullptr ? module->instanceToken : 0);
+    }
+    juce::Component::SafePointer<PatchCanvas> canvas (this);
+    const auto generation = document.version.load();
+    return [canvas, bound = std::move (bound), generation]() -> PatchCanvas*
+    {
+        auto* live = canvas.getComponent();
+        if (live == nullptr || live->document.version.load() != generation)
+            return nullptr;
+        for (const auto& [id, token] : bound)
+        {
+            const auto current = live->document.moduleInstanceToken (id);
+            if (!current.has_value() || *current != token)
+                return nullptr;
+        }
+        return live;
+    };
+}
+
+void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)
+{
+    if (onShowCanvasMenu)
+    {
+        onShowCanvasMenu (std::move (menu), position);
+        return;
+    }
+    const auto point = localPointToGlobal (juce::Point<int> (juce::roundToInt (position.x), juce::roundToInt (position.y)));
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (this)
+                             .withParentComponent (getTopLevelComponent())
+                             .withTargetScreenArea ({point.x, point.y, 0, 0})
+                             .withStandardItemHeight (28);
+    presentCanvasMenu (std::move (menu), options, {});
+}
+
+void PatchCanvas::presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                     std::function<void (int)> onResult)
+{
+    if (presentMenu)
+        presentMenu (menu, options, std::move (onResult));
+    else
+        menu.showMenuAsync (options, std::move (onResult));
+}
+
+std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu)
+{
+    int items = 0;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (!it.getItem().isSeparator)
+            ++items;
+    if (items == 0)
+        return std::nullopt;
+    return TouchHoldMenu{point, std::move (menu)};
+}
+
+// The press hands its menu requests to these seams. A press on a switch or selector control with
+// more than two choices calls the parameter seam after it let go of the control, while a context
+// click still holds it: that tells the value list from the parameter menu.
+void PatchCanvas::installCommandSeams()
+{
+    const auto showAtPointer = [this] (const juce::PopupMenu& menu, juce::Point<float> position)
+    {
+        if (menu.getNumItems() == 0)
+            return;
+        const auto point = localPointToGlobal (position.roundToInt());
+        presentCanvasMenu (menu,
+                           juce::PopupMenu::Options()
+                               .withTargetComponent (this)
+                               .withTargetScreenArea ({point.x, point.y, 0, 0})
+                               .withStandardItemHeight (24),
+                           {});
+    };
+    onCommitGroupTitle = [this] { commitGroupTitleEdit (true); };
+    onGroupMenu = [this, showAtPointer] (int groupId, juce::Point<float> position)
+    { showAtPointer (groupContextMenu (groupId), position); };
+    onParameterMenu = [this, showAtPointer] (int moduleId, int control, juce::Point<float> position)
+    {
+        if (pressedControl == control)
+            showAtPointer (parameterContextMenuAt (position), position);
+        else
+            showParameterMenu (moduleId, control);
+    };
+    onPadNoteMenu = [this] (int moduleId, int pad) { showPadNoteMenu (moduleId, pad); };
+
+    // The keys and the release ask for these.
+    onCopyModules = [this] (std::vector<int> moduleIds) { copyModulesToClipboard (moduleIds); };
+    onPasteModules = [this] { pasteModulesFromClipboard(); };
+    onRemoveModules = [this] (std::vector<int> moduleIds, bool cut) { removeModules (std::move (moduleIds), cut); };
+    onEditGroupTitle = [this] (int groupId) { openGroupTitleEditor (groupId); };
+    onAddArrangeMenuItem = [this] (juce::PopupMenu& menu, std::vector<int> moduleIds)
+    { addArrangeMenuItem (menu, moduleIds); };
+    onExpansionMenu = [this, showAtPointer] (int moduleId, juce::Point<float> position)
+    {
+        if (const auto* module = findModule (state.patch, moduleId))
+            showAtPointer (expansionMenu (*module), position);
+    };
+    onSetExpansionCount = [this] (int moduleId, int count) { setModuleExpansionCount (moduleId, count); };
+}
+} // namespace tessivane

@@ -1,0 +1,195 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/Expansion.h"
+#include "canvas/render/ControlWidgets.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/ModuleCatalogue.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "velmor/MenuDrawable.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+struct ValueChoice
+{
+    int value = 0;
+    juce::String text;
+    bool separatorBefore = false;
+};
+
+// The definition whose choice names a value menu lists.
+const ModuleDefinition& choiceDefinition (const Module& module)
+{
+    const auto kind = module.kind;
+    if (kind == kinds::gateButtons)
+        return gateButtonsDefinition (module.buttons);
+    if (kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || kind == kinds::stereoMixer ||
+        kind == kinds::stereoAdvancedMixer)
+        return findModuleDefinition (kind, 8, false);
+    return findModuleDefinition (kind, expansionDefaultCount (kind), false);
+}
+
+// The values a choice parameter's menu offers, in menu order.
+std::vector<ValueChoice> valueChoices (Kind kind, int parameterIndex, const Parameter& parameter, int labelStyle)
+{
+    std::vector<ValueChoice> choices;
+    if (kind == kinds::springReverb && parameterIndex == 0)
+    {
+        for (int springs = 1; springs <= 6; ++springs)
+            choices.push_back ({springs, juce::String (springs)});
+        return choices;
+    }
+    const auto nameOf = [&parameter, labelStyle] (int index)
+    {
+        const auto name = parameter.choices[index];
+        return labelStyle == (int)PatchLabelStyle::descriptive && name == "CV" ? juce::String ("Control") : name;
+    };
+    if (kind == kinds::multimodeFilter && parameterIndex == 2 && parameter.choices.size() >= 10)
+    {
+        // The slopes of each response side by side, the formant filters last.
+        constexpr int order[] = {0, 3, 2, 4, 1, 5, 6, 7, 8, 9};
+        for (int position = 0; position < 10; ++position)
+        {
+            const int value = order[position];
+            auto text = nameOf (value);
+            if (value < 8)
+                text << " dB";
+            choices.push_back ({value, text, position == 2 || position == 4 || position == 6 || position == 8});
+        }
+        return choices;
+    }
+    for (int value = 0; value < parameter.choices.size(); ++value)
+        choices.push_back ({value, nameOf (value)});
+    return choices;
+}
+
+// Rounds halves to the even neighbour, as note and choice values are read.
+int nearestValue (float value) noexcept
+{
+    return (int)std::nearbyint (value);
+}
+} // namespace
+
+juce::Rectangle<int> PatchCanvas::valueMenuTargetArea (const Module& module, int control) const
+{
+    juce::Rectangle<float> area;
+    float scale = faceScale (module.kind);
+    if (module.kind == kinds::cvShaper)
+    {
+        area = controlBounds (module, control).translated (0.0f, 36.0f).withHeight (24.0f);
+        scale = 1.0f;
+    }
+    else
+        area = controlDialGeometry (module.kind, control, module.buttons, moduleInputCount (module));
+    const auto v = view();
+    const auto onCanvas = (area * scale).translated (module.x, module.y);
+    const auto inComponent = onCanvas.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
+    const auto topLeft = localPointToGlobal (inComponent.getTopLeft());
+    const auto bottomRight = localPointToGlobal (inComponent.getBottomRight());
+    return juce::Rectangle<float> (topLeft, bottomRight).getSmallestIntegerContainer();
+}
+
+void PatchCanvas::showParameterMenu (int moduleId, int parameterIndex)
+{
+    const auto* module = findModule (state.patch, moduleId);
+    if (module == nullptr || module->bypassed)
+        return;
+    const auto& parameters = choiceDefinition (*module).parameters;
+    if (parameterIndex < 0 || (size_t)parameterIndex >= parameters.size())
+        return;
+    const int current = nearestValue (module->parameters[(size_t)parameterIndex]);
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&getLookAndFeel());
+    bool currentHasIcon = false;
+    for (const auto& choice : valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex], patchLabelStyle))
+    {
+        if (choice.separatorBefore)
+            menu.addSeparator();
+        juce::PopupMenu::Item item (choice.text);
+        item.itemID = choice.value + 1;
+        item.setTicked (choice.value == current);
+        if (const auto* icon = operationIcon (module->kind, parameterIndex, choice.value))
+        {
+            item.setImage (icon->createCopy());
+            if (choice.value == current)
+            {
+                item.shortcutKeyDescription = "Current";
+                currentHasIcon = true;
+            }
+        }
+        menu.addItem (std::move (item));
+    }
+
+    const auto area = valueMenuTargetArea (*module, parameterIndex);
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (this)
+                             .withTargetScreenArea (area)
+                             .withMaximumNumColumns (1)
+                             .withStandardItemHeight (22)
+                             .withItemThatMustBeVisible (current + 1)
+                             .withInitiallySelectedItem (current + 1)
+                             .withMinimumWidth (juce::jmax (area.getWidth(), currentHasIcon ? 132 : 100));
+    juce::Component::SafePointer<PatchCanvas> canvas (this);
+    const auto token = module->instanceToken;
+    auto onResult = [canvas, moduleId, parameterIndex, token] (int result)
+    {
+        auto* owner = canvas.getComponent();
+        if (result <= 0 || owner == nullptr)
+            return;
+        const auto live = owner->document.currentState();
+        const auto* target = findModule (live.patch, moduleId);
+        if (target == nullptr || target->instanceToken != token || target->bypassed)
+            return;
+        owner->document.setParameter (moduleId, parameterIndex, (float)(result - 1), token);
+    };
+    presentCanvasMenu (menu, options, std::move (onResult));
+}
+
+void PatchCanvas::showPadNoteMenu (int moduleId, int pad)
+{
+    const auto* module = findModule (state.patch, moduleId);
+    if (module == nullptr || module->padNotesLocked)
+        return;
+    const int pads = module->kind == kinds::pads4 ? 4 : module->kind == kinds::pads8 ? 8 : module->kind == kinds::pads ? 16 : 0;
+    if (pad < 0 || pad >= pads)
+        return;
+    const int current = nearestValue (module->parameters[(size_t)pad]);
+    const auto noteName = [] (int note) { return juce::MidiMessage::getMidiNoteName (note, true, true, 4); };
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&getLookAndFeel());
+    menu.addSectionHeader ("Pad " + juce::String (pad + 1) + " note");
+    for (int first = 0; first < 128; first += 12)
+    {
+        const int last = juce::jmin (first + 11, 127);
+        juce::PopupMenu octave;
+        octave.setLookAndFeel (&getLookAndFeel());
+        for (int note = first; note <= last; ++note)
+            octave.addItem (note + 1, noteName (note), true, note == current);
+        menu.addSubMenu (noteName (first) + " - " + noteName (last), octave, true, nullptr, current >= first && current <= last);
+    }
+
+    const auto options = juce::PopupMenu::Options().withTargetComponent (this).withMousePosition();
+    juce::Component::SafePointer<PatchCanvas> canvas (this);
+    const auto token = module->instanceToken;
+    auto onResult = [canvas, moduleId, pad, token] (int result)
+    {
+        auto* owner = canvas.getComponent();
+        if (result < 1 || result > 128 || owner == nullptr)
+            return;
+        const auto live = owner->document.currentState();
+        const auto* target = findModule (live.patch, moduleId);
+        if (target == nullptr || target->instanceToken != token || target->bypassed || target->padNotesLocked)
+            return;
+        owner->document.setParameter (moduleId, pad, (float)(result - 1), token);
+    };
+    presentCanvasMenu (menu, options, std::move (onResult));
+}
+} // namespace tessivane

@@ -1,0 +1,142 @@
+// Canvas commands that need windows: the whole-rack confirmation, the system clipboard, the label
+// prompt and the group title field's keyboard focus. These run under a virtual display (CTest starts
+// them through xvfb-run) and skip without one.
+
+#include "CanvasCommandFixture.h"
+
+#include "support/VirtualDisplay.h"
+
+namespace tessivane::test
+{
+namespace
+{
+void pump (int milliseconds = 50)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// Making the canvas already talks to the desktop, so the display comes first.
+struct DisplayReady
+{
+    const bool hasDisplay = prepareDisplayForWindows();
+};
+
+struct CanvasCommandWindow : DisplayReady, CanvasCommands
+{
+    void SetUp() override
+    {
+        if (!hasDisplay)
+            GTEST_SKIP() << "needs a display (run through xvfb-run)";
+        install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::noise, 400, 0)}));
+        window.setBounds (100, 100, 1200, 800);
+        window.addAndMakeVisible (*canvas);
+        canvas->setBounds (window.getLocalBounds());
+        window.addToDesktop (0);
+        window.setVisible (true);
+        pump();
+    }
+
+    void TearDown() override
+    {
+        if (!hasDisplay)
+            return;
+        if (canvas != nullptr)
+            window.removeChildComponent (canvas.get());
+        window.removeFromDesktop();
+    }
+
+    juce::StringArray buttonTexts() const
+    {
+        juce::StringArray texts;
+        for (auto* child : canvas->removeAllConfirmation->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                texts.add (button->getButtonText());
+        return texts;
+    }
+
+    size_t liveModuleCount() const { return document.currentState().patch.modules.size(); }
+
+    juce::Component window;
+};
+} // namespace
+
+TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherRequestsMeanwhile)
+{
+    canvas->selection = {1, 2};
+    canvas->removeModules ({1, 2}, false);
+    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (canvas->removeAllConfirmation->getName(), "Remove All Modules?");
+    EXPECT_EQ (buttonTexts(), juce::StringArray ({"Cancel", "Remove All"}));
+
+    // While the question is open, nothing else removes or cuts.
+    canvas->removeModules ({1}, false);
+    canvas->removeModules ({2}, true);
+    EXPECT_EQ (liveModuleCount(), 2u);
+    EXPECT_TRUE (clipboard.isEmpty());
+
+    canvas->removeAllConfirmation->exitModalState (1);
+    pump();
+    EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (liveModuleCount(), 0u);
+    EXPECT_TRUE (canvas->selection.empty());
+    EXPECT_TRUE (canvas->hasKeyboardFocus (false));
+}
+
+TEST_F (CanvasCommandWindow, EscapeCancelsTheWholeRackQuestion)
+{
+    canvas->removeModules ({2, 1}, false);
+    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
+    auto& alert = static_cast<juce::Component&> (*canvas->removeAllConfirmation);
+    alert.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    pump();
+    EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (liveModuleCount(), 2u);
+    EXPECT_TRUE (canvas->hasKeyboardFocus (false));
+}
+
+TEST_F (CanvasCommandWindow, CuttingTheWholeRackCopiesOnlyAfterCutAll)
+{
+    canvas->removeModules ({1, 2}, true);
+    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (canvas->removeAllConfirmation->getName(), "Cut All Modules?");
+    EXPECT_EQ (buttonTexts(), juce::StringArray ({"Cancel", "Cut All"}));
+    EXPECT_TRUE (clipboard.isEmpty());
+
+    canvas->removeAllConfirmation->exitModalState (1);
+    pump();
+    EXPECT_TRUE (clipboard.contains ("moduleClipboard"));
+    EXPECT_EQ (liveModuleCount(), 0u);
+    EXPECT_EQ (messages, juce::StringArray ({"2 modules copied."}));
+}
+
+TEST_F (CanvasCommandWindow, AnAnswerAfterTheCanvasWentDoesNothing)
+{
+    canvas->removeModules ({1, 2}, false);
+    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
+    auto* alert = canvas->removeAllConfirmation.get();
+    alert->exitModalState (1);
+    window.removeChildComponent (canvas.get());
+    canvas.reset();
+    pump();
+    EXPECT_EQ (liveModuleCount(), 2u);
+}
+
+TEST_F (CanvasCommandWindow, TheSystemClipboardCarriesModulesFromOneCanvasToAnother)
+{
+    canvas->writeClipboardText = nullptr;
+    canvas->readClipboardText = nullptr;
+    ASSERT_TRUE (canvas->copyModulesToClipboard ({2}));
+    EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().contains ("moduleClipboard=\"1\""));
+
+    PatchDocument other{true};
+    const auto otherPreview = std::make_unique<PreviewState>(); // too large for the stack
+    PatchCanvas second (other, *otherPreview, {});
+    second.setSize (800, 600);
+    const auto before = other.currentState().patch.modules.size();
+    second.pasteModulesFromClipboard();
+    const auto after = other.currentState().patch;
+    ASSERT_EQ (after.modules.size(), before + 1);
+    EXPECT_EQ (after.modules.back().kind, kinds::noise);
+    EXPECT_EQ (second.selection, std::set<int> ({after.modules.back().id}));
+}
+} // namespace tessivane::test
