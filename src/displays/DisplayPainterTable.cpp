@@ -3,6 +3,8 @@
 // own screens and keep their rows empty until those are drawn.
 
 #include "displays/DisplayPainters.h"
+#include "displays/InstrumentFaces.h"
+#include "displays/VisualizerDisplay.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
@@ -100,6 +102,13 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::fourBandParametricEq] = {&paintParametricEqModuleDisplay, &parametricEqTargetAt,
                                          &makeParametricEqDisplayState};
     rows[kinds::tiltwerk] = {&paintTiltwerkModuleDisplay, nullptr, &makeTiltwerkDisplayState};
+
+    // Test equipment.
+    for (const auto kind : {kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550, kinds::scope2,
+                            kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::waveAnalyzer3581a, kinds::lockIn124a})
+        rows[(size_t)kind] = {&paintTestEquipmentRow};
+    rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
+    rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
     return rows;
 }
 } // namespace
