@@ -159,8 +159,8 @@ void paintDial (juce::Graphics& g)
 
 void renderNeedle (GeigerDisplayState& state, float position)
 {
-    state.needleLayer.clear (state.needleLayer.getBounds());
-    juce::Graphics g (state.needleLayer);
+    state.image.clear (state.image.getBounds());
+    juce::Graphics g (state.image);
     g.addTransform (juce::AffineTransform::translation (-56.0f, -56.0f).scaled (2.0f));
     const auto angle = geigerAngle (position);
     g.setColour (juce::Colour (0xff35352d));
@@ -173,7 +173,6 @@ void renderNeedle (GeigerDisplayState& state, float position)
     instrument::fillCircle (g, pivot, 8.8f);
     g.setColour (juce::Colour (0xff575945));
     instrument::stroke (g, pivot + Point (-1.5f, 2.5f), pivot + Point (1.5f, -2.5f), 0.8f);
-    ++state.needleRenders;
 }
 } // namespace
 
@@ -251,13 +250,13 @@ void paintGeigerFace (juce::Graphics& g, const LiveModuleData& record, bool live
     g.setColour (geigerLampColour (lamp));
     instrument::fillCircle (g, lampCentre, 4.2f);
 
-    if (position != state.needlePosition)
+    if (position != state.lastDrawn)
     {
-        state.needlePosition = position;
+        state.lastDrawn = position;
         renderNeedle (state, position);
     }
     g.setOpacity (1.0f);
-    g.drawImageTransformed (state.needleLayer, juce::AffineTransform::scale (0.5f).translated (56.0f, 56.0f));
+    g.drawImageTransformed (state.image, juce::AffineTransform::scale (0.5f).translated (56.0f, 56.0f));
 }
 
 juce::Colour geigerLampColour (float level)

@@ -59,10 +59,8 @@ inline float scopeY (const LiveModuleData& r, int i) noexcept { return r.wavefor
 // The Geiger Counter's needle layer: a 480 x 480 image redrawn only when the needle moves.
 struct GeigerDisplayState final : DisplayState
 {
-    GeigerDisplayState();
-    juce::Image needleLayer;
-    float needlePosition = -100.0f; // the position the layer shows; -100 until first drawn
-    int needleRenders = 0;          // how often the layer was drawn
+    juce::Image image{juce::Image::ARGB, 480, 480, true};
+    float lastDrawn = -100.0f; // the needle position the layer shows; -100 until first drawn
 };
 std::unique_ptr<DisplayState> makeGeigerDisplayState();
 

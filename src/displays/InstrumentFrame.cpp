@@ -55,11 +55,6 @@ void paintTitleBand (juce::Graphics& g, Kind kind, Rect r)
 }
 } // namespace
 
-GeigerDisplayState::GeigerDisplayState()
-    : needleLayer (juce::Image::ARGB, 480, 480, true, juce::SoftwareImageType())
-{
-}
-
 std::unique_ptr<DisplayState> makeGeigerDisplayState()
 {
     return std::make_unique<GeigerDisplayState>();

@@ -328,26 +328,30 @@ TEST (GeigerCounter, TheNeedleLayerIsRedrawnOnlyWhenThePositionChanges)
 {
     Instrument face (kinds::geigerCounter);
     face.canvas.goLive();
-    const auto needleRenders = [&face]
-    {
-        auto* state = face.canvas.states.stateFor (displayPainters(), face.canvas.module);
-        return dynamic_cast<GeigerDisplayState&> (*state).needleRenders;
-    };
+    auto& state = dynamic_cast<GeigerDisplayState&> (*face.canvas.states.stateFor (displayPainters(), face.canvas.module));
+    const juce::Colour mark (0xff123456);
+    // A mark in a corner of the layer that the needle never reaches survives every paint that keeps the layer.
+    const auto marked = [&state, mark] { return state.image.getPixelAt (2, 2) == mark; };
 
     face.paint(); // the first paint always draws
-    EXPECT_EQ (needleRenders(), 1);
+    EXPECT_EQ (state.lastDrawn, 0.0f);
+    state.image.setPixelAt (2, 2, mark);
     face.paint();
-    EXPECT_EQ (needleRenders(), 1);
+    EXPECT_TRUE (marked());
     face.canvas.record.liveValues[2] = 0.5f;
     face.paint();
-    EXPECT_EQ (needleRenders(), 2);
-    face.canvas.record.liveValues[2] = 3.0f; // pinned at 1
+    EXPECT_FALSE (marked());
+    EXPECT_EQ (state.lastDrawn, 0.5f);
+
+    face.canvas.record.liveValues[2] = 3.0f; // pinned at 1, stored clamped
     face.paint();
+    EXPECT_EQ (state.lastDrawn, 1.0f);
+    state.image.setPixelAt (2, 2, mark);
     face.canvas.record.liveValues[2] = 7.0f;
     face.paint();
-    EXPECT_EQ (needleRenders(), 3);
+    EXPECT_TRUE (marked());
 
-    // The dial's 0..5 scale: the needle's tip at the 5 mark, on the display scaled from 352 units.
+    // The needle's tip on the 5 mark, on the display scaled from 352 units.
     const auto r = displayOf (kinds::geigerCounter);
     const auto s = r.getWidth() / 352.0f;
     const auto tip = instrument::alongAngle ({176.0f, 253.0f}, 0.73f, 150.0f);
