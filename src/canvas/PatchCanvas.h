@@ -296,6 +296,8 @@ public:
     void repaintLiveDisplays();
     // The granular kinds' rule: takes a new grain snapshot and repaints what it changed.
     void repaintGrainDisplay (const Module& module, bool sampleInputMoved);
+    // Repaints a Host module whose status line (the plug-in's status and the latency readout) changed.
+    void refreshHostStatusTexts();
 
     // The engine's copy and the live passes' results (per position in the module vector).
     std::unique_ptr<LiveDataIntake> liveData = std::make_unique<LiveDataIntake>();
@@ -306,6 +308,7 @@ public:
     bool animating = false; // a live display may still change
     // The areas the last animation pass repainted (component pixels).
     std::vector<juce::Rectangle<int>> liveRepaints;
+    std::map<int, juce::String> hostStatusTexts; // the status line last drawn on each Host module
 
     //==============================================================================
     // Gestures (PatchCanvasInteraction.cpp)

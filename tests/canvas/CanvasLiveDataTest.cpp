@@ -603,6 +603,20 @@ TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHi
     EXPECT_EQ (gone.spectrum, nullptr);
 }
 
+TEST_F (CanvasLive, AHostModuleKeepsItsStatusLineAndItChangesWithTheLatencyCompensation)
+{
+    install (patchOf ({moduleAt (1, kinds::host, 0.0f, 0.0f)}));
+    tick ({});
+    ASSERT_EQ (canvas->hostStatusTexts.count (1), 1u);
+    const auto first = canvas->hostStatusTexts.at (1);
+    EXPECT_TRUE (first.startsWith ("\nLatency")) << first;
+    tick ({});
+    EXPECT_EQ (canvas->hostStatusTexts.at (1), first);
+    canvas->state.patch.hostLatencyCompensation = false;
+    tick ({});
+    EXPECT_TRUE (canvas->hostStatusTexts.at (1).contains ("Compensation off"));
+}
+
 class VisualizerLive : public CanvasLive
 {
 protected:

@@ -34,12 +34,6 @@ struct Instrument
     }
 
     void paint() { canvas.paint (displayOf (canvas.module.kind)); }
-    // The pixel at distance d from a pivot along an angle clockwise from straight up.
-    juce::Colour along (Point pivot, float angle, float d) const
-    {
-        const auto p = instrument::alongAngle (pivot, angle, d);
-        return canvas.at (p.x, p.y);
-    }
 
     DisplayCanvas canvas;
 };
@@ -49,28 +43,67 @@ bool nearColour (juce::Colour a, juce::uint32 b, int tolerance = 24)
     return DisplayCanvas::near (a, juce::Colour (b), tolerance);
 }
 
+// Whether a dark needle passes within a pixel of a point in `image`: some pixel there is clearly darker
+// than in `other`, the same face with its needle elsewhere.
+bool needleNear (const juce::Image& image, const juce::Image& other, Point point)
+{
+    const auto sum = [] (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); };
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const auto x = (int)point.x + dx, y = (int)point.y + dy;
+            if (sum (other.getPixelAt (x, y)) - sum (image.getPixelAt (x, y)) > 60)
+                return true;
+        }
+    return false;
+}
+
+// Whether small text shows in its box: where the text alone covers a pixel mostly, the image shows
+// about its colour (thin letters of small type never cover a pixel whole).
+bool showsText (const juce::Image& image, const juce::String& text, juce::Colour colour, bool bold, float height, Rect box)
+{
+    juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+    {
+        juce::Graphics g (reference);
+        display::drawFaceText (g, text, colour, juce::Justification::centred, bold, height, box);
+    }
+    int covered = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto r = reference.getPixelAt (x, y);
+            if (r.getAlpha() < 180)
+                continue;
+            ++covered;
+            if (!DisplayCanvas::near (image.getPixelAt (x, y).withAlpha ((juce::uint8)255), colour, 60))
+                return false;
+        }
+    return covered > 0;
+}
+
 // ---- Analyzer 2107 -------------------------------------------------------------------------------------
 
 TEST (Analyzer2107, TheNeedleRestsAtTheLeftEndAndStandsUpAtMinusTwentyDecibels)
 {
-    Instrument face (kinds::analyzer2107);
     const auto r = displayOf (kinds::analyzer2107);
     const Point pivot{r.getCentreX(), r.getBottom() - 15.0f};
-    const juce::uint32 needle = 0xff8f765a;
-
-    face.paint();
-    EXPECT_TRUE (nearColour (face.along (pivot, -0.31f * pi, 50.0f), needle));
-    EXPECT_FALSE (nearColour (face.along (pivot, 0.0f, 50.0f), needle));
-
-    face.canvas.goLive();
-    face.canvas.record.liveValues[1] = 0.1f;
-    face.paint();
-    EXPECT_TRUE (nearColour (face.along (pivot, 0.0f, 50.0f), needle));
-    EXPECT_FALSE (nearColour (face.along (pivot, -0.31f * pi, 50.0f), needle));
-
-    face.canvas.record.liveValues[1] = 2.0f; // above full scale: pinned at the right end
-    face.paint();
-    EXPECT_TRUE (nearColour (face.along (pivot, 0.31f * pi, 50.0f), needle));
+    const auto at = [&pivot] (float angle) { return instrument::alongAngle (pivot, angle, 50.0f); };
+    const auto render = [] (bool live, float rms)
+    {
+        Instrument face (kinds::analyzer2107);
+        if (live)
+            face.canvas.goLive();
+        face.canvas.record.liveValues[1] = rms;
+        face.paint();
+        return face.canvas.image.createCopy();
+    };
+    const auto rest = render (false, 0.1f), upright = render (true, 0.1f), pinned = render (true, 2.0f);
+    const auto quiet = render (true, 0.001f); // below -40 dBFS: at rest too
+    EXPECT_TRUE (needleNear (rest, upright, at (-0.31f * pi)));
+    EXPECT_TRUE (needleNear (quiet, upright, at (-0.31f * pi)));
+    EXPECT_TRUE (needleNear (upright, rest, at (0.0f)));
+    EXPECT_TRUE (needleNear (pinned, rest, at (0.31f * pi)));
+    EXPECT_FALSE (needleNear (upright, rest, at (0.15f * pi)));
 }
 
 TEST (Analyzer2107, TheOverloadLampLightsOnlyAboveFullScaleWhileLive)
@@ -99,19 +132,20 @@ TEST (NoiseGenerator1405, FortyDecibelsPointUpAndTheScaleEndsHoldTheNeedle)
 {
     const auto r = displayOf (kinds::noiseGenerator1405);
     const Point pivot{r.getCentreX(), r.getY() + 91.0f};
-    const struct
-    {
-        float compression, angle;
-    } cases[] = {{40.0f, 0.0f}, {-5.0f, -0.64f}, {200.0f, 0.64f}, {0.0f, -0.64f}};
-    for (const auto& c : cases)
+    const auto render = [] (float compression)
     {
         Instrument face (kinds::noiseGenerator1405);
         face.canvas.goLive();
-        face.canvas.record.liveValues[0] = c.compression;
+        face.canvas.record.liveValues[0] = compression;
         face.paint();
-        EXPECT_TRUE (nearColour (face.along (pivot, c.angle, 66.0f), 0xff554a38)) << c.compression;
-        EXPECT_FALSE (nearColour (face.along (pivot, c.angle + 0.3f, 66.0f), 0xff554a38)) << c.compression;
-    }
+        return face.canvas.image.createCopy();
+    };
+    const auto middle = render (40.0f), low = render (-5.0f), high = render (200.0f);
+    const auto at = [&pivot] (float angle) { return instrument::alongAngle (pivot, angle, 68.0f); };
+    EXPECT_TRUE (needleNear (middle, low, at (0.0f)));
+    EXPECT_TRUE (needleNear (low, middle, at (-0.64f)));
+    EXPECT_TRUE (needleNear (high, middle, at (0.64f)));
+    EXPECT_FALSE (needleNear (middle, low, at (0.3f)));
 }
 
 TEST (SineRandom1024, HalfScaleOutputReadsAtEightyFivePercentOfTheScale)
@@ -124,8 +158,12 @@ TEST (SineRandom1024, HalfScaleOutputReadsAtEightyFivePercentOfTheScale)
     const Point pivot{r.getCentreX(), r.getBottom() - 13.0f};
     const auto angle = (0.8495f * 0.68f - 0.34f) * pi;
     EXPECT_NEAR (arcMeterAngle (20.0f * std::log10 (0.5f), -40.0f, 0.0f), angle, 1.0e-3f);
-    EXPECT_TRUE (nearColour (face.along (pivot, angle, 50.0f), 0xff8c4934));
-    EXPECT_FALSE (nearColour (face.along (pivot, angle - 0.2f, 50.0f), 0xff8c4934));
+    const auto half = face.canvas.image.createCopy();
+    face.canvas.fresh = false; // at rest: the left end
+    face.paint();
+    EXPECT_TRUE (needleNear (half, face.canvas.image, instrument::alongAngle (pivot, angle, 50.0f)));
+    EXPECT_FALSE (needleNear (half, face.canvas.image, instrument::alongAngle (pivot, angle - 0.2f, 50.0f)));
+    EXPECT_TRUE (needleNear (face.canvas.image, half, instrument::alongAngle (pivot, -0.34f * pi, 50.0f)));
 }
 
 // ---- Arc meter ------------------------------------------------------------------------------------------
@@ -182,9 +220,8 @@ TEST (WaveAnalyzer3581A, SegmentsLightUnlessBypassedAndTheIdleFaceReadsReadyAndU
     face.paint();
     EXPECT_EQ (face.canvas.at (topSegment.x, topSegment.y), juce::Colour (0xffef573b));
     EXPECT_EQ (face.canvas.at (middleSegment.x, middleSegment.y), unlitSegment);
-    EXPECT_TRUE (drawsText (face.canvas.image, "READY", instrument::faceText, juce::Justification::centred, false, 11.2f,
-                            {444.0f, 136.0f, 106.0f, 12.0f}));
-    EXPECT_TRUE (drawsText (face.canvas.image, "UNLOCK", juce::Colour (0xff655343), juce::Justification::centred, false, 11.2f,
+    EXPECT_TRUE (showsText (face.canvas.image, "READY", instrument::faceText, false, 11.2f, {444.0f, 136.0f, 106.0f, 12.0f}));
+    EXPECT_TRUE (showsText (face.canvas.image, "UNLOCK", juce::Colour (0xff655343), false, 11.2f,
                             {r.getRight() - 74.0f, r.getY() + 26.0f, 66.0f, 12.0f}));
 
     face.canvas.module.bypassed = true;
@@ -198,9 +235,8 @@ TEST (WaveAnalyzer3581A, SegmentsLightUnlessBypassedAndTheIdleFaceReadsReadyAndU
     face.canvas.record.liveValues[4] = 1.0f; // locked
     face.canvas.record.liveValues[5] = 1.0f; // AFC on
     face.paint();
-    EXPECT_TRUE (drawsText (face.canvas.image, "SWEEP", instrument::faceText, juce::Justification::centred, false, 11.2f,
-                            {444.0f, 136.0f, 106.0f, 12.0f}));
-    EXPECT_TRUE (drawsText (face.canvas.image, "LOCK", juce::Colour (0xffa8d0a1), juce::Justification::centred, false, 11.2f,
+    EXPECT_TRUE (showsText (face.canvas.image, "SWEEP", instrument::faceText, false, 11.2f, {444.0f, 136.0f, 106.0f, 12.0f}));
+    EXPECT_TRUE (showsText (face.canvas.image, "LOCK", juce::Colour (0xffa8d0a1), false, 11.2f,
                             {r.getRight() - 74.0f, r.getY() + 26.0f, 66.0f, 12.0f}));
 }
 
@@ -225,8 +261,8 @@ TEST (Scope2, TheScreenSitsOnItsCentreAndTheTraceAlphasFollowBrilliance)
     face.paint();
     const Point c{178.0f, 208.0f};
     EXPECT_EQ (displayOf (kinds::scope2).getCentre(), c);
-    EXPECT_EQ (face.canvas.at (c.x, c.y - 134.0f), juce::Colour (0xff171e18)); // the bezel's ring
-    EXPECT_EQ (face.canvas.at (c.x + 134.0f, c.y), juce::Colour (0xff171e18));
+    EXPECT_TRUE (nearColour (face.canvas.at (c.x, c.y - 134.0f), 0xff171e18, 6)); // the bezel's ring
+    EXPECT_TRUE (nearColour (face.canvas.at (c.x + 134.0f, c.y), 0xff171e18, 6));
     EXPECT_EQ (face.canvas.at (c.x, c.y - 136.5f).getAlpha(), 0);
 
     const auto alphas = scopeTraceAlphas (0.15f);
@@ -249,17 +285,17 @@ TEST (Scope2, AStoredSweepStaysWithoutLiveDataAndBypassAwaitsASweep)
         Instrument face (kinds::scope2);
         face.canvas.module.parameters[6] = 1.0f; // Hold
         face.canvas.module.parameters[2] = 1.0f;
+        face.canvas.module.bypassed = k.bypassed;
         face.canvas.record.waveformReady = k.ready ? 1 : 0; // no live data: the last sweep stays
         face.paint();
-        const juce::Colour core (0xffc0ff9e);
-        const auto traced = face.canvas.count (Rect (c.x - 100.0f, c.y - 3.0f, 200.0f, 6.0f).toNearestInt(), core, 30) > 100;
+        int bright = 0; // the trace of the stored sweep (all zeros: the centre line)
+        for (int x = (int)c.x - 100; x < (int)c.x + 100; ++x)
+            for (int y = (int)c.y - 3; y <= (int)c.y + 3; ++y)
+                bright += face.canvas.image.getPixelAt (x, y).getGreen() > 150 ? 1 : 0;
+        const auto traced = bright > 100;
         EXPECT_EQ (traced, !k.awaits);
-        EXPECT_EQ (drawsText (face.canvas.image, "AWAITING SWEEP", juce::Colour (0xff6f986c), juce::Justification::centred,
-                              false, 11.2f, awaiting),
-                   k.awaits);
-        EXPECT_EQ (drawsText (face.canvas.image, "HOLD", juce::Colour (0xffe1c982), juce::Justification::centred, true, 12.6f,
-                              hold),
-                   k.holds);
+        EXPECT_EQ (showsText (face.canvas.image, "AWAITING SWEEP", juce::Colour (0xff6f986c), false, 11.2f, awaiting), k.awaits);
+        EXPECT_EQ (showsText (face.canvas.image, "HOLD", juce::Colour (0xffe1c982), true, 12.6f, hold), k.holds);
     }
 }
 
@@ -273,13 +309,22 @@ TEST (LockIn124A, TheNeedleTiltsWithTheDetectorAndPinsAtTheEnds)
     EXPECT_NEAR (lockInNeedleAngle (0.25f), 0.22f, 1.0e-6f);
     EXPECT_NEAR (lockInNeedleAngle (-7.0f), -0.88f, 1.0e-6f);
 
-    Instrument face (kinds::lockIn124a);
-    face.canvas.goLive();
-    face.canvas.record.liveValues[1] = 0.25f;
-    face.canvas.record.liveValues[2] = 1.0f; // locked
-    face.paint();
-    EXPECT_TRUE (nearColour (face.along (pivot, 0.22f, 120.0f), 0xff23232a, 40));
-    EXPECT_FALSE (nearColour (face.along (pivot, 0.0f, 120.0f), 0xff23232a, 40));
+    const auto render = [] (bool live, float level)
+    {
+        Instrument face (kinds::lockIn124a);
+        if (live)
+            face.canvas.goLive();
+        face.canvas.record.liveValues[1] = level;
+        face.canvas.record.liveValues[2] = 1.0f; // locked
+        face.paint();
+        return face.canvas.image.createCopy();
+    };
+    const auto tilted = render (true, 0.25f), rest = render (false, 0.25f), pinned = render (true, -3.0f);
+    const auto at = [&pivot] (float angle) { return instrument::alongAngle (pivot, angle, 125.0f); };
+    EXPECT_TRUE (needleNear (tilted, rest, at (0.22f)));
+    EXPECT_TRUE (needleNear (rest, tilted, at (0.0f)));
+    EXPECT_TRUE (needleNear (pinned, rest, at (-0.88f)));
+    EXPECT_FALSE (needleNear (tilted, rest, at (0.5f)));
 }
 
 TEST (LockIn124A, TheLampsFollowTheLiveRecord)

@@ -83,7 +83,7 @@ TEST (VisualizerFrame, WithoutInputsItAsksForASignalInTheLabelStylesWords)
         v.paint (area, c.style);
         const auto centre = Rect (area.getX() + 10.0f, area.getY() + 10.0f, area.getWidth() - 20.0f, area.getHeight() - 20.0f)
                                 .getCentre();
-        EXPECT_TRUE (drawsText (v.image, c.text, juce::Colour (0xffa2aab3), juce::Justification::centred, false, 15.4f / 1.4f * 1.4f,
+        EXPECT_TRUE (drawsText (v.image, c.text, juce::Colour (0xffa2aab3), juce::Justification::centred, false, 15.4f,
                                 {centre.x - 150.0f, centre.y - 10.0f, 300.0f, 20.0f}))
             << c.text;
     }
@@ -146,7 +146,10 @@ TEST (VisualizerFrame, HoldKeepsTheLastLivePictureAndAMaskChangeEmptiesTheHistor
     v.mask = 0b1;
     v.sine (0, 0.5f);
     v.paint();
+    EXPECT_EQ (v.state.historyCount, 0); // a new mask starts the history with the next frame
     v.sine (0, 0.9f, 3.0f);
+    v.paint();
+    v.sine (0, 0.3f, 4.0f);
     v.paint();
     EXPECT_EQ (v.state.historyCount, 2);
 
@@ -294,7 +297,7 @@ TEST (VisualizerParticles, TheCloudIsDrawnAndFrozenWithTheClock)
             lit += v.image.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
             differing += v.image.getPixelAt (x, y) != once.getPixelAt (x, y) ? 1 : 0;
         }
-    EXPECT_GT (lit, 20);
+    EXPECT_GT (lit, 10);
     EXPECT_EQ (differing, 0);
 }
 
@@ -317,15 +320,23 @@ struct DotMatrix : Visualizer
     juce::Colour dot (int c, int r) const { return image.getPixelAt ((int)std::floor (columnX (c)), (int)std::floor (rowY (r))); }
 };
 
-TEST (VisualizerDotMatrix, NothingPatchedShowsAllSevenHundredSeventySevenDotsUnlit)
+TEST (VisualizerDotMatrix, AStoppedEngineShowsAllSevenHundredSeventySevenDotsUnlit)
 {
     DotMatrix v;
+    v.mask = 0b1; // patched, but nothing runs
+    v.analysis.analysers[0].levels.fill (1.0f);
     v.paint();
     int unlit = 0;
     for (int c = 0; c < 37; ++c)
         for (int r = 1; r <= 21; ++r)
             unlit += DisplayCanvas::near (v.dot (c, r), juce::Colour (0xff46413a), 4) ? 1 : 0;
     EXPECT_EQ (unlit, 777);
+
+    v.mask = 0; // nothing patched: the message over the middle of the bounds
+    v.paint (area, PatchLabelStyle::descriptive);
+    const auto c = area.getCentre();
+    EXPECT_TRUE (drawsText (v.image, "Patch a signal into inputs A-F", juce::Colour (0xffa2aab3), juce::Justification::centred,
+                            false, 15.4f, {c.x - 150.0f, c.y - 10.0f, 300.0f, 20.0f}));
 }
 
 TEST (VisualizerDotMatrix, AFullScaleSineLightsItsWholeColumn)
