@@ -17,6 +17,12 @@ using namespace visualizer;
 
 const juce::Colour labelColour{0xffa2aab3};
 
+// The parameters the display reads.
+constexpr int gainParameter = 0, modeParameter = 1, detailParameter = 4, paletteParameter = 5, glowParameter = 6,
+              holdParameter = 7, styleParameter = 8;
+// Parameters 0 to 7 key the reduced-resolution frame; the spectrum style does not.
+constexpr int frameKeyParameters = 8;
+
 float roundHalfEven (float x) noexcept
 {
     return std::nearbyint (x);
@@ -173,14 +179,14 @@ Settings settingsOf (const Module& module) noexcept
     const auto& p = module.parameters;
     const auto finite = [] (float v, float fallback) { return std::isfinite (v) ? v : fallback; };
     Settings s;
-    s.mode = juce::jlimit (0, 9, (int)roundHalfEven (finite (p[1], 0.0f)));
-    const auto gainDb = finite (p[0], 0.0f);
+    s.mode = juce::jlimit (0, 9, (int)roundHalfEven (finite (p[modeParameter], 0.0f)));
+    const auto gainDb = finite (p[gainParameter], 0.0f);
     s.gain = gainDb <= -100.0f ? 0.0f : std::pow (10.0f, gainDb / 20.0f);
-    s.detail = juce::jlimit (1.0f, 12.0f, finite (p[4], 6.0f));
-    s.palette = juce::jlimit (0, 3, (int)roundHalfEven (finite (p[5], 0.0f)));
-    s.glow = juce::jlimit (0.0f, 1.0f, finite (p[6], 0.65f));
-    s.hold = p[7] > 0.5f;
-    s.dotMatrix = roundHalfEven (finite (p[8], 0.0f)) == 1.0f;
+    s.detail = juce::jlimit (1.0f, 12.0f, finite (p[detailParameter], 6.0f));
+    s.palette = juce::jlimit (0, 3, (int)roundHalfEven (finite (p[paletteParameter], 0.0f)));
+    s.glow = juce::jlimit (0.0f, 1.0f, finite (p[glowParameter], 0.65f));
+    s.hold = p[holdParameter] > 0.5f;
+    s.dotMatrix = roundHalfEven (finite (p[styleParameter], 0.0f)) == 1.0f;
     return s;
 }
 
@@ -419,7 +425,7 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
 {
     connected &= 0x3fu;
     const auto s = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto mode = (int)roundHalfEven (module.parameters[1]);
+    const auto mode = (int)roundHalfEven (module.parameters[modeParameter]);
     const bool live = liveFresh && live::isModules (record) && !module.bypassed;
     const auto draw = [&] (juce::Graphics& target, bool intoScratch)
     { paintVisualizer (target, module, record, liveFresh, connected, state, analysis, area, intoScratch, labelStyle); };
@@ -436,12 +442,12 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
         const auto grown = Rect (area.getX() - 1.0f, area.getY() - 1.0f, std::max (area.getWidth() + 2.0f, 0.0f),
                                  std::max (area.getHeight() + 2.0f, 0.0f));
         const auto device = (grown * s).getSmallestIntegerContainer();
-        std::array<float, 8> parameters{};
-        std::copy_n (module.parameters.begin(), 8, parameters.begin());
+        std::array<float, frameKeyParameters> parameters{};
+        std::copy_n (module.parameters.begin(), frameKeyParameters, parameters.begin());
         const std::array<float, 4> areaKey{area.getX(), area.getY(), area.getWidth(), area.getHeight()};
         const bool reuse = state.frameImage.isValid() && s == state.frameScale && areaKey == state.frameArea &&
                            parameters == state.frameParameters && connected == state.builtMask && live == state.hadLive &&
-                           module.parameters[7] > 0.5f;
+                           module.parameters[holdParameter] > 0.5f;
         if (!reuse)
         {
             if (state.frameImage.isValid() && state.frameImage.getWidth() == device.getWidth() &&
@@ -463,7 +469,7 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
     }
     state.frameImage = {};
 
-    if (scratch != nullptr && connected != 0 && module.parameters[1] >= 6.0f && s > 1.0f)
+    if (scratch != nullptr && connected != 0 && module.parameters[modeParameter] >= (float)aurora && s > 1.0f)
     {
         const auto logical = Rect (area.getX() - 1.0f, area.getY() - 1.0f, area.getWidth() + 2.0f, area.getHeight() + 2.0f)
                                  .getSmallestIntegerContainer();
