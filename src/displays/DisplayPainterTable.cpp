@@ -1,6 +1,6 @@
 // The one place that names every kind's display painter and hit test. A kind whose display is not
-// drawn yet shows the general level meter in its display area; the test-equipment faces draw their
-// own screens and keep their rows empty until those are drawn.
+// drawn yet shows the general level meter in its display area; a test-equipment kind never does, its
+// screen is its own.
 
 #include "displays/DisplayPainters.h"
 #include "displays/InstrumentFaces.h"
