@@ -364,6 +364,30 @@ TEST (VisualizerDotMatrix, AFullScaleSineLightsItsWholeColumn)
     EXPECT_TRUE (DisplayCanvas::near (v.dot (column, 1), juce::Colour (0xff46413a), 4));
 }
 
+TEST (VisualizerDotMatrix, TheDecadeLabelsSitAtTheirFrequencies)
+{
+    DotMatrix v;
+    v.paint();
+    const auto gx = area.getX() + 16.0f, w = area.getWidth() - 32.0f;
+    const auto bottom = area.getY() + 10.0f + area.getHeight() - 38.0f;
+    for (const auto f : {0.23299001f, 0.56632334f, 0.8996567f})
+    {
+        // The bright pixels of the label, under the grid, centred on the decade's place on the axis.
+        const auto centre = gx + w * f;
+        double sum = 0.0;
+        int count = 0;
+        for (int y = (int)bottom + 4; y < (int)bottom + 22; ++y)
+            for (int x = (int)centre - 30; x < (int)centre + 30; ++x)
+                if (v.image.getPixelAt (x, y).getBrightness() > 0.6f)
+                {
+                    sum += x + 0.5;
+                    ++count;
+                }
+        ASSERT_GT (count, 5) << f;
+        EXPECT_NEAR (sum / count, centre, 3.0) << f;
+    }
+}
+
 TEST (VisualizerDotMatrix, NarrowBoundsDrawNothingButTheMessage)
 {
     DotMatrix v;
