@@ -14,21 +14,11 @@
 // passes fill them. Erasing an entry frees it at once.
 namespace tessivane
 {
-// The cached drawing of one pair of analysers (the larger level of the two per band).
-struct SpectrumPairCurves
-{
-    juce::Path curve, fill, outline;
-    juce::Rectangle<float> bounds;
-    float outlineScale = 0.0f;
-    bool rebuild = true; // set whenever an analyser of the pair changed; cleared by the painter
-};
-
 // The input and output spectra of the shifters and equalisers: analysers 0 and 1 are the input pair,
 // 2 and 3 the output pair, each fed from its own stream of the module's stream group.
 struct QuadSpectrumDisplay
 {
     std::array<SpectrumDisplay, 4> analysers;
-    std::array<SpectrumPairCurves, 2> pairCurves;
     std::array<const DisplayStream*, 4> rings{};
 };
 

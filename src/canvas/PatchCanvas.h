@@ -13,6 +13,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/render/CanvasRenderer.h"
 #include "canvas/render/PanelControls.h"
+#include "displays/ResponseDisplays.h"
 #include "engine/PreviewState.h"
 #include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
@@ -361,6 +362,8 @@ public:
     void repaintLiveDisplays();
     // The granular kinds' rule: takes a new grain snapshot and repaints what it changed.
     void repaintGrainDisplay (const Module& module, bool sampleInputMoved);
+    // Repaints a Host module whose status line (the plug-in's status and the latency readout) changed.
+    void refreshHostStatusTexts();
 
     // The engine's copy and the live passes' results (per position in the module vector).
     std::unique_ptr<LiveDataIntake> liveData = std::make_unique<LiveDataIntake>();
@@ -371,6 +374,7 @@ public:
     bool animating = false; // a live display may still change
     // The areas the last animation pass repainted (component pixels).
     std::vector<juce::Rectangle<int>> liveRepaints;
+    std::map<int, juce::String> hostStatusTexts; // the status line last drawn on each Host module
 
     //==============================================================================
     // Gestures (PatchCanvasInteraction.cpp)
@@ -719,7 +723,13 @@ public:
     // Per-module display caches (module id -> state).
     std::map<int, SpectrumDisplay> spectrumDisplays;
     std::map<int, QuadSpectrumDisplay> quadSpectrumDisplays;
+    // What the response displays draw of those analysers: their levels with the displays' own caches.
+    mutable std::map<int, SpectrumTrace> spectrumTraces;
+    mutable std::map<int, QuadSpectrum> quadSpectrumTraces;
+    // What the panel painters read of the live copy and the analysers.
+    const LiveModuleSource& livePaintSource() const noexcept;
     std::map<int, VisualizerView> visualizerStates;
+    mutable juce::Image visualizerScratch; // shared by the Visualizers drawn at the lowest render quality
     std::map<int, DisplayAnimation> displayAnimations;
     std::map<int, DrumWaveformCache> drumWaveformCaches;
     DisplayStates displayStates;          // what each kind's display painter keeps per module
@@ -1004,6 +1014,7 @@ private:
         LiveModuleFacts facts (const Module& module) const override;
         const ModulePreviewRecord* record (const Module& module) const override;
         float envelopeMarker (const Module& module) const override;
+        void addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const override;
 
     private:
         const PatchCanvas& canvas;

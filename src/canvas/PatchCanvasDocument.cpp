@@ -367,7 +367,10 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
                      const auto* module = findModule (state.patch, id);
                      return stillThere (id) && module != nullptr && !module->eqSliders;
                  });
+    eraseUnless (spectrumTraces, [this] (int id) { return spectrumDisplays.count (id) != 0; });
+    eraseUnless (quadSpectrumTraces, [this] (int id) { return quadSpectrumDisplays.count (id) != 0; });
     eraseUnless (displayAnimations, stillThere);
+    eraseUnless (hostStatusTexts, stillThere);
     eraseUnless (visualizerStates, stillThere);
     eraseUnless (drumWaveformCaches, stillThere);
     // What the display painters keep of modules that left or were replaced.

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/render/Readouts.h"
+#include "model/HostedPluginHandle.h"
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 
@@ -196,12 +198,38 @@ void PatchCanvas::runLiveDisplayPass()
     }
     animating = live.liveDataCurrent || stillDecaying || anySpectrumActive;
     live.exchangeTables();
+    refreshHostStatusTexts();
 
     const bool nothingMoves = !tick.wasLiveDataCurrent && !live.liveDataCurrent && !stillDecaying &&
                               !anySpectrumActive && live.sampleRate == tick.previousSampleRate &&
                               live.transportRunning == tick.wasTransportRunning;
     if (!nothingMoves)
         repaintLiveDisplays();
+}
+
+void PatchCanvas::refreshHostStatusTexts()
+{
+    LatencyReport report;
+    {
+        const std::lock_guard lock (preview.previewLock);
+        report = preview.latencyReport;
+    }
+    for (const auto& module : state.patch.modules)
+    {
+        if (module.kind != kinds::host)
+            continue;
+        auto text = module.hostedPlugin != nullptr ? module.hostedPlugin->statusText() : juce::String();
+        text << "\n"
+             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation, liveData->sampleRate).text;
+        auto& shown = hostStatusTexts[module.id];
+        if (text == shown)
+            continue;
+        shown = text;
+        const auto box = moduleDisplaySize (module, &pluginFacts);
+        const auto pixels = wholePixels (toComponent (view(), {module.x, module.y, box.width, box.height}), getLocalBounds());
+        if (!pixels.isEmpty())
+            repaint (pixels);
+    }
 }
 
 void PatchCanvas::addDisplayArea (const Module& module, juce::Rectangle<float> area)

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "catalogue/Kinds.h"
+#include "displays/FaceText.h"
 #include "model/SocketLookup.h"
 
 // What the panel painters read of the canvas's live copy: the module's whole record for its display,
@@ -42,9 +43,33 @@ LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
         facts.measuredValues[i] = live::displayValue (r, (int)i);
     for (size_t i = 0; i < facts.motion.size(); ++i)
         facts.motion[i] = r.kindValues[i];
-    facts.stepOffset = module.kind == kinds::euclideanSequencer ? live::phase (r) : 0.0f;
+    if (module.kind == kinds::euclideanSequencer)
+    {
+        facts.stepOffset = live::phase (r);
+        facts.currentHits = display::roundHalfEven (live::euclideanHits (r));
+        facts.currentRotation = display::roundHalfEven (live::euclideanRotation (r));
+    }
     facts.playing = module.kind == kinds::samplePlayer && live::stage (r) == 1;
     return facts;
+}
+
+const LiveModuleSource& PatchCanvas::livePaintSource() const noexcept
+{
+    return liveFacts;
+}
+
+void PatchCanvas::LiveFacts::addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const
+{
+    if (const auto single = canvas.spectrumTraces.find (module.id); single != canvas.spectrumTraces.end())
+        facts.spectrum = &single->second;
+    if (const auto quad = canvas.quadSpectrumTraces.find (module.id); quad != canvas.quadSpectrumTraces.end())
+        facts.spectra = &quad->second;
+    if (module.kind == kinds::visualizer)
+    {
+        const auto found = canvas.visualizerStates.find (module.id);
+        facts.visualizer = found != canvas.visualizerStates.end() ? &found->second : nullptr;
+        facts.visualizerScratch = renderQuality == 0 ? &canvas.visualizerScratch : nullptr;
+    }
 }
 
 float PatchCanvas::LiveFacts::envelopeMarker (const Module& module) const

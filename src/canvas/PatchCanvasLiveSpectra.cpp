@@ -3,6 +3,7 @@
 #include "canvas/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
+#include "displays/VisualizerDisplay.h"
 
 #include <cmath>
 
@@ -52,16 +53,13 @@ const DisplayStream* findGroupRing (const PreviewState& preview, const Module& m
     return nullptr;
 }
 
-const std::array<std::uint32_t, 6> defaultPalette{0xff80e5cf, 0xfff5b57e, 0xffb9a0ff, 0xffed83b6, 0xffe8dc70, 0xff70b6ff};
-
-juce::Colour paletteColour (int palette, int input)
+// What a response display draws of an analyser: its levels, the rate they were measured at, and
+// whether anything above the floor shows.
+void showSpectrum (const SpectrumDisplay& analyser, double sampleRate, SpectrumTrace& shown) noexcept
 {
-    if (palette <= 0)
-        return juce::Colour (defaultPalette[(size_t)std::clamp (input, 0, 5)]);
-    const float base = palette == 1 ? 0.48f : palette == 2 ? 0.02f : 0.54f;
-    const float saturation = palette == 3 ? 0.5f : 0.72f;
-    const float hue = base + (float)input / 6.0f;
-    return juce::Colour::fromHSV (hue - std::floor (hue), saturation, 1.0f, 1.0f);
+    shown.levels = analyser.levels;
+    shown.sampleRate = sampleRate;
+    shown.hasData = analyser.active;
 }
 
 std::uint8_t toByte (float x) noexcept
@@ -102,6 +100,7 @@ void PatchCanvas::advanceSpectrumDisplays()
             const bool wasActive = analyser.active;
             const bool changed = updateSpectrumDisplay (analyser, preview.streams, module.id, isLive, nullptr,
                                                         module.instanceToken, rate, now);
+            showSpectrum (analyser, rate, spectrumTraces[module.id]);
             const bool active = wasActive || analyser.active;
             if (changed && active && flag() != nullptr)
                 *flag() = 1;
@@ -140,15 +139,19 @@ void PatchCanvas::advanceSpectrumDisplays()
             if (updateSpectrumDisplay (quad.analysers[(size_t)k], {}, module.id, isLive && ring != nullptr, ring,
                                        module.instanceToken, rate, now))
             {
-                quad.pairCurves[(size_t)(k / 2)].rebuild = true;
+                quadSpectrumTraces[module.id].traces[(size_t)(k / 2)].dirty = true;
                 changed = true;
             }
+            showSpectrum (quad.analysers[(size_t)k], rate, quadSpectrumTraces[module.id].analysers[(size_t)k]);
         }
         const bool active = wasActive || anyActive();
         if (changed && active && flag() != nullptr)
             *flag() = 1;
         anySpectrumActive = anySpectrumActive || active;
     }
+    // The displays' copies live as long as their analysers.
+    std::erase_if (spectrumTraces, [this] (const auto& entry) { return spectrumDisplays.count (entry.first) == 0; });
+    std::erase_if (quadSpectrumTraces, [this] (const auto& entry) { return quadSpectrumDisplays.count (entry.first) == 0; });
 }
 
 void PatchCanvas::advanceVisualizers()
@@ -224,7 +227,7 @@ void PatchCanvas::writeSpectrogramColumn (VisualizerView& view, const Module& mo
             const float v = view.analysers[(size_t)d].levels[(size_t)r] * gain;
             const float level = v > 0.0f ? std::max (20.0f * std::log10 (v), -84.0f) + 84.0f : 0.0f;
             const float w = std::pow (std::min (level / 84.0f, 1.0f), 1.7f);
-            const auto colour = paletteColour (palette, d);
+            const auto colour = visualizer::inputColour (palette, d);
             red += w * colour.getFloatRed();
             green += w * colour.getFloatGreen();
             blue += w * colour.getFloatBlue();

@@ -168,6 +168,7 @@ void PatchCanvas::setRenderQuality (int quality)
     renderer.moduleImages().clear();
     cableLayerImage = {};
     displayImage = {};
+    visualizerScratch = {};
     repaint();
 }
 

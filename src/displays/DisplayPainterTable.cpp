@@ -1,9 +1,11 @@
 // The one place that names every kind's display painter and hit test. A kind whose display is not
-// drawn yet shows the general level meter in its display area; the test-equipment faces draw their
-// own screens and keep their rows empty until those are drawn.
+// drawn yet shows the general level meter in its display area; a test-equipment kind never does, its
+// screen is its own.
 
 #include "displays/DisplayPainters.h"
 #include "displays/EffectDisplays.h"
+#include "displays/InstrumentFaces.h"
+#include "displays/VisualizerDisplay.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
@@ -123,7 +125,12 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::tapeEcho] = {&paintTapeEchoDisplay, nullptr, &makeEchoDisplayState};
     rows[kinds::cassette] = {&paintCassetteKindDisplay, nullptr, &makeCassetteDisplayState};
     rows[kinds::vuraradiz] = {&paintPinSequencerDisplay};
-    rows[kinds::geigerCounter] = {nullptr, nullptr, &makeGeigerDisplayState};
+    // Test equipment.
+    for (const auto kind : {kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550, kinds::scope2,
+                            kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::waveAnalyzer3581a, kinds::lockIn124a})
+        rows[(size_t)kind] = {&paintTestEquipmentRow};
+    rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
+    rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
     return rows;
 }
 } // namespace

@@ -16,6 +16,7 @@
 // area it is given (the caller clips) and writes nothing but its state.
 
 #include "catalogue/Kinds.h"
+#include "catalogue/SocketLabels.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -30,6 +31,7 @@ struct Module;
 struct ModulePreviewRecord;
 struct SpectrumTrace;
 struct QuadSpectrum;
+struct VisualizerView;
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -57,6 +59,9 @@ struct DisplayCanvasFacts
     int draggedHandle = -1;       // the equaliser band whose handle the user's gesture drags, -1 for none
     SpectrumTrace* spectrum = nullptr; // the module's live output spectrum, when the canvas analyses one
     QuadSpectrum* spectra = nullptr;   // the module's input and output spectra (equalisers, shifters)
+    const VisualizerView* visualizer = nullptr; // the canvas's analysis of a Visualizer's inputs
+    juce::Image* visualizerScratch = nullptr;   // the image all Visualizers share at the lowest render quality
+    PatchLabelStyle labelStyle = PatchLabelStyle::notChosen;
 };
 
 // What a painter draws from. Coordinates are the module's local panel coordinates.

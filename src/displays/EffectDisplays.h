@@ -90,14 +90,6 @@ int pinSequencerHighlightedPin (float step) noexcept;
 // The counters, the pin panel, the row letters and the step highlights.
 void paintPinSequencerDisplay (const DisplayPaint& paint);
 
-// The Geiger counter's screen, which its instrument face draws into, and the value last drawn.
-struct GeigerDisplayState final : DisplayState
-{
-    juce::Image image{juce::Image::ARGB, 480, 480, true};
-    float lastDrawn = -100.0f;
-};
-std::unique_ptr<DisplayState> makeGeigerDisplayState();
-
 // The face images that every module of a kind shown shares: made with the first module's state and
 // freed with the last. Message thread only, like all painting.
 template <typename Images>

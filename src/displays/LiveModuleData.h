@@ -230,6 +230,17 @@ inline int voiceFlags (const LiveModuleData& record, int voice) noexcept
     return record.voiceState[(size_t)voice];
 }
 
+// Euclidean Sequencer: the hits and the rotation it plays, after its HITS and OFFSET inputs.
+inline float euclideanHits (const LiveModuleData& record) noexcept
+{
+    return record.displayValue;
+}
+
+inline float euclideanRotation (const LiveModuleData& record) noexcept
+{
+    return record.displayGain;
+}
+
 // The granular kinds' grain display, when it belongs to the record's module.
 inline const GrainDisplayArea* grains (const LiveModuleData& record) noexcept
 {

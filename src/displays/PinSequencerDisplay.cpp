@@ -186,9 +186,4 @@ void paintPinSequencerDisplay (const DisplayPaint& paint)
                       !paint.module.bypassed);
     paintPinPanel (g, paint, running);
 }
-
-std::unique_ptr<DisplayState> makeGeigerDisplayState()
-{
-    return std::make_unique<GeigerDisplayState>();
-}
 } // namespace tessivane

@@ -569,6 +569,54 @@ TEST_F (CanvasLive, SpectrumAnalysersLiveOnlyWhileTheirFaceShowsASpectrumOnScree
     EXPECT_EQ (canvas->spectrumDisplays.count (1), 0u);
 }
 
+TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHits)
+{
+    install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0.0f, 0.0f), moduleAt (2, kinds::euclideanSequencer, 0.0f, 400.0f),
+                       moduleAt (3, kinds::frequencyShifter, 600.0f, 0.0f)},
+                      {cableBetween (1, 0, 3, 0)}));
+    auto record = engineRecord (2, tokenOf (2));
+    record.displayValue = 5.0f; // the hits and rotation its inputs set
+    record.displayGain = 3.0f;
+    tick ({{0, record}});
+
+    DisplayCanvasFacts filter, shifter, sequencer;
+    canvas->livePaintSource().addAnalysisFacts (canvasModule (1), 1, filter);
+    canvas->livePaintSource().addAnalysisFacts (canvasModule (3), 1, shifter);
+    canvas->livePaintSource().addAnalysisFacts (canvasModule (2), 1, sequencer);
+    ASSERT_NE (filter.spectrum, nullptr);
+    EXPECT_EQ (filter.spectrum->levels, canvas->spectrumDisplays.at (1).levels);
+    EXPECT_EQ (filter.spectra, nullptr);
+    ASSERT_NE (shifter.spectra, nullptr);
+    EXPECT_EQ (shifter.spectra->analysers[2].levels, canvas->quadSpectrumDisplays.at (3).analysers[2].levels);
+    EXPECT_EQ (sequencer.spectrum, nullptr);
+    EXPECT_EQ (sequencer.spectra, nullptr);
+
+    const auto facts = canvas->livePaintSource().facts (canvasModule (2));
+    EXPECT_EQ (facts.currentHits, 5);
+    EXPECT_EQ (facts.currentRotation, 3);
+
+    // Off screen the analyser goes, and the displays' copy with it.
+    canvas->state.panX = -5000.0f;
+    tick ({});
+    DisplayCanvasFacts gone;
+    canvas->livePaintSource().addAnalysisFacts (canvasModule (1), 1, gone);
+    EXPECT_EQ (gone.spectrum, nullptr);
+}
+
+TEST_F (CanvasLive, AHostModuleKeepsItsStatusLineAndItChangesWithTheLatencyCompensation)
+{
+    install (patchOf ({moduleAt (1, kinds::host, 0.0f, 0.0f)}));
+    tick ({});
+    ASSERT_EQ (canvas->hostStatusTexts.count (1), 1u);
+    const auto first = canvas->hostStatusTexts.at (1);
+    EXPECT_TRUE (first.startsWith ("\nLatency")) << first;
+    tick ({});
+    EXPECT_EQ (canvas->hostStatusTexts.at (1), first);
+    canvas->state.patch.hostLatencyCompensation = false;
+    tick ({});
+    EXPECT_TRUE (canvas->hostStatusTexts.at (1).contains ("Compensation off"));
+}
+
 class VisualizerLive : public CanvasLive
 {
 protected:
@@ -598,6 +646,21 @@ TEST_F (VisualizerLive, TheSpectrogramTakesOneColumnPer32MsAndWrapsAfter192)
         tick ({});
     EXPECT_EQ (view().column, 0);
     EXPECT_EQ (view().spectrogram.getWidth(), 192);
+}
+
+TEST_F (VisualizerLive, ItsDisplayReadsTheCanvasAnalysisAndSharesOneScratchImageAtTheLowestQuality)
+{
+    installVisualizer ({cableBetween (2, 0, 1, 0)});
+    tick ({});
+    DisplayCanvasFacts normal, lowest;
+    canvas->livePaintSource().addAnalysisFacts (canvasModule (1), 1, normal);
+    canvas->livePaintSource().addAnalysisFacts (canvasModule (1), 0, lowest);
+    EXPECT_EQ (normal.visualizer, &view());
+    EXPECT_EQ (normal.visualizerScratch, nullptr);
+    ASSERT_NE (lowest.visualizerScratch, nullptr);
+    *lowest.visualizerScratch = juce::Image (juce::Image::ARGB, 4, 4, true);
+    canvas->setRenderQuality (0);
+    EXPECT_FALSE (canvas->visualizerScratch.isValid()); // a change of quality drops it
 }
 
 TEST_F (VisualizerLive, PatchingASecondInputStartsTheSpectrogramAgain)

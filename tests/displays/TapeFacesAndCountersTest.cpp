@@ -5,6 +5,7 @@
 #include "TextProbe.h"
 
 #include "displays/EffectDisplays.h"
+#include "displays/InstrumentFaces.h"
 
 #include "canvas/geometry/ControlLayout.h"
 

@@ -383,7 +383,7 @@ int main (int argc, char** argv)
                          canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
                          pointerSheets (folder, lookAndFeel) && gestureSheets (folder, lookAndFeel) &&
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
-                         displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
+                         displaySheets (folder, lookAndFeel) && instrumentSheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
                          macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&
                          moduleBrowserSheets (folder, lookAndFeel) &&
                          liveSheets (folder) && commandSheets (folder, lookAndFeel);

@@ -116,6 +116,9 @@ bool wavetableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookA
 // The module displays idle, live and bypassed (DisplaysGallery.cpp).
 bool displaySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The test-equipment panels and the Visualizer's modes (InstrumentGallery.cpp).
+bool instrumentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The standalone window's list of parameters (StandaloneGallery.cpp).
 bool standaloneSheets (const juce::File& folder);
 

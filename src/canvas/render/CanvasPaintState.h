@@ -54,6 +54,9 @@ public:
     virtual const ModulePreviewRecord* record (const Module&) const { return nullptr; }
     // The ADSR's stage marker 0..1 as the canvas moves it; -1 for none.
     virtual float envelopeMarker (const Module&) const { return -1.0f; }
+    // Adds what the canvas's live analysis keeps for the module's display (spectra, the Visualizer's
+    // analysis and scratch image).
+    virtual void addAnalysisFacts (const Module&, int /*renderQuality*/, DisplayCanvasFacts&) const {}
 };
 
 // The socket under the pointer, if any.

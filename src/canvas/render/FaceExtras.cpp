@@ -1,4 +1,5 @@
 #include "canvas/render/PanelControls.h"
+#include "displays/InstrumentFaces.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -511,5 +512,9 @@ bool isPackModuleRegistered (const Module& module, const ModulePackRegistry* reg
                 return entry.provider == state.provider && entry.name == state.definition.name;
     }
     return false;
+}
+void PanelControlPainter::paintInstrumentNameplate (juce::Graphics& g, const Module& module) const
+{
+    tessivane::paintInstrumentNameplate (g, module);
 }
 } // namespace tessivane

@@ -346,7 +346,15 @@ void paintModuleDisplayArea (juce::Graphics& g, const Module& module, const Canv
     if (state.displays == nullptr || area.isEmpty())
         return;
     const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (area.getSmallestIntegerContainer());
+    // The instrument faces put lamps and bars beside their screens: they may draw anywhere below the
+    // title bar.
+    auto clip = area;
+    if (isTestEquipmentKind (module.kind))
+    {
+        const auto box = moduleBoxSize (module);
+        clip = {0.0f, 38.0f, box.width, box.height - 38.0f};
+    }
+    g.reduceClipRegion (clip.getSmallestIntegerContainer());
     if (g.isClipEmpty())
         return;
 
@@ -358,6 +366,9 @@ void paintModuleDisplayArea (juce::Graphics& g, const Module& module, const Canv
     facts.mpeOff = state.hooks != nullptr && state.hooks->isMpeOffFor (module);
     facts.socketHovered = state.hoveredSocket.active;
     facts.renderQuality = state.renderQuality;
+    facts.labelStyle = state.labelStyle;
+    if (state.live != nullptr)
+        state.live->addAnalysisFacts (module, state.renderQuality, facts);
     if (state.live != nullptr && facts.envelopeMarker < 0.0f)
         facts.envelopeMarker = state.live->envelopeMarker (module);
     paintModuleDisplay (*state.displays,

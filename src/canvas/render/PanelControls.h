@@ -77,6 +77,7 @@ public:
     void paintMotionFace (juce::Graphics&, const Module&, const CanvasPaintState&, juce::Rectangle<float> area,
                           bool overlay) const override;
     bool paintsDirectly (const Module& module) const override;
+    void paintInstrumentNameplate (juce::Graphics& g, const Module& module) const override;
     bool isPackRegistered (const Module& module) const override { return isPackModuleRegistered (module, packs); }
     bool isMpeOffFor (const Module& module) const override
     {
