@@ -106,6 +106,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     applyPatchLabelStyle (patchLabelStyle);
 
     addChildComponent (presetBrowser);
+    installSettingsSeams();
+    initialiseMoreMenu();
 
     processor.getDocument().addChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().addChangeListener (this);

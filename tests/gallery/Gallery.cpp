@@ -385,7 +385,7 @@ int main (int argc, char** argv)
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
                          displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
                          macroSheets (folder) && presetSheets (folder) && topBarSheets (folder) &&
-                         liveSheets (folder);
+                         liveSheets (folder) && settingsSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

@@ -117,4 +117,7 @@ bool presetSheets (const juce::File& folder);
 
 // The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
+
+// The settings side panel's pages and the MPE response panel (SettingsGallery.cpp).
+bool settingsSheets (const juce::File& folder);
 } // namespace tessivane::gallery
