@@ -37,22 +37,6 @@ void setPlateColours (velmor::VelmorTopBox& box)
     box.bottomLineColour = juce::Colour (0xb2333535);
 }
 
-// A woven square: the product's mark, fitted into the logo's place.
-std::unique_ptr<juce::Drawable> makeLogo()
-{
-    juce::Path mark;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float offset = 2.0f + (float)i * 10.0f;
-        mark.addRoundedRectangle (offset, 2.0f, 6.0f, 30.0f, 3.0f);
-        mark.addRoundedRectangle (2.0f, offset, 30.0f, 6.0f, 3.0f);
-    }
-    mark.setUsingNonZeroWinding (false);
-    auto drawable = std::make_unique<juce::DrawablePath>();
-    drawable->setPath (mark);
-    drawable->setFill (juce::Colour (topBarTextColour));
-    return drawable;
-}
 } // namespace
 
 void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y,
@@ -75,7 +59,7 @@ void TessivanePluginWindow::initTopBar()
     const bool effect = processor.edition() == tessivane::Edition::effect;
 
     // 1-3: the logo, the product name and the click area over both.
-    logoDrawable = makeLogo();
+    logoDrawable = makeProductMark (juce::Colour (topBarTextColour));
     logoDrawable->setTransformToFit ({5.0f, 5.0f, 35.0f, 35.0f}, juce::RectanglePlacement::centred);
     logoDrawable->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*logoDrawable);

@@ -107,6 +107,18 @@ juce::PopupMenu cableChoices (Window& window, const char* key, const juce::Strin
     return menu;
 }
 
+// A page of choices stored through one processor setter; the current one is ticked.
+template <typename Value>
+juce::PopupMenu choiceMenu (Window& window, std::initializer_list<std::pair<const char*, Value>> choices, Value current,
+                            void (TessivaneAudioProcessor::*store) (Value))
+{
+    juce::PopupMenu menu;
+    for (const auto& [text, value] : choices)
+        menu.addItem (text, true, value == current,
+                      forWindow (window, [store, value = value] (Window& w) { (w.processor.*store) (value); }));
+    return menu;
+}
+
 bool runsAsStandaloneApplication (const TessivaneAudioProcessor& processor)
 {
     return processor.edition() == tessivane::Edition::standalone && juce::JUCEApplicationBase::getInstance() != nullptr;
@@ -194,30 +206,22 @@ void TessivanePluginWindow::initialiseMoreMenu()
     menu.addSubMenu ("Tuning", buildTuningMenu());
     menu.addSeparator();
 
-    const auto autoPatch = processor.getAutoPatchOnRemove();
-    juce::PopupMenu autoPatchMenu;
-    const std::pair<const char*, Processor::AutoPatchOnRemove> autoPatchChoices[] = {
-        {"Ask", Processor::AutoPatchOnRemove::ask},
-        {"Always Reconnect", Processor::AutoPatchOnRemove::alwaysReconnect},
-        {"Always Leave Disconnected", Processor::AutoPatchOnRemove::alwaysLeaveDisconnected}};
-    for (const auto& [text, value] : autoPatchChoices)
-        autoPatchMenu.addItem (
-            text, true, value == autoPatch,
-            forWindow (*this, [value = value] (Window& w) { w.processor.setAutoPatchOnRemove (value); }));
-    menu.addSubMenu ("Auto-Patch on Remove", autoPatchMenu);
-
-    const auto feedback = processor.getFeedbackConnections();
-    juce::PopupMenu feedbackMenu;
-    const std::pair<const char*, Processor::FeedbackPatching> feedbackChoices[] = {
-        {"Ask", Processor::FeedbackPatching::ask},
-        {"Always Add Delay", Processor::FeedbackPatching::alwaysAddDelay},
-        {"Always Connect with Delayed Cable", Processor::FeedbackPatching::alwaysConnectWithDelayedCable},
-        {"Always Skip Connection", Processor::FeedbackPatching::alwaysSkipConnection}};
-    for (const auto& [text, value] : feedbackChoices)
-        feedbackMenu.addItem (
-            text, true, value == feedback,
-            forWindow (*this, [value = value] (Window& w) { w.processor.setFeedbackConnections (value); }));
-    menu.addSubMenu ("Feedback Connections", feedbackMenu);
+    using AutoPatch = Processor::AutoPatchOnRemove;
+    menu.addSubMenu ("Auto-Patch on Remove",
+                     choiceMenu<AutoPatch> (*this,
+                                            {{"Ask", AutoPatch::ask},
+                                             {"Always Reconnect", AutoPatch::alwaysReconnect},
+                                             {"Always Leave Disconnected", AutoPatch::alwaysLeaveDisconnected}},
+                                            processor.getAutoPatchOnRemove(), &Processor::setAutoPatchOnRemove));
+    using Feedback = Processor::FeedbackPatching;
+    menu.addSubMenu (
+        "Feedback Connections",
+        choiceMenu<Feedback> (*this,
+                              {{"Ask", Feedback::ask},
+                               {"Always Add Delay", Feedback::alwaysAddDelay},
+                               {"Always Connect with Delayed Cable", Feedback::alwaysConnectWithDelayedCable},
+                               {"Always Skip Connection", Feedback::alwaysSkipConnection}},
+                              processor.getFeedbackConnections(), &Processor::setFeedbackConnections));
 
     ProductFolders folders (processor.edition());
     folders.loadProductSettings();

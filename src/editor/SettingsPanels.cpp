@@ -2,6 +2,7 @@
 #include "editor/PresetClipboard.h"
 #include "editor/SettingsMenu.h"
 #include "editor/TessivanePluginWindow.h"
+#include "editor/TopBarImages.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/FileManager.h"
 
@@ -12,22 +13,6 @@ namespace
 {
 using Window = TessivanePluginWindow;
 
-std::unique_ptr<juce::Drawable> makeAboutLogo()
-{
-    // The woven mark of the top bar, drawn in black: the About window takes it in its text colour.
-    juce::Path mark;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float offset = 2.0f + (float)i * 10.0f;
-        mark.addRoundedRectangle (offset, 2.0f, 6.0f, 30.0f, 3.0f);
-        mark.addRoundedRectangle (2.0f, offset, 30.0f, 6.0f, 3.0f);
-    }
-    mark.setUsingNonZeroWinding (false);
-    auto drawable = std::make_unique<juce::DrawablePath>();
-    drawable->setPath (mark);
-    drawable->setFill (juce::Colours::black);
-    return drawable;
-}
 } // namespace
 
 juce::String TessivanePluginWindow::editionName (const TessivaneAudioProcessor& owner)
@@ -42,7 +27,8 @@ void TessivanePluginWindow::installSettingsSeams()
     readClipboardText = [] { return juce::SystemClipboard::getTextFromClipboard(); };
     writeClipboardText = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
 
-    aboutWindow.logo = makeAboutLogo();
+    // Drawn in black: the About window takes it in its text colour.
+    aboutWindow.logo = tessivane::editor::makeProductMark (juce::Colours::black);
     for (const auto* section : {"DSP & Code", "Idea", "Design", "QA"})
     {
         const juce::String name = "The Orvanta team";
