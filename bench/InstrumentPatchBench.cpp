@@ -80,6 +80,49 @@ void buildPeerVoice (Patch& patch)
     cable (echo, 0, output, 1);
 }
 
+// The same voice with equal work in the plainest kinds: the filter swept over the peer's 300-1500 Hz
+// (FREQ adds four octaves per unit: 670.8 Hz times 2^(4 x 0.2902 x sine)), the resonance at the top of
+// the range that keeps the filter out of self-oscillation, and a mono Digital Delay with plain feedback
+// in place of the tape, its 300 ms time wobbling by 2 ms at 0.3 Hz as the peer's does.
+void buildEqualVoice (Patch& patch)
+{
+    buildPeerVoice (patch);
+    const auto module = [&patch] (Kind kind) -> Module& {
+        return *std::find_if (patch.modules.begin(), patch.modules.end(),
+                              [kind] (const Module& m) { return m.kind == kind; });
+    };
+    auto& filter = module (kinds::multimodeFilter);
+    filter.parameters[0] = 670.8f;
+    filter.parameters[1] = 0.9f;
+    module (kinds::lfo).parameters[1] = 0.2902f; // the first LFO is the sweep
+
+    patch.modules.erase (std::find_if (patch.modules.begin(), patch.modules.end(),
+                                       [] (const Module& m) { return m.kind == kinds::tapeEcho; }));
+    std::int32_t nextId = 100;
+    const auto add = [&] (Kind kind, std::initializer_list<std::pair<int, float>> values)
+    {
+        auto added = makeCatalogueModule (nextId, kind, 0.0f, 0.0f);
+        added.instanceToken = (std::uint64_t)nextId;
+        for (const auto& [index, value] : values)
+            added.parameters[(size_t)index] = value;
+        patch.modules.push_back (std::move (added));
+        return nextId++;
+    };
+    const auto echoId = add (kinds::digitalDelay, {{0, 0.3f}, {1, 0.5f}, {2, 0.5f}});
+    const auto wobble = add (kinds::lfo, {{0, 0.3f}, {1, 0.0096f}}); // 2^0.0096 x 300 ms = 302 ms
+    const auto id = [&] (Kind kind) { return module (kind).id; };
+    const auto vcaId = id (kinds::vca);
+    const auto outputId = id (kinds::audioOutput);
+    std::erase_if (patch.cables, [&] (const Cable& c) { return c.from.module == vcaId || c.to.module == outputId; });
+    const auto cable = [&patch] (std::int32_t from, int output, std::int32_t to, int input) {
+        patch.cables.push_back ({{from, output, true}, {to, input, false}, false});
+    };
+    cable (vcaId, 0, echoId, 0);
+    cable (wobble, 0, echoId, 2);
+    cable (echoId, 0, outputId, 0);
+    cable (echoId, 0, outputId, 1);
+}
+
 int benchSeconds()
 {
     const char* text = std::getenv ("TESSIVANE_BENCH_SECONDS");
@@ -87,9 +130,9 @@ int benchSeconds()
     return seconds > 0 ? seconds : 120;
 }
 
-void renderPeerVoice (benchmark::State& state)
+void renderVoice (benchmark::State& state, void (*build) (Patch&))
 {
-    InstrumentPlayer player (benchRate, 1, benchBlock, buildPeerVoice);
+    InstrumentPlayer player (benchRate, 1, benchBlock, build);
     const juce::MidiBuffer none;
     const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / benchBlock;
     // A voice that stays silent would be measured doing nothing: one second must sound.
@@ -112,7 +155,18 @@ void renderPeerVoice (benchmark::State& state)
     state.counters["audio_seconds"] = (double)blocks * benchBlock / benchRate;
 }
 
+void renderPeerVoice (benchmark::State& state)
+{
+    renderVoice (state, buildPeerVoice);
+}
+
+void renderEqualVoice (benchmark::State& state)
+{
+    renderVoice (state, buildEqualVoice);
+}
+
 BENCHMARK (renderPeerVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (renderEqualVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
 } // namespace
 } // namespace tessivane::test
 

@@ -49,6 +49,10 @@ void TessivanePluginWindow::installPerformanceCallbacks()
         processor.getEngine().setModulationWheel (value);
     };
 
+    // A key of the on-screen keyboard gives its note to a note control armed on the canvas.
+    canvas.noteFeedValue = [this] { return (int)processor.getPreviewState().lastKeyboardNoteOn.load(); };
+    performanceBar.onKeyboardNote = [this] (int note) { giveNoteToArmedControl (note); };
+
     canvas.onAskAutoPatchOnRemove = [this] (std::function<void (bool)> decide)
     { confirmAutoPatchRemoval (std::move (decide)); };
     canvas.onChooseFeedbackHandling = [this] (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide)
@@ -70,4 +74,19 @@ void TessivanePluginWindow::installPerformanceCallbacks()
     { return handOverPadPress (engine, moduleId, cell, pressed, token); };
     canvas.onBouncePadGesture = [&engine] (int moduleId, std::uint64_t token, tessivane::BouncePad::Gesture gesture)
     { return handOverBouncePadGesture (engine, moduleId, token, gesture); };
+}
+
+void TessivanePluginWindow::giveNoteToArmedControl (int note)
+{
+    auto& armed = canvas.gesture.armedNote;
+    if (!armed.has_value())
+        return;
+    // The note is applied here: the canvas's own feed check must not apply it a second time.
+    armed->lastFeedValue = canvas.noteFeedValue();
+    [note] (auto& target)
+    {
+        // The canvas applies the note to the armed control once it offers that step.
+        if constexpr (requires { target.applyArmedParameterValue (note); })
+            target.applyArmedParameterValue (note);
+    }(canvas);
 }

@@ -96,6 +96,7 @@ void TessivanePluginWindow::resized()
                                      height < 277 ? 260 : std::min (height - 16, 500)};
     presetBrowser.setBounds (getLocalBounds());
     presetBrowser.resized();
+    presetSaveWindow.setBounds (getLocalBounds());
     notificationWindow.setBounds (getLocalBounds());
     if (patchChoiceDialog != nullptr)
         patchChoiceDialog->setBounds (getLocalBounds());

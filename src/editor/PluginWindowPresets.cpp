@@ -1,9 +1,12 @@
 #include "editor/TessivanePluginWindow.h"
 
+#include "patchfile/PatchXml.h"
+#include "presets/library/PresetFiles.h"
+#include "presets/library/PresetSaveRules.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
 
-// The preset box in the top bar and the preset browser over the window.
+// The preset box in the top bar, the preset browser over the window and the save form.
 
 void TessivanePluginWindow::initPresetBox()
 {
@@ -24,4 +27,40 @@ void TessivanePluginWindow::initPresetBox()
 void TessivanePluginWindow::showPresetBrowser()
 {
     presetBrowser.showOver (getLocalBounds());
+}
+
+void TessivanePluginWindow::openPresetSaveWindow()
+{
+    const auto current = processor.getCurrentPresetName();
+    const bool isFile = current.startsWithChar ('/');
+    presetSaveWindow.open (presetsFolder(), {tessivane::presets::savedGroupsFolderName},
+                           isFile ? juce::File (current) : juce::File(),
+                           [this] (const velmor::PresetSaveWindow::SaveDetails& details) { return savePreset (details); });
+}
+
+juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::SaveDetails& details)
+{
+    namespace presets = tessivane::presets;
+    if (const auto reserved = presets::checkPresetSaveFolders (details.bank, details.category); reserved.failed())
+        return reserved;
+
+    // What the audio thread and the host left behind belongs in the saved patch.
+    processor.flushEngineStateToDocument();
+    auto& document = processor.getDocument();
+    const auto xml = tessivane::writePatchXml (document.currentState(), details.file.getParentDirectory());
+    if (xml == nullptr || !presets::replaceFileWithXml (details.file, *xml))
+        return juce::Result::fail ("The patch could not be saved. Check that the folder is writable.");
+    if (const auto written = presets::writePresetMetadata (details.file, {details.rating, details.tags, details.author});
+        written.failed())
+        return written;
+
+    auto path = details.file.getFullPathName();
+    processor.swapCurrentPresetName (path);
+    presetBrowser.setCurrentPreset (details.file.getFullPathName());
+    lastSeenRevision = document.changeCount.load();
+    processor.setPatchModified (false);
+    presetSelector.setModifiedMarker (false);
+    presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+    presetBrowser.requestRescan();
+    return juce::Result::ok();
 }

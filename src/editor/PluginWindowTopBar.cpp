@@ -1,6 +1,7 @@
 #include "editor/TessivanePluginWindow.h"
 
 #include "editor/PresetFileActions.h"
+#include "editor/TopBarLinkIcons.h"
 #include "editor/TopBarImages.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
@@ -36,7 +37,6 @@ void setPlateColours (velmor::VelmorTopBox& box)
     box.outlineColour = juce::Colour (0xff0a0a0b);
     box.bottomLineColour = juce::Colour (0xb2333535);
 }
-
 } // namespace
 
 void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y,
@@ -168,7 +168,9 @@ void TessivanePluginWindow::initTopBar()
     for (size_t i = 0; i < std::size (makerLinks); ++i)
     {
         const juce::URL address (makerLinks[i].address);
-        linksMenu.addItem (makerLinks[i].text, [this, address] { openWebPage (address); });
+        linksMenu.addItem (juce::PopupMenu::Item (makerLinks[i].text)
+                               .setImage (makeLinkIcon ((int)i))
+                               .setAction ([this, address] { openWebPage (address); }));
         if (i == 0)
             linksMenu.addSeparator();
     }
@@ -188,6 +190,9 @@ void TessivanePluginWindow::initTopBar()
     newsButton.onClick = [this] { showNews(); };
     settingsButton.onClick = [this]
     {
+        // The settings panel opens over the whole window: an open save form gives way first.
+        if (settingsSidePanel == nullptr)
+            presetSaveWindow.close();
         if (toggleSettingsPanel)
             toggleSettingsPanel();
     };

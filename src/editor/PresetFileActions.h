@@ -1,33 +1,21 @@
 #pragma once
 
+#include "presets/library/PresetSaveRules.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
 
-// What the top bar's preset save and delete buttons decide about files: the defaults the save form
-// starts from, the names a preset may not be saved under, and whether a selected preset may be moved
+// What the top bar's preset delete button decides about files: whether a selected preset may be moved
 // to the Trash. No user interface here.
 namespace tessivane::editor
 {
-// The folder inside the presets folder that holds saved module selections, not presets.
-inline constexpr const char* savedGroupsFolderName = "Saved Groups";
-
-// The bank and category a new preset is offered, from where the current preset lies.
-struct PresetSaveDefaults
-{
-    juce::String bank = "User";
-    juce::String category;
-    juce::String name = "Custom Preset";
-};
-
-PresetSaveDefaults presetSaveDefaults (const juce::File& currentPreset, const juce::File& presetsRoot);
-
-// "User" and "Factory", then the presets folder's own folders (sorted), without the reserved folder,
-// repeats and blank names.
-juce::StringArray presetSaveBanks (const juce::File& presetsRoot);
-
-// Fails with the message the save form shows when the bank or category is the reserved folder.
-juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category);
+// The save form's defaults, bank list and reserved names are the preset library's.
+using presets::checkPresetSaveFolders;
+using presets::PresetSaveDefaults;
+using presets::presetSaveBanks;
+using presets::presetSaveDefaults;
+using presets::savedGroupsFolderName;
 
 // A preset file that may be moved to the Trash, with the fingerprint it had when it was checked.
 struct PresetTrashCandidate

@@ -26,6 +26,7 @@ void TessivanePluginWindow::installSettingsSeams()
     revealFolder = [] (const juce::File& folder) { tessivane::showInFileManager (folder); };
     readClipboardText = [] { return juce::SystemClipboard::getTextFromClipboard(); };
     writeClipboardText = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
+    hidePresetSaveForm = [this] { presetSaveWindow.setVisible (false); };
 
     // Drawn in black: the About window takes it in its text colour.
     aboutWindow.logo = tessivane::editor::makeProductMark (juce::Colours::black);

@@ -106,6 +106,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     applyPatchLabelStyle (patchLabelStyle);
 
     addChildComponent (presetBrowser);
+    addChildComponent (presetSaveWindow);
+    openPresetSaveForm = [this] { openPresetSaveWindow(); };
     installSettingsSeams();
     initialiseMoreMenu();
 

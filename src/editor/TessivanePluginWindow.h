@@ -9,6 +9,8 @@
 #include "macros/SnapshotPanel.h"
 #include "presets/browser/ComboboxSubmenu.h"
 #include "presets/browser/PresetBrowser.h"
+#include "presets/browser/PresetSaveWindow.h"
+#include "presets/browser/TessivanePresetBrowser.h"
 #include "tuning/Tuning.h"
 #include "velmor/AboutWindow.h"
 #include "velmor/NotificationWindow.h"
@@ -84,6 +86,8 @@ public:
     // Packs the floating toolbar into the canvas's corner.
     void layoutToolbox();
     void updateCanvasCursor (juce::ModifierKeys modifiers);
+    // The on-screen keyboard played a note: an armed note control on the canvas takes it.
+    void giveNoteToArmedControl (int note);
 
     // Height of the canvas corner the toolbar covers; the editor's first fit waits for room below it.
     int toolboxCornerHeight = 0;
@@ -132,7 +136,8 @@ public:
     std::unique_ptr<tessivane::ui::TopBarTempoControl> tempoControl;
     juce::PopupMenu linksMenu;
     velmor::NotificationWindow notificationWindow;
-    velmor::PresetBrowser presetBrowser;
+    tessivane::ui::TessivanePresetBrowser presetBrowser;
+    velmor::PresetSaveWindow presetSaveWindow;
 
     // Panels other parts of the editor open over the window: the settings side panel (null while
     // closed) and the MPE response panel (null until first opened; Escape hides it).
@@ -156,6 +161,13 @@ public:
     void deleteSelectedPreset();
     // The presets folder of the editable library.
     juce::File presetsFolder() const;
+
+    //==============================================================================
+    // Saving presets (PluginWindowPresets.cpp)
+    // The top bar's save action: opens the save form on the current preset.
+    void openPresetSaveWindow();
+    // The save form's saver: writes the current patch and the form's rating, tags and author.
+    juce::Result savePreset (const velmor::PresetSaveWindow::SaveDetails& details);
 
     //==============================================================================
     // Patch-choice questions (PluginWindowPrompts.cpp)

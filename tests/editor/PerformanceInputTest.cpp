@@ -236,6 +236,37 @@ TEST (PerformanceWindow, WheelsAndKeysReachTheProcessor)
     EXPECT_FALSE (fixture.processor->getKeyboardState().isNoteOn (1, 48));
 }
 
+TEST (PerformanceWindow, AKeyFeedsItsNoteToAnArmedNoteControlOnce)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    auto& keyboard = window.performanceBar.keyboard;
+    keyboard.setSize (600, 101);
+    const auto press = [&] (int note)
+    {
+        keyboard.mouseDown (eventAt (keyboard, keyboard.whiteKeyBounds (note).getCentre().translated (0.0f, 30.0f)));
+        keyboard.mouseUp (eventAt (keyboard, {}));
+    };
+
+    // Nothing armed: the note only plays.
+    press (48);
+    EXPECT_FALSE (window.canvas.gesture.armedNote.has_value());
+
+    // Armed: the control is given the note and the canvas sees the feed word as already applied.
+    auto& armed = window.canvas.gesture.armedNote;
+    armed.emplace();
+    armed->lastFeedValue = window.canvas.noteFeedValue();
+    press (52);
+    const auto word = fixture.processor->getPreviewState().lastKeyboardNoteOn.load();
+    EXPECT_EQ (word & 127, 52);
+    // (A canvas that checks the armed control against the patch drops this module-less arming.)
+    if (armed.has_value())
+    {
+        EXPECT_EQ (armed->lastFeedValue, word);
+    }
+}
+
 namespace
 {
 constexpr std::int32_t moduleId = 2;

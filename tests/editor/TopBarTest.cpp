@@ -3,6 +3,8 @@
 #include "EditorFixture.h"
 
 #include "editor/PresetFileActions.h"
+#include "editor/TopBarLinkIcons.h"
+#include "presets/library/PresetFiles.h"
 #include "settings/UserTrash.h"
 #include "velmor/Mouse.h"
 
@@ -138,11 +140,48 @@ TEST (TopBar, ButtonsActWhenPressed)
     for (juce::PopupMenu::MenuItemIterator it (window.linksMenu); it.next();)
         if (auto action = it.getItem().action)
         {
+            EXPECT_NE (it.getItem().image, nullptr) << it.getItem().text;
             action();
             ++items;
         }
     EXPECT_EQ (items, 6);
     EXPECT_EQ (opened.size(), 6);
+}
+
+TEST (TopBar, LinkIconsAreDistinctPicturesInTheMenuTextColour)
+{
+    std::vector<juce::Image> pictures;
+    for (int index = 0; index < 6; ++index)
+    {
+        SCOPED_TRACE (index);
+        auto icon = makeLinkIcon (index);
+        ASSERT_NE (icon, nullptr);
+        juce::Image image (juce::Image::ARGB, 48, 48, true);
+        {
+            juce::Graphics g (image);
+            icon->drawWithin (g, {0.0f, 0.0f, 48.0f, 48.0f}, juce::RectanglePlacement::centred, 1.0f);
+        }
+        int opaque = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() == 0xff)
+                {
+                    ++opaque;
+                    EXPECT_EQ (pixel.getARGB(), linkIconColour);
+                }
+        EXPECT_GT (opaque, 150);
+        EXPECT_LT (opaque, 48 * 48 * 3 / 4); // a glyph with holes, not a filled square
+        for (const auto& other : pictures)
+        {
+            int differing = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    differing += other.getPixelAt (x, y) != image.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_GT (differing, 100);
+        }
+        pictures.push_back (image);
+    }
+    EXPECT_EQ (makeLinkIcon (6), nullptr);
 }
 
 TEST (TempoField, TypedAndSteppedTemposAreClampedAndKept)
@@ -322,4 +361,88 @@ TEST_F (PresetDelete, MovesTheAskedFileToTheTrashUnlessItChanged)
     EXPECT_TRUE (inTrash (file));
     EXPECT_TRUE (fixture.processor->getCurrentPresetName().isEmpty());
     EXPECT_TRUE (window.presetBrowser.getCurrentPresetPath().isEmpty());
+}
+
+namespace
+{
+struct PresetSaveAction : PresetDelete
+{
+    void SetUp() override
+    {
+        PresetDelete::SetUp();
+        window.presetSaveWindow.showWarningBox = [this] (const juce::String&, const juce::String& text)
+        { errors.add (text); };
+    }
+
+    velmor::PresetSaveWindow& form() { return window.presetSaveWindow; }
+};
+} // namespace
+
+TEST_F (PresetSaveAction, SaveButtonOpensTheFormOnTheCurrentPreset)
+{
+    const auto current = preset ("Bass/Plucks/A.ovp");
+    juce::String path = current.getFullPathName();
+    fixture.processor->swapCurrentPresetName (path);
+    window.savePresetButton.onClick();
+    EXPECT_TRUE (form().isVisible());
+    EXPECT_EQ (form().getBounds(), window.getLocalBounds());
+    EXPECT_EQ (form().bankBox.getText(), "Bass");
+    EXPECT_EQ (form().categoryBox.getText(), "Plucks");
+    EXPECT_EQ (form().nameField.getText(), "A");
+
+    // The initial patch has no preset file: the form offers the defaults.
+    form().close();
+    juce::String none = "Init";
+    fixture.processor->swapCurrentPresetName (none);
+    window.savePresetButton.onClick();
+    EXPECT_EQ (form().bankBox.getText(), "User");
+    EXPECT_EQ (form().nameField.getText(), "Custom Preset");
+}
+
+TEST_F (PresetSaveAction, SavingWritesThePatchAndMakesItTheCurrentPreset)
+{
+    window.presetSelector.setModifiedMarker (true);
+    window.openPresetSaveWindow();
+    form().nameField.setText ("Deep Sub", false);
+    form().ratingSelector.setRating (4, true);
+    form().tagsField.setText ("low", false);
+    form().save();
+
+    const auto file = root.getChildFile ("User/Deep Sub.ovp");
+    ASSERT_TRUE (file.existsAsFile()) << errors.joinIntoString ("\n");
+    EXPECT_TRUE (errors.isEmpty());
+    EXPECT_FALSE (form().isVisible());
+    DocumentState state;
+    EXPECT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk());
+    EXPECT_EQ (state.patch.modules.size(), fixture.processor->getDocument().currentState().patch.modules.size());
+    const auto metadata = presets::readPresetMetadata (file);
+    EXPECT_EQ (metadata.rating, 4);
+    EXPECT_EQ (metadata.tags, "low");
+    EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
+    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), file.getFullPathName());
+    EXPECT_FALSE (window.presetSelector.isModifiedMarked());
+    EXPECT_EQ (window.presetSelector.getShownText(), "Deep Sub");
+}
+
+TEST_F (PresetSaveAction, TheSaverRefusesReservedAndUnwritablePlaces)
+{
+    const auto kept = preset ("User/Kept.ovp");
+    const auto before = kept.loadFileAsString();
+    velmor::PresetSaveWindow::SaveDetails details;
+    details.bank = "User";
+    details.category = "saved GROUPS";
+    details.folder = root.getChildFile ("User/saved GROUPS");
+    details.file = details.folder.getChildFile ("X.ovp");
+    EXPECT_EQ (window.savePreset (details).getErrorMessage(), "Saved Groups is reserved for module selections.");
+    EXPECT_FALSE (details.folder.exists());
+
+    const juce::String unwritable = "The patch could not be saved. Check that the folder is writable.";
+    details.category = {};
+    details.folder = root.getChildFile ("Missing");
+    details.file = details.folder.getChildFile ("X.ovp");
+    EXPECT_EQ (window.savePreset (details).getErrorMessage(), unwritable);
+    details.file = root.getChildFile ("User/Kept.ovp/Inside.ovp");
+    EXPECT_EQ (window.savePreset (details).getErrorMessage(), unwritable);
+    EXPECT_EQ (kept.loadFileAsString(), before);
+    EXPECT_NE (fixture.processor->getCurrentPresetName(), details.file.getFullPathName());
 }

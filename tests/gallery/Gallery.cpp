@@ -384,7 +384,7 @@ int main (int argc, char** argv)
                          pointerSheets (folder, lookAndFeel) &&
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
                          displaySheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
-                         macroSheets (folder) && presetSheets (folder) && topBarSheets (folder) &&
+                         macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&
                          liveSheets (folder) && settingsSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";

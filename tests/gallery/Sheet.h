@@ -115,6 +115,9 @@ bool macroSheets (const juce::File& folder);
 // The preset browser and the preset box.
 bool presetSheets (const juce::File& folder);
 
+// The preset save form, the preset rows with patch pictures, and the logo menu's pictures.
+bool presetSaveSheets (const juce::File& folder);
+
 // The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
 

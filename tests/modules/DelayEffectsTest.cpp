@@ -166,6 +166,42 @@ TEST (DigitalDelay, SyncedTimeFollowsTheTempo)
     }
 }
 
+// With R unpatched the delay works out one channel for both; that must be what the same signal on both
+// inputs gives, to the bit, wherever the pan puts the echoes.
+TEST (DigitalDelay, ALoneLeftInputGivesWhatTheSameSignalOnBothInputsGives)
+{
+    std::vector<float> burst (4800);
+    std::uint32_t seed = 12345u;
+    for (auto& sample : burst)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        sample = (float)(seed >> 8) * 0x1p-23f - 1.0f;
+    }
+    const auto play = [&burst] (bool rightPatched, float pan, int port)
+    {
+        EchoPatch patch (kinds::digitalDelay);
+        if (rightPatched)
+            patch.player.connect (EchoPatch::inputId, 1, EchoPatch::delayId, 1);
+        patch.player.set (EchoPatch::delayId, "time", 0.005f);
+        patch.player.set (EchoPatch::delayId, "feedback", 0.8f);
+        patch.player.set (EchoPatch::delayId, "mix", 0.6f);
+        patch.player.set (EchoPatch::delayId, "pan", pan);
+        patch.player.start();
+        patch.player.hostLeft = burst;
+        return patch.player.record (EchoPatch::delayId, port, 9600);
+    };
+    for (const float pan : {0.0f, 0.5f, -1.0f})
+        for (const int port : {0, 1})
+        {
+            const auto lone = play (false, pan, port);
+            if (port == 0) // no pan here moves every echo to the right
+            {
+                EXPECT_GT (test::peakOf (lone, 4800, 9600), 0.01f) << pan; // the echoes outlast the burst
+            }
+            EXPECT_EQ (lone, play (true, pan, port)) << "pan " << pan << ", output " << port;
+        }
+}
+
 TEST (DelayEffects, AParameterEditKeepsTheRuntimeAndItsTail)
 {
     // 0.1 s in each kind's unit; the sweeps are off.

@@ -3,6 +3,7 @@
 
 #include "PresetBrowserFixture.h"
 
+#include "presets/browser/PresetSaveWindow.h"
 #include "support/VirtualDisplay.h"
 
 namespace tessivane::test
@@ -42,7 +43,8 @@ protected:
     {
         time += 30;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
     }
 
     juce::File file;
@@ -82,6 +84,49 @@ TEST_F (PresetBrowserWindow, EscapeAndTheBackdropClose)
     pointer ({3, 3}, juce::ModifierKeys::leftButtonModifier);
     pointer ({3, 3}, {});
     EXPECT_FALSE (browser.isVisible());
+}
+
+TEST_F (PresetBrowserWindow, TheSaveFormTakesTheKeysAndClosesOnTheBackdrop)
+{
+    browser.closeBrowser();
+    velmor::PresetSaveWindow form;
+    parent.addChildComponent (form);
+    form.showWarningBox = nullptr;
+    std::vector<velmor::PresetSaveWindow::SaveDetails> saved;
+    const auto open = [&]
+    {
+        form.open (root, {"Saved Groups"}, file,
+                   [&] (const velmor::PresetSaveWindow::SaveDetails& details)
+                   {
+                       saved.push_back (details);
+                       return juce::Result::ok();
+                   });
+        pump();
+    };
+
+    // The name field has the focus with all of its text chosen, so typing replaces it.
+    open();
+    ASSERT_TRUE (form.nameField.hasKeyboardFocus (false));
+    EXPECT_EQ (form.nameField.getHighlightedText(), "Sub");
+    peer->handleKeyPress (juce::KeyPress ('W', {}, 'W'));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pump();
+    ASSERT_EQ (saved.size(), 1u);
+    EXPECT_EQ (saved[0].file, root.getChildFile ("Bass/W.ovp"));
+    EXPECT_FALSE (form.isVisible());
+
+    // Escape in the field closes; so does a press on the darkened editor around the panel.
+    open();
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    pump();
+    EXPECT_FALSE (form.isVisible());
+    open();
+    pointer ({3, 3}, {});
+    pointer ({3, 3}, juce::ModifierKeys::leftButtonModifier);
+    pointer ({3, 3}, {});
+    EXPECT_FALSE (form.isVisible());
+    EXPECT_EQ (saved.size(), 1u);
+    parent.removeChildComponent (&form);
 }
 } // namespace
 } // namespace tessivane::test

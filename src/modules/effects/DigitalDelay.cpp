@@ -40,9 +40,8 @@ DigitalDelayState::DigitalDelayState (double rate)
     rampLength = (std::int32_t)std::floor (0.005 * sampleRate);
 }
 
-std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& targets, float left, float right) noexcept
+void DigitalDelayState::follow (const DigitalDelayTargets& targets) noexcept
 {
-    const auto length = (std::int64_t)ring.size();
     if (filled == 0)
     {
         delay.jumpTo (targets.delaySamples);
@@ -57,30 +56,43 @@ std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& t
         mix.retarget (targets.mix, rampLength);
         pan.retarget (targets.pan, rampLength);
     }
-    const double d = delay.advance();
-    const float g = feedback.advance(), m = mix.advance(), smoothedPan = pan.advance();
+}
 
-    // Read: nothing older than what has been written since the build.
+std::pair<float, float> DigitalDelayState::readWet() const noexcept
+{
+    const auto length = (std::int64_t)ring.size();
+    const double d = delay.current;
     const auto n = (std::int64_t)d;
+    if (n > filled)
+        return {0.0f, 0.0f};
+    // 1 <= n < length, so one wrap each way suffices.
+    auto p = writeIndex - n;
+    if (p < 0)
+        p += length;
+    float wetL = ring[(size_t)p].value;
+    float wetR = ring[(size_t)p].second;
     const float f = (float)(d - (double)n);
-    float wetL = 0.0f, wetR = 0.0f;
-    if (n <= filled)
+    if (f != 0.0f)
     {
-        const auto p = ((writeIndex - n) % length + length) % length;
-        wetL = ring[(size_t)p].value;
-        wetR = ring[(size_t)p].second;
-        if (f != 0.0f)
-        {
-            const auto& older = n >= filled ? CableSample{} : ring[(size_t)((p - 1 + length) % length)];
-            wetL = (1.0f - f) * wetL + f * older.value;
-            wetR = (1.0f - f) * wetR + f * older.second;
-        }
+        const auto& older = n >= filled ? CableSample{} : ring[(size_t)(p == 0 ? length - 1 : p - 1)];
+        wetL = (1.0f - f) * wetL + f * older.value;
+        wetR = (1.0f - f) * wetR + f * older.second;
     }
+    return {wetL, wetR};
+}
+
+std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& targets, float left, float right) noexcept
+{
+    const auto length = (std::int64_t)ring.size();
+    follow (targets);
+    delay.advance();
+    const float g = feedback.advance(), m = mix.advance(), smoothedPan = pan.advance();
+    const auto [wetL, wetR] = readWet();
 
     auto& frame = ring[(size_t)writeIndex];
     frame.value = finiteOrZero (left + g * wetL);
     frame.second = finiteOrZero (right + g * wetR);
-    writeIndex = (writeIndex + 1) % length;
+    writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
     filled = std::min (length - 1, filled + 1);
 
     const float panned = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
@@ -103,36 +115,131 @@ std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& t
     return {outL, outR};
 }
 
+float DigitalDelayState::processMono (float input, float feedbackGain) noexcept
+{
+    const auto length = (std::int64_t)ring.size();
+    const float wet = readWet().first;
+    auto& frame = ring[(size_t)writeIndex];
+    frame.value = frame.second = finiteOrZero (input + feedbackGain * wet);
+    writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
+    filled = std::min (length - 1, filled + 1);
+    return wet;
+}
+
 void makeDigitalDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     if (!context.module.bypassed)
         runtime.makeKindState<DigitalDelayState> (context.sampleRate);
 }
 
+namespace
+{
+// The run of a delay whose R input has no cable and whose ring holds equal lanes: R reads as L, so both
+// channels do the same work to the bit, and one channel is worked out for both.
+template <typename TargetsAt>
+void renderMonoRun (DigitalDelayState& state, ModuleNode& node, const RunInput& input, TargetsAt&& targetsAt,
+                    bool steady, int start, int count) noexcept
+{
+    DigitalDelayTargets targets;
+    bool followed = false;
+    for (int position = start; position < start + count; ++position)
+    {
+        if (!steady || !followed || state.filled == 0)
+        {
+            targets = targetsAt (position);
+            state.follow (targets);
+            followed = true;
+        }
+        state.delay.advance();
+        const float g = state.feedback.advance(), m = state.mix.advance(), smoothedPan = state.pan.advance();
+        const float x = input (position);
+        const float wet = state.processMono (x, g);
+
+        const float panned = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
+        state.effectivePan = panned;
+        float yl = x, yr = x;
+        if (m != 0.0f)
+        {
+            yl = yr = x * (1.0f - m);
+            if (panned == 0.0f)
+            {
+                yl += wet * m;
+                yr += wet * m;
+            }
+            else
+            {
+                const float mono = (wet + wet) * 0.5f;
+                const float direct = m * (1.0f - std::abs (panned));
+                yl += direct * wet + m * mono * std::max (-panned, 0.0f);
+                yr += direct * wet + m * mono * std::max (panned, 0.0f);
+            }
+        }
+        writeStereo (node, position, yl, yr);
+    }
+}
+} // namespace
 void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
-    processStereoEffect<DigitalDelayState> (
-        context, node, start, count, leftInput, rightInput,
-        [&] (DigitalDelayState& state, const ControlReader& control)
+    auto* state = kindStateOf<DigitalDelayState> (node);
+    if (state == nullptr && !node.bypassed)
+        return;
+    const int voice = context.voiceFor (node);
+    const auto at = context.at (start);
+    const RunInput left (context.nodes, node.input (leftInput), voice, 0.0f, at);
+    const RunInput right (context.nodes, node.input (rightInput), voice, 0.0f, at);
+    if (node.bypassed)
+    {
+        for (int position = start; position < start + count; ++position)
         {
-            const float time = control (timeInput);
-            if (!(time == node.sync.cachedControl))
-            {
-                node.sync.cachedControl = time;
-                const double seconds = effectTiming::delaySeconds (
-                    p[syncParameter] > 0.5f, p[divisionParameter], p[timeParameter], time, 1.0, context.transport.blockTempo);
-                state.cachedDelay = std::max (1.0, state.sampleRate * std::clamp (finiteOr (seconds, 0.375), 0.001, 2.0));
-            }
-            DigitalDelayTargets targets;
-            targets.delaySamples = state.cachedDelay;
-            targets.feedback = std::clamp (finiteOrZero (p[feedbackParameter] + control (feedbackInput)), 0.0f, 0.99f);
-            targets.mix = std::clamp (finiteOrZero (p[mixParameter] + control (mixInput)), 0.0f, 1.0f);
-            targets.pan = std::clamp (finiteOrZero (p[panParameter]), -1.0f, 1.0f);
-            targets.panInput = control (panInput);
-            return targets;
-        });
-    if (auto* state = kindStateOf<DigitalDelayState> (node); state != nullptr && node.display.hasDisplay)
+            const float l = left (position);
+            writeStereo (node, position, l, right.isConstant() ? l : right (position));
+        }
+        return;
+    }
+
+    const RunInput time (context.nodes, node.input (timeInput), voice, 0.0f, at);
+    const RunInput feedbackControl (context.nodes, node.input (feedbackInput), voice, 0.0f, at);
+    const RunInput mixControl (context.nodes, node.input (mixInput), voice, 0.0f, at);
+    const RunInput panControl (context.nodes, node.input (panInput), voice, 0.0f, at);
+    const float panTarget = std::clamp (finiteOrZero (p[panParameter]), -1.0f, 1.0f);
+    const auto targetsAt = [&] (int position)
+    {
+        const float timeValue = finiteOrZero (time (position));
+        if (!(timeValue == node.sync.cachedControl))
+        {
+            node.sync.cachedControl = timeValue;
+            const double seconds = effectTiming::delaySeconds (p[syncParameter] > 0.5f, p[divisionParameter],
+                                                               p[timeParameter], timeValue, 1.0,
+                                                               context.transport.blockTempo);
+            state->cachedDelay = std::max (1.0, state->sampleRate * std::clamp (finiteOr (seconds, 0.375), 0.001, 2.0));
+        }
+        DigitalDelayTargets targets;
+        targets.delaySamples = state->cachedDelay;
+        targets.feedback =
+            std::clamp (finiteOrZero (p[feedbackParameter] + finiteOrZero (feedbackControl (position))), 0.0f, 0.99f);
+        targets.mix = std::clamp (finiteOrZero (p[mixParameter] + finiteOrZero (mixControl (position))), 0.0f, 1.0f);
+        targets.pan = panTarget;
+        targets.panInput = finiteOrZero (panControl (position));
+        return targets;
+    };
+
+    state->lanesDiffer = state->lanesDiffer || !right.isConstant();
+    // Targets that no cable feeds stay as they are over the run: the smoothers follow them once (a
+    // second retarget to the same value changes nothing), except while the ring is still empty.
+    const bool steady = time.isConstant() && feedbackControl.isConstant() && mixControl.isConstant() &&
+                        panControl.isConstant();
+    if (!state->lanesDiffer)
+        renderMonoRun (*state, node, left, targetsAt, steady, start, count);
+    else
+        for (int position = start; position < start + count; ++position)
+        {
+            const float l = left (position);
+            const auto [yl, yr] = state->process (targetsAt (position), l, right.isConstant() ? l : right (position));
+            writeStereo (node, position, yl, yr);
+        }
+
+    if (node.display.hasDisplay)
     {
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.
@@ -144,4 +251,5 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         live[3] = state->effectivePan;
     }
 }
+
 } // namespace tessivane

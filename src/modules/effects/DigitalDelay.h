@@ -55,6 +55,13 @@ struct DigitalDelayState : RuntimeState
     explicit DigitalDelayState (double sampleRate);
 
     std::pair<float, float> process (const DigitalDelayTargets& targets, float left, float right) noexcept;
+    // Moves every smoother to its target as `process` does before its sample.
+    void follow (const DigitalDelayTargets& targets) noexcept;
+    // The wet pair at the current read position (nothing older than what was written since the build).
+    std::pair<float, float> readWet() const noexcept;
+    // One sample of the ring while its two lanes are equal: one channel's read and write, the value
+    // written to both lanes. Returns the wet value; the smoothers must have advanced first.
+    float processMono (float input, float feedbackGain) noexcept;
 
     double sampleRate = 44100.0;
     std::vector<CableSample> ring;
@@ -64,6 +71,9 @@ struct DigitalDelayState : RuntimeState
     std::int32_t delayRampLength = 0, rampLength = 0;
     float effectivePan = 0.0f;
     double cachedDelay = 1.0; // the delay target the TIME input last gave, in samples
+    // Whether the ring's two lanes may differ (R had a cable at some time since the build); until
+    // then both hold the same values and one channel is worked out for both.
+    bool lanesDiffer = false;
 };
 
 void makeDigitalDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

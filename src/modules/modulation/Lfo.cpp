@@ -29,6 +29,60 @@ float lfoSine (double phase) noexcept
                      c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
     return (float)(x + x * x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
 }
+// A free-running run whose rate, levels and RESET no cable moves: the waves into an array in one tight
+// loop, then the three outputs from it. The same values, to the bit, as the general loop gives.
+void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoState& state, int shape, double rate,
+                          double width, float amount, float offset, bool reset, int start, int count) noexcept
+{
+    const bool rising = reset && !state.previousReset;
+    state.previousReset = reset;
+    if (rising)
+        state.phase = 0.0;
+    const double increment = rate / context.sampleRate;
+    double phase = state.phase;
+    double displayPhase = state.displayPhase;
+    float waves[maxRunLength];
+    const auto run = [&] (auto&& waveAt)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            waves[i] = waveAt (phase);
+            displayPhase = rising && i == 0 ? phase : advanceDisplayPhase (displayPhase, phase, rate, context.sampleRate);
+            const double next = phase + increment;
+            phase = next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
+        }
+    };
+    if (shape == sineWave)
+        run ([] (double at) { return lfoSine (at); });
+    else
+        run ([shape, width] (double at) { return oscillatorWaveSample (shape, at, width, 0.5f); });
+    state.phase = phase;
+    state.displayPhase = displayPhase;
+
+    using Output = positions::lfo::output::Position;
+    float* mixLanes[2] = {node.output (Output::mix), node.companion (Output::mix)};
+    float* positiveLanes[2] = {node.output (Output::positive), node.companion (Output::positive)};
+    float* negativeLanes[2] = {node.output (Output::negative), node.companion (Output::negative)};
+    float mix = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        mix = finiteOrZero (std::clamp (amount * waves[i] + offset, -1.0f, 1.0f));
+        const int position = start + i;
+        mixLanes[0][position] = mixLanes[1][position] = mix;
+        positiveLanes[0][position] = positiveLanes[1][position] = mix > 0.0f ? mix : 0.0f;
+        negativeLanes[0][position] = negativeLanes[1][position] = mix < 0.0f ? mix : 0.0f;
+    }
+    if (context.isLastSample (start + count - 1) && node.display.hasDisplay)
+    {
+        auto& display = node.runtime->display;
+        display.phase = state.phase;
+        display.secondPhase = state.displayPhase;
+        display.lfoValue = mix;
+        display.value = (float)rate;
+        display.level = amount;
+        display.gain = offset;
+    }
+}
 } // namespace
 
 void makeLfoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
@@ -124,6 +178,12 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
     const auto steadyMotion = steadyRate ? motionAt (start) : Motion{};
     const auto steadyLevelPair = steadyLevels ? levelsAt (start) : std::pair{0.0f, 0.0f};
     const bool steadyReset = resetControl.isConstant() && voiceGateHigh (context, node, resetInput, start);
+    if (steadyRate && !steadyMotion.synced && steadyLevels && resetControl.isConstant() && count > 0)
+    {
+        renderSteadyFreeRun (context, node, *state, shape, steadyMotion.rate, steadyMotion.width, steadyLevelPair.first,
+                             steadyLevelPair.second, steadyReset, start, count);
+        return;
+    }
 
     for (int position = start; position < start + count; ++position)
     {

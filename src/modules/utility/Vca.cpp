@@ -10,6 +10,57 @@ namespace tessivane
 namespace
 {
 constexpr int leftInput = 0, cvInput = 1, rightInput = 2;
+constexpr int leftOutput = 0, rightOutput = 1;
+
+// Whether an input reads plain values only (never a flagged stereo pair or note): no cable, or one
+// plain source read through its pointer.
+bool readsPlainValues (const InputBinding& input) noexcept
+{
+    return input.count == 1 || (input.count == 0 && input.sources.empty());
+}
+
+// A run of plain values in (no stereo pair or note on a cable): plain values out, with the gain ramp
+// worked out once when it rests on its target. The same values, to the bit, as the general loop gives.
+void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvControl, const RunInput& leftSignal,
+                     const RunInput& rightSignal, float gainTarget, bool exponential, int start, int count) noexcept
+{
+    float gains[maxRunLength];
+    const float target = std::isfinite (gainTarget) ? gainTarget : 0.0f;
+    const auto& ramp = state.gain.ramp;
+    if (state.gain.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target))
+        std::fill_n (gains, count, ramp.value());
+    else
+        for (int i = 0; i < count; ++i)
+            gains[i] = state.gain.next (gainTarget);
+    if (cvControl.isConstant())
+    {
+        const float cv = std::clamp (cvControl.constantValue(), 0.0f, 1.0f);
+        const float factor = exponential ? cv * cv : cv;
+        for (int i = 0; i < count; ++i)
+            gains[i] = factor * gains[i];
+    }
+    else
+        for (int i = 0; i < count; ++i)
+        {
+            const float cv = std::clamp (cvControl (start + i), 0.0f, 1.0f);
+            gains[i] = (exponential ? cv * cv : cv) * gains[i];
+        }
+
+    constexpr std::uint64_t pairBits = 0b11;
+    float* leftLanes[2] = {node.output (leftOutput), node.companion (leftOutput)};
+    float* rightLanes[2] = {node.output (rightOutput), node.companion (rightOutput)};
+    for (int i = 0; i < count; ++i)
+    {
+        const int position = start + i;
+        const float left = finiteOrZero (leftSignal (position) * gains[i]);
+        const float right = finiteOrZero (rightSignal (position) * gains[i]);
+        leftLanes[0][position] = leftLanes[1][position] = left;
+        rightLanes[0][position] = rightLanes[1][position] = right;
+        node.masks[position].stereo &= ~pairBits;
+    }
+    node.stereoOutputs = node.masks[start + count - 1].stereo;
+    state.liveGain = gains[count - 1];
+}
 } // namespace
 
 void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -39,6 +90,14 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
     const RunInput cvControl (context.nodes, node.input (cvInput), voice, 1.0f, context.at (start));
     const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
     const RunInput rightSignal (context.nodes, node.input (rightInput), voice, 0.0f, context.at (start));
+
+    if (!node.bypassed && !gainGlides && readsPlainValues (node.input (leftInput)) &&
+        (!rightPatched || readsPlainValues (node.input (rightInput))) && count > 0)
+    {
+        renderPlainRun (node, *state, cvControl, leftSignal, rightPatched ? rightSignal : leftSignal, gainTarget,
+                        exponential, start, count);
+        return;
+    }
 
     for (int position = start; position < start + count; ++position)
     {

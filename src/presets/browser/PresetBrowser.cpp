@@ -142,11 +142,11 @@ void PresetBrowser::initialiseChildren()
 
     addBankButton.onClick = [this] { beginNameEditor (newBankMode); };
     addCategoryButton.onClick = [this] { beginNameEditor (newCategoryMode); };
-    removeBankButton.onClick = [this] { removeBankClicked(); };
-    removeCategoryButton.onClick = [this] { removeCategoryClicked(); };
-    assignCategoryButton.onClick = [this] { assignCategoryClicked(); };
-    deletePresetButton.onClick = [this] { deletePresetClicked(); };
-    bankPhotoButton.onClick = [this] { bankPhotoClicked(); };
+    removeBankButton.onClick = [this] { removeSelectedBank(); };
+    removeCategoryButton.onClick = [this] { removeSelectedCategory(); };
+    assignCategoryButton.onClick = [this] { showAssignCategoryMenu(); };
+    deletePresetButton.onClick = [this] { deleteSelectedPreset(); };
+    bankPhotoButton.onClick = [this] { chooseBankArtwork(); };
     importButton.onClick = [this] { choosePresetArchiveToImport(); };
     exportButton.onClick = [this] { choosePresetArchiveToExport(); };
 
@@ -434,7 +434,7 @@ void PresetBrowser::syncListsToLibrary()
         presetList->selectRow (currentRow, true, true);
     else
         presetList->deselectAllRows();
-    bankPhotoButton.setEnabled (isBankEditable (currentBank) && getBankFolder (currentBank).isDirectory());
+    updateBankPhotoButton();
     if (folderRenamePending)
         resized();
     repaint();

@@ -29,6 +29,8 @@ class PresetBrowserBankList;
 //   PresetBrowserLists.cpp     the bank list, the list models and the clicks on rows, rating
 //   PresetBrowserStepping.cpp  stepping to the previous or next preset
 //   PresetBrowserEditing.cpp   the inline fields: preset fields, folder renames, new banks and categories
+//   PresetBrowserCommands.cpp  deleting and moving presets and folders, the bank photo
+//   PresetBrowserArchives.cpp  exporting and importing preset archives
 class PresetBrowser : public tessivane::presets::PresetLibrary,
                       public juce::Component,
                       public juce::Timer,
@@ -110,6 +112,40 @@ public:
     void renameFolder (bool commit);
     void renamePreset() override;
     void showInFolder();
+
+    // --- Deleting and moving (PresetBrowserCommands.cpp) ---------------------------------------------
+    // "Delete preset": asks, then deletes the selected preset's file for good.
+    void deleteSelectedPreset();
+    // "Assign category": a menu of the editable banks and categories the selected preset may move to.
+    void showAssignCategoryMenu();
+    // What the menu's item does: moves the preset at the path to the chosen target (2000 + its index).
+    void movePresetToTarget (const juce::String& presetPath, int itemId);
+    // "Remove bank" and "Remove category".
+    void removeSelectedBank();
+    void removeSelectedCategory();
+    // Asks (twice when the folder is not empty) and, on OK, deletes the folder with all it holds.
+    void confirmDeletePresetLocation (const PresetLocation& location, const juce::String& kind, const juce::String& name,
+                                      bool contentsConfirmed);
+    juce::Result checkPresetLocation (const PresetLocation& location) const;
+    juce::StringArray findFavouritesInFolder (const juce::File& folder) const;
+    // The move menu's targets, rebuilt each time it opens.
+    juce::Array<PresetLocation> moveTargets;
+    static constexpr int firstMoveItemId = 2000;
+    // Shows a menu for a button; tests answer it in its place.
+    std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)> showMenu;
+
+    // --- Bank photo (PresetBrowserCommands.cpp) --------------------------------------------------------
+    // "Change bank photo": lets the user pick a picture and stores it as the selected bank's photo.
+    void chooseBankArtwork();
+    // Stores the chosen picture file for the bank location captured when the chooser opened.
+    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location);
+    void forgetBankArtwork (const PresetLocation& location);
+    // The selected bank's own folder when it may be changed, else an empty location.
+    PresetLocation getEditableBankLocation (const juce::String& bank) const;
+    void updateBankPhotoButton();
+    bool isChoosingBankPhoto() const noexcept { return choosingBankPhoto; }
+    // Opens the picture chooser; the callback gets the file (empty: cancelled). Tests answer it.
+    std::function<void (std::function<void (const juce::File&)>)> chooseBankPhotoFile;
 
     // --- Preset archives -------------------------------------------------------------------------------
     // Packs the selected bank (or the favourites) into a zip in the Temp folder, then offers to save it.
@@ -203,13 +239,6 @@ protected:
     void presetListsChanged() override;
     void runQueuedPresetSteps() override;
 
-    // Hooks for the commands built on the browser (deleting, moving, photos, archives).
-    virtual void removeBankClicked() {}
-    virtual void removeCategoryClicked() {}
-    virtual void assignCategoryClicked() {}
-    virtual void deletePresetClicked() {}
-    virtual void bankPhotoClicked() {}
-
     juce::ComponentAnimator animator;
     bool darkMode = false;
     PresetBrowserPalette palette = PresetBrowserPalette::forTheme (false);
@@ -252,10 +281,17 @@ protected:
 
     juce::WeakReference<juce::Component> presetBox;
     std::unique_ptr<juce::FileChooser> archiveChooser;
+    std::unique_ptr<juce::FileChooser> photoChooser;
+    bool choosingBankPhoto = false;
 
 private:
     void initialiseChildren();
     void useFrameworkChoosers();
+    // The preset a command on one preset acts on after settling the inline edits, or nullptr once the
+    // reason there is none has been shown.
+    const PresetItem* presetToChange (const juce::String& refusal);
+    // Checked again when a question or menu is answered: the file is still there and editable.
+    bool presetFileStillChangeable (const juce::String& path, const juce::String& refusal);
     void storeDarkMode();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)

@@ -19,6 +19,16 @@ void PresetBrowser::useFrameworkChoosers()
                                          juce::FileBrowserComponent::filenameBoxIsReadOnly,
                                      [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getResult()); });
     };
+    showMenu = [] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> chosen)
+    { juce::PopupMenu (menu).showMenuAsync (options, std::move (chosen)); };
+    chooseBankPhotoFile = [this] (std::function<void (const juce::File&)> chosen)
+    {
+        photoChooser = std::make_unique<juce::FileChooser> (
+            "Choose Bank Photo", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.png;*.jpg;*.jpeg",
+            true, false, getParentComponent());
+        photoChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                   [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getResult()); });
+    };
     chooseArchiveToImport = [this] (std::function<void (const juce::File&)> chosen)
     {
         archiveChooser = std::make_unique<juce::FileChooser> (

@@ -354,10 +354,17 @@ PresetBrowser::PresetItem* PresetBrowser::itemForRow (int row)
 const PresetBrowser::PresetItem* PresetBrowser::getSelectedPreset() const
 {
     const int row = presetList != nullptr ? presetList->getSelectedRow (0) : -1;
-    if (row < 0 || row >= visibleRows.size())
-        return nullptr;
-    const int index = visibleRows.getUnchecked (row);
-    return index >= 0 && index < presetItems.size() ? &presetItems.getReference (index) : nullptr;
+    if (row >= 0 && row < visibleRows.size())
+    {
+        const int index = visibleRows.getUnchecked (row);
+        return index >= 0 && index < presetItems.size() ? &presetItems.getReference (index) : nullptr;
+    }
+    // With no row selected the current preset is meant.
+    if (currentPresetPath.isNotEmpty())
+        for (const auto& item : presetItems)
+            if (item.file.getFullPathName() == currentPresetPath)
+                return &item;
+    return nullptr;
 }
 
 void PresetBrowser::selectBank (int row)

@@ -105,11 +105,16 @@ juce::Image decodeArtwork (const juce::File& file, std::int64_t size)
     // One byte more than measured tells a file that changed since.
     if (!stream.openedOk() || stream.readIntoMemoryBlock (bytes, size + 1) != (size_t)size)
         return {};
-    const auto declared = readImageDimensions (bytes.getData(), bytes.getSize());
+    return decodeArtworkBytes (bytes.getData(), bytes.getSize());
+}
+} // namespace
+
+juce::Image decodeArtworkBytes (const void* data, std::size_t size)
+{
+    const auto declared = readImageDimensions (data, size);
     if (!declared || !isDecodableSize (*declared))
         return {};
-
-    auto image = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    auto image = juce::ImageFileFormat::loadFrom (data, size);
     if (!image.isValid())
         return {};
     const auto larger = std::max (image.getWidth(), image.getHeight());
@@ -120,7 +125,6 @@ juce::Image decodeArtwork (const juce::File& file, std::int64_t size)
     return image.rescaled (scaled (image.getWidth()), scaled (image.getHeight()),
                            juce::Graphics::highResamplingQuality);
 }
-} // namespace
 
 std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size_t size)
 {

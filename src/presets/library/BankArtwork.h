@@ -20,6 +20,11 @@ bool compareArtworkFiles (const juce::File& a, const juce::File& b);
 // The artwork of the bank whose folder is given, or a null image.
 juce::Image findBankArtwork (const juce::File& bankFolder, juce::Array<ArtworkCacheEntry>& cache);
 
+// The picture in the bytes of an image file (PNG, JPEG or GIF, told by content), scaled down to
+// maximumArtworkSide on its larger side; a null image when the header declares an unreasonable size or
+// the bytes do not decode.
+juce::Image decodeArtworkBytes (const void* data, std::size_t size);
+
 // The width and height an image file's header declares, for the formats the framework decodes (PNG,
 // JPEG, GIF); nothing when the header cannot be read.
 std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size_t size);

@@ -23,4 +23,8 @@ using FileStatus = struct stat;
 
 // The stamp of what stat reported.
 FileStamp fileStampOf (const FileStatus& info);
+
+// Whether the path lies inside the root and nothing on the way from it up to the root is a symbolic link
+// (the root itself may be one): a linked file or folder could lead out of the library.
+bool liesInsideWithoutLinks (const juce::File& path, const juce::File& root);
 } // namespace tessivane::presets

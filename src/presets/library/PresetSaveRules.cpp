@@ -1,0 +1,133 @@
+#include "presets/library/PresetSaveRules.h"
+
+#include "presets/library/NaturalOrder.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tessivane::presets
+{
+namespace
+{
+bool startsWithFolder (const juce::String& path, const juce::String& folder)
+{
+    return folder.isNotEmpty() && path.startsWith (folder + juce::File::getSeparatorString());
+}
+
+juce::StringArray nonBlankParts (const juce::String& relativePath)
+{
+    juce::StringArray parts;
+    parts.addTokens (relativePath, "/\\", "");
+    for (int i = parts.size(); --i >= 0;)
+        if (parts[i].trim().isEmpty())
+            parts.remove (i);
+    return parts;
+}
+
+bool containsIgnoringCase (const juce::StringArray& names, const juce::String& name)
+{
+    return names.contains (name, true);
+}
+
+// The folder's own sub-folders' names in natural order, skipping those the caller rejects, blank names
+// and repeats.
+juce::StringArray sortedFolderNames (const juce::File& folder, const std::function<bool (const juce::String&)>& skip)
+{
+    juce::StringArray names;
+    if (!folder.isDirectory())
+        return names;
+    auto folders = folder.findChildFiles (juce::File::findDirectories, false);
+    std::sort (folders.begin(), folders.end(),
+               [] (const juce::File& a, const juce::File& b)
+               { return compareNaturally (a.getFileName(), b.getFileName()) < 0; });
+    for (const auto& child : folders)
+    {
+        const auto name = child.getFileName();
+        if (name.trim().isEmpty() || skip (name) || names.contains (name))
+            continue;
+        names.add (name);
+    }
+    return names;
+}
+} // namespace
+
+PresetSaveDefaults presetSaveDefaults (const juce::File& currentPreset, const juce::File& presetsRoot,
+                                       const juce::File& factoryFolder)
+{
+    PresetSaveDefaults defaults;
+    const auto root = presetsRoot.getFullPathName();
+    const auto factory =
+        (factoryFolder == juce::File() ? presetsRoot.getChildFile ("Factory") : factoryFolder).getFullPathName();
+    const auto path = currentPreset.getFullPathName();
+    const auto fileName = currentPreset == juce::File() ? juce::String() : currentPreset.getFileNameWithoutExtension();
+    if (fileName.isNotEmpty())
+        defaults.name = fileName;
+
+    juce::String base;
+    juce::String bank;
+    if (startsWithFolder (path, root) && !startsWithFolder (path, factory))
+        base = root;
+    else if (startsWithFolder (path, factory))
+    {
+        base = factory;
+        bank = "Factory";
+    }
+    if (base.isNotEmpty())
+    {
+        const auto parts = nonBlankParts (path.substring (base.length()));
+        if (base == factory)
+        {
+            if (parts.size() > 1)
+                defaults.category = parts[0];
+        }
+        else
+        {
+            if (parts.size() > 1)
+                bank = parts[0];
+            if (parts.size() > 2)
+                defaults.category = parts[1];
+        }
+    }
+    if (bank.isNotEmpty())
+        defaults.bank = bank;
+    return defaults;
+}
+
+juce::StringArray presetSaveBanks (const juce::File& presetsRoot, const juce::StringArray& excludedNames)
+{
+    juce::StringArray banks{"User", "Factory"};
+    banks.addArray (sortedFolderNames (
+        presetsRoot, [&] (const juce::String& name)
+        { return containsIgnoringCase (banks, name) || containsIgnoringCase (excludedNames, name); }));
+    return banks;
+}
+
+juce::StringArray presetSaveCategories (const juce::File& bankFolder, const juce::StringArray& excludedNames,
+                                        const juce::String& wantedCategory)
+{
+    auto categories = sortedFolderNames (bankFolder, [&] (const juce::String& name)
+                                         { return containsIgnoringCase (excludedNames, name); });
+    if (wantedCategory.isNotEmpty() && !containsIgnoringCase (excludedNames, wantedCategory) &&
+        !categories.contains (wantedCategory))
+        categories.add (wantedCategory);
+    return categories;
+}
+
+juce::String cleanSaveFolderName (const juce::String& typed)
+{
+    const auto name = juce::File::createLegalFileName (typed.trim()).trim();
+    return name == "." || name == ".." ? juce::String() : name;
+}
+
+juce::File childNamed (const juce::File& folder, const juce::String& name)
+{
+    return juce::File (folder.getFullPathName() + "/" + name);
+}
+
+juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category)
+{
+    if (bank.equalsIgnoreCase (savedGroupsFolderName) || category.equalsIgnoreCase (savedGroupsFolderName))
+        return juce::Result::fail ("Saved Groups is reserved for module selections.");
+    return juce::Result::ok();
+}
+} // namespace tessivane::presets

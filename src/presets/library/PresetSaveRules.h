@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// What saving a preset decides from the disk alone: the bank and category a new preset is offered from
+// where the current preset lies, the banks and categories the save form lists, how typed names become
+// folder names, and the names a preset may never be saved under. No user interface here.
+namespace tessivane::presets
+{
+// The folder inside the presets folder that holds saved module selections, not presets.
+inline constexpr const char* savedGroupsFolderName = "Saved Groups";
+
+struct PresetSaveDefaults
+{
+    juce::String bank = "User";
+    juce::String category;
+    juce::String name = "Custom Preset";
+};
+
+// From the current preset's place: a preset in root/Bank/Category/ offers that bank and category, one
+// under the factory folder (root/Factory unless given) the bank "Factory", any other place only its name.
+PresetSaveDefaults presetSaveDefaults (const juce::File& currentPreset, const juce::File& presetsRoot,
+                                       const juce::File& factoryFolder = {});
+
+// "User" and "Factory", then the root's own folders in natural order, without "Factory", "User", the
+// excluded names (all ignoring case), blank names and repeats.
+juce::StringArray presetSaveBanks (const juce::File& presetsRoot,
+                                   const juce::StringArray& excludedNames = {savedGroupsFolderName});
+
+// The bank folder's own folders in natural order without the excluded names, blank names and repeats;
+// a wanted category that is not among them (and not excluded) is added at the end.
+juce::StringArray presetSaveCategories (const juce::File& bankFolder, const juce::StringArray& excludedNames,
+                                        const juce::String& wantedCategory);
+
+// A typed bank or category name as a folder name: trimmed, without the characters a file name may not
+// hold, at most 128 characters; "." and ".." give an empty name.
+juce::String cleanSaveFolderName (const juce::String& typed);
+
+// The child by name alone (the framework would read a leading "~" as a home folder, ".." as the parent).
+juce::File childNamed (const juce::File& folder, const juce::String& name);
+
+// Fails with the message the save form shows when the bank or category is the reserved folder.
+juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category);
+} // namespace tessivane::presets
