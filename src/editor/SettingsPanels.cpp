@@ -2,7 +2,7 @@
 #include "editor/PresetClipboard.h"
 #include "editor/SettingsMenu.h"
 #include "editor/TessivanePluginWindow.h"
-#include "editor/TopBarImages.h"
+#include "editor/TopBarLinkIcons.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/FileManager.h"
 

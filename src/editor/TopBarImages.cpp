@@ -103,19 +103,4 @@ std::array<juce::Image, 20> makeTopBarImages()
     pair (newsImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { p.addEllipse (r); });
     return images;
 }
-std::unique_ptr<juce::Drawable> makeProductMark (juce::Colour colour)
-{
-    juce::Path mark;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float offset = 2.0f + (float)i * 10.0f;
-        mark.addRoundedRectangle (offset, 2.0f, 6.0f, 30.0f, 3.0f);
-        mark.addRoundedRectangle (2.0f, offset, 30.0f, 6.0f, 3.0f);
-    }
-    mark.setUsingNonZeroWinding (false);
-    auto drawable = std::make_unique<juce::DrawablePath>();
-    drawable->setPath (mark);
-    drawable->setFill (colour);
-    return drawable;
-}
 } // namespace tessivane::editor

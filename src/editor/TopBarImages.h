@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <array>
-#include <memory>
 
 namespace tessivane::editor
 {
@@ -26,7 +25,4 @@ enum TopBarImage
 
 // Each image at its index, its down image at the next.
 std::array<juce::Image, 20> makeTopBarImages();
-
-// The product's mark, a woven square 34 units wide, filled in the colour.
-std::unique_ptr<juce::Drawable> makeProductMark (juce::Colour colour);
 } // namespace tessivane::editor
