@@ -21,10 +21,10 @@ PatchCanvas::CableStyle readCableSettings (const juce::XmlElement& settings)
     PatchCanvas::CableStyle style;
     const int mode = settings.getIntAttribute ("CablePickerMode", -1);
     style.pickerMode = mode >= 0 && mode <= 2 ? mode : (settings.getBoolAttribute ("RadialCablePicker", true) ? 1 : 0);
-    style.thickness = factorAt (settings, "CableThickness", {0.5f, 1.0f, 1.4f, 2.8f});
+    style.thickness = factorAt (settings, "CableThickness", cableThicknessFactors);
     // An older build offered a fifth opacity step, which reads as the third.
-    style.opacity = factorAt (settings, "CableOpacity", {0.45f, 1.0f, 1.25f, 0.2f}, 2);
-    style.slack = factorAt (settings, "CableSlack", {0.0f, 1.0f, 2.0f, 3.5f});
+    style.opacity = factorAt (settings, "CableOpacity", cableOpacityFactors, 2);
+    style.slack = factorAt (settings, "CableSlack", cableSlackFactors);
     return style;
 }
 

@@ -31,9 +31,10 @@ juce::Point<int> editorSize (bool standalone, juce::Point<int> storedHostSize, d
 {
     const bool usable = storedHostSize.x > 0 && storedHostSize.y > 0 &&
                         std::max (storedHostSize.x, storedHostSize.y) <= pluginMaximumSide;
+    // Halves go to the even neighbour, so "Small" (0.75) is 990 x 562.
     if (standalone || !usable)
-        return {(int)std::lround (standaloneDesignWidth * storedScale),
-                (int)std::lround (standaloneDesignHeight * storedScale)};
+        return {(int)std::nearbyint (standaloneDesignWidth * storedScale),
+                (int)std::nearbyint (standaloneDesignHeight * storedScale)};
     return {std::max (storedHostSize.x, pluginMinimumWidth), std::max (storedHostSize.y, pluginMinimumHeight)};
 }
 

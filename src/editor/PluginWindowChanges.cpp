@@ -6,6 +6,7 @@
 #include "model/SequenceTransport.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "velmor/Dialogs.h"
+#include "velmor/SettingsSidePanel.h"
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 
@@ -105,6 +106,14 @@ void TessivanePluginWindow::timerCallback (int timerId)
     if (startupTicks < startupTickLimit)
         ++startupTicks;
     maybeShowPatchLabelPrompt();
+    // An open settings panel shows "Clear MIDI Learn" exactly while a learn waits.
+    if (auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (settingsSidePanel.get());
+        panel != nullptr && isMidiLearnPending() != clearMidiLearnOffered)
+    {
+        const auto scroll = panel->getViewport().getViewPositionY();
+        panel->rebuild ({});
+        panel->getViewport().setViewPosition (0, scroll);
+    }
 }
 
 void TessivanePluginWindow::modifierKeysChanged (const juce::ModifierKeys& modifiers)

@@ -100,6 +100,9 @@ void TessivanePluginWindow::resized()
     notificationWindow.setBounds (getLocalBounds());
     if (patchChoiceDialog != nullptr)
         patchChoiceDialog->setBounds (getLocalBounds());
+    aboutWindow.setBounds (getLocalBounds());
+    if (mpeResponsePanel != nullptr)
+        mpeResponsePanel->setBounds (getLocalBounds());
 }
 
 void TessivanePluginWindow::paint (juce::Graphics& g)

@@ -110,6 +110,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     addChildComponent (presetBrowser);
     addChildComponent (presetSaveWindow);
     openPresetSaveForm = [this] { openPresetSaveWindow(); };
+    installSettingsSeams();
+    initialiseMoreMenu();
 
     processor.getDocument().addChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().addChangeListener (this);

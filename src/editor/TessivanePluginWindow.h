@@ -12,6 +12,8 @@
 #include "presets/browser/PresetBrowser.h"
 #include "presets/browser/PresetSaveWindow.h"
 #include "presets/browser/TessivanePresetBrowser.h"
+#include "tuning/Tuning.h"
+#include "velmor/AboutWindow.h"
 #include "velmor/NotificationWindow.h"
 #include "velmor/TopBarBoxes.h"
 #include "velmor/TopBarButtons.h"
@@ -46,6 +48,9 @@ class TessivaneAudioProcessorEditor;
 //   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
 //   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
 //   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
+//   SettingsMenu.cpp           the settings menu and the actions of its plain entries
+//   MpeSettingsMenu.cpp        its MPE page; TuningSettingsMenu.cpp its tuning page and file import
+//   SettingsPanels.cpp         the settings side panel, the MPE response panel and patch copy/paste
 class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
                               public juce::ChangeListener,
@@ -183,6 +188,63 @@ public:
     void confirmAutoPatchRemoval (std::function<void (bool)> decide);
     void confirmFeedbackConnection (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide);
 
+    //==============================================================================
+    // The settings menu and what it opens (SettingsMenu.cpp, MpeSettingsMenu.cpp,
+    // TuningSettingsMenu.cpp, SettingsPanels.cpp)
+
+    // Rebuilds `moreMenu` from the settings as they are now: each entry shows its state and carries
+    // the action that changes it. The settings side panel shows it page by page.
+    void initialiseMoreMenu();
+    juce::PopupMenu moreMenu;
+    // Whether the last build offered "Clear MIDI Learn"; the timer rebuilds an open side panel when
+    // that changes.
+    bool clearMidiLearnOffered = false;
+    // Whether a MIDI learn is waiting that still belongs to the live patch.
+    bool isMidiLearnPending();
+    // Stores one cable setting for every instance and applies it to every open window.
+    void setCableSettingFromMenu (const juce::String& key, int value);
+    // Brings the canvas's wiring hints in line with the "Wiring Suggestions" setting.
+    void setWiringSuggestionsShown (bool on);
+
+    // The settings button: opens the settings side panel, or closes it when it is open.
+    void showSettingsPanel();
+    // Opens a new MPE response panel over the whole window (closing the settings side panel).
+    void showMpeResponsePanel();
+    // The preset browser and the preset save form make way for a settings panel.
+    void closePresetOverlays();
+
+    // The patch's tuning, taken afresh from the document.
+    orvanta::tuning::Definition currentTuning() const;
+    // Checks a tuning and makes it the patch's as one undoable edit. Empty when applied, else why not.
+    juce::String applyTuning (orvanta::tuning::Definition tuning);
+    // Loads a Scala scale or keyboard mapping into the patch's tuning; an imported scale is also kept
+    // in the Scala folder. Empty on success, else the message for the user.
+    juce::String loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder);
+    // Asks for a tuning file to import (one question at a time).
+    void chooseTuningFile();
+    void openScalaFolder();
+    std::unique_ptr<juce::FileChooser> tuningFileChooser;
+    bool tuningImportOpen = false;
+
+    // The whole patch to and from the clipboard as text.
+    void copyPatchToClipboard();
+    void pastePatchFromClipboard();
+
+    // Seams the tests answer. The file chooser for tuning files (calls back with the chosen file, an
+    // empty URL when cancelled); the file manager; the clipboard; the standalone's audio and MIDI
+    // settings; the save form's hiding (filled by the preset save form); the canvas's wiring hints.
+    std::function<void (std::function<void (const juce::URL&)>)> pickTuningFile;
+    std::function<void (const juce::File&)> revealFolder;
+    std::function<juce::String()> readClipboardText;
+    std::function<void (const juce::String&)> writeClipboardText;
+    std::function<void()> hidePresetSaveForm;
+    std::function<void (bool)> onWiringSuggestionsChanged;
+    bool wiringSuggestionsShown = true;
+
+    // "Tessivane" or "Tessivane FX", as the About window names the program.
+    static juce::String editionName (const TessivaneAudioProcessor& processor);
+    AboutWindow aboutWindow{editionName (processor)};
+
     std::unique_ptr<tessivane::ui::PatchChoiceDialog> patchChoiceDialog;
     bool patchLabelPromptShown = false;
 
@@ -208,6 +270,9 @@ private:
     void refreshFromDocument();
     void applyPatchLabelStyle (int style);
     void showErrorBox (const juce::String& text);
+    void installSettingsSeams();
+    juce::PopupMenu buildMpeMenu();
+    juce::PopupMenu buildTuningMenu();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivanePluginWindow)
 };

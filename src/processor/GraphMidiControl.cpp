@@ -60,10 +60,15 @@ void GraphMidiControl::beginLearn (int moduleId, int index)
 bool GraphMidiControl::isLearning (int moduleId, int index) const
 {
     const juce::ScopedLock sl (lock);
-    if (learnState.load() == idle || moduleId != learnModule || index != learnIndex ||
-        documentGeneration() != learnGeneration)
+    return moduleId == learnModule && index == learnIndex && hasPendingLearn();
+}
+
+bool GraphMidiControl::hasPendingLearn() const
+{
+    const juce::ScopedLock sl (lock);
+    if (learnState.load() == idle || documentGeneration() != learnGeneration)
         return false;
-    return moduleId == 0 || document.moduleInstanceToken (moduleId) == learnToken;
+    return learnModule == 0 || document.moduleInstanceToken (learnModule) == learnToken;
 }
 
 void GraphMidiControl::cancelLearn()

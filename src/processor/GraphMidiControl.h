@@ -25,6 +25,9 @@ public:
     // Arms a learn for a module parameter (module id, parameter index) or a macro (0, slot).
     void beginLearn (int moduleId, int index);
     bool isLearning (int moduleId, int index) const;
+    // A learn is armed or waiting to be applied and still belongs to the live document: the document
+    // is the one it was armed on and its module (if any) is still the same instance.
+    bool hasPendingLearn() const;
     void cancelLearn();
     void flush();
     // Cancels a learn and empties every slot (a whole new state replaced the document).

@@ -112,6 +112,40 @@ bool TessivaneAudioProcessor::getWiringSuggestions()
     return !root.hasAttribute ("WiringSuggestions") || root.getIntAttribute ("WiringSuggestions") != 0;
 }
 
+void TessivaneAudioProcessor::setWiringSuggestions (bool on)
+{
+    productFolders.loadProductSettings();
+    productFolders.setIntSetting ("WiringSuggestions", on ? 1 : 0, true);
+}
+
+void TessivaneAudioProcessor::setRenderQuality (int quality)
+{
+    if (quality < 0 || quality > 2 || quality == getRenderQuality())
+        return;
+    engine.setRenderQuality (quality);
+    productFolders.loadProductSettings();
+    productFolders.setIntSetting ("RenderQuality", quality, true);
+}
+
+void TessivaneAudioProcessor::setToolboxSize (int size)
+{
+    toolboxSize = std::clamp (size, 0, 2);
+    productFolders.loadProductSettings();
+    productFolders.setIntSetting ("ToolboxSize", toolboxSize, true);
+}
+
+void TessivaneAudioProcessor::setMpeEnabledByDefault (bool on)
+{
+    productFolders.loadProductSettings();
+    productFolders.setIntSetting ("MpeEnabledByDefault", on ? 1 : 0, true);
+}
+
+void TessivaneAudioProcessor::toggleSidechainFromMain()
+{
+    sidechainFromMain.exchange (!sidechainFromMain.load());
+    markStateChanged();
+}
+
 TessivaneAudioProcessor::MpeSettings TessivaneAudioProcessor::getMpeSettings() const noexcept
 {
     return tessivane::unpackMpeSettings (engine.mpeSettingsWordValue());

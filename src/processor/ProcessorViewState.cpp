@@ -44,11 +44,17 @@ void TessivaneAudioProcessor::storeHostedWindowSize (int width, int height)
 void TessivaneAudioProcessor::installPreset (tessivane::DocumentState state, const juce::String& path)
 {
     const std::lock_guard lock (processorLock);
+    fitViewOnFirstOpen.store (juce::File (path).getFileNameWithoutExtension() == "(Init)");
+    presetName = path;
+    installState (std::move (state));
+}
+
+void TessivaneAudioProcessor::installState (tessivane::DocumentState state)
+{
+    const std::lock_guard lock (processorLock);
     for (auto* parameter : macroParameters)
         parameter->discardPendingValue();
     midiControl.reset();
-    fitViewOnFirstOpen.store (juce::File (path).getFileNameWithoutExtension() == "(Init)");
-    presetName = path;
     document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
     refreshMacroParameters();
     markStateChanged();

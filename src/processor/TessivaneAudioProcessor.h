@@ -171,6 +171,18 @@ public:
     void setFeedbackConnections (FeedbackPatching choice);
     tessivane::PatchLabelStyle getPatchLabelStyle();
     bool getWiringSuggestions();
+    void setWiringSuggestions (bool on);
+    // The render quality (0 low, 1 normal, 2 high) the engine and the canvas use, kept as
+    // "RenderQuality" for new instances when it changes.
+    void setRenderQuality (int quality);
+    // The toolbox size step (clamped to 0..2), kept as "ToolboxSize".
+    void setToolboxSize (int size);
+    // "MpeEnabledByDefault": whether new instances start with MPE on (this one is left as it is).
+    void setMpeEnabledByDefault (bool on);
+    // The effect edition's per-instance choice to feed the main input to the patch as the sidechain
+    // (used only where the host cannot route a sidechain itself); stored with the plug-in state.
+    bool isSidechainFromMain() const noexcept { return sidechainFromMain.load(); }
+    void toggleSidechainFromMain();
 
     // The MPE zones the audio thread plays, and new ones: clamped so the two zones never claim more
     // than the sixteen channels; a change makes the host save the state again.
@@ -245,6 +257,9 @@ public:
     // host macro changes not yet applied and MIDI learn are dropped, the preset becomes the current one,
     // and the view is fitted once when it is the init preset.
     void installPreset (tessivane::DocumentState state, const juce::String& path);
+    // The same replacement for a whole patch from elsewhere (the clipboard): the current preset and
+    // the view stay as they are.
+    void installState (tessivane::DocumentState state);
     // The effect edition's editor size the user dragged, kept as "HostedWindowWidth" and
     // "HostedWindowHeight" for new editors (one write of the settings file).
     void storeHostedWindowSize (int width, int height);

@@ -3,6 +3,7 @@
 // gives it the program's own name, a private settings file, a clear refusal without a display, and
 // an orderly end on SIGTERM and SIGINT.
 
+#include "editor/StandaloneAudioSettings.h"
 #include "settings/SettingsFile.h"
 #include "settings/UserFolders.h"
 #include "velmor/ProductVersion.h"
@@ -126,10 +127,16 @@ public:
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             settings.get(), false);
         mainWindow->setVisible (true);
+        tessivane::editor::standaloneAudioSettingsOpener() = [this]
+        {
+            if (mainWindow != nullptr && mainWindow->pluginHolder != nullptr)
+                mainWindow->pluginHolder->showAudioSettingsDialog();
+        };
     }
 
     void shutdown() override
     {
+        tessivane::editor::standaloneAudioSettingsOpener() = nullptr;
         if (quitPipe[0] >= 0)
             juce::LinuxEventLoop::unregisterFdCallback (quitPipe[0]);
         if (mainWindow != nullptr)

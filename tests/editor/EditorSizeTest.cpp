@@ -72,7 +72,7 @@ TEST (EditorSize, OpeningSizeComesFromTheStoredHostSizeOrTheScale)
     const Case cases[] = {
         {false, {900, 500}, 1.0, {900, 500}},    {false, {800, 400}, 1.0, {858, 487}},
         {false, {600, 400}, 1.0, {858, 487}},    {false, {0, 0}, 1.0, {1320, 750}},
-        {false, {40000, 500}, 0.75, {990, 563}}, {true, {900, 500}, 1.5, {1980, 1125}},
+        {false, {40000, 500}, 0.75, {990, 562}}, {true, {900, 500}, 1.5, {1980, 1125}},
         {false, {-1, 700}, 0.65, {858, 488}},
     };
     for (const auto& c : cases)

@@ -386,7 +386,8 @@ int main (int argc, char** argv)
                          displaySheets (folder, lookAndFeel) && instrumentSheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
                          macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&
                          moduleBrowserSheets (folder, lookAndFeel) &&
-                         liveSheets (folder) && commandSheets (folder, lookAndFeel);
+                         liveSheets (folder) && commandSheets (folder, lookAndFeel) &&
+                         settingsSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

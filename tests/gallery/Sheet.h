@@ -139,4 +139,7 @@ bool moduleBrowserSheets (const juce::File& folder, velmor::VelmorLookAndFeel& l
 
 // The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
+
+// The settings side panel's pages and the MPE response panel (SettingsGallery.cpp).
+bool settingsSheets (const juce::File& folder);
 } // namespace tessivane::gallery

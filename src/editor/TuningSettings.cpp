@@ -1,0 +1,166 @@
+#include "editor/TuningSettings.h"
+
+#include "base/PrivateFiles.h"
+#include "base/Utf8Text.h"
+#include "tuning/ScalaTuning.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+namespace tessivane::editor
+{
+namespace
+{
+const juce::String unreadable = "Could not read the tuning file.";
+
+// Reads up to `limit` bytes of a regular file. False when it cannot be opened or is no regular file.
+bool readRegularFile (const juce::File& file, juce::MemoryBlock& bytes, size_t limit)
+{
+    // Non-blocking open: a FIFO put where the file was would otherwise wait for a writer.
+    const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    struct stat status
+    {
+    };
+    bool ok = ::fstat (descriptor, &status) == 0 && S_ISREG (status.st_mode);
+    if (ok)
+    {
+        bytes.setSize (limit, false);
+        size_t filled = 0;
+        while (filled < limit)
+        {
+            const auto got = ::read (descriptor, static_cast<char*> (bytes.getData()) + filled, limit - filled);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                ok = false;
+            if (got <= 0)
+                break;
+            filled += (size_t)got;
+        }
+        bytes.setSize (filled, false);
+    }
+    ::close (descriptor);
+    return ok;
+}
+
+bool sameBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    if (file.getSize() != (juce::int64)bytes.getSize())
+        return false;
+    juce::MemoryBlock existing;
+    return readRegularFile (file, existing, bytes.getSize() + 1) && existing == bytes;
+}
+} // namespace
+
+juce::String readTuningFile (const juce::URL& url, juce::MemoryBlock& bytes)
+{
+    // Only files on this machine: a chosen file never makes the editor fetch anything.
+    if (!url.isLocalFile() || !readRegularFile (url.getLocalFile(), bytes, (size_t)maximumTuningFileBytes + 1))
+        return unreadable;
+    if (bytes.getSize() > (size_t)maximumTuningFileBytes)
+        return "Tuning files must be smaller than 1 MB.";
+    if (bytes.isEmpty())
+        return "The tuning file is empty.";
+    return {};
+}
+
+juce::String decodeTuningText (const juce::MemoryBlock& bytes)
+{
+    const std::string_view view (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    if (isCleanUtf8 (view))
+        return juce::String::fromUTF8 (view.data(), (int)view.size());
+    juce::String text;
+    text.preallocateBytes (bytes.getSize() * 2);
+    for (const auto byte : view)
+        text += (juce::juce_wchar) (unsigned char)byte;
+    return text;
+}
+
+juce::String placeTuningText (orvanta::tuning::Definition& tuning, const juce::String& fileName,
+                              const juce::String& text)
+{
+    const auto lower = fileName.toLowerCase();
+    auto changed = tuning;
+    if (lower.endsWith (".kbm"))
+    {
+        if (changed.scl.isEmpty())
+            return "Load a Scala scale first.";
+        changed.kbm = text;
+        changed.mappingName = fileName;
+    }
+    else if (lower.endsWith (".scl"))
+    {
+        changed.scl = text;
+        changed.scaleName = fileName;
+        changed.kbm = {};
+        changed.mappingName = {};
+    }
+    else
+        return "Choose a Scala .scl or .kbm file.";
+    changed.enabled = true;
+    changed.mtsEsp = false;
+    tuning = std::move (changed);
+    return {};
+}
+
+juce::String validateTuning (const orvanta::tuning::Definition& tuning)
+{
+    auto frequencies = equalTemperamentFrequencies();
+    const auto result = parseScalaTuning (tuning, frequencies);
+    return result.failed() ? result.getErrorMessage() : juce::String();
+}
+
+juce::String createTuningFolder (const juce::File& folder)
+{
+    if (createPrivateFolder (folder))
+        return {};
+    const auto result = folder.createDirectory();
+    return result.failed() ? result.getErrorMessage() : "Could not create the folder " + folder.getFullPathName();
+}
+
+juce::String copyScaleIntoFolder (const juce::File& folder, const juce::String& fileName,
+                                  const juce::MemoryBlock& bytes, juce::String& usedName)
+{
+    // A leading "~" would read as the home folder wherever the name is turned back into a path.
+    const auto name = juce::File::createLegalFileName (fileName).trimCharactersAtStart ("~");
+    if (!name.toLowerCase().endsWith (".scl"))
+        return "Choose a Scala .scl file.";
+    if (const auto problem = createTuningFolder (folder); problem.isNotEmpty())
+        return problem;
+
+    auto target = folder.getChildFile (name);
+    if (target.exists() || target.isSymbolicLink())
+    {
+        if (target.existsAsFile() && !target.isSymbolicLink() && sameBytes (target, bytes))
+        {
+            usedName = target.getFileName();
+            return {};
+        }
+        const auto extension = target.getFileExtension();
+        target = folder.getNonexistentChildFile (name.dropLastCharacters (extension.length()), extension, true);
+    }
+    if (!replaceFilePrivately (target, bytes.getData(), bytes.getSize()))
+        return "Could not copy the Scala file into the Scala folder.";
+    usedName = target.getFileName();
+    return {};
+}
+
+juce::Array<juce::File> scalaFilesIn (const juce::File& folder)
+{
+    juce::Array<juce::File> scales;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+        if (entry.getFile().getFileExtension().equalsIgnoreCase (".scl"))
+            scales.add (entry.getFile());
+    std::sort (scales.begin(), scales.end(),
+               [] (const juce::File& a, const juce::File& b)
+               { return a.getFileName().compareIgnoreCase (b.getFileName()) < 0; });
+    return scales;
+}
+} // namespace tessivane::editor
