@@ -115,8 +115,10 @@ TEST (BrowserOrder, TilesGoByNameWithTheTwoCompanionModulesRightAfterTheirPartne
             modules[i]->kind != findModuleDefinitionById ("multi-out")->kind &&
             modules[i - 1]->kind != findModuleDefinitionById ("ahd")->kind &&
             modules[i - 1]->kind != findModuleDefinitionById ("multi-out")->kind)
+        {
             EXPECT_LE (modules[i - 1]->name.compareIgnoreCase (modules[i]->name), 0)
                 << modules[i - 1]->id << " before " << modules[i]->id;
+        }
 }
 
 // ---- Search -----------------------------------------------------------------------------------------

@@ -25,7 +25,9 @@ Patch readClipboardPatch (const juce::String& text)
     DocumentState state;
     EXPECT_NE (parsed.element, nullptr);
     if (parsed.element != nullptr)
+    {
         EXPECT_EQ (readPatchXml (*parsed.element, state, false, {}), "");
+    }
     return state.patch;
 }
 } // namespace
