@@ -1,5 +1,6 @@
 #include "hosting/ui/PluginListPanel.h"
 #include "../FakeWorker.h"
+#include "PumpUntil.h"
 #include "../StubScanners.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/PluginHostFolder.h"
@@ -11,19 +12,7 @@ namespace
 {
 using PluginScan::DiscoveryResult;
 using tessivane::PluginListPanel;
-
-// Runs the message loop until the condition holds, for at most `limitMs`.
-bool pumpUntil (const std::function<bool()>& done, int limitMs = 20000)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32)limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-    return true;
-}
+using tessivane::test::pumpUntil;
 
 class PluginListPanelTest : public tessivane::test::FakeWorkerTest
 {
