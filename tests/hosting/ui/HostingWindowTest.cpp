@@ -10,6 +10,7 @@
 #include "catalogue/Kinds.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/HostedPluginLoading.h"
+#include "hosting/PluginHostFolder.h"
 #include "hosting/ui/HostBrowser.h"
 #include "hosting/ui/HostParameters.h"
 #include "hosting/ui/HostedPluginEditor.h"
@@ -111,6 +112,37 @@ TEST_F (HostingWindow, AScanOverCrashingHangingAndAbortingPluginsMarksThemFailed
     EXPECT_TRUE (foundNames.contains ("TessivaneTestEffect")) << foundNames.joinIntoString (", ");
     EXPECT_TRUE (panel.summaryLabel.getText().contains ("skipped or unavailable")) << panel.summaryLabel.getText();
     EXPECT_TRUE (panel.scanNewButton.isEnabled());
+}
+
+// "Load Plugin File..." probes the picked bundle through the worker, keeps what it found and picks it.
+TEST_F (HostingWindow, APickedPluginFileIsProbedKeptAndChosen)
+{
+    const auto bundle = juce::File (TESSIVANE_TEST_PLUGIN_FOLDER).getChildFile ("VST3/TessivaneTestEffect.vst3");
+    ASSERT_TRUE (bundle.isDirectory());
+    HostBrowserOptions options;
+    options.persistent = true;
+    options.scanWorker = juce::File (realWorker);
+    juce::StringArray chosen;
+    auto window =
+        std::make_unique<HostBrowser> ([&chosen] (const juce::PluginDescription& d) { chosen.add (d.name); }, options);
+    auto& browser = *window;
+    browser.askForPluginFile = [&bundle] (std::function<void (const juce::File&)> picked) { picked (bundle); };
+    juce::StringArray messages;
+    browser.showMessage = [&messages] (juce::Component&, const juce::String&, const juce::String& text)
+    { messages.add (text); };
+    const auto listFile = getPluginHostFolder().getChildFile ("plugins.xml");
+    listFile.deleteFile();
+    this->window.addAndMakeVisible (browser);
+
+    browser.getListPanel().loadFileButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&chosen, &messages] { return !chosen.isEmpty() || !messages.isEmpty(); }, 120000));
+    EXPECT_EQ (chosen, juce::StringArray ("TessivaneTestEffect")) << messages.joinIntoString ("; ") << "\n"
+                                                                  << AppStorage::getLogFile().loadFileAsString();
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_TRUE (browser.getListPanel().isEnabled());
+    EXPECT_TRUE (listFile.loadFileAsString().contains ("TessivaneTestEffect"));
+    EXPECT_EQ (browser.getListPanel().visibleRows().size(), 1u);
+    listFile.deleteFile();
 }
 
 TEST_F (HostingWindow, ShowingTheChooserPutsTheFocusInItsSearchBox)
