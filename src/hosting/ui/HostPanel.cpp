@@ -147,6 +147,14 @@ void HostPanelLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::Table
     g.drawFittedText (columnName, area, juce::Justification::centredLeft, 1);
 }
 
+void styleHostTableHeader (juce::TableHeaderComponent& header)
+{
+    header.setColour (juce::TableHeaderComponent::backgroundColourId, colours::surface);
+    header.setColour (juce::TableHeaderComponent::outlineColourId, colours::outline);
+    header.setColour (juce::TableHeaderComponent::textColourId, colours::mutedText);
+    header.setColour (juce::TableHeaderComponent::highlightColourId, colours::control);
+}
+
 //==============================================================================
 // Glyph
 
