@@ -175,13 +175,15 @@ void HostBrowser::probeFile (const juce::File& file)
     shared->setPickedFolder (file.getParentDirectory());
 
     juce::Component::SafePointer<HostBrowser> safe (this);
-    const auto probe = [safe, state = shared, path = file.getFullPathName()]
+    // The thread hands its reference to the state on to the message thread, so the state (the formats
+    // among it) is never released on the probe thread.
+    const auto probe = [safe, state = shared, path = file.getFullPathName()]() mutable
     {
         juce::OwnedArray<juce::PluginDescription> found;
         const auto result = probeChosenFile (state->browser.knownList, state->formats, path, found);
         const auto chosen = found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
         juce::MessageManager::callAsync (
-            [safe, state, chosen, refusal = result.getErrorMessage()]
+            [safe, state = std::move (state), chosen, refusal = result.getErrorMessage()]
             {
                 state->setPickedFolder ({});
                 saveKnownPluginList (state->browser);

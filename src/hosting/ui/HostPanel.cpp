@@ -233,8 +233,8 @@ int HostPanel::marginFor (int width, int height) noexcept
 
 juce::Point<int> HostPanel::clampDraggedFrameSize (juce::Point<int> wanted, int panelWidth, int panelHeight) noexcept
 {
-    const auto clampOne = [] (int value, int minimum, int panel, int floor)
-    { return std::min (std::max (value, minimum), std::max (std::max (panel, floor) - 40, minimum)); };
+    const auto clampOne = [] (int value, int minimum, int panel, int smallestPanel)
+    { return std::min (std::max (value, minimum), std::max (std::max (panel, smallestPanel) - 40, minimum)); };
     return {clampOne (wanted.x, minimumFrameWidth, panelWidth, 520),
             clampOne (wanted.y, minimumFrameHeight, panelHeight, 400)};
 }
