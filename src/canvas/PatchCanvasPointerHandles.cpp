@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/CvShaperCurve.h"
 #include "catalogue/Kinds.h"
@@ -76,6 +77,13 @@ void insertCurvePoint (cvShaper::Curve& curve, int index, juce::Point<float> t) 
         curve.points[(size_t)i] = curve.points[(size_t)i - 1];
     curve.points[(size_t)index] = t;
     ++curve.count;
+}
+
+// The Granular Oscillator's position plot and, below it, the stereo field with its pan axis.
+std::array<Rect, 2> granularPlots() noexcept
+{
+    const auto& rects = initSampleDisplayRects();
+    return {rects[6], rects[7]};
 }
 
 bool isCvShaperEditable (const Module& module) noexcept
@@ -162,7 +170,7 @@ bool PatchCanvas::pressDisplayHandle (const juce::MouseEvent& event, const Modul
         const auto target = granularPositionAt (module, local, module.parameters[granularPosition], facts);
         if (target == granular_part::none)
             return false;
-        const auto [plot, axis] = sampleDisplayRects();
+        const auto [plot, axis] = granularPlots();
         const bool fine = mods.shift;
         float start = 0.0f;
         int parameter = granularScatter;
@@ -272,7 +280,7 @@ bool PatchCanvas::dragDisplayHandle (const juce::MouseEvent& event)
     }
     if (g.granularDragActive && module->kind == kinds::granularOscillator)
     {
-        const auto [plot, axis] = sampleDisplayRects();
+        const auto [plot, axis] = granularPlots();
         const auto previous = std::exchange (g.granularPressPosition, local);
         const auto dx = (local.x - previous.x) / plot.getWidth();
         if (g.granularTarget == granular_part::spread)

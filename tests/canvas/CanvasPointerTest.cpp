@@ -5,6 +5,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/CvShaperCurve.h"
@@ -751,7 +752,7 @@ TEST_F (HandleCanvas, GranularPlotsSetPositionAndEitherScatterMarkWidensTheScatt
     granular.parameters[0] = 0.5f;
     granular.parameters[4] = 0.2f;
     install (patchOf ({granular}));
-    const auto plot = sampleDisplayRects().first;
+    const auto plot = initSampleDisplayRects()[6]; // the position plot the marker is drawn over
 
     // A press on the plot puts the position under the pointer.
     tap (screenOfFace (1, {plot.getX() + 0.25f * plot.getWidth(), plot.getCentreY()}));
