@@ -301,6 +301,17 @@ void CablePicker::mouseUp (const juce::MouseEvent& event)
     canvas.mouseUp (event.getEventRelativeTo (&canvas));
 }
 
+// The wheel and a pinch over the picker zoom and turn as they would on the canvas beneath it.
+void CablePicker::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    canvas.mouseWheelMove (event.getEventRelativeTo (&canvas), wheel);
+}
+
+void CablePicker::mouseMagnify (const juce::MouseEvent& event, float scaleFactor)
+{
+    canvas.mouseMagnify (event.getEventRelativeTo (&canvas), scaleFactor);
+}
+
 //==============================================================================
 // Drawing
 

@@ -31,6 +31,7 @@ bool PatchCanvas::PluginFacts::hasSidechain (const Module& host) const noexcept
 void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
 {
     pluginFacts.editorSizes[moduleId] = {width, height};
+    ++stateGeneration;
 }
 
 //==============================================================================

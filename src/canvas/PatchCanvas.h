@@ -66,6 +66,8 @@
 //   PatchCanvasPointerModules.cpp  presses on modules, their buttons, pads, controls and displays,
 //                              on groups and on the background
 //   PatchCanvasPointerDisplays.cpp presses on module displays: waveforms, playheads, pucks, envelopes
+//   PatchCanvasPointerHandles.cpp  display handles pressed and dragged: trim markers, curve points,
+//                              equaliser bands, granular plots
 //   PatchCanvasDrag.cpp       the drag: the order in which it carries a press on, layout and cable drags
 //   PatchCanvasDragFaces.cpp  value drags of controls, armed notes, drags on module displays
 //   PatchCanvasPointerRelease.cpp  the release that finishes every gesture
@@ -473,6 +475,8 @@ public:
 
     // The steps of a tick before its animation pass.
     void runTimedStates (double time);
+    // Repaints the MPE Controls panels when MPE is switched on or off for the instance; how many it repainted.
+    int updateMpeOffMark();
     // Scrolls the view while a dragged cable's end is near an edge.
     void autoScrollStep (double time);
     // A press held long enough becomes its target's menu: the menu and where to show it.
@@ -490,6 +494,20 @@ public:
     bool shouldDrawDragImageWhenOver() override;
     // Where a module of the kind dropped at a component point lands (canvas units, on the grid).
     juce::Point<float> plannedDropPosition (Kind kind, juce::Point<float> pointer) const;
+
+    // The insertion badge ("Release to patch"), which the badge component paints: shown while a module
+    // dragged in from the browser would be patched in on release; its second line ("Insert ", "Insert
+    // stereo - " or "Connect " and the module's name); where it sits, in component pixels, centred
+    // above the module being dropped and kept inside the canvas below the toolbox band.
+    // onInsertionBadgeChanged runs whenever any of the three may have changed.
+    bool isInsertionBadgeShown() const noexcept;
+    juce::String insertionBadgeText() const;
+    juce::Rectangle<int> insertionBadgeBounds() const;
+    std::function<void()> onInsertionBadgeChanged;
+    static constexpr int insertionBadgeWidth = 300, insertionBadgeHeight = 80;
+    // The name a dragged-in module is announced by (the descriptive labels' aliases included).
+    juce::String dropModuleName (Kind kind) const;
+    void insertionBadgeChanged();
     // The saved group read for the drag preview: its patch, and its cables laid out.
     void setSavedGroupPreview (Patch patch);
     void resetDragPreview();
@@ -503,8 +521,11 @@ public:
     struct SavedGroupPreview
     {
         Patch patch;
-        std::vector<CableGeometry> cables;
+        std::vector<CableGeometry> cables; // one per cable of the patch; empty where an end is missing
+        juce::Rectangle<float> bounds;
     };
+    // The offset (canvas units) a drop of the previewed saved group at `dropPoint` would move it by.
+    juce::Point<float> savedGroupPreviewOffset() const;
     std::optional<SavedGroupPreview> savedGroupPreview;
 
     // The highlighted value readout of a control after an edit.
@@ -526,6 +547,15 @@ public:
     int controlAt (const Module& module, juce::Point<float> position) const;
     // The topmost module whose panel holds a component point, 0 for none.
     int moduleIdAt (juce::Point<float> position) const;
+    // The display boxes of the canvas copy's modules (face units, per module index), worked out once
+    // per change of the copy: the pointer searches read them instead of sizing every panel each time.
+    ModuleBoxes moduleBoxes() const;
+    mutable std::vector<BoxSize> moduleBoxCache;
+    mutable std::uint64_t moduleBoxGeneration = 0;
+    std::uint64_t stateGeneration = 1; // raised whenever the canvas copy or a panel's reported size changes
+    // The copy the cable layout last looked at, so that pointer moves over an unchanged copy skip the walk.
+    std::uint64_t laidOutStateGeneration = 0;
+    size_t laidOutModules = 0, laidOutCables = 0;
     // A component point in the module's face coordinates.
     juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const;
     // The minimum socket radius of a pointer search (touch grows it).
@@ -774,6 +804,9 @@ public:
     // Window flags.
     bool radarEnabled = true;
     double radarRevealUntil = 0.0;
+    // The radar's owner brings it up to date when the reveal after switching it on has run out.
+    std::function<void()> onRadarRevealEnded;
+    bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
     bool cablesLocked = false;
     double cablesLockFlashUntil = 0.0;
     bool ownsShortcutKeys = true;
@@ -992,6 +1025,10 @@ private:
     void dragModuleCorner (const juce::MouseEvent&);
     void feedArmedNote();
     void dragEnvelope (const juce::MouseEvent&);
+    // A held touch on an envelope stage: true once when it wandered off (the hold is then over); the
+    // timer's step that turns a long enough hold into a bend of the stage's curve.
+    bool envelopeHoldMovedAway (juce::Point<float> position);
+    void startEnvelopeBendAfterHold (double time);
     // The value and display drags the press set up; false when none runs.
     bool dragDisplayFace (const juce::MouseEvent&);
     void dragControlValue (const juce::MouseEvent&, const Module&);
@@ -1035,6 +1072,13 @@ private:
     bool pressFaceElement (const juce::MouseEvent&, const Module&);
     void pressXyPad (const juce::MouseEvent&, const Module&);
     bool pressModuleDisplay (const juce::MouseEvent&, const Module&);
+    // Presses that grab a handle of a display: the Sample Player's trim markers, the CV Shaper's curve
+    // points, the parametric EQ's bands and the Granular Oscillator's plots.
+    bool pressDisplayHandle (const juce::MouseEvent&, const Module&);
+    // Ctrl or right click on an inner CV Shaper point removes it; true when it did.
+    bool removeCvShaperPointAt (juce::Point<float> position);
+    // Drags of those handles; false when none runs.
+    bool dragDisplayHandle (const juce::MouseEvent&);
     bool pressLevelBars (const juce::MouseEvent&, const Module&);
     void pressControl (const juce::MouseEvent&, const Module&);
     void armTouchedNote (const juce::MouseEvent&);
@@ -1163,6 +1207,8 @@ int groupBorderWidth (float zoom) noexcept;
 int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept;
 bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept;
 int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local);
+// The marked position of a test-equipment rotary selector whose scale label lies under a face point, -1 none.
+int dialPositionAt (Kind kind, int control, juce::Point<float> local);
 // The Advanced LFO's loop handle under a face point: 0 none, 1 start, 2 end.
 int lfoLoopHandleAt (int loopStart, int loopEnd, juce::Point<float> local) noexcept;
 // Whether a point lies on a pad's note label (never while the notes are locked).

@@ -7,6 +7,13 @@ namespace tessivane
 
 void PatchCanvas::layoutCables (bool force)
 {
+    const auto& patch = state.patch;
+    if (!force && laidOutStateGeneration == stateGeneration && laidOutModules == patch.modules.size() &&
+        laidOutCables == patch.cables.size())
+        return;
+    laidOutStateGeneration = stateGeneration;
+    laidOutModules = patch.modules.size();
+    laidOutCables = patch.cables.size();
     const auto pass = cableLayout.choosePass (state.patch, force, &pluginFacts);
     if (pass == CableLayoutPass::none)
         return;

@@ -20,6 +20,6 @@ void PatchCanvas::updateControlInteraction()
         { return isMidiLearnTarget != nullptr && isMidiLearnTarget (module, parameter); };
     if (interaction.isMpeOff == nullptr)
         interaction.isMpeOff = [this] (const Module& module)
-        { return module.kind == kinds::mpeControls && isMpeEnabled != nullptr && !isMpeEnabled(); };
+        { return module.kind == kinds::mpeControls && mpeOffShown; }; // the tick repaints when it changes
 }
 } // namespace tessivane

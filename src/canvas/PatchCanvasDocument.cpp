@@ -80,6 +80,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
     state = std::move (fresh);
+    ++stateGeneration;
     const auto version = document.version.load();
 
     const auto stillThere = [this, &previous] (int moduleId)

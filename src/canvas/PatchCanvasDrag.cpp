@@ -262,7 +262,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             stepSamplePlayhead (*module, event.position);
         return;
     }
-    if (dragDisplayFace (event))
+    if (dragDisplayHandle (event) || dragDisplayFace (event))
         return;
     syncCanvasState();
     repaint();

@@ -20,6 +20,9 @@ namespace
 {
 constexpr float dialRange = 220.0f, fineDialRange = 1500.0f;
 constexpr float fineFactor = 0.1f;
+constexpr float curveDragStep = 0.015f;     // curve amount per unit dragged up
+constexpr float envelopeHoldSlop = 6.0f;    // pixels a held touch may wander before it is a drag
+constexpr double envelopeHoldMs = 450.0;
 constexpr double valueHintMs = 1200.0;
 constexpr float lowestTunedNote = -155.96572797824098f; // the note of 0.001 Hz
 constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
@@ -131,7 +134,11 @@ bool PatchCanvas::dragDisplayFace (const juce::MouseEvent& event)
             g.filterStartCutoff = juce::jlimit (0.0f, 1.0f, g.filterStartCutoff + d.x * fine);
             g.filterStartResonance = juce::jlimit (0.0f, 1.0f, g.filterStartResonance + d.y * fine);
             const auto& parameters = definitionOf (*module).parameters;
-            document.setParameter (module->id, 0, parameters[0].toPlainValue (g.filterStartCutoff));
+            const auto cutoff = parameters[0].toPlainValue (g.filterStartCutoff);
+            if (g.filterHandle >= 0)
+                document.setFilterFormant (module->id, g.filterHandleIsFormant ? 1 : 0, g.filterHandle, cutoff);
+            else
+                document.setParameter (module->id, 0, cutoff);
             document.setParameter (module->id, 1, parameters[1].toPlainValue (g.filterStartResonance));
         }
         syncCanvasState();
@@ -355,10 +362,41 @@ void PatchCanvas::showValueHint (int moduleId, int control)
 }
 
 //==============================================================================
+bool PatchCanvas::envelopeHoldMovedAway (juce::Point<float> position)
+{
+    auto& g = gesture;
+    if (!g.envelopeHoldArmed || position.getDistanceFrom (g.envelopeHoldPosition) <= envelopeHoldSlop)
+        return false;
+    g.envelopeHoldArmed = false;
+    return true;
+}
+
+void PatchCanvas::startEnvelopeBendAfterHold (double time)
+{
+    auto& g = gesture;
+    if (!g.envelopeHoldArmed || time - g.envelopeHoldStart < envelopeHoldMs)
+        return;
+    g.envelopeHoldArmed = false;
+    g.envelopeCurvatureDrag = true;
+    const auto* module = findModule (state.patch, g.pressedModule);
+    if (module == nullptr || module->bypassed || module->minimized || module->kind != g.envelopeKind ||
+        g.envelopeStage < 0 || g.envelopeStage >= (int)module->parameters.size())
+    {
+        g.envelopeCurvatureDrag = false;
+        return;
+    }
+    g.envelopeLastPointer = g.envelopePointerPosition;
+    g.envelopeCurvatureValue = module->parameters[(size_t)g.envelopeStage];
+    showValueHint (module->id, g.envelopeStage);
+    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+}
+
 void PatchCanvas::dragEnvelope (const juce::MouseEvent& event)
 {
     auto& g = gesture;
     g.envelopePointerPosition = event.position;
+    if (g.envelopeHoldArmed && !envelopeHoldMovedAway (event.position))
+        return; // the hold may still become a bend
     const auto zoom = view().zoom;
     const auto delta = (event.position - g.envelopeLastPointer) / zoom;
     g.envelopeLastPointer = event.position;
@@ -366,6 +404,15 @@ void PatchCanvas::dragEnvelope (const juce::MouseEvent& event)
     if (module == nullptr || module->bypassed || module->minimized || module->kind != g.envelopeKind)
     {
         repaint();
+        return;
+    }
+    if (g.envelopeCurvatureDrag)
+    {
+        g.envelopeCurvatureValue =
+            juce::jlimit (-1.0f, 1.0f, g.envelopeCurvatureValue - delta.y * curveDragStep * sensitivity (event));
+        document.setParameter (module->id, g.envelopeStage, g.envelopeCurvatureValue);
+        syncCanvasState();
+        showValueHint (module->id, g.envelopeStage);
         return;
     }
     g.envelopePointPosition += delta * sensitivity (event);

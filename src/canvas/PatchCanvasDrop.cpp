@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
+#include "browser/library/SavedGroupFile.h"
+#include "browser/library/SavedGroupLibrary.h"
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/CablePath.h"
 #include "canvas/geometry/HitTesting.h"
@@ -188,11 +190,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
     {
         const auto& first = plan.front();
         const auto& moduleDefinition = definitionOf (module);
-        auto name = moduleDefinition.name;
-        if (patchLabelStyle == 1 && module.kind == kinds::vca)
-            name = "Amplifier";
-        else if (patchLabelStyle == 1 && module.kind == kinds::cvMixer)
-            name = "Control Mixer";
+        const auto name = dropModuleName (module.kind);
         juce::String detail;
         const auto inputs = moduleDefinition.inputs.size(), outputs = moduleDefinition.outputs.size();
         if (first.inputPort >= 0 && (size_t)first.inputPort < inputs && first.outputPort >= 0 &&
@@ -213,7 +211,51 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
 
     dropPreview = DropPreview{std::move (plan), std::move (module)};
     cableLayerImage = {};
+    insertionBadgeChanged();
     repaint();
+}
+
+juce::String PatchCanvas::dropModuleName (Kind kind) const
+{
+    if (patchLabelStyle == 1 && kind == kinds::vca)
+        return "Amplifier";
+    if (patchLabelStyle == 1 && kind == kinds::cvMixer)
+        return "Control Mixer";
+    return findModuleDefinition (kind, 0, false).name;
+}
+
+bool PatchCanvas::isInsertionBadgeShown() const noexcept
+{
+    return dropPreview.has_value() && !dropPreview->insertions.empty() && !insertionPreviewSuppressed;
+}
+
+juce::String PatchCanvas::insertionBadgeText() const
+{
+    if (!isInsertionBadgeShown())
+        return {};
+    const auto& plan = dropPreview->insertions;
+    const auto prefix = !plan.front().replace ? "Connect " : plan.size() >= 2 ? "Insert stereo - " : "Insert ";
+    return prefix + dropModuleName (dropPreview->module.kind);
+}
+
+juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
+{
+    if (!isInsertionBadgeShown())
+        return {};
+    const auto v = view();
+    const auto moduleTop = dropPreview->module.y * v.zoom + v.offset.y;
+    juce::Rectangle<int> badge (insertionBadgeWidth, insertionBadgeHeight);
+    badge.setCentre (juce::roundToInt (dropPoint.x), 0);
+    badge.setY (juce::roundToInt (moduleTop) - insertionBadgeHeight - 12);
+    // Inside the canvas and below the toolbox band, as far as the canvas is large enough.
+    const auto free = getLocalBounds().withTrimmedTop (std::min (topInset, std::max (0, getHeight() - insertionBadgeHeight)));
+    return badge.constrainedWithin (free);
+}
+
+void PatchCanvas::insertionBadgeChanged()
+{
+    if (onInsertionBadgeChanged)
+        onInsertionBadgeChanged();
 }
 
 void PatchCanvas::itemDragExit (const SourceDetails&)
@@ -226,6 +268,7 @@ void PatchCanvas::itemDragExit (const SourceDetails&)
     dropImage = {};
     dropPreview.reset();
     cableLayerImage = {};
+    insertionBadgeChanged();
     updateHints();
     repaint();
 }
@@ -257,6 +300,7 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     draggedKind.reset();
     dropImage = {};
     cableLayerImage = {};
+    insertionBadgeChanged();
 
     const auto* definition = draggedDefinition (description);
     if (definition == nullptr)
@@ -293,9 +337,17 @@ void PatchCanvas::resetDragPreview()
 
 void PatchCanvas::setSavedGroupPreview (Patch patch)
 {
-    savedGroupPreview = SavedGroupPreview{std::move (patch), {}};
+    const auto bounds = savedGroupBounds (patch);
+    savedGroupPreview = SavedGroupPreview{std::move (patch), {}, bounds};
     updatePreviewCableGeometry();
     repaint();
+}
+
+juce::Point<float> PatchCanvas::savedGroupPreviewOffset() const
+{
+    if (!savedGroupPreview.has_value())
+        return {};
+    return savedGroupInsertionOffset (dropPoint, view().offset, view().zoom, savedGroupPreview->bounds);
 }
 
 void PatchCanvas::updatePreviewCableGeometry()
@@ -312,7 +364,10 @@ void PatchCanvas::updatePreviewCableGeometry()
         const auto* from = findModule (preview.patch, cable.from.module);
         const auto* to = findModule (preview.patch, cable.to.module);
         if (from == nullptr || to == nullptr)
+        {
+            preview.cables.emplace_back();
             continue;
+        }
         const auto start = juce::Point<float> (from->x, from->y) +
                            socketPosition (*from, cable.from.port, true) * faceScale (from->kind);
         const auto end =

@@ -2,6 +2,7 @@
 
 #include "canvas/FaceElementAreas.h"
 #include "displays/EffectDisplays.h"
+#include "displays/ResponseDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -9,6 +10,7 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
@@ -94,10 +96,24 @@ int PatchCanvas::moduleIdAt (juce::Point<float> position) const
     const auto v = view();
     const auto q = (position - v.offset) / v.zoom;
     const auto& modules = state.patch.modules;
-    for (auto m = modules.rbegin(); m != modules.rend(); ++m)
-        if (moduleContains (*m, q, &pluginFacts))
-            return m->id;
+    const auto boxes = moduleBoxes();
+    for (auto index = modules.size(); index-- > 0;)
+        if (moduleContains (modules[index], boxes[index], q))
+            return modules[index].id;
     return 0;
+}
+
+ModuleBoxes PatchCanvas::moduleBoxes() const
+{
+    const auto& modules = state.patch.modules;
+    if (moduleBoxGeneration != stateGeneration || moduleBoxCache.size() != modules.size())
+    {
+        moduleBoxCache.resize (modules.size());
+        for (size_t i = 0; i < modules.size(); ++i)
+            moduleBoxCache[i] = moduleDisplaySize (modules[i], &pluginFacts);
+        moduleBoxGeneration = stateGeneration;
+    }
+    return moduleBoxCache;
 }
 
 juce::Point<float> PatchCanvas::facePoint (const Module& module, juce::Point<float> position) const
@@ -113,7 +129,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
 
     // A socket hides every element but the resize corner of a resizable panel.
     if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
-                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts))
+                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts, moduleBoxes()))
     {
         if (temporarySelectionTool || pointerTool != handTool)
             return std::nullopt;
@@ -178,9 +194,18 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     // Face elements.
     if (onShowSnapshots && snapshotsButtonHit (module, local))
         return result ({72.0f, 53.0f, 172.0f, 30.0f});
+    if (kind == kinds::tenBandEq)
+        if (const auto band = graphicEqBandAt (module, local); band >= 0)
+            return result (graphicEqBandPosition (module, band));
     if (kind == kinds::snapshotSwitch)
         if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
             return result (row->second);
+    if (kind == kinds::fourBandParametricEq)
+        if (const auto band = parametricEqBandAt (module, local); band >= 0)
+        {
+            const auto handle = parametricEqHandlePosition (module, band);
+            return result ({handle.x - 6.0f, handle.y - 6.0f, 28.0f, 28.0f});
+        }
     if (kind == kinds::host)
         if (const auto button = hostButtonAt (module, local, &pluginFacts); button >= 0)
             return result (hostButtonBounds (module, button, &pluginFacts));
@@ -325,7 +350,7 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
     if (moduleIdAt (position) != 0)
         return false;
     if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
-                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts))
+                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts, moduleBoxes()))
     {
         const auto* owner = findModule (state.patch, socket->module);
         const bool corner = !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool &&
@@ -340,6 +365,44 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
 }
 
 //==============================================================================
+int dialPositionAt (Kind kind, int control, juce::Point<float> local)
+{
+    if (!isInstrumentSelector (kind, control))
+        return -1;
+    const auto& parameters = findModuleDefinition (kind, 0, false).parameters;
+    if (control >= (int)parameters.size())
+        return -1;
+    const auto steps = (int)parameters[(size_t)control].choices.size();
+    if (steps < 2)
+        return -1;
+    const bool trio = kind == kinds::trioGenerator203;
+    const bool noiseLevel = kind == kinds::noiseGenerator1405 && control == 0;
+    const auto cell = controlBoundsForKind (kind, control, 32, 4, 0);
+    const juce::Point<float> centre{cell.getCentreX(),
+                                    cell.getY() + (kind == kinds::noiseGenerator1405 ? 80.0f : trio ? 68.0f : 70.0f)};
+    const auto radius = noiseLevel ? 43.0f : trio ? 49.0f : 40.0f;
+    const auto width = noiseLevel                                                 ? 52.0f
+                       : trio                                                     ? 23.0f
+                       : kind == kinds::sineRandom1024 && control == 1            ? 40.0f
+                       : kind == kinds::analyzer2107                              ? 36.0f
+                                                                                  : 28.0f;
+    for (int step = 0; step < steps; ++step)
+    {
+        const auto t = (float)step / (float)(steps - 1);
+        const auto angle = trio ? (0.5f - t) * juce::MathConstants<float>::pi
+                                : (1.52f * t - 0.76f) * juce::MathConstants<float>::pi;
+        auto label = centre + juce::Point<float> (radius * std::sin (angle), -radius * std::cos (angle));
+        if (noiseLevel && step == 4)
+            label.x += 6.0f;
+        const auto height = instrumentScaleLabel (kind, control, step).containsChar ('\n') ? 22.0f
+                            : trio                                                        ? 11.0f
+                                                                                          : 12.0f;
+        if (Rect (width, height).withCentre (label).contains (local))
+            return step;
+    }
+    return -1;
+}
+
 int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) const
 {
     if (module.bypassed || module.minimized)
@@ -374,9 +437,15 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
     ControlActivityFacts activity;
     activity.voiceCount = state.patch.voices;
     const auto inputs = moduleInputCount (module);
+    const auto usable = [&] (int control)
+    { return isControlShown (state.patch.cables, module, control) && isControlActive (module, control, activity); };
+    // A stepped dial's scale labels reach beyond its cell.
+    for (int control = 0; control < (int)definition.parameters.size(); ++control)
+        if (isInstrumentSelector (kind, control) && usable (control) && dialPositionAt (kind, control, local) >= 0)
+            return control;
     for (int control = 0; control < (int)definition.parameters.size(); ++control)
     {
-        if (!isControlShown (state.patch.cables, module, control) || !isControlActive (module, control, activity))
+        if (!usable (control))
             continue;
         if (!controlBounds (module, control).contains (local))
             continue;

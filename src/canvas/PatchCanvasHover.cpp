@@ -11,6 +11,8 @@
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/ZoomCursor.h"
 #include "catalogue/Kinds.h"
+#include "displays/ModuleDisplays.h"
+#include "displays/SampleDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -32,6 +34,7 @@ constexpr int none = 0;
 constexpr int display = 1;    // a crosshair: the display is edited by dragging
 constexpr int horizontal = 2; // a loop boundary, the sample's waveform, the wavetable scrub
 constexpr int continuous = 3; // a dial or slider
+constexpr int vertical = 4;   // the granular pan axis
 } // namespace FaceHover
 
 // The cursors hover picks from, made once: a standard cursor's handle lives only while someone holds
@@ -93,7 +96,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     const auto radius = pressedFromTouch
                             ? (cableDragSource.has_value() ? touchDragSocketRadius : touchSocketRadius) / scale
                             : mouseSocketRadius;
-    hoveredDropSocket = socketAt (state.patch, cableDragSource, view(), position, radius, &pluginFacts);
+    hoveredDropSocket = socketAt (state.patch, cableDragSource, view(), position, radius, &pluginFacts, moduleBoxes());
     const auto* module = findModule (state.patch, g.moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
     if (hoveredDropSocket.has_value() && !cableDragSource.has_value() && tool == handTool)
@@ -138,7 +141,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
             return juce::MouseCursor::LeftRightResizeCursor;
         if (face == FaceHover::display)
             return juce::MouseCursor::CrosshairCursor;
-        if (face == FaceHover::continuous)
+        if (face == FaceHover::continuous || face == FaceHover::vertical)
             return juce::MouseCursor::UpDownResizeCursor;
     }
     if (socket || module != nullptr)
@@ -168,6 +171,23 @@ int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) co
     const bool source = cableDragSource.has_value();
     if (!module.bypassed && hasEditableDisplay (kind) && displayBounds (module).contains (local))
         return FaceHover::display;
+    const bool plainTool = effectivePointerTool() == handTool;
+    if (!module.bypassed && !source && plainTool && kind == kinds::fourBandParametricEq &&
+        parametricEqBandAt (module, local) >= 0)
+        return FaceHover::display;
+    if (!module.bypassed && !source && kind == kinds::cvShaper && !module.locks[1] &&
+        cvShaperPlotBounds (module.shaperWidth, module.shaperHeight).expanded (9.0f).contains (local))
+        return FaceHover::display;
+    if (kind == kinds::granularOscillator)
+    {
+        DisplayCanvasFacts facts;
+        facts.cableDragActive = source;
+        const auto target = granularPositionAt (module, local, module.parameters[0], facts);
+        if (target == granular_part::spread)
+            return FaceHover::vertical;
+        if (target != granular_part::none)
+            return FaceHover::horizontal;
+    }
     if (!module.bypassed && kind == kinds::advancedLfo && lfoLoopHandleAt (module.lfoStart, module.lfoEnd, local) != 0)
         return FaceHover::horizontal;
     if (!module.bypassed && !source && kind == kinds::samplePlayer && module.sampleData != nullptr &&

@@ -100,7 +100,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.pressedCable.reset();
     g.filterDragActive = g.xyDragActive = g.scrubActive = false;
     g.lfoDrawMode = 0;
-    g.envelopePoint = g.envelopePointer = g.envelopeStage = -1;
+    g.endEnvelopeGesture();
+    g.endDisplayHandleDrags();
     g.samplePlayheadLast.reset();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
@@ -121,7 +122,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
                                                               const_cast<PatchCanvas*> (this)),
                                                           0.05f)
                             : mousePickRadius;
-    const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts);
+    const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts, moduleBoxes());
     if (!found.has_value() || cableDragSource.has_value() || pointerTool != handTool || temporarySelectionTool)
         return found;
 

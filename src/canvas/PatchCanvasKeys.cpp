@@ -57,7 +57,8 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
             g.resizedGroup != 0 || g.xyDragActive || bouncePadGesture.has_value() || g.samplePlayheadLast.has_value() ||
-            g.scrubActive || g.envelopePoint >= 0 || g.syncToggleModule != 0 || g.choiceModule != 0;
+            g.scrubActive || g.envelopePoint >= 0 || g.syncToggleModule != 0 || g.choiceModule != 0 ||
+            g.isDraggingDisplayHandle();
         if (!(escape && pending))
             return false;
     }
@@ -203,16 +204,18 @@ bool PatchCanvas::escapeGestures()
     // Everything else ends here, and the selection with it.
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
+    insertionBadgeChanged();
     const bool gestureOpen = g.resizedModule != 0 || g.resizedGroup != 0 || g.xyDragActive || g.scrubActive ||
                              g.envelopePoint >= 0 || g.filterDragActive || g.lfoDrawMode != 0 || pressedControl >= 0 ||
-                             g.moduleMoveActive || g.movedGroup != 0;
+                             g.moduleMoveActive || g.movedGroup != 0 || g.isDraggingDisplayHandle();
     if (gestureOpen)
         document.endGesture();
     g.resizedModule = g.resizedGroup = g.movedGroup = 0;
     g.xyDragActive = g.scrubActive = g.filterDragActive = g.moduleMoveActive = false;
     g.lfoDrawMode = 0;
     pressedControl = -1;
-    g.envelopePoint = g.envelopePointer = g.envelopeStage = -1;
+    g.endEnvelopeGesture();
+    g.endDisplayHandleDrags();
     flushPendingBouncePad();
     g.samplePlayheadLast.reset();
     cancelCableDrag (false);

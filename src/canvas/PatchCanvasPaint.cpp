@@ -61,6 +61,15 @@ CanvasPaintState PatchCanvas::makePaintState()
         ghostPaint.suggestedCables = suggestedCables;
     ghostPaint.topInset = (float)topInset;
     ghostPaint.cardTop = wiringCard.isVisible() ? (float)wiringCard.getY() : (float)getHeight();
+    ghostPaint.savedGroup = nullptr;
+    ghostPaint.savedGroupCables = {};
+    if (savedGroupPreview.has_value() && draggedSavedGroupPath.isNotEmpty())
+    {
+        ghostPaint.savedGroup = &savedGroupPreview->patch;
+        ghostPaint.savedGroupCables = savedGroupPreview->cables;
+        ghostPaint.savedGroupBounds = savedGroupPreview->bounds;
+        ghostPaint.savedGroupOffset = savedGroupPreviewOffset();
+    }
     paintState.ghosts = &ghostPaint;
     fillGesturePaintFacts (paintState);
     return paintState;

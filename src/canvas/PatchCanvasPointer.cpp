@@ -354,7 +354,11 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         pressSocket (event);
         return;
     }
-    if (pressAwayFromSocketsWhileConnecting (module) || pressCable (event, module))
+    if (pressAwayFromSocketsWhileConnecting (module))
+        return;
+    if (PressModifiers::of (event).anyCommandOrContext() && removeCvShaperPointAt (event.position))
+        return;
+    if (pressCable (event, module))
         return;
     if (module != nullptr)
         pressModule (event, *module);

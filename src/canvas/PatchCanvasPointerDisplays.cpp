@@ -18,6 +18,7 @@ using Rect = juce::Rectangle<float>;
 constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
 constexpr float lfoButtonWidth = 70.28571f, lfoButtonGap = 4.0f;
 constexpr float puckInset = 15.0f;
+constexpr float envelopeHoldReach = 14.0f; // a touch this near an envelope point moves the point
 const char* const lfoPresetNames[] = {"SINE", "TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "SAMPLE & HOLD", "RANDOM"};
 
 bool isResponseFilterKind (Kind kind) noexcept
@@ -101,6 +102,9 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
         return true;
     }
 
+    if (pressDisplayHandle (event, module))
+        return true;
+
     if (kind == kinds::samplePlayer && module.sampleData != nullptr)
     {
         if (plain && Rect{26.0f, 85.0f, 396.0f, 110.0f}.contains (local))
@@ -151,8 +155,18 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             g.envelopePointPosition = envelopePoints (module)[(size_t)g.envelopePoint];
         g.envelopeLastPointer = g.envelopePointerPosition = event.position;
         g.envelopeStage = envelopeStageAt (module, local);
+        g.envelopeHoldArmed = g.envelopeCurvatureDrag = false;
         if (pressedFromTouch)
+        {
             g.envelopePointer = event.source.getIndex();
+            // A finger has no wheel: held still on a stage, away from its points, it bends the stage.
+            if (g.envelopeStage >= 0 && envelopePointAt (module, local, envelopeHoldReach).handle < 0)
+            {
+                g.envelopeHoldPosition = event.position;
+                g.envelopeHoldStart = now();
+                g.envelopeHoldArmed = true;
+            }
+        }
         document.beginGesture();
         setMouseCursor (juce::MouseCursor::CrosshairCursor);
         showStatus ("Drag envelope points to set times and levels. Shift adjusts finely. Wheel over a stage to bend "
@@ -168,9 +182,27 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
         g.filterStartCutoff = parameters[0].toNormalisedValue (module.parameters[0]);
         g.filterStartResonance = parameters[1].toNormalisedValue (module.parameters[1]);
         g.filterHandle = -1;
+        g.filterHandleIsFormant = false;
+        // The formant banks show a handle on each of their three peaks.
+        if (kind == kinds::multimodeFilter)
+            if (const auto model = multimodeFilterModel (module); model.modeCode == 8 || model.modeCode == 9)
+            {
+                const auto handles =
+                    filterHandlePositions (model, filterGraphBounds (kind), preview.sampleRate.load());
+                if (const auto handle = filterHandleAt (handles, local); handle >= 0)
+                {
+                    const auto row = model.modeCode == 9 ? 1 : 0;
+                    g.filterHandle = handle;
+                    g.filterHandleIsFormant = row == 1;
+                    g.filterStartCutoff =
+                        parameters[0].toNormalisedValue (module.formants[(size_t)row][(size_t)handle]);
+                }
+            }
         document.beginGesture();
         setMouseCursor (juce::MouseCursor::CrosshairCursor);
-        showStatus ("Filter: left/right adjusts cutoff, up/down adjusts resonance. Shift for fine adjustment.");
+        showStatus (g.filterHandle >= 0
+                        ? "Formant: left/right moves this peak, up/down adjusts resonance. Shift for fine adjustment."
+                        : "Filter: left/right adjusts cutoff, up/down adjusts resonance. Shift for fine adjustment.");
         return true;
     }
     return false;

@@ -509,6 +509,15 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     const auto local = facePoint (module, event.position);
     const auto& parameter = definitionOf (module).parameters[(size_t)control];
 
+    if (const auto position = dialPositionAt (kind, control, local); position >= 0)
+    {
+        // A selector's scale label chooses its position when the release agrees.
+        g.choiceModule = module.id;
+        g.choiceControl = control;
+        g.choiceOption = position;
+        pressedControl = -1;
+        return;
+    }
     if (isSwitchControl (kind, control))
     {
         pressedControl = -1;

@@ -249,7 +249,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     if (g.envelopePoint >= 0)
     {
         document.endGesture();
-        g.envelopeStage = g.envelopePoint = g.envelopePointer = -1;
+        g.endEnvelopeGesture();
         g.pressedModule = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         return;
@@ -342,7 +342,12 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         const auto control = g.choiceControl;
         const auto local = facePoint (*module, event.position);
         const auto current = module->parameters[(size_t)control];
-        if (isButtonControl (kind, control))
+        if (isInstrumentSelector (kind, control))
+        {
+            if (g.choiceOption >= 0 && dialPositionAt (kind, control, local) == g.choiceOption)
+                document.setParameter (module->id, control, (float)g.choiceOption);
+        }
+        else if (isButtonControl (kind, control))
         {
             if (g.choiceOption >= 0 &&
                 choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption)
@@ -424,7 +429,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     }
     // 25.9 A drag is one undo step.
     if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
-        g.filterDragActive || g.xyDragActive || g.lfoDrawMode != 0 || g.scrubActive)
+        g.filterDragActive || g.xyDragActive || g.lfoDrawMode != 0 || g.scrubActive || g.isDraggingDisplayHandle())
         document.endGesture();
     // 25.10
     g.resizedModule = g.movedGroup = g.resizedGroup = 0;
@@ -433,6 +438,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     g.groupMoveStarts.clear();
     g.filterHandle = -1;
     g.lfoDrawMode = 0;
+    g.endDisplayHandleDrags();
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;

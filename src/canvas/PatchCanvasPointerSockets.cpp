@@ -59,7 +59,7 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
                                                       std::optional<Endpoint> filter) const
 {
     const auto radius = socketSearchRadius (touch, cableDragSource.has_value());
-    auto found = socketAt (state.patch, filter, view(), position, radius, &pluginFacts);
+    auto found = socketAt (state.patch, filter, view(), position, radius, &pluginFacts, moduleBoxes());
 
     // The resize square of a resizable panel wins over a socket beneath it.
     if (found.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool)
@@ -388,8 +388,8 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
     if (movingCable.has_value() && !pickedPlug.has_value())
     {
-        const auto fromSource = socketAt (state.patch, movingCable->from, v, position, radius, &pluginFacts);
-        const auto fromDestination = socketAt (state.patch, movingCable->to, v, position, radius, &pluginFacts);
+        const auto fromSource = socketAt (state.patch, movingCable->from, v, position, radius, &pluginFacts, moduleBoxes());
+        const auto fromDestination = socketAt (state.patch, movingCable->to, v, position, radius, &pluginFacts, moduleBoxes());
         if (!fromSource.has_value() && !fromDestination.has_value())
             return std::nullopt;
         const bool sourceWins = fromSource.has_value() &&
@@ -406,7 +406,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     }
 
     auto found = socketAt (state.patch, cableDragSource, v, position, socketSearchRadius (pressedFromTouch, true),
-                           &pluginFacts);
+                           &pluginFacts, moduleBoxes());
     if (found.has_value() && !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
             if (faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&

@@ -5,8 +5,9 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
-// The timed states of a tick: a note played into an armed control, the edge auto-scroll of a cable
-// drag, the touch hold that opens a menu, the end of a wheel edit and of a value hint.
+// The timed states of a tick: a note played into an armed control, the MPE mark, the edge auto-scroll
+// of a cable drag, the touch hold that opens a menu, the ends of a wheel edit, a value hint and the
+// radar's reveal, and an envelope hold turning into a bend.
 namespace tessivane
 {
 namespace
@@ -49,12 +50,19 @@ void PatchCanvas::runTimedStates (double time)
     auto& g = gesture;
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
         feedArmedNote();
+    updateMpeOffMark();
     autoScrollStep (time);
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
     if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
         if (const auto area = moduleHoverArea (std::exchange (g.resetFlashModule, 0)))
             repaintCanvasArea (*area, 0.0f);
+    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
+    {
+        radarRevealUntil = 0.0;
+        if (onRadarRevealEnded)
+            onRadarRevealEnded();
+    }
     if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
         closeWheelGesture();
     if (valueHintModule != 0 && time >= valueHintUntil)
@@ -62,6 +70,24 @@ void PatchCanvas::runTimedStates (double time)
         valueHintModule = 0;
         repaint();
     }
+    startEnvelopeBendAfterHold (time);
+}
+
+int PatchCanvas::updateMpeOffMark()
+{
+    const bool off = isMpeEnabled && onEnableMpe && !isMpeEnabled();
+    if (off == mpeOffShown)
+        return 0;
+    mpeOffShown = off;
+    int repainted = 0;
+    for (const auto& module : state.patch.modules)
+        if (module.kind == kinds::mpeControls && !module.bypassed && !module.minimized)
+            if (const auto area = moduleHoverArea (module.id))
+            {
+                repaintCanvasArea (*area, 0.0f);
+                ++repainted;
+            }
+    return repainted;
 }
 
 void PatchCanvas::autoScrollStep (double time)
@@ -147,7 +173,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
 
     // A socket: what it is, and "Disconnect".
     const auto radius = pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
-    auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts);
+    auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
     if (socket.has_value() && !cableDragSource.has_value() && !temporarySelectionTool && pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && (owner->kind == kinds::cvShaper || owner->kind == kinds::bouncePad) &&

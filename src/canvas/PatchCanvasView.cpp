@@ -31,6 +31,7 @@ void PatchCanvas::syncCanvasState()
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
     state = std::move (fresh);
+    ++stateGeneration;
 }
 
 void PatchCanvas::setZoom (float zoom, juce::Point<float> anchor)

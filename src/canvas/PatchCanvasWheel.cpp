@@ -62,7 +62,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
                              g.movedGroup != 0 || g.resizedGroup != 0 || g.resizedModule != 0 || viewPanActive ||
                              cableDragSource.has_value() || g.filterDragActive || g.xyDragActive ||
                              bouncePadGesture.has_value() || g.lfoDrawMode != 0 || g.samplePlayheadLast.has_value() ||
-                             g.scrubActive;
+                             g.scrubActive || g.isDraggingDisplayHandle();
     if (gestureRuns)
         return;
     changeListenerCallback (nullptr);

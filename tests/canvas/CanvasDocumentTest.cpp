@@ -2,6 +2,8 @@
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
 
+#include "velmor/Mouse.h"
+
 namespace tessivane::test
 {
 namespace
@@ -296,6 +298,24 @@ protected:
 
     bool laidOut() const { return !canvas->cablePicker.entries[0].preview.path.isEmpty(); }
 };
+
+TEST_F (PickerCanvas, TheWheelAndAPinchOverThePickerZoomTheCanvasBeneath)
+{
+    auto& picker = canvas->cablePicker;
+    ASSERT_EQ (picker.getParentComponent(), canvas.get());
+    const auto at = picker.getLocalPoint (canvas.get(), juce::Point<float> (600.0f, 400.0f));
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaY = 0.1f;
+    const auto zoom = canvas->view().zoom;
+    picker.mouseWheelMove (mouseEventAt (picker, at, juce::ModifierKeys (juce::ModifierKeys::commandModifier)), wheel);
+    EXPECT_NEAR (canvas->view().zoom, zoom * std::exp (0.18f), 1.0e-5f);
+
+    const auto wheeled = canvas->view().zoom;
+    picker.mouseMagnify (mouseEventAt (picker, at), 1.25f);
+    EXPECT_NEAR (canvas->view().zoom, wheeled * 1.25f, 1.0e-5f);
+    picker.mouseMagnify (mouseEventAt (picker, at), std::numeric_limits<float>::quiet_NaN());
+    EXPECT_NEAR (canvas->view().zoom, wheeled * 1.25f, 1.0e-5f);
+}
 
 TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
 {

@@ -2,6 +2,9 @@
 // canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
 #include "CanvasFixture.h"
 
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/EnvelopeHandles.h"
+#include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
@@ -204,6 +207,54 @@ TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
     EXPECT_FALSE (canvas->draggedKind.has_value());
 }
 
+TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
+{
+    struct Case
+    {
+        Kind kind;
+        bool stereo;
+        int labelStyle;
+        juce::String prefix;
+        juce::String name; // empty: the catalogue's name
+    };
+    for (const auto& c : {Case{kinds::multimodeFilter, true, 2, "Insert stereo - ", {}},
+                          Case{kinds::multimodeFilter, false, 2, "Insert ", {}},
+                          Case{kinds::vca, false, 1, "Insert ", "Amplifier"}})
+    {
+        SCOPED_TRACE (c.prefix + (c.name.isEmpty() ? juce::String ("catalogue name") : c.name));
+        auto patch = stereoPair();
+        if (!c.stereo)
+            patch.cables.pop_back();
+        // The view leaves room above the patch for the badge.
+        const juce::Point<float> offset{0.0f, 300.0f};
+        install (patch, {offset.x, offset.y, 0.5f});
+        canvas->patchLabelStyle = c.labelStyle;
+        int changes = 0;
+        canvas->onInsertionBadgeChanged = [&changes] { ++changes; };
+        const auto id = catalogueId (c.kind);
+        const auto at = pointerCentring (c.kind, middleOfCable (0)) * 0.5f + offset;
+        dragOver (id, at);
+        ASSERT_TRUE (canvas->isInsertionBadgeShown());
+        EXPECT_GE (changes, 1);
+        const auto name = c.name.isNotEmpty() ? c.name : findModuleDefinition (c.kind, 0, false).name;
+        EXPECT_EQ (canvas->insertionBadgeText(), c.prefix + name);
+
+        // Centred on the pointer, above the module being dropped, inside the canvas.
+        const auto badge = canvas->insertionBadgeBounds();
+        const auto moduleTop = canvas->dropPreview->module.y * 0.5f + offset.y;
+        EXPECT_NEAR ((float)badge.getCentreX(), at.x, 1.0f);
+        EXPECT_LE ((float)badge.getBottom(), moduleTop);
+        EXPECT_TRUE (canvas->getLocalBounds().contains (badge));
+
+        changes = 0;
+        canvas->itemDragExit (details (id, at));
+        EXPECT_FALSE (canvas->isInsertionBadgeShown());
+        EXPECT_TRUE (canvas->insertionBadgeText().isEmpty());
+        EXPECT_EQ (changes, 1);
+        canvas->onInsertionBadgeChanged = nullptr;
+    }
+}
+
 TEST_F (DropCanvas, WithAltHeldTheModuleLandsOnTheGridWithoutCables)
 {
     install (stereoPair(), {0.0f, 0.0f, 0.5f});
@@ -231,7 +282,9 @@ TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)
     const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
     dragOver (id, at);
     ASSERT_FALSE (canvas->dropPreview->insertions.empty());
+    ASSERT_TRUE (canvas->isInsertionBadgeShown());
     EXPECT_TRUE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (canvas->isInsertionBadgeShown());
     messages.clear();
     for (int step = 1; step <= 3; ++step)
         canvas->itemDragMove (details (id, at + juce::Point<float> ((float)step, 0.0f)));
@@ -280,6 +333,40 @@ TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
     ASSERT_EQ (inserted.size(), 1);
     EXPECT_EQ (inserted[0].getFullPathName(), "/tmp/drums.tessivane-group");
     EXPECT_FALSE (canvas->savedGroupPreview.has_value());
+}
+
+TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
+{
+    install (Patch{}, {40.0f, 20.0f, 0.5f});
+    const juce::String description = "tessivane-saved-group:/tmp/voice.tessivane-group";
+    const juce::Point<float> pointer{500.0f, 400.0f};
+    dragOver (description, pointer);
+    const auto empty = paintCanvas();
+
+    canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                                           {cableBetween (1, 0, 2, 0)}));
+    const auto withGhost = paintCanvas();
+    // The drop would move the group by this offset; the ghost's panels are painted there.
+    const auto offset = canvas->savedGroupPreviewOffset();
+    EXPECT_EQ (std::fmod (offset.x, 16.0f), 0.0f);
+    const auto v = canvas->view();
+    for (const auto& module : canvas->savedGroupPreview->patch.modules)
+    {
+        const auto size = moduleBoxSize (module);
+        const auto centre = (juce::Point<float> (module.x, module.y) + offset +
+                             juce::Point<float> (size.width, size.height) * 0.5f) *
+                                v.zoom +
+                            v.offset;
+        EXPECT_NE (withGhost.getPixelAt ((int)centre.x, (int)centre.y), empty.getPixelAt ((int)centre.x, (int)centre.y))
+            << "module " << module.id;
+    }
+    // Its panels are drawn under ids of their own: no panel image is kept for them.
+    EXPECT_TRUE (panelImages().entries().empty());
+
+    canvas->itemDragExit (details (description, pointer));
+    const auto after = paintCanvas();
+    const auto probe = ((juce::Point<float> (0.0f, 0.0f) + offset + juce::Point<float> (40.0f, 60.0f)) * v.zoom + v.offset).toInt();
+    EXPECT_EQ (after.getPixelAt (probe.x, probe.y), empty.getPixelAt (probe.x, probe.y));
 }
 
 //==============================================================================
@@ -343,6 +430,108 @@ TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
     clockMs += 100.0;
     canvas->timerCallback();
     EXPECT_TRUE (canvas->highlightedMacroTargets.empty());
+}
+
+TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadarsReveal)
+{
+    install (patchOf ({moduleAt (1, kinds::mpeControls, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    bool mpeOn = true;
+    canvas->isMpeEnabled = [&mpeOn] { return mpeOn; };
+    canvas->onEnableMpe = [] {};
+    int radarUpdates = 0;
+    canvas->onRadarRevealEnded = [&radarUpdates] { ++radarUpdates; };
+    canvas->radarRevealUntil = clockMs + 2000.0;
+
+    struct Step
+    {
+        bool mpeOn;
+        double advanceMs;
+        int panelsRepainted; // of the step that reads the MPE state
+        int radarUpdates;
+    };
+    for (const auto& step : {Step{true, 0.0, 0, 0}, Step{false, 1000.0, 1, 0}, Step{false, 999.0, 0, 0},
+                             Step{true, 1.0, 1, 1}, Step{true, 1000.0, 0, 1}})
+    {
+        mpeOn = step.mpeOn;
+        clockMs += step.advanceMs;
+        const auto shownBefore = canvas->mpeOffShown;
+        EXPECT_EQ (canvas->updateMpeOffMark(), step.panelsRepainted);
+        canvas->mpeOffShown = shownBefore;
+        canvas->runTimedStates (clockMs);
+        EXPECT_EQ (canvas->mpeOffShown, !step.mpeOn);
+        EXPECT_EQ (radarUpdates, step.radarUpdates);
+    }
+    EXPECT_EQ (canvas->radarRevealUntil, 0.0);
+    // The panels show the mark the tick took: the MPE Controls panel changes, the VCA does not.
+    const auto mpePanel = canvas->moduleHoverArea (1)->getSmallestIntegerContainer();
+    const auto vcaPanel = (*canvas->moduleHoverArea (2)).getSmallestIntegerContainer();
+    const auto on = paintCanvas();
+    mpeOn = false;
+    canvas->runTimedStates (clockMs);
+    const auto off = paintCanvas();
+    const auto differs = [&] (juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); y += 2)
+            for (int x = area.getX(); x < area.getRight(); x += 2)
+                if (on.getPixelAt (x, y) != off.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE (differs (mpePanel.getIntersection (canvas->getLocalBounds())));
+    EXPECT_FALSE (differs (vcaPanel.getIntersection (canvas->getLocalBounds())));
+    canvas->isMpeEnabled = nullptr;
+    canvas->onRadarRevealEnded = nullptr;
+}
+
+// A point of an envelope's plot on a stage and farther than 14 face units from every point.
+std::optional<juce::Point<float>> stagePointAwayFromHandles (const Module& module)
+{
+    const auto plot = displayBoundsForKind (module.kind, 2, 4);
+    for (float y = plot.getY() + 2.0f; y < plot.getBottom(); y += 2.0f)
+        for (float x = plot.getX() + 2.0f; x < plot.getRight(); x += 2.0f)
+            if (envelopeStageAt (module, {x, y}) >= 0 && envelopePointAt (module, {x, y}, 14.0f).handle < 0)
+                return juce::Point<float> (x, y);
+    return std::nullopt;
+}
+
+TEST_F (KeysCanvas, ATouchHeldOnAnEnvelopeStageBendsItUnlessItMovedFirst)
+{
+    for (const bool moveFirst : {false, true})
+    {
+        SCOPED_TRACE (moveFirst ? "moved before the hold ended" : "held still");
+        install (patchOf ({moduleAt (1, kinds::adsrEnvelope, 0, 0)}));
+        const auto local = stagePointAwayFromHandles (canvasModule (1));
+        ASSERT_TRUE (local.has_value());
+        const auto stage = envelopeStageAt (canvasModule (1), *local);
+        const auto before = liveModule (1).parameters;
+        const auto at = screenOfFace (1, *local);
+
+        canvas->handleMouseDown (mouseEventAt (*canvas, at, leftButton), true);
+        ASSERT_TRUE (canvas->gesture.envelopeHoldArmed);
+        if (moveFirst)
+            canvas->mouseDrag (mouseEventAt (*canvas, at + juce::Point<float> (0.0f, -7.0f), leftButton, at));
+        clockMs += 449.0;
+        canvas->runTimedStates (clockMs);
+        EXPECT_FALSE (canvas->gesture.envelopeCurvatureDrag);
+        clockMs += 1.0;
+        canvas->runTimedStates (clockMs);
+        EXPECT_EQ (canvas->gesture.envelopeCurvatureDrag, !moveFirst);
+
+        // Twenty pixels up at zoom 1 from where the bend took over: the curve rises by 20 x 0.015.
+        const auto end = canvas->gesture.envelopeLastPointer + juce::Point<float> (0.0f, -20.0f);
+        canvas->mouseDrag (mouseEventAt (*canvas, end, leftButton, at));
+        canvas->mouseUp (mouseEventAt (*canvas, end, leftButton, at));
+        const auto after = liveModule (1).parameters;
+        if (moveFirst)
+            EXPECT_NEAR (after[(size_t)stage], before[(size_t)stage], 1.0e-6f);
+        else
+        {
+            EXPECT_NEAR (after[(size_t)stage], juce::jlimit (-1.0f, 1.0f, before[(size_t)stage] + 0.3f), 1.0e-4f);
+            for (size_t i = 0; i < 4; ++i) // times and levels stay
+                EXPECT_EQ (after[i], before[i]);
+        }
+        EXPECT_FALSE (canvas->gesture.envelopeHoldArmed || canvas->gesture.envelopeCurvatureDrag);
+    }
 }
 
 class HoldCanvas : public KeysCanvas

@@ -4,9 +4,17 @@
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/CvShaperCurve.h"
 #include "catalogue/SyncParameters.h"
+#include "displays/ModuleDisplays.h"
+#include "displays/ResponseDisplays.h"
+#include "displays/SampleDisplays.h"
+#include "model/DrawnCurves.h"
+#include "model/SampleData.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
@@ -569,6 +577,232 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
 //==============================================================================
 // What lies under a point
 
+//==============================================================================
+// Display handles: trim markers, curve points, equaliser bands, granular plots
+
+class HandleCanvas : public PointerCanvas
+{
+protected:
+    // A press at one face point, a drag by `delta` pixels and the release, as real events.
+    void dragFace (int moduleId, juce::Point<float> local, juce::Point<float> delta, juce::ModifierKeys mods = leftButton)
+    {
+        const auto from = screenOfFace (moduleId, local);
+        canvas->mouseDown (mouseEventAt (*canvas, from, mods));
+        canvas->mouseDrag (mouseEventAt (*canvas, from + delta * 0.5f, mods, from));
+        canvas->mouseDrag (mouseEventAt (*canvas, from + delta, mods, from));
+        canvas->mouseUp (mouseEventAt (*canvas, from + delta, mods, from));
+    }
+
+    cvShaper::Curve liveCurve (int id) const { return cvShaper::curveFromParameters (liveModule (id).parameters); }
+
+    // A curve of the given points (x rising) installed on CV Shaper 1.
+    void installShaper (std::vector<juce::Point<float>> points)
+    {
+        install (patchOf ({moduleAt (1, kinds::cvShaper, 0, 0)}));
+        cvShaper::Curve curve;
+        curve.count = (int)points.size();
+        std::copy (points.begin(), points.end(), curve.points.begin());
+        document.setCvShaperCurve (1, canvasModule (1).instanceToken, curve);
+        canvas->changeListenerCallback (nullptr);
+    }
+
+    juce::Point<float> curvePointOnFace (int index) const
+    {
+        const auto& module = canvasModule (1);
+        const auto area = cvShaperPlotBounds (module.shaperWidth, module.shaperHeight);
+        const auto p = cvShaper::curveFromParameters (module.parameters).points[(size_t)index];
+        return {area.getX() + p.x * area.getWidth(), area.getBottom() - p.y * area.getHeight()};
+    }
+};
+
+TEST_F (HandleCanvas, ATrimMarkerMovesByItsSpanFinerWithShiftInOneUndoStep)
+{
+    auto player = moduleAt (1, kinds::samplePlayer, 0, 0);
+    player.sampleData = std::make_shared<SampleData>();
+    player.parameters[3] = 0.2f;
+    player.parameters[4] = 0.8f;
+    std::optional<juce::Point<float>> marker;
+    for (float y = 40.0f; y < 260.0f && !marker; y += 1.0f)
+        for (float x = 20.0f; x < 430.0f && !marker; x += 1.0f)
+            if (trimHandleAt ({x, y}, 0.2f, 0.8f) == 3)
+                marker = juce::Point<float> (x, y);
+    ASSERT_TRUE (marker.has_value());
+
+    for (const auto& [shift, expected] : {std::pair{false, 0.3f}, std::pair{true, 0.21f}})
+    {
+        SCOPED_TRACE (shift ? "with Shift" : "plain");
+        install (patchOf ({player}));
+        const auto depth = document.undoDepth();
+        // 39.6 pixels at zoom 1 are a tenth of the sample.
+        dragFace (1, *marker, {39.6f, 0.0f},
+                  shift ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier)
+                        : leftButton);
+        EXPECT_NEAR (liveModule (1).parameters[3], expected, 1.0e-4f);
+        EXPECT_EQ (document.undoDepth(), depth + 1);
+        EXPECT_EQ (canvas->gesture.sampleTrimHandle, -1);
+    }
+}
+
+TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
+{
+    install (patchOf ({moduleAt (1, kinds::fourBandParametricEq, 0, 0)}));
+    const auto band = 1;
+    const auto handle = parametricEqHandlePosition (canvasModule (1), band) + juce::Point<float> (8.0f, 8.0f);
+    ASSERT_EQ (parametricEqBandAt (canvasModule (1), handle), band);
+    const auto depth = document.undoDepth();
+    dragFace (1, handle, {5000.0f, -5000.0f});
+    const auto& parameters = definitionOf (canvasModule (1)).parameters;
+    const auto module = liveModule (1);
+    EXPECT_NEAR (module.parameters[3 * band], parameters[3 * band].toPlainValue (1.0f), 1.0e-3f);
+    EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_FALSE (canvas->gesture.eqDragActive);
+}
+
+TEST_F (HandleCanvas, CurvePointsKeepClearOfTheirNeighboursAndOnlyInnerOnesAreRemoved)
+{
+    // An inner point dragged far left stops 0.005 right of the first point.
+    installShaper ({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
+    dragFace (1, curvePointOnFace (1), {-2000.0f, 0.0f});
+    auto curve = liveCurve (1);
+    ASSERT_EQ (curve.count, 3);
+    EXPECT_NEAR (curve.points[1].x, 0.005f, 1.0e-5f);
+
+    // A press inside the area between points inserts one there.
+    installShaper ({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    const auto& module = canvasModule (1);
+    const auto area = cvShaperPlotBounds (module.shaperWidth, module.shaperHeight);
+    tap (screenOfFace (1, area.getRelativePoint (0.25f, 0.25f)));
+    curve = liveCurve (1);
+    ASSERT_EQ (curve.count, 3);
+    EXPECT_NEAR (curve.points[1].x, 0.25f, 1.0e-3f);
+    EXPECT_NEAR (curve.points[1].y, 0.75f, 1.0e-3f);
+
+    // Ctrl-click: the first point stays, an inner one goes.
+    const auto ctrlClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    tap (screenOfFace (1, curvePointOnFace (0)), ctrlClick);
+    EXPECT_EQ (liveCurve (1).count, 3);
+    tap (screenOfFace (1, curvePointOnFace (1)), ctrlClick);
+    EXPECT_EQ (liveCurve (1).count, 2);
+
+    // A full curve takes no further point.
+    std::vector<juce::Point<float>> nine;
+    for (int i = 0; i < cvShaper::maxPoints; ++i)
+        nine.push_back ({(float)i / 8.0f, (float)i / 8.0f});
+    installShaper (nine);
+    tap (screenOfFace (1, area.getRelativePoint (1.0f / 16.0f, 0.2f)));
+    EXPECT_EQ (liveCurve (1).count, cvShaper::maxPoints);
+}
+
+TEST_F (HandleCanvas, TheCursorOverAHandleSaysWhichWayItMoves)
+{
+    install (patchOf ({moduleAt (1, kinds::fourBandParametricEq, 0, 0), moduleAt (2, kinds::granularOscillator, 0, 600)}));
+    const auto cursorAt = [this] (int id, juce::Point<float> local)
+    {
+        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (id, local)));
+        return canvas->getMouseCursor();
+    };
+    const auto handle = parametricEqHandlePosition (canvasModule (1), 0) + juce::Point<float> (8.0f, 8.0f);
+    EXPECT_EQ (cursorAt (1, handle), juce::MouseCursor (juce::MouseCursor::CrosshairCursor));
+
+    const auto [plot, axis] = sampleDisplayRects();
+    EXPECT_EQ (cursorAt (2, plot.getCentre()), juce::MouseCursor (juce::MouseCursor::LeftRightResizeCursor));
+    std::optional<juce::Point<float>> spread;
+    DisplayCanvasFacts facts;
+    for (float x = axis.getX() - 40.0f; x < axis.getRight() && !spread; x += 1.0f)
+        if (granularPositionAt (canvasModule (2), {x, axis.getCentreY()}, 0.0f, facts) == granular_part::spread)
+            spread = juce::Point<float> (x, axis.getCentreY());
+    ASSERT_TRUE (spread.has_value());
+    EXPECT_EQ (cursorAt (2, *spread), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
+}
+
+TEST_F (HandleCanvas, AFormantHandleMovesItsPeakAndLeavesTheCutoff)
+{
+    // The second formant bank, whichever parameter and value select it.
+    auto filter = moduleAt (1, kinds::multimodeFilter, 0, 0);
+    bool found = false;
+    for (size_t index = 0; index < filter.parameters.size() && !found; ++index)
+        for (int value = 0; value <= 9 && !found; ++value)
+        {
+            auto candidate = filter;
+            candidate.parameters[index] = (float)value;
+            if (multimodeFilterModel (candidate).modeCode == 9)
+            {
+                filter = candidate;
+                found = true;
+            }
+        }
+    ASSERT_TRUE (found);
+    install (patchOf ({filter}));
+    const auto& module = canvasModule (1);
+    const auto handles = filterHandlePositions (multimodeFilterModel (module), filterGraphBounds (module.kind),
+                                                preview->sampleRate.load());
+    const auto before = liveModule (1);
+    dragFace (1, handles[1], {-30.0f, 0.0f});
+    EXPECT_TRUE (messages.joinIntoString ("\n").contains ("Formant: left/right moves this peak"));
+    const auto after = liveModule (1);
+    EXPECT_LT (after.formants[1][1], before.formants[1][1]);
+    EXPECT_EQ (after.formants[0], before.formants[0]);
+    EXPECT_EQ (after.parameters[0], before.parameters[0]);
+}
+
+TEST_F (HandleCanvas, GranularPlotsSetPositionAndEitherScatterMarkWidensTheScatter)
+{
+    auto granular = moduleAt (1, kinds::granularOscillator, 0, 0);
+    granular.parameters[0] = 0.5f;
+    granular.parameters[4] = 0.2f;
+    install (patchOf ({granular}));
+    const auto plot = initSampleDisplayRects()[6]; // the position plot the marker is drawn over
+
+    // A press on the plot puts the position under the pointer.
+    tap (screenOfFace (1, {plot.getX() + 0.25f * plot.getWidth(), plot.getCentreY()}));
+    EXPECT_NEAR (liveModule (1).parameters[0], 0.25f, 1.0e-3f);
+
+    for (const bool startMark : {true, false})
+    {
+        SCOPED_TRACE (startMark ? "S" : "E");
+        install (patchOf ({granular}));
+        const auto tabs = granularScatterTabs (true, 0.5f, 0.2f);
+        const auto tab = (startMark ? tabs.start : tabs.end).getCentre();
+        DisplayCanvasFacts facts;
+        ASSERT_EQ (granularPositionAt (canvasModule (1), tab, 0.5f, facts),
+                   startMark ? granular_part::scatterStart : granular_part::scatterEnd);
+        // Forty face units outward (at zoom 1) add 2 x 40 / 400 to the scatter.
+        dragFace (1, tab, {startMark ? -40.0f : 40.0f, 0.0f});
+        EXPECT_NEAR (liveModule (1).parameters[4], 0.4f, 1.0e-3f);
+    }
+}
+
+TEST_F (PointerCanvas, ASelectorsScaleLabelSetsItsPositionOnlyWhenPressAndReleaseAgree)
+{
+    install (patchOf ({moduleAt (1, kinds::analyzer2107, 0, 0)}));
+    const auto& module = canvasModule (1);
+    constexpr int selector = 1;
+    ASSERT_TRUE (isInstrumentSelector (module.kind, selector));
+    // A point on each of two neighbouring labels, found by walking the face.
+    std::map<int, juce::Point<float>> labels;
+    for (float y = 0.0f; y < 600.0f; y += 1.0f)
+        for (float x = 0.0f; x < 700.0f; x += 1.0f)
+            if (const auto step = dialPositionAt (module.kind, selector, {x, y}); step >= 0)
+                labels.emplace (step, juce::Point<float> (x, y));
+    ASSERT_TRUE (labels.count (1) != 0 && labels.count (2) != 0);
+    EXPECT_EQ (canvas->controlAt (module, screenOfFace (1, labels[2])), selector);
+    EXPECT_EQ (dialPositionAt (kinds::vca, 0, labels[2]), -1);
+
+    const auto before = liveModule (1).parameters[selector];
+    // Pressed on one label and released on the other: nothing.
+    const auto from = screenOfFace (1, labels[1]);
+    canvas->mouseDown (mouseEventAt (*canvas, from, leftButton));
+    canvas->mouseUp (mouseEventAt (*canvas, screenOfFace (1, labels[2]), leftButton, from));
+    EXPECT_EQ (liveModule (1).parameters[selector], before);
+    // A click on a label: that position.
+    for (const int step : {2, 1})
+    {
+        tap (screenOfFace (1, labels[step]));
+        EXPECT_EQ (liveModule (1).parameters[selector], (float)step);
+    }
+}
+
 TEST_F (PointerCanvas, PanelElementsHideUnderSocketsAndPendingConnectionsAndEndAtTheirRightAndBottomEdges)
 {
     install (oscillatorsAndVcas());
@@ -585,6 +819,25 @@ TEST_F (PointerCanvas, PanelElementsHideUnderSocketsAndPendingConnectionsAndEndA
 
     canvas->cableDragSource = Endpoint{2, 0, true};
     EXPECT_FALSE (canvas->panelElementAt (screenOfFace (1, {bypass.x, 7.0f})).has_value());
+}
+
+TEST_F (PointerCanvas, EqualiserBandsAreHighlightedWhereTheyAreGrabbed)
+{
+    install (patchOf ({moduleAt (1, kinds::tenBandEq, 0, 0), moduleAt (2, kinds::fourBandParametricEq, 0, 700)}));
+    // A band of the 10-band EQ: the area it is grabbed by.
+    const auto& graphic = canvasModule (1);
+    const auto grab = graphicEqBandPosition (graphic, 3);
+    ASSERT_EQ (graphicEqBandAt (graphic, grab.getCentre()), 3);
+    EXPECT_EQ (canvas->panelElementAt (screenOfFace (1, grab.getCentre())), highlightBoundsToCanvas (graphic, grab));
+
+    // A handle of the parametric EQ: a 28-square centred on the handle, grown by 2 like every highlight.
+    const auto& parametric = canvasModule (2);
+    const auto centre = parametricEqHandlePosition (parametric, 2) + juce::Point<float> (8.0f, 8.0f);
+    ASSERT_EQ (parametricEqBandAt (parametric, centre), 2);
+    const auto highlight = canvas->panelElementAt (screenOfFace (2, centre));
+    ASSERT_TRUE (highlight.has_value());
+    EXPECT_EQ (highlight->getCentre(), screenOfFace (2, centre));
+    EXPECT_FLOAT_EQ (highlight->getWidth(), 32.0f);
 }
 
 TEST_F (PointerCanvas, APadlockBadgeGivesAHighlightFourPixelsLargerEachSide)

@@ -1,6 +1,6 @@
 // Pictures of what dragging on the canvas shows: a rubber band selecting two modules, a module moved
 // onto the grid, a module dragged in from the browser over a stereo pair with the cables it would
-// splice, and a dragged cable on its way to a socket.
+// splice, a dragged cable on its way to a socket, and a saved group dragged over the canvas.
 
 #include "CanvasScene.h"
 #include "Sheet.h"
@@ -65,7 +65,7 @@ struct DragScene : CanvasScene
 bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
 {
     juce::ignoreUnused (lookAndFeel);
-    Sheet sheet (2 * canvasWidth + 60, 2 * (canvasHeight + 40) + 20);
+    Sheet sheet (2 * canvasWidth + 60, 3 * (canvasHeight + 40) + 20);
     const int left = 20, right = 40 + canvasWidth;
     const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
 
@@ -96,6 +96,17 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     DragScene wire;
     wire.pressAndDrag (wire.socketOnScreen ({3, 0, true}), {420.0f, 250.0f});
     sheet.placeWithCaption (*wire.canvas, "A cable dragged from the VCA's output", right, row (1));
+
+    DragScene group;
+    const auto groupPointer = juce::Point<int> (300, 120);
+    group.canvas->itemDragEnter ({juce::var (juce::String (PatchCanvas::savedGroupDragPrefix) + "/saved/Bass Voice.tvg"),
+                                  nullptr, groupPointer});
+    Patch fragment;
+    fragment.modules = {makeCatalogueModule (1, kinds::lfo, 0, 0), makeCatalogueModule (2, kinds::vca, 520, 0)};
+    fragment.cables = {{{1, 0, true}, {2, 1, false}, false}};
+    group.canvas->setSavedGroupPreview (std::move (fragment));
+    sheet.placeWithCaption (*group.canvas, "A saved group dragged over the canvas, where a drop would insert it",
+                            left, row (2));
 
     return sheet.save (folder.getChildFile ("gestures.png"));
 }

@@ -35,11 +35,16 @@ bool canJoin (const Patch& patch, const Endpoint& source, const Module& candidat
     return type >= 0 && type <= 2;
 }
 
+BoxSize boxOf (const Patch& patch, size_t index, const HostPluginFacts* plugins, ModuleBoxes boxes)
+{
+    return index < boxes.size() ? boxes[index] : moduleDisplaySize (patch.modules[index], plugins);
+}
+
 bool coveredByLaterModule (const Patch& patch, size_t index, juce::Point<float> canvasPoint,
-                           const HostPluginFacts* plugins)
+                           const HostPluginFacts* plugins, ModuleBoxes boxes)
 {
     for (auto later = index + 1; later < patch.modules.size(); ++later)
-        if (moduleContains (patch.modules[later], canvasPoint, plugins))
+        if (moduleContains (patch.modules[later], boxOf (patch, later, plugins, boxes), canvasPoint))
             return true;
     return false;
 }
@@ -47,7 +52,11 @@ bool coveredByLaterModule (const Patch& patch, size_t index, juce::Point<float> 
 
 bool moduleContains (const Module& module, juce::Point<float> canvasPoint, const HostPluginFacts* plugins) noexcept
 {
-    const auto box = moduleDisplaySize (module, plugins);
+    return moduleContains (module, moduleDisplaySize (module, plugins), canvasPoint);
+}
+
+bool moduleContains (const Module& module, BoxSize box, juce::Point<float> canvasPoint) noexcept
+{
     const auto scale = faceScale (module.kind);
     const auto local = (canvasPoint - juce::Point<float> (module.x, module.y)) / scale;
     if (!(local.x >= 0.0f && local.x < box.width && local.y >= 0.0f && local.y < box.height))
@@ -67,8 +76,10 @@ float socketHitRadius (Kind kind, float zoom, float minimumRadius) noexcept
 
 std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource, CanvasView view,
                                   juce::Point<float> point, float minimumRadius,
-                                  const HostPluginFacts* plugins) noexcept
+                                  const HostPluginFacts* plugins, ModuleBoxes boxes) noexcept
 {
+    if (!boxes.empty() && boxes.size() != patch.modules.size())
+        boxes = {};
     if (dragSource.has_value())
     {
         const auto* sourceModule = findModule (patch, dragSource->module);
@@ -89,7 +100,7 @@ std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoi
         const auto origin = juce::Point<float> (module.x, module.y);
         // Every socket sits on its panel: a point farther from the panel than the pick radius reaches
         // none of them, nor does the panel hide anything below it.
-        const auto box = moduleDisplaySize (module, plugins);
+        const auto box = boxOf (patch, index, plugins, boxes);
         if (!juce::Rectangle<float> (origin.x, origin.y, box.width * scale, box.height * scale)
                  .expanded (radius / view.zoom)
                  .contains (canvasPoint))
@@ -110,7 +121,7 @@ std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoi
                 const auto distance = (centre * view.zoom + view.offset).getDistanceFrom (point);
                 if (distance > radius || distance >= best)
                     continue;
-                if (coveredByLaterModule (patch, index, centre, plugins))
+                if (coveredByLaterModule (patch, index, centre, plugins, boxes))
                     continue;
                 found = candidate;
                 best = distance;
@@ -118,7 +129,7 @@ std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoi
         }
 
         // A panel hides every socket of the modules below it.
-        if (moduleContains (module, canvasPoint, plugins))
+        if (moduleContains (module, box, canvasPoint))
             break;
     }
     return found;

@@ -7,6 +7,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
+#include <span>
 
 // What lies under a point of the canvas. Modules are drawn in patch order, so a later module lies
 // above an earlier one and every search runs from the topmost module down.
@@ -27,6 +28,12 @@ inline constexpr float panelCornerRadius = 8.0f;
 // True when a canvas point lies on the module's panel (its display box with rounded corners).
 bool moduleContains (const Module& module, juce::Point<float> canvasPoint,
                      const HostPluginFacts* plugins = nullptr) noexcept;
+// The same with the module's display box (face units) already known.
+bool moduleContains (const Module& module, BoxSize box, juce::Point<float> canvasPoint) noexcept;
+
+// The display boxes of a patch's modules, one per module index as moduleDisplaySize gives them; a search
+// that is handed them skips working each one out again. Empty: the search works them out.
+using ModuleBoxes = std::span<const BoxSize>;
 
 // The socket radius that counts as a hit, in component pixels: 14 x face scale x zoom, never below
 // `minimumRadius`.
@@ -36,7 +43,7 @@ float socketHitRadius (Kind kind, float zoom, float minimumRadius) noexcept;
 // `dragSource`, only sockets that can take its other end count.
 std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource, CanvasView view,
                                   juce::Point<float> point, float minimumRadius,
-                                  const HostPluginFacts* plugins = nullptr) noexcept;
+                                  const HostPluginFacts* plugins = nullptr, ModuleBoxes boxes = {}) noexcept;
 
 // A module's panel in component coordinates; empty when the patch has no module with that id.
 juce::Rectangle<float> moduleScreenBounds (const Patch& patch, std::int32_t moduleId, CanvasView view,

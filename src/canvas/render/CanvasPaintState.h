@@ -129,6 +129,13 @@ struct GhostPaintState
     std::vector<Cable> suggestedCables;
     float topInset = 0.0f;
     float cardTop = 0.0f;
+    // A saved group dragged over the canvas, once its preview has loaded: the fragment, its cables'
+    // geometry (one record per cable, empty where an end is missing), its bounds and the offset (canvas
+    // units) that puts it where a drop would insert it.
+    const Patch* savedGroup = nullptr;
+    std::span<const CableGeometry> savedGroupCables;
+    juce::Rectangle<float> savedGroupBounds;
+    juce::Point<float> savedGroupOffset;
 };
 
 // The cable settings of the canvas ("CableThickness", "CableOpacity", "CableSlack").

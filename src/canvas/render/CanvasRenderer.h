@@ -50,6 +50,8 @@ public:
 
     // Ghosts of changes not made yet: an auto-patch drop, a suggested connection, a starter patch.
     void paintGhostLayer (juce::Graphics& g, const CanvasPaintState& state) const;
+    // The saved group dragged over the canvas, translucent, where a drop would insert it.
+    void paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintState& state) const;
 
     // The proposed size while a module's corner grip is dragged (canvas space) and the hint beside a
     // module dragged in from the browser (component space).

@@ -1,0 +1,89 @@
+#include "canvas/render/CanvasRenderer.h"
+
+#include "canvas/render/CablePainting.h"
+#include "canvas/render/PanelBody.h"
+#include "canvas/render/SignalColours.h"
+#include "canvas/geometry/HostPanels.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+
+// The saved group dragged over the canvas, drawn translucent where a drop would insert it.
+namespace tessivane
+{
+namespace
+{
+constexpr float ghostOpacity = 0.65f;
+constexpr float frameMargin = 6.0f;
+
+bool overlapsClip (const juce::Graphics& g, juce::Rectangle<float> area)
+{
+    return g.getClipBounds().toFloat().intersects (area);
+}
+} // namespace
+
+void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintState& state) const
+{
+    if (state.ghosts == nullptr || state.ghosts->savedGroup == nullptr || state.lookAndFeel == nullptr)
+        return;
+    const auto& ghosts = *state.ghosts;
+    const auto& fragment = *ghosts.savedGroup;
+    const auto zoom = state.view.zoom;
+    const auto origin = ghosts.savedGroupOffset * zoom + state.view.offset;
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform (zoom, 0.0f, origin.x, 0.0f, zoom, origin.y));
+    const auto margin = 64.0f * state.cables.slack + 16.0f;
+    g.reduceClipRegion (ghosts.savedGroupBounds.expanded (margin).getSmallestIntegerContainer());
+    if (g.isClipEmpty())
+        return;
+
+    g.beginTransparencyLayer (ghostOpacity);
+    for (const auto& group : fragment.groups)
+        if (overlapsClip (g, juce::Rectangle<float> (group.x, group.y, group.width, group.height).expanded (frameMargin)))
+            paintGroupFrame (g, group, false, *state.lookAndFeel);
+
+    auto ghostState = state;
+    ghostState.patch = &fragment;
+    ghostState.view = {origin, zoom};
+    ghostState.selection = nullptr;
+    ghostState.hoveredModule = 0;
+    ghostState.pressedModule = 0;
+    for (size_t i = 0; i < fragment.modules.size(); ++i)
+    {
+        const auto& module = fragment.modules[i];
+        const auto size = moduleDisplaySize (module, state.plugins);
+        const auto scale = faceScale (module.kind);
+        if (!overlapsClip (g, juce::Rectangle<float> (module.x, module.y, size.width * scale, size.height * scale)
+                                  .expanded (frameMargin)))
+            continue;
+        // An id no real module has, so no panel cache entry or live record answers for it.
+        auto copy = module;
+        copy.id = -(std::int32_t)(i + 2);
+        painter->paintModule (g, copy, ghostState, nullptr, nullptr, false, true, true);
+    }
+
+    const auto reach = std::max (3.0f * state.cables.thickness + 2.0f, 7.0f);
+    const auto alpha = std::min (0.85f * state.cables.opacity, 1.0f);
+    for (size_t i = 0; i < ghosts.savedGroupCables.size() && i < fragment.cables.size(); ++i)
+    {
+        const auto& record = ghosts.savedGroupCables[i];
+        if (record.path.isEmpty() || !overlapsClip (g, record.path.getBounds().expanded (reach)))
+            continue;
+        const auto& cable = fragment.cables[i];
+        const auto* source = findModule (fragment, cable.from.module);
+        if (source == nullptr)
+            continue;
+        const auto& outputs = definitionOf (*source).outputs;
+        if (cable.from.port < 0 || cable.from.port >= (int)outputs.size())
+            continue;
+        const juce::Graphics::ScopedSaveState cableSaved (g);
+        const auto covering = record.endUnderModule ? std::optional<std::size_t> (record.coveringModule) : std::nullopt;
+        if (clipToVisibleModuleArea (g, fragment.modules, record.occluders, covering,
+                                     record.path.getBounds().expanded (reach), state.plugins))
+            drawCableBody (g, record.path, signalColour (outputs[(size_t)cable.from.port].type), false, alpha,
+                           state.cables.thickness);
+    }
+    g.endTransparencyLayer();
+}
+} // namespace tessivane
