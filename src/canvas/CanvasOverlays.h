@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/PatchCanvas.h"
+#include "hosting/ui/HostedPluginEditor.h"
 #include "velmor/WorkspacePanel.h"
 #include "wavetables/ui/WavetableBrowserOwner.h"
 
@@ -90,7 +91,7 @@ public:
 
 // The hosted plug-in's editor in a Host module's body, or the plug-in's status while it has none.
 // Its painting and pointer hits are confined to the part of it no later module covers.
-class PatchCanvas::HostEditor final : public juce::Component, private juce::Timer
+class PatchCanvas::HostEditor final : public juce::Component, public hostNative::ClipProvider, private juce::Timer
 {
 public:
     HostEditor (PatchCanvas& canvas, int moduleId, std::shared_ptr<HostedPluginHandle> plugin);
@@ -99,8 +100,13 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
-    // Asks for the embedded editor once and keeps the status text current.
+    // The visible region in `target`'s coordinates: where a native editor window may show.
+    juce::RectangleList<int> getClipRegion (juce::Component& target) override;
+    // Asks for the embedded editor once per loaded instance of the plug-in, follows its sidechain and
+    // keeps the status text current.
     void updateEditor();
+    // The native surface of the embedded editor, when it is a plug-in's own window.
+    hostNative::Surface* surface() const;
 
     PatchCanvas& canvas;
     const int moduleId;
@@ -108,7 +114,10 @@ public:
     std::unique_ptr<juce::Component> hostedEditor;
     juce::String statusText;
     juce::RectangleList<int> visibleRegion;
+    const void* editorInstance = nullptr; // the loaded instance the editor was asked for; only compared
     bool editorAttempted = false;
+    bool hadSidechain = false;
+    HostEditorThaw thaw; // a frozen native editor returns to live after the panel rests
 
 private:
     void timerCallback() override { updateEditor(); }

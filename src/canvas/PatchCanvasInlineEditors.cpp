@@ -6,6 +6,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
+#include "hosting/LoadableHostedPlugin.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -259,22 +260,71 @@ void PatchCanvas::HostEditor::resized()
         hostedEditor->setBounds (getLocalBounds());
 }
 
+juce::RectangleList<int> PatchCanvas::HostEditor::getClipRegion (juce::Component& target)
+{
+    juce::RectangleList<int> inTarget;
+    for (const auto& area : visibleRegion)
+        inTarget.add (target.getLocalArea (this, area));
+    return inTarget;
+}
+
+hostNative::Surface* PatchCanvas::HostEditor::surface() const
+{
+    auto* embedded = dynamic_cast<HostedPluginEditor*> (hostedEditor.get());
+    return embedded != nullptr ? embedded->getSurface() : nullptr;
+}
+
 void PatchCanvas::HostEditor::updateEditor()
 {
     juce::Component::SafePointer<HostEditor> self (this);
+    // A sidechain that comes or goes shows or hides the Host panel's sidechain socket.
+    if (const auto sidechain = hostedPlugin->channels().sidechainInputs > 0; sidechain != hadSidechain)
+    {
+        hadSidechain = sidechain;
+        canvas.changeListenerCallback (nullptr);
+        if (self == nullptr)
+            return;
+        canvas.repaint();
+    }
     const auto* module = findModule (canvas.state.patch, moduleId);
     if (module == nullptr)
         return;
-    if (hostedEditor == nullptr && !editorAttempted && canvas.createHostedEditor)
+
+    // One request per loaded instance: a reload brings a new instance and, with it, a new request.
+    // While an editor of its own is open the plug-in offers no instance, which changes nothing.
+    const void* current = hostedPlugin.get();
+    auto* loadable = dynamic_cast<LoadableHostedPlugin*> (hostedPlugin.get());
+    if (loadable != nullptr)
+        current = loadable->instanceForEditor().get();
+    if (current != nullptr && current != editorInstance)
     {
-        // One request per editor: a plug-in that has none shows its status instead of asking again.
+        if (hostedEditor != nullptr)
+        {
+            hostedEditor.reset();
+            repaint();
+        }
+        editorInstance = current;
+        editorAttempted = false;
+    }
+    if (current != nullptr && hostedEditor == nullptr && !editorAttempted && canvas.createHostedEditor)
+    {
         editorAttempted = true;
         juce::Component::SafePointer<PatchCanvas> owner (&canvas);
+        std::weak_ptr<HostedPluginHandle> plugin = hostedPlugin;
+        const auto id = moduleId;
         auto made = canvas.createHostedEditor (*module,
-                                               [owner]
+                                               [owner, plugin, id]
                                                {
-                                                   if (owner != nullptr)
-                                                       owner->triggerAsyncUpdate();
+                                                   if (owner == nullptr)
+                                                       return;
+                                                   // The panel is sized from the editor the plug-in reports.
+                                                   if (const auto alive = plugin.lock())
+                                                       if (auto* sized = dynamic_cast<LoadableHostedPlugin*> (alive.get()))
+                                                       {
+                                                           const auto size = sized->editorSize();
+                                                           owner->setReportedEditorSize (id, size.x, size.y);
+                                                       }
+                                                   owner->triggerAsyncUpdate();
                                                });
         if (self == nullptr)
             return;
@@ -283,6 +333,8 @@ void PatchCanvas::HostEditor::updateEditor()
         {
             addAndMakeVisible (*hostedEditor);
             hostedEditor->setBounds (getLocalBounds());
+            if (auto* native = surface())
+                native->syncNativeView();
             repaint();
         }
     }
@@ -330,6 +382,10 @@ void PatchCanvas::updateHostEditors()
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
         const auto region = visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom,
                                                  &pluginFacts);
+        // A native editor that moves is frozen to a picture until the panel rests.
+        if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
+            if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())
+                editor.thaw.editorFrozen (now());
         editor.setBounds (bounds);
         if (!sameRegion (region, editor.visibleRegion))
         {
@@ -341,5 +397,8 @@ void PatchCanvas::updateHostEditors()
     for (auto it = state.patch.modules.rbegin(); it != state.patch.modules.rend(); ++it)
         if (const auto found = hostEditors.find (it->id); found != hostEditors.end())
             found->second->toBack();
+    for (auto& [id, editor] : hostEditors)
+        if (auto* native = editor->surface())
+            native->syncNativeView();
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "canvas/CanvasOverlays.h"
 
+#include "model/HostedPluginHandle.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
 #include "velmor/Dialogs.h"
@@ -33,6 +34,16 @@ void PatchCanvas::installCommandOverlays()
 
     radar = std::make_unique<Radar> (*this);
     addChildComponent (*radar);
+
+    // Host panels embed the editor the hosting layer makes, and show the plug-in's status meanwhile.
+    createHostedEditor = [] (const Module& host, std::function<void()> onResized) -> std::unique_ptr<juce::Component>
+    {
+        if (host.hostedPlugin == nullptr)
+            return {};
+        return createEditorComponent (*host.hostedPlugin, std::move (onResized));
+    };
+    hostedStatusText = [] (const Module& host)
+    { return host.hostedPlugin != nullptr ? host.hostedPlugin->statusText() : juce::String(); };
 
     sampleLibraryRoot = tessivane::sampleLibraryFolder();
     wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);
@@ -74,6 +85,11 @@ void PatchCanvas::installCommandOverlays()
 
 void PatchCanvas::tickCommandOverlays (double time)
 {
+    // Frozen plug-in editors come back to life once their panels rest and no press is under way.
+    for (auto& [id, editor] : hostEditors)
+        if (editor->thaw.shouldThaw (time, pressState != 0 && isShowing()))
+            if (auto* native = editor->surface())
+                native->returnToLive();
     if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
     {
         radarRevealUntil = 0.0;

@@ -364,6 +364,10 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     auto& again = *canvas->hostEditors.at (1);
     EXPECT_FALSE (again.hitTest (40, 40));
     EXPECT_TRUE (again.hitTest (2, 2)) << "the covering panel's rounded corner";
+    // A native editor window is clipped to the same region, in its own component's coordinates.
+    const auto clip = again.getClipRegion (*canvas);
+    EXPECT_TRUE (clip.containsPoint (again.getPosition() + juce::Point<int> (2, 2)));
+    EXPECT_FALSE (clip.containsPoint (again.getPosition() + juce::Point<int> (40, 40)));
 
     auto bypassed = document.currentState();
     bypassed.patch.modules[0].bypassed = true;
