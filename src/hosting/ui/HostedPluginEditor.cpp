@@ -1,6 +1,7 @@
 #include "hosting/ui/HostedPluginEditor.h"
 
 #include "hosting/LoadableHostedPlugin.h"
+#include "hosting/ui/NativeWindowX11.h"
 
 namespace tessivane
 {
@@ -10,6 +11,14 @@ namespace
 {
 constexpr int snapshotReleaseMs = 50;
 constexpr int largestSnapshotSide = 1600;
+
+bool sameShape (const std::optional<juce::RectangleList<int>>& a, const std::optional<juce::RectangleList<int>>& b)
+{
+    if (!a.has_value() || !b.has_value())
+        return a.has_value() == b.has_value();
+    return a->getNumRectangles() == b->getNumRectangles() &&
+           std::equal (a->begin(), a->end(), b->begin());
+}
 } // namespace
 
 juce::RectangleList<int> visibleRegion (juce::Component& component)
@@ -31,13 +40,36 @@ juce::RectangleList<int> visibleRegion (juce::Component& component)
     return region;
 }
 
+namespace
+{
+// The screen's picture of a plug-in's own window inside `component`, at the display's pixel size; null
+// without one.
+juce::Image captureEmbeddedWindow (juce::Component& component)
+{
+    auto* embedding = x11::embeddingIn (component);
+    auto* peer = component.getPeer();
+    if (embedding == nullptr || peer == nullptr || !embedding->isShowing())
+        return {};
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&component);
+    const auto area = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
+    return x11::captureWindowArea ((unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle(),
+                                   (area.toFloat() * scale).toNearestInt());
+}
+} // namespace
+
 juce::Image captureComponentImage (juce::Component& component)
 {
     const int width = component.getWidth(), height = component.getHeight();
     if (width <= 0 || height <= 0)
         return {};
-    const float scale = std::min (1.0f, (float)largestSnapshotSide / (float)std::max (width, height));
-    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+    auto image = captureEmbeddedWindow (component);
+    const auto longer = image.isValid() ? std::max (image.getWidth(), image.getHeight()) : std::max (width, height);
+    const float scale = std::min (1.0f, (float)largestSnapshotSide / (float)longer);
+    if (image.isValid() && scale < 1.0f)
+        image = image.rescaled (juce::roundToInt ((float)image.getWidth() * scale),
+                                juce::roundToInt ((float)image.getHeight() * scale));
+    else if (!image.isValid())
+        image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
     if (!image.isValid())
         return {};
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
@@ -115,15 +147,43 @@ void Surface::syncNativeView()
     holder.setBounds (placed);
     bool show = snapshotState == live && getPeer() != nullptr && isShowing() && !getLocalBounds().isEmpty() &&
                 nativeSize.x > 0 && nativeSize.y > 0 && getLocalBounds().contains (placed);
+    std::optional<juce::RectangleList<int>> shape; // none: the window shows whole
     if (show)
     {
-        const auto region = visibleRegion (*this);
-        show = region.containsRectangle (getLocalBounds());
+        auto region = visibleRegion (*this);
+        region.clipTo (placed);
+        if (region.isEmpty())
+            show = false;
+        else if (!region.containsRectangle (placed))
+            shape = region;
     }
+    // A window that cannot be shaped shows only whole.
+    if (show && (shapeUnknown || !sameShape (shape, appliedShape)))
+        show = shapeWindow (shape) || !shape.has_value();
     if (!show && holder.isVisible() && snapshotState == live)
         takeSnapshot(); // something covers the live window: its picture stands in
     holder.setVisible (show);
     repaint();
+}
+
+bool Surface::shapeWindow (const std::optional<juce::RectangleList<int>>& region)
+{
+    auto* embedding = x11::embeddingIn (holder);
+    if (embedding == nullptr)
+        return false;
+    std::optional<juce::RectangleList<int>> inWindow;
+    if (region.has_value())
+    {
+        const auto scale = juce::Component::getApproximateScaleFactorForComponent (this);
+        inWindow.emplace();
+        for (const auto& r : *region)
+            inWindow->add ((embedding->getLocalArea (this, r).toFloat() * scale).getSmallestIntegerContainer());
+    }
+    if (!x11::shapeWindow (x11::windowOf (*embedding), inWindow))
+        return false;
+    appliedShape = region;
+    shapeUnknown = false;
+    return true;
 }
 
 void Surface::takeSnapshot()
@@ -189,6 +249,7 @@ void Surface::visibilityChanged()
 void Surface::parentHierarchyChanged()
 {
     hierarchyChanged = true;
+    shapeUnknown = true; // the window may have been made anew on another peer
     triggerAsyncUpdate();
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tessivane
 {
@@ -25,10 +26,12 @@ public:
 juce::RectangleList<int> visibleRegion (juce::Component& component);
 
 // Keeps a plug-in's own (native) editor window in step with the components around it. The window is
-// an X window embedded in the program's window: it cannot be scaled or shaped, so it shows live only
-// while the whole surface is visible and large enough for it; otherwise, and while the owner has
-// frozen it (the canvas moves or zooms), a still picture taken of it stands in, or the plug-in's name
-// when no picture could be taken. Clicks on a frozen or covered editor reach what lies behind.
+// an X window embedded in the program's window: it cannot be scaled, so it shows live only while the
+// surface is large enough for it; it is shaped (X Shape) to the part of the surface that nothing
+// covers or cuts off, and hidden when it cannot be shaped and is not wholly visible. Otherwise, and
+// while the owner has frozen it (the canvas moves or zooms), a still picture taken of it stands in, or
+// the plug-in's name when no picture could be taken. Clicks on a frozen or covered editor reach what
+// lies behind.
 class Surface : public juce::Component, private juce::ComponentListener, private juce::AsyncUpdater, private juce::Timer
 {
 public:
@@ -52,6 +55,8 @@ public:
     int getSnapshotState() const noexcept { return snapshotState; }
     bool hasSnapshot() const noexcept { return snapshot.isValid(); }
     bool isWindowShown() const noexcept;
+    // The region the live window is shaped to, in this component's coordinates; none while it shows whole.
+    const std::optional<juce::RectangleList<int>>& getAppliedShape() const noexcept { return appliedShape; }
 
     // The plug-in editor's own size, set by the editor component.
     juce::Point<int> nativeSize;
@@ -71,11 +76,14 @@ private:
     void handleAsyncUpdate() override;
     void watchHierarchy();
     void takeSnapshot();
+    bool shapeWindow (const std::optional<juce::RectangleList<int>>& region);
 
     juce::Component& holder;
     const juce::String pluginName;
     juce::Image snapshot;
     juce::Array<juce::Component*> watchedComponents;
+    std::optional<juce::RectangleList<int>> appliedShape;
+    bool shapeUnknown = true;
     int snapshotState = live;
     bool hierarchyChanged = true;
     bool syncing = false;
@@ -84,7 +92,8 @@ private:
 };
 
 // A picture of a component at most 1600 pixels on its longer side; null when it is empty or wholly
-// transparent.
+// transparent. An embedded plug-in window inside it is read from the screen, since the framework
+// cannot paint it.
 juce::Image captureComponentImage (juce::Component& component);
 } // namespace hostNative
 

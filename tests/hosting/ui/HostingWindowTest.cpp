@@ -14,10 +14,13 @@
 #include "hosting/ui/HostBrowser.h"
 #include "hosting/ui/HostParameters.h"
 #include "hosting/ui/HostedPluginEditor.h"
+#include "hosting/ui/NativeWindowX11.h"
 #include "model/DefaultPatches.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace tessivane::test
 {
@@ -39,6 +42,42 @@ void savePicture (juce::Component& component, const juce::String& name)
         out.truncate();
         png.writeImageToStream (component.createComponentSnapshot (component.getLocalBounds()), out);
     }
+}
+
+// Whether a picture holds more than a flat colour or two (a drawn editor, not a blank window).
+bool looksDrawn (const juce::Image& image)
+{
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < image.getHeight() && colours.size() < 3; y += 3)
+        for (int x = 0; x < image.getWidth() && colours.size() < 3; x += 3)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    return colours.size() >= 3;
+}
+
+// The program's own effect loaded as a VST3 plug-in with an instance running; null when the effect was
+// not built.
+std::shared_ptr<LoadableHostedPlugin> loadInTreeEffect()
+{
+    const juce::File bundle (TESSIVANE_FX_VST3);
+    if (!bundle.isDirectory())
+        return {};
+    juce::VST3PluginFormat vst3;
+    juce::OwnedArray<juce::PluginDescription> types;
+    vst3.findAllTypesForFile (types, bundle.getFullPathName());
+    if (types.isEmpty())
+        return {};
+    const auto description = *types.getFirst();
+    auto environment = std::make_shared<PluginLoadingEnvironment>();
+    environment->addFormats = [] (juce::AudioPluginFormatManager& formats)
+    { formats.addFormat (new juce::VST3PluginFormat()); };
+    environment->findKnown = [description] (const juce::PluginDescription&) { return description; };
+    auto plugin = std::make_shared<LoadableHostedPlugin> (environment, description, juce::String(),
+                                                          std::map<juce::String, float>());
+    plugin->addRuntimeUser();
+    plugin->prepare (48000.0, false);
+    if (!plugin->waitForLoad (60.0) || !pumpUntil ([&plugin] { return plugin->hasActiveInstance(); }, 60000))
+        ADD_FAILURE() << "the effect did not load: " << plugin->statusText();
+    return plugin;
 }
 
 struct HostingWindow : DisplayFirst, FakeWorkerTest
@@ -263,25 +302,10 @@ TEST_F (HostingWindow, AnOwnEditorFreezesShowsItsPictureAndReturnsToLive)
 // The program's own effect, loaded as a VST3 plug-in, opens its editor embedded in a Host panel.
 TEST_F (HostingWindow, TheInTreeEffectsEditorOpensInAHostPanel)
 {
-    const juce::File bundle (TESSIVANE_FX_VST3);
-    if (!bundle.isDirectory())
-        GTEST_SKIP() << "the effect plug-in was not built: " << bundle.getFullPathName();
-
-    juce::VST3PluginFormat vst3;
-    juce::OwnedArray<juce::PluginDescription> types;
-    vst3.findAllTypesForFile (types, bundle.getFullPathName());
-    ASSERT_FALSE (types.isEmpty());
-    const auto description = *types.getFirst();
-    auto environment = std::make_shared<PluginLoadingEnvironment>();
-    environment->addFormats = [] (juce::AudioPluginFormatManager& formats)
-    { formats.addFormat (new juce::VST3PluginFormat()); };
-    environment->findKnown = [description] (const juce::PluginDescription&) { return description; };
-    auto plugin = std::make_shared<LoadableHostedPlugin> (environment, description, juce::String(),
-                                                          std::map<juce::String, float>());
-    plugin->addRuntimeUser();
-    plugin->prepare (48000.0, false);
-    ASSERT_TRUE (plugin->waitForLoad (60.0));
-    ASSERT_TRUE (pumpUntil ([&plugin] { return plugin->hasActiveInstance(); }, 60000)) << plugin->statusText();
+    auto plugin = loadInTreeEffect();
+    if (plugin == nullptr)
+        GTEST_SKIP() << "the effect plug-in was not built: " << TESSIVANE_FX_VST3;
+    ASSERT_TRUE (plugin->hasActiveInstance());
 
     // The Host panel on the canvas, at a zoom that leaves the editor its own size (an embedded window
     // cannot be scaled): a frame the editor fills.
@@ -304,6 +328,74 @@ TEST_F (HostingWindow, TheInTreeEffectsEditorOpensInAHostPanel)
     savePicture (window, "hosting-effect-editor.png");
     EXPECT_NE (plugin->statusText(), "The plugin editor could not be opened.");
 
+    hostPanel.removeChildComponent (editor.get());
+    editor.reset();
+    window.removeChildComponent (&hostPanel);
+    plugin->releaseAudio();
+}
+
+// The effect's own X window, partly covered by another canvas element, stays live and is cut to what is
+// visible; frozen, its picture is read from the screen, since the framework cannot paint the window.
+TEST_F (HostingWindow, TheEffectsOwnWindowIsShapedToWhatIsVisibleAndPicturedWhenFrozen)
+{
+    auto plugin = loadInTreeEffect();
+    if (plugin == nullptr)
+        GTEST_SKIP() << "the effect plug-in was not built: " << TESSIVANE_FX_VST3;
+    ASSERT_TRUE (plugin->hasActiveInstance());
+    window.setBounds (0, 0, 1400, 840);
+    juce::Component hostPanel;
+    window.addAndMakeVisible (hostPanel);
+    hostPanel.setBounds (20, 20, 1340, 780);
+    auto editor = createEditorComponent (*plugin, {});
+    ASSERT_NE (editor, nullptr) << plugin->statusText();
+    hostPanel.addAndMakeVisible (*editor);
+    editor->setBounds (hostPanel.getLocalBounds());
+    auto& surface = *editor->getSurface();
+    ASSERT_TRUE (pumpUntil ([&surface] { return surface.isWindowShown(); }));
+    auto* embedding = hostNative::x11::embeddingIn (editor->getHolder());
+    ASSERT_NE (embedding, nullptr);
+    const auto xWindow = hostNative::x11::windowOf (*embedding);
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (embedding);
+    const auto whole = embedding->getLocalBounds();
+    const auto inPixels = [scale] (juce::Point<int> p) { return (p.toFloat() * scale).toInt(); };
+
+    // A canvas element over the top-left corner of the window.
+    juce::Component cover;
+    hostPanel.addAndMakeVisible (cover);
+    cover.setBounds (hostPanel.getLocalArea (embedding, whole.withSize (whole.getWidth() / 2, whole.getHeight() / 3)));
+    ASSERT_TRUE (pumpUntil ([&surface] { return surface.getAppliedShape().has_value(); }));
+    EXPECT_TRUE (surface.isWindowShown());
+    const auto shape = hostNative::x11::windowShape (xWindow);
+    const struct
+    {
+        juce::Point<int> point;
+        bool shown;
+    } probes[] = {{{whole.getWidth() / 4, whole.getHeight() / 6}, false},
+                  {{whole.getWidth() * 3 / 4, whole.getHeight() / 6}, true},
+                  {{whole.getWidth() / 4, whole.getHeight() * 2 / 3}, true},
+                  {{whole.getWidth() - 2, whole.getHeight() - 2}, true}};
+    for (const auto& probe : probes)
+        EXPECT_EQ (shape.containsPoint (inPixels (probe.point)), probe.shown) << probe.point.toString();
+
+    // Uncovered, the whole window shows again.
+    hostPanel.removeChildComponent (&cover);
+    ASSERT_TRUE (pumpUntil ([&surface] { return !surface.getAppliedShape().has_value(); }));
+    EXPECT_TRUE (surface.isWindowShown());
+    const auto unshaped = hostNative::x11::windowShape (xWindow);
+    for (const auto& probe : probes)
+        EXPECT_TRUE (unshaped.containsPoint (inPixels (probe.point))) << probe.point.toString();
+
+    // Frozen: the picture is the editor as drawn on the screen, and the surface paints it.
+    EXPECT_TRUE (pumpUntil ([&editor] { return looksDrawn (hostNative::captureComponentImage (editor->getHolder())); }));
+    ASSERT_TRUE (surface.refreshSnapshot());
+    ASSERT_TRUE (surface.hasSnapshot());
+    ASSERT_TRUE (pumpUntil ([&surface] { return surface.getSnapshotState() == hostNative::Surface::covered; }));
+    EXPECT_FALSE (surface.isWindowShown());
+    EXPECT_TRUE (looksDrawn (surface.createComponentSnapshot (surface.getLocalBounds())));
+    savePicture (window, "hosting-effect-editor-frozen.png");
+
+    surface.returnToLive();
+    EXPECT_TRUE (surface.isWindowShown());
     hostPanel.removeChildComponent (editor.get());
     editor.reset();
     window.removeChildComponent (&hostPanel);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+namespace tessivane::hostNative::x11
+{
+// A small layer over the X calls that an embedded plug-in window needs and the framework does not
+// offer. It opens its own connection to the display named by $DISPLAY and loads libX11 and libXext at
+// run time, like the framework does; without them every call reports failure and the caller falls back
+// to hiding the window.
+
+// The component inside `root` that embeds a plug-in's own X window, or null.
+juce::Component* embeddingIn (juce::Component& root);
+// The X window that `embedding` (found by embeddingIn) hosts the plug-in's window in.
+unsigned long windowOf (juce::Component& embedding);
+
+// Restricts what `window` shows to `region` (in the window's own pixels); an empty optional removes
+// the restriction. False when the display or its shape extension is unavailable.
+bool shapeWindow (unsigned long window, const std::optional<juce::RectangleList<int>>& region);
+
+// The part of `window` the server shows, in the window's pixels; empty when it cannot be read.
+juce::RectangleList<int> windowShape (unsigned long window);
+
+// The screen's content of `area` of `window` (inferior windows included), opaque; null when the window
+// is not viewable or the area lies outside it.
+juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area);
+} // namespace tessivane::hostNative::x11
