@@ -36,6 +36,37 @@ void silence (ModuleNode& node, int start, int count) noexcept
             writeMono (node, port, position, 0.0f);
 }
 
+// A run with no cable into the oscillator: one pitch throughout, the wave into the output in one tight
+// loop. The same values, to the bit, as the general loop gives.
+void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorState& state, int shape, float note,
+                    float fine, float width, int start, int count) noexcept
+{
+    const float clamped = state.pitch.follow (note, context.sampleRate);
+    const double increment = state.pitch.increment;
+    const double correction = std::abs (increment);
+    const float pulseWidth = std::clamp (width, 0.05f, 0.95f);
+    float* lanes[2] = {node.output (0), node.companion (0)};
+    const auto run = [&] (auto&& waveAt)
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            const float value = finiteOrZero (sourcePeak * waveAt (state.phase));
+            lanes[0][position] = lanes[1][position] = value;
+            advance (state, increment);
+        }
+    };
+    if (shape == sawWave)
+        run ([correction] (double phase) { return oscillatorWaveSample (sawWave, phase, correction, 0.5f); });
+    else
+        run ([shape, correction, pulseWidth] (double phase)
+             { return oscillatorWaveSample (shape, phase, correction, pulseWidth); });
+    if (context.isLastSample (start + count - 1))
+    {
+        state.displayPitch = clamped - 60.0f - fine;
+        state.displayWidth = pulseWidth;
+    }
+}
+
 int pmInputOf (Kind kind) noexcept
 {
     return kind == kinds::oscillator          ? oscillatorInput::pm
@@ -111,6 +142,9 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
     // An unpatched PITCH reads C4 throughout.
     const bool pitchPatched = inputPatched (node, oscillatorInput::pitch);
     const int voice = context.voiceFor (node);
+    if (!pitchPatched && !fmPatched && !pwmPatched && !pmPatched && !inputPatched (node, oscillatorInput::sync) &&
+        count > 0)
+        return renderFreeRun (context, node, *state, shape, tune + 60.0f + fine, fine, width, start, count);
 
     for (int position = start; position < start + count; ++position)
     {
