@@ -222,8 +222,9 @@ TEST_F (PluginListPanelTest, TheStatusBoxIsPaintedOnlyWhileScanning)
         proceed.wait (20000);
         return DiscoveryResult{};
     };
-    // Inside the box's left edge, left of every widget in it (they start 14 pixels in).
-    const auto probePoint = juce::Point<int> (5, 30 + 8 + 32);
+    // Inside the box's left edge, left of every widget in it (they start 14 pixels in), and above
+    // where the idle panel's table begins.
+    const auto probePoint = juce::Point<int> (5, 30 + 8 + 12);
     const auto pixel = [this, probePoint]
     {
         juce::Image image (juce::Image::ARGB, panel->getWidth(), panel->getHeight(), true);
@@ -274,7 +275,8 @@ TEST_F (PluginListPanelTest, ClearListAsksFirstAndIsNotOfferedDuringAScan)
     EXPECT_EQ (listChanges, 1);
 
     juce::WaitableEvent proceed (true);
-    panel->discoverCandidates = [&] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    panel->discoverCandidates =
+        [&] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
     {
         proceed.wait (20000);
         return DiscoveryResult{};
