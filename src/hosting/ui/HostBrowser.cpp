@@ -7,6 +7,8 @@
 #include "hosting/PluginHostFolder.h"
 #include "velmor/Dialogs.h"
 
+#include <mutex>
+
 namespace tessivane
 {
 namespace
@@ -25,6 +27,26 @@ struct HostBrowser::SharedState
 
     BrowserState browser;
     juce::AudioPluginFormatManager formats;
+
+    // The folder of a plug-in file the user picked: the worker probes only files inside the scan
+    // folders, and this one was chosen on purpose. Set only while its probe runs.
+    std::mutex pickedLock;
+    juce::File pickedFolder;
+
+    // The additional folders a probe may reach.
+    juce::String probeFolders()
+    {
+        auto folders = browser.additionalFolders;
+        const std::lock_guard<std::mutex> guard (pickedLock);
+        if (pickedFolder != juce::File())
+            folders.addIfNotAlreadyThere (pickedFolder);
+        return folders.toString();
+    }
+    void setPickedFolder (const juce::File& folder)
+    {
+        const std::lock_guard<std::mutex> guard (pickedLock);
+        pickedFolder = folder;
+    }
 };
 
 std::unique_ptr<juce::Component> createHostBrowser (std::function<void (const juce::PluginDescription&)> onChosen,
@@ -46,6 +68,7 @@ HostBrowser::HostBrowser (std::function<void (const juce::PluginDescription&)> c
         state.knownList.addType (description);
     addHostingFormats (shared->formats, state.additionalFolders);
     auto& scanner = installOutOfProcessScanner (state);
+    scanner.getAdditionalFolders = [own = shared.get()] { return own->probeFolders(); };
 
     listPanel = std::make_unique<PluginListPanel> (shared->formats, state,
                                                    getPluginHostFolder().getChildFile ("scan-pedal.txt"));
@@ -149,16 +172,20 @@ void HostBrowser::probeFile (const juce::File& file)
     listPanel->setLoadingAllowed (false);
     listPanel->setEnabled (false);
     shared->browser.abortRequested = false;
+    shared->setPickedFolder (file.getParentDirectory());
 
     juce::Component::SafePointer<HostBrowser> safe (this);
-    const auto probe = [safe, state = shared, path = file.getFullPathName()]
+    // The thread hands its reference to the state on to the message thread, so the state (the formats
+    // among it) is never released on the probe thread.
+    const auto probe = [safe, state = shared, path = file.getFullPathName()]() mutable
     {
         juce::OwnedArray<juce::PluginDescription> found;
         const auto result = probeChosenFile (state->browser.knownList, state->formats, path, found);
         const auto chosen = found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
         juce::MessageManager::callAsync (
-            [safe, state, chosen, refusal = result.getErrorMessage()]
+            [safe, state = std::move (state), chosen, refusal = result.getErrorMessage()]
             {
+                state->setPickedFolder ({});
                 saveKnownPluginList (state->browser);
                 if (auto* window = safe.getComponent())
                     window->finishProbe (chosen, refusal);
@@ -166,6 +193,7 @@ void HostBrowser::probeFile (const juce::File& file)
     };
     if (!juce::Thread::launch (probe))
     {
+        shared->setPickedFolder ({});
         restoreIdleForm();
         showMessage (*this, messageTitle, "Could not start the plugin scan thread.");
     }

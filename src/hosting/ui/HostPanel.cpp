@@ -147,6 +147,14 @@ void HostPanelLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::Table
     g.drawFittedText (columnName, area, juce::Justification::centredLeft, 1);
 }
 
+void styleHostTableHeader (juce::TableHeaderComponent& header)
+{
+    header.setColour (juce::TableHeaderComponent::backgroundColourId, colours::surface);
+    header.setColour (juce::TableHeaderComponent::outlineColourId, colours::outline);
+    header.setColour (juce::TableHeaderComponent::textColourId, colours::mutedText);
+    header.setColour (juce::TableHeaderComponent::highlightColourId, colours::control);
+}
+
 //==============================================================================
 // Glyph
 
@@ -225,8 +233,8 @@ int HostPanel::marginFor (int width, int height) noexcept
 
 juce::Point<int> HostPanel::clampDraggedFrameSize (juce::Point<int> wanted, int panelWidth, int panelHeight) noexcept
 {
-    const auto clampOne = [] (int value, int minimum, int panel, int floor)
-    { return std::min (std::max (value, minimum), std::max (std::max (panel, floor) - 40, minimum)); };
+    const auto clampOne = [] (int value, int minimum, int panel, int smallestPanel)
+    { return std::min (std::max (value, minimum), std::max (std::max (panel, smallestPanel) - 40, minimum)); };
     return {clampOne (wanted.x, minimumFrameWidth, panelWidth, 520),
             clampOne (wanted.y, minimumFrameHeight, panelHeight, 400)};
 }

@@ -24,6 +24,9 @@ public:
                                 int columnFlags) override;
 };
 
+// A table header in the hosting colours.
+void styleHostTableHeader (juce::TableHeaderComponent& header);
+
 // The Host module's picture (a plug-in window with a knob, on a plug and cable) in a 36 x 36 box at
 // `origin`; `backgroundColour` is the tile it sits on.
 void drawHostModuleGlyph (juce::Graphics&, juce::Colour hostColour, juce::Colour backgroundColour,

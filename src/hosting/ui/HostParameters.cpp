@@ -82,10 +82,7 @@ HostParameters::HostParameters (PatchDocument& documentToEdit, int hostModuleId,
     auto& header = table.getHeader();
     header.setStretchToFitActive (true);
     header.setPopupMenuActive (false);
-    header.setColour (juce::TableHeaderComponent::backgroundColourId, colours::surface);
-    header.setColour (juce::TableHeaderComponent::outlineColourId, colours::outline);
-    header.setColour (juce::TableHeaderComponent::textColourId, colours::mutedText);
-    header.setColour (juce::TableHeaderComponent::highlightColourId, colours::control);
+    styleHostTableHeader (header);
     const bool descriptive = labelStyle == PatchLabelStyle::descriptive;
     constexpr int fixedColumn = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable;
     header.addColumn ("Parameter", 1, 330, 145, -1, fixedColumn | juce::TableHeaderComponent::sortable);

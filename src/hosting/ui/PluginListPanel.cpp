@@ -397,6 +397,9 @@ void PluginListPanel::applyFilterAndSort()
 
     rows = filterAndSortRows (allRows, filter);
     table.updateContent();
+    // The columns fit the width left beside a scroll bar that the new rows may have brought.
+    table.getHeader().resizeAllColumnsToFit (table.getVisibleContentWidth());
+    table.setMinimumContentWidth (table.getHeader().getTotalWidth());
     if (remembered.has_value())
         for (size_t index = 0; index < rows.size(); ++index)
             if (rows[index].sameEntry (*remembered))

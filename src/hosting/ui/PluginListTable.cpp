@@ -3,6 +3,7 @@
 
 #include "hosting/ui/PluginListPanel.h"
 
+#include "hosting/ui/HostPanel.h"
 #include "velmor/Palette.h"
 
 namespace tessivane
@@ -97,10 +98,7 @@ void PluginListPanel::setUpTable()
     table.setHeaderHeight (30);
     auto& header = table.getHeader();
     header.setName ("PluginListHeader");
-    header.setColour (juce::TableHeaderComponent::backgroundColourId, colours::surface);
-    header.setColour (juce::TableHeaderComponent::outlineColourId, colours::outline);
-    header.setColour (juce::TableHeaderComponent::textColourId, colours::mutedText);
-    header.setColour (juce::TableHeaderComponent::highlightColourId, colours::control);
+    styleHostTableHeader (header);
     constexpr int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable |
                           juce::TableHeaderComponent::sortable;
     header.addColumn ("Name", 1, 235, 120, -1, flags);

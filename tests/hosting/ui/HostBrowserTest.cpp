@@ -1,6 +1,7 @@
 #include "hosting/ui/HostBrowser.h"
 #include "../../velmor/Mouse.h"
 #include "../FakeWorker.h"
+#include "PumpUntil.h"
 #include "hosting/PluginHostFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,6 @@ namespace tessivane::test
 {
 namespace
 {
-bool pumpUntil (const std::function<bool()>& done, int limitMs = 60000)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32)limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-    return true;
-}
 
 juce::PluginDescription effect (const juce::String& name)
 {
@@ -86,7 +76,7 @@ TEST_F (HostBrowserTest, AnEmptyListStartsAScanOnlyWhenAWorkerIsThere)
         EXPECT_EQ (browser.getTitle(), "Plugin Library");
         EXPECT_EQ (browser.getListPanel().isScanning(), c.scans) << c.name;
         browser.getListPanel().stopScan();
-        EXPECT_TRUE (pumpUntil ([&browser] { return !browser.getListPanel().isScanning(); })) << c.name;
+        EXPECT_TRUE (pumpUntil ([&browser] { return !browser.getListPanel().isScanning(); }, 60000)) << c.name;
         window.reset();
     }
     // Without the persistent option nothing was written.
@@ -125,7 +115,7 @@ TEST_F (HostBrowserTest, AFileOnTheFailedListIsNotProbedAgainAndSaysSo)
     browser.probeFile (file);
     EXPECT_FALSE (browser.getListPanel().isEnabled());
     EXPECT_FALSE (browser.getListPanel().isLoadingAllowed());
-    ASSERT_TRUE (pumpUntil ([this] { return !messages.empty(); }));
+    ASSERT_TRUE (pumpUntil ([this] { return !messages.empty(); }, 60000));
     EXPECT_EQ (messages,
                (std::vector<juce::String>{
                    "Host: The plugin could not be scanned. Check its format, architecture and installation."}));
@@ -154,7 +144,7 @@ TEST_F (HostBrowserTest, DestroyingTheWindowDuringAProbeStopsItAndStillSavesTheL
     pumpMessages (300); // the probe waits on the worker
     window.reset();
 
-    EXPECT_TRUE (pumpUntil ([this] { return listFile.existsAsFile(); }));
+    EXPECT_TRUE (pumpUntil ([this] { return listFile.existsAsFile(); }, 60000));
     EXPECT_TRUE (chosen.empty());
     EXPECT_TRUE (messages.empty());
     file.deleteRecursively();

@@ -172,5 +172,53 @@ TEST (HostPanelFrame, PaintsTheVeilTheCardAndTheGlyphTile)
     EXPECT_LT (tile.getBrightness(), ui::hostColours::accent.getBrightness());
     EXPECT_EQ (tile.getAlpha(), 0xff);
 }
+TEST (HostPanelLook, ButtonsDimWhenDisabledAndHeadersShowTheirSortDirection)
+{
+    HostPanelLookAndFeel look;
+    juce::TextButton button ("Go");
+    button.setSize (80, 30);
+    const auto fillAt = [&look, &button]
+    {
+        juce::Image image (juce::Image::ARGB, 80, 30, true);
+        juce::Graphics g (image);
+        look.drawButtonBackground (g, button, juce::Colour (0xff262a33), false, false);
+        return image.getPixelAt (40, 15);
+    };
+    EXPECT_EQ (fillAt().getAlpha(), 0xff);
+    button.setEnabled (false);
+    EXPECT_EQ (fillAt().getAlpha(), juce::roundToInt (255 * 0.4f));
+    EXPECT_FLOAT_EQ (look.getTextButtonFont (button, 20).getHeight(), 9.6f);
+    EXPECT_FLOAT_EQ (look.getTextButtonFont (button, 40).getHeight(), 14.0f);
+
+    // The sort arrow points up for an ascending column and down for a descending one: its tip is the
+    // narrow end of its ink.
+    juce::TableHeaderComponent header;
+    header.addColumn ("Name", 1, 200);
+    header.setColour (juce::TableHeaderComponent::textColourId, juce::Colours::white);
+    // The ink of the arrow (the right part of the column) in its first and its last inked row.
+    const auto arrowEnds = [&look, &header] (int flags)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 30, true);
+        {
+            juce::Graphics g (image);
+            look.drawTableHeaderColumn (g, header, "", 1, 200, 30, false, false, flags);
+        }
+        std::vector<int> inkPerRow;
+        for (int y = 0; y < 30; ++y)
+        {
+            int ink = 0;
+            for (int x = 170; x < 200; ++x)
+                ink += image.getPixelAt (x, y).getAlpha() > 0x80 ? 1 : 0;
+            if (ink > 0)
+                inkPerRow.push_back (ink);
+        }
+        return inkPerRow.empty() ? std::pair{0, 0} : std::pair{inkPerRow.front(), inkPerRow.back()};
+    };
+    const auto up = arrowEnds (juce::TableHeaderComponent::sortedForwards);
+    const auto down = arrowEnds (juce::TableHeaderComponent::sortedBackwards);
+    EXPECT_LT (up.first, up.second);
+    EXPECT_GT (down.first, down.second);
+    EXPECT_EQ (arrowEnds (0), (std::pair{0, 0})); // no arrow when not sorted
+}
 } // namespace
 } // namespace tessivane::test

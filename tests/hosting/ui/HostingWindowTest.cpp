@@ -3,12 +3,18 @@
 // tests run under a virtual display (CTest starts them through xvfb-run) and skip without one. They
 // wait generously and time nothing.
 
+#include "../../velmor/Mouse.h"
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
+#include "PumpUntil.h"
+#include "catalogue/Kinds.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/HostedPluginLoading.h"
+#include "hosting/PluginHostFolder.h"
 #include "hosting/ui/HostBrowser.h"
+#include "hosting/ui/HostParameters.h"
 #include "hosting/ui/HostedPluginEditor.h"
+#include "model/DefaultPatches.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +23,6 @@ namespace tessivane::test
 {
 namespace
 {
-bool pumpUntil (const std::function<bool()>& done, int limitMs)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32)limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-    return true;
-}
 
 // Writes a picture of a window's content beside the test program, for looking at.
 void savePicture (juce::Component& component, const juce::String& name)
@@ -119,6 +114,37 @@ TEST_F (HostingWindow, AScanOverCrashingHangingAndAbortingPluginsMarksThemFailed
     EXPECT_TRUE (panel.scanNewButton.isEnabled());
 }
 
+// "Load Plugin File..." probes the picked bundle through the worker, keeps what it found and picks it.
+TEST_F (HostingWindow, APickedPluginFileIsProbedKeptAndChosen)
+{
+    const auto bundle = juce::File (TESSIVANE_TEST_PLUGIN_FOLDER).getChildFile ("VST3/TessivaneTestEffect.vst3");
+    ASSERT_TRUE (bundle.isDirectory());
+    HostBrowserOptions options;
+    options.persistent = true;
+    options.scanWorker = juce::File (realWorker);
+    juce::StringArray chosen;
+    auto window =
+        std::make_unique<HostBrowser> ([&chosen] (const juce::PluginDescription& d) { chosen.add (d.name); }, options);
+    auto& browser = *window;
+    browser.askForPluginFile = [&bundle] (std::function<void (const juce::File&)> picked) { picked (bundle); };
+    juce::StringArray messages;
+    browser.showMessage = [&messages] (juce::Component&, const juce::String&, const juce::String& text)
+    { messages.add (text); };
+    const auto listFile = getPluginHostFolder().getChildFile ("plugins.xml");
+    listFile.deleteFile();
+    this->window.addAndMakeVisible (browser);
+
+    browser.getListPanel().loadFileButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&chosen, &messages] { return !chosen.isEmpty() || !messages.isEmpty(); }, 120000));
+    EXPECT_EQ (chosen, juce::StringArray ("TessivaneTestEffect")) << messages.joinIntoString ("; ") << "\n"
+                                                                  << AppStorage::getLogFile().loadFileAsString();
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_TRUE (browser.getListPanel().isEnabled());
+    EXPECT_TRUE (listFile.loadFileAsString().contains ("TessivaneTestEffect"));
+    EXPECT_EQ (browser.getListPanel().visibleRows().size(), 1u);
+    listFile.deleteFile();
+}
+
 TEST_F (HostingWindow, ShowingTheChooserPutsTheFocusInItsSearchBox)
 {
     auto browser = createHostBrowser ([] (const juce::PluginDescription&) {}, {});
@@ -128,6 +154,62 @@ TEST_F (HostingWindow, ShowingTheChooserPutsTheFocusInItsSearchBox)
     auto& panel = dynamic_cast<HostBrowser&> (*browser).getListPanel();
     EXPECT_TRUE (pumpUntil ([&panel] { return panel.searchBox.hasKeyboardFocus (false); }, 10000));
     savePicture (window, "hosting-chooser.png");
+}
+
+// The row menus open from the rows that offer one, and from nowhere else.
+TEST_F (HostingWindow, RowMenusOpenWhereTheRowsOfferThem)
+{
+    const auto menuOpened = []
+    {
+        pumpMessages (50);
+        return juce::PopupMenu::dismissAllActiveMenus();
+    };
+    const auto rightClick = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+
+    // The parameter panel: a plain click on the input cell or a right click on a row of a parameter
+    // that can be driven; nothing for one that cannot.
+    FakeHosting hosting;
+    FakePlugin fake;
+    fake.parameters = {{"gain", "Gain"}, {"meter", "Meter", false}};
+    hosting.add ("menus.vst3", fake);
+    auto plugin = hosting.load ("menus.vst3");
+    PatchDocument document (false);
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::host, 0.0f, 0.0f)};
+    state.patch.modules[0].hostedPlugin = plugin;
+    document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+    HostParameters parameters (document, 1, plugin, hostedParameterList (*plugin), PatchLabelStyle::hardware);
+    window.addAndMakeVisible (parameters);
+    const int gain = parameters.parameterEntries()[parameters.visibleRows()[0]].id == "gain" ? 0 : 1;
+    parameters.cellClicked (gain, 2, mouseEventAt (parameters.table));
+    EXPECT_TRUE (menuOpened());
+    parameters.cellClicked (gain, 1, mouseEventAt (parameters.table, rightClick));
+    EXPECT_TRUE (menuOpened());
+    parameters.cellClicked (gain, 1, mouseEventAt (parameters.table));
+    EXPECT_FALSE (menuOpened());
+    parameters.cellClicked (1 - gain, 2, mouseEventAt (parameters.table));
+    EXPECT_FALSE (menuOpened());
+    parameters.returnKeyPressed (gain);
+    EXPECT_TRUE (menuOpened());
+    window.removeChildComponent (&parameters);
+
+    // The plug-in list: a right click on a row, not below the last one.
+    HostBrowserOptions options;
+    juce::PluginDescription known;
+    known.name = "Delay";
+    known.pluginFormatName = "VST3";
+    known.fileOrIdentifier = "/plugins/Delay.vst3";
+    options.extraDescriptions.add (known);
+    auto browser = createHostBrowser ([] (const juce::PluginDescription&) {}, options);
+    window.addAndMakeVisible (*browser);
+    auto& panel = dynamic_cast<HostBrowser&> (*browser).getListPanel();
+    auto* model = panel.table.getModel();
+    model->cellClicked (0, 1, mouseEventAt (panel.table, rightClick));
+    EXPECT_TRUE (menuOpened());
+    model->cellClicked (1, 1, mouseEventAt (panel.table, rightClick));
+    EXPECT_FALSE (menuOpened());
+    model->cellClicked (0, 1, mouseEventAt (panel.table));
+    EXPECT_FALSE (menuOpened());
 }
 
 // A plug-in's own editor, shown live, frozen while the canvas moves it and live again afterwards.

@@ -1,6 +1,7 @@
 #include "hosting/ui/PluginListPanel.h"
 #include "../FakeWorker.h"
 #include "../StubScanners.h"
+#include "PumpUntil.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/PluginHostFolder.h"
 #include "velmor/Palette.h"
@@ -11,19 +12,7 @@ namespace
 {
 using PluginScan::DiscoveryResult;
 using tessivane::PluginListPanel;
-
-// Runs the message loop until the condition holds, for at most `limitMs`.
-bool pumpUntil (const std::function<bool()>& done, int limitMs = 20000)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32)limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-    return true;
-}
+using tessivane::test::pumpUntil;
 
 class PluginListPanelTest : public tessivane::test::FakeWorkerTest
 {
@@ -211,6 +200,42 @@ TEST_F (PluginListPanelTest, ADiscoveryErrorReplacesTheSummary)
     panel->startScan (false);
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
     EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.") << "each scan starts without the old error";
+}
+
+// The scan reads the additional folders: one picked meanwhile waits for its end, and the folder
+// buttons are off during the scan.
+TEST_F (PluginListPanelTest, AFolderPickedDuringAScanIsAddedWhenItEnds)
+{
+    juce::WaitableEvent proceed (true);
+    juce::StringArray searched;
+    panel->discoverCandidates =
+        [&] (const juce::String&, const juce::FileSearchPath& path, const std::function<bool()>&, int)
+    {
+        proceed.wait (20000);
+        searched.add (path.toString());
+        return DiscoveryResult{};
+    };
+    int foldersChanges = 0;
+    panel->onFoldersChanged = [&foldersChanges] { ++foldersChanges; };
+    const auto folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("picked", "");
+    ASSERT_TRUE (folder.createDirectory());
+
+    panel->startScan (false);
+    EXPECT_FALSE (panel->addFolderButton.isEnabled());
+    EXPECT_FALSE (panel->removeFolderButton.isEnabled());
+    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
+    panel->addChosenFolder (folder);
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
+    proceed.signal();
+    ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
+
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 1);
+    EXPECT_EQ (foldersChanges, 1);
+    EXPECT_TRUE (panel->addFolderButton.isEnabled());
+    EXPECT_TRUE (panel->resetFoldersButton.isEnabled());
+    EXPECT_FALSE (searched.joinIntoString (";").contains (folder.getFullPathName()));
+    folder.deleteRecursively();
 }
 
 TEST_F (PluginListPanelTest, TheStatusBoxIsPaintedOnlyWhileScanning)
