@@ -422,6 +422,7 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
     {
         // Each reader gets its own copy of the cables, so that each follows its own gate.
         const auto runBinding = make(), wholeBinding = make(), plainBinding = make();
+        const auto arrayBinding = make(), arrayReference = make();
         ModuleNode holder;
         holder.inputCount = 1;
         holder.inputs[0] = make();
@@ -439,6 +440,14 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
             EXPECT_EQ (read.second, expected.second) << name << ", position " << p;
             EXPECT_EQ (read.flag, expected.flag) << name << ", position " << p;
         }
+        // The whole run into an array, in two pieces.
+        const RunInput array (graph.nodes, arrayBinding, voice, 0.75f, start);
+        float run[positions];
+        array.values (0, 3, run);
+        array.values (3, positions - 3, run + 3);
+        for (int p = 0; p < positions; ++p)
+            EXPECT_EQ (run[p], readInput (graph.nodes, voice, arrayReference, 0.75f, {p, reader, previousEnd}))
+                << name << ", position " << p << " of the array";
     }
 }
 

@@ -230,9 +230,11 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
 // Recorded from the render before the kinds' traits, named positions and the lean node, and again
 // after the corrections to the kinds' set-ups and block services (ramps, voice sums, morphs, MIDI
 // output timing, tuned notes) that change what several kinds play, and again when the MIDI In's record
-// started naming the note played last.
-constexpr std::array<std::uint64_t, 4> recordedDigests{0xc526f50594ad60d8ull, 0x2d0ee09eed4796a5ull,
-                                                       0xe97562df1318fab5ull, 0x00327007e20c726bull};
+// started naming the note played last, and again when the Multimode Filter, the Tape Echo and the
+// effects' time octaves took inline approximations of exp2, log2 and tanh (PreviousOutputTest.cpp keeps
+// those kinds within -100 dB of what they played before).
+constexpr std::array<std::uint64_t, 4> recordedDigests{0x3382b68e9f664799ull, 0x953fb854556dc04bull,
+                                                       0xa41688efef617478ull, 0x2935e3a2b76fe88dull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {

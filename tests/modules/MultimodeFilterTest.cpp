@@ -172,6 +172,64 @@ TEST (MultimodeFilter, ModeChangeCrossfadesBothPathsOverTwelveMilliseconds)
     EXPECT_NEAR (peak (render (channel, settings, 960, 5000.0)), 1.0f, 0.05f);
 }
 
+// A run through processMultimodeFilterRun gives, to the bit, what the sample step gives, whether the run
+// is steady or something in it moves: a response crossfade, the dry/wet, formants, input that is not
+// finite, full resonance, the first run of a channel.
+TEST (MultimodeFilter, RunsRenderAsTheSampleStepToTheBit)
+{
+    struct Case
+    {
+        const char* name;
+        int response;
+        float resonance;
+        bool activeLater;   // the filter is switched off for the second half
+        int nextResponse;   // the response of the second half
+        bool formantsMove;  // the second half's formants differ
+        bool nonFiniteHole; // one sample in the middle is NaN
+    };
+    const Case cases[] = {
+        {"steady low pass", lowPass12, 0.3f, true, lowPass12, false, false},
+        {"steady band pass 24", bandPass24, 0.7f, true, bandPass24, false, false},
+        {"self-oscillating", highPass12, 1.0f, true, highPass12, false, false},
+        {"response change", lowPass12, 0.5f, true, highPass24, false, false},
+        {"switched off", bandPass12, 0.5f, false, bandPass12, false, false},
+        {"formants moving", 8, 0.5f, true, 8, true, false},
+        {"a NaN in the input", lowPass24, 0.5f, true, lowPass24, false, true},
+    };
+    constexpr int runs = 300, runLength = 48;
+    for (const auto& c : cases)
+    {
+        MultimodeFilterChannel bySample{rate}, byRun{rate};
+        MultimodeFilterSettings settings;
+        settings.response = c.response;
+        settings.resonance = c.resonance;
+        for (int run = 0; run < runs; ++run)
+        {
+            if (run == runs / 2)
+            {
+                settings.active = c.activeLater;
+                settings.response = c.nextResponse;
+                if (c.formantsMove)
+                    settings.formants[1] = 1200.0f;
+            }
+            float in[runLength], cutoffs[runLength], out[runLength];
+            for (int i = 0; i < runLength; ++i)
+            {
+                const int n = run * runLength + i;
+                in[i] = c.nonFiniteHole && n == runs * runLength / 3 ? std::nanf ("") : sineAt (220.0, rate, n);
+                cutoffs[i] = 800.0f * std::exp2 (2.0f * std::sin ((float)n * 0.0003f));
+            }
+            processMultimodeFilterRun (byRun, settings, cutoffs, in, out, runLength);
+            for (int i = 0; i < runLength; ++i)
+            {
+                settings.cutoff = cutoffs[i];
+                const float expected = processMultimodeFilter (bySample, settings, in[i]);
+                ASSERT_EQ (out[i], expected) << c.name << ", run " << run << ", sample " << i;
+            }
+        }
+    }
+}
+
 TEST (MultimodeFilter, FrequencyInputRaisesTheCutoffFourOctavesPerUnitUpToTheLimit)
 {
     EXPECT_FLOAT_EQ (modulatedCutoff (1000.0f, 1.0f, rate), 16000.0f);

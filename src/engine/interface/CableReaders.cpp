@@ -341,6 +341,38 @@ RunInput::RunInput (const NodeList& nodeList, const InputBinding& binding, int r
     }
 }
 
+void RunInput::values (int start, int count, float* out) const noexcept
+{
+    if (way == Way::constant)
+    {
+        std::fill_n (out, count, fixed);
+        return;
+    }
+    if (way == Way::direct)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = finiteOrZero (direct[start + i]);
+        return;
+    }
+    if (way != Way::singleCable || source == nullptr || (input->sources.front().skipInactive && source->voiceInactive))
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = (*this) (start + i);
+        return;
+    }
+    const auto& record = input->sources.front();
+    // One cable read straight from its source node's lanes, as sampleOfCable reads it.
+    const bool gate = record.readMode == ReadMode::gateVoice;
+    for (int i = 0; i < count; ++i)
+    {
+        const CablePosition at{start + i, run.reader, run.previousEnd};
+        const auto sample = nodeOutputSample (*source, record.sourcePort, sourcePosition (sourceIndex, at));
+        out[i] =
+            gate ? (followGate (record.gateInput.get(), record.sourceVoice, finiteOrZero (sample.value)) ? 1.0f : 0.0f)
+                 : finiteOrZero (sample.second);
+    }
+}
+
 CableSample RunInput::sampleOfCable (int position) const noexcept
 {
     const CablePosition at{position, run.reader, run.previousEnd};

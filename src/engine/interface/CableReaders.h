@@ -126,6 +126,10 @@ public:
         return sampleOfCable (position);
     }
 
+    // The values at run positions start .. start + count - 1 into `out`, as operator() reads them, with
+    // the way of reading chosen once for the run.
+    void values (int start, int count, float* out) const noexcept;
+
     // Whether every position of the run reads the same value (the input has no cable), and that value.
     bool isConstant() const noexcept { return way == Way::constant; }
     float constantValue() const noexcept { return fixed; }

@@ -141,15 +141,19 @@ namespace
 {
 // The run of a delay whose R input has no cable and whose ring holds equal lanes: R reads as L, so both
 // channels do the same work to the bit, and one channel is worked out for both.
-template <typename TargetsAt>
+// `steady`: no cable moves a target; `timeOnly`: a cable moves the time alone, so the other smoothers
+// follow their targets once (a second retarget to the same value changes nothing).
+template <typename TargetsAt, typename DelayAt>
 void renderMonoRun (DigitalDelayState& state, ModuleNode& node, const RunInput& input, TargetsAt&& targetsAt,
-                    bool steady, int start, int count) noexcept
+                    DelayAt&& delayAt, bool steady, bool timeOnly, int start, int count) noexcept
 {
     DigitalDelayTargets targets;
     bool followed = false;
     for (int position = start; position < start + count; ++position)
     {
-        if (!steady || !followed || state.filled == 0)
+        if (timeOnly && followed && state.filled != 0)
+            state.delay.retarget (delayAt (position), state.delayRampLength);
+        else if (!steady || !followed || state.filled == 0)
         {
             targets = targetsAt (position);
             state.follow (targets);
@@ -191,9 +195,11 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
     const RunInput mixControl (context.nodes, node.input (mixInput), voice, 0.0f, at);
     const RunInput panControl (context.nodes, node.input (panInput), voice, 0.0f, at);
     const float panTarget = std::clamp (finiteOrZero (p[panParameter]), -1.0f, 1.0f);
-    const auto targetsAt = [&] (int position)
+    float times[maxRunLength];
+    time.values (start, count, times);
+    const auto delayAt = [&] (int position)
     {
-        const float timeValue = finiteOrZero (time (position));
+        const float timeValue = finiteOrZero (times[position - start]);
         if (!(timeValue == node.sync.cachedControl))
         {
             node.sync.cachedControl = timeValue;
@@ -202,8 +208,12 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
                                                                context.transport.blockTempo);
             state->cachedDelay = std::max (1.0, state->sampleRate * std::clamp (finiteOr (seconds, 0.375), 0.001, 2.0));
         }
+        return state->cachedDelay;
+    };
+    const auto targetsAt = [&] (int position)
+    {
         DigitalDelayTargets targets;
-        targets.delaySamples = state->cachedDelay;
+        targets.delaySamples = delayAt (position);
         targets.feedback =
             std::clamp (finiteOrZero (p[feedbackParameter] + finiteOrZero (feedbackControl (position))), 0.0f, 0.99f);
         targets.mix = std::clamp (finiteOrZero (p[mixParameter] + finiteOrZero (mixControl (position))), 0.0f, 1.0f);
@@ -215,10 +225,10 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
     state->lanesDiffer = state->lanesDiffer || !right.isConstant();
     // Targets that no cable feeds stay as they are over the run: the smoothers follow them once (a
     // second retarget to the same value changes nothing), except while the ring is still empty.
-    const bool steady = time.isConstant() && feedbackControl.isConstant() && mixControl.isConstant() &&
-                        panControl.isConstant();
+    const bool othersSteady = feedbackControl.isConstant() && mixControl.isConstant() && panControl.isConstant();
+    const bool steady = time.isConstant() && othersSteady;
     if (!state->lanesDiffer)
-        renderMonoRun (*state, node, left, targetsAt, steady, start, count);
+        renderMonoRun (*state, node, left, targetsAt, delayAt, steady, othersSteady && !steady, start, count);
     else
         for (int position = start; position < start + count; ++position)
         {

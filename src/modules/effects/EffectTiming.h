@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/SyncParameters.h"
+#include "dsp/FastMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace tessivane::effectTiming
 // 2^x with x held to -8..8 (not a number counts as 0).
 inline double octaves (double x) noexcept
 {
-    return std::exp2 (std::clamp (finiteOrZero (x), -8.0, 8.0));
+    return fastExp2 (std::clamp (finiteOrZero (x), -8.0, 8.0));
 }
 
 // The synced length in seconds of the division `division - divisionsLonger` at `tempo`.

@@ -1,6 +1,7 @@
 #include "modules/effects/TapeEcho.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/FastMaths.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -118,7 +119,7 @@ void TapeEchoState::record (Channel& channel, float input, float played, float l
 
     // Record head: pre-emphasis into the saturation, de-emphasis after it.
     const float h = x - channel.emphasis;
-    const float y = std::tanh (x + h * emphasisAmount);
+    const float y = fastTanh (x + h * emphasisAmount);
     float r = y + (channel.deEmphasis - y) * deEmphasisMix;
     channel.emphasis += emphasisCoefficient * h;
     channel.deEmphasis += emphasisCoefficient * (r - channel.deEmphasis);

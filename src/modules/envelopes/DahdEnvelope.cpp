@@ -145,9 +145,11 @@ void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
+    float triggers[maxRunLength];
+    triggerSignal.values (start, count, triggers);
     for (int position = start; position < start + count; ++position)
     {
-        const bool trigger = triggerSignal (position) > 0.5f;
+        const bool trigger = triggers[position - start] > 0.5f;
         const bool restartedHigh = context.restarted && position == start && trigger;
         if ((trigger && !state->previousTrigger) || restartedHigh)
         {

@@ -1,7 +1,8 @@
 #include "modules/filters/MultimodeFilter.h"
 
-#include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
+#include "dsp/FastMaths.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) no
 
 float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept
 {
-    const float raised = finiteOr (cutoff, 20000.0f) * std::exp2 (4.0f * finiteOrZero (frequencyInput));
+    const float raised = finiteOr (cutoff, 20000.0f) * fastExp2 (4.0f * finiteOrZero (frequencyInput));
     return std::max (std::min (finiteOr (raised, 20000.0f), limit), 20.0f);
 }
 
@@ -70,6 +71,33 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
     settings.response = multimodeResponseOfMode (node.parameters[modeParameter]);
     const auto* made = kindStateOf<MultimodeFilterState> (node);
     const float limit = made != nullptr ? multimodeCutoffLimit (made->left.sampleRate) : 20000.0f;
+
+    auto* state = kindStateOf<MultimodeFilterState> (node);
+    if (state != nullptr && !node.bypassed && !rightPatched && !state->rightStarted && resonanceControl.isConstant() &&
+        count > 0)
+    {
+        // R reads as L and the right channel has never run: one channel serves both outputs, a run at a time.
+        const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
+        float in[maxRunLength], cutoffs[maxRunLength], out[maxRunLength];
+        leftSignal.values (start, count, in);
+        frequencyControl.values (start, count, cutoffs);
+        for (int i = 0; i < count; ++i)
+            cutoffs[i] = state->cutoff.get (node.parameters[cutoffParameter], cutoffs[i],
+                                            [limit] (float cutoff, float input)
+                                            { return modulatedCutoffBelow (cutoff, input, limit); });
+        settings.cutoff = cutoffs[count - 1];
+        settings.resonance = std::clamp (
+            finiteOrZero (node.parameters[resonanceParameter] + resonanceControl.constantValue()), 0.0f, 1.0f);
+        processMultimodeFilterRun (state->left, settings, cutoffs, in, out, count);
+        for (int i = 0; i < count; ++i)
+        {
+            const float y = finiteOrZero (out[i]);
+            writeStereo (node, start + i, y, y);
+            showPair (node.display, showsRightPeak | showsMeanStream, y, y);
+        }
+        showLiveValues (node, {settings.cutoff, settings.resonance});
+        return;
+    }
 
     processStereoSamples<MultimodeFilterState, showsRightPeak | showsMeanStream> (
         context, node, start, count, leftInput, rightInput,

@@ -1,5 +1,7 @@
 #include "modules/filters/MultimodeFilterChannel.h"
 
+#include "dsp/FastMaths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -96,7 +98,7 @@ void initialise (MultimodeFilterChannel& channel, const MultimodeFilterSettings&
     clearStates (channel);
     channel.seenCutoff = settings.cutoff;
     channel.clampedCutoff = clampedFrequency (channel, settings.cutoff);
-    channel.log2Cutoff.jumpTo (std::log2 (channel.clampedCutoff));
+    channel.log2Cutoff.jumpTo (fastLog2 (channel.clampedCutoff));
     channel.seenResonance = settings.resonance;
     channel.resonance.jumpTo (clampedResonance (settings.resonance));
     for (size_t i = 0; i < 6; ++i)
@@ -112,18 +114,22 @@ void initialise (MultimodeFilterChannel& channel, const MultimodeFilterSettings&
     channel.initialised = true;
 }
 
+void followCutoff (MultimodeFilterChannel& channel, float cutoff) noexcept
+{
+    if (sameSetting (cutoff, channel.seenCutoff))
+        return;
+    channel.seenCutoff = cutoff;
+    const float clamped = clampedFrequency (channel, cutoff);
+    if (clamped != channel.clampedCutoff)
+    {
+        channel.clampedCutoff = clamped;
+        channel.log2Cutoff.retarget (fastLog2 (clamped), channel.glideLength);
+    }
+}
+
 void followSettings (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings) noexcept
 {
-    if (!sameSetting (settings.cutoff, channel.seenCutoff))
-    {
-        channel.seenCutoff = settings.cutoff;
-        const float clamped = clampedFrequency (channel, settings.cutoff);
-        if (clamped != channel.clampedCutoff)
-        {
-            channel.clampedCutoff = clamped;
-            channel.log2Cutoff.retarget (std::log2 (clamped), channel.glideLength);
-        }
-    }
+    followCutoff (channel, settings.cutoff);
     if (!sameSetting (settings.resonance, channel.seenResonance))
     {
         channel.seenResonance = settings.resonance;
@@ -218,6 +224,60 @@ std::array<float, multimodeResponses> renderResponses (MultimodeFilterChannel& c
     }
     return out;
 }
+
+// The cutoff, resonance and formant glides one sample on.
+void advanceGlides (MultimodeFilterChannel& channel) noexcept
+{
+    channel.log2Cutoff.advance();
+    channel.resonance.advance();
+    if (channel.formantsGliding)
+    {
+        bool gliding = false;
+        for (auto& ramp : channel.log2Formants)
+        {
+            ramp.advance();
+            gliding = gliding || ramp.steps > 0;
+        }
+        channel.formantsGliding = gliding;
+    }
+}
+
+// Every eighth sample, the stages are designed for where the glides stand.
+void redesignWhenDue (MultimodeFilterChannel& channel) noexcept
+{
+    if (channel.countdown >= 1)
+    {
+        --channel.countdown;
+        return;
+    }
+    const float log2Cutoff = channel.log2Cutoff.value();
+    if (log2Cutoff != channel.cutoffLog2ForHz)
+    {
+        channel.cutoffLog2ForHz = log2Cutoff;
+        channel.cutoffHz = fastExp2 (log2Cutoff);
+    }
+    designMultimodeFilter (channel);
+    channel.countdown = 7;
+}
+
+// The current response's output while no crossfade runs.
+float renderSettled (MultimodeFilterChannel& channel, float x) noexcept
+{
+    // One 12 dB response needs only its stage.
+    if (isTwelve (channel.response))
+        return twelveOutput (processStage (channel.single, channel.singleState, x), channel.response);
+    return renderResponses (channel, x, 1u << channel.response)[(size_t)channel.response];
+}
+
+// The dry/wet mix of input and filter output; a result that is not finite clears the stages.
+float wetOutput (MultimodeFilterChannel& channel, float x, float result, float wet) noexcept
+{
+    const float y = x + (result - x) * wet;
+    if (std::isfinite (y))
+        return y;
+    clearStates (channel);
+    return 0.0f;
+}
 } // namespace
 
 std::int32_t multimodeResponseOfMode (float mode) noexcept
@@ -301,45 +361,13 @@ float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFi
     if (next != channel.response)
         changeResponse (channel, next);
 
-    channel.log2Cutoff.advance();
-    channel.resonance.advance();
-    if (channel.formantsGliding)
-    {
-        bool gliding = false;
-        for (auto& ramp : channel.log2Formants)
-        {
-            ramp.advance();
-            gliding = gliding || ramp.steps > 0;
-        }
-        channel.formantsGliding = gliding;
-    }
-
-    if (channel.countdown < 1)
-    {
-        const float log2Cutoff = channel.log2Cutoff.value();
-        if (log2Cutoff != channel.cutoffLog2ForHz)
-        {
-            channel.cutoffLog2ForHz = log2Cutoff;
-            channel.cutoffHz = std::exp2 (log2Cutoff);
-        }
-        designMultimodeFilter (channel);
-        channel.countdown = 7;
-    }
-    else
-    {
-        --channel.countdown;
-    }
+    advanceGlides (channel);
+    redesignWhenDue (channel);
 
     float result = 0.0f;
     auto& current = channel.weights[(size_t)channel.response];
     if (current.steps == 0)
-    {
-        // One 12 dB response needs only its stage.
-        if (isTwelve (channel.response))
-            result = twelveOutput (processStage (channel.single, channel.singleState, x), channel.response);
-        else
-            result = renderResponses (channel, x, 1u << channel.response)[(size_t)channel.response];
-    }
+        result = renderSettled (channel, x);
     else
     {
         unsigned wanted = 0;
@@ -364,11 +392,37 @@ float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFi
         for (auto& weight : channel.weights)
             weight.advance();
 
-    const float wet = channel.wet.advance();
-    const float y = x + (result - x) * wet;
-    if (std::isfinite (y))
-        return y;
-    clearStates (channel);
-    return 0.0f;
+    return wetOutput (channel, x, result, channel.wet.advance());
+}
+
+void processMultimodeFilterRun (MultimodeFilterChannel& channel, MultimodeFilterSettings settings, const float* cutoffs,
+                                const float* in, float* out, int count) noexcept
+{
+    // The steady loop below serves a run that starts initialised, fully wet, on a settled response and
+    // formant set, with finite input throughout; the sample step serves every other run.
+    const bool steady = channel.initialised && settings.active && channel.wet.steps == 0 &&
+                        channel.wet.target == 1.0f && clampedResponse (settings.response) == channel.response &&
+                        channel.weights[(size_t)channel.response].steps == 0 && !channel.formantsGliding &&
+                        settings.formants == channel.seenFormants &&
+                        std::all_of (in, in + count, [] (float x) { return std::isfinite (x); });
+    if (!steady)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            settings.cutoff = cutoffs[i];
+            out[i] = processMultimodeFilter (channel, settings, in[i]);
+        }
+        return;
+    }
+    // What the sample step follows besides the cutoff stays as it is over the run: followed once.
+    settings.cutoff = cutoffs[0];
+    followSettings (channel, settings);
+    for (int i = 0; i < count; ++i)
+    {
+        followCutoff (channel, cutoffs[i]);
+        advanceGlides (channel);
+        redesignWhenDue (channel);
+        out[i] = wetOutput (channel, in[i], renderSettled (channel, in[i]), 1.0f);
+    }
 }
 } // namespace tessivane

@@ -87,6 +87,11 @@ struct MultimodeFilterChannel
 float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
                               float x) noexcept;
 
+// `count` samples through the channel at `settings`, the cutoff of sample i being cutoffs[i]; the
+// same output, to the bit, as `processMultimodeFilter` sample by sample.
+void processMultimodeFilterRun (MultimodeFilterChannel& channel, MultimodeFilterSettings settings, const float* cutoffs,
+                                const float* in, float* out, int count) noexcept;
+
 // Designs the stage coefficients of the responses in use from the gliding cutoff and resonance.
 void designMultimodeFilter (MultimodeFilterChannel& channel) noexcept;
 } // namespace tessivane

@@ -15,6 +15,7 @@ namespace
 using namespace oscillator_steps;
 
 constexpr float sourcePeak = 0.4f;
+constexpr int waveOutput = 0; // the Oscillator's one output
 
 namespace oscillatorInput
 {
@@ -34,6 +35,37 @@ void silence (ModuleNode& node, int start, int count) noexcept
     for (int port = 0; port < node.outputCount; ++port)
         for (int position = start; position < start + count; ++position)
             writeMono (node, port, position, 0.0f);
+}
+
+// A run with no cable into the oscillator: one pitch throughout, the wave into the output in one tight
+// loop. The same values, to the bit, as the general loop gives.
+void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorState& state, int shape, float note,
+                    float fine, float width, int start, int count) noexcept
+{
+    const float clamped = state.pitch.follow (note, context.sampleRate);
+    const double increment = state.pitch.increment;
+    const double correction = std::abs (increment);
+    const float pulseWidth = std::clamp (width, 0.05f, 0.95f);
+    float* lanes[2] = {node.output (waveOutput), node.companion (waveOutput)};
+    const auto run = [&] (auto&& waveAt)
+    {
+        for (int position = start; position < start + count; ++position)
+        {
+            const float value = finiteOrZero (sourcePeak * waveAt (state.phase));
+            lanes[0][position] = lanes[1][position] = value;
+            advance (state, increment);
+        }
+    };
+    if (shape == sawWave)
+        run ([correction] (double phase) { return oscillatorWaveSample (sawWave, phase, correction, 0.5f); });
+    else
+        run ([shape, correction, pulseWidth] (double phase)
+             { return oscillatorWaveSample (shape, phase, correction, pulseWidth); });
+    if (context.isLastSample (start + count - 1))
+    {
+        state.displayPitch = clamped - 60.0f - fine;
+        state.displayWidth = pulseWidth;
+    }
 }
 
 int pmInputOf (Kind kind) noexcept
@@ -111,6 +143,9 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
     // An unpatched PITCH reads C4 throughout.
     const bool pitchPatched = inputPatched (node, oscillatorInput::pitch);
     const int voice = context.voiceFor (node);
+    if (!pitchPatched && !fmPatched && !pwmPatched && !pmPatched && !inputPatched (node, oscillatorInput::sync) &&
+        count > 0)
+        return renderFreeRun (context, node, *state, shape, tune + 60.0f + fine, fine, width, start, count);
 
     for (int position = start; position < start + count; ++position)
     {

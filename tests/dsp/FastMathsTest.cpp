@@ -1,0 +1,129 @@
+// The inline exp2, log2 and tanh keep the largest errors their header states, over the whole ranges it
+// names (every float bit pattern in steps, so no region goes unchecked), and pass the special values
+// through as the library does.
+
+#include "dsp/FastMaths.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tessivane
+{
+namespace
+{
+// Calls `check (x)` for float bit patterns from `first` to `last` in steps of `stride`.
+template <typename Check>
+void overBits (std::uint32_t first, std::uint32_t last, std::uint32_t stride, Check&& check)
+{
+    for (std::uint64_t bits = first; bits <= last; bits += stride)
+        check (std::bit_cast<float> ((std::uint32_t)bits));
+}
+
+constexpr std::uint32_t negative = 0x80000000u;
+
+TEST (FastMaths, Exp2StaysWithinItsRelativeErrorFromMinus126To127)
+{
+    double worst = 0.0;
+    const auto check = [&] (float x)
+    {
+        if (!(x >= -126.0f && x <= 127.0f))
+            return;
+        const double exact = std::exp2 ((double)x);
+        worst = std::max (worst, std::abs ((double)fastExp2 (x) - exact) / exact);
+    };
+    overBits (0, std::bit_cast<std::uint32_t> (127.0f), 257, check);
+    overBits (negative, std::bit_cast<std::uint32_t> (-126.0f), 257, check);
+    EXPECT_LT (worst, 2.0e-7);
+    EXPECT_EQ (fastExp2 (0.0f), 1.0f);
+    EXPECT_EQ (fastExp2 (10.0f), 1024.0f);
+}
+
+TEST (FastMaths, DoubleExp2StaysWithinItsRelativeErrorFromMinus1022To1023)
+{
+    double worst = 0.0;
+    for (double x = -1022.0; x <= 1023.0; x += 0.000123457)
+    {
+        const long double exact = std::exp2 ((long double)x);
+        worst = std::max (worst, (double)(std::abs ((long double)fastExp2 (x) - exact) / exact));
+    }
+    EXPECT_LT (worst, 1.0e-15);
+    EXPECT_EQ (fastExp2 (-3.0), 0.125);
+    EXPECT_EQ (fastExp2 (-2000.0), 0.0);
+    EXPECT_EQ (fastExp2 (2000.0), HUGE_VAL);
+    EXPECT_TRUE (std::isnan (fastExp2 (std::nan (""))));
+}
+
+TEST (FastMaths, Log2StaysWithinAboutAFloatStepOfItsResultOverEveryNormalNumber)
+{
+    double worst = 0.0;
+    overBits (std::bit_cast<std::uint32_t> (std::numeric_limits<float>::min()),
+              std::bit_cast<std::uint32_t> (std::numeric_limits<float>::max()), 257,
+              [&] (float x)
+              {
+                  const double exact = std::log2 ((double)x);
+                  worst = std::max (worst, std::abs ((double)fastLog2 (x) - exact) - 1.2e-7 * std::abs (exact));
+              });
+    EXPECT_LT (worst, 1.0e-7);
+    EXPECT_EQ (fastLog2 (1.0f), 0.0f);
+    EXPECT_EQ (fastLog2 (1024.0f), 10.0f);
+}
+
+TEST (FastMaths, TanhStaysWithinItsRelativeErrorForEveryFiniteNumber)
+{
+    double worst = 0.0;
+    const auto check = [&] (float x)
+    {
+        const double exact = std::tanh ((double)x);
+        if (exact != 0.0)
+            worst = std::max (worst, std::abs ((double)fastTanh (x) - exact) / std::abs (exact));
+    };
+    const auto largest = std::bit_cast<std::uint32_t> (std::numeric_limits<float>::max());
+    overBits (1, largest, 257, check);
+    overBits (negative | 1, negative | largest, 257, check);
+    EXPECT_LT (worst, 6.0e-7);
+}
+
+TEST (FastMaths, SpecialValuesPassAsTheLibraryPassesThem)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float (*function) (float);
+        float (*library) (float);
+        float x;
+    };
+    const Case cases[] = {
+        {fastExp2, [] (float x) { return std::exp2 (x); }, -inf},
+        {fastExp2, [] (float x) { return std::exp2 (x); }, -200.0f},
+        {fastExp2, [] (float x) { return std::exp2 (x); }, 200.0f},
+        {fastExp2, [] (float x) { return std::exp2 (x); }, inf},
+        {fastExp2, [] (float x) { return std::exp2 (x); }, nan},
+        {fastLog2, [] (float x) { return std::log2 (x); }, 0.0f},
+        {fastLog2, [] (float x) { return std::log2 (x); }, -1.0f},
+        {fastLog2, [] (float x) { return std::log2 (x); }, inf},
+        {fastLog2, [] (float x) { return std::log2 (x); }, nan},
+        {fastLog2, [] (float x) { return std::log2 (x); }, 1.0e-40f},
+        {fastTanh, [] (float x) { return std::tanh (x); }, inf},
+        {fastTanh, [] (float x) { return std::tanh (x); }, -inf},
+        {fastTanh, [] (float x) { return std::tanh (x); }, nan},
+        {fastTanh, [] (float x) { return std::tanh (x); }, -0.0f},
+        {fastTanh, [] (float x) { return std::tanh (x); }, 1.0e-30f},
+    };
+    for (const auto& c : cases)
+    {
+        const float got = c.function (c.x), want = c.library (c.x);
+        if (std::isnan (want))
+            EXPECT_TRUE (std::isnan (got)) << c.x;
+        else if (std::isinf (want) || want == 0.0f)
+            EXPECT_EQ (got, want) << c.x;
+        else
+            EXPECT_NEAR (got, want, 1.0e-6f * std::abs (want)) << c.x;
+    }
+}
+} // namespace
+} // namespace tessivane
