@@ -30,7 +30,6 @@ protected:
     void propertyChanged() override;
 
 private:
-
     const juce::File file;
     bool changed = false;
     bool loading = false;

@@ -23,7 +23,12 @@ struct DialogScene
                  int maxInputs, bool hideAdvanced = false)
     {
         VelmorStandalonePluginHolder::Options options;
-        options.createProcessor = [] { return std::make_unique<test::PassThroughProcessor>(); };
+        options.createProcessor = []
+        {
+            auto processor = std::make_unique<test::PassThroughProcessor>();
+            processor->sendsMidi = true; // as the product's processor does: the MIDI output box shows
+            return processor;
+        };
         options.createDeviceTypes = test::fakeDeviceTypes (std::move (types));
         holder = std::make_unique<VelmorStandalonePluginHolder> (nullptr, std::move (options));
         holder->processorHasPotentialFeedbackLoop = feedbackPossible;
@@ -64,10 +69,11 @@ bool deviceSettingsSheets (const juce::File& folder)
     // The MIDI devices a user might have.
     velmor::VelmorAudioDeviceSelectorComponent::midiDeviceLister() = [] (bool inputs)
     {
+        const auto names = inputs ? juce::StringArray ({"Keystation 49", "Pad Controller", "Breath"})
+                                  : juce::StringArray ("Hardware Synth");
         juce::Array<juce::MidiDeviceInfo> devices;
-        for (const auto* name : inputs ? std::initializer_list<const char*>{"Keystation 49", "Pad Controller", "Breath"}
-                                       : std::initializer_list<const char*>{"Hardware Synth"})
-            devices.add ({name, juce::String ("gallery:") + name});
+        for (const auto& name : names)
+            devices.add ({name, "gallery:" + name});
         return devices;
     };
     DialogScene twoTypes (
@@ -84,6 +90,8 @@ bool deviceSettingsSheets (const juce::File& folder)
     DialogScene program ([jack] (auto& types) { types.add (new FakeDeviceType ("JACK", {jack})); }, false, 2);
     DialogScene closed ([] (auto& types) { types.add (new FakeDeviceType ("ALSA")); }, false, 2);
     closed.holder->deviceManager.closeAudioDevice();
+    // What the manager's broadcast does once the message loop runs.
+    closed.content->getDeviceSelector().audioDeviceSettingsComp->updateAllControls();
     closed.content->getDeviceSelector().updateAllControls();
     velmor::VelmorAudioDeviceSelectorComponent::midiDeviceLister() = nullptr;
 

@@ -177,6 +177,23 @@ level_of() {
   awk 'NR == 1 { print $(NF - 3) }' <<<"$1"
 }
 
+# The id of the standalone's window once it is shown ("" until then). The program makes its window
+# again while it sets it up, so only a window on the screen counts.
+standalone_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Tessivane": \(/ { print $1 }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+      echo "$id"
+      return
+    fi
+  done
+}
+
+# Where the standalone's window is, as "x,y".
+standalone_position() {
+  xwininfo -id "$(standalone_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }'
+}
+
 # Starts the standalone in the background as $app, with its output in $work/app-<run>.log, and waits
 # (generously: the machine may be busy) until it shows its window and, when `ports` is set, its JACK
 # ports.
@@ -186,7 +203,7 @@ start_standalone() {
   app=$!
   children+=("$app")
   for _ in $(seq 600); do
-    if xwininfo -name Tessivane >/dev/null 2>&1; then
+    if [ -n "$(standalone_window)" ]; then
       [ -z "$ports" ] && return 0
       jack_lsp 2>/dev/null | grep -q "^Tessivane:out_1$" && return 0
     fi
@@ -217,9 +234,21 @@ await_standalone_end() {
 }
 
 # Asks the standalone's window to close and expects the program to end with status 0.
+# A request made while the program still sets its window up can be lost, so it is made again every
+# second until the program ends.
 close_standalone() {
-  local close_tool="$1" run="$2"
-  "$close_tool" Tessivane || { cat "$work/app-$run.log" >&2; fail "the close request could not be sent ($run)"; }
+  local close_tool="$1" run="$2" window sent=""
+  for _ in $(seq 60); do
+    window="$(standalone_window)"
+    if [ -n "$window" ] && "$close_tool" "$window" 2>/dev/null; then
+      sent=yes
+    fi
+    for _ in $(seq 10); do
+      kill -0 "$app" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  [ -n "$sent" ] || { cat "$work/app-$run.log" >&2; fail "the close request could not be sent ($run)"; }
   await_standalone_end "the close request ($run)" "$work/app-$run.log"
 }
 
@@ -236,7 +265,15 @@ standalone_session() {
   start_jack
   write_standalone_settings
   write_returning_user_settings
-  start_display 1280x800x24
+  # Large enough for the editor's window, so that its place needs no clamping.
+  start_display 1600x1000x24
+  "$close_tool" --prepare >"$work/atoms.txt" 2>&1 &
+  children+=("$!")
+  for _ in $(seq 100); do
+    grep -q ready "$work/atoms.txt" && break
+    sleep 0.1
+  done
+  grep -q ready "$work/atoms.txt" || fail "the window manager's atoms could not be made"
   local presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
   mkdir -p "$presets"
   cp "$patch" "$presets/(Init).ovp"
@@ -256,7 +293,7 @@ standalone_session() {
   grep -q '<VALUE name="filterState" val="' "$settings" || fail "the standalone did not autosave its state"
   echo "ok: the standalone autosaved"
   local position
-  position="$(xwininfo -name Tessivane | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }')"
+  position="$(standalone_position)"
   close_standalone "$close_tool" first
   local stored_x stored_y
   stored_x="$(sed -n 's/.*<VALUE name="windowX" val="\([-0-9]*\)".*/\1/p' "$settings")"
@@ -272,7 +309,7 @@ standalone_session() {
   awk -v level="$level" 'BEGIN { exit (level != "-inf" && level > -60) ? 0 : 1 }' ||
     fail "the saved patch did not come back ($level dBFS)"
   local again
-  again="$(xwininfo -name Tessivane | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }')"
+  again="$(standalone_position)"
   [ "$again" = "$position" ] || fail "the window came back at $again, not at $position"
   close_standalone "$close_tool" second
   echo "ok: a second start restored the window and the patch"

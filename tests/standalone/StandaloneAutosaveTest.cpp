@@ -1,6 +1,8 @@
 #include "standalone/StandaloneAutosave.h"
 
+#include "catalogue/Kinds.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "support/FakePluginHandle.h"
 #include "support/TestEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,6 +41,13 @@ TEST (StandaloneAutosave, MpeNormalisationRemovesOnlyWhatTheProcessorIgnores)
     EXPECT_EQ (normaliseMpeWord (mpeWord (3, 12)), normaliseMpeWord (mpeWord (3, 13)));
 }
 
+// A hosted plug-in whose own change count the test raises.
+struct CountingPlugin : FakePluginHandle
+{
+    std::uint64_t stateChangeCount() const noexcept override { return changes.load(); }
+    std::atomic<std::uint64_t> changes{0};
+};
+
 struct AutosaveTest : ::testing::Test
 {
     AutosaveTest() { processor.setRateAndBufferSizeDetails (48000, 256); }
@@ -76,6 +85,12 @@ TEST_F (AutosaveTest, FirstTickSavesAndAnIdleTickTouchesNothing)
 
 TEST_F (AutosaveTest, EachStateValueOnTheRootMakesTheNextTickSave)
 {
+    auto& document = processor.getDocument();
+    const int host = document.add (kinds::host, {200.0f, 0.0f}, std::nullopt, false, 0, false);
+    ASSERT_NE (host, 0);
+    auto plugin = std::make_shared<CountingPlugin>();
+    document.setHostedPlugin (host, plugin, std::nullopt);
+
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing", [] {}},
         {"view",

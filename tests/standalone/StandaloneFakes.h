@@ -181,7 +181,7 @@ struct PassThroughProcessor : juce::AudioProcessor
     }
     double getTailLengthSeconds() const override { return 0; }
     bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
+    bool producesMidi() const override { return sendsMidi; }
     juce::AudioProcessorEditor* createEditor() override { return new SizedEditor (*this); }
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
@@ -197,6 +197,7 @@ struct PassThroughProcessor : juce::AudioProcessor
 
     std::vector<int> blockSizes;
     juce::String restored;
+    bool sendsMidi = false;
 };
 
 // The device creator a holder takes: the given types in place of the system's.
