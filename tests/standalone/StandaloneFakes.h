@@ -74,7 +74,7 @@ public:
     bool isPlaying() override { return callback != nullptr; }
     juce::String getLastError() override { return {}; }
     int getCurrentBufferSizeSamples() override { return bufferSize; }
-    // A rate the spec forces holds until the device is opened again.
+    // A forced rate holds until the device is opened again.
     double getCurrentSampleRate() override
     {
         return spec.currentRateOverride >= 0 && opens <= 1 ? spec.currentRateOverride : rate;
@@ -163,13 +163,16 @@ struct SizedEditor : juce::AudioProcessorEditor
     }
 };
 
-// A stereo effect that passes its input through and notes the length of every block it gets.
+// A stereo effect that passes its input through and notes the length of every block it gets; without
+// an input it is an instrument (whose output cannot feed back into it).
 struct PassThroughProcessor : juce::AudioProcessor
 {
-    PassThroughProcessor()
-        : juce::AudioProcessor (BusesProperties()
-                                    .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                    .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    explicit PassThroughProcessor (bool withInput = true)
+        : juce::AudioProcessor (withInput
+                                    ? BusesProperties()
+                                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                    : BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     {
     }
     const juce::String getName() const override { return "Pass"; }

@@ -106,7 +106,7 @@ TEST_F (StandaloneWindowTest, TheWindowHostsTheProductEditorAndKeepsItsPlace)
 
 TEST_F (StandaloneWindowTest, TheWindowFollowsTheEditorAndTheEditorsRulesDecideItsSize)
 {
-    auto window = makeWindow ([] { return std::make_unique<PassThroughProcessor>(); });
+    auto window = makeWindow ([] { return std::make_unique<PassThroughProcessor> (false); });
     auto* editor = window->getPluginHolder()->processor->getActiveEditor();
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (window->getBounds().getWidth(), 400);
@@ -138,7 +138,7 @@ TEST_F (StandaloneWindowTest, TheWindowFollowsTheEditorAndTheEditorsRulesDecideI
 TEST_F (StandaloneWindowTest, ResetToDefaultStateMakesAFreshProcessorAndForgetsTheSavedState)
 {
     settings->setValue ("filterState", juce::MemoryBlock ("saved", 5).toBase64Encoding());
-    auto window = makeWindow ([] { return std::make_unique<PassThroughProcessor>(); });
+    auto window = makeWindow ([] { return std::make_unique<PassThroughProcessor> (false); });
     auto* holder = window->getPluginHolder();
     auto* first = dynamic_cast<PassThroughProcessor*> (holder->processor.get());
     ASSERT_NE (first, nullptr);
