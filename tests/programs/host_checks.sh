@@ -188,7 +188,7 @@ level_of() {
 standalone_window() {
   local id
   for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Tessivane": \(/ { print $1 }'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+    if xwininfo -id "$id" 2>/dev/null | has_line "Map State: IsViewable"; then
       echo "$id"
       return
     fi
@@ -211,7 +211,7 @@ start_standalone() {
   for _ in $(seq 600); do
     if [ -n "$(standalone_window)" ]; then
       [ -z "$ports" ] && return 0
-      jack_lsp 2>/dev/null | grep -q "^Tessivane:out_1$" && return 0
+      jack_lsp 2>/dev/null | has_line "^Tessivane:out_1$" && return 0
     fi
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
