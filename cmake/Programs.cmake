@@ -198,6 +198,16 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             "${TESSIVANE_LV2_URI}" "${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
             "${TESSIVANE_TEST_PLUGIN_FOLDER}/LV2" "urn:tessivane:tests:TessivaneTestEffect"
             "${TESSIVANE_TEST_PLUGIN_FOLDER}/VST3/TessivaneTestEffect.vst3")
+  # The standalone's whole session: it plays its patch on JACK, autosaves, quits on a close request
+  # (a small X client of ours sends it), and a second start brings back its window and patch.
+  pkg_check_modules(TESSIVANE_X11 REQUIRED IMPORTED_TARGET x11)
+  add_executable(tessivane_close_window ${CMAKE_SOURCE_DIR}/tests/programs/WindowCloseRequest.cpp)
+  target_link_libraries(tessivane_close_window PRIVATE PkgConfig::TESSIVANE_X11 tessivane_warnings)
+  add_test(NAME programs_standalone_session
+    COMMAND ${host_script} standalone-session "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
+            $<TARGET_FILE:tessivane_jack_probe> $<TARGET_FILE:tessivane_close_window>
+            "${CMAKE_SOURCE_DIR}/tests/fixtures/patches/drone.ovp")
+  set_tests_properties(programs_standalone_session PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   # Ardour's JACK back end misses its server callbacks when the machine is busy with other tests
   # (it then fails to register ports and crashes), so this check runs alone.
   set_tests_properties(programs_ardour PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

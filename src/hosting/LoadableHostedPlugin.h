@@ -66,6 +66,10 @@ public:
     bool takeStateRefreshedAfterStaleRead() override;
     // Raised whenever a capture of the running instance gives a state other than the one kept.
     bool takeStateChanged() noexcept override { return stateChanged.exchange (false, std::memory_order_acq_rel); }
+    std::uint64_t stateChangeCount() const noexcept override
+    {
+        return (std::uint64_t)changeCounter.load (std::memory_order_acquire);
+    }
 
     // The parameters of the running instance, for the parameter panel; empty while none runs.
     std::vector<HostedParameterInfo> parameterList() const;

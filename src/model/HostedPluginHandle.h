@@ -106,5 +106,8 @@ public:
     // True once after the state the plug-in keeps of its instance changed (one atomic exchange): the
     // host of the patch should save it again. Any thread.
     virtual bool takeStateChanged() noexcept { return false; }
+    // Counts the plug-in's own reports of a changed parameter or state (never reset), so that a reader
+    // can tell whether anything changed since it last looked without taking the flag above. Any thread.
+    virtual std::uint64_t stateChangeCount() const noexcept { return 0; }
 };
 } // namespace tessivane

@@ -182,6 +182,16 @@ bool PatchDocument::takeHostedPluginStateChanges()
     return changed;
 }
 
+std::uint64_t PatchDocument::sumHostedPluginChangeCounts() const
+{
+    const juce::ScopedLock sl (lock);
+    std::uint64_t sum = 0;
+    for (const auto& module : live.patch.modules)
+        if (module.hostedPlugin != nullptr)
+            sum += module.hostedPlugin->stateChangeCount();
+    return sum;
+}
+
 void PatchDocument::setHostCvAssignment (int moduleId, const HostedPluginHandle& plugin,
                                          const juce::String& parameterId, std::optional<HostCvAssignment> assignment)
 {

@@ -1,24 +1,28 @@
-// The standalone program "Tessivane": its entry point, its application object and its settings file.
-// The framework's standalone window plays the processor on the audio and MIDI devices; this file
-// gives it the program's own name, a private settings file, a clear refusal without a display, and
-// an orderly end on SIGTERM and SIGINT.
+// The standalone program "Tessivane": its entry point and its application object. The application
+// owns the settings file and the main window (which owns the devices and the processor), autosaves
+// the plug-in state while it runs, refuses clearly to start without a display, and ends in order on
+// SIGTERM and SIGINT.
 
 #include "editor/StandaloneAudioSettings.h"
-#include "settings/SettingsFile.h"
+#include "editor/TessivaneAudioProcessorEditor.h"
+#include "processor/TessivaneAudioProcessor.h"
 #include "settings/UserFolders.h"
+#include "standalone/StandaloneAutosave.h"
+#include "standalone/StandaloneFilterWindow.h"
 #include "velmor/ProductVersion.h"
 
-#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_utils/juce_audio_utils.h>
-// The framework's standalone window and plug-in holder (its own application is not built).
-#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+// The product's processor factory (the plug-in entry's).
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
@@ -86,10 +90,10 @@ juce::File settingsFilePath()
     return tessivane::productApplicationDataFolder().getChildFile (juce::String (applicationName) + ".settings");
 }
 
-std::unique_ptr<tessivane::SettingsFile> openSettings()
+std::unique_ptr<tessivane::standalone::StandaloneSettingsFile> openSettings()
 {
     const auto file = settingsFilePath();
-    auto settings = std::make_unique<tessivane::SettingsFile> (file);
+    auto settings = std::make_unique<tessivane::standalone::StandaloneSettingsFile> (file);
     const auto older = tessivane::productApplicationDataFolder().getSiblingFile ("Tessivane FX.settings");
     if (!file.exists() && older.existsAsFile())
     {
@@ -100,9 +104,17 @@ std::unique_ptr<tessivane::SettingsFile> openSettings()
     return settings;
 }
 
-class TessivaneStandaloneApp final : public juce::JUCEApplication
+class TessivaneStandaloneApp final : public juce::JUCEApplication, private juce::Timer
 {
 public:
+    static constexpr int autosaveIntervalMs = 5000;
+
+    ~TessivaneStandaloneApp() override
+    {
+        mainWindow = nullptr;
+        settings = nullptr;
+    }
+
     const juce::String getApplicationName() override { return applicationName; }
     const juce::String getApplicationVersion() override { return velmor::productVersion; }
     bool moreThanOneInstanceAllowed() override { return true; }
@@ -122,54 +134,77 @@ public:
             });
 
         settings = openSettings();
-        mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
-            applicationName,
+        velmor::VelmorStandalonePluginHolder::Options options;
+        options.createProcessor = [] { return std::unique_ptr<juce::AudioProcessor> (createPluginFilter()); };
+        mainWindow = std::make_unique<velmor::VelmorStandaloneFilterWindow> (
+            getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-            settings.get(), false);
+            settings.get(), std::move (options));
         mainWindow->setVisible (true);
-        tessivane::editor::standaloneAudioSettingsOpener() = [this]
-        {
-            if (mainWindow != nullptr && mainWindow->pluginHolder != nullptr)
-                mainWindow->pluginHolder->showAudioSettingsDialog();
-        };
+        tessivane::editor::standaloneAudioSettingsOpener() = [] { velmor::showStandaloneAudioSettings(); };
+
+        if (auto* processor = currentProcessor())
+            if (auto* editor = dynamic_cast<TessivaneAudioProcessorEditor*> (processor->getActiveEditor()))
+                if (auto* window = editor->findParentComponentOfClass<juce::DocumentWindow>())
+                    window->setFullScreen (true);
+        startTimer (autosaveIntervalMs);
     }
 
     void shutdown() override
     {
+        stopTimer();
         tessivane::editor::standaloneAudioSettingsOpener() = nullptr;
         if (quitPipe[0] >= 0)
             juce::LinuxEventLoop::unregisterFdCallback (quitPipe[0]);
         if (mainWindow != nullptr)
         {
-            mainWindow->pluginHolder->savePluginState();
-            // The holder writes the device setup into the settings as it closes the devices.
-            mainWindow.reset();
+            savePluginState (true);
+            // The window stores its position and the holder the device setup as they close.
+            mainWindow = nullptr;
         }
         if (settings != nullptr)
             settings->saveIfNeeded();
     }
 
+    void suspended() override
+    {
+        stopTimer();
+        savePluginState (true);
+    }
+
+    void resumed() override { startTimer (autosaveIntervalMs); }
+
     // Open modal dialogs are dismissed first; the request comes back 100 ms later.
     void systemRequestedQuit() override
     {
-        auto& modals = *juce::ModalComponentManager::getInstance();
-        if (modals.getNumModalComponents() == 0)
-        {
-            quit();
-            return;
-        }
-        for (int index = modals.getNumModalComponents(); --index >= 0;)
-            if (auto* modal = modals.getModalComponent (index))
-                modal->exitModalState (0);
-        juce::Timer::callAfterDelay (100, [] {
-            if (auto* app = juce::JUCEApplicationBase::getInstance())
-                app->systemRequestedQuit();
-        });
+        tessivane::standalone::requestQuit ([] { juce::JUCEApplicationBase::quit(); },
+                                            []
+                                            {
+                                                if (auto* app = juce::JUCEApplicationBase::getInstance())
+                                                    app->systemRequestedQuit();
+                                            });
     }
 
 private:
-    std::unique_ptr<tessivane::SettingsFile> settings;
-    std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    void timerCallback() override { savePluginState (false); }
+
+    // The processor the window's player plays, when it is the product's.
+    TessivaneAudioProcessor* currentProcessor() const
+    {
+        if (mainWindow == nullptr || mainWindow->getPluginHolder() == nullptr)
+            return nullptr;
+        return dynamic_cast<TessivaneAudioProcessor*> (mainWindow->getPluginHolder()->player.getCurrentProcessor());
+    }
+
+    void savePluginState (bool force)
+    {
+        if (auto* processor = currentProcessor(); processor != nullptr && settings != nullptr)
+            tessivane::standalone::savePluginStateIfChanged (lastSaved, *processor, *settings, force);
+    }
+
+    std::unique_ptr<tessivane::standalone::StandaloneSettingsFile> settings;
+    std::unique_ptr<velmor::VelmorStandaloneFilterWindow> mainWindow;
+    std::optional<tessivane::standalone::StateFingerprint> lastSaved;
 };
 } // namespace
 

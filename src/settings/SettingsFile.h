@@ -25,9 +25,11 @@ public:
     // Writes the file now; false (and still unsaved) when it could not be written.
     bool save();
 
-private:
+protected:
+    // Marks the settings unsaved (not while the file is being read); a subclass may add to it.
     void propertyChanged() override;
 
+private:
     const juce::File file;
     bool changed = false;
     bool loading = false;

@@ -17,6 +17,12 @@
 #                                                 checked in it
 #   host_checks.sh install <artefacts folder> <URI>
 #                                                 the bundles install for the user stripped, and still load
+#   host_checks.sh standalone-session <program> <probe> <close tool> <patch file>
+#                                                 the standalone plays the patch (its factory init preset)
+#                                                 on JACK's dummy back end, autosaves, and quits on a close
+#                                                 request; a second start, without the preset, puts the
+#                                                 window where it was and plays the patch from its saved
+#                                                 state; without a JACK server it still starts and quits
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
 #   host_checks.sh ardour <probe> <LV2 folder> <URI> <VST3 bundle> <test LV2 folder> <test URI>
@@ -175,6 +181,152 @@ expect_level() {
 # The level of the first port in the probe's lines (both channels of a stereo pair play alike).
 level_of() {
   awk 'NR == 1 { print $(NF - 3) }' <<<"$1"
+}
+
+# The id of the standalone's window once it is shown ("" until then). The program makes its window
+# again while it sets it up, so only a window on the screen counts.
+standalone_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Tessivane": \(/ { print $1 }'); do
+    if xwininfo -id "$id" 2>/dev/null | has_line "Map State: IsViewable"; then
+      echo "$id"
+      return
+    fi
+  done
+}
+
+# Where the standalone's window is, as "x,y".
+standalone_position() {
+  xwininfo -id "$(standalone_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }'
+}
+
+# Starts the standalone in the background as $app, with its output in $work/app-<run>.log, and waits
+# (generously: the machine may be busy) until it shows its window and, when `ports` is set, its JACK
+# ports.
+start_standalone() {
+  local program="$1" run="$2" ports="$3"
+  "$program" >"$work/app-$run.log" 2>&1 &
+  app=$!
+  children+=("$app")
+  for _ in $(seq 600); do
+    if [ -n "$(standalone_window)" ]; then
+      [ -z "$ports" ] && return 0
+      jack_lsp 2>/dev/null | has_line "^Tessivane:out_1$" && return 0
+    fi
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/app-$run.log" >&2
+  fail "the standalone ($run) did not show its window and ports"
+}
+
+# Waits (generously: the machine may be busy) for the standalone $app to end after `what` asked it
+# to, and expects status 0; `log` is shown when it fails.
+await_standalone_end() {
+  local what="$1" log="$2"
+  for _ in $(seq 600); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$app" 2>/dev/null; then
+    kill -KILL "$app"
+    fail "the standalone did not quit on $what"
+  fi
+  set +e
+  wait "$app"
+  local status=$?
+  set -e
+  [ "$status" -eq 0 ] || { cat "$log" >&2; fail "the standalone ended with status $status on $what"; }
+}
+
+# Asks the standalone's window to close and expects the program to end with status 0.
+# A request made while the program still sets its window up can be lost, so it is made again every
+# second until the program ends.
+close_standalone() {
+  local close_tool="$1" run="$2" window sent=""
+  for _ in $(seq 60); do
+    window="$(standalone_window)"
+    if [ -n "$window" ] && "$close_tool" "$window" 2>/dev/null; then
+      sent=yes
+    fi
+    for _ in $(seq 10); do
+      kill -0 "$app" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  [ -n "$sent" ] || { cat "$work/app-$run.log" >&2; fail "the close request could not be sent ($run)"; }
+  await_standalone_end "the close request ($run)" "$work/app-$run.log"
+}
+
+# The level the probe measures on the standalone's first output, in dBFS ("-inf" for silence).
+standalone_level() {
+  local probe="$1" lines
+  lines=$(timeout 60 "$probe" --client tessivane_probe --settle 1 --seconds 2 --measure Tessivane:out_1) ||
+    fail "the probe could not measure the standalone"
+  level_of "$lines"
+}
+
+standalone_session() {
+  local program="$1" probe="$2" close_tool="$3" patch="$4"
+  start_jack
+  write_standalone_settings
+  write_returning_user_settings
+  # Large enough for the editor's window, so that its place needs no clamping.
+  start_display 1600x1000x24
+  "$close_tool" --prepare >"$work/atoms.txt" 2>&1 &
+  children+=("$!")
+  for _ in $(seq 100); do
+    grep -q ready "$work/atoms.txt" && break
+    sleep 0.1
+  done
+  grep -q ready "$work/atoms.txt" || fail "the window manager's atoms could not be made"
+  local presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
+  mkdir -p "$presets"
+  cp "$patch" "$presets/(Init).ovp"
+
+  # First start: the patch plays on the JACK output, and the autosave writes the state within its
+  # period (generously waited for).
+  start_standalone "$program" first ports
+  local level
+  level=$(standalone_level "$probe")
+  awk -v level="$level" 'BEGIN { exit (level != "-inf" && level > -60) ? 0 : 1 }' ||
+    fail "the standalone's JACK output carries no signal ($level dBFS)"
+  echo "ok: the standalone plays ($level dBFS on Tessivane:out_1)"
+  for _ in $(seq 600); do
+    grep -q '<VALUE name="filterState" val="' "$settings" && break
+    sleep 0.1
+  done
+  grep -q '<VALUE name="filterState" val="' "$settings" || fail "the standalone did not autosave its state"
+  echo "ok: the standalone autosaved"
+  local position
+  position="$(standalone_position)"
+  close_standalone "$close_tool" first
+  local stored_x stored_y
+  stored_x="$(sed -n 's/.*<VALUE name="windowX" val="\([-0-9]*\)".*/\1/p' "$settings")"
+  stored_y="$(sed -n 's/.*<VALUE name="windowY" val="\([-0-9]*\)".*/\1/p' "$settings")"
+  [ "$stored_x,$stored_y" = "$position" ] || fail "the window was at $position but the settings hold $stored_x,$stored_y"
+  grep -q 'deviceType="JACK"' "$settings" || fail "the device setup was lost"
+  echo "ok: the standalone quit on a close request and stored its window at $position"
+
+  # Second start without the preset: what plays comes from the saved state, and the window is back.
+  rm "$presets/(Init).ovp"
+  start_standalone "$program" second ports
+  level=$(standalone_level "$probe")
+  awk -v level="$level" 'BEGIN { exit (level != "-inf" && level > -60) ? 0 : 1 }' ||
+    fail "the saved patch did not come back ($level dBFS)"
+  local again
+  again="$(standalone_position)"
+  [ "$again" = "$position" ] || fail "the window came back at $again, not at $position"
+  close_standalone "$close_tool" second
+  echo "ok: a second start restored the window and the patch"
+
+  # No JACK server: the program opens what the system offers (ALSA) or nothing, and still runs.
+  kill "$jack_pid" 2>/dev/null || true
+  wait "$jack_pid" 2>/dev/null || true
+  jack_pid=""
+  start_standalone "$program" without-jack ""
+  close_standalone "$close_tool" without-jack
+  echo "ok: without a JACK server the standalone starts and quits"
 }
 
 ardour_check() {
@@ -395,6 +547,9 @@ case "$check" in
     [ "$status" -eq 0 ] || { cat "$work/app.log" >&2; fail "the standalone ended with status $status"; }
     echo "ok: the standalone shows its editor"
     ;;
+  standalone-session)
+    standalone_session "$@"
+    ;;
   standalone-no-display)
     program="$1"
     set +e
@@ -436,20 +591,8 @@ case "$check" in
       jack_lsp >"$work/ports.txt" 2>&1 || true
       xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
       kill -"$quit_signal" "$app"
-      for _ in $(seq 200); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-      done
-      if kill -0 "$app" 2>/dev/null; then
-        kill -KILL "$app"
-        fail "the standalone did not quit on SIG$quit_signal"
-      fi
-      set +e
-      wait "$app"
-      status=$?
-      set -e
+      await_standalone_end "SIG$quit_signal" "$work/app.log"
       cat "$work/app.log"
-      [ "$status" -eq 0 ] || fail "the standalone ended with status $status on SIG$quit_signal"
       grep -q "^Tessivane:" "$work/ports.txt" || { cat "$work/ports.txt" >&2; fail "the standalone had no JACK ports named Tessivane"; }
       grep -q '"Tessivane": (' "$work/windows.txt" || { cat "$work/windows.txt" >&2; fail "no window is called Tessivane"; }
       grep -q '<VALUE name="filterState" val="' "$settings" || fail "SIG$quit_signal did not save the state"
