@@ -1,12 +1,16 @@
 // The plug-in window: its frame and toolbar layout from the view flags, its painting, what it shows
-// of the document, the preset loader's status box, the side tabs and the toolbar toggles.
+// of the document, the preset loader's status box, the side tabs, the toolbar toggles and the
+// insertion badge over the canvas.
 #include "EditorFixture.h"
 #include "canvasgeometry/PlacedModule.h"
+#include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "editor/CableSettings.h"
 #include "editor/ToolboxLayout.h"
 #include "editor/WindowStatus.h"
 #include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +162,36 @@ TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
     window.setSize (1320, 750);
     EXPECT_EQ (window.voicesButton.getX(), voices);
     EXPECT_EQ (window.presetGroupBox.getX(), 478);
+}
+
+TEST (PluginWindowLayout, TheFirstEditorShowsTheBuiltInPatchWholeClearOfTheToolboxWithoutOverlaps)
+{
+    for (const auto edition : {Edition::effect, Edition::standalone})
+    {
+        SCOPED_TRACE (edition == Edition::effect ? "effect" : "standalone");
+        test::EditorFixture fixture (edition, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+        fixture.openEditor();
+        pump();
+        auto& window = fixture.window();
+        const auto view = window.canvas.view();
+        const auto canvasArea = window.canvas.getBounds().toFloat();
+        const auto toolbox = window.workspaceToolbar.getBounds().toFloat();
+        const auto patch = fixture.processor->getDocument().currentState().patch;
+        ASSERT_FALSE (patch.modules.empty());
+        std::vector<juce::Rectangle<float>> panels;
+        for (const auto& module : patch.modules)
+        {
+            SCOPED_TRACE (module.id);
+            const auto box = moduleBox (module);
+            const auto onWindow = (box * view.zoom) + view.offset + canvasArea.getPosition();
+            EXPECT_TRUE (canvasArea.contains (onWindow)) << onWindow.toString();
+            // The title strip, with its buttons, is where a panel is grabbed: never under the toolbox.
+            EXPECT_FALSE (onWindow.withHeight (24.0f * view.zoom).intersects (toolbox)) << onWindow.toString();
+            for (const auto& other : panels)
+                EXPECT_FALSE (onWindow.intersects (other)) << onWindow.toString() << " / " << other.toString();
+            panels.push_back (onWindow);
+        }
+    }
 }
 
 TEST (PluginWindowPaint, TopBarPlateLineAndColumns)
