@@ -313,8 +313,9 @@ public:
 
     // Signal flow: routes and repaint areas for the view, and the dots of one cable.
     void updateCableAnimation();
-    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g);
-    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index);
+    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g, const FlowDotStamp* stamp = nullptr);
+    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
+                         const FlowDotStamp* stamp = nullptr);
     // The timer's step of the cables: advances the flow's phase and repaints its runs; repaints the
     // cables while their flash fades and ends it once its deadline has passed.
     void tickCableAnimation();
