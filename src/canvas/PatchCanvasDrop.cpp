@@ -213,6 +213,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
 
     dropPreview = DropPreview{std::move (plan), std::move (module)};
     cableLayerImage = {};
+    updateInsertionBadge();
     repaint();
 }
 
@@ -225,6 +226,7 @@ void PatchCanvas::itemDragExit (const SourceDetails&)
     draggedKind.reset();
     dropImage = {};
     dropPreview.reset();
+    updateInsertionBadge();
     cableLayerImage = {};
     updateHints();
     repaint();
@@ -254,6 +256,7 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
             connect = true;
     }
     dropPreview.reset();
+    updateInsertionBadge();
     draggedKind.reset();
     dropImage = {};
     cableLayerImage = {};
