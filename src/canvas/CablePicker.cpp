@@ -1,4 +1,5 @@
 #include "canvas/CablePicker.h"
+#include "canvas/geometry/CablePickerLayout.h"
 
 #include "canvas/PatchCanvas.h"
 #include "canvas/render/SignalColours.h"
@@ -173,7 +174,6 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     mode = pickerMode;
     openedDuringDrag = whileDragging;
     openedVersion = canvas.document.version.load();
-    entryRadius = canvas.pressedFromTouch ? touchEntryRadius : mouseEntryRadius;
     sizeFactor = 1.0f;
     entries = std::move (found);
     const auto v = canvas.view();
@@ -194,38 +194,16 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
 
 void CablePicker::arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area)
 {
-    const auto n = (int)entries.size();
-    const auto r = entryRadius;
-    const auto spacing = r * 2.3f;
+    const auto baseCell = canvas.pressedFromTouch ? touchEntryRadius : mouseEntryRadius;
+    const auto layout = layoutCablePicker ((int)entries.size(), mode == stripMode, baseCell,
+                                           juce::Component::getApproximateScaleFactorForComponent (&canvas),
+                                           canvas.view().zoom, socketCentre, area);
     centre = socketCentre;
-    if (mode == stripMode)
-    {
-        // One row above the socket (below it when there is no room), kept inside the area.
-        const auto width = (float)n * spacing;
-        const auto height = spacing;
-        auto box = juce::Rectangle<float> (width, height).withCentre ({socketCentre.x, socketCentre.y - r * 2.0f});
-        if (box.getY() < area.getY())
-            box = box.withCentre ({socketCentre.x, socketCentre.y + r * 2.0f});
-        box = box.constrainedWithin (area);
-        for (int i = 0; i < n; ++i)
-            entries[(size_t)i].anchor = {box.getX() + spacing * ((float)i + 0.5f), box.getCentreY()};
-        fanBounds = box;
-        cornerRadius = r * 0.6f;
-        return;
-    }
-
-    // One ring around the socket, the new-cable entry last, clockwise from the top.
-    const auto ring = std::max (r * 2.0f, (float)n * spacing / juce::MathConstants<float>::twoPi);
-    auto disc = juce::Rectangle<float> (2.0f * (ring + r * 1.25f), 2.0f * (ring + r * 1.25f)).withCentre (socketCentre);
-    disc = disc.constrainedWithin (area);
-    const auto middle = disc.getCentre();
-    for (int i = 0; i < n; ++i)
-    {
-        const auto angle = juce::MathConstants<float>::twoPi * (float)i / (float)n;
-        entries[(size_t)i].anchor = {middle.x + ring * std::sin (angle), middle.y - ring * std::cos (angle)};
-    }
-    fanBounds = disc;
-    cornerRadius = 0.0f;
+    for (size_t i = 0; i < entries.size() && i < layout.centres.size(); ++i)
+        entries[i].anchor = layout.centres[i];
+    fanBounds = layout.bounds;
+    entryRadius = layout.entryRadius;
+    cornerRadius = mode == stripMode ? layout.stripCornerRadius : 0.0f;
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
 #include "model/DefaultPatches.h"
@@ -59,6 +60,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     lastModWheelCounter = preview.modWheelChanges.load();
     installChildCallbacks();
     installGroupTitleEditor();
+    installCommandOverlays();
 
     updateDrumOutlines (false);
 
@@ -74,6 +76,7 @@ PatchCanvas::~PatchCanvas()
     preview.displayWanted.store (0);
 
     hostPanel.reset();
+    valueEditor->onFocusLost = nullptr; // its focus leaves with the canvas; nothing is left to commit to
     if (helpPanel != nullptr)
         removeChildComponent (helpPanel.get());
 
@@ -136,6 +139,7 @@ void PatchCanvas::resized()
     if (wiringCard.getWidth() <= 0 || wiringCard.getHeight() <= 0)
         endWiringPreview();
     updateVisibleDisplays();
+    updateEmbeddedEditors();
 }
 
 void PatchCanvas::visibilityChanged()
@@ -162,6 +166,8 @@ void PatchCanvas::parentHierarchyChanged()
 
 void PatchCanvas::handleAsyncUpdate()
 {
+    updateHostEditors();
+    updateRadar();
     updateVisibleDisplays();
     repaint();
 }
@@ -177,6 +183,7 @@ void PatchCanvas::timerCallback()
     }
     tickMacroHighlight();
     expireUnlockMarks();
+    tickCommandOverlays (time);
     runTimedStates (time);
     layoutCables (false);
     tickCableAnimation();

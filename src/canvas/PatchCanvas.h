@@ -84,7 +84,9 @@ class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
                     public juce::Timer,
                     public juce::AsyncUpdater,
-                    public juce::DragAndDropTarget
+                    public juce::DragAndDropTarget,
+                    public juce::FileDragAndDropTarget,
+                    public juce::TooltipClient
 {
 public:
     using Clock = std::function<double()>;
@@ -644,6 +646,104 @@ public:
     std::unique_ptr<ui::TextEntryDialog> labelDialog;          // the open label prompt
     juce::TextEditor groupTitleEditor;
     int editingGroupId = 0; // the group whose title is being edited, 0 for none
+
+    //==============================================================================
+    // Typed values, hints, the radar, media and inline editors. The components are declared in
+    // canvas/CanvasOverlays.h; the topics live in PatchCanvasValueEntry.cpp, PatchCanvasTooltips.cpp,
+    // PatchCanvasRadar.cpp, PatchCanvasModuleMenu.cpp, PatchCanvasMedia.cpp and
+    // PatchCanvasInlineEditors.cpp.
+    class ParameterValueEditor;
+    class SocketTooltip;
+    class Radar;
+    class TextModuleEditor;
+    class HostEditor;
+
+    // The typed value being entered under a knob.
+    struct ValueEdit
+    {
+        int moduleId = 0;
+        int controlIndex = -1;
+        int parameterIndex = -1; // the parameter the control edits
+        Kind moduleKind = 0;
+        std::uint64_t instanceToken = 0;
+        juce::String openedText; // the readout the field opened with
+    };
+    std::optional<ValueEdit> openValueEdit;
+    std::unique_ptr<ParameterValueEditor> valueEditor;
+    // The typed-value field of a control (module coordinates before the face scale); empty when the
+    // control takes no typed value in `documentState` (hidden, inactive, a choice, a note, a switch...).
+    juce::Rectangle<float> parameterValueFieldBounds (const DocumentState& documentState, const Module& module,
+                                                      int control) const;
+    // The parameter a control edits now (the linked Slew's Up and Down edit its shared time).
+    static int editedParameter (const Module& module, int control) noexcept;
+    // Opens the field over a control's readout (committing an open one first) with its text selected.
+    void openParameterValueEditor (int moduleId, int control, int parameterIndex);
+    // Closes the field; with `commit` the typed text becomes the parameter's value when understood.
+    void commitParameterValueEdit (bool commit);
+    // After a view or document change: re-places or closes the value field, the notes fields, the
+    // host editors and the cable picker.
+    void updateEmbeddedEditors();
+    void placeValueEditor();
+
+    // Hover hints (PatchCanvasTooltips.cpp): the hint under the mouse, its anchor, and the socket text
+    // (a label line and a kind line) that the hint, the socket menu and the picker show.
+    juce::String getTooltip() override;
+    juce::String tooltipAt (juce::Point<int> position);
+    juce::String describeSocketText (Endpoint socket) const;
+    juce::Rectangle<int> tooltipAnchor;
+    std::unique_ptr<SocketTooltip> socketTooltip;
+    // Where a socket lies on screen (the view offset alone when its module is gone).
+    juce::Point<float> socketScreenPosition (Endpoint socket) const;
+
+    // The patch radar (PatchCanvasRadar.cpp): places it and decides whether it shows.
+    void updateRadar();
+    std::unique_ptr<Radar> radar;
+
+    // The module menu (PatchCanvasModuleMenu.cpp); empty when the module is not in the canvas copy.
+    juce::PopupMenu moduleContextMenu (int moduleId);
+
+    // Wavetables and samples from the canvas, and files dropped on it (PatchCanvasMedia.cpp).
+    void showWavetableBrowser (int moduleId);
+    void reportWavetableResult (const juce::String& error, const juce::String& success);
+    void chooseWavetable (int moduleId, int importMode);
+    void requestWavetableImport (int moduleId, const juce::URL& source, int importMode);
+    void exportWavetable (int moduleId);
+    void chooseSample (int moduleId);
+    void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    // File choosers and message boxes, through seams tests answer. A chooser's continuation gets the
+    // chosen file, or an empty one when the user cancelled; a confirmation's gets the answer.
+    using FileContinuation = std::function<void (const juce::File&)>;
+    std::function<void (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                        FileContinuation)>
+        chooseFileToOpen;
+    std::function<void (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                        FileContinuation)>
+        chooseFileToSave;
+    std::function<void (const juce::String& title, const juce::String& message)> showMessageBox;
+    std::function<void (const juce::String& title, const juce::String& message, std::function<void (bool)>)>
+        askToConfirm;
+    juce::File sampleLibraryRoot; // where "sample-library:" references point
+    struct WavetableMedia;
+    std::unique_ptr<WavetableMedia> wavetableMedia;
+
+    // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
+    // module, one plug-in editor per Host module.
+    void updateTextModuleEditors();
+    void updateHostEditors();
+    std::map<int, std::unique_ptr<TextModuleEditor>> textModuleEditors;
+    std::map<int, std::unique_ptr<HostEditor>> hostEditors;
+    // Makes the embedded editor of a hosted plug-in, given a call for when the editor's size changes;
+    // null when it has none. The hosting layer fills it; unset, Host panels show the plug-in's status.
+    std::function<std::unique_ptr<juce::Component> (const Module& host, std::function<void()> onEditorResized)>
+        createHostedEditor;
+    std::function<juce::String (const Module& host)> hostedStatusText;
+
+    // Sets up the components above; the constructor calls it.
+    void installCommandOverlays();
+    // The timer's step for them: the radar's timed showing.
+    void tickCommandOverlays (double time);
 
     //==============================================================================
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags

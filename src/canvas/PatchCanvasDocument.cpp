@@ -246,8 +246,9 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 22 and 23. Snapshot slots.
     repaintSnapshotChanges (previous);
 
-    // 24. The group title field follows its group, or closes when the group went.
-    placeGroupTitleEditor();
+    // 24. The embedded editors follow their modules and groups, or close when they went; the radar
+    // follows the patch.
+    updateEmbeddedEditors();
 
     // 25.
     if (!highlightedMacroTargets.empty())

@@ -37,8 +37,11 @@ void PatchCanvas::editModuleLabel (int moduleId)
                                     owner->labelDialog.reset();
                                     if (result == 1)
                                         owner->document.setModuleLabel (moduleId, text, generation, token);
+                                    owner->updateHostEditors();
                                     if (owner->isShowing())
                                         owner->grabKeyboardFocus();
                                 });
+    // A native plug-in view would show through the prompt; the host editors lay out again under it.
+    updateHostEditors();
 }
 } // namespace tessivane

@@ -71,6 +71,8 @@ void PatchCanvas::presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu
 
 std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu)
 {
+    // The held touch ends here whether or not a menu follows: it must not go on as a drag.
+    dismissTransientOverlays();
     int items = 0;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         if (!it.getItem().isSeparator)
@@ -108,6 +110,8 @@ void PatchCanvas::installCommandSeams()
             showParameterMenu (moduleId, control);
     };
     onPadNoteMenu = [this] (int moduleId, int pad) { showPadNoteMenu (moduleId, pad); };
+    onModuleMenu = [this, showAtPointer] (int moduleId, juce::Point<float> position)
+    { showAtPointer (moduleContextMenu (moduleId), position); };
 
     // The keys and the release ask for these.
     onCopyModules = [this] (std::vector<int> moduleIds) { copyModulesToClipboard (moduleIds); };

@@ -87,6 +87,9 @@ void PatchCanvas::removeModules (std::vector<int> moduleIds, bool cut)
     }
     if (bridgeable && onAskAutoPatchOnRemove)
     {
+        // The question takes the screen: a finger still down must not go on driving the canvas.
+        if (pressedFromTouch)
+            dismissTransientOverlays();
         onAskAutoPatchOnRemove ([pending] (bool bridge) { pending.finish (bridge); });
         return;
     }

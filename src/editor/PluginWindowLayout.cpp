@@ -173,4 +173,5 @@ void TessivanePluginWindow::layoutToolbox()
     canvas.topInset = layout->coveredCorner.y;
     canvas.topInsetWidth = layout->coveredCorner.x;
     canvas.layoutModuleHelpPanel();
+    canvas.updateRadar();
 }

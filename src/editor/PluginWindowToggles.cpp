@@ -57,6 +57,7 @@ void TessivanePluginWindow::setRadarVisible (bool on)
     else if (!on)
         canvas.radarRevealUntil = 0.0;
     canvas.radarEnabled = on;
+    canvas.updateRadar();
     canvas.repaint();
     setTitleAndTooltip (radarToggleButton, on ? "Hide patch radar (appears when items are outside the view)"
                                               : "Show patch radar (appears when items are outside the view)");

@@ -149,7 +149,7 @@ TEST_F (WavetableBrowserOwnerTest, ADroppedFileGoesIntoTheChosenBankAndTheModule
     browser().filesDropped ({pipe.getFullPathName()}, 600, 400);
     browser().bankDialogIfOpen()->confirm();
     ASSERT_EQ (warnings.size(), 2u);
-    EXPECT_EQ (warnings[1], "Could not open the wavetable file.");
+    EXPECT_EQ (warnings[1], "Could not open the selected wavetable.");
     EXPECT_EQ (module().importedWavetable, imported);
 }
 

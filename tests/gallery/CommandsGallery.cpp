@@ -16,13 +16,8 @@
 
 namespace tessivane::gallery
 {
-namespace
-{
-constexpr int menuWidth = 260;
-
-// Draws a menu as its window shows it; returns the height drawn.
-int drawMenu (juce::Graphics& g, juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, int width,
-              int highlighted = -1)
+int drawCommandMenu (juce::Graphics& g, juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, int width,
+                     int highlighted)
 {
     struct Row
     {
@@ -66,6 +61,10 @@ int drawMenu (juce::Graphics& g, juce::LookAndFeel& lookAndFeel, const juce::Pop
     }
     return height;
 }
+
+namespace
+{
+constexpr int menuWidth = 260;
 
 const juce::PopupMenu& subMenu (const juce::PopupMenu& menu, const juce::String& text)
 {
@@ -128,7 +127,7 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     {
         menus.caption (caption, column (c), y);
         int height = 0;
-        menus.paint (column (c), y + 18, [&] (juce::Graphics& g) { height = drawMenu (g, lookAndFeel, menu, width); });
+        menus.paint (column (c), y + 18, [&] (juce::Graphics& g) { height = drawCommandMenu (g, lookAndFeel, menu, width); });
         return y + 18 + height + 20;
     };
 
@@ -180,6 +179,6 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     titled.canvas->setLookAndFeel (nullptr);
     labelled.canvas->setLookAndFeel (nullptr);
     canvas.setLookAndFeel (nullptr);
-    return editors.save (folder.getChildFile ("canvas-editors.png"));
+    return editors.save (folder.getChildFile ("canvas-editors.png")) && commandEntrySheets (folder, lookAndFeel);
 }
 } // namespace tessivane::gallery

@@ -106,6 +106,10 @@ bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 // The canvas's menus and its group title and label editors.
 bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+// Draws a menu as its window shows it; returns the height drawn.
+int drawCommandMenu (juce::Graphics& g, juce::LookAndFeel& lookAndFeel, const juce::PopupMenu& menu, int width,
+                     int highlighted = -1);
 
 // The plug-in list panel's states (HostingGallery.cpp).
 bool hostingSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);

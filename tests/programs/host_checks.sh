@@ -141,6 +141,12 @@ pixels_as_text() {
   convert "$file" "$@" txt:-
 }
 
+# Whether the piped input has a line matching the pattern. Unlike `grep -q` it reads to the end, so a
+# writer with more to say never meets a closed pipe (SIGPIPE, which pipefail turns into a failed check).
+has_line() {
+  grep -c -- "$1" >/dev/null
+}
+
 # Waits up to `seconds` for a file that a host writes when it gets there.
 wait_for_file() {
   local file="$1" seconds="$2" pid="$3"
@@ -299,7 +305,7 @@ case "$check" in
     if grep -q "<>" "$folder"/*/*.ttl; then
       fail "the bundle's data holds an empty URI"
     fi
-    grep -A1 "Presets:" "$work/info.txt" | grep -q "Default" || fail "lv2info shows no preset Default"
+    grep -A1 "Presets:" "$work/info.txt" | has_line "Default" || fail "lv2info shows no preset Default"
     ;;
   jalv)
     folder="$1" uri="$2"
@@ -356,7 +362,7 @@ case "$check" in
     app=$!
     children+=("$app")
     for _ in $(seq 150); do
-      xwininfo -root -tree 2>/dev/null | grep -q '"Tessivane"' && break
+      xwininfo -root -tree 2>/dev/null | has_line '"Tessivane"' && break
       kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the standalone ended early"; }
       sleep 0.1
     done
@@ -423,7 +429,7 @@ case "$check" in
       TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
       app=$!
       for _ in $(seq 100); do
-        jack_lsp 2>/dev/null | grep -q "^Tessivane:" && xwininfo -root -tree 2>/dev/null | grep -q '"Tessivane"' && break
+        jack_lsp 2>/dev/null | has_line "^Tessivane:" && xwininfo -root -tree 2>/dev/null | has_line '"Tessivane"' && break
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
       done
@@ -474,19 +480,19 @@ case "$check" in
                  "$artefacts/LV2/TessivaneFX.lv2/libTessivaneFX.so"; do
       installed="$HOME/.$(echo "${built#"$artefacts/"}" | sed 's|^VST3|vst3|; s|^LV2|lv2|')"
       [ -f "$installed" ] || fail "$installed was not installed"
-      readelf -S "$built" | grep -q '\.debug_line' || fail "the build folder's $built lost its debug information"
-      if readelf -S "$installed" | grep -q '\.debug_\|\.symtab'; then
+      readelf -S "$built" | has_line '\.debug_line' || fail "the build folder's $built lost its debug information"
+      if readelf -S "$installed" | has_line '\.debug_\|\.symtab'; then
         fail "$installed is not stripped"
       fi
       echo "$(stat -c %s "$built") bytes built, $(stat -c %s "$installed") bytes installed: $installed"
       worker="$(dirname "$installed")/TessivaneHost"
       [ -x "$worker" ] || fail "$worker was not installed"
-      if readelf -S "$worker" | grep -q '\.debug_\|\.symtab'; then
+      if readelf -S "$worker" | has_line '\.debug_\|\.symtab'; then
         fail "$worker is not stripped"
       fi
     done
     export LV2_PATH="$HOME/.lv2"
-    lv2info "$uri" | grep -q "Tessivane FX" || fail "lv2info cannot read the installed bundle"
+    lv2info "$uri" | has_line "Tessivane FX" || fail "lv2info cannot read the installed bundle"
     ;;
   *)
     fail "unknown check $check"

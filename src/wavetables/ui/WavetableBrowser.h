@@ -109,6 +109,8 @@ public:
     int currentListItem() const noexcept { return library.currentItem; }
     int selectedBankIndex() const noexcept { return library.selectedBank; }
     const juce::String& status() const noexcept { return statusMessage; }
+    // Shows a result (an import, an export, a refusal) in the status line.
+    void setStatusMessage (const juce::String& text);
     const WavetableBrowserLayout& layoutBounds() const noexcept { return layout; }
     BankDialog* bankDialogIfOpen() const noexcept;
     bool isDraggingPosition() const noexcept { return dragging; }
@@ -155,7 +157,6 @@ private:
     void updateLibraryButtons();
     // The item of the list's first selected row when it is a library file that exists, else -1.
     int selectedExistingLibraryItem() const;
-    void setStatusMessage (const juce::String& text);
     void updateBoundsFromParent();
     void paintPreviewCard (juce::Graphics&);
     void paintEmptyListHint (juce::Graphics&);

@@ -17,7 +17,8 @@ namespace
 {
 constexpr const char* moduleGone = "The wavetable module is no longer available.";
 constexpr const char* libraryFileUnreadable = "Could not open the wavetable from your library.";
-constexpr const char* fileUnreadable = "Could not open the wavetable file.";
+constexpr const char* fileUnreadable = "Could not open the selected wavetable.";
+constexpr const char* libraryUnwritable = "Could not open the imported wavetable library.";
 
 // Only regular files are opened: a named pipe or device would block the message thread on open.
 bool isRegularFile (const juce::File& file)
@@ -64,8 +65,7 @@ WavetableBrowserOwner::WavetableBrowserOwner (PatchDocument& doc, juce::File fol
                                  FileContinuation then)
     {
         launch (title, proposed, patterns,
-                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-                    juce::FileBrowserComponent::warnAboutOverwriting,
+                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
                 std::move (then));
     };
     showWarningBox = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
@@ -125,8 +125,21 @@ void WavetableBrowserOwner::close()
         browser->dismiss();
 }
 
+void WavetableBrowserOwner::report (const juce::String& error, const juce::String& success)
+{
+    if (onResult)
+        onResult (error, success);
+    else if (error.isNotEmpty())
+        warn (error);
+}
+
 void WavetableBrowserOwner::warn (const juce::String& message)
 {
+    if (onResult)
+    {
+        onResult (message, {});
+        return;
+    }
     if (showWarningBox && browser != nullptr)
         showWarningBox (*browser, "Wavetable", message, {});
 }
@@ -217,11 +230,10 @@ void WavetableBrowserOwner::importFile (int moduleId, std::uint64_t token, const
 {
     if (!liveModule (moduleId, token))
         return;
-    const auto browserServes = browser != nullptr && browser->moduleId == moduleId && browser->instanceToken == token;
+    const auto browserServes = browser != nullptr && browser->isVisible() && browser->moduleId == moduleId &&
+                               browser->instanceToken == token;
     if (!browserServes && !open (moduleId, token, host))
         return;
-    if (!browser->isVisible())
-        browser->setVisible (true);
 
     const auto label = file.getFileName().isNotEmpty() ? file.getFileName() : juce::String ("Wavetable file");
     browser->showBankDialog (label, [this, moduleId, token, file, mode] (const juce::File& bank)
@@ -231,11 +243,9 @@ void WavetableBrowserOwner::importFile (int moduleId, std::uint64_t token, const
 void WavetableBrowserOwner::finishImport (int moduleId, std::uint64_t token, const juce::File& file, int mode,
                                           const juce::File& bank)
 {
+    // The module went while the dialog was open: the import is simply void.
     if (!liveModule (moduleId, token))
-    {
-        warn (moduleGone);
         return;
-    }
     if (!isRegularFile (file))
     {
         warn (fileUnreadable);
@@ -247,25 +257,29 @@ void WavetableBrowserOwner::finishImport (int moduleId, std::uint64_t token, con
         warn (fileUnreadable);
         return;
     }
+    const auto name = importedTableName (file);
     WavetablePtr table;
     bool centre = false;
-    const auto error = importWavetableFile (input, file.getFileNameWithoutExtension(), table, mode, centre);
+    const auto error = importWavetableFile (input, name, table, mode, centre);
     if (error.isNotEmpty() || table == nullptr)
     {
-        warn (error);
+        warn (error.isNotEmpty() ? error : juce::String (moduleGone));
         return;
     }
 
     // The library keeps one copy per bank: a file of that content and name is not written again.
     const auto libraryCopy = wavetableLibraryFile (bank, *table);
-    juce::String copyError;
-    if (!libraryCopy.existsAsFile())
+    if (libraryCopy == juce::File() || (!bank.isDirectory() && !bank.createDirectory()))
     {
-        if (!bank.isDirectory() && !bank.createDirectory())
-            copyError = "Could not create the folder " + bank.getFullPathName();
-        else
-            copyError = writeWavetableWav (libraryCopy, *table);
+        warn (libraryUnwritable);
+        return;
     }
+    if (!libraryCopy.existsAsFile())
+        if (const auto copyError = writeWavetableWav (libraryCopy, *table); !libraryCopy.existsAsFile())
+        {
+            warn (copyError.isNotEmpty() ? copyError : juce::String (libraryUnwritable));
+            return;
+        }
     if (!document.setImportedWavetable (moduleId, table, token, centre))
     {
         warn (moduleGone);
@@ -273,8 +287,22 @@ void WavetableBrowserOwner::finishImport (int moduleId, std::uint64_t token, con
     }
     if (browser != nullptr && browser->isVisible() && browser->moduleId == moduleId && browser->instanceToken == token)
         browser->selectImportedFile (libraryCopy);
-    if (copyError.isNotEmpty())
-        warn (copyError);
+    report ({}, "Imported " + name);
+}
+
+juce::String WavetableBrowserOwner::importedTableName (const juce::File& file) const
+{
+    // A table taken from a library keeps its library name; any other file is named after itself.
+    const auto folder = file.getParentDirectory();
+    juce::String name;
+    if (folder == libraryFolder || folder.getParentDirectory() == libraryFolder ||
+        (legacyLibraryFolder != juce::File() && folder == legacyLibraryFolder))
+        name = wavetableDisplayName (file);
+    if (name.isEmpty())
+        name = file.getFileNameWithoutExtension();
+    if (name.trim().isEmpty())
+        name = "Imported Wavetable";
+    return name;
 }
 
 void WavetableBrowserOwner::exportTable (const Module& module)
@@ -286,13 +314,20 @@ void WavetableBrowserOwner::exportTable (const Module& module)
     const auto proposed =
         juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (exportFileName (table->name));
     chooseFileToSave ("Export wavetable WAV", proposed, "*.wav",
-                      [this, table] (const juce::File& target)
+                      [this, table] (const juce::File& chosen)
                       {
-                          if (target == juce::File())
+                          if (chosen == juce::File())
                               return;
-                          const auto error = writeWavetableWav (target, *table);
-                          if (error.isNotEmpty())
-                              warn (error);
+                          const auto target = chosen.withFileExtension (".wav");
+                          const auto write = [this, table, target]
+                          {
+                              const auto error = writeWavetableWav (target, *table);
+                              report (error, "Exported " + target.getFileName());
+                          };
+                          if (target.exists() && confirmReplace)
+                              confirmReplace ("Replace Wavetable WAV?", "Replace " + target.getFileName() + "?", write);
+                          else
+                              write();
                       });
 }
 

@@ -42,6 +42,17 @@ public:
 
     // Runs after the browser has closed (the canvas takes the keyboard focus back).
     std::function<void()> onClosed;
+    // Where results go: an error text, else a confirmation ("Imported ...", "Exported ..."). Unset,
+    // errors show in a message box over the browser and confirmations are dropped.
+    std::function<void (const juce::String& error, const juce::String& success)> onResult;
+    // Asks before an export replaces a file; the action runs on yes. Unset, the file is replaced.
+    std::function<void (const juce::String& title, const juce::String& message, std::function<void()> onYes)>
+        confirmReplace;
+    // The folder of an older install whose tables keep their library names when imported again.
+    juce::File legacyLibraryFolder;
+
+    // Asks where to save the module's current table and writes it there as a WAV file.
+    void exportTable (const Module& module);
 
     // File choosers and message boxes, through functions that tests replace. A chooser calls its
     // continuation with the chosen file, or with an empty file when the user cancelled.
@@ -60,7 +71,9 @@ private:
     // The module when it still exists with the browser's token and kind.
     std::optional<Module> liveModule (int moduleId, std::uint64_t token) const;
     void warn (const juce::String& message);
-    void exportTable (const Module& module);
+    void report (const juce::String& error, const juce::String& success);
+    // The name an imported file's table gets.
+    juce::String importedTableName (const juce::File& file) const;
     void finishImport (int moduleId, std::uint64_t token, const juce::File& file, int mode, const juce::File& bank);
 
     PatchDocument& document;

@@ -1,0 +1,214 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/Expansion.h"
+#include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+#include "velmor/MenuDrawable.h"
+
+namespace tessivane
+{
+namespace
+{
+// Runs `edit` on the canvas only while the bound modules are still the ones the menu was made for.
+std::function<void()> whileBound (PatchCanvas::BoundModuleAction bound, std::function<void (PatchCanvas&)> edit)
+{
+    return [bound = std::move (bound), edit = std::move (edit)]
+    {
+        if (auto* canvas = bound())
+            edit (*canvas);
+    };
+}
+
+juce::String countMenuTitle (Kind kind)
+{
+    if (kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8)
+        return "Pad Grid";
+    if (kind == kinds::gateButtons)
+        return "Button Count";
+    if (kind == kinds::sequentialSwitch || kind == kinds::passiveMixer)
+        return "Input Count";
+    return "Channel Count";
+}
+
+// The kinds that exist once per patch, and the Host, play one voice whatever the setting.
+bool hasVoiceChoice (Kind kind) noexcept
+{
+    return !isOncePerPatchKind (kind) && kind != kinds::host;
+}
+} // namespace
+
+juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
+{
+    juce::PopupMenu menu;
+    const auto* found = findModule (state.patch, moduleId);
+    if (found == nullptr)
+        return menu;
+    const Module module = *found;
+    const auto kind = module.kind;
+    menu.setLookAndFeel (&getLookAndFeel());
+
+    const auto clicked = bindModuleAction ({moduleId}, state.patch);
+    const auto targets = selection.count (moduleId) != 0 ? std::vector<int> (selection.begin(), selection.end())
+                                                         : std::vector<int>{moduleId};
+    const auto onTargets = bindModuleAction (targets, state.patch);
+
+    addIconMenuItem (menu, module.customLabel.isEmpty() ? "Add Label..." : "Edit Label...", 17,
+                     whileBound (clicked, [moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }),
+                     true, false);
+    if (kind != kinds::external)
+    {
+        addIconMenuItem (menu, "Patch Help", 0,
+                         whileBound (clicked,
+                                     [moduleId] (PatchCanvas& canvas)
+                                     {
+                                         if (canvas.onShowModuleHelp)
+                                             canvas.onShowModuleHelp (moduleId);
+                                     }),
+                         true, false);
+        menu.addSeparator();
+    }
+
+    if (expansionCount (module) != 0)
+        menu.addSubMenu (countMenuTitle (kind), expansionMenu (module));
+    if (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter)
+        menu.addItem ("Browse Wavetables...",
+                      whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
+    if (kind == kinds::samplePlayer)
+    {
+        const auto filtered = module.filteredPlayback;
+        addIconMenuItem (menu, "Filtered Downsampling", 7,
+                         whileBound (onTargets, [moduleId, filtered] (PatchCanvas& canvas)
+                                     { canvas.document.setSampleFiltered (moduleId, !filtered); }),
+                         true, filtered);
+    }
+    if (kind == kinds::granularOscillator && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
+        addIconMenuItem (menu, "Use Built-in Sine", 2,
+                         whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }),
+                         true, false);
+
+    // The view item: the Visualizer's graph-only view stands in for minimising it.
+    const auto expand = module.minimized || (kind == kinds::visualizer && module.visualizerGraphOnly);
+    const auto viewText = expand ? "Expand" : (kind == kinds::visualizer ? "Graph Only" : "Minimize");
+    addIconMenuItem (menu, viewText, expand ? 2 : 1,
+                     whileBound (onTargets, [moduleId, expand] (PatchCanvas& canvas)
+                                 { canvas.document.setMinimized (moduleId, !expand); }),
+                     true, false);
+    if (kind != kinds::text)
+    {
+        const auto bypassed = module.bypassed;
+        addIconMenuItem (menu, bypassed ? "Enable" : "Bypass", 3,
+                         whileBound (onTargets, [moduleId, bypassed] (PatchCanvas& canvas)
+                                     { canvas.document.setBypassed (moduleId, !bypassed); }),
+                         true, false);
+    }
+    if (kind == kinds::host || kind == kinds::pitchShifter || kind == kinds::limiter)
+        menu.addItem ("Latency Compensation", true, state.patch.hostLatencyCompensation,
+                      whileBound (onTargets,
+                                  [] (PatchCanvas& canvas)
+                                  {
+                                      const auto now = canvas.document.currentState().patch.hostLatencyCompensation;
+                                      canvas.document.setHostLatencyCompensation (!now);
+                                  }));
+    if (kind == kinds::host)
+    {
+        juce::PopupMenu sizes;
+        for (const int size : {16, 32, 64})
+            sizes.addItem (juce::String (size) + " samples", true, module.hostBufferSize == size,
+                           whileBound (clicked, [moduleId, size] (PatchCanvas& canvas)
+                                       { canvas.document.setHostBufferSize (moduleId, size); }));
+        menu.addSubMenu ("Buffer Size", sizes);
+    }
+    menu.addSeparator();
+
+    addClipboardMenuItems (menu);
+    menu.addSeparator();
+
+    addIconMenuItem (menu, "Duplicate", 10,
+                     whileBound (onTargets, [targets] (PatchCanvas& canvas)
+                                 { canvas.selectInsertedModules (canvas.document.duplicateModules (targets)); }),
+                     true, false);
+    addIconMenuItem (menu, "Remove", 11,
+                     whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.removeModules (targets, false); }),
+                     true, false);
+    menu.addSeparator();
+
+    addArrangeMenuItem (menu, targets);
+    addIconMenuItem (menu, "To Front", 12,
+                     whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }),
+                     true, false);
+    addIconMenuItem (menu, "To Back", 13,
+                     whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
+                     true, false);
+
+    if (kind != kinds::text)
+    {
+        menu.addSeparator();
+        juce::PopupMenu voices;
+        const std::pair<const char*, VoiceMode> modes[] = {
+            {"Auto", VoiceMode::automatic}, {"Mono", VoiceMode::mono}, {"Poly", VoiceMode::polyphonic}};
+        int icon = 8;
+        for (const auto& [name, mode] : modes)
+        {
+            addIconMenuItem (voices, name, mode == VoiceMode::polyphonic ? 14 : icon++,
+                             whileBound (onTargets, [moduleId, mode = mode] (PatchCanvas& canvas)
+                                         { canvas.document.setVoiceMode (moduleId, mode); }),
+                             true, module.voiceMode == mode);
+        }
+        juce::PopupMenu::Item voice ("Voice");
+        voice.subMenu = std::make_unique<juce::PopupMenu> (voices);
+        voice.setImage (ui::createMenuDrawable (14u));
+        voice.setEnabled (hasVoiceChoice (kind));
+        menu.addItem (std::move (voice));
+    }
+    menu.addSeparator();
+
+    addSaveGroupMenuItem (menu, targets, false);
+    // "Group" unless every target already shares one group; "Ungroup" when any target is grouped.
+    bool shareOneGroup = true;
+    bool anyGrouped = false;
+    std::optional<int> lastGroup;
+    for (const int id : targets)
+    {
+        const ModuleGroup* group = nullptr;
+        for (const auto& candidate : state.patch.groups)
+            if (std::find (candidate.members.begin(), candidate.members.end(), id) != candidate.members.end())
+            {
+                group = &candidate;
+                break;
+            }
+        if (group == nullptr)
+        {
+            shareOneGroup = false;
+            continue;
+        }
+        if (lastGroup.has_value() && *lastGroup != group->id)
+            shareOneGroup = false;
+        lastGroup = group->id;
+        anyGrouped = true;
+    }
+    const auto grouping = bindModuleAction (targets, state.patch);
+    if (!(shareOneGroup && anyGrouped))
+        addIconMenuItem (menu, "Group", 15,
+                         whileBound (grouping,
+                                     [targets] (PatchCanvas& canvas)
+                                     {
+                                         const auto groupId = canvas.document.groupModules (targets);
+                                         canvas.syncCanvasState();
+                                         for (const auto& group : canvas.state.patch.groups)
+                                             if (groupId != 0 && group.id == groupId && !group.members.empty())
+                                             {
+                                                 canvas.selection = std::set<int> (group.members.begin(), group.members.end());
+                                                 canvas.focusedModuleId = group.members.front();
+                                             }
+                                         canvas.repaint();
+                                     }),
+                         true, false);
+    if (anyGrouped)
+        addIconMenuItem (menu, "Ungroup", 16,
+                         whileBound (grouping, [targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }),
+                         true, false);
+    return menu;
+}
+} // namespace tessivane

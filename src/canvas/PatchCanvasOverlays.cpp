@@ -1,0 +1,99 @@
+#include "canvas/CanvasOverlays.h"
+
+#include "model/HostedPluginHandle.h"
+#include "model/ModuleLookup.h"
+#include "model/SampleLibrary.h"
+#include "velmor/Dialogs.h"
+
+namespace tessivane
+{
+PatchCanvas::WavetableMedia::WavetableMedia (PatchDocument& document, juce::File libraryFolder)
+    : owner (document, std::move (libraryFolder))
+{
+}
+
+void PatchCanvas::installCommandOverlays()
+{
+    valueEditor = std::make_unique<ParameterValueEditor>();
+    addChildComponent (*valueEditor);
+    valueEditor->onReturnKey = [this] { commitParameterValueEdit (true); };
+    valueEditor->onEscapeKey = [this] { commitParameterValueEdit (false); };
+    valueEditor->onFocusLost = [this]
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        if (focused != nullptr && (focused == valueEditor.get() || valueEditor->isParentOf (focused)))
+            return;
+        commitParameterValueEdit (true);
+    };
+    // The press commits an open value first, and the wheel and double click leave it alone.
+    onCommitValueEntry = [this] { commitParameterValueEdit (true); };
+    isValueEntryOpen = [this] { return openValueEdit.has_value(); };
+
+    socketTooltip = std::make_unique<SocketTooltip> (*this);
+    describeSocket = [this] (Endpoint socket) { return describeSocketText (socket); };
+
+    radar = std::make_unique<Radar> (*this);
+    addChildComponent (*radar);
+
+    // Host panels embed the editor the hosting layer makes, and show the plug-in's status meanwhile.
+    createHostedEditor = [] (const Module& host, std::function<void()> onResized) -> std::unique_ptr<juce::Component>
+    {
+        if (host.hostedPlugin == nullptr)
+            return {};
+        return createEditorComponent (*host.hostedPlugin, std::move (onResized));
+    };
+    hostedStatusText = [] (const Module& host)
+    { return host.hostedPlugin != nullptr ? host.hostedPlugin->statusText() : juce::String(); };
+
+    sampleLibraryRoot = tessivane::sampleLibraryFolder();
+    wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);
+    onShowWavetableBrowser = [this] (int moduleId) { showWavetableBrowser (moduleId); };
+
+    const auto launch = [this] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                int flags, bool native, FileContinuation then)
+    {
+        wavetableMedia->chooser = std::make_unique<juce::FileChooser> (title, initial, patterns, native, false,
+                                                           getTopLevelComponent());
+        wavetableMedia->chooser->launchAsync (flags, [then = std::move (then)] (const juce::FileChooser& chooser)
+                                  { then (chooser.getResult()); });
+    };
+    chooseFileToOpen = [launch] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                 FileContinuation then)
+    {
+        launch (title, initial, patterns,
+                juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, true,
+                std::move (then));
+    };
+    chooseFileToSave = [launch] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                 FileContinuation then)
+    {
+        launch (title, initial, patterns,
+                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, false,
+                std::move (then));
+    };
+    showMessageBox = [this] (const juce::String& title, const juce::String& message)
+    {
+        auto* over = getParentComponent() != nullptr ? getParentComponent() : this;
+        velmor::Dialogs::message (*over, title, message, {});
+    };
+    askToConfirm = [this] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
+    {
+        auto* over = getParentComponent() != nullptr ? getParentComponent() : this;
+        velmor::Dialogs::confirm (*over, title, message, [then] { then (true); });
+    };
+}
+
+void PatchCanvas::tickCommandOverlays (double time)
+{
+    // Frozen plug-in editors come back to life once their panels rest and no press is under way.
+    for (auto& [id, editor] : hostEditors)
+        if (editor->thaw.shouldThaw (time, pressState != 0 && isShowing()))
+            if (auto* native = editor->surface())
+                native->returnToLive();
+    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
+    {
+        radarRevealUntil = 0.0;
+        updateRadar();
+    }
+}
+} // namespace tessivane

@@ -1,0 +1,261 @@
+#include "canvas/CanvasOverlays.h"
+
+#include "base/CompactNumber.h"
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/TypedValues.h"
+#include "canvas/render/ControlText.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/Kinds.h"
+#include "catalogue/SyncParameters.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+#include "velmor/MakeFont.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+namespace
+{
+constexpr int maximumTypedCharacters = 48;
+
+bool isEightWayKind (Kind kind) noexcept
+{
+    return kind == kinds::gateButtons || kind == kinds::mixer || kind == kinds::advancedMixer ||
+           kind == kinds::cvMixer || kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+}
+
+// The test-equipment kinds, the equalisers and the pattern builder's steps type over their labels.
+bool typesOverLabel (Kind kind, int control) noexcept
+{
+    switch (kind)
+    {
+        case kinds::trioGenerator203:
+        case kinds::analyzer2107:
+        case kinds::filter3550:
+        case kinds::scope2:
+        case kinds::noiseGenerator1405:
+        case kinds::sineRandom1024:
+        case kinds::waveAnalyzer3581a:
+        case kinds::lockIn124a:
+        case kinds::geigerCounter:
+        case kinds::tenBandEq:
+        case kinds::fourBandParametricEq:
+            return true;
+        case kinds::pattern:
+            return control >= 7 && control <= 22;
+        default:
+            return false;
+    }
+}
+
+// The octave range the Trio Generator's dial frequency is shown after (0..3).
+int trioRange (const Module& module) noexcept
+{
+    return juce::jlimit (0, 3, (int)std::lround (module.parameters[1]));
+}
+
+juce::Rectangle<int> enclosingPixels (juce::Rectangle<float> area)
+{
+    return area.getSmallestIntegerContainer();
+}
+} // namespace
+
+//==============================================================================
+// The field
+
+PatchCanvas::ParameterValueEditor::ParameterValueEditor()
+{
+    setComponentID ("parameterValueEditor");
+    setName ("parameterValueEditor");
+    setJustification (juce::Justification::centred);
+    setIndents (2, 0);
+    setBorder ({});
+    setInputRestrictions (maximumTypedCharacters);
+    setKeyboardType (juce::TextInputTarget::decimalKeyboard);
+    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1d232b));
+    setColour (juce::TextEditor::textColourId, juce::Colour (0xffece8df));
+    setColour (juce::TextEditor::outlineColourId, juce::Colour (0xfff2ce7c));
+    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xfff2ce7c));
+}
+
+void PatchCanvas::ParameterValueEditor::paint (juce::Graphics& g)
+{
+    g.setColour (findColour (juce::TextEditor::backgroundColourId));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), cornerRadius);
+}
+
+void PatchCanvas::ParameterValueEditor::paintOverChildren (juce::Graphics& g)
+{
+    const auto focused = hasKeyboardFocus (true);
+    g.setColour (findColour (focused ? juce::TextEditor::focusedOutlineColourId : juce::TextEditor::outlineColourId));
+    g.drawRoundedRectangle (0.5f, 0.5f, std::max (0.0f, (float)getWidth() - 1.0f),
+                            std::max (0.0f, (float)getHeight() - 1.0f), cornerRadius, 1.0f);
+}
+
+//==============================================================================
+// Which controls take a typed value, and where
+
+int PatchCanvas::editedParameter (const Module& module, int control) noexcept
+{
+    if (module.kind == kinds::slewGlide && control < 3 && module.parameters[3] < 0.5f)
+        return 0;
+    return control;
+}
+
+juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentState& documentState,
+                                                                const Module& module, int control) const
+{
+    const auto kind = module.kind;
+    const auto& definition = isEightWayKind (kind) ? findModuleDefinition (kind, 8, false) : definitionOf (module);
+    if (control < 0 || control >= (int)definition.parameters.size() || control >= (int)module.parameters.size())
+        return {};
+    const auto& parameter = definition.parameters[(size_t)control];
+    if (module.bypassed || module.minimized)
+        return {};
+    if (!isControlShown (documentState.patch.cables, module, control))
+        return {};
+    ControlActivityFacts activity;
+    activity.voiceCount = documentState.patch.voices;
+    if (!isControlActive (module, control, activity))
+        return {};
+    if (!parameter.choices.isEmpty() || parameter.unit == "note" || isSwitchControl (kind, control) ||
+        isTypedValueExcluded (kind, control))
+        return {};
+    if ((kind == kinds::quantizer && control >= 6 && control <= 17) ||
+        (kind == kinds::midiRange && control >= 6 && control <= 17) ||
+        (kind == kinds::randomNotes && control >= 7 && control <= 18) || (kind == kinds::tapEcho && control >= 8) ||
+        (kind == kinds::springReverb && control == 6))
+        return {};
+    // The controls after those ranges keep their field even when the kind runs in note divisions.
+    const bool pastRange = (kind == kinds::midiRange && control > 17) || (kind == kinds::randomNotes && control > 18);
+    if (!pastRange && control == 0)
+        if (const auto sync = syncParameterIndex (kind); sync >= 0 && sync < (int)module.parameters.size() &&
+                                                          module.parameters[(size_t)sync] > 0.5f)
+            return {};
+
+    const auto r = controlBounds (module, control);
+    if (!(r.getWidth() > 0.0f) || !(r.getHeight() > 0.0f))
+        return {};
+    if (typesOverLabel (kind, control))
+        return controlLabelBounds (kind, control);
+    if (kind == kinds::vuraradiz)
+        return valueEditorBounds (control, r);
+    const auto y = r.getHeight() >= 100.0f && r.getHeight() <= 108.0f ? r.getY() + 88.0f : r.getBottom() - 20.0f;
+    return {r.getX() + r.getWidth() / 2.0f - 38.0f, y, 76.0f, 20.0f};
+}
+
+//==============================================================================
+// Opening, placing and committing
+
+void PatchCanvas::openParameterValueEditor (int moduleId, int control, int parameterIndex)
+{
+    commitParameterValueEdit (true);
+    const auto* module = findModule (state.patch, moduleId);
+    if (module == nullptr || parameterIndex < 0 || parameterIndex >= (int)module->parameters.size())
+        return;
+
+    juce::String text;
+    if (module->kind == kinds::trioGenerator203 && control == 0)
+    {
+        const auto rate = preview.sampleRate.load();
+        const auto ceiling = std::min (0.45 * (rate > 0.0 ? rate : 48000.0), 20000.0);
+        const auto shown = juce::jlimit (0.1, std::max (0.1, ceiling),
+                                         std::pow (2.0, trioRange (*module)) * (double)module->parameters[0]);
+        text = formatCompactNumber (shown) + " Hz";
+    }
+    else
+        text = formatControlValue (module->kind, parameterIndex, module->parameters[2],
+                                   module->parameters[(size_t)parameterIndex]);
+
+    openValueEdit = ValueEdit{moduleId, control, parameterIndex, module->kind, module->instanceToken, text};
+    const auto& definition = definitionOf (*module);
+    if (parameterIndex < (int)definition.parameters.size())
+        valueEditor->setTitle (definition.parameters[(size_t)parameterIndex].name);
+    valueEditor->setText (text, false);
+    placeValueEditor();
+    if (!openValueEdit.has_value())
+        return;
+    valueEditor->setVisible (true);
+    valueEditor->toFront (valueEditor->isShowing());
+    valueEditor->selectAll();
+}
+
+void PatchCanvas::placeValueEditor()
+{
+    if (!openValueEdit.has_value())
+        return;
+    const auto& edit = *openValueEdit;
+    const auto* module = findModule (state.patch, edit.moduleId);
+    const auto field = module != nullptr ? parameterValueFieldBounds (state, *module, edit.controlIndex)
+                                         : juce::Rectangle<float>();
+    if (module == nullptr || module->instanceToken != edit.instanceToken ||
+        editedParameter (*module, edit.controlIndex) != edit.parameterIndex || field.isEmpty())
+    {
+        commitParameterValueEdit (false);
+        return;
+    }
+    const auto scale = state.zoom * faceScale (module->kind);
+    if (valueEditor->cornerRadius != 4.0f * scale)
+    {
+        valueEditor->cornerRadius = 4.0f * scale;
+        valueEditor->repaint();
+    }
+    const auto font = ui::makeFont (getLookAndFeel(), juce::Font::plain,
+                                    scale * std::min (field.getHeight() - 2.0f, 18.2f));
+    if (!(valueEditor->getFont() == font))
+        valueEditor->applyFontToAllText (font);
+    const auto onCanvas = moduleRectToCanvas (module->kind, {module->x, module->y}, field);
+    valueEditor->setBounds (enclosingPixels (onCanvas * state.zoom + view().offset));
+}
+
+void PatchCanvas::commitParameterValueEdit (bool commit)
+{
+    if (!openValueEdit.has_value())
+        return;
+    const auto edit = *openValueEdit;
+    openValueEdit.reset();
+    const auto typed = valueEditor->getText().trim();
+    valueEditor->setVisible (false);
+    if (!commit || typed == edit.openedText)
+        return;
+
+    const auto fresh = document.currentState();
+    const auto* module = findModule (fresh.patch, edit.moduleId);
+    if (module == nullptr || module->instanceToken != edit.instanceToken ||
+        editedParameter (*module, edit.controlIndex) != edit.parameterIndex ||
+        parameterValueFieldBounds (fresh, *module, edit.controlIndex).isEmpty())
+        return;
+    const auto& definition = definitionOf (*module);
+    if (edit.parameterIndex >= (int)definition.parameters.size())
+        return;
+    const auto& parameter = definition.parameters[(size_t)edit.parameterIndex];
+    const auto decibels = edit.moduleKind == kinds::vca && edit.parameterIndex == 0;
+    auto value = parseParameterValueText (typed, edit.openedText, parameter, decibels);
+    if (!value.has_value())
+        return;
+
+    auto ceiling = (double)parameter.maximum;
+    if (module->kind == kinds::feedbackDelay && edit.parameterIndex == 2)
+    {
+        const auto rate = preview.sampleRate.load();
+        ceiling = std::min (std::floor (std::max (2.0 * rate, 1.0)), 16777216.0);
+    }
+    else if (module->kind == kinds::trioGenerator203 && edit.parameterIndex == 0)
+        *value /= std::pow (2.0, trioRange (*module));
+    const auto stored = *value < (double)parameter.minimum ? (double)parameter.minimum : std::min (*value, ceiling);
+    document.setParameter (edit.moduleId, edit.parameterIndex, (float)stored, edit.instanceToken);
+}
+
+void PatchCanvas::updateEmbeddedEditors()
+{
+    placeValueEditor();
+    placeGroupTitleEditor();
+    updateTextModuleEditors();
+    updateHostEditors();
+    updateRadar();
+}
+} // namespace tessivane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "canvas/geometry/HostPanels.h"
+#include "model/Patch.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace tessivane
+{
+// The part of an inline editor (a notes field, a plug-in editor) that no later module covers, in the
+// editor's own coordinates. The editor carries the module at `moduleIndex` of the patch and lies at
+// `editorBounds` in canvas pixels, under the view (pixel = zoom x patch point + offset). A covering
+// panel takes its area except its four corner squares, through which the rounded panel shows the
+// editor behind it.
+juce::RectangleList<int> visibleEditorRegion (const Patch& patch, int moduleIndex, juce::Rectangle<int> editorBounds,
+                                              float offsetX, float offsetY, float zoom,
+                                              const HostPluginFacts* plugins = nullptr);
+} // namespace tessivane

@@ -1,0 +1,378 @@
+#include "CanvasCommandFixture.h"
+
+#include "canvas/CanvasOverlays.h"
+#include "model/SampleLibrary.h"
+#include "support/FakePluginHandle.h"
+#include "support/TestEnvironment.h"
+#include "velmor/Mouse.h"
+#include "wavetables/WavetableExport.h"
+#include "wavetables/FactoryWavetables.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace tessivane::test
+{
+namespace
+{
+// A short sine as a WAV file with the given channel count.
+juce::File writeWav (const juce::File& file, int channels)
+{
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.release(), 44100.0,
+                                                                             (unsigned)channels, 16, {}, 0));
+    juce::AudioBuffer<float> audio (channels, 2000);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < 2000; ++i)
+            audio.setSample (c, i, 0.5f * std::sin ((float)i * 0.05f));
+    writer->writeFromAudioSampleBuffer (audio, 0, 2000);
+    return file;
+}
+
+class Media : public CanvasCommands
+{
+protected:
+    Media()
+    {
+        canvas->showMessageBox = [this] (const juce::String& title, const juce::String& message)
+        { boxes.add (title + ": " + message); };
+        canvas->chooseFileToOpen = [this] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                           PatchCanvas::FileContinuation then)
+        {
+            chooserTitles.add (title);
+            chooserPatterns = patterns;
+            chooserInitial = initial;
+            pendingChoice = std::move (then);
+        };
+        // The document stores library references against the user's own sample folder (in the test home).
+        canvas->sampleLibraryRoot.createDirectory();
+    }
+
+    juce::File folder = makeTemporaryFolder ("canvas-media");
+    juce::StringArray boxes, chooserTitles;
+    juce::String chooserPatterns;
+    juce::File chooserInitial;
+    PatchCanvas::FileContinuation pendingChoice;
+};
+
+TEST_F (Media, DropsGoToTheModuleUnderThePointerByFileKind)
+{
+    auto bypassed = moduleAt (4, kinds::granularOscillator, 100, 700);
+    bypassed.bypassed = true;
+    install (patchOf ({moduleAt (1, kinds::samplePlayer, 100, 100), moduleAt (2, kinds::samplePlayer, 140, 120),
+                       moduleAt (3, kinds::wavetableOscillator, 900, 100), bypassed}));
+    const auto wav = writeWav (folder.getChildFile ("Loop.WAV"), 1);
+    const auto wt = folder.getChildFile ("Table.wt");
+    wt.replaceWithText ("x");
+    const auto aiff = folder.getChildFile ("Hit.aiff");
+    aiff.replaceWithText ("x");
+
+    EXPECT_FALSE (canvas->isInterestedInFileDrag ({wav.getFullPathName(), wt.getFullPathName()}));
+    EXPECT_FALSE (canvas->isInterestedInFileDrag ({folder.getChildFile ("notes.txt").getFullPathName()}));
+    EXPECT_TRUE (canvas->isInterestedInFileDrag ({wav.getFullPathName()})) << "capitals count";
+    EXPECT_TRUE (canvas->isInterestedInFileDrag ({aiff.getFullPathName()}));
+
+    // Where the two players overlap, the later one takes the sample.
+    const auto overlap = screenOfFace (2, {20.0f, 60.0f}).roundToInt();
+    canvas->filesDropped ({wav.getFullPathName()}, overlap.x, overlap.y);
+    EXPECT_EQ (liveModule (2).samplePath, wav.getFullPathName());
+    EXPECT_TRUE (liveModule (1).samplePath.isEmpty());
+    EXPECT_EQ (messages[messages.size() - 1], "Loaded Loop.WAV");
+
+    struct Case
+    {
+        juce::File file;
+        juce::Point<int> at;
+        const char* status;
+        bool box;
+    };
+    const auto onWavetable = screenOfFace (3, {40.0f, 80.0f}).roundToInt();
+    const Case cases[] = {
+        {wt, overlap, "Drop WT files onto a Wavetable Oscillator or Wavetable Filter.", true},
+        {aiff, {5, 790}, "Drop audio onto a module that can load audio files.", false},
+        {aiff, onWavetable, "Drop a wavetable WAV or WT onto a Wavetable Oscillator or Wavetable Filter.", true},
+        {aiff, screenOfFace (4, {40.0f, 80.0f}).roundToInt(), "Drop audio onto a module that can load audio files.",
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto boxesBefore = boxes.size();
+        canvas->filesDropped ({c.file.getFullPathName()}, c.at.x, c.at.y);
+        EXPECT_EQ (messages[messages.size() - 1], c.status);
+        EXPECT_EQ (boxes.size() - boxesBefore, c.box ? 1 : 0) << c.status;
+    }
+    EXPECT_TRUE (liveModule (4).samplePath.isEmpty()) << "a bypassed module takes no sample";
+
+    // A wavetable file on a wavetable module opens its browser and asks for the bank.
+    canvas->filesDropped ({wt.getFullPathName()}, onWavetable.x, onWavetable.y);
+    auto* browser = canvas->wavetableMedia->owner.currentBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_TRUE (browser->isVisible());
+    EXPECT_NE (browser->bankDialogIfOpen(), nullptr);
+}
+
+TEST_F (Media, TheSampleChooserLocatesMissingFilesAndReportsWhatItLoaded)
+{
+    auto missing = moduleAt (1, kinds::samplePlayer, 100, 100);
+    missing.samplePath = "sample-library:Gone.wav";
+    install (patchOf ({missing, moduleAt (2, kinds::granularOscillator, 700, 100), moduleAt (3, kinds::vca, 100, 600)}));
+
+    canvas->chooseSample (1);
+    EXPECT_EQ (chooserTitles[0], "Locate missing sample: Gone.wav");
+    EXPECT_EQ (chooserInitial, canvas->sampleLibraryRoot.getChildFile ("Gone.wav"));
+    EXPECT_TRUE (chooserPatterns.contains ("*.wav") && chooserPatterns.contains ("*.aiff"));
+    EXPECT_EQ (chooserPatterns.indexOf ("*.wav"), chooserPatterns.lastIndexOf ("*.wav")) << "each pattern once";
+
+    canvas->chooseSample (3);
+    EXPECT_EQ (chooserTitles.size(), 1) << "no chooser for a module without samples";
+
+    canvas->chooseSample (2);
+    EXPECT_EQ (chooserTitles[1], "Load an audio sample");
+    pendingChoice (writeWav (folder.getChildFile ("Three.wav"), 3));
+    EXPECT_EQ (messages[messages.size() - 1], "Choose a mono or stereo audio file.");
+    EXPECT_TRUE (boxes[0].startsWith ("Granular Oscillator: "));
+    EXPECT_TRUE (liveModule (2).samplePath.isEmpty());
+
+    canvas->chooseSample (2);
+    pendingChoice (juce::File());
+    const auto inLibrary = writeWav (canvas->sampleLibraryRoot.getChildFile ("Pad.wav"), 2);
+    canvas->chooseSample (2);
+    pendingChoice (inLibrary);
+    EXPECT_EQ (liveModule (2).samplePath, "sample-library:Pad.wav");
+    EXPECT_EQ (messages[messages.size() - 1], "Loaded Pad.wav");
+    EXPECT_NE (canvasModule (2).instanceToken, 0u);
+    EXPECT_EQ (canvasModule (2).instanceToken, liveModule (2).instanceToken) << "the canvas followed at once";
+
+    // A chooser answered after its module was replaced changes nothing.
+    canvas->chooseSample (2);
+    document.clearSample (2);
+    pendingChoice (inLibrary);
+    EXPECT_TRUE (liveModule (2).samplePath.isEmpty());
+}
+
+TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeReplacing)
+{
+    install (patchOf ({moduleAt (1, kinds::wavetableOscillator, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
+    auto& owner = canvas->wavetableMedia->owner;
+    canvas->showWavetableBrowser (2);
+    EXPECT_EQ (owner.currentBrowser(), nullptr);
+    const auto added = document.add (kinds::wavetableFilter, {700.0f, 500.0f}, std::nullopt, false, 0, false);
+    canvas->showWavetableBrowser (added);
+    EXPECT_EQ (owner.currentBrowser(), nullptr) << "the canvas copy does not hold it yet";
+
+    canvas->showWavetableBrowser (1);
+    ASSERT_NE (owner.currentBrowser(), nullptr);
+    EXPECT_TRUE (owner.currentBrowser()->isVisible());
+
+    const auto target = folder.getChildFile ("Out.wav");
+    target.replaceWithText ("old");
+    juce::StringArray asked;
+    canvas->chooseFileToSave = [&] (const juce::String&, const juce::File& initial, const juce::String&,
+                                    PatchCanvas::FileContinuation then)
+    {
+        EXPECT_EQ (initial.getFileName(), factoryWavetable (0)->name + ".wav");
+        then (target.withFileExtension (".aiff"));
+    };
+    canvas->askToConfirm = [&] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
+    {
+        asked.add (title + " " + message);
+        then (false);
+    };
+    canvas->exportWavetable (1);
+    EXPECT_EQ (asked, juce::StringArray ("Replace Wavetable WAV? Replace Out.wav?"));
+    EXPECT_EQ (target.loadFileAsString(), "old") << "declined";
+    canvas->askToConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
+    canvas->exportWavetable (1);
+    EXPECT_GT (target.getSize(), 100);
+    EXPECT_EQ (messages[messages.size() - 1], "Exported Out.wav");
+}
+
+//==============================================================================
+// The module menu
+
+class ModuleMenu : public CanvasCommands
+{
+protected:
+    juce::StringArray rows (int moduleId) { return menuTexts (canvas->moduleContextMenu (moduleId)); }
+};
+
+TEST_F (ModuleMenu, ItsRowsFollowTheKind)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::external, 600, 0),
+                       moduleAt (3, kinds::text, 0, 600), moduleAt (4, kinds::audioInput, 600, 600),
+                       moduleAt (5, kinds::host, 1200, 0)}));
+    const auto oscillator = rows (1);
+    EXPECT_EQ (oscillator[0], "Add Label...");
+    EXPECT_EQ (oscillator[1], "Patch Help");
+    EXPECT_EQ (oscillator[2], "|");
+    for (const auto* row : {"Minimize", "Bypass", "Cut", "Copy", "Paste", "Duplicate", "Remove", "To Front", "To Back",
+                            "Voice", "Group"})
+        EXPECT_TRUE (oscillator.contains (row)) << row;
+    EXPECT_FALSE (oscillator.contains ("Ungroup"));
+    EXPECT_FALSE (oscillator.contains ("Rearrange Selection"));
+
+    const auto external = rows (2);
+    EXPECT_EQ (external[1], "Minimize") << "no help and no separator";
+    const auto text = rows (3);
+    EXPECT_FALSE (text.contains ("Bypass") || text.contains ("Voice"));
+    EXPECT_EQ (text[text.indexOf ("To Back") + 1], "|");
+    EXPECT_EQ (text[text.indexOf ("To Back") + 2], "Group");
+
+    const auto input = canvas->moduleContextMenu (4);
+    ASSERT_NE (menuItem (input, "Voice"), nullptr);
+    EXPECT_FALSE (menuItem (input, "Voice")->isEnabled);
+    const auto host = canvas->moduleContextMenu (5);
+    EXPECT_NE (menuItem (host, "Latency Compensation"), nullptr);
+    ASSERT_NE (menuItem (host, "Buffer Size"), nullptr);
+    EXPECT_EQ (menuTexts (*menuItem (host, "Buffer Size")->subMenu),
+               juce::StringArray ({"16 samples", "32 samples", "64 samples"}));
+    EXPECT_TRUE (canvas->moduleContextMenu (42).getNumItems() == 0);
+}
+
+TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
+{
+    auto patch = patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0),
+                           moduleAt (4, kinds::vca, 900, 0)});
+    patch.groups = {ModuleGroup{10, {1, 2}, -20.0f, -60.0f, 600.0f, 500.0f, "A", 0},
+                    ModuleGroup{11, {3}, 580.0f, -60.0f, 300.0f, 500.0f, "B", 0}};
+    install (patch);
+    struct Case
+    {
+        std::set<int> selection;
+        int clicked;
+        bool group, ungroup;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, 1, true, true}, {{1, 2}, 1, false, true}, {{4}, 4, true, false}, {{}, 3, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        canvas->selection = c.selection;
+        const auto texts = rows (c.clicked);
+        EXPECT_EQ (texts.contains ("Group"), c.group) << c.clicked;
+        EXPECT_EQ (texts.contains ("Ungroup"), c.ungroup) << c.clicked;
+    }
+
+    canvas->selection = {3, 4};
+    ASSERT_TRUE (chooseMenuItem (canvas->moduleContextMenu (4), "Group"));
+    const auto state = document.currentState();
+    ASSERT_FALSE (state.patch.groups.empty());
+    EXPECT_EQ (canvas->selection, (std::set<int>{3, 4})) << "the new group's members are selected";
+}
+
+TEST_F (ModuleMenu, ItemsActOnTheClickedModuleOrTheTargetsAndNotAfterAChange)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0)}));
+    canvas->selection = {1, 2};
+    const auto menu = canvas->moduleContextMenu (1);
+    ASSERT_TRUE (chooseMenuItem (menu, "Bypass"));
+    EXPECT_TRUE (liveModule (1).bypassed);
+    EXPECT_FALSE (liveModule (2).bypassed) << "per-module items change the clicked module only";
+
+    // Another selected module removed: the menu's target items are stale.
+    const auto stale = canvas->moduleContextMenu (2);
+    document.removeModules ({1}, false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (chooseMenuItem (stale, "Minimize"));
+    EXPECT_FALSE (liveModule (2).minimized);
+
+    canvas->selection = {};
+    ASSERT_TRUE (chooseMenuItem (canvas->moduleContextMenu (3), "Duplicate"));
+    EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
+    EXPECT_EQ (canvas->selection.size(), 1u);
+    EXPECT_EQ (canvas->selection.count (3), 0u) << "the copy is selected";
+
+    const auto empty = canvas->moduleContextMenu (2);
+    canvas->selection = {};
+    const auto cut = menuItem (canvas->moduleContextMenu (2), "Cut");
+    ASSERT_NE (cut, nullptr);
+    EXPECT_FALSE (cut->isEnabled) << "nothing selected";
+    EXPECT_TRUE (menuItem (empty, "Paste") != nullptr);
+}
+
+TEST_F (ModuleMenu, ARightClickOnAModuleShowsItThroughThePressSeam)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 100, 100)}), {0.0f, 0.0f, 1.0f});
+    canvas->installCommandSeams();
+    const auto at = screenOfFace (1, {20.0f, 20.0f});
+    const auto e = mouseEventAt (*canvas, at, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
+    canvas->mouseDown (e);
+    canvas->mouseUp (e);
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (menuTexts (shown[0].menu)[0], "Add Label...");
+    EXPECT_EQ (shown[0].options.getStandardItemHeight(), 24);
+}
+
+//==============================================================================
+// Editors in module panels
+
+TEST_F (CanvasCommands, NotesFieldsFollowTheirTextModulesAndWriteEveryChange)
+{
+    auto folded = moduleAt (2, kinds::text, 700, 100);
+    folded.minimized = true;
+    install (patchOf ({moduleAt (1, kinds::text, 100, 100), folded}));
+    ASSERT_EQ (canvas->textModuleEditors.size(), 2u);
+    auto* field = canvas->textModuleEditors.at (1).get();
+    EXPECT_TRUE (field->isVisible());
+    EXPECT_FALSE (canvas->textModuleEditors.at (2)->isVisible());
+    EXPECT_EQ (field->getTextToShowWhenEmpty(), "Write patch notes...");
+    EXPECT_EQ (field->getLeftIndent(), 8);
+
+    field->setText ("Tune the bass", true);
+    EXPECT_EQ (liveModule (1).notes, "Tune the bass");
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->textModuleEditors.at (1).get(), field) << "its own edit keeps the field";
+    const auto generation = field->generation;
+
+    document.undo();
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_NE (canvas->textModuleEditors.at (1)->generation, generation) << "an undo replaces it";
+    EXPECT_EQ (canvas->textModuleEditors.at (1)->getText(), "");
+
+    document.setViewTransform (false, {0.0f, 0.0f}, 0.25f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->textModuleEditors.at (1)->getLeftIndent(), 2);
+}
+
+TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
+{
+    auto host = moduleAt (1, kinds::host, 100, 100);
+    host.hostedPlugin = std::make_shared<FakePluginHandle>();
+    int requests = 0;
+    canvas->createHostedEditor = [&requests] (const Module&, std::function<void()>) -> std::unique_ptr<juce::Component>
+    {
+        ++requests;
+        return nullptr;
+    };
+    canvas->hostedStatusText = [] (const Module&) { return juce::String ("The plugin editor could not be opened."); };
+    install (patchOf ({host}));
+    ASSERT_EQ (canvas->hostEditors.size(), 1u);
+    auto& editor = *canvas->hostEditors.at (1);
+    editor.updateEditor();
+    editor.updateEditor();
+    EXPECT_EQ (requests, 1) << "a failed request is not repeated";
+    EXPECT_EQ (editor.statusText, "The plugin editor could not be opened.");
+    const auto body = screenOfFace (1, {16.0f, 47.0f}).roundToInt();
+    EXPECT_EQ (editor.getPosition(), body);
+    EXPECT_TRUE (editor.hitTest (20, 20));
+
+    // A module placed over the panel takes its area from the editor's hits.
+    auto state = document.currentState();
+    state.patch.modules.push_back (moduleAt (2, kinds::vca, 100 + 16, 100 + 47));
+    install (std::move (state));
+    auto& again = *canvas->hostEditors.at (1);
+    EXPECT_FALSE (again.hitTest (40, 40));
+    EXPECT_TRUE (again.hitTest (2, 2)) << "the covering panel's rounded corner";
+    // A native editor window is clipped to the same region, in its own component's coordinates.
+    const auto clip = again.getClipRegion (*canvas);
+    EXPECT_TRUE (clip.containsPoint (again.getPosition() + juce::Point<int> (2, 2)));
+    EXPECT_FALSE (clip.containsPoint (again.getPosition() + juce::Point<int> (40, 40)));
+
+    auto bypassed = document.currentState();
+    bypassed.patch.modules[0].bypassed = true;
+    install (std::move (bypassed));
+    EXPECT_FALSE (canvas->hostEditors.at (1)->isVisible());
+}
+} // namespace
+} // namespace tessivane::test
