@@ -130,10 +130,11 @@ if(TESSIVANE_BUILD_TESTS)
   add_test(NAME programs_standalone
     COMMAND ${host_script} standalone "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
   set_tests_properties(programs_standalone PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
-  # The standalone shows its editor: a screenshot goes to the build folder's "screenshots".
+  # The standalone shows its editor on its built-in patch: a screenshot goes to the build folder's
+  # "screenshots".
   add_test(NAME programs_standalone_screenshot
     COMMAND ${host_script} standalone-screenshot "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
-            "${CMAKE_BINARY_DIR}/screenshots" "${CMAKE_SOURCE_DIR}/tests/fixtures/patches/screenshot.ovp")
+            "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_standalone_screenshot PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
   add_test(NAME programs_standalone_no_display

@@ -77,6 +77,7 @@
 //   PatchCanvasKeys.cpp       keys on the canvas
 //   PatchCanvasTimer.cpp      the tick's timed states: auto-scroll, touch holds, wheel and hint ends
 //   PatchCanvasDrop.cpp       modules and saved groups dragged in from the browser
+//   PatchCanvasInsertionBadge.cpp  the banner over a drop that will patch the module in
 //   PatchCanvasHitTests.cpp    what lies under a point: panel elements, cables, groups, controls
 // Command handling joins as further files of its own.
 namespace tessivane
@@ -317,8 +318,9 @@ public:
 
     // Signal flow: routes and repaint areas for the view, and the dots of one cable.
     void updateCableAnimation();
-    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g);
-    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index);
+    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g, const FlowDotStamp* stamp = nullptr);
+    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
+                         const FlowDotStamp* stamp = nullptr);
     // The timer's step of the cables: advances the flow's phase and repaints its runs; repaints the
     // cables while their flash fades and ends it once its deadline has passed.
     void tickCableAnimation();
@@ -788,8 +790,27 @@ public:
     // are the canvas's view transform.
     DocumentState state;
 
+    // The banner that says what releasing a module dragged in from the browser will patch. The window
+    // adds it as its own child and places it; it reads the drop preview's plan.
+    class CableInsertionBadge : public juce::Component
+    {
+    public:
+        explicit CableInsertionBadge (const PatchCanvas& canvasToRead);
+        void paint (juce::Graphics&) override;
+        // The second line: how releasing patches the module in, and the module's name.
+        static juce::String describePlan (const CableInsertionPlan& plan, Kind kind, int patchLabelStyle);
+
+    private:
+        const PatchCanvas& canvas;
+    };
+
+    // Shows the badge while the drop preview holds a plan and cables are unlocked, else hides it; called
+    // wherever the plan or the lock changes.
+    void updateInsertionBadge();
+
     // Child overlays.
     CablePicker cablePicker{*this};
+    CableInsertionBadge insertionBadge{*this};
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
     std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help

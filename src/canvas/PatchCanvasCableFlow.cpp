@@ -124,13 +124,14 @@ void PatchCanvas::tickCableAnimation()
     }
 }
 
-void PatchCanvas::drawCableFlows (const CablePaintContext& context, juce::Graphics& g)
+void PatchCanvas::drawCableFlows (const CablePaintContext& context, juce::Graphics& g, const FlowDotStamp* stamp)
 {
     for (const auto index : cableDrawingOrder (context))
-        paintCableFlow (context, g, index);
+        paintCableFlow (context, g, index, stamp);
 }
 
-void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index)
+void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
+                                  const FlowDotStamp* stamp)
 {
     const auto* record = cableRecordInEffect (context, index);
     if (record == nullptr || !record->route.has_value() || !record->route->bounds.intersects (context.clip))
@@ -138,7 +139,7 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
     paintFlowDots (*record->route, g, flowDots, flowDotColour (emphasis.colour), context.clip,
                    flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, cableStyle.opacity),
-                   flowPhase);
+                   flowPhase, stamp);
 }
 
 std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale, bool useImageCache) const
@@ -188,11 +189,15 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
     const auto visibleX = -v.offset.x / v.zoom;
     const auto visibleY = -v.offset.y / v.zoom;
     {
+        // The layer is ours alone: dots that no panel clips are written into its pixels directly.
+        const juce::AffineTransform toLayer{pixelScale, 0.0f, -(float)device.getX() - pixelScale * visibleX,
+                                            0.0f,       pixelScale, -(float)device.getY() - pixelScale * visibleY};
+        juce::Image::BitmapData pixels (layer, juce::Image::BitmapData::readWrite);
+        const FlowDotStamp stamp{&pixels, toLayer};
         juce::Graphics image (layer);
         image.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        image.addTransform ({pixelScale, 0.0f, -(float)device.getX() - pixelScale * visibleX, 0.0f, pixelScale,
-                             -(float)device.getY() - pixelScale * visibleY});
-        drawCableFlows (context, image);
+        image.addTransform (toLayer);
+        drawCableFlows (context, image, &stamp);
     }
     return juce::Point<float> (visibleX + (float)device.getX() / pixelScale,
                                visibleY + (float)device.getY() / pixelScale);

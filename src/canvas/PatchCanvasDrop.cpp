@@ -254,6 +254,7 @@ juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
 
 void PatchCanvas::insertionBadgeChanged()
 {
+    updateInsertionBadge();
     if (onInsertionBadgeChanged)
         onInsertionBadgeChanged();
 }

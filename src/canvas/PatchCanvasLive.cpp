@@ -237,6 +237,8 @@ void PatchCanvas::addDisplayArea (const Module& module, juce::Rectangle<float> a
     if (!(area.getWidth() > 0.0f) || !(area.getHeight() > 0.0f))
         return;
     const auto grown = area.expanded (1.0f);
+    // A panel cached whole (below density 1) paints the area into its image again on the next draw.
+    renderer.moduleImages().invalidateArea (module.id, grown);
     if (!isModuleAreaVisible (module, grown.getPosition(), {grown.getWidth(), grown.getHeight()}))
         return;
     const auto scale = faceScale (module.kind);

@@ -60,6 +60,13 @@ const LiveModuleSource& PatchCanvas::livePaintSource() const noexcept
 
 void PatchCanvas::LiveFacts::addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const
 {
+    // Pads and buttons held by a pointer or a finger, and a drum face's pressed trigger.
+    for (const auto& [source, held] : canvas.heldPads)
+        if (held.moduleId == module.id && held.token == module.instanceToken && held.pad >= 0 && held.pad < 32)
+            facts.heldPads |= 1u << held.pad;
+    if (canvas.gesture.drumModule == module.id && canvas.gesture.drumButton >= 0 && canvas.gesture.drumButton < 32)
+        facts.heldPads |= 1u << canvas.gesture.drumButton;
+
     if (const auto single = canvas.spectrumTraces.find (module.id); single != canvas.spectrumTraces.end())
         facts.spectrum = &single->second;
     if (const auto quad = canvas.quadSpectrumTraces.find (module.id); quad != canvas.quadSpectrumTraces.end())

@@ -28,8 +28,14 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
     {
         // Nothing that would change a cable may go on while they are locked.
         canvas.cancelCableDrag (false);
+        if (canvas.dropPreview.has_value() && !canvas.dropPreview->insertions.empty())
+        {
+            canvas.dropPreview->insertions.clear();
+            canvas.cableLayerImage = {};
+        }
         canvas.endWiringPreview();
     }
+    canvas.updateInsertionBadge();
     canvas.cablesLockFlashUntil = animate ? canvas.clock() + lockAnimationMs : 0.0;
     canvas.repaint();
 }

@@ -31,6 +31,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
         fitButton.setTooltip ("Fit patch (F)");
     }
 
+    // The insertion badge floats over the canvas: the window places it (hidden until a drop plans wiring).
+    addChildComponent (canvas.insertionBadge);
     addAndMakeVisible (performanceBar);
     for (auto* hidden : std::initializer_list<juce::Component*>{&macroPanel, &snapshotPanel, &macrosTab, &snapshotsTab})
         addChildComponent (hidden);

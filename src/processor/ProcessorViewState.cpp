@@ -44,14 +44,16 @@ void TessivaneAudioProcessor::storeHostedWindowSize (int width, int height)
 void TessivaneAudioProcessor::installPreset (tessivane::DocumentState state, const juce::String& path)
 {
     const std::lock_guard lock (processorLock);
-    fitViewOnFirstOpen.store (juce::File (path).getFileNameWithoutExtension() == "(Init)");
     presetName = path;
     installState (std::move (state));
+    fitViewOnFirstOpen.store (juce::File (path).getFileNameWithoutExtension() == "(Init)");
 }
 
 void TessivaneAudioProcessor::installState (tessivane::DocumentState state)
 {
     const std::lock_guard lock (processorLock);
+    // The state brings its own view: a fit still pending for the patch it replaces no longer applies.
+    fitViewOnFirstOpen.store (false);
     for (auto* parameter : macroParameters)
         parameter->discardPendingValue();
     midiControl.reset();

@@ -179,7 +179,12 @@ void TessivaneAudioProcessor::loadInitialPatch (const juce::File& initialPatchFi
     juce::String fileName;
     auto state = readInitialPatch (initialPatchFile, fileName);
     if (!state)
+    {
+        // The built-in patch keeps the document's first view, whose corner the editor's toolbox covers:
+        // the first editor fits it as it fits the init preset.
+        fitViewOnFirstOpen.store (true);
         return;
+    }
     document.restore (std::move (*state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
     presetName = fileName;
     fitViewOnFirstOpen.store (juce::File (fileName).getFileNameWithoutExtension() == "(Init)");

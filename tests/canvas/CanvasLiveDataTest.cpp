@@ -440,6 +440,55 @@ TEST_F (CanvasLive, AStepSequencerRepaintsOnlyTheCellsOfTheStepsItLeftAndReached
     EXPECT_TRUE (repainted (juce::Rectangle<int>::leftTopRightBottom (11, 147, 61, 192)));
 }
 
+TEST_F (CanvasLive, BelowDensityOneAChangedAreaIsPaintedIntoTheCachedPanelAgain)
+{
+    // At zoom 0.5 the moving panel is cached whole, so only a refresh of the image shows a new step.
+    install (patchOf ({moduleAt (1, kinds::stepSequencer, 0.0f, 0.0f)}), {0.0f, 0.0f, 0.5f});
+    auto record = engineRecord (1, tokenOf (1));
+    record.status = 7;
+    tick ({{0, record}});
+    tick ({{0, record}});
+    paintCanvas();
+    const auto& entry = panelImages().entries().at (1);
+    ASSERT_TRUE (entry.lowScaleFace);
+    ASSERT_TRUE (entry.refreshArea.isEmpty());
+
+    record.status = 8;
+    tick ({{0, record}});
+    EXPECT_TRUE (entry.refreshArea.contains (juce::Rectangle<float> (371.5f, 99.0f, 49.5f, 45.0f)))
+        << entry.refreshArea.toString();
+    EXPECT_TRUE (entry.refreshArea.contains (juce::Rectangle<float> (11.0f, 147.0f, 49.5f, 45.0f)))
+        << entry.refreshArea.toString();
+    paintCanvas();
+    EXPECT_TRUE (entry.refreshArea.isEmpty());
+}
+
+TEST_F (CanvasLive, HeldPadsAndAPressedDrumTriggerReachTheirDisplays)
+{
+    install (patchOf ({moduleAt (1, kinds::pads, 0.0f, 0.0f), moduleAt (2, kinds::kick, 600.0f, 0.0f)}));
+    const auto heldOn = [this] (int id)
+    {
+        DisplayCanvasFacts facts;
+        canvas->livePaintSource().addAnalysisFacts (canvasModule (id), 1, facts);
+        return facts.heldPads;
+    };
+    EXPECT_EQ (heldOn (1), 0u);
+    EXPECT_EQ (heldOn (2), 0u);
+
+    // Two fingers on pads 2 and 5, as the presses record them; a finger held on an older instance of
+    // the module shows nothing.
+    canvas->heldPads[0] = {1, 2, tokenOf (1)};
+    canvas->heldPads[1] = {1, 5, tokenOf (1)};
+    canvas->heldPads[2] = {1, 9, tokenOf (1) + 1};
+    canvas->gesture.drumModule = 2;
+    canvas->gesture.drumButton = 1;
+    EXPECT_EQ (heldOn (1), (1u << 2) | (1u << 5));
+    EXPECT_EQ (heldOn (2), 1u << 1);
+    canvas->heldPads.clear();
+    canvas->gesture.drumModule = 0;
+    canvas->gesture.drumButton = -1;
+}
+
 TEST_F (CanvasLive, AMeterRepaintsOnlyWhenItLightsAnotherSegment)
 {
     install (patchOf ({moduleAt (1, kinds::mixer, 0.0f, 0.0f)}));

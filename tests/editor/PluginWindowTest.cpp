@@ -1,12 +1,16 @@
 // The plug-in window: its frame and toolbar layout from the view flags, its painting, what it shows
-// of the document, the preset loader's status box, the side tabs and the toolbar toggles.
+// of the document, the preset loader's status box, the side tabs, the toolbar toggles and the
+// insertion badge over the canvas.
 #include "EditorFixture.h"
 #include "canvasgeometry/PlacedModule.h"
+#include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "editor/CableSettings.h"
 #include "editor/ToolboxLayout.h"
 #include "editor/WindowStatus.h"
 #include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +162,36 @@ TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
     window.setSize (1320, 750);
     EXPECT_EQ (window.voicesButton.getX(), voices);
     EXPECT_EQ (window.presetGroupBox.getX(), 478);
+}
+
+TEST (PluginWindowLayout, TheFirstEditorShowsTheBuiltInPatchWholeClearOfTheToolboxWithoutOverlaps)
+{
+    for (const auto edition : {Edition::effect, Edition::standalone})
+    {
+        SCOPED_TRACE (edition == Edition::effect ? "effect" : "standalone");
+        test::EditorFixture fixture (edition, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+        fixture.openEditor();
+        pump();
+        auto& window = fixture.window();
+        const auto view = window.canvas.view();
+        const auto canvasArea = window.canvas.getBounds().toFloat();
+        const auto toolbox = window.workspaceToolbar.getBounds().toFloat();
+        const auto patch = fixture.processor->getDocument().currentState().patch;
+        ASSERT_FALSE (patch.modules.empty());
+        std::vector<juce::Rectangle<float>> panels;
+        for (const auto& module : patch.modules)
+        {
+            SCOPED_TRACE (module.id);
+            const auto box = moduleBox (module);
+            const auto onWindow = (box * view.zoom) + view.offset + canvasArea.getPosition();
+            EXPECT_TRUE (canvasArea.contains (onWindow)) << onWindow.toString();
+            // The title strip, with its buttons, is where a panel is grabbed: never under the toolbox.
+            EXPECT_FALSE (onWindow.withHeight (24.0f * view.zoom).intersects (toolbox)) << onWindow.toString();
+            for (const auto& other : panels)
+                EXPECT_FALSE (onWindow.intersects (other)) << onWindow.toString() << " / " << other.toString();
+            panels.push_back (onWindow);
+        }
+    }
 }
 
 TEST (PluginWindowPaint, TopBarPlateLineAndColumns)
@@ -425,4 +459,97 @@ TEST (CableSettings, AChangeInOneWindowReachesEveryWindow)
         EXPECT_EQ (window->canvas.cableStyle.pickerMode, 2);
     }
     secondEditor.reset();
+}
+
+TEST (InsertionBadge, NamesTheWayReleasingPatchesTheModule)
+{
+    const Cable cable{{1, 0, true}, {2, 0, false}, false};
+    const CableInsertion splice{cable, 0, 0, true};
+    const CableInsertion connection{cable, 0, 0, false};
+    struct Case
+    {
+        CableInsertionPlan plan;
+        Kind kind;
+        int labelStyle;
+        juce::String text;
+    };
+    const auto filter = findModuleDefinition (kinds::multimodeFilter, 0, false).name;
+    const auto vca = findModuleDefinition (kinds::vca, 0, false).name;
+    const Case cases[] = {
+        {{splice, splice}, kinds::multimodeFilter, 2, "Insert stereo - " + filter},
+        {{splice}, kinds::multimodeFilter, 2, "Insert " + filter},
+        {{connection, connection}, kinds::multimodeFilter, 2, "Connect " + filter},
+        {{splice}, kinds::vca, 1, "Insert Amplifier"}, // the descriptive wording
+        {{splice}, kinds::vca, 2, "Insert " + vca},
+        {{}, kinds::vca, 2, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (PatchCanvas::CableInsertionBadge::describePlan (c.plan, c.kind, c.labelStyle), c.text);
+}
+
+TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhenCablesLock)
+{
+    test::EditorFixture fixture (Edition::effect, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f),
+                           makeCatalogueModule (2, kinds::audioOutput, 1200.0f, 0.0f)};
+    state.patch.cables = {{{1, 0, true}, {2, 0, false}, false}, {{1, 0, true}, {2, 1, false}, false}};
+    state.panX = state.panY = 0.0f;
+    state.zoom = 0.5f;
+    fixture.processor->getDocument().restore (state, true, PatchDocument::RestoreWiring::rebuildBaseline);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    auto& canvas = window.canvas;
+    auto& badge = canvas.insertionBadge;
+    canvas.syncCanvasState();
+
+    // At most 380 x 92, centred 20 px below the canvas's top.
+    const auto area = canvas.getBounds();
+    EXPECT_EQ (badge.getParentComponent(), &window);
+    EXPECT_EQ (badge.getBounds(), juce::Rectangle<int> (area.getCentreX() - 190, area.getY() + 20, 380, 92));
+    EXPECT_FALSE (badge.isVisible());
+
+    // A filter dragged in from the browser over the middle of the pair of cables.
+    canvas.layoutCables (false);
+    const auto middle = canvas.cableLayout.cableGeometries[0].path.getBounds().getCentre();
+    const auto kind = kinds::multimodeFilter;
+    const auto box = moduleBoxSize (makeCatalogueModule (1, kind, 0.0f, 0.0f));
+    const auto pointer = (middle + juce::Point<float> (0.0f, 16.0f - box.height * 0.5f)) * 0.5f;
+    const juce::DragAndDropTarget::SourceDetails details (
+        juce::var (definitionOf (makeCatalogueModule (1, kind, 0.0f, 0.0f)).id), nullptr, pointer.roundToInt());
+    canvas.itemDragEnter (details);
+    ASSERT_TRUE (canvas.dropPreview.has_value());
+    ASSERT_EQ (canvas.dropPreview->insertions.size(), 2u);
+    EXPECT_TRUE (badge.isVisible());
+
+    juce::Image image (juce::Image::ARGB, badge.getWidth(), badge.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        badge.paintEntireComponent (g, false);
+    }
+    // Body, and the shadow 4 px below it.
+    const auto body = juce::Colour (0xff1d232b).interpolatedWith (juce::Colour (0xff15191f), 0.35f);
+    EXPECT_EQ (image.getPixelAt (10, 46), body);
+    EXPECT_EQ (image.getPixelAt (190, 90).getAlpha(), 0x40);
+    // The title in the text colour, the second line in the accent.
+    const auto bandHas = [&image] (int top, int bottom, juce::Colour colour)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 18; x < image.getWidth() - 18; ++x)
+                if (image.getPixelAt (x, y) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE (bandHas (13, 43, juce::Colour (0xffece8df)));
+    EXPECT_TRUE (bandHas (49, 71, juce::Colour (0xfff2ce7c)));
+
+    // Locking cables drops the plan and the badge; leaving the canvas leaves it hidden.
+    window.cableLockButton.setToggleState (true, juce::dontSendNotification);
+    window.cableLockButton.onClick();
+    EXPECT_FALSE (badge.isVisible());
+    EXPECT_TRUE (canvas.dropPreview->insertions.empty());
+    canvas.itemDragMove (details);
+    EXPECT_FALSE (badge.isVisible());
+    canvas.itemDragExit (details);
+    EXPECT_FALSE (badge.isVisible());
 }

@@ -3,6 +3,9 @@
 #include "Sheet.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "editor/TessivanePluginWindow.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "processor/ui/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
@@ -81,6 +84,44 @@ bool editorSheets (const juce::File& folder)
                          });
         }
         saved = sheet.save (folder.getChildFile ("editor-toolbar.png")) && saved;
+    }
+    {
+        // The effect opening on its built-in patch (fitted clear of the toolbox), then a filter dragged in
+        // from the browser over a stereo pair of cables: the badge says what releasing will patch.
+        Sheet sheet (1320 + 20, 2 * 750 + 60);
+        juce::File (ProductFolders (Edition::effect).getProductSettingsFile())
+            .replaceWithText ("<Tessivane_GLOBAL_SETTINGS ToolboxSize=\"0\"/>");
+        TessivaneAudioProcessor processor (juce::File(), Edition::effect);
+        processor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor.edition()));
+        TessivaneAudioProcessorEditor editor (processor);
+        auto& window = editor.getWindow();
+        window.setSize (1320, 750);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        sheet.caption ("The effect's editor as it opens", 10, 4);
+        placeWindow (sheet, window, 10, 22);
+
+        DocumentState state;
+        state.patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f),
+                               makeCatalogueModule (2, kinds::audioOutput, 1200.0f, 0.0f)};
+        state.patch.cables = {{{1, 0, true}, {2, 0, false}, false}, {{1, 0, true}, {2, 1, false}, false}};
+        state.panX = 40.0f;
+        state.panY = 120.0f;
+        state.zoom = 0.5f;
+        processor.getDocument().restore (state, true, PatchDocument::RestoreWiring::rebuildBaseline);
+        processor.getDocument().dispatchPendingMessages();
+        auto& canvas = window.canvas;
+        canvas.syncCanvasState();
+        canvas.layoutCables (false);
+        const auto middle = canvas.cableLayout.cableGeometries[0].path.getBounds().getCentre();
+        const auto box = moduleBoxSize (makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f));
+        const auto pointer = (middle + juce::Point<float> (0.0f, 16.0f - box.height * 0.5f)) * 0.5f +
+                             juce::Point<float> (40.0f, 120.0f);
+        const auto id = definitionOf (makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f)).id;
+        canvas.itemDragEnter ({juce::var (id), nullptr, pointer.roundToInt()});
+        sheet.caption ("A filter dragged over a stereo pair: the insertion badge", 10, 778);
+        placeWindow (sheet, window, 10, 796);
+        saved = sheet.save (folder.getChildFile ("editor-insertion-badge.png")) && saved;
+        canvas.itemDragExit ({juce::var(), nullptr, {}});
     }
     home.deleteRecursively();
     return saved;

@@ -1,5 +1,6 @@
 #include "model/DefaultPatches.h"
 #include "catalogue/DefinitionLookup.h"
+#include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "model/VoiceTable.h"
 
@@ -202,6 +203,16 @@ TEST (DefaultPatches, BuiltInPatchesUseDistinctIds)
         for (const auto& module : patch.modules)
             EXPECT_TRUE (ids.insert (module.id).second) << module.id;
     }
+}
+
+// The patch a new instance opens with shows each panel whole: none lies over another.
+TEST (DefaultPatches, InitialPatchesPlaceNoPanelOverAnother)
+{
+    for (const auto& patch : {makeDefaultPatch(), makeInstrumentPatch()})
+        for (size_t a = 0; a < patch.modules.size(); ++a)
+            for (size_t b = a + 1; b < patch.modules.size(); ++b)
+                EXPECT_FALSE (moduleBox (patch.modules[a]).intersects (moduleBox (patch.modules[b])))
+                    << moduleBox (patch.modules[a]).toString() << " and " << moduleBox (patch.modules[b]).toString();
 }
 } // namespace
 } // namespace tessivane

@@ -23,20 +23,23 @@ TEST (ConstructionTest, TheStandaloneStartsWithTheInstrumentPatch)
     EXPECT_EQ (state.patch.initialEmptyMacro, 3);
     EXPECT_FLOAT_EQ (state.zoom, 0.6f);
     EXPECT_EQ (processor.getCurrentPresetName(), "(Init)");
-    EXPECT_FALSE (processor.takeFitViewOnFirstOpen());
+    // The first view's corner lies under the editor's toolbox: the first editor fits the patch instead.
+    EXPECT_TRUE (processor.takeFitViewOnFirstOpen());
     EXPECT_NE (processor.getEngine().latestGraph(), nullptr);
 }
 
 TEST (ConstructionTest, TheEffectStartsWithAudioInputWiredToAudioOutput)
 {
     test::ProcessorFixture fixture (Edition::effect);
-    const auto state = fixture.make().getDocument().currentState();
+    auto& processor = fixture.make();
+    const auto state = processor.getDocument().currentState();
     const auto expected = makeDefaultPatch();
     ASSERT_EQ (state.patch.modules.size(), 2u);
     EXPECT_EQ (state.patch.modules[0].kind, expected.modules[0].kind);
     EXPECT_EQ (state.patch.modules[1].kind, expected.modules[1].kind);
     EXPECT_EQ (state.patch.cables.size(), expected.cables.size());
     EXPECT_FLOAT_EQ (state.zoom, 0.6f);
+    EXPECT_TRUE (processor.takeFitViewOnFirstOpen());
 }
 
 TEST (ConstructionTest, BusesHaveTheirNamesPerEdition)
@@ -139,6 +142,7 @@ TEST (ConstructionTest, AnUnreadableInitPresetLeavesTheBuiltInPatch)
     auto& processor = fixture.make();
     EXPECT_EQ (processor.getDocument().currentState().patch.modules.size(), 8u);
     EXPECT_EQ (processor.getCurrentPresetName(), "(Init)");
+    EXPECT_TRUE (processor.takeFitViewOnFirstOpen());
 }
 
 } // namespace

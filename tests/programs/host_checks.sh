@@ -10,9 +10,10 @@
 #   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
 #                                                 jalv shows the effect's editor on a virtual display (a
 #                                                 screenshot goes to the output folder)
-#   host_checks.sh standalone-screenshot <program> <output folder> <patch file>
-#                                                 the standalone shows its editor with the patch on a
-#                                                 virtual display: a screenshot goes to the output folder,
+#   host_checks.sh standalone-screenshot <program> <output folder> [<patch file>]
+#                                                 the standalone shows its editor on a virtual display,
+#                                                 with the patch file as its init preset or else with its
+#                                                 built-in patch: a screenshot goes to the output folder,
 #                                                 and the top bar, its line and the browser column are
 #                                                 checked in it
 #   host_checks.sh install <artefacts folder> <URI>
@@ -495,17 +496,20 @@ case "$check" in
     echo "ok: jalv shows the effect's editor"
     ;;
   standalone-screenshot)
-    # The standalone opens its editor on the patch file (as the factory init preset): a screenshot of
-    # the window is saved, and the editor's frame is found in it by its colours.
-    program="$1" output="$2" patch="$3"
+    # The standalone opens its editor on the patch file (as the factory init preset), or without one on
+    # its built-in patch: a screenshot of the window is saved, and the editor's frame is found in it by
+    # its colours.
+    program="$1" output="$2" patch="${3:-}"
     require_imagemagick
     start_jack
     write_standalone_settings
     write_returning_user_settings
     start_display 1600x1000x24
-    presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
-    mkdir -p "$presets"
-    cp "$patch" "$presets/(Init).ovp"
+    if [ -n "$patch" ]; then
+      presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
+      mkdir -p "$presets"
+      cp "$patch" "$presets/(Init).ovp"
+    fi
     "$program" >"$work/app.log" 2>&1 &
     app=$!
     children+=("$app")

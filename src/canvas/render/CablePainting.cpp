@@ -107,8 +107,39 @@ float flowDotAlpha (float emphasis, float opacity) noexcept
     return std::min ((emphasis >= 0.66f ? 1.0f : emphasis) * opacity, 1.0f);
 }
 
+namespace
+{
+// Blends `source` into `target` with its top-left at `at` (target pixels) as the software renderer's
+// image fill does for a context alpha: each row's first pixel takes the extra alpha (alpha + 1), the
+// rest of the row the run's level 255 times it, and a level of 254 or more blends plainly.
+void blendImageAt (juce::Image::BitmapData& target, const juce::Image::BitmapData& source, juce::Point<int> at,
+                   int alpha)
+{
+    const auto area = juce::Rectangle<int> (at.x, at.y, source.width, source.height)
+                          .getIntersection ({0, 0, target.width, target.height});
+    if (area.isEmpty())
+        return;
+    const auto firstAlpha = (juce::uint32)alpha + 1;
+    const auto runAlpha = (255u * firstAlpha) >> 8;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        auto* to = reinterpret_cast<juce::PixelARGB*> (target.getPixelPointer (area.getX(), y));
+        const auto* from =
+            reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (area.getX() - at.x, y - at.y));
+        to[0].blend (from[0], firstAlpha);
+        for (int x = 1; x < area.getWidth(); ++x)
+        {
+            if (runAlpha < 0xfe)
+                to[x].blend (from[x], runAlpha);
+            else
+                to[x].blend (from[x]);
+        }
+    }
+}
+} // namespace
+
 void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& cache, juce::Colour colour, Rect clip,
-                    float width, float alpha, float phase)
+                    float width, float alpha, float phase, const FlowDotStamp* stamp)
 {
     const auto s = cache.unitsPerPixel;
     const auto& image = cache.imageFor (colour, cache.sizeKey (width));
@@ -120,10 +151,28 @@ void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& ca
     const auto side = (float)image.getWidth();
     const auto half = side * s / 2.0f;
     const auto first = route.inset + phase * route.spacing;
-    const auto draw = [&g, &image, s] (juce::Point<float> topLeft)
+    const auto contextAlpha = (int)juce::Colours::black.withAlpha (alpha).getAlpha();
+    const juce::Image::BitmapData dotPixels (image, juce::Image::BitmapData::readOnly);
+    const auto draw = [&g, &image, &dotPixels, s, stamp, contextAlpha] (juce::Point<float> topLeft, bool clipped)
     {
+        const auto placement = juce::AffineTransform::scale (s).translated (topLeft);
+        if (stamp != nullptr && !clipped && image.getFormat() == juce::Image::ARGB &&
+            stamp->pixels->pixelFormat == juce::Image::ARGB)
+        {
+            // Where the renderer would put the image: its translation rounded to whole pixels.
+            const auto t = placement.followedBy (stamp->transform);
+            const auto unscaled = std::abs (t.mat00 - 1.0f) < 0.002f && std::abs (t.mat11 - 1.0f) < 0.002f &&
+                                  std::abs (t.mat01) < 0.002f && std::abs (t.mat10) < 0.002f;
+            if (unscaled)
+            {
+                const auto x = ((int)(t.getTranslationX() * 256.0f) + 128) >> 8;
+                const auto y = ((int)(t.getTranslationY() * 256.0f) + 128) >> 8;
+                blendImageAt (*stamp->pixels, dotPixels, {x, y}, contextAlpha);
+                return;
+            }
+        }
         if (!g.isClipEmpty())
-            g.drawImageTransformed (image, juce::AffineTransform::scale (s).translated (topLeft));
+            g.drawImageTransformed (image, placement);
     };
 
     for (const auto& run : route.runs)
@@ -141,7 +190,7 @@ void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& ca
             const auto topLeft = centre - juce::Point<float> (half, half);
             if (!run.clip)
             {
-                draw (topLeft);
+                draw (topLeft, false);
                 continue;
             }
             const Rect dotBox (topLeft.x - s, topLeft.y - s, 2.0f * s + side * s, 2.0f * s + side * s);
@@ -149,7 +198,7 @@ void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& ca
             if (!route.coveringOccluder.has_value() &&
                 std::none_of (route.occluders.begin(), route.occluders.end(), touches))
             {
-                draw (topLeft);
+                draw (topLeft, false);
                 continue;
             }
             const juce::Graphics::ScopedSaveState saved (g);
@@ -163,7 +212,7 @@ void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& ca
                 if (touches (occluder))
                     g.reduceClipRegion (occluder.clipOutline);
             }
-            draw (topLeft);
+            draw (topLeft, true);
         }
     }
 }

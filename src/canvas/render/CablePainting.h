@@ -77,11 +77,22 @@ juce::Colour flowDotColour (juce::Colour cableColour) noexcept;
 float flowDotWidth (float zoom, float widthFactor) noexcept;
 float flowDotAlpha (float emphasis, float opacity) noexcept;
 
+// An image the dots may be written into straight, bypassing the graphics context that draws into it
+// (`transform` maps canvas units to its pixels, as that context's transform does). The dot images sit on
+// device pixels, so a dot is a whole-pixel copy of its image blended exactly as the software renderer
+// blends an untransformed image: the same pixels, without a clip region built per dot.
+struct FlowDotStamp
+{
+    juce::Image::BitmapData* pixels = nullptr;
+    juce::AffineTransform transform;
+};
+
 // Paints one route's dots at distances inset + (phase + n) x spacing, inside `clip` grown by the dot
 // size, clipped against the panels above the cable where the run asks for it. Sets the opacity to
-// `alpha` first.
+// `alpha` first. With a stamp, dots that need no clipping by panels are written into its pixels.
 void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& cache, juce::Colour colour,
-                    juce::Rectangle<float> clip, float width, float alpha, float phase);
+                    juce::Rectangle<float> clip, float width, float alpha, float phase,
+                    const FlowDotStamp* stamp = nullptr);
 
 //==============================================================================
 // The cable layer's image cache

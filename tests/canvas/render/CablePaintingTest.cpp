@@ -218,6 +218,59 @@ TEST (FlowDots, DotsUnderACoveringPanelShowOnlyInsideIt)
     EXPECT_EQ (image.getPixelAt (150, 20), backdrop);
 }
 
+// Written straight into a layer, the dots are the pixels the renderer would draw: at densities 1 and 2,
+// at whole and fractional offsets, at full, high and low opacity, and cut at the layer's edges.
+TEST (FlowDots, StampedDotsAreThePixelsTheRendererDraws)
+{
+    CableGeometry record;
+    record.path.startNewSubPath (-8.0f, 7.3f);
+    record.path.lineTo (130.0f, 31.9f);
+    struct Case
+    {
+        float density;
+        juce::Point<float> offset;
+        float alpha;
+        float phase;
+    };
+    const Case cases[] = {
+        {1.0f, {0.0f, 0.0f}, 1.0f, 0.0f},    {1.0f, {0.37f, -0.61f}, 0.99f, 0.3f}, {1.0f, {-3.5f, 2.25f}, 0.5f, 0.71f},
+        {2.0f, {0.13f, 0.9f}, 1.0f, 0.45f}, {2.0f, {-7.3f, 0.5f}, 0.2f, 0.9f},
+    };
+    for (const auto& c : cases)
+    {
+        auto route = buildCableRoute (record, {}, 1.0f);
+        RepaintBands bands ({-10, -10, 160, 60}, 48);
+        layOutRouteForView (route, {-10.0f, -10.0f, 160.0f, 60.0f}, {{}, 1.0f}, 1.0f, bands);
+        const juce::AffineTransform toLayer (c.density, 0.0f, c.offset.x, 0.0f, c.density, c.offset.y);
+        const auto paint = [&] (bool stamped)
+        {
+            juce::Image layer (juce::Image::ARGB, (int)(120 * c.density), (int)(40 * c.density), true,
+                               juce::SoftwareImageType());
+            juce::Image::BitmapData pixels (layer, juce::Image::BitmapData::readWrite);
+            const FlowDotStamp stamp{&pixels, toLayer};
+            juce::Graphics g (layer);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.addTransform (toLayer);
+            FlowDotCache cache;
+            cache.unitsPerPixel = 1.0f / c.density;
+            paintFlowDots (route, g, cache, audio, {-10.0f, -10.0f, 160.0f, 60.0f}, 6.0f, c.alpha, c.phase,
+                           stamped ? &stamp : nullptr);
+            return layer;
+        };
+        const auto drawn = paint (false);
+        const auto stamped = paint (true);
+        int differing = 0, lit = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+            {
+                differing += drawn.getPixelAt (x, y) != stamped.getPixelAt (x, y) ? 1 : 0;
+                lit += drawn.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+            }
+        EXPECT_EQ (differing, 0) << c.density << " " << c.offset.toString() << " " << c.alpha;
+        EXPECT_GT (lit, 20);
+    }
+}
+
 //==============================================================================
 // The image cache's arithmetic
 
