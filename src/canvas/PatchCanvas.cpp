@@ -96,7 +96,7 @@ void PatchCanvas::installChildCallbacks()
     modWheelCard.onDismiss = [this]
     {
         modWheelHintState = 3;
-        modWheelCard.setVisible (false);
+        updateGuidanceVisibility();
     };
     findTargetAt = [this] (juce::Point<float> position) { return panelElementAt (position); };
     wiringCard.onAction = [this] { previewOrApplyWiring(); };
@@ -121,6 +121,7 @@ void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
     helpPanel->setComponentID ("moduleHelp");
     helpPanel->setAlwaysOnTop (true);
     addChildComponent (*helpPanel);
+    installHelpPanelCallbacks();
     layoutModuleHelpPanel();
 }
 
@@ -135,6 +136,8 @@ void PatchCanvas::resized()
     modWheelCard.layoutContent();
     if (wiringCard.getWidth() <= 0 || wiringCard.getHeight() <= 0)
         endWiringPreview();
+    updateHints();
+    updateEmbeddedEditors();
     updateVisibleDisplays();
 }
 
@@ -145,10 +148,7 @@ void PatchCanvas::visibilityChanged()
         resetInteractionState (false, false);
         displayAnimations.clear();
         if (helpPreviewActive)
-        {
-            helpPreviewActive = false;
-            repaint();
-        }
+            finishHelpConnectionPreview (false);
     }
     if (!isVisible())
         endWiringPreview();
@@ -162,6 +162,7 @@ void PatchCanvas::parentHierarchyChanged()
 
 void PatchCanvas::handleAsyncUpdate()
 {
+    updateHints();
     updateVisibleDisplays();
     repaint();
 }
@@ -177,6 +178,7 @@ void PatchCanvas::timerCallback()
     }
     tickMacroHighlight();
     expireUnlockMarks();
+    tickModWheelHint();
     runTimedStates (time);
     layoutCables (false);
     tickCableAnimation();
@@ -241,7 +243,7 @@ void PatchCanvas::previewOrApplyWiring()
         if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragSource.has_value())
         {
             if (helpPreviewActive)
-                helpPreviewActive = false;
+                finishHelpConnectionPreview (false);
             repaint();
             wiringPreviewShown = true;
             showWiringCounts();

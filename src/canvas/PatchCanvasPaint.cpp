@@ -61,6 +61,7 @@ CanvasPaintState PatchCanvas::makePaintState()
         ghostPaint.suggestedCables = suggestedCables;
     ghostPaint.topInset = (float)topInset;
     ghostPaint.cardTop = wiringCard.isVisible() ? (float)wiringCard.getY() : (float)getHeight();
+    fillHelpPreviewGhosts();
     paintState.ghosts = &ghostPaint;
     fillGesturePaintFacts (paintState);
     return paintState;

@@ -29,8 +29,10 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
         // Nothing that would change a cable may go on while they are locked.
         canvas.cancelCableDrag (false);
         canvas.endWiringPreview();
+        canvas.finishHelpConnectionPreview (false);
     }
     canvas.cablesLockFlashUntil = animate ? canvas.clock() + lockAnimationMs : 0.0;
+    canvas.updateHints();
     canvas.repaint();
 }
 
