@@ -55,6 +55,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     modWheelCard.setComponentID ("modWheelSuggestion");
     modWheelCard.dismissButton.setButtonText ("Dismiss mod wheel suggestion");
     modWheelCard.dismissButton.setTooltip ("Dismiss mod wheel suggestion");
+    modWheelCard.dismissButton.setTitle ("Dismiss mod wheel suggestion");
     addChildComponent (modWheelCard);
     lastModWheelCounter = preview.modWheelChanges.load();
     installChildCallbacks();

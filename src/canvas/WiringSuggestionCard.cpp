@@ -20,6 +20,12 @@ WiringSuggestionCard::WiringSuggestionCard()
     setAlwaysOnTop (true);
     actionButton.setComponentID ("previewOrApplyWiring");
     dismissButton.setComponentID ("dismissWiringSuggestion");
+    dismissButton.crossHalfSize = 5.0f;
+    actionButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xfff2ce7c));
+    actionButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff15191f));
+    actionButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff15191f));
+    actionButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    dismissButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     actionButton.onClick = [this] { if (onAction) onAction(); };
     dismissButton.onClick = [this] { if (onDismiss) onDismiss(); };
     addChildComponent (actionButton);
@@ -38,6 +44,7 @@ void WiringSuggestionCard::setSuggestion (bool isPreviewing, int cableCount, int
     const juce::String dismiss = starter ? "Dismiss starter patch suggestion" : "Dismiss wiring suggestion";
     dismissButton.setButtonText (dismiss);
     dismissButton.setTooltip (dismiss);
+    dismissButton.setTitle (dismiss);
     if (starter)
     {
         actionButton.setButtonText (previewing ? "Apply Patch" : "Preview Patch");
@@ -116,20 +123,6 @@ void WiringSuggestionCard::layoutHint (const juce::Component& parent, int avail,
     setBounds (14, parent.getHeight() - height - 30, maxWidth, height + 16);
     const auto [innerWidth, innerHeight, square] = placeDismissButton();
     textArea = {12, 8, std::max (innerWidth - square - 12, 0), innerHeight};
-}
-
-void WiringSuggestionCard::DismissButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
-{
-    const auto bounds = getLocalBounds().toFloat();
-    if (highlighted || down)
-    {
-        g.setColour (ui::colours::text.withAlpha (down ? 0.18f : 0.1f));
-        g.fillEllipse (bounds.reduced (2.0f));
-    }
-    const auto cross = bounds.withSizeKeepingCentre (10.0f, 10.0f);
-    g.setColour (highlighted ? ui::colours::text : ui::colours::textSecondary);
-    g.drawLine ({cross.getTopLeft(), cross.getBottomRight()}, 1.5f);
-    g.drawLine ({cross.getBottomLeft(), cross.getTopRight()}, 1.5f);
 }
 
 void WiringSuggestionCard::paint (juce::Graphics& g)

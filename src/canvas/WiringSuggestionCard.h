@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmor/RemoveButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -13,17 +15,6 @@ namespace tessivane
 class WiringSuggestionCard : public juce::Component
 {
 public:
-    // A cross; its text serves as its tooltip and accessible title.
-    class DismissButton : public juce::Button
-    {
-    public:
-        DismissButton()
-            : juce::Button ({})
-        {
-        }
-        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
-    };
-
     WiringSuggestionCard();
 
     // What the card offers: the starter patch (modules > 0) or suggested cables, and whether they are
@@ -39,7 +30,7 @@ public:
     std::function<void()> onDismiss;
 
     juce::TextButton actionButton;
-    DismissButton dismissButton;
+    ui::RemoveButton dismissButton{"Dismiss wiring suggestion"}; // its text is its tooltip and title
     juce::String title;
     juce::String summary;
     bool previewing = false;

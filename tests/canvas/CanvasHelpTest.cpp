@@ -163,6 +163,44 @@ TEST_F (CanvasHelp, APreviewOffScreenBringsItIntoViewWithoutZoomingIn)
 //==============================================================================
 // The guidance cards
 
+TEST (WiringCard, TheOfferNamesItsSizeAndWhatItsButtonDoes)
+{
+    struct Case
+    {
+        bool previewing;
+        int cables, modules;
+        const char* title;
+        const char* summary;
+        const char* action;
+        const char* dismiss;
+    };
+    const Case cases[] = {
+        {false, 2, 3, "Starter patch", "3 modules, 2 cables", "Preview Patch", "Dismiss starter patch suggestion"},
+        {true, 4, 5, "Starter patch", "5 modules, 4 cables", "Apply Patch", "Dismiss starter patch suggestion"},
+        {false, 1, 0, "Wiring suggestion", "1 cable", "Preview Wiring", "Dismiss wiring suggestion"},
+        {true, 1, 0, "Wiring suggestion", "1 cable", "Apply Wiring", "Dismiss wiring suggestion"},
+    };
+    juce::Component parent;
+    parent.setSize (600, 400);
+    WiringSuggestionCard card;
+    parent.addChildComponent (card);
+    card.actionButton.setVisible (true);
+    for (const auto& c : cases)
+    {
+        card.setSuggestion (c.previewing, c.cables, c.modules);
+        EXPECT_EQ (card.title, c.title);
+        EXPECT_EQ (card.summary, c.summary);
+        EXPECT_EQ (card.actionButton.getButtonText(), c.action);
+        EXPECT_EQ (card.dismissButton.getTooltip(), c.dismiss);
+        EXPECT_EQ (card.dismissButton.getTitle(), c.dismiss);
+        EXPECT_EQ (card.previewing, c.previewing);
+        EXPECT_EQ (card.getPosition(), juce::Point<int> (14, 400 - 64));
+        EXPECT_EQ (card.getHeight(), 50);
+        EXPECT_LE (card.getWidth(), 600 - 28);
+        EXPECT_FALSE (card.getTextArea().isEmpty());
+    }
+}
+
 TEST_F (CanvasHelp, AnEmptyRackOffersTheStarterPatchUntilAModuleArrives)
 {
     emptyRack();
