@@ -13,6 +13,10 @@ namespace tessivane
 std::optional<juce::PluginDescription> findKnownPlugin (const KnownPlugins& known,
                                                         const juce::PluginDescription& description);
 
+// The formats plug-ins are scanned and loaded through: LV2 (also looking in the additional scan
+// folders) and VST3.
+void addHostingFormats (juce::AudioPluginFormatManager& formats, const juce::FileSearchPath& additionalFolders);
+
 // Loading as the installed program does it: the VST3 and LV2 formats (LV2 also looking in the
 // additional scan folders) and the known plug-in list the scans saved in the plug-in host folder,
 // read again for every load so a plug-in scanned since is found.

@@ -70,6 +70,16 @@ public:
     // The parameters of the running instance, for the parameter panel; empty while none runs.
     std::vector<HostedParameterInfo> parameterList() const;
 
+    // The instance an editor may be opened for: the one attached for audio, while no editor of it is
+    // open; null otherwise.
+    std::shared_ptr<juce::AudioPluginInstance> instanceForEditor() const;
+    // Stores the size (and flag) the plug-in's editor reported; true when either changed.
+    bool storeEditorSize (juce::Point<int> size, bool flag) noexcept;
+    juce::Point<int> editorSize() const noexcept;
+    // An editor that could not be opened: the text is the status until an editor opens.
+    void setEditorProblem (const juce::String& text);
+    juce::String statusText() const override;
+
     static constexpr int maxLatencySamples = 2147483583;
 
 protected:
@@ -124,6 +134,9 @@ private:
     // Used under the instance's callback lock.
     juce::AudioBuffer<float> scratchBuffer;
     std::atomic<int> mainInputChannels{0}, sidechainChannels{0}, outputChannels{0};
+    std::atomic<int> editorWidth{0}, editorHeight{0};
+    std::atomic<bool> editorFlag{false};
+    juce::String editorProblem; // guarded by `lock`
 
     // The last value each parameter reported (low 32 bits) and the count of reports (high 32 bits),
     // 0 when it never reported; VST3 only. Replaced only while no instance listens.

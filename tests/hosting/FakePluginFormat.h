@@ -37,8 +37,8 @@ using FakeBuses = BusesOfPlugins::Properties;
 struct FakePlugin
 {
     FakeBuses buses = FakeBuses()
-                                                       .withInput ("Input", juce::AudioChannelSet::stereo())
-                                                       .withOutput ("Output", juce::AudioChannelSet::stereo());
+                          .withInput ("Input", juce::AudioChannelSet::stereo())
+                          .withOutput ("Output", juce::AudioChannelSet::stereo());
     std::function<bool (const juce::AudioProcessor::BusesLayout&)> accepts;
     std::vector<FakeParameter> parameters{{"level"}};
     int latency = 0;
@@ -50,6 +50,8 @@ struct FakePlugin
     // Its state shows a parameter value only once a block played it, and a preparation builds the
     // plug-in again from that state.
     bool stateFollowsProcessing = false;
+    // Its own editor (may throw); without one the plug-in has no editor.
+    std::function<juce::AudioProcessorEditor*(juce::AudioProcessor&)> editor;
 };
 
 // What the tests observe of the fake plug-ins.
@@ -145,10 +147,7 @@ public:
         world->lastDestroyedOn = std::this_thread::get_id();
     }
 
-    void fillInPluginDescription (juce::PluginDescription& description) const override
-    {
-        description.name = "Fake";
-    }
+    void fillInPluginDescription (juce::PluginDescription& description) const override { description.name = "Fake"; }
     const juce::String getName() const override { return "Fake"; }
     void prepareToPlay (double, int) override
     {
@@ -185,8 +184,8 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return spec.editor ? spec.editor (*this) : nullptr; }
+    bool hasEditor() const override { return spec.editor != nullptr; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
@@ -255,7 +254,8 @@ private:
     void createPluginInstance (const juce::PluginDescription& description, double, int,
                                PluginCreationCallback callback) override
     {
-        auto create = [world = world, description, callback] {
+        auto create = [world = world, description, callback]
+        {
             const auto found = world->plugins.find (description.fileOrIdentifier);
             if (found == world->plugins.end())
             {
@@ -287,15 +287,13 @@ private:
 
 // Plug-ins of the fake world, loaded through a fake format of the given name.
 inline std::shared_ptr<const PluginLoadingEnvironment> fakeEnvironment (std::shared_ptr<FakePluginWorld> world,
-                                                                         juce::String formatName)
+                                                                        juce::String formatName)
 {
     auto environment = std::make_shared<PluginLoadingEnvironment>();
-    environment->addFormats = [world, formatName] (juce::AudioPluginFormatManager& formats) {
-        formats.addFormat (new FakePluginFormat (world, formatName));
-    };
-    environment->findKnown = [world] (const juce::PluginDescription& description) {
-        return world->known.contains (description.fileOrIdentifier) ? std::optional (description) : std::nullopt;
-    };
+    environment->addFormats = [world, formatName] (juce::AudioPluginFormatManager& formats)
+    { formats.addFormat (new FakePluginFormat (world, formatName)); };
+    environment->findKnown = [world] (const juce::PluginDescription& description)
+    { return world->known.contains (description.fileOrIdentifier) ? std::optional (description) : std::nullopt; };
     return environment;
 }
 

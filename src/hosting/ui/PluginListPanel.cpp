@@ -100,25 +100,45 @@ PluginListPanel::PluginListPanel (juce::AudioPluginFormatManager& formats, Brows
     progressBar.setColour (juce::ProgressBar::foregroundColourId, colours::accent);
     addAndMakeVisible (progressBar);
 
-    rescanAllButton.setColour (juce::TextButton::buttonColourId, colours::accent);
-    rescanAllButton.setColour (juce::TextButton::textColourOffId, colours::background);
+    setUpTable();
+
+    for (auto* button : {&loadSelectedButton, &rescanAllButton})
+    {
+        button->setColour (juce::TextButton::buttonColourId, colours::accent);
+        button->setColour (juce::TextButton::textColourOffId, colours::background);
+    }
+    loadSelectedButton.onClick = [this] { loadSelected(); };
     rescanAllButton.onClick = [this] { startScan (true); };
     scanNewButton.onClick = [this] { startScan (false); };
+    rescanSelectedButton.onClick = [this] { rescanSelected(); };
     stopButton.onClick = [this] { stopScan(); };
     skipCurrentButton.onClick = [this] { skipCurrent(); };
     clearListButton.onClick = [this] { clearList(); };
-    for (auto* button : {&rescanAllButton, &scanNewButton, &stopButton, &skipCurrentButton, &clearListButton})
+    for (auto* button : {&loadSelectedButton, &rescanAllButton, &scanNewButton, &rescanSelectedButton, &stopButton,
+                         &skipCurrentButton, &clearListButton})
         addAndMakeVisible (*button);
-    for (auto* button : {&stopButton, &skipCurrentButton})
-    {
+    for (auto* button : {&loadSelectedButton, &rescanSelectedButton, &stopButton, &skipCurrentButton})
         button->setEnabled (false);
-        button->setVisible (false);
-    }
+    stopButton.setVisible (false);
+    skipCurrentButton.setVisible (false);
+
+    setUpFolders();
+
+    loadFileButton.setTooltip ("Load an plugin straight from a plug-in file, without scanning");
+    loadFileButton.onClick = [this]
+    {
+        if (onLoadFileRequested)
+            onLoadFileRequested();
+    };
+    addAndMakeVisible (loadFileButton);
 
     // A list that could not be read is news the user must see until a scan replaces it.
     statusOverride = state.listProblem;
     rebuildRows();
     applyFilterAndSort();
+    folderList.updateContent();
+    folderList.repaint();
+    resetFoldersButton.setEnabled (!scanning && state.additionalFolders.getNumPaths() > 0);
     updateSummary();
     showStatusWidgets (false);
 }
@@ -131,6 +151,8 @@ PluginListPanel::~PluginListPanel()
         thread->signalThreadShouldExit();
     stopTimer();
     cancelPendingUpdate();
+    table.setModel (nullptr);
+    folderList.setModel (nullptr);
 }
 
 void PluginListPanel::startScan (bool fullRescan)
@@ -228,14 +250,20 @@ void PluginListPanel::postScanProgress (const juce::String& text, int knownTypes
 
 void PluginListPanel::setScanControlsEnabled (bool idle)
 {
-    scanNewButton.setEnabled (idle);
-    rescanAllButton.setEnabled (idle);
-    clearListButton.setEnabled (idle);
+    for (auto* button :
+         std::initializer_list<juce::Button*>{&scanNewButton, &rescanAllButton, &clearListButton, &loadSelectedButton,
+                                              &addFolderButton, &removeFolderButton})
+        button->setEnabled (idle);
+    loadFileButton.setEnabled (idle && loadingAllowed);
+    rescanSelectedButton.setEnabled (idle && selectedRow() >= 0);
+    resetFoldersButton.setEnabled (idle && state.additionalFolders.getNumPaths() > 0);
     for (auto* button : {&stopButton, &skipCurrentButton})
     {
         button->setEnabled (!idle);
         button->setVisible (!idle);
     }
+    if (idle && !scanning)
+        updateSelectionButtons();
 }
 
 void PluginListPanel::showStatusWidgets (bool show)
@@ -317,10 +345,14 @@ void PluginListPanel::handleAsyncUpdate()
         showStatusWidgets (false);
         resized();
         repaint();
+        for (const auto& folder : pendingFolders)
+            addChosenFolder (folder);
+        pendingFolders.clear();
         removeStaleEntries();
         rebuildRows();
         applyFilterAndSort();
         updateSummary();
+        updateSelectionButtons();
         if (onListChanged)
             onListChanged();
     }
@@ -348,8 +380,36 @@ void PluginListPanel::rebuildRows()
 
 void PluginListPanel::applyFilterAndSort()
 {
+    ++filterPasses;
+    filter.search = searchBox.getText().trim();
+    filter.allTypes = allTypesButton.getToggleState();
+    filter.instruments = instrumentsButton.getToggleState();
+    filter.effects = effectsButton.getToggleState();
+    filter.allFormats = allFormatsButton.getToggleState();
+    filter.au = auButton.getToggleState();
+    filter.vst2 = vst2Button.getToggleState();
+    filter.vst3 = vst3Button.getToggleState();
+
+    std::optional<PluginListRow> remembered;
+    if (const auto row = selectedRow(); row >= 0)
+        remembered = rows[(size_t)row];
+    table.deselectAllRows();
+
     rows = filterAndSortRows (allRows, filter);
-    repaint();
+    table.updateContent();
+    // The columns fit the width left beside a scroll bar that the new rows may have brought.
+    table.getHeader().resizeAllColumnsToFit (table.getVisibleContentWidth());
+    table.setMinimumContentWidth (table.getHeader().getTotalWidth());
+    if (remembered.has_value())
+        for (size_t index = 0; index < rows.size(); ++index)
+            if (rows[index].sameEntry (*remembered))
+            {
+                table.selectRow ((int)index);
+                break;
+            }
+    if (!scanning)
+        updateSelectionButtons();
+    table.repaint();
     if (!scanning)
         updateSummary();
 }
@@ -363,9 +423,33 @@ void PluginListPanel::updateSummary()
 
 void PluginListPanel::resized()
 {
+    const int width = getWidth();
     auto area = getLocalBounds();
+
+    // The top row: title, type filters, format filters, search box.
     auto top = area.removeFromTop (std::min (area.getHeight(), 30));
+    searchBox.setBounds (top.removeFromRight (170));
+    top.removeFromRight (10);
     titleLabel.setBounds (top.removeFromLeft (60));
+    top.removeFromLeft (10);
+    const int free = top.getWidth();
+    const int formatWidth = std::min ({std::max (free - 272, 0), 286, free});
+    auto formats = top.removeFromRight (formatWidth);
+    allFormatsButton.setBounds (formats.removeFromLeft (
+        std::min (formatWidth, juce::roundToInt ((std::max (formatWidth, 12) - 12) * 100.0 / 274.0))));
+    formats.removeFromLeft (4);
+    auButton.setBounds (formats.removeFromLeft (formats.getWidth() / 3));
+    formats.removeFromLeft (4);
+    vst2Button.setBounds (formats.removeFromLeft (formats.getWidth() / 2));
+    formats.removeFromLeft (4);
+    vst3Button.setBounds (formats);
+    top.removeFromRight (28);
+    auto types = top.removeFromRight (std::min (244, top.getWidth()));
+    allTypesButton.setBounds (types.removeFromLeft (78));
+    types.removeFromLeft (4);
+    instrumentsButton.setBounds (types.removeFromLeft (94));
+    types.removeFromLeft (4);
+    effectsButton.setBounds (types);
     area.removeFromTop (8);
 
     if (scanning)
@@ -380,10 +464,10 @@ void PluginListPanel::resized()
         countLabel.setBounds (left);
         elapsedLabel.setBounds (inner.removeFromRight (105));
         // A control centred in its column, with integer halving.
-        const auto centred = [] (juce::Rectangle<int> column, int width, int height)
+        const auto centred = [] (juce::Rectangle<int> column, int w, int h)
         {
-            return juce::Rectangle<int> (column.getX() + (column.getWidth() - width) / 2,
-                                         column.getY() + (column.getHeight() - height) / 2, width, height);
+            return juce::Rectangle<int> (column.getX() + (column.getWidth() - w) / 2,
+                                         column.getY() + (column.getHeight() - h) / 2, w, h);
         };
         inner.removeFromRight (12);
         stopButton.setBounds (centred (inner.removeFromRight (82), 82, 34));
@@ -401,15 +485,47 @@ void PluginListPanel::resized()
         area.removeFromTop (4);
     }
 
-    auto scanRow = area.removeFromBottom (std::min (area.getHeight(), 44)).removeFromTop (34);
+    // The bottom area: folders and the load row under a separator.
+    auto bottom = area.removeFromBottom (std::min (158, area.getHeight()));
+    auto loadRow = bottom.removeFromBottom (34);
+    loadSelectedButton.setBounds (loadRow.removeFromLeft (118));
+    loadRow.removeFromLeft (8);
+    loadFileButton.setBounds (loadRow.removeFromLeft (150));
+    separatorY = bottom.removeFromBottom (9).getY();
+    bottom.removeFromBottom (1 + 9);
+    layOutFolders (bottom.removeFromBottom (62));
+    bottom.removeFromBottom (4);
+    foldersNote.setBounds (bottom.removeFromBottom (18));
+    foldersHeading.setBounds (bottom.removeFromBottom (20));
+
+    // The scan row above it, and the table in what is left.
+    area.removeFromBottom (10);
+    auto scanRow = area.removeFromBottom (34);
     clearListButton.setBounds (scanRow.removeFromLeft (118));
     rescanAllButton.setBounds (scanRow.removeFromRight (118));
     scanRow.removeFromRight (8);
     scanNewButton.setBounds (scanRow.removeFromRight (100));
+    scanRow.removeFromRight (8);
+    rescanSelectedButton.setBounds (scanRow.removeFromRight (140));
+    area.removeFromBottom (8);
+    table.setBounds (4, area.getY() + 4, std::max (0, width - 8), std::max (0, area.getHeight() - 8));
 }
 
 void PluginListPanel::paint (juce::Graphics& g)
 {
+    for (auto* framed : std::initializer_list<juce::Component*>{&table, &folderList})
+    {
+        const auto frame = framed->getBounds().expanded (4).toFloat();
+        g.setColour (colours::surface);
+        g.fillRoundedRectangle (frame, 11.0f);
+        g.setColour (colours::outline);
+        g.drawRoundedRectangle (frame, 11.0f, 1.0f);
+    }
+    if (separatorY > 0 && getWidth() > 0)
+    {
+        g.setColour (colours::outline);
+        g.fillRect (0, separatorY, getWidth(), 1);
+    }
     if (statusArea.getWidth() > 0 && statusArea.getHeight() > 0)
     {
         g.setColour (colours::surface);

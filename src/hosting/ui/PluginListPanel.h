@@ -12,11 +12,12 @@
 
 namespace tessivane
 {
-// The plug-in list panel's scanning side: it runs new scans, full rescans and the rescan of one
-// entry on its own "PluginScan" thread, shows their progress in a status box (status line, count,
-// progress bar, percentage, elapsed time) with Stop and Skip Current, and afterwards the summary
-// line of the known list. The known list, the additional folders and the scan flags belong to the
-// chooser's state; the panel reports a changed list through `onListChanged`.
+// The content of the plug-in chooser: every known plug-in and every file that failed to scan in one
+// table that the user searches, filters by type and format, sorts and loads from; the scans (new
+// scans, full rescans and the rescan of one entry, on its own "PluginScan" thread, with a status box
+// showing their progress and Stop and Skip Current); Clear List; and the user's additional scan
+// folders. The known list, the additional folders and the scan flags belong to the chooser's state;
+// the panel reports changes through its callbacks and writes no file itself.
 class PluginListPanel : public juce::Component, public juce::AsyncUpdater, public juce::Timer
 {
 public:
@@ -26,8 +27,19 @@ public:
     PluginListPanel (juce::AudioPluginFormatManager& formats, BrowserState& state, juce::File pedalFile);
     ~PluginListPanel() override;
 
+    // Called with the description of the plug-in the user chose.
+    std::function<void (const juce::PluginDescription&)> onPluginChosen;
     // Called after the panel changed the known list (the chooser saves it).
     std::function<void()> onListChanged;
+    // Called after the additional folders changed (the chooser writes them).
+    std::function<void()> onFoldersChanged;
+    // "Load Plugin File..." (the chooser's single-file load).
+    std::function<void()> onLoadFileRequested;
+    // The look and feel of the row menu; the panel's own when not set.
+    std::function<juce::LookAndFeel&()> getHostLookAndFeel;
+    // Asks the user for a folder and calls back with it (an empty file when cancelled); a native
+    // folder chooser unless replaced.
+    std::function<void (std::function<void (const juce::File&)>)> chooseFolder;
     // The folder discovery of the scans; PluginScan::discoverCandidatesInWorker unless replaced.
     Discovery discoverCandidates;
     // Asks an OK/Cancel question for the panel and runs the action only on OK while the panel
@@ -50,6 +62,30 @@ public:
 
     bool isScanning() const noexcept { return scanning; }
 
+    // Nothing can be loaded from the table while this is clear (the chooser probes a picked file).
+    void setLoadingAllowed (bool allowed);
+    bool isLoadingAllowed() const noexcept { return loadingAllowed; }
+
+    // Load Selected, a double click and the row menu's "Load Plugin": the row's description goes to
+    // onPluginChosen unless the row failed, a scan runs or loading is not allowed.
+    void loadRow (int row);
+    void loadSelected();
+    void rescanSelected();
+    // The row menu: "Load Plugin" (1) and "Copy path to clipboard" (2).
+    juce::PopupMenu rowMenu (const PluginListRow& row);
+    void showRowContextMenu (int row, juce::Point<int> screenPosition);
+    void applyRowMenuResult (const PluginListRow& row, int result);
+    // The first selected visible row, or -1.
+    int selectedRow() const;
+    // Rescan Selected and Load Selected follow the selection.
+    void updateSelectionButtons();
+
+    // The additional scan folders.
+    void addFolder();
+    void addChosenFolder (const juce::File& folder);
+    void removeSelectedFolder();
+    void resetFolders();
+
     // The scan thread's progress report: step text, number of known types, progress 0 to 1.
     void postScanProgress (const juce::String& text, int knownTypes, float progress);
 
@@ -65,18 +101,86 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool keyPressed (const juce::KeyPress&) override;
     void handleAsyncUpdate() override;
     void timerCallback() override;
 
-    juce::Label titleLabel, summaryLabel, statusLabel, countLabel, percentLabel, elapsedLabel;
+    // The table's model: draws the rows, loads on double click, opens the row menu, sorts.
+    class InstrumentTableModel : public juce::TableListBoxModel
+    {
+    public:
+        explicit InstrumentTableModel (PluginListPanel& owner)
+            : panel (owner)
+        {
+        }
+        int getNumRows() override;
+        void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+        void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
+        void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
+        void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
+        void sortOrderChanged (int newSortColumnId, bool isForwards) override;
+        juce::String getCellTooltip (int row, int columnId) override;
+        void selectedRowsChanged (int lastRowSelected) override;
+
+    private:
+        PluginListPanel& panel;
+    };
+
+    // The model of the folder list.
+    class PathsModel : public juce::ListBoxModel
+    {
+    public:
+        explicit PathsModel (PluginListPanel& owner)
+            : panel (owner)
+        {
+        }
+        int getNumRows() override;
+        void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
+
+    private:
+        PluginListPanel& panel;
+    };
+
+    // "Add Folder" (kind 0) and "Remove" (kind 1): a text button with a folder or bin icon.
+    class PathActionButton : public juce::TextButton
+    {
+    public:
+        PathActionButton (const juce::String& text, int buttonKind)
+            : juce::TextButton (text)
+            , kind (buttonKind)
+        {
+        }
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+        const int kind;
+    };
+
+    juce::Label titleLabel, summaryLabel, foldersHeading, foldersNote, statusLabel, countLabel, percentLabel,
+        elapsedLabel;
     double progressValue = 0.0; // 0 to 1, or -1 for the busy bar of a rescan of one entry
     juce::ProgressBar progressBar{progressValue};
-    juce::TextButton scanNewButton{"Scan New"}, rescanAllButton{"Rescan All"}, stopButton{"Stop"},
-        skipCurrentButton{"Skip Current"}, clearListButton{"Clear List"};
+    juce::TextEditor searchBox;
+    juce::TableListBox table;
+    juce::ListBox folderList;
+    juce::TextButton allTypesButton{"All Types"}, instrumentsButton{"Instruments"}, effectsButton{"Effects"},
+        allFormatsButton{"All Formats"}, auButton{"AU"}, vst2Button{"VST2"}, vst3Button{"VST3"};
+    juce::TextButton loadSelectedButton{"Load Selected"}, scanNewButton{"Scan New"}, rescanAllButton{"Rescan All"},
+        rescanSelectedButton{"Rescan Selected"}, stopButton{"Stop"}, skipCurrentButton{"Skip Current"},
+        clearListButton{"Clear List"}, resetFoldersButton{"Reset to Defaults"}, loadFileButton{"Load Plugin File..."};
+    PathActionButton addFolderButton{"Add Folder", 0}, removeFolderButton{"Remove", 1};
     PluginListFilter filter;
+    // How many times the rows were filtered (each search change, filter click or sort).
+    int filterPasses = 0;
 
 private:
     class ScanThread;
+
+    void configureFilterButton (juce::TextButton& button, int radioGroupId);
+    void setUpTable();
+    void setUpFolders();
+    void layOutFolders (juce::Rectangle<int> row);
+    void foldersChanged();
+    bool rowIsLoadable (int row) const;
 
     void enterScanningState (int probeTimeoutMs, bool newScan);
     void startThread (bool fullRescan, const juce::String& selectedFile);
@@ -91,8 +195,14 @@ private:
     const juce::File pedalFile;
 
     std::vector<PluginListRow> allRows, rows;
+    InstrumentTableModel tableModel{*this};
+    PathsModel foldersModel{*this};
+    std::unique_ptr<juce::FileChooser> folderChooser;
+    // Folders picked while a scan reads the list; added when it ends.
+    juce::Array<juce::File> pendingFolders;
 
     bool scanning = false;
+    bool loadingAllowed = true;
     juce::String statusOverride;
     std::unique_ptr<ScanThread> scanThread;
 
@@ -104,6 +214,7 @@ private:
 
     double scanStartMs = 0.0;
     juce::Rectangle<int> statusArea;
+    int separatorY = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginListPanel)
 };

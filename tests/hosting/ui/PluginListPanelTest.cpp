@@ -1,6 +1,7 @@
 #include "hosting/ui/PluginListPanel.h"
 #include "../FakeWorker.h"
 #include "../StubScanners.h"
+#include "PumpUntil.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/PluginHostFolder.h"
 #include "velmor/Palette.h"
@@ -11,19 +12,7 @@ namespace
 {
 using PluginScan::DiscoveryResult;
 using tessivane::PluginListPanel;
-
-// Runs the message loop until the condition holds, for at most `limitMs`.
-bool pumpUntil (const std::function<bool()>& done, int limitMs = 20000)
-{
-    const auto start = juce::Time::getMillisecondCounter();
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() - start > (juce::uint32)limitMs)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-    return true;
-}
+using tessivane::test::pumpUntil;
 
 class PluginListPanelTest : public tessivane::test::FakeWorkerTest
 {
@@ -213,6 +202,42 @@ TEST_F (PluginListPanelTest, ADiscoveryErrorReplacesTheSummary)
     EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.") << "each scan starts without the old error";
 }
 
+// The scan reads the additional folders: one picked meanwhile waits for its end, and the folder
+// buttons are off during the scan.
+TEST_F (PluginListPanelTest, AFolderPickedDuringAScanIsAddedWhenItEnds)
+{
+    juce::WaitableEvent proceed (true);
+    juce::StringArray searched;
+    panel->discoverCandidates =
+        [&] (const juce::String&, const juce::FileSearchPath& path, const std::function<bool()>&, int)
+    {
+        proceed.wait (20000);
+        searched.add (path.toString());
+        return DiscoveryResult{};
+    };
+    int foldersChanges = 0;
+    panel->onFoldersChanged = [&foldersChanges] { ++foldersChanges; };
+    const auto folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("picked", "");
+    ASSERT_TRUE (folder.createDirectory());
+
+    panel->startScan (false);
+    EXPECT_FALSE (panel->addFolderButton.isEnabled());
+    EXPECT_FALSE (panel->removeFolderButton.isEnabled());
+    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
+    panel->addChosenFolder (folder);
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
+    proceed.signal();
+    ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
+
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 1);
+    EXPECT_EQ (foldersChanges, 1);
+    EXPECT_TRUE (panel->addFolderButton.isEnabled());
+    EXPECT_TRUE (panel->resetFoldersButton.isEnabled());
+    EXPECT_FALSE (searched.joinIntoString (";").contains (folder.getFullPathName()));
+    folder.deleteRecursively();
+}
+
 TEST_F (PluginListPanelTest, TheStatusBoxIsPaintedOnlyWhileScanning)
 {
     juce::WaitableEvent proceed (true);
@@ -222,8 +247,9 @@ TEST_F (PluginListPanelTest, TheStatusBoxIsPaintedOnlyWhileScanning)
         proceed.wait (20000);
         return DiscoveryResult{};
     };
-    // Inside the box's left edge, left of every widget in it (they start 14 pixels in).
-    const auto probePoint = juce::Point<int> (5, 30 + 8 + 32);
+    // Inside the box's left edge, left of every widget in it (they start 14 pixels in), and above
+    // where the idle panel's table begins.
+    const auto probePoint = juce::Point<int> (5, 30 + 8 + 12);
     const auto pixel = [this, probePoint]
     {
         juce::Image image (juce::Image::ARGB, panel->getWidth(), panel->getHeight(), true);
@@ -274,7 +300,8 @@ TEST_F (PluginListPanelTest, ClearListAsksFirstAndIsNotOfferedDuringAScan)
     EXPECT_EQ (listChanges, 1);
 
     juce::WaitableEvent proceed (true);
-    panel->discoverCandidates = [&] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    panel->discoverCandidates =
+        [&] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
     {
         proceed.wait (20000);
         return DiscoveryResult{};

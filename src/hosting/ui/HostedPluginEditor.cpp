@@ -1,0 +1,354 @@
+#include "hosting/ui/HostedPluginEditor.h"
+
+#include "hosting/LoadableHostedPlugin.h"
+
+namespace tessivane
+{
+namespace hostNative
+{
+namespace
+{
+constexpr int snapshotReleaseMs = 50;
+constexpr int largestSnapshotSide = 1600;
+} // namespace
+
+juce::RectangleList<int> visibleRegion (juce::Component& component)
+{
+    juce::RectangleList<int> region (component.getLocalBounds());
+    auto* child = &component;
+    for (auto* ancestor = component.getParentComponent(); ancestor != nullptr && !region.isEmpty();
+         child = ancestor, ancestor = ancestor->getParentComponent())
+    {
+        region.clipTo (component.getLocalArea (ancestor, ancestor->getLocalBounds()));
+        if (auto* provider = dynamic_cast<ClipProvider*> (ancestor))
+            region.clipTo (provider->getClipRegion (component));
+        // Siblings later in z-order lie above the path.
+        for (int index = ancestor->getIndexOfChildComponent (child) + 1; index < ancestor->getNumChildComponents();
+             ++index)
+            if (auto* above = ancestor->getChildComponent (index); above->isVisible())
+                region.subtract (component.getLocalArea (ancestor, above->getBounds()));
+    }
+    return region;
+}
+
+juce::Image captureComponentImage (juce::Component& component)
+{
+    const int width = component.getWidth(), height = component.getHeight();
+    if (width <= 0 || height <= 0)
+        return {};
+    const float scale = std::min (1.0f, (float)largestSnapshotSide / (float)std::max (width, height));
+    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+    if (!image.isValid())
+        return {};
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour (x, y).getAlpha() != 0)
+                return image;
+    return {};
+}
+
+Surface::Surface (juce::Component& editorHolder, juce::String name)
+    : capture ([] (juce::Component& shown) { return captureComponentImage (shown); })
+    , holder (editorHolder)
+    , pluginName (std::move (name))
+{
+    setName ("hostNativeSurface");
+    // Only the live window takes clicks; a picture lets them through to what lies behind.
+    setInterceptsMouseClicks (false, true);
+    addChildComponent (holder);
+}
+
+Surface::~Surface()
+{
+    stopTimer();
+    cancelPendingUpdate();
+    for (auto* watched : watchedComponents)
+        watched->removeComponentListener (this);
+    removeChildComponent (&holder);
+}
+
+bool Surface::isWindowShown() const noexcept
+{
+    return holder.isVisible();
+}
+
+void Surface::watchHierarchy()
+{
+    juce::Array<juce::Component*> watched;
+    auto* child = static_cast<juce::Component*> (this);
+    for (auto* ancestor = getParentComponent(); ancestor != nullptr;
+         child = ancestor, ancestor = ancestor->getParentComponent())
+    {
+        watched.add (ancestor);
+        for (int index = ancestor->getIndexOfChildComponent (child) + 1; index < ancestor->getNumChildComponents();
+             ++index)
+            watched.add (ancestor->getChildComponent (index));
+    }
+    for (auto* old : watchedComponents)
+        if (!watched.contains (old))
+            old->removeComponentListener (this);
+    for (auto* added : watched)
+        if (!watchedComponents.contains (added))
+            added->addComponentListener (this);
+    watchedComponents = watched;
+}
+
+void Surface::syncNativeView()
+{
+    if (syncing)
+    {
+        triggerAsyncUpdate();
+        return;
+    }
+    cancelPendingUpdate();
+    const juce::ScopedValueSetter<bool> guard (syncing, true);
+
+    if (hierarchyChanged)
+    {
+        hierarchyChanged = false;
+        watchHierarchy();
+    }
+
+    // The window is placed at its own size, centred; it shows only where nothing cuts it off.
+    const auto placed = juce::Rectangle<int> (nativeSize.x, nativeSize.y).withCentre (getLocalBounds().getCentre());
+    holder.setBounds (placed);
+    bool show = snapshotState == live && getPeer() != nullptr && isShowing() && !getLocalBounds().isEmpty() &&
+                nativeSize.x > 0 && nativeSize.y > 0 && getLocalBounds().contains (placed);
+    if (show)
+    {
+        const auto region = visibleRegion (*this);
+        show = region.containsRectangle (getLocalBounds());
+    }
+    if (!show && holder.isVisible() && snapshotState == live)
+        takeSnapshot(); // something covers the live window: its picture stands in
+    holder.setVisible (show);
+    repaint();
+}
+
+void Surface::takeSnapshot()
+{
+    if (holder.isVisible() && capture)
+        if (auto image = capture (holder); image.isValid())
+            snapshot = image;
+}
+
+bool Surface::refreshSnapshot()
+{
+    if (!isShowing() || getPeer() == nullptr)
+        return false;
+    if (snapshotState != live)
+        return true;
+    stopTimer();
+    takeSnapshot();
+    snapshotState = frozen;
+    repaint();
+    return true;
+}
+
+void Surface::returnToLive()
+{
+    snapshotState = live;
+    syncNativeView();
+    if (snapshot.isValid())
+        startTimer (snapshotReleaseMs);
+    repaint();
+}
+
+void Surface::paint (juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    if (snapshot.isValid())
+    {
+        const auto scale =
+            std::min (area.getWidth() / (float)snapshot.getWidth(), area.getHeight() / (float)snapshot.getHeight());
+        const auto shown =
+            juce::Rectangle<float> ((float)snapshot.getWidth() * scale, (float)snapshot.getHeight() * scale)
+                .withCentre (area.getCentre());
+        g.drawImage (snapshot, shown);
+    }
+    else if (snapshotState != live || !holder.isVisible())
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (16.0f);
+        g.drawFittedText (pluginName, {8, 8, std::max (getWidth() - 16, 0), std::max (getHeight() - 16, 0)},
+                          juce::Justification::centred, 1);
+    }
+    if (snapshotState == frozen)
+    {
+        snapshotState = covered;
+        triggerAsyncUpdate(); // hides the window
+    }
+}
+
+void Surface::visibilityChanged()
+{
+    triggerAsyncUpdate();
+}
+
+void Surface::parentHierarchyChanged()
+{
+    hierarchyChanged = true;
+    triggerAsyncUpdate();
+}
+
+void Surface::timerCallback()
+{
+    stopTimer();
+    snapshot = {};
+    repaint();
+}
+
+void Surface::componentMovedOrResized (juce::Component&, bool, bool)
+{
+    triggerAsyncUpdate();
+}
+
+void Surface::componentVisibilityChanged (juce::Component&)
+{
+    triggerAsyncUpdate();
+}
+
+void Surface::componentChildrenChanged (juce::Component&)
+{
+    hierarchyChanged = true;
+    triggerAsyncUpdate();
+}
+
+void Surface::componentBeingDeleted (juce::Component& component)
+{
+    component.removeComponentListener (this);
+    watchedComponents.removeFirstMatchingValue (&component);
+    hierarchyChanged = true;
+    triggerAsyncUpdate();
+}
+
+void Surface::handleAsyncUpdate()
+{
+    syncNativeView();
+}
+} // namespace hostNative
+
+//==============================================================================
+// Editor component
+
+HostedPluginEditor::HostedPluginEditor (std::shared_ptr<juce::AudioPluginInstance> pluginInstance,
+                                        std::unique_ptr<juce::AudioProcessorEditor> editor,
+                                        std::function<void (juce::Point<int>, bool)> onSize)
+    : instance (std::move (pluginInstance))
+    , sizeCallback (std::move (onSize))
+    , pluginEditor (std::move (editor))
+{
+    setName ("hostNativeEditor");
+    holder.addAndMakeVisible (*pluginEditor);
+    if (dynamic_cast<juce::GenericAudioProcessorEditor*> (pluginEditor.get()) == nullptr)
+    {
+        surface = std::make_unique<hostNative::Surface> (holder, instance->getName());
+        addAndMakeVisible (*surface);
+    }
+    else
+    {
+        addAndMakeVisible (holder);
+    }
+    lastEditorSize = {pluginEditor->getWidth(), pluginEditor->getHeight()};
+    pluginEditor->addComponentListener (this);
+    if (sizeCallback)
+        sizeCallback (lastEditorSize, editorFlag);
+}
+
+HostedPluginEditor::~HostedPluginEditor()
+{
+    cancelPendingUpdate();
+    pluginEditor->removeComponentListener (this);
+    surface.reset();
+    pluginEditor.reset(); // the editor tells its instance it goes
+}
+
+void HostedPluginEditor::resized()
+{
+    const auto w = (float)lastEditorSize.x, h = (float)lastEditorSize.y;
+    const auto width = (float)getWidth(), height = (float)getHeight();
+    const float scale = w >= 1.0f && h >= 1.0f ? std::min (width / w, height / h) : 0.0f;
+    const juce::Point<float> origin (width / 2.0f - w * scale / 2.0f, height / 2.0f - h * scale / 2.0f);
+
+    if (surface != nullptr)
+    {
+        const auto target = juce::Rectangle<float> (origin.x, origin.y, w * scale, h * scale).toNearestInt();
+        if (surface->getBounds() == target && surface->nativeSize == lastEditorSize)
+            return;
+        surface->nativeSize = lastEditorSize;
+        surface->setBounds (target);
+        surface->syncNativeView();
+        return;
+    }
+
+    holder.setTransform ({});
+    holder.setBounds (holder.getX(), holder.getY(), lastEditorSize.x, lastEditorSize.y);
+    holder.setVisible (scale > 0.0f);
+    if (scale > 0.0f)
+        holder.setTransform (juce::AffineTransform::scale (scale).translated (origin));
+}
+
+void HostedPluginEditor::readEditorSize()
+{
+    lastEditorSize = {pluginEditor->getWidth(), pluginEditor->getHeight()};
+    if (sizeCallback)
+        sizeCallback (lastEditorSize, editorFlag);
+    resized();
+}
+
+void HostedPluginEditor::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (wasResized)
+        readEditorSize();
+}
+
+void HostedPluginEditor::handleAsyncUpdate()
+{
+    readEditorSize();
+}
+
+std::unique_ptr<HostedPluginEditor> createEditorComponent (HostedPluginHandle& plugin,
+                                                           std::function<void()> onEditorResized)
+{
+    auto* loadable = dynamic_cast<LoadableHostedPlugin*> (&plugin);
+    if (loadable == nullptr)
+        return {};
+    auto instance = loadable->instanceForEditor();
+    if (instance == nullptr)
+        return {};
+
+    std::weak_ptr<HostedPlugin> weak = loadable->weak_from_this();
+    auto sizeCallback = [weak, onEditorResized] (juce::Point<int> size, bool flag)
+    {
+        const auto alive = std::static_pointer_cast<LoadableHostedPlugin> (weak.lock());
+        if (alive != nullptr && size.x > 0 && size.y > 0 && alive->storeEditorSize (size, flag) && onEditorResized)
+            onEditorResized();
+    };
+    try
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->hasEditor() ? instance->createEditorIfNeeded()
+                                                                                  : nullptr);
+        if (editor == nullptr)
+            editor = std::make_unique<juce::GenericAudioProcessorEditor> (*instance);
+        loadable->setEditorProblem ({});
+        return std::make_unique<HostedPluginEditor> (instance, std::move (editor), sizeCallback);
+    }
+    catch (...)
+    {
+        loadable->setEditorProblem ("The plugin editor could not be opened.");
+        return {};
+    }
+}
+
+//==============================================================================
+// Thawing
+
+bool HostEditorThaw::shouldThaw (double nowMs, bool gestureUnderWay) noexcept
+{
+    if (thawAtMs <= 0.0 || nowMs < thawAtMs || gestureUnderWay)
+        return false;
+    thawAtMs = 0.0;
+    return true;
+}
+} // namespace tessivane

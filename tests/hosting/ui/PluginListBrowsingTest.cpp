@@ -1,0 +1,290 @@
+// The plug-in list panel's browsing side: its layout, the table with its filters, search and row
+// actions, and the additional scan folders.
+
+#include "../../velmor/Mouse.h"
+#include "hosting/ui/PluginListPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane::test
+{
+namespace
+{
+juce::PluginDescription type (const juce::String& name, const juce::String& format, bool instrument)
+{
+    juce::PluginDescription description;
+    description.name = name;
+    description.pluginFormatName = format;
+    description.isInstrument = instrument;
+    description.manufacturerName = "Maker";
+    description.fileOrIdentifier = "/plugins/" + name + (format == "VST3" ? ".vst3" : ".lv2");
+    description.uniqueId = name.hashCode();
+    return description;
+}
+
+class PluginListBrowsing : public ::testing::Test
+{
+protected:
+    BrowserState state{false};
+    juce::AudioPluginFormatManager formats;
+    std::unique_ptr<PluginListPanel> panel;
+    std::vector<juce::String> chosen;
+    int foldersChanges = 0;
+    const juce::File scratch =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("plugin-list-folders", "");
+    const juce::File folderA = scratch.getChildFile ("a"), folderB = scratch.getChildFile ("b");
+
+    void SetUp() override
+    {
+        state.knownList.addType (type ("Delay", "VST3", false));
+        state.knownList.addType (type ("Organ", "LV2", true));
+        state.knownList.addType (type ("Strings", "VST3", true));
+        state.knownList.addToBlacklist ("/plugins/Broken.vst3");
+        makePanel();
+        folderA.createDirectory();
+        folderB.createDirectory();
+    }
+    void TearDown() override { scratch.deleteRecursively(); }
+
+    void makePanel (int width = 900, int height = 600)
+    {
+        panel = std::make_unique<PluginListPanel> (formats, state, juce::File());
+        panel->setSize (width, height);
+        panel->onPluginChosen = [this] (const juce::PluginDescription& d) { chosen.push_back (d.name); };
+        panel->onFoldersChanged = [this] { ++foldersChanges; };
+        pumpMessages (5); // the table header's first sort message
+    }
+
+    void search (const juce::String& text)
+    {
+        panel->searchBox.setText (text, true);
+        pumpMessages (5); // the box announces its change from a posted message
+    }
+
+    std::vector<juce::String> shown() const
+    {
+        std::vector<juce::String> names;
+        for (const auto& row : panel->visibleRows())
+            names.push_back (row.name);
+        return names;
+    }
+
+    int rowNamed (const juce::String& name) const
+    {
+        const auto& rows = panel->visibleRows();
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].name == name)
+                return (int)r;
+        return -1;
+    }
+
+    void click (juce::Button& button)
+    {
+        button.triggerClick();
+        pumpMessages (5);
+    }
+};
+
+TEST_F (PluginListBrowsing, TheTopRowShrinksWithoutNegativeSizes)
+{
+    struct Case
+    {
+        int width, searchWidth, formatGroup, allFormats;
+    };
+    // The free width after the title is the panel width less 250.
+    const Case cases[] = {
+        {100, 100, 0, 0}, {522, 170, 0, 0}, {600, 170, 78, 24}, {808, 170, 286, 100}, {1200, 170, 286, 100}};
+    for (const auto& c : cases)
+    {
+        makePanel (c.width, 600);
+        EXPECT_EQ (panel->searchBox.getWidth(), c.searchWidth) << c.width;
+        EXPECT_EQ (panel->vst3Button.getRight() - panel->allFormatsButton.getX(), c.formatGroup) << c.width;
+        EXPECT_EQ (panel->allFormatsButton.getWidth(), c.allFormats) << c.width;
+        for (auto* child : panel->getChildren())
+        {
+            EXPECT_GE (child->getWidth(), 0) << c.width;
+            EXPECT_GE (child->getHeight(), 0) << c.width;
+        }
+    }
+    makePanel (100, 600);
+    EXPECT_EQ (panel->titleLabel.getWidth(), 0);
+    EXPECT_EQ (panel->effectsButton.getWidth(), 0);
+}
+
+TEST_F (PluginListBrowsing, TheBottomAreaHoldsTheFoldersAndTheLoadRow)
+{
+    makePanel (900, 600);
+    const int top = 600 - 158; // a whole bottom area
+    EXPECT_EQ (panel->foldersHeading.getY() - top, 1);
+    EXPECT_EQ (panel->foldersNote.getY() - top, 21);
+    EXPECT_EQ (panel->folderList.getY() - top, 43 + 4);
+    EXPECT_EQ (panel->addFolderButton.getY() - top, 43 + 15);
+    EXPECT_EQ (panel->loadSelectedButton.getY() - top, 124);
+    EXPECT_EQ (panel->loadSelectedButton.getWidth(), 118);
+    EXPECT_EQ (panel->loadFileButton.getX(), 118 + 8);
+    // The scan row sits 10 above the bottom area; the table fills the rest, inset by 4.
+    EXPECT_EQ (panel->clearListButton.getBottom(), top - 10);
+    EXPECT_EQ (panel->rescanAllButton.getRight(), 900);
+    // Top row 30, a gap of 8, the summary 20 and a gap of 4 above it; a gap of 8 below it.
+    EXPECT_EQ (panel->table.getBounds(), juce::Rectangle<int> (4, 66, 892, panel->clearListButton.getY() - 8 - 4 - 66));
+
+    // The separator line is painted at 115 from the area's top.
+    juce::Image image (juce::Image::ARGB, 900, 600, true);
+    {
+        juce::Graphics g (image);
+        panel->paint (g);
+    }
+    EXPECT_EQ (image.getPixelAt (450, top + 115).getAlpha(), 0xff);
+    EXPECT_EQ (image.getPixelAt (450, top + 114).getAlpha(), 0);
+}
+
+TEST_F (PluginListBrowsing, FilterButtonsRefilterOncePerClick)
+{
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Delay", "Organ", "Strings", "Broken"}));
+
+    const int before = panel->filterPasses;
+    click (panel->effectsButton);
+    EXPECT_EQ (panel->filterPasses, before + 1);
+    EXPECT_FALSE (panel->allTypesButton.getToggleState());
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Delay"})); // failed rows only under "All Types"
+
+    click (panel->effectsButton);
+    EXPECT_EQ (panel->filterPasses, before + 2);
+    EXPECT_TRUE (panel->effectsButton.getToggleState());
+
+    click (panel->instrumentsButton);
+    click (panel->vst3Button);
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Strings"}));
+    click (panel->allTypesButton);
+    click (panel->allFormatsButton);
+
+    search ("org");
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Organ"}));
+    const int beforeEscape = panel->filterPasses;
+    panel->searchBox.onEscapeKey();
+    EXPECT_EQ (panel->searchBox.getText(), "");
+    EXPECT_EQ (panel->filterPasses, beforeEscape + 1);
+    EXPECT_EQ (shown().size(), 4u);
+}
+
+TEST_F (PluginListBrowsing, TheHeaderSortsAndASelectionSurvivesARefilter)
+{
+    panel->table.getHeader().setSortColumnId (1, false);
+    pumpMessages (20);
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Strings", "Organ", "Delay", "Broken"}));
+
+    panel->table.selectRow (rowNamed ("Organ"));
+    search ("o"); // Organ, Broken
+    EXPECT_EQ (panel->table.getSelectedRow(), rowNamed ("Organ"));
+    search ("del");
+    EXPECT_EQ (panel->table.getSelectedRow(), -1);
+    EXPECT_FALSE (panel->loadSelectedButton.isEnabled());
+}
+
+TEST_F (PluginListBrowsing, AFailedRowIsDrawnFadedAndCannotBeLoaded)
+{
+    const int failed = rowNamed ("Broken"), found = rowNamed ("Delay");
+    auto& model = *panel->table.getModel();
+    const auto strongestAlpha = [&model] (int row)
+    {
+        juce::Image image (juce::Image::ARGB, 80, 34, true);
+        {
+            juce::Graphics g (image);
+            model.paintCell (g, row, 3, 80, 34, false);
+        }
+        int strongest = 0;
+        for (int y = 0; y < 34; ++y)
+            for (int x = 0; x < 80; ++x)
+                strongest = std::max (strongest, (int)image.getPixelAt (x, y).getAlpha());
+        return strongest;
+    };
+    // The text at alpha 178 over the badge's fill at 15 % of it; an opaque colour for a found row.
+    const int fill = juce::roundToInt (178 * 0.15f);
+    EXPECT_NEAR (strongestAlpha (failed), 178 + fill * (255 - 178) / 255, 1);
+    EXPECT_EQ (strongestAlpha (found), 255);
+
+    // Double click, Load Selected and the menu do nothing for it; it can be rescanned.
+    model.cellDoubleClicked (failed, 1, mouseEventAt (panel->table));
+    panel->table.selectRow (failed);
+    EXPECT_FALSE (panel->loadSelectedButton.isEnabled());
+    EXPECT_TRUE (panel->rescanSelectedButton.isEnabled());
+    panel->loadSelected();
+    const auto failedRow = panel->visibleRows()[(size_t)failed];
+    panel->applyRowMenuResult (failedRow, 1);
+    EXPECT_TRUE (chosen.empty());
+
+    model.cellDoubleClicked (found, 1, mouseEventAt (panel->table));
+    panel->table.selectRow (found);
+    EXPECT_TRUE (panel->loadSelectedButton.isEnabled());
+    click (panel->loadSelectedButton);
+    EXPECT_EQ (chosen, (std::vector<juce::String>{"Delay", "Delay"}));
+
+    // Loading is refused while the chooser probes a file.
+    panel->setLoadingAllowed (false);
+    EXPECT_FALSE (panel->loadSelectedButton.isEnabled());
+    EXPECT_FALSE (panel->loadFileButton.isEnabled());
+    panel->loadSelected();
+    EXPECT_EQ (chosen.size(), 2u);
+}
+
+TEST_F (PluginListBrowsing, TheRowMenuOffersWhatTheRowAllows)
+{
+    const auto itemsOf = [this] (const PluginListRow& row)
+    {
+        std::vector<std::pair<juce::String, bool>> items;
+        const auto menu = panel->rowMenu (row);
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            items.emplace_back (it.getItem().text, it.getItem().isEnabled);
+        return items;
+    };
+    const auto found = panel->visibleRows()[(size_t)rowNamed ("Delay")];
+    const auto failed = panel->visibleRows()[(size_t)rowNamed ("Broken")];
+    auto noPath = found;
+    noPath.identifier = {};
+    using Items = std::vector<std::pair<juce::String, bool>>;
+    EXPECT_EQ (itemsOf (found), (Items{{"Load Plugin", true}, {"Copy path to clipboard", true}}));
+    EXPECT_EQ (itemsOf (failed), (Items{{"Load Plugin", false}, {"Copy path to clipboard", true}}));
+    EXPECT_EQ (itemsOf (noPath), (Items{{"Load Plugin", true}, {"Copy path to clipboard", false}}));
+
+    panel->applyRowMenuResult (found, 1);
+    EXPECT_EQ (chosen, (std::vector<juce::String>{"Delay"}));
+}
+
+TEST_F (PluginListBrowsing, FoldersAreAddedRemovedAndReset)
+{
+    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
+    std::function<void (const juce::File&)> answer;
+    panel->chooseFolder = [&answer] (std::function<void (const juce::File&)> chosenFolder) { answer = chosenFolder; };
+
+    click (panel->addFolderButton);
+    ASSERT_TRUE (answer != nullptr);
+    answer (folderA);
+    answer (folderA);      // already listed: not added, still announced
+    answer (juce::File()); // cancelled
+    answer (folderB.getChildFile ("missing"));
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 1);
+    EXPECT_EQ (foldersChanges, 2);
+    EXPECT_TRUE (panel->resetFoldersButton.isEnabled());
+
+    // Delete removes the selected folder; Shift+Delete does nothing.
+    panel->folderList.selectRow (0);
+    EXPECT_FALSE (panel->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE (panel->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
+    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
+    EXPECT_FALSE (panel->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey))); // nothing selected
+
+    panel->addChosenFolder (folderA);
+    panel->addChosenFolder (folderB);
+    click (panel->resetFoldersButton);
+    EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
+    EXPECT_EQ (foldersChanges, 6);
+}
+
+TEST_F (PluginListBrowsing, TheElapsedTimeReadsHoursMinutesAndSeconds)
+{
+    EXPECT_EQ (PluginListPanel::elapsedText (3725), "Elapsed: 01:02:05");
+    EXPECT_EQ (PluginListPanel::elapsedText (59), "Elapsed: 00:00:59");
+}
+} // namespace
+} // namespace tessivane::test
