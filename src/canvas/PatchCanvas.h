@@ -52,7 +52,7 @@
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
 //   PatchCanvasHelp.cpp        opening the module help, previewing and applying its suggestions
 //   PatchCanvasGuidance.cpp    the guidance cards: starter patch, wiring offer, mod-wheel hint
-//   PatchCanvasOverlays.cpp    the pulsing marks of a macro's controls
+//   PatchCanvasHighlightPulses.cpp  the pulsing marks of a macro's controls
 //   PatchCanvasEmbeddedEditors.cpp  components inside the canvas following what they belong to
 //   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
 //   PatchCanvasCableLayer.cpp  the cable layer: emphasis, bodies, badges and its image cache
@@ -1030,7 +1030,7 @@ private:
         void paintSocketHighlights (juce::Graphics&) override;
         void paintDragInModule (juce::Graphics&) override;
         void paintSelectionRectangle (juce::Graphics&) override;
-        void paintHighlightPulses (juce::Graphics&) override; // PatchCanvasOverlays.cpp
+        void paintHighlightPulses (juce::Graphics&) override; // PatchCanvasHighlightPulses.cpp
 
     private:
         PatchCanvas& canvas;

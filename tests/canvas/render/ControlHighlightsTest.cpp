@@ -1,4 +1,4 @@
-#include "canvas/render/CanvasOverlays.h"
+#include "canvas/render/ControlHighlights.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 

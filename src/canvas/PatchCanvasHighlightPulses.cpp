@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "canvas/render/CanvasOverlays.h"
+#include "canvas/render/ControlHighlights.h"
 
 // The pulsing marks that point at the controls a macro drives, for a while after the macro panel asked
 // for them: a frame round each control on screen, a chevron at the edge towards each one off screen.
