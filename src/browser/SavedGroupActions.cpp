@@ -2,6 +2,7 @@
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
 #include "model/SampleLibrary.h"
+#include "presets/browser/TessivanePresetBrowser.h"
 #include "settings/FileManager.h"
 
 #include <algorithm>
@@ -10,38 +11,6 @@ namespace tessivane
 {
 namespace
 {
-// The thumbnail of a listed group: its module boxes where they stand and its cables, fitted into a
-// 100 x 100 square.
-juce::Image drawGroupThumbnail (const Patch& patch)
-{
-    if (patch.modules.empty())
-        return {};
-    const auto extent = savedGroupBounds (patch);
-    juce::Image image (juce::Image::ARGB, 100, 100, true);
-    if (extent.isEmpty())
-        return image;
-    juce::Graphics g (image);
-    const auto fit = juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                         .getTransformToFit (extent, juce::Rectangle<float> (6.0f, 6.0f, 88.0f, 88.0f));
-    std::map<int, juce::Rectangle<float>> boxes;
-    for (const auto& module : patch.modules)
-    {
-        Patch one;
-        one.modules = {module};
-        const auto box = savedGroupBounds (one).transformedBy (fit);
-        boxes[module.id] = box;
-        g.setColour (juce::Colour (0xFF343F4B));
-        g.fillRoundedRectangle (box, 2.0f);
-        g.setColour (juce::Colour (0xFFA2AAB3));
-        g.drawRoundedRectangle (box, 2.0f, 1.0f);
-    }
-    g.setColour (juce::Colour (0xFFF2CE7C).withAlpha (0.8f));
-    for (const auto& cable : patch.cables)
-        if (boxes.count (cable.from.module) > 0 && boxes.count (cable.to.module) > 0)
-            g.drawLine ({boxes[cable.from.module].getCentre(), boxes[cable.to.module].getCentre()}, 1.2f);
-    return image;
-}
-
 const juce::File& documentsFolder()
 {
     static const auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
@@ -105,7 +74,10 @@ void ModuleBrowser::refreshSavedGroups()
         return;
     }
     juce::WeakReference<ModuleBrowser> self (this);
-    auto painter = paintPreview ? paintPreview : SavedGroupPreviewPainter (drawGroupThumbnail);
+    // The same picture of a patch as the preset rows show, 100 x 100 pixels.
+    auto painter = paintPreview ? paintPreview
+                                : SavedGroupPreviewPainter ([] (const Patch& patch)
+                                                            { return ui::TessivanePresetBrowser::drawPatchPreview (patch, 50); });
     listingInProgress = juce::Thread::launch (
         [self, folder = savedGroupsFolder, cache = previewCache, painter]
         {

@@ -57,6 +57,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     modWheelCard.setComponentID ("modWheelSuggestion");
     modWheelCard.dismissButton.setButtonText ("Dismiss mod wheel suggestion");
     modWheelCard.dismissButton.setTooltip ("Dismiss mod wheel suggestion");
+    modWheelCard.dismissButton.setTitle ("Dismiss mod wheel suggestion");
     addChildComponent (modWheelCard);
     lastModWheelCounter = preview.modWheelChanges.load();
     installChildCallbacks();
@@ -100,7 +101,7 @@ void PatchCanvas::installChildCallbacks()
     modWheelCard.onDismiss = [this]
     {
         modWheelHintState = 3;
-        modWheelCard.setVisible (false);
+        updateGuidanceVisibility();
     };
     findTargetAt = [this] (juce::Point<float> position) { return panelElementAt (position); };
     wiringCard.onAction = [this] { previewOrApplyWiring(); };
@@ -125,6 +126,7 @@ void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
     helpPanel->setComponentID ("moduleHelp");
     helpPanel->setAlwaysOnTop (true);
     addChildComponent (*helpPanel);
+    installHelpPanelCallbacks();
     layoutModuleHelpPanel();
 }
 
@@ -139,6 +141,7 @@ void PatchCanvas::resized()
     modWheelCard.layoutContent();
     if (wiringCard.getWidth() <= 0 || wiringCard.getHeight() <= 0)
         endWiringPreview();
+    updateHints();
     updateVisibleDisplays();
     updateEmbeddedEditors();
 }
@@ -150,10 +153,7 @@ void PatchCanvas::visibilityChanged()
         resetInteractionState (false, false);
         displayAnimations.clear();
         if (helpPreviewActive)
-        {
-            helpPreviewActive = false;
-            repaint();
-        }
+            finishHelpConnectionPreview (false);
     }
     if (!isVisible())
         endWiringPreview();
@@ -169,6 +169,7 @@ void PatchCanvas::handleAsyncUpdate()
 {
     updateHostEditors();
     updateRadar();
+    updateHints();
     updateVisibleDisplays();
     repaint();
 }
@@ -185,6 +186,7 @@ void PatchCanvas::timerCallback()
     tickMacroHighlight();
     expireUnlockMarks();
     tickCommandOverlays (time);
+    tickModWheelHint();
     runTimedStates (time);
     layoutCables (false);
     tickCableAnimation();
@@ -249,7 +251,7 @@ void PatchCanvas::previewOrApplyWiring()
         if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragSource.has_value())
         {
             if (helpPreviewActive)
-                helpPreviewActive = false;
+                finishHelpConnectionPreview (false);
             repaint();
             wiringPreviewShown = true;
             showWiringCounts();

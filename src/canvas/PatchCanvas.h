@@ -50,6 +50,10 @@
 //   PatchCanvasInteraction.cpp gesture resets, cable-drag cancel, the socket under the pointer, the
 //                              wheel parameter gesture, the remembered connection, playback state
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
+//   PatchCanvasHelp.cpp        opening the module help, previewing and applying its suggestions
+//   PatchCanvasGuidance.cpp    the guidance cards: starter patch, wiring offer, mod-wheel hint
+//   PatchCanvasHighlightPulses.cpp  the pulsing marks of a macro's controls
+//   PatchCanvasEmbeddedEditors.cpp  components inside the canvas following what they belong to
 //   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
 //   PatchCanvasCableLayer.cpp  the cable layer: emphasis, bodies, badges and its image cache
 //   PatchCanvasCableFlow.cpp   signal-flow routes and dots
@@ -202,6 +206,10 @@ public:
     // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
     // there and selected alone.
     void showAddPicker (juce::Point<float> patchPoint);
+    // The picker's choice: adds the kind at the point (wired to its neighbours unless the cables are
+    // locked or Alt is held), remembers it as the module last added and selects it alone.
+    void addPickedModule (Kind kind, juce::Point<float> patchPoint);
+    std::int32_t lastAddedModule = 0; // the module the picker added last
     // Adds "Save Group..." (a group) or "Save Selection..." (two or more selected modules) to a menu,
     // when the owner saves groups.
     void addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup);
@@ -569,6 +577,25 @@ public:
     // Takes over the help panel and adds it as a hidden child, above the canvas's other children.
     void setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel);
     void layoutModuleHelpPanel();
+
+    // Keeps the components inside the canvas with what they belong to: closes a cable picker that has
+    // no room left below the top band and places the group title field (PatchCanvasEmbeddedEditors.cpp).
+    void updateEmbeddedEditors();
+
+    // Module help and its suggested connections (PatchCanvasHelp.cpp)
+
+    // Opens the help panel for a module of the patch; nothing when it is gone or replaced.
+    void showModuleHelp (int moduleId);
+    // The socket and parameter label style (1 descriptive, 2 hardware): relabels the help and the panels.
+    void setPatchLabelStyle (int style);
+    // Shows what a suggested connection would add, with the view brought to it.
+    void previewSuggestedConnection (ui::HelpConnection connection);
+    // Ends the preview: applies it (as one undo step), cancels it, or unlocks the cables first.
+    void finishHelpConnectionPreview (bool apply);
+    // Hides the help suggestions the patch already has; true when the selected one went.
+    bool refreshHelpConnections();
+    std::optional<SuggestedConnectionPreview> helpPreview;
+    std::function<void (juce::String)> onConnectionMessage; // the outcome of an apply
 
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
@@ -986,8 +1013,26 @@ public:
     };
     WheelGesture wheelGesture;
 
-    // Guidance cards.
-    int modWheelHintState = 1; // 1 waiting for the mod wheel, 2 hint shown, 3 dismissed
+    // Guidance cards (PatchCanvasGuidance.cpp).
+    // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
+    // shows or hides the two cards.
+    void updateHints();
+    void updateGuidanceVisibility();
+    // The timer's step: a movement of the mod wheel shows an armed hint.
+    void tickModWheelHint();
+    // One module as the wiring offer last saw it.
+    struct GuidanceLayoutEntry
+    {
+        std::int32_t id = 0;
+        Kind kind = 0;
+        juce::Point<float> position;
+        juce::Point<float> size; // on screen: display box times face scale
+        bool bypassed = false;
+        bool operator== (const GuidanceLayoutEntry&) const = default;
+    };
+    std::vector<GuidanceLayoutEntry> lastLayout;
+    std::vector<Cable> lastCables;
+    int modWheelHintState = 1; // 0 not needed, 1 armed, 2 shown, 3 dismissed
     std::uint32_t lastModWheelCounter = 0;
     Patch starterPatch;
     std::vector<Cable> suggestedCables;
@@ -1005,6 +1050,14 @@ private:
         bool hasSidechain (const Module& host) const noexcept override;
         std::map<int, std::pair<int, int>> editorSizes;
     };
+
+    // PatchCanvasHelp.cpp
+    void installHelpPanelCallbacks();
+    void hideModuleHelp();
+    void bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview);
+    // The help preview's modules and cables as the ghost layer draws them.
+    void fillHelpPreviewGhosts();
+    bool helpGhostsShown = false;
 
     // PatchCanvas.cpp
     void installChildCallbacks();
@@ -1067,7 +1120,6 @@ private:
     bool isSingleClickTarget (const Module& module, juce::Point<float> local) const;
     bool resetDisplayElement (const juce::MouseEvent&, const Module& module, juce::Point<float> local);
     void showBackgroundMenu (juce::Point<float> position);
-    void updateHints();
 
     // PatchCanvasPointer*.cpp: the steps of a press; those returning bool took the press when true.
     bool isPanPress (const juce::MouseEvent&) const;
@@ -1143,6 +1195,7 @@ private:
         void paintSocketHighlights (juce::Graphics&) override;
         void paintDragInModule (juce::Graphics&) override;
         void paintSelectionRectangle (juce::Graphics&) override;
+        void paintHighlightPulses (juce::Graphics&) override; // PatchCanvasHighlightPulses.cpp
 
     private:
         PatchCanvas& canvas;

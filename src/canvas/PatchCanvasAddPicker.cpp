@@ -8,18 +8,18 @@ namespace tessivane
 {
 void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
 {
+    dismissTransientOverlays();
+    if (gesture.rubberBandActive)
+    {
+        gesture.rubberBandActive = false;
+        repaint();
+    }
+
     juce::Component::SafePointer<PatchCanvas> self (this);
     auto choose = [self, patchPoint] (Kind kind)
     {
-        if (self == nullptr)
-            return;
-        const bool autoPatch = !self->cablesLocked && !juce::ModifierKeys::getCurrentModifiersRealtime().isAltDown();
-        const int id = self->document.add (kind, patchPoint, std::nullopt, false, 0, autoPatch);
-        self->selection.clear();
-        if (id >= 1)
-            self->selection.insert (id);
-        self->syncCanvasState();
-        self->repaint();
+        if (self != nullptr)
+            self->addPickedModule (kind, patchPoint);
     };
     if (!isShowing())
         return;
@@ -27,5 +27,18 @@ void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
     const juce::Point<int> target (juce::roundToInt (patchPoint.x * current.zoom + current.offset.x),
                                    juce::roundToInt (patchPoint.y * current.zoom + current.offset.y));
     ModuleBrowser::showPicker (*this, target, std::move (choose), static_cast<PatchLabelStyle> (patchLabelStyle));
+}
+
+void PatchCanvas::addPickedModule (Kind kind, juce::Point<float> patchPoint)
+{
+    const bool autoPatch = !cablesLocked && !currentModifiers().isAltDown();
+    const int id = document.add (kind, patchPoint, std::nullopt, false, 0, autoPatch);
+    gesture.rubberBandActive = false;
+    lastAddedModule = id;
+    selection.clear();
+    if (id >= 1)
+        selection.insert (id);
+    syncCanvasState();
+    repaint();
 }
 } // namespace tessivane

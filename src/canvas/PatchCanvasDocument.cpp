@@ -119,11 +119,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
             (helpPanel->moduleId == 0 || (shown != nullptr && shown->instanceToken == helpPanel->instanceToken));
         if (current)
         {
-            if (helpPanel->refreshConnections (state.patch) && helpPreviewActive)
-            {
-                helpPreviewActive = false;
-                repaint();
-            }
+            if (helpPanel->refreshConnections (state.patch))
+                finishHelpConnectionPreview (false);
             layoutModuleHelpPanel();
         }
         else
@@ -131,7 +128,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
             const bool hadFocus = helpPanel->hasKeyboardFocus (true);
             helpPanel->setVisible (false);
             helpPanel->moduleId = 0;
-            helpPreviewActive = false;
+            if (helpPreviewActive)
+                finishHelpConnectionPreview (false);
             if (hadFocus && isShowing())
                 grabKeyboardFocus();
             repaint();
@@ -254,6 +252,9 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 25.
     if (!highlightedMacroTargets.empty())
         repaintChangedControls();
+
+    // The guidance cards follow the new copy.
+    updateHints();
 }
 
 void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)

@@ -22,12 +22,13 @@ void PatchCanvas::layoutModuleHelpPanel()
 
     const auto width = std::min (maximumPanelWidth, std::max ((canvasWidth - 2 * margin) - 142, (canvasWidth - 2 * margin) / 2));
     auto content = std::max (helpPanel->titleHeightForWidth (width - 58), 28) + helpPanel->summaryHeightForWidth (width - 28) + 3;
-    const auto rows = helpPanel->suggestionRowHeightsForWidth (width);
+    // Rows, status line and buttons are laid out in the width inside the panel's side margins.
+    const auto rows = helpPanel->suggestionRowHeightsForWidth (width - 28);
     for (size_t i = 0; i < rows.size(); ++i)
         content += rows[i] + (i == 0 ? 10 : 6);
-    if (const auto area = helpPanel->connectionAreaHeightForWidth (width); area > 0)
+    if (const auto area = helpPanel->connectionAreaHeightForWidth (width - 28); area > 0)
         content += area + 8;
-    content += (helpPanel->footerButtonsFitSideBySide (width) ? 35 : 70) + 22;
+    content += (helpPanel->footerButtonsFitSideBySide (width - 28) ? 35 : 70) + 22;
 
     const auto height = std::min ({content, (3 * free) / 4, free - 148});
     if (height < 1)
@@ -46,6 +47,7 @@ void PatchCanvas::layoutModuleHelpPanel()
 
     helpPanelOrigin = origin;
     helpPanelFreeSize = {canvasWidth - 2 * margin, free};
+    helpPanel->movementBounds = {origin.x, origin.y, helpPanelFreeSize.x, helpPanelFreeSize.y};
     helpPanel->setBounds (position.x - inset, position.y - inset, width + 2 * inset, height + 2 * inset);
 }
 } // namespace tessivane

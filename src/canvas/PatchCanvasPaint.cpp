@@ -70,6 +70,7 @@ CanvasPaintState PatchCanvas::makePaintState()
         ghostPaint.savedGroupBounds = savedGroupPreview->bounds;
         ghostPaint.savedGroupOffset = savedGroupPreviewOffset();
     }
+    fillHelpPreviewGhosts();
     paintState.ghosts = &ghostPaint;
     fillGesturePaintFacts (paintState);
     return paintState;

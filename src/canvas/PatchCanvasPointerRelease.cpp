@@ -490,15 +490,4 @@ void PatchCanvas::dismissTransientOverlays()
     cancelCableDrag (false);
     repaint();
 }
-
-void PatchCanvas::updateHints()
-{
-    // A module or saved group on its way in hides the guidance cards; they come back with the next
-    // change of the patch.
-    if (draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty())
-    {
-        wiringCard.setVisible (false);
-        modWheelCard.setVisible (false);
-    }
-}
 } // namespace tessivane

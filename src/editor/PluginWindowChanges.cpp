@@ -146,7 +146,7 @@ void TessivanePluginWindow::applyPatchLabelStyle (int style)
 {
     patchLabelStyle = style;
     if (style != 0)
-        canvas.patchLabelStyle = style;
+        canvas.setPatchLabelStyle (style);
     canvas.repaint();
     moduleBrowser.setPatchLabelStyle (static_cast<tessivane::PatchLabelStyle> (style));
 }

@@ -1,6 +1,8 @@
 // The module browser beside the canvas: adding the chosen module in the middle of the view, dragging a
-// module's picture, the saved-groups library and its view flag, and the canvas's saved-group requests.
+// module's picture, the saved-groups library and its view flag, the canvas's saved-group requests and
+// the module help panel inside the canvas.
 
+#include "browser/ModuleHelpPanel.h"
 #include "browser/library/SavedGroupFile.h"
 #include "catalogue/ModuleSize.h"
 #include "editor/TessivanePluginWindow.h"
@@ -45,6 +47,8 @@ void TessivanePluginWindow::installModuleBrowser()
     canvas.onInsertSavedGroup = [this] (juce::File file, juce::Point<float> position)
     { canvas.insertSavedGroupFile (file, position, true); };
     canvas.onShowAddPicker = [this] (juce::Point<float> patchPoint) { canvas.showAddPicker (patchPoint); };
+    canvas.setHelpPanel (std::make_unique<tessivane::ui::ModuleHelpPanel> (processor.edition()));
+    canvas.onShowModuleHelp = [this] (int moduleId) { canvas.showModuleHelp (moduleId); };
     canvas.showSavedGroupWarning = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
                                        std::function<void()> action)
     { velmor::Dialogs::message (owner, title, message, std::move (action)); };

@@ -34,9 +34,11 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
             canvas.cableLayerImage = {};
         }
         canvas.endWiringPreview();
+        canvas.finishHelpConnectionPreview (false);
     }
     canvas.updateInsertionBadge();
     canvas.cablesLockFlashUntil = animate ? canvas.clock() + lockAnimationMs : 0.0;
+    canvas.updateHints();
     canvas.repaint();
 }
 

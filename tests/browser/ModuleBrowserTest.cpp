@@ -2,6 +2,7 @@
 #include "browser/library/SavedGroupFile.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/DefaultPatches.h"
+#include "presets/browser/TessivanePresetBrowser.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +385,14 @@ TEST_F (SavedGroupsView, ListsGroupsInNameOrderWithThumbnailsWhereReadable)
     auto rows = browser.savedGroupRows();
     EXPECT_FALSE (rows[0]->preview.isValid());
     EXPECT_TRUE (rows[1]->preview.isValid());
+    // The thumbnail is the preset rows' picture of the same patch.
+    Patch saved;
+    saved.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f)};
+    const auto expected = ui::TessivanePresetBrowser::drawPatchPreview (saved, 50);
+    ASSERT_EQ (rows[1]->preview.getBounds(), expected.getBounds());
+    for (int y = 0; y < expected.getHeight(); y += 7)
+        for (int x = 0; x < expected.getWidth(); x += 7)
+            ASSERT_EQ (rows[1]->preview.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
     EXPECT_EQ (rows[1]->getHeight(), 66);
     EXPECT_EQ (rows[1]->renameButton.getBounds().getX(), rows[1]->getWidth() - 48);
 

@@ -325,6 +325,15 @@ TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
     EXPECT_TRUE (laidOut());
 }
 
+TEST_F (PickerCanvas, ACanvasWithNoRoomBelowTheTopBandDismissesThePicker)
+{
+    canvas->topInset = 100;
+    canvas->setSize (1200, 109); // one row of pixels left for the entries
+    EXPECT_TRUE (canvas->cablePicker.hasEntries());
+    canvas->setSize (1200, 108);
+    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+}
+
 TEST_F (PickerCanvas, AParameterChangeKeepsThePickerWithoutANewLayout)
 {
     document.setParameter (3, 0, 0.5f);

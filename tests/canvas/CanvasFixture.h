@@ -63,6 +63,16 @@ protected:
         canvas->changeListenerCallback (nullptr);
     }
 
+    // Removes every module of the patch as a user would (an edit, so no loaded layout stays behind).
+    void emptyRack()
+    {
+        std::vector<int> ids;
+        for (const auto& module : document.currentState().patch.modules)
+            ids.push_back (module.id);
+        document.removeModules (ids, false);
+        canvas->changeListenerCallback (nullptr);
+    }
+
     // The document's version of a module.
     Module liveModule (int id) const
     {

@@ -169,4 +169,47 @@ TEST_F (CanvasSavedGroups, OnlyGroupsAndSelectionsOfSeveralModulesOfferSaving)
     items.getItem().action();
     EXPECT_TRUE (saved.modules.empty());
 }
+
+// The picker's choice: wired to its neighbour only while the cables are free and Alt is up; either way it
+// becomes the module last added, alone in the selection, and ends a selection rectangle.
+TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSelectedAlone)
+{
+    struct Case
+    {
+        bool locked;
+        bool alt;
+        bool wired;
+    };
+    for (const auto& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}})
+    {
+        SCOPED_TRACE (juce::String ("locked ") + (c.locked ? "yes" : "no") + ", alt " + (c.alt ? "yes" : "no"));
+        install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
+        canvas->selection = {1};
+        canvas->gesture.rubberBandActive = true;
+        canvas->cablesLocked = c.locked;
+        canvas->currentModifiers = [alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); };
+
+        canvas->addPickedModule (kinds::vca, {320.0f, 0.0f});
+
+        const auto state = document.currentState();
+        ASSERT_EQ (state.patch.modules.size(), 2u);
+        const auto added = state.patch.modules.back().id;
+        EXPECT_EQ (state.patch.cables.empty(), !c.wired);
+        EXPECT_EQ (canvas->lastAddedModule, added);
+        EXPECT_EQ (canvas->selection, std::set<int> ({added}));
+        EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    }
+}
+
+// Opening the picker ends the gestures in progress, even where no call-out can open (off screen).
+TEST_F (CanvasSavedGroups, OpeningThePickerEndsASelectionRectangleAndTheTransientMarks)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
+    canvas->gesture.rubberBandActive = true;
+    canvas->gesture.moduleHold.pending = true;
+    canvas->showAddPicker ({100.0f, 100.0f});
+    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    EXPECT_FALSE (canvas->gesture.moduleHold.pending);
+    EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
+}
 } // namespace tessivane::test

@@ -183,9 +183,7 @@ class StarterPatchCanvas : public CanvasTest
 protected:
     StarterPatchCanvas()
     {
-        install (emptyPatch());
-        canvas->starterPatchOffered = true;
-        canvas->suggestionRevision = document.version.load();
+        emptyRack();
         canvas->onStatusMessage = [this] (juce::String text) { status = text; };
     }
 
@@ -202,7 +200,7 @@ TEST_F (StarterPatchCanvas, TheStarterPatchIsPreviewedThenAppliedWithItsView)
     click (canvas->wiringCard.actionButton);
     EXPECT_EQ (status, "Starter patch added.");
     EXPECT_FALSE (canvas->wiringPreviewShown);
-    EXPECT_EQ (canvas->wiringCard.actionButton.getButtonText(), "Preview Patch");
+    EXPECT_FALSE (canvas->starterPatchOffered); // the rack is no longer empty
     const auto applied = document.currentState();
     EXPECT_EQ (applied.patch.modules.size(), canvas->starterPatch.modules.size());
     EXPECT_EQ (applied.zoom, canvas->starterPatchView().zoom);
@@ -228,9 +226,8 @@ TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndC
 
 TEST_F (CanvasTest, DismissingTheWiringCardEndsItsPreviewAndHidesIt)
 {
-    install (emptyPatch());
-    canvas->starterPatchOffered = true;
-    canvas->wiringCard.setVisible (true);
+    emptyRack();
+    ASSERT_TRUE (canvas->wiringCard.isVisible());
     click (canvas->wiringCard.actionButton);
     ASSERT_TRUE (canvas->wiringPreviewShown);
     click (canvas->wiringCard.dismissButton);

@@ -165,4 +165,36 @@ TEST_F (CanvasWindow, KeysTypedIntoATextFieldAreNotTheCanvas)
     canvas->removeChildComponent (&notes);
 }
 
+// An emptied rack in a real window shows the starter-patch card at its bottom left; the screenshot is
+// kept in the build folder.
+TEST_F (CanvasWindow, AnEmptiedRackShowsTheStarterPatchCard)
+{
+    install (Patch{});
+    const int id = document.add (kinds::noise, {0.0f, 0.0f}, std::nullopt, false, 0, false);
+    document.removeModules ({id}, false);
+    canvas->changeListenerCallback (nullptr);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    pump();
+    ASSERT_TRUE (canvas->wiringCard.isShowing());
+    EXPECT_EQ (canvas->wiringCard.title, "Starter patch");
+
+    const auto shot = window.createComponentSnapshot (window.getLocalBounds());
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory()
+                            .getChildFile ("screenshots");
+    folder.createDirectory();
+    juce::FileOutputStream out (folder.getChildFile ("canvas-starter-patch.png"));
+    if (out.openedOk())
+    {
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (shot, out);
+    }
+    // The card's body and its outline in the accent colour.
+    const auto card = canvas->wiringCard.getBounds();
+    EXPECT_EQ (shot.getPixelAt (card.getX() + 6, card.getCentreY()), juce::Colour (0xff1d232b));
+    const auto edge = shot.getPixelAt (card.getCentreX(), card.getY());
+    EXPECT_GT (edge.getRed(), 0x60);
+}
 } // namespace tessivane::test

@@ -1,5 +1,7 @@
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/geometry/LiveDisplayGeometry.h"
+#include "canvas/geometry/EmbeddedEditorPlacement.h"
+#include "model/DefaultPatches.h"
 #include "catalogue/Kinds.h"
 
 #include "PlacedModule.h"
@@ -148,6 +150,15 @@ TEST (LiveDisplays, CassetteWindowAndSpoolsShrinkFromTheFirstVariant)
 
     const auto dial = layoutDialFace312x186 ({12, 48}, {440, 216}, {78, 76});
     EXPECT_NEAR (dial.getWidth(), 145.32f * 216.0f / 186.0f, 1.0e-3f);
+}
+TEST (EmbeddedEditors, AHostEditorLeavesTheHeaderAndTheFooterOfItsPanel)
+{
+    const auto host = makeCatalogueModule (1, kinds::host, 100.0f, 51.0f);
+    const BoxSize box{600.0f, 501.0f};
+    // The panel area (16, 47) to (584, 351), moved to the module and the view (zoom 1, offset (10, 20)).
+    EXPECT_EQ (hostEditorBounds (host, box, {10.0f, 20.0f}, 1.0f), juce::Rectangle<int> (126, 118, 568, 304));
+    // At half zoom every edge halves and rounds to the nearest pixel.
+    EXPECT_EQ (hostEditorBounds (host, box, {0.0f, 0.0f}, 0.5f), juce::Rectangle<int> (58, 49, 284, 152));
 }
 } // namespace
 } // namespace tessivane

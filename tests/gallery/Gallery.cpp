@@ -385,7 +385,7 @@ int main (int argc, char** argv)
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
                          displaySheets (folder, lookAndFeel) && instrumentSheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
                          macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&
-                         moduleBrowserSheets (folder, lookAndFeel) &&
+                         moduleBrowserSheets (folder, lookAndFeel) && helpSheets (folder, lookAndFeel) &&
                          liveSheets (folder) && commandSheets (folder, lookAndFeel) &&
                          settingsSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()

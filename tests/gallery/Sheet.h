@@ -141,6 +141,9 @@ bool presetSaveSheets (const juce::File& folder);
 // The module browser, its picker, tiles and glyphs (ModuleBrowserGallery.cpp).
 bool moduleBrowserSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// The module help panel and the guidance cards over the canvas (HelpGallery.cpp).
+bool helpSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The top bar, the patch-choice questions and the performance bar (TopBarGallery.cpp).
 bool topBarSheets (const juce::File& folder);
 

@@ -1,0 +1,301 @@
+#include "canvas/PatchCanvas.h"
+
+#include "browser/library/HelpConnections.h"
+#include "canvas/geometry/HostPanels.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+
+#include <algorithm>
+
+// The module help on the canvas: opening the panel for a module, previewing a suggested connection
+// with the view brought to it, and applying or cancelling it.
+namespace tessivane
+{
+namespace
+{
+constexpr double lockTransitionMs = 750.0;
+
+PatchLabelStyle labelStyleOf (int style)
+{
+    return style == 1 ? PatchLabelStyle::descriptive : PatchLabelStyle::hardware;
+}
+} // namespace
+
+void PatchCanvas::installHelpPanelCallbacks()
+{
+    helpPanel->onConnectionSelected = [this] (ui::HelpConnection connection)
+    { previewSuggestedConnection (connection); };
+    helpPanel->onPendingConnectionFinished = [this] (bool apply) { finishHelpConnectionPreview (apply); };
+    helpPanel->onClose = [this]
+    {
+        const bool hadFocus = helpPanel->hasKeyboardFocus (true);
+        helpPanel->setVisible (false);
+        if (hadFocus && isShowing())
+            grabKeyboardFocus();
+        repaint();
+    };
+    helpPanel->onBoundsChanged = [this]
+    {
+        // The panel's place moved: keep the plug-in editors' visible regions clear of it.
+        if (helpPanel->isVisible())
+            repaint();
+    };
+    helpPanel->onLayoutChanged = [this] { layoutModuleHelpPanel(); };
+}
+
+void PatchCanvas::showModuleHelp (int moduleId)
+{
+    const auto* module = findModule (state.patch, moduleId);
+    if (helpPanel == nullptr || module == nullptr)
+        return;
+    const auto liveToken = document.moduleInstanceToken (moduleId);
+    if (!liveToken.has_value() || *liveToken != module->instanceToken)
+        return; // the canvas copy is stale
+
+    helpPanel->moduleId = moduleId;
+    helpPanel->instanceToken = module->instanceToken;
+    helpPanel->documentVersion = document.version.load();
+    finishHelpConnectionPreview (false);
+    helpPanel->clearPendingConnection();
+    helpPanel->showKind (module->kind, labelStyleOf (patchLabelStyle), true);
+    if (refreshHelpConnections())
+        finishHelpConnectionPreview (false);
+
+    layoutModuleHelpPanel();
+    helpPanel->setVisible (true);
+    helpPanel->toFront (false);
+    repaint();
+}
+
+bool PatchCanvas::refreshHelpConnections()
+{
+    return helpPanel != nullptr && helpPanel->refreshConnections (state.patch);
+}
+
+void PatchCanvas::setPatchLabelStyle (int style)
+{
+    if (style == patchLabelStyle)
+        return;
+    patchLabelStyle = style;
+    if (helpPanel != nullptr)
+    {
+        if (labelStyleOf (style) != helpPanel->shownLabelStyle())
+            helpPanel->showKind (helpPanel->shownKind(), labelStyleOf (style), false);
+        if (helpPanel->isVisible())
+        {
+            finishHelpConnectionPreview (false);
+            if (refreshHelpConnections())
+                finishHelpConnectionPreview (false);
+            layoutModuleHelpPanel();
+        }
+    }
+    renderer.moduleImages().clear();
+    repaint();
+}
+
+void PatchCanvas::hideModuleHelp()
+{
+    if (helpPanel != nullptr && helpPanel->onClose)
+        helpPanel->onClose();
+}
+
+//==============================================================================
+void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
+{
+    changeListenerCallback (nullptr);
+    if (helpPanel == nullptr || !helpPanel->isVisible())
+        return;
+    if (cablesLocked)
+    {
+        helpPanel->setPendingConnection ("Your cables are locked.", "Unlock to preview");
+        return;
+    }
+
+    const ui::HelpTarget target{helpPanel->moduleId, helpPanel->instanceToken, helpPanel->documentVersion};
+    SuggestedConnectionRequest request;
+    if (connection.completeVoice)
+        request = VoiceSuggestionRequest{target.moduleId, target.instanceToken, target.documentVersion};
+    else
+    {
+        const auto resolved = ui::resolveHelpConnection (state.patch, target, connection);
+        if (!resolved.has_value() || ui::isHelpConnectionMade (state.patch, target, connection))
+        {
+            finishHelpConnectionPreview (false);
+            return;
+        }
+        request = *resolved;
+    }
+
+    Patch result;
+    SuggestedConnectionPreview preview;
+    if (const auto outcome = document.previewSuggestedConnection (request, result, preview); outcome.failed())
+    {
+        finishHelpConnectionPreview (false);
+        helpPanel->setPendingConnection (outcome.getErrorMessage(), {});
+        showStatus (outcome.getErrorMessage());
+        if (onConnectionMessage)
+            onConnectionMessage (outcome.getErrorMessage());
+        return;
+    }
+    if (preview.newCables.empty())
+    {
+        finishHelpConnectionPreview (false);
+        return;
+    }
+    if (wiringPreviewShown)
+        endWiringPreview();
+
+    helpPreview = std::move (preview);
+    helpPreviewActive = true;
+    helpPanel->setPendingConnection ({}, "Apply");
+    if (!cableDragSource.has_value())
+        bringHelpPreviewIntoView (*helpPreview);
+    repaint();
+}
+
+void PatchCanvas::finishHelpConnectionPreview (bool apply)
+{
+    if (apply && cablesLocked)
+    {
+        // The confirm button read "Unlock to preview".
+        if (onUnlockCables)
+            onUnlockCables();
+        else
+        {
+            cablesLocked = false;
+            updateHints();
+            cablesLockFlashUntil = now() + lockTransitionMs;
+        }
+        if (!cablesLocked && helpPanel != nullptr && helpPanel->isVisible())
+            if (const auto selected = helpPanel->selectedConnection())
+                previewSuggestedConnection (*selected);
+        repaint();
+        return;
+    }
+
+    auto stored = std::move (helpPreview);
+    helpPreview.reset();
+    helpPreviewActive = false;
+    if (helpPanel != nullptr)
+        helpPanel->clearPendingConnection();
+    if (!apply || !stored.has_value())
+    {
+        repaint();
+        return;
+    }
+
+    const auto result = document.applySuggestedConnection (*stored);
+    changeListenerCallback (nullptr);
+    if (result.failed() && helpPanel != nullptr && helpPanel->isVisible())
+        helpPanel->setPendingConnection (result.getErrorMessage(), {});
+    const auto outcome = result.wasOk() ? juce::String ("Connected.") : result.getErrorMessage();
+    showStatus (outcome);
+    if (onConnectionMessage)
+        onConnectionMessage (outcome);
+    updateHints();
+    repaint();
+}
+
+//==============================================================================
+void PatchCanvas::bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview)
+{
+    const auto current = view();
+    auto toScreen = [&current] (juce::Rectangle<float> r)
+    {
+        return juce::Rectangle<float> (r.getX() * current.zoom, r.getY() * current.zoom, r.getWidth() * current.zoom,
+                                       r.getHeight() * current.zoom) +
+               current.offset;
+    };
+
+    juce::RectangleList<int> visible;
+    const juce::Rectangle<int> inner (12, topInset + 12, getWidth() - 24,
+                                      std::max (getHeight(), topInset) - topInset - 24);
+    if (inner.getWidth() > 0 && inner.getHeight() > 0)
+        visible.add (inner);
+    if (helpPanel != nullptr && helpPanel->isVisible())
+        visible.subtract (helpPanel->getBounds().expanded (8));
+
+    auto covers = [&visible] (juce::Rectangle<float> area)
+    {
+        const auto whole = area.getSmallestIntegerContainer();
+        juce::RectangleList<int> rest (whole);
+        for (const auto& r : visible)
+            rest.subtract (r);
+        return rest.isEmpty();
+    };
+
+    juce::Rectangle<float> content;
+    for (const auto& module : preview.newModules)
+    {
+        const auto size = moduleDisplaySize (module, &pluginFacts);
+        const auto scale = faceScale (module.kind);
+        const juce::Rectangle<float> box (module.x, module.y, size.width * scale, size.height * scale);
+        content = content.isEmpty() ? box : content.getUnion (box);
+    }
+    bool allVisible = content.isEmpty() || covers (toScreen (content).expanded (8.0f));
+
+    for (const auto& cable : preview.newCables)
+        for (const auto& end : {cable.from, cable.to})
+        {
+            const auto* module = findModule (state.patch, end.module);
+            if (module == nullptr)
+                continue;
+            const auto point = juce::Point<float> (module->x, module->y) +
+                               socketPosition (*module, end.port, end.output) * faceScale (module->kind);
+            const auto square = juce::Rectangle<float> (2.0f, 2.0f).withCentre (point);
+            content = content.isEmpty() ? square : content.getUnion (square);
+            if (allVisible)
+                allVisible = covers (juce::Rectangle<float> (32.0f, 32.0f).withCentre (toScreen (square).getCentre()));
+        }
+
+    if (allVisible || content.isEmpty() || visible.isEmpty())
+        return;
+
+    float bestZoom = -1.0f;
+    juce::Rectangle<int> bestArea;
+    for (const auto& area : visible)
+    {
+        const float spareWidth = (float)area.getWidth() - 36.0f;
+        const float spareHeight = (float)area.getHeight() - 36.0f;
+        if (spareWidth <= 0.0f || spareHeight <= 0.0f)
+            continue;
+        const float zoom = std::min ({spareWidth / std::max (content.getWidth(), 1.0e-6f),
+                                      spareHeight / std::max (content.getHeight(), 1.0e-6f), current.zoom});
+        const auto size = (double)area.getWidth() * (double)area.getHeight();
+        if (zoom > bestZoom || (zoom == bestZoom && size > (double)bestArea.getWidth() * (double)bestArea.getHeight()))
+        {
+            bestZoom = zoom;
+            bestArea = area;
+        }
+    }
+    if (bestZoom < 0.0f)
+        return;
+    const float zoom = std::max (bestZoom, 0.1f);
+    const auto offset = bestArea.toFloat().getCentre() - content.getCentre() * zoom;
+    document.setViewTransform (false, offset, zoom);
+    changeListenerCallback (nullptr);
+}
+
+void PatchCanvas::fillHelpPreviewGhosts()
+{
+    // The ghost layer draws a help preview the way it draws an auto-patch drop; a drop in progress wins.
+    if (!helpGhostsShown && ghostPaint.autoPatchActive)
+        return;
+    helpGhostsShown = helpPreview.has_value();
+    ghostPaint.autoPatchActive = helpGhostsShown;
+    if (!helpGhostsShown)
+    {
+        ghostPaint.autoPatchModules.clear();
+        ghostPaint.autoPatchCables.clear();
+        return;
+    }
+    if (ghostPaint.autoPatchCables != helpPreview->newCables)
+        ghostPaint.autoPatchCables = helpPreview->newCables;
+    if (ghostPaint.autoPatchModules.size() != helpPreview->newModules.size() ||
+        !std::equal (ghostPaint.autoPatchModules.begin(), ghostPaint.autoPatchModules.end(),
+                     helpPreview->newModules.begin(),
+                     [] (const Module& a, const Module& b)
+                     { return a.id == b.id && a.kind == b.kind && a.x == b.x && a.y == b.y; }))
+        ghostPaint.autoPatchModules = helpPreview->newModules;
+}
+} // namespace tessivane

@@ -1,0 +1,85 @@
+#include "canvas/render/ControlHighlights.h"
+
+#include "macros/MacroDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivane
+{
+void drawChevron (juce::Graphics& g, juce::Colour colour, juce::Point<float> tip, juce::Point<float> direction,
+                  float alpha)
+{
+    const juce::Point<float> across (-direction.y, direction.x);
+    const auto back = tip - direction * 8.0f;
+    juce::Path path;
+    path.startNewSubPath (back + across * 6.0f);
+    path.lineTo (tip);
+    path.lineTo (back - across * 6.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.85f * alpha));
+    g.strokePath (path, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (colour.interpolatedWith (juce::Colours::white, 0.55f).withAlpha (alpha));
+    g.strokePath (path, juce::PathStrokeType (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+HighlightPulse highlightPulseAt (double elapsedMs)
+{
+    const auto a = (float)(elapsedMs / 650.0);
+    const float f = a < 0.0f ? 1.0f : 1.0f - std::min (a, 1.0f);
+    HighlightPulse pulse;
+    pulse.strength = std::min (4.0f * f, 1.0f);
+    pulse.offset = 20.0f * f * f + 3.0f;
+    pulse.inset = 14.0f * f * f;
+    pulse.chevronAlpha = 0.35f * pulse.strength + 0.65f;
+    pulse.fillAlpha = 0.12f * pulse.strength + 0.08f;
+    return pulse;
+}
+
+void paintControlHighlight (juce::Graphics& g, const HighlightPulse& pulse, juce::Rectangle<float> area,
+                            juce::Colour colour, juce::Point<float> anchor, juce::Point<float> direction)
+{
+    if (area.isEmpty())
+    {
+        drawChevron (g, colour, anchor - direction * pulse.inset, direction, pulse.chevronAlpha);
+        return;
+    }
+    g.setColour (colour.withAlpha (pulse.fillAlpha));
+    g.fillRoundedRectangle (area, 6.0f);
+    g.setColour (colour.withAlpha ((juce::uint8)0xd9));
+    fillSoftRoundedRectangle (g,
+                              juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                              area.getPosition(), {area.getWidth(), area.getHeight()}, 6.0f, 5.0f, 4.0f);
+    if (pulse.strength > 0.0f)
+    {
+        const auto visible = area.getIntersection (g.getClipBounds().toFloat());
+        const auto y = (visible.isEmpty() ? area : visible).getCentreY();
+        drawChevron (g, colour, {area.getX() - pulse.offset, y}, {1.0f, 0.0f}, pulse.strength);
+        drawChevron (g, colour, {area.getRight() + pulse.offset, y}, {-1.0f, 0.0f}, pulse.strength);
+    }
+}
+
+ValueReadoutLayout layoutValueReadout (float textWidthAtFontHeight, float centreX, float top, float scale,
+                                       int componentWidth, int topInset)
+{
+    const auto k = std::max (scale, 0.05f);
+    ValueReadoutLayout layout;
+    layout.fontHeight = juce::jlimit (0.1f, 10000.0f, 12.0f / k * 1.4f);
+    const auto width = std::min (textWidthAtFontHeight + 2.0f * 6.0f / k, (float)componentWidth);
+    const auto height = 28.0f / k;
+    auto x = centreX - width / 2.0f;
+    x = x < 0.0f ? 0.0f : std::min (x, (float)componentWidth - width);
+    layout.box = {x, std::max (top - 36.0f / k, (float)topInset), width, height};
+    return layout;
+}
+
+juce::Point<float> graphicEqBandAnchor (const Module& module, int band)
+{
+    // The nominal octave-band centres.
+    static constexpr double centres[] = {31.5, 63.0, 125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0, 16000.0};
+    const auto frequency = centres[juce::jlimit (0, (int)std::size (centres) - 1, band)];
+    const auto x = (float)(std::log10 (frequency / 20.0) / 3.0 * 660.0 + 54.0);
+    const auto gain = band >= 0 && band < (int)module.parameters.size() ? module.parameters[(size_t)band] : 0.0f;
+    const auto height = module.eqSliders ? 245.0f : 265.0f;
+    return {x, 224.5f - gain * height / 48.0f};
+}
+} // namespace tessivane

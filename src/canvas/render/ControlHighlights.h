@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Module.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Transient marks the paint pass draws over the rack: chevrons and pulsing frames that point at
+// controls, and the value bubble of a control touched with a finger.
+namespace tessivane
+{
+// An open arrow head with its tip at `tip`, its arms 8 back along `direction` (length 1) and 6 to
+// either side: a dark halo, then the colour lightened towards white.
+void drawChevron (juce::Graphics& g, juce::Colour colour, juce::Point<float> tip, juce::Point<float> direction,
+                  float alpha);
+
+// How far a control highlight has faded, `elapsedMs` after it started: the chevrons' offset and
+// inset, and the alphas of the chevrons and of the fill.
+struct HighlightPulse
+{
+    float strength = 0.0f; // chevrons beside a frame; 0 once the pulse has settled
+    float offset = 0.0f;
+    float inset = 0.0f;
+    float chevronAlpha = 0.0f;
+    float fillAlpha = 0.0f;
+};
+HighlightPulse highlightPulseAt (double elapsedMs);
+
+// One highlighted control: a frame round `area` (component coordinates) or, when the control is off
+// screen and `area` empty, a chevron at `anchor` pointing along `direction`.
+void paintControlHighlight (juce::Graphics& g, const HighlightPulse& pulse, juce::Rectangle<float> area,
+                            juce::Colour colour, juce::Point<float> anchor, juce::Point<float> direction);
+
+// The value bubble above a touched control: its box (component coordinates) and font height, for a
+// text of `textWidth` pixels at 1:1, centred on `centreX` above `top`, kept inside the component and
+// below the top band. `scale` is the display's approximate scale factor.
+struct ValueReadoutLayout
+{
+    juce::Rectangle<float> box;
+    float fontHeight = 0.0f;
+};
+ValueReadoutLayout layoutValueReadout (float textWidthAtFontHeight, float centreX, float top, float scale,
+                                       int componentWidth, int topInset);
+
+// Where the band's handle of a 10-band EQ sits on its face: by the band's centre frequency across, by
+// its gain up and down.
+juce::Point<float> graphicEqBandAnchor (const Module& module, int band);
+} // namespace tessivane
