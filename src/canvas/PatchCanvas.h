@@ -578,8 +578,10 @@ public:
     void setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel);
     void layoutModuleHelpPanel();
 
-    // Keeps the components inside the canvas with what they belong to: closes a cable picker that has
-    // no room left below the top band and places the group title field (PatchCanvasEmbeddedEditors.cpp).
+    // After a view or document change keeps the components inside the canvas with what they belong to:
+    // closes a cable picker that has no room left below the top band, and re-places or closes the value
+    // field, the group title field, the notes fields, the host editors and the radar
+    // (PatchCanvasEmbeddedEditors.cpp).
     void updateEmbeddedEditors();
 
     // Module help and its suggested connections (PatchCanvasHelp.cpp)
@@ -737,9 +739,6 @@ public:
     void openParameterValueEditor (int moduleId, int control, int parameterIndex);
     // Closes the field; with `commit` the typed text becomes the parameter's value when understood.
     void commitParameterValueEdit (bool commit);
-    // After a view or document change: re-places or closes the value field, the notes fields, the
-    // host editors and the cable picker.
-    void updateEmbeddedEditors();
     void placeValueEditor();
 
     // Hover hints (PatchCanvasTooltips.cpp): the hint under the mouse, its anchor, and the socket text

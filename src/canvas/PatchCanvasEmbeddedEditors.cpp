@@ -12,6 +12,10 @@ void PatchCanvas::updateEmbeddedEditors()
         if (width <= 0 || height <= 0)
             cablePicker.dismiss();
     }
+    placeValueEditor();
     placeGroupTitleEditor();
+    updateTextModuleEditors();
+    updateHostEditors();
+    updateRadar();
 }
 } // namespace tessivane

@@ -249,13 +249,4 @@ void PatchCanvas::commitParameterValueEdit (bool commit)
     const auto stored = *value < (double)parameter.minimum ? (double)parameter.minimum : std::min (*value, ceiling);
     document.setParameter (edit.moduleId, edit.parameterIndex, (float)stored, edit.instanceToken);
 }
-
-void PatchCanvas::updateEmbeddedEditors()
-{
-    placeValueEditor();
-    placeGroupTitleEditor();
-    updateTextModuleEditors();
-    updateHostEditors();
-    updateRadar();
-}
 } // namespace tessivane
