@@ -1,6 +1,7 @@
 #include "browser/ModuleHelpPanel.h"
 
 #include "browser/library/HelpConnections.h"
+#include "canvas/render/SignalColours.h"
 #include "catalogue/DefinitionLookup.h"
 
 #include <algorithm>
@@ -22,19 +23,6 @@ constexpr int scrollBarThickness = 8;
 juce::Font chipFont (bool bold)
 {
     return juce::Font (12.0f, bold ? juce::Font::bold : juce::Font::plain);
-}
-
-juce::Colour socketColour (SignalType type)
-{
-    switch (type)
-    {
-        case SignalType::audio:
-            return juce::Colour (0xffefb082);
-        case SignalType::control:
-            return juce::Colour (0xffbca5eb);
-        default:
-            return juce::Colour (0xff8dd5bd);
-    }
 }
 
 // One end of a connection: the kind's name and the socket's short label (two labels for a pair of
@@ -60,7 +48,7 @@ ModuleHelpPanel::EndpointChip makeChip (Kind kind, const char* socket, const cha
     if (first >= 0)
     {
         chip.socketText = getSocketShortLabel (definition, sockets[(size_t)first], style);
-        chip.colour = socketColour (sockets[(size_t)first].type);
+        chip.colour = signalColour (sockets[(size_t)first].type);
     }
     else
         chip.socketText = juce::String::fromUTF8 (socket != nullptr ? socket : "");
