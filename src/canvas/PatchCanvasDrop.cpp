@@ -233,9 +233,7 @@ juce::String PatchCanvas::insertionBadgeText() const
 {
     if (!isInsertionBadgeShown())
         return {};
-    const auto& plan = dropPreview->insertions;
-    const auto prefix = !plan.front().replace ? "Connect " : plan.size() >= 2 ? "Insert stereo - " : "Insert ";
-    return prefix + dropModuleName (dropPreview->module.kind);
+    return CableInsertionBadge::describePlan (dropPreview->insertions, dropPreview->module.kind, patchLabelStyle);
 }
 
 juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
