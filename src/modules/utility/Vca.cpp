@@ -40,11 +40,15 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
             gains[i] = factor * gains[i];
     }
     else
+    {
+        float cvs[maxRunLength];
+        cvControl.values (start, count, cvs);
         for (int i = 0; i < count; ++i)
         {
-            const float cv = std::clamp (cvControl (start + i), 0.0f, 1.0f);
+            const float cv = std::clamp (cvs[i], 0.0f, 1.0f);
             gains[i] = (exponential ? cv * cv : cv) * gains[i];
         }
+    }
 
     constexpr std::uint64_t pairBits = 0b11;
     float* leftLanes[2] = {node.output (leftOutput), node.companion (leftOutput)};
