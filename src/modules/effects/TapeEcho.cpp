@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace tessivane
 {
@@ -170,11 +171,24 @@ void TapeEchoState::follow (const TapeEchoSettings& controls) noexcept
     followedTime = controls.targetTime;
 }
 
-std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
+void TapeEchoState::glideTransport() noexcept
 {
-    const float lowPass = feedbackCoefficient.advance(), hiss = noiseAmount.advance();
-    const float flutter = flutterAmount.advance(), m = mix.advance();
+    // The transport glides to a new time, at most 4 times faster and about 2 times slower.
+    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
+    if (currentTime == 0.0)
+        currentTime = target;
+    else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
+        currentTime += std::clamp (d * timeCoefficient, -maxFall, maxRise);
+}
 
+bool TapeEchoState::transportSettled() const noexcept
+{
+    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
+    return currentTime != 0.0 && std::abs (target - currentTime) < 1.0e-10;
+}
+
+inline std::pair<float, float> TapeEchoState::renderHeads (const HeadControls& controls, float left, float right) noexcept
+{
     // Wow drifts towards a new random target every 0.35 .. 0.9 s.
     if (wowHold <= 0)
     {
@@ -186,33 +200,59 @@ std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
     wowPhase = wrapPhase (wowPhase + (wowDrift * 0.24 + 1.0) * wowIncrement);
     flutterPhase = wrapPhase (flutterPhase + (wowDrift * 0.035 + 1.0) * flutterIncrement);
 
-    // The transport glides to a new time, at most 4 times faster and about 2 times slower.
-    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
-    if (currentTime == 0.0)
-        currentTime = target;
-    else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
-        currentTime += std::clamp (d * timeCoefficient, -maxFall, maxRise);
-
     delayL = delayR = currentTime;
-    if (flutter > 0.0f)
+    if (controls.flutter > 0.0f)
     {
         const double w = (double)sineOf (sine, wowPhase) + wowDrift * 0.15;
         const double s = (double)sineOf (sine, flutterPhase);
-        const double depth = (double)flutter * std::min (0.0018, currentTime * 0.0048);
+        const double depth = (double)controls.flutter * std::min (0.0018, currentTime * 0.0048);
         delayL = currentTime + depth * (0.9 * w + 0.1 * s);
         delayR = currentTime + depth * (0.84 * w + 0.16 * s);
     }
 
     const float playedL = playback (channels[0], delayL);
     const float playedR = playback (channels[1], delayR);
-    record (channels[0], left, playedL, followedLoopGain, lowPass, hiss);
-    record (channels[1], right, playedR, followedLoopGain, lowPass, hiss);
+    record (channels[0], left, playedL, followedLoopGain, controls.lowPass, controls.hiss);
+    record (channels[1], right, playedR, followedLoopGain, controls.lowPass, controls.hiss);
     writeIndex = writeIndex + 1 < (std::int64_t)channels[0].tape.size() ? writeIndex + 1 : 0;
 
     reelPhase += std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
     if (reelPhase >= 1.0)
         reelPhase -= std::floor (reelPhase);
+    const float m = controls.mix;
     return {playedL * m + left * (1.0f - m), playedR * m + right * (1.0f - m)};
+}
+
+std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
+{
+    HeadControls controls;
+    controls.lowPass = feedbackCoefficient.advance();
+    controls.hiss = noiseAmount.advance();
+    controls.flutter = flutterAmount.advance();
+    controls.mix = mix.advance();
+    glideTransport();
+    return renderHeads (controls, left, right);
+}
+
+void TapeEchoState::renderRun (const float* left, const float* right, float* outLeft, float* outRight,
+                               int count) noexcept
+{
+    const bool settled = feedbackCoefficient.steps == 0 && noiseAmount.steps == 0 && flutterAmount.steps == 0 &&
+                         mix.steps == 0 && transportSettled();
+    if (!settled)
+    {
+        for (int i = 0; i < count; ++i)
+            std::tie (outLeft[i], outRight[i]) = render (left[i], right[i]);
+        return;
+    }
+    // Ramps at rest and the transport at its time: only the heads move.
+    HeadControls controls;
+    controls.lowPass = feedbackCoefficient.value();
+    controls.hiss = noiseAmount.value();
+    controls.flutter = flutterAmount.value();
+    controls.mix = mix.value();
+    for (int i = 0; i < count; ++i)
+        std::tie (outLeft[i], outRight[i]) = renderHeads (controls, left[i], right[i]);
 }
 
 void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)

@@ -49,6 +49,9 @@ struct TapeEchoState : RuntimeState
     // One sample at the controls last followed.
     std::pair<float, float> render (float left, float right) noexcept;
 
+    // `count` samples at the controls last followed, as render gives them (the outputs may be the inputs).
+    void renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count) noexcept;
+
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
     double currentTime = 0.0, delayL = 0.0, delayR = 0.0;
@@ -71,6 +74,15 @@ struct TapeEchoState : RuntimeState
     double cachedTime = 0.375; // the target time the TIME input last gave
 
 private:
+    // The ramped controls of one sample.
+    struct HeadControls
+    {
+        float lowPass = 1.0f, hiss = 0.0f, flutter = 0.0f, mix = 0.0f;
+    };
+
+    void glideTransport() noexcept;
+    bool transportSettled() const noexcept;
+    std::pair<float, float> renderHeads (const HeadControls& controls, float left, float right) noexcept;
     float playback (const Channel& channel, double delaySeconds) const noexcept;
     void record (Channel& channel, float input, float played, float loopGain, float lowPass, float hiss) noexcept;
 };
