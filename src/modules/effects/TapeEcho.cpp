@@ -87,8 +87,11 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
     wow.state = seed ^ 0x574F57u;
     channels[0].noise.state = seed;
     channels[1].noise.state = seed + 0x9E3779B9u;
-    channels[0].recordLowPassCoefficient = onePole (4800.0, sampleRate);
-    channels[1].recordLowPassCoefficient = onePole (4560.0, sampleRate);
+    heads.lowPassCoefficient = FloatLanes{onePole (4800.0, sampleRate), onePole (4560.0, sampleRate), 0.0f, 0.0f};
+    heads.emphasisAmount = everyLane (emphasisAmount);
+    heads.deEmphasisMix = everyLane (deEmphasisMix);
+    heads.emphasisCoefficient = everyLane (emphasisCoefficient);
+    heads.highPassCoefficient = everyLane (highPassCoefficient);
     for (auto& channel : channels)
         channel.tape.allocate ((size_t)std::ceil (tapeSeconds * sampleRate) + 2);
 }
@@ -113,27 +116,32 @@ float TapeEchoState::playback (const Channel& channel, double delaySeconds) cons
     return newer + f * (at (n + 1) - newer);
 }
 
-void TapeEchoState::record (Channel& channel, float input, float played, float loopGain, float lowPass, float hiss) noexcept
+void TapeEchoState::record (FloatLanes input, FloatLanes played, float loopGain, float lowPass, float hiss) noexcept
 {
-    channel.feedbackLowPass = lowPass >= 1.0f ? played : channel.feedbackLowPass + lowPass * (played - channel.feedbackLowPass);
-    const float x = loopGain * channel.feedbackLowPass + input;
+    auto& h = heads;
+    h.feedbackLowPass =
+        lowPass >= 1.0f ? played : h.feedbackLowPass + everyLane (lowPass) * (played - h.feedbackLowPass);
+    const FloatLanes x = everyLane (loopGain) * h.feedbackLowPass + input;
 
     // Record head: pre-emphasis into the saturation, de-emphasis after it.
-    const float h = x - channel.emphasis;
-    const float y = fastTanh (x + h * emphasisAmount);
-    float r = y + (channel.deEmphasis - y) * deEmphasisMix;
-    channel.emphasis += emphasisCoefficient * h;
-    channel.deEmphasis += emphasisCoefficient * (r - channel.deEmphasis);
+    const FloatLanes d = x - h.emphasis;
+    const FloatLanes y = fastTanhLanes (x + d * h.emphasisAmount);
+    FloatLanes r = y + (h.deEmphasis - y) * h.deEmphasisMix;
+    h.emphasis += h.emphasisCoefficient * d;
+    h.deEmphasis += h.emphasisCoefficient * (r - h.deEmphasis);
     if (hiss > 0.0f)
-        r += hiss * channel.noise.nextBipolar();
+        r += everyLane (hiss) * FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
 
-    channel.recordLowPass += (r - channel.recordLowPass) * channel.recordLowPassCoefficient;
-    channel.highPass += (channel.recordLowPass - channel.highPass) * highPassCoefficient;
-    const float written = channel.recordLowPass - channel.highPass;
-    if (std::isfinite (written))
-        channel.tape[(size_t)writeIndex] = written;
-    else
-        channel.emphasis = channel.deEmphasis = channel.recordLowPass = channel.highPass = channel.feedbackLowPass = 0.0f;
+    h.recordLowPass += (r - h.recordLowPass) * h.lowPassCoefficient;
+    h.highPass += (h.recordLowPass - h.highPass) * h.highPassCoefficient;
+    const FloatLanes written = h.recordLowPass - h.highPass;
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        if (std::isfinite (written[lane]))
+            channels[(size_t)lane].tape[(size_t)writeIndex] = written[lane];
+        else
+            h.emphasis[lane] = h.deEmphasis[lane] = h.recordLowPass[lane] = h.highPass[lane] = h.feedbackLowPass[lane] = 0.0f;
+    }
 }
 
 std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
@@ -212,8 +220,8 @@ inline std::pair<float, float> TapeEchoState::renderHeads (const HeadControls& c
 
     const float playedL = playback (channels[0], delayL);
     const float playedR = playback (channels[1], delayR);
-    record (channels[0], left, playedL, followedLoopGain, controls.lowPass, controls.hiss);
-    record (channels[1], right, playedR, followedLoopGain, controls.lowPass, controls.hiss);
+    record (FloatLanes{left, right, 0.0f, 0.0f}, FloatLanes{playedL, playedR, 0.0f, 0.0f}, followedLoopGain,
+            controls.lowPass, controls.hiss);
     writeIndex = writeIndex + 1 < (std::int64_t)channels[0].tape.size() ? writeIndex + 1 : 0;
 
     reelPhase += std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
