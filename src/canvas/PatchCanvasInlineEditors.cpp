@@ -391,8 +391,8 @@ void PatchCanvas::updateHostEditors()
         const auto onCanvas = moduleRectToCanvas (module.kind, {module.x, module.y}, body);
         editorAreas.push_back (onCanvas);
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
-        auto region = visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom,
-                                           &pluginFacts);
+        auto region =
+            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
         if (cablePicker.hasEntries())
             removePickerBackdrop (region, cablePicker, bounds.getPosition());
         // A native editor that moves is frozen to a picture until the panel rests.

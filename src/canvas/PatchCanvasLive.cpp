@@ -2,9 +2,9 @@
 
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/render/Readouts.h"
+#include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
 #include "model/HostedPluginHandle.h"
-#include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
@@ -100,7 +100,9 @@ void followBrowserLivePosition (PatchCanvas& canvas)
     if (module != nullptr && canvas.liveData->liveDataCurrent && !module->bypassed && !module->minimized)
     {
         // The position input: the oscillator's second, the filter's third.
-        const int input = module->kind == kinds::wavetableOscillator ? 1 : module->kind == kinds::wavetableFilter ? 2 : -1;
+        const int input = module->kind == kinds::wavetableOscillator ? 1
+                          : module->kind == kinds::wavetableFilter   ? 2
+                                                                     : -1;
         const auto& masks = canvas.cableLayout.connectedInputMasks;
         const auto mask = masks.find (module->id);
         const auto& record = canvas.liveRecordOf (*module);

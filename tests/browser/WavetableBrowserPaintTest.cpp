@@ -182,23 +182,15 @@ TEST_F (WavetableBrowserTest, ThePreviewShowsTheLivePositionInPlaceOfTheStoredOn
         browser->showModuleWavetable (wavetableModule (stored, WavetableBank::harmonics));
         return renderComponent (*browser).getClippedImage (preview);
     };
-    const auto samePicture = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
     const auto atLivePosition = previewAt (0.9f);
     const auto atStoredPosition = previewAt (0.1f);
-    ASSERT_FALSE (samePicture (atLivePosition, atStoredPosition));
+    ASSERT_FALSE (sameImages (atLivePosition, atStoredPosition));
 
     browser->showLivePosition (0.9f, true);
     EXPECT_EQ (browser->shownLivePosition(), std::optional<float> (0.9f));
-    EXPECT_TRUE (samePicture (renderComponent (*browser).getClippedImage (preview), atLivePosition));
+    EXPECT_TRUE (sameImages (renderComponent (*browser).getClippedImage (preview), atLivePosition));
     browser->showLivePosition (0.9f, false);
-    EXPECT_TRUE (samePicture (renderComponent (*browser).getClippedImage (preview), atStoredPosition));
+    EXPECT_TRUE (sameImages (renderComponent (*browser).getClippedImage (preview), atStoredPosition));
 }
 
 TEST_F (WavetableBrowserTest, AnEmptyBankShowsItsHint)

@@ -71,9 +71,9 @@ void removeRoundedShape (juce::RectangleList<int>& region, juce::Point<float> ce
     {
         const auto bandBottom = std::min (y + 4, bottom);
         // How far the band's farther edge reaches into the rounded part of the shape.
-        const auto depth = std::max (std::max (std::abs ((float)y - centre.y), std::abs ((float)bandBottom - centre.y)) -
-                                         (halfHeight - radius),
-                                     0.0f);
+        const auto depth = std::max (
+            std::max (std::abs ((float)y - centre.y), std::abs ((float)bandBottom - centre.y)) - (halfHeight - radius),
+            0.0f);
         if (depth >= radius && radius > 0.0f)
             continue;
         const auto span = std::sqrt (std::max (radius * radius - depth * depth, 0.0f)) + (halfWidth - radius);
