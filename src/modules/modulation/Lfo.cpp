@@ -66,7 +66,8 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
         displayPhase = lastPhase;
     else
         for (int i = 0; i < count; ++i)
-            displayPhase = rising && i == 0 ? firstPhase : advanceDisplayPhase (displayPhase, firstPhase, rate, context.sampleRate);
+            displayPhase = rising && i == 0 ? firstPhase
+                                            : advanceDisplayPhase (displayPhase, firstPhase, rate, context.sampleRate);
     state.displayPhase = displayPhase;
 
     float* const mixes = waves; // the waves become MIX in place
