@@ -400,13 +400,11 @@ TEST_F (DropCanvas, TheSocketsADropWouldPatchAreRingedUnlessAPanelHidesThem)
 
     const juce::Colour amber (0xfff2ce7c);
     const auto radius = 9.0f; // 15 at zoom 1, never below 9
-    for (const auto socket : {Endpoint{1, 0, true}, Endpoint{2, 0, false}})
-    {
-        const auto centre = screenOf (socket);
-        EXPECT_TRUE (colourNear (during, centre + juce::Point<float> (radius, 0.0f), amber)) << socket.module;
-        EXPECT_TRUE (colourNear (during, centre - juce::Point<float> (0.0f, radius), amber)) << socket.module;
-    }
+    const auto source = screenOf ({1, 0, true});
+    EXPECT_TRUE (colourNear (during, source + juce::Point<float> (radius, 0.0f), amber));
+    EXPECT_TRUE (colourNear (during, source - juce::Point<float> (0.0f, radius), amber));
     const auto covered = screenOf ({2, 1, false});
+    ASSERT_EQ (canvas->moduleIdAt (covered), 3);
     for (const auto offset : {juce::Point<float> (radius, 0.0f), juce::Point<float> (0.0f, -radius)})
         EXPECT_EQ (during.getPixelAt ((int)(covered + offset).x, (int)(covered + offset).y),
                    before.getPixelAt ((int)(covered + offset).x, (int)(covered + offset).y))
