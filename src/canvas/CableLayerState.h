@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // What the canvas keeps for its cable layer between paints, and the facts of the pointer gestures the
@@ -61,6 +62,9 @@ struct DropPreview
 {
     CableInsertionPlan insertions;
     Module module;
+    // The instance of every module the plan wires to when it was made: a socket ring is drawn only on
+    // the same instance.
+    std::vector<std::pair<std::int32_t, std::uint64_t>> wiredModules;
 };
 
 // One paint of the cable layer: what `paintCables` works out once and every cable reads.

@@ -297,6 +297,19 @@ public:
     // Installs the highlight of macro targets (the macro panel's reveal).
     void highlightMacroTargets (std::vector<MacroTarget> targets);
 
+    // PatchCanvasTouchMarks.cpp: the value bubble above the control a finger holds.
+    struct TouchReadout
+    {
+        juce::String text;
+        juce::Rectangle<float> box; // component coordinates
+        float fontHeight = 0.0f;
+        float scale = 1.0f; // the display's approximate scale factor
+    };
+    std::optional<TouchReadout> currentTouchReadout() const;
+    // Repaints where the bubble was and where it is now, when it appeared, moved or went.
+    void followTouchReadout();
+    juce::Rectangle<int> touchReadoutArea; // where the bubble was last drawn; empty for none
+
     //==============================================================================
     // Cable layout cache and display areas (PatchCanvasCables.cpp)
 
@@ -1197,6 +1210,8 @@ private:
         void paintDragInModule (juce::Graphics&) override;
         void paintSelectionRectangle (juce::Graphics&) override;
         void paintHighlightPulses (juce::Graphics&) override; // PatchCanvasHighlightPulses.cpp
+        void paintTouchReadout (juce::Graphics&) override;    // PatchCanvasTouchMarks.cpp
+        void paintAutoPatchRings (juce::Graphics&) override;  // PatchCanvasTouchMarks.cpp
 
     private:
         PatchCanvas& canvas;

@@ -209,7 +209,12 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
     else if (hadPlan)
         showStatus ("Auto-patching cancelled. Drop to place the module.");
 
-    dropPreview = DropPreview{std::move (plan), std::move (module)};
+    std::vector<std::pair<std::int32_t, std::uint64_t>> wired;
+    for (const auto& entry : plan)
+        for (const auto id : {entry.cable.from.module, entry.cable.to.module})
+            if (const auto* existing = findModule (state.patch, id); existing != nullptr)
+                wired.emplace_back (id, existing->instanceToken);
+    dropPreview = DropPreview{std::move (plan), std::move (module), std::move (wired)};
     cableLayerImage = {};
     insertionBadgeChanged();
     repaint();

@@ -118,6 +118,7 @@ void followBrowserLivePosition (PatchCanvas& canvas)
 
 void PatchCanvas::runAnimationPass()
 {
+    followTouchReadout();
     const auto time = now();
     if (renderQuality <= 0 && lastAnimationPassMs > 0.0 && time - lastAnimationPassMs < slowAnimationPassMs - 0.5)
         return;

@@ -2,14 +2,18 @@
 // canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
 #include "CanvasFixture.h"
 
+#include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/render/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
+
+#include "../velmor/Rendering.h"
 
 namespace tessivane::test
 {
@@ -367,6 +371,97 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
     const auto after = paintCanvas();
     const auto probe = ((juce::Point<float> (0.0f, 0.0f) + offset + juce::Point<float> (40.0f, 60.0f)) * v.zoom + v.offset).toInt();
     EXPECT_EQ (after.getPixelAt (probe.x, probe.y), empty.getPixelAt (probe.x, probe.y));
+}
+
+// Whether a pixel within two of a point is close to a colour (the rings are antialiased).
+bool colourNear (const juce::Image& image, juce::Point<float> at, juce::Colour colour)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (closeColours (image.getPixelAt ((int)at.x + dx, (int)at.y + dy), colour, 30))
+                return true;
+    return false;
+}
+
+TEST_F (DropCanvas, TheSocketsADropWouldPatchAreRingedUnlessAPanelHidesThem)
+{
+    // The output's right input lies under a panel placed over it.
+    auto patch = stereoPair();
+    const auto hidden = socketCanvasPosition (patch, {2, 1, false}, nullptr);
+    patch.modules.push_back (moduleAt (3, kinds::vca, hidden.x - 60.0f, hidden.y - 60.0f));
+    install (patch, {0.0f, 0.0f, 0.5f});
+    const auto id = catalogueId (kinds::multimodeFilter);
+    const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
+    const auto before = paintCanvas();
+    dragOver (id, at);
+    ASSERT_TRUE (canvas->dropPreview.has_value());
+    ASSERT_EQ (canvas->dropPreview->insertions.size(), 2u);
+    const auto during = paintCanvas();
+
+    const juce::Colour amber (0xfff2ce7c);
+    const auto radius = 9.0f; // 15 at zoom 1, never below 9
+    const auto source = screenOf ({1, 0, true});
+    EXPECT_TRUE (colourNear (during, source + juce::Point<float> (radius, 0.0f), amber));
+    EXPECT_TRUE (colourNear (during, source - juce::Point<float> (0.0f, radius), amber));
+    const auto covered = screenOf ({2, 1, false});
+    ASSERT_EQ (canvas->moduleIdAt (covered), 3);
+    for (const auto offset : {juce::Point<float> (radius, 0.0f), juce::Point<float> (0.0f, -radius)})
+        EXPECT_EQ (during.getPixelAt ((int)(covered + offset).x, (int)(covered + offset).y),
+                   before.getPixelAt ((int)(covered + offset).x, (int)(covered + offset).y))
+            << "no ring on a hidden socket";
+
+    // A module replaced since the plan was made (same id, new instance) is not ringed.
+    canvas->dropPreview->wiredModules.clear();
+    const auto stale = paintCanvas();
+    EXPECT_FALSE (colourNear (stale, screenOf ({1, 0, true}) + juce::Point<float> (radius, 0.0f), amber));
+
+    canvas->itemDragExit (details (id, at));
+    const auto after = paintCanvas();
+    const auto ringPoint = screenOf ({1, 0, true}) + juce::Point<float> (radius, 0.0f);
+    EXPECT_EQ (after.getPixelAt ((int)ringPoint.x, (int)ringPoint.y),
+               before.getPixelAt ((int)ringPoint.x, (int)ringPoint.y));
+}
+
+//==============================================================================
+// The value bubble of a touched control
+
+TEST_F (KeysCanvas, AFingerTurningAKnobShowsItsValueAboveTheKnobUntilItLifts)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 200, 300)}));
+    const auto& lfo = canvasModule (1);
+    const auto knob = moduleRectToCanvas (lfo.kind, {lfo.x, lfo.y}, knobFaceBounds (controlBounds (lfo, 0)));
+    const auto at = knob.getCentre();
+    const auto blank = paintCanvas();
+
+    for (const bool touch : {false, true})
+    {
+        SCOPED_TRACE (touch ? "a finger" : "the mouse");
+        canvas->handleMouseDown (mouseEventAt (*canvas, at, leftButton), touch);
+        canvas->mouseDrag (mouseEventAt (*canvas, at + juce::Point<float> (0.0f, -16.0f), leftButton, at));
+        canvas->followTouchReadout();
+        const auto readout = canvas->currentTouchReadout();
+        ASSERT_EQ (readout.has_value(), touch);
+        if (touch)
+        {
+            EXPECT_EQ (readout->text,
+                       formatControlValue (kinds::lfo, 0, liveModule (1).parameters[2], liveModule (1).parameters[0]))
+                << "the value the drag has set";
+            // Centred over the knob, 36 above it, 28 high, and drawn there.
+            EXPECT_NEAR (readout->box.getCentreX(), knob.getCentreX(), 0.5f);
+            EXPECT_FLOAT_EQ (readout->box.getY(), knob.getY() - 36.0f);
+            EXPECT_FLOAT_EQ (readout->box.getHeight(), 28.0f);
+            EXPECT_TRUE (canvas->touchReadoutArea.contains (readout->box.toNearestInt()));
+            const auto painted = paintCanvas();
+            const auto inside = (readout->box.getTopLeft() + juce::Point<float> (4.0f, 14.0f)).toInt();
+            EXPECT_EQ (painted.getPixelAt (inside.x, inside.y),
+                       juce::Colour (0xff1d232b).interpolatedWith (juce::Colour (0xffa2aab3), 0.14f));
+            EXPECT_NE (painted.getPixelAt (inside.x, inside.y), blank.getPixelAt (inside.x, inside.y));
+        }
+        canvas->mouseUp (mouseEventAt (*canvas, at + juce::Point<float> (0.0f, -16.0f), leftButton, at));
+        canvas->followTouchReadout();
+        EXPECT_FALSE (canvas->currentTouchReadout().has_value()) << "gone once lifted";
+        EXPECT_TRUE (canvas->touchReadoutArea.isEmpty());
+    }
 }
 
 //==============================================================================

@@ -1,11 +1,14 @@
 // Pictures of what dragging on the canvas shows: a rubber band selecting two modules, a module moved
 // onto the grid, a module dragged in from the browser over a stereo pair with the cables it would
-// splice, a dragged cable on its way to a socket, and a saved group dragged over the canvas.
+// splice (and the sockets it would patch ringed), a dragged cable on its way to a socket, a saved group
+// dragged over the canvas, and the value bubble over a knob a finger turns.
 
 #include "CanvasScene.h"
 #include "Sheet.h"
 
 #include "canvas/PatchCanvas.h"
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
@@ -107,6 +110,14 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     group.canvas->setSavedGroupPreview (std::move (fragment));
     sheet.placeWithCaption (*group.canvas, "A saved group dragged over the canvas, where a drop would insert it",
                             left, row (2));
+
+    DragScene finger;
+    const auto& lfo = *findModule (finger.canvas->state.patch, 4);
+    const auto knob = finger.faceOnScreen (4, knobFaceBounds (controlBounds (lfo, 0)).getCentre());
+    finger.canvas->handleMouseDown (finger.event (knob, knob, false), true);
+    finger.canvas->mouseDrag (finger.event (knob + juce::Point<float> (0.0f, -8.0f), knob, true));
+    sheet.placeWithCaption (*finger.canvas, "A finger turning the LFO's rate: its value above the knob", right,
+                            row (2));
 
     return sheet.save (folder.getChildFile ("gestures.png"));
 }

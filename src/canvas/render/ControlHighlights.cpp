@@ -1,5 +1,6 @@
 #include "canvas/render/ControlHighlights.h"
 
+#include "catalogue/Kinds.h"
 #include "macros/MacroDrawing.h"
 
 #include <algorithm>
@@ -58,18 +59,71 @@ void paintControlHighlight (juce::Graphics& g, const HighlightPulse& pulse, juce
     }
 }
 
+float valueReadoutFontHeight (float scale) noexcept
+{
+    return juce::jlimit (0.1f, 10000.0f, 12.0f / std::max (scale, 0.05f) * 1.4f);
+}
+
 ValueReadoutLayout layoutValueReadout (float textWidthAtFontHeight, float centreX, float top, float scale,
                                        int componentWidth, int topInset)
 {
     const auto k = std::max (scale, 0.05f);
     ValueReadoutLayout layout;
-    layout.fontHeight = juce::jlimit (0.1f, 10000.0f, 12.0f / k * 1.4f);
+    layout.fontHeight = valueReadoutFontHeight (scale);
     const auto width = std::min (textWidthAtFontHeight + 2.0f * 6.0f / k, (float)componentWidth);
     const auto height = 28.0f / k;
     auto x = centreX - width / 2.0f;
     x = x < 0.0f ? 0.0f : std::min (x, (float)componentWidth - width);
     layout.box = {x, std::max (top - 36.0f / k, (float)topInset), width, height};
     return layout;
+}
+
+void paintValueReadout (juce::Graphics& g, const juce::String& text, const ValueReadoutLayout& layout, float scale,
+                        const juce::Font& font)
+{
+    const auto k = std::max (scale, 0.05f);
+    const auto& box = layout.box;
+    const auto corner = 6.0f / k;
+    const juce::Colour outline (0xffa2aab3);
+    g.setColour (juce::Colour (0xff1d232b).interpolatedWith (outline, 0.14f));
+    g.fillRoundedRectangle (box, corner);
+    const auto line = 1.0f / k;
+    g.setColour (outline.withAlpha ((juce::uint8)0x66));
+    g.drawRoundedRectangle (box.getX() + line / 2.0f, box.getY() + line / 2.0f, std::max (box.getWidth() - line, 0.0f),
+                            std::max (box.getHeight() - line, 0.0f), corner - line / 2.0f, line);
+    g.setColour (juce::Colour (0xffece8df));
+    g.setFont (font);
+    const auto textHeight = std::max (layout.fontHeight, box.getHeight());
+    const auto textArea = box.withSizeKeepingCentre (std::max (box.getWidth() - 12.0f / k, 0.0f), textHeight);
+    g.drawFittedText (text, textArea.toNearestInt(), juce::Justification::centred, 1, 0.75f);
+}
+
+bool touchReadoutExcluded (Kind kind, int control) noexcept
+{
+    const auto within = [control] (int first, int last) { return control >= first && control <= last; };
+    switch (kind)
+    {
+        case kinds::tapEcho:
+            return control > 7;
+        case kinds::pattern:
+            return within (7, 22);
+        case kinds::euclideanSequencer:
+            return within (8, 39);
+        case kinds::stepSequencer:
+            return within (5, 12) || within (23, 46);
+        default:
+            return false;
+    }
+}
+
+void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, float zoom)
+{
+    const auto radius = std::max (15.0f * zoom, 9.0f);
+    const auto ring = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (socketCentre);
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0xbf));
+    g.drawEllipse (ring, 4.0f);
+    g.setColour (juce::Colour (0xfff2ce7c));
+    g.drawEllipse (ring, 2.0f);
 }
 
 juce::Point<float> graphicEqBandAnchor (const Module& module, int band)

@@ -38,10 +38,24 @@ struct ValueReadoutLayout
     juce::Rectangle<float> box;
     float fontHeight = 0.0f;
 };
+float valueReadoutFontHeight (float scale) noexcept;
 ValueReadoutLayout layoutValueReadout (float textWidthAtFontHeight, float centreX, float top, float scale,
                                        int componentWidth, int topInset);
+
+// The bubble drawn at its layout: a dark rounded box with a faint light outline, the text on one line
+// in `font` (of the layout's height).
+void paintValueReadout (juce::Graphics& g, const juce::String& text, const ValueReadoutLayout& layout, float scale,
+                        const juce::Font& font);
+
+// Controls a finger can hold without a value bubble: the rows of steps, pattern cells and hits, and
+// the tap echo's taps. Switches are left out by their own test.
+bool touchReadoutExcluded (Kind kind, int control) noexcept;
 
 // Where the band's handle of a 10-band EQ sits on its face: by the band's centre frequency across, by
 // its gain up and down.
 juce::Point<float> graphicEqBandAnchor (const Module& module, int band);
+
+// The ring round a socket that an auto-patch drop would connect, centred on the socket (component
+// coordinates): a dark halo, then the amber line.
+void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, float zoom);
 } // namespace tessivane

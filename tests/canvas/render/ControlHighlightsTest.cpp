@@ -73,6 +73,58 @@ TEST (ValueReadout, TheBubbleStaysInsideTheCanvasAndBelowTheTopBand)
     }
 }
 
+TEST (ValueReadout, TheBubbleIsADarkBoxWithALightLineOfText)
+{
+    juce::Image image (juce::Image::ARGB, 200, 60, true);
+    const ValueReadoutLayout layout{{20.0f, 10.0f, 120.0f, 28.0f}, valueReadoutFontHeight (1.0f)};
+    {
+        juce::Graphics g (image);
+        paintValueReadout (g, "440 Hz", layout, 1.0f, juce::Font (layout.fontHeight));
+    }
+    EXPECT_EQ (image.getPixelAt (24, 24),
+               juce::Colour (0xff1d232b).interpolatedWith (juce::Colour (0xffa2aab3), 0.14f));
+    EXPECT_EQ (image.getPixelAt (10, 24).getAlpha(), 0) << "nothing outside the box";
+    int light = 0;
+    for (int x = 26; x < 134; ++x)
+        for (int y = 12; y < 36; ++y)
+            light += image.getPixelAt (x, y).getBrightness() > 0.6f ? 1 : 0;
+    EXPECT_GT (light, 20) << "the text";
+}
+
+TEST (ValueReadout, StepRowsPatternCellsHitsAndTapsGetNoBubble)
+{
+    struct Case
+    {
+        Kind kind;
+        int control;
+        bool excluded;
+    };
+    for (const auto& c : {Case{kinds::stepSequencer, 4, false}, Case{kinds::stepSequencer, 5, true},
+                          Case{kinds::stepSequencer, 13, false}, Case{kinds::stepSequencer, 46, true},
+                          Case{kinds::euclideanSequencer, 7, false}, Case{kinds::euclideanSequencer, 39, true},
+                          Case{kinds::pattern, 22, true}, Case{kinds::pattern, 23, false},
+                          Case{kinds::tapEcho, 7, false}, Case{kinds::tapEcho, 8, true}, Case{kinds::vca, 40, false}})
+        EXPECT_EQ (touchReadoutExcluded (c.kind, c.control), c.excluded) << (int)c.kind << " " << c.control;
+}
+
+TEST (AutoPatchRing, CirclesTheSocketAt15TimesTheZoomAndNeverBelow9)
+{
+    for (const auto& [zoom, radius] : {std::pair{1.0f, 15}, std::pair{0.25f, 9}})
+    {
+        juce::Image image (juce::Image::ARGB, 60, 60, true);
+        {
+            juce::Graphics g (image);
+            drawAutoPatchRing (g, {30.0f, 30.0f}, zoom);
+        }
+        const auto onRing = image.getPixelAt (30 + radius, 30);
+        EXPECT_GT (onRing.getRed(), 200) << zoom;
+        EXPECT_GT (onRing.getGreen(), 170) << zoom;
+        EXPECT_EQ (image.getPixelAt (30, 30).getAlpha(), 0) << "the socket itself stays clear";
+        EXPECT_EQ (image.getPixelAt (30 + radius + 4, 30).getAlpha(), 0);
+        EXPECT_GT (image.getPixelAt (30 + radius + 1, 30).getAlpha(), 0) << "the dark halo";
+    }
+}
+
 TEST (ValueReadout, AGraphicEqBandSitsByFrequencyAcrossAndByGainUpAndDown)
 {
     auto eq = makeCatalogueModule (1, kinds::tenBandEq, 0.0f, 0.0f);

@@ -1,0 +1,178 @@
+#include "canvas/PatchCanvas.h"
+
+#include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/render/ControlHighlights.h"
+#include "canvas/render/ControlText.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
+#include "velmor/MakeFont.h"
+
+#include <algorithm>
+
+// Marks that follow a finger or a drag over the rack: the value bubble above the control a finger
+// holds, and the rings round the sockets that a module dragged in would be patched to.
+namespace tessivane
+{
+namespace
+{
+// The knob or dial square of a control on the kind's own layout.
+juce::Rectangle<float> knobSquare (Kind kind, int control)
+{
+    return controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0));
+}
+
+// The control whose typed-value readout lies under a component point, -1 for none.
+int readoutUnder (const PatchCanvas& canvas, const Module& module, juce::Point<float> position)
+{
+    const auto local = canvas.facePoint (module, position);
+    const auto count = (int)definitionOf (module).parameters.size();
+    for (int control = 0; control < count; ++control)
+        if (canvas.parameterValueFieldBounds (canvas.state, module, control).contains (local))
+            return control;
+    return -1;
+}
+
+// The Signal Math panel shows one of its two value controls, by whether its second input is patched.
+bool isSignalMathControlShown (const Module& module, int control, const std::vector<Cable>& cables)
+{
+    if (control == 0)
+        return true;
+    const auto patched = std::any_of (cables.begin(), cables.end(),
+                                      [&module] (const Cable& cable) {
+                                          return cable.to.module == module.id && cable.to.port == 1 && !cable.to.output;
+                                      });
+    return control == (patched ? 2 : 1);
+}
+
+// The face rectangle the bubble stands above (face coordinates).
+juce::Rectangle<float> readoutAnchor (const Module& module, int control, std::optional<juce::Point<float>> local)
+{
+    const auto kind = module.kind;
+    if (kind == kinds::tenBandEq)
+        return control < 10 ? juce::Rectangle<float> (11.0f, 11.0f).withCentre (graphicEqBandAnchor (module, control))
+                            : controlLabelBounds (kind, control);
+    // A linked Slew / Glide shows its three times on one dial; a finger on the third's cell reads that one.
+    if (kind == kinds::slewGlide && control == 0 && local.has_value() &&
+        controlBoundsForKind (kind, 2, 32, 4, 0).contains (*local))
+        return knobSquare (kind, 2);
+    if (kind == kinds::vuraradiz && ((control >= 0 && control <= 3) || (control >= 78 && control <= 81)))
+        return controlBoundsForKind (kind, control, 32, 4, 0);
+    return knobSquare (kind, control);
+}
+} // namespace
+
+std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() const
+{
+    if (cableDragSource.has_value() || tapConnectSource.has_value() || !pressedFromTouch ||
+        gesture.deferredPress != nullptr)
+        return std::nullopt;
+
+    // While a finger is down the bubble follows it; otherwise it stays on the hovered control.
+    const bool pointerDown = pressState != 0 || gesture.pressedModule != 0;
+    const auto position = gesture.lastPointerPosition;
+    const auto* module = findModule (state.patch, pointerDown ? moduleIdAt (position) : hoveredModule);
+    if (module == nullptr || module->minimized || module->bypassed)
+        return std::nullopt;
+    const auto control = pointerDown ? controlAt (*module, position) : hoveredControl;
+    const auto& definition = definitionOf (*module);
+    if (control < 0 || control >= (int)definition.parameters.size() || control >= (int)module->parameters.size())
+        return std::nullopt;
+    ControlActivityFacts activity;
+    activity.voiceCount = state.patch.voices;
+    activity.renderQuality = renderQuality;
+    if (!isControlActive (*module, control, activity))
+        return std::nullopt;
+    const auto kind = module->kind;
+    if (kind == kinds::signalMath && !isSignalMathControlShown (*module, control, state.patch.cables))
+        return std::nullopt;
+    if (isSwitchControl (kind, control) || touchReadoutExcluded (kind, control))
+        return std::nullopt;
+
+    std::optional<juce::Point<float>> local;
+    if (pointerDown)
+    {
+        // A finger moving a panel or drawing a band, or resting on the value field or a dial's scale
+        // label (which show the value themselves), gets no bubble.
+        if (gesture.moduleMoveActive || gesture.rubberBandActive)
+            return std::nullopt;
+        local = facePoint (*module, position);
+        if (readoutUnder (*this, *module, position) >= 0 || dialPositionAt (kind, control, *local) >= 0)
+            return std::nullopt;
+    }
+
+    const auto anchor = moduleRectToCanvas (kind, {module->x, module->y}, readoutAnchor (*module, control, local));
+    const auto value = kind == kinds::trioGenerator203 && control == 0
+                           ? displayedGeneratorFrequency (*module, nullptr, false, preview.sampleRate.load())
+                           : module->parameters[(size_t)control];
+    TouchReadout readout;
+    readout.text =
+        formatControlValue (kind, control, module->parameters.size() > 2 ? module->parameters[2] : 0.0f, value);
+    readout.scale = approximateDisplayScale();
+    const auto v = view();
+    const auto font = ui::makeFont (getLookAndFeel(), juce::Font::plain, valueReadoutFontHeight (readout.scale));
+    const auto textWidth = font.getStringWidthFloat (readout.text);
+    const auto layout = layoutValueReadout (textWidth, anchor.getCentreX() * v.zoom + v.offset.x,
+                                            anchor.getY() * v.zoom + v.offset.y, readout.scale, getWidth(), topInset);
+    readout.box = layout.box;
+    readout.fontHeight = layout.fontHeight;
+    return readout;
+}
+
+void PatchCanvas::followTouchReadout()
+{
+    const auto readout = currentTouchReadout();
+    const auto area =
+        readout.has_value() ? readout->box.getSmallestIntegerContainer().expanded (1) : juce::Rectangle<int>();
+    if (area == touchReadoutArea)
+        return;
+    if (!touchReadoutArea.isEmpty())
+        repaint (touchReadoutArea);
+    if (!area.isEmpty())
+        repaint (area);
+    touchReadoutArea = area;
+}
+
+void PatchCanvas::PaintLayers::paintTouchReadout (juce::Graphics& g)
+{
+    const auto readout = canvas.currentTouchReadout();
+    if (!readout.has_value())
+        return;
+    canvas.touchReadoutArea = readout->box.getSmallestIntegerContainer().expanded (1);
+    if (!g.clipRegionIntersects (canvas.touchReadoutArea))
+        return;
+    const auto font = ui::makeFont (canvas.getLookAndFeel(), juce::Font::plain, readout->fontHeight);
+    paintValueReadout (g, readout->text, {readout->box, readout->fontHeight}, readout->scale, font);
+}
+
+void PatchCanvas::PaintLayers::paintAutoPatchRings (juce::Graphics& g)
+{
+    const auto& c = canvas;
+    if (!c.draggedKind.has_value() || !c.dropPreview.has_value() || c.dropPreview->insertions.empty())
+        return;
+    const auto& preview = *c.dropPreview;
+    const auto v = c.view();
+    const auto sameInstance = [&preview] (const Module& module)
+    {
+        return std::any_of (preview.wiredModules.begin(), preview.wiredModules.end(),
+                            [&module] (const auto& wired)
+                            { return wired.first == module.id && wired.second == module.instanceToken; });
+    };
+    for (const auto& entry : preview.insertions)
+        for (const auto& end : {entry.cable.from, entry.cable.to})
+        {
+            // Only the ends on modules already in the rack: the dragged module's own sockets carry none.
+            const auto* module = findModule (c.state.patch, end.module);
+            if (module == nullptr || !sameInstance (*module))
+                continue;
+            const auto centre = socketCanvasPosition (c.state.patch, end, &c.pluginFacts) * v.zoom + v.offset;
+            // A socket hidden under a later panel gets no ring.
+            if (c.moduleIdAt (centre) != module->id)
+                continue;
+            drawAutoPatchRing (g, centre, v.zoom);
+        }
+}
+} // namespace tessivane
