@@ -404,7 +404,7 @@ private:
         std::stable_sort (byModule.begin(), byModule.end(), [&nodes] (std::int64_t a, std::int64_t b)
                           { return nodes[(size_t)a].moduleId < nodes[(size_t)b].moduleId; });
         for (const auto index : byModule)
-            if (nodes[(size_t)index].morph.mask.any())
+            if (nodes[(size_t)index].morph.mayGlide())
                 graph->morphingNodes.push_back (index);
         graph->meteredNodes.reserve (nodes.size());
     }

@@ -26,7 +26,7 @@ template <typename Visit>
 void forEachBinding (ModuleNode& node, Visit&& visit)
 {
     for (std::int64_t input = 0; input < node.inputCount; ++input)
-        visit ((int)input, node.input (input));
+        visit ((int)input, node.inputs[(size_t)input]);
 }
 } // namespace
 

@@ -20,7 +20,7 @@ void clearGateStates (ModuleNode& node) noexcept
 {
     for (std::int64_t input = 0; input < node.inputCount; ++input)
     {
-        auto& binding = node.input (input);
+        auto& binding = node.inputs[(size_t)input];
         // The first voice's every-voice input belongs to the whole module, not to a note.
         if (node.voiceIndex == 0 && input == node.everyVoiceInput && !binding.sources.empty())
             continue;
@@ -108,7 +108,7 @@ struct Glide
 // recomputed on the coefficient steps, and the list dropped once the morph is at its end.
 void glideParameters (ModuleNode& node, const Glide& glide, int position) noexcept
 {
-    auto& morph = node.morph;
+    auto& morph = *node.morph.get(); // a gliding node has its record
     const double fraction = glide.morph->fraction[(size_t)position];
     interpolateMorphedParameters (morph, node.parameters.data(), fraction);
     // Processors that keep a value derived from a control input work it out again.

@@ -15,8 +15,9 @@ void BlockRenderer::beginMorph (GraphEngine::CompiledGraph* previous, GraphEngin
     if (handOver == HandOver::instant)
     {
         // No time to glide: the new values hold at once, and smoothing of them is skipped.
-        for (auto& node : next.nodes)
-            node.morph.inProgress = node.morph.mask;
+        for (const auto index : next.morphingNodes)
+            if (auto* morph = next.nodes[(size_t)index].morph.get())
+                morph->inProgress = morph->mask;
         return;
     }
     if (handOver == HandOver::nothing || previous == nullptr || !clock.isRunning())

@@ -163,10 +163,10 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
     const bool outputMeters = busMeters == Traits::BusMeters::stereoBus || busMeters == Traits::BusMeters::outputBuses;
     display.hasBusMeters = display.hasDisplay || (outputMeters && (display.outputMask & NodeDisplay::busMeterBit) != 0);
 
-    if (busMeters == Traits::BusMeters::outputBuses && display.hasBusMeters)
+    if (busMeters == Traits::BusMeters::outputBuses && display.hasBusMeters && display.meters)
     {
-        display.busPeaks.fill (0.0f);
-        display.busSumSquares.fill (0.0);
+        display.meters->busPeaks.fill (0.0f);
+        display.meters->busSumSquares.fill (0.0);
         for (std::int32_t i = 0; i < block.buses.presentCount; ++i)
             multiOutMetering = multiOutMetering || multiOutRoutesTo (node, block.buses.present[(size_t)i]);
     }
@@ -184,8 +184,10 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
 
     display.peaks.fill (0.0f);
     display.sumSquares.fill (0.0);
-    display.meters.restart (display.outputMask & ~NodeDisplay::busMeterBit, node.outputCount);
-    if (display.meters.count > 0 && graph.meteredNodes.size() < graph.meteredNodes.capacity())
+    if (!display.meters)
+        return;
+    display.meters->restart (display.outputMask & ~NodeDisplay::busMeterBit, node.outputCount);
+    if (display.meters->count > 0 && graph.meteredNodes.size() < graph.meteredNodes.capacity())
         graph.meteredNodes.push_back (&node);
 }
 } // namespace

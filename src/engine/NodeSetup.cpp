@@ -81,7 +81,7 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position, 
 
         made.readMode = readModeFor (node, record.targetPort, made);
 
-        auto& binding = node.input (record.targetPort);
+        auto& binding = node.inputs[(size_t)record.targetPort];
         binding.maxSourceVoices = std::max (binding.maxSourceVoices, source.voices);
         binding.sources.push_back (std::move (made));
     }
@@ -104,23 +104,36 @@ bool mayGlide (const ModuleDefinition& definition, size_t parameter) noexcept
 void setUpMorphMask (ModuleNode& node, const BuildState& state, const ModuleDefinition& definition,
                      const ModuleNode* previous)
 {
-    node.morph.targets = node.parameters;
-    auto& mask = node.morph.mask;
+    std::bitset<maxParametersPerModule> mask;
     if (state.morph.has_value())
     {
         const auto found = state.morph->morphMasks.find (node.moduleId);
         if (found != state.morph->morphMasks.end())
-            for (size_t i = 0; i < found->second.size(); ++i)
+            for (size_t i = 0; i < found->second.size() && i < mask.size(); ++i)
                 mask[i] = found->second[i] && mayGlide (definition, i);
-        return;
     }
-    if (previous == nullptr || previous->kind != node.kind || previous->morph.mask.none())
+    else if (const auto* before = previous != nullptr && previous->kind == node.kind ? previous->morph.get() : nullptr;
+             before != nullptr && before->mask.any())
+    {
+        // A morph in progress keeps driving only the parameters the edit left alone.
+        mask = before->mask;
+        for (size_t i = 0; i < node.parameters.size(); ++i)
+            if (!(before->targets[i] == node.parameters[i]))
+                mask.reset (i);
+    }
+    // Only a node with parameters that may glide keeps a morph record.
+    if (mask.none())
         return;
-    // A morph in progress keeps driving only the parameters the edit left alone.
-    mask = previous->morph.mask;
-    for (size_t i = 0; i < node.parameters.size(); ++i)
-        if (!(previous->morph.targets[i] == node.parameters[i]))
-            mask.reset (i);
+    auto& morph = node.morph.make();
+    morph.targets = node.parameters;
+    morph.mask = mask;
+}
+
+// The output meters (and the Multi Out's bus-channel meters), for a node that may be metered.
+void setUpMeters (ModuleNode& node, const ModuleDefinition& definition, const KindProcessor& row)
+{
+    if (!definition.outputs.empty() || row.display.busMeters != DisplayTraits::BusMeters::none)
+        node.display.meters.make();
 }
 
 void setUpNoteOutputs (ModuleNode& node, const ModuleDefinition& definition, const KindProcessor& row)
@@ -168,9 +181,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     node.bypassed = module.bypassed;
     node.isArpeggiator = row.arpeggiates; // notes from it are arpeggiated downstream
     node.everyVoiceInput = row.everyVoiceInput;
-    node.inputCount = (std::int64_t)definition.inputs.size();
-    if (node.inputCount > inlineInputBindings)
-        node.inputs.resize ((size_t)node.inputCount);
+    node.setInputCount ((std::int64_t)definition.inputs.size());
     addSourceRecords (node, state, position, row);
 
     node.hostedPlugin = module.hostedPlugin;
@@ -179,6 +190,7 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
     node.watchedInputConnected = inputHasCable (node, node.watchedInput);
 
     setUpMorphMask (node, state, definition, previous);
+    setUpMeters (node, definition, row);
 
     if (row.watchesConnectedInputs)
         for (int input = 0; input < (int)node.inputCount && input < 64; ++input)

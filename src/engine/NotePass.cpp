@@ -17,7 +17,7 @@ void propagateNoteOutputs (BuildState& state, const ProcessorTable& processors)
             std::uint32_t notes = 0;
             bool arpeggiated = node.isArpeggiator;
             for (std::int64_t input = 0; input < node.inputCount; ++input)
-                for (auto& record : node.input (input).sources)
+                for (auto& record : node.inputs[(size_t)input].sources)
                 {
                     if (record.sourceFirstNode < 0)
                     {

@@ -8,7 +8,7 @@ void meterRun (GraphEngine::CompiledGraph& graph, int count) noexcept
     {
         if (node->heldInReset)
             continue;
-        auto& meters = node->display.meters;
+        auto& meters = *node->display.meters;
         for (int slot = 0; slot < meters.count; ++slot)
         {
             const int port = meters.outputs[(size_t)slot];

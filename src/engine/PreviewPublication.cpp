@@ -161,20 +161,20 @@ private:
     void meterOutputs() noexcept
     {
         std::uint64_t metered = 0;
-        const auto& first = head.display.meters;
-        for (int index = 0; index < first.count; ++index)
+        const int firstCount = head.display.meters ? head.display.meters->count : 0;
+        for (int index = 0; index < firstCount; ++index)
         {
-            const auto output = (size_t)first.outputs[(size_t)index];
+            const auto output = (size_t)head.display.meters->outputs[(size_t)index];
             // A polyphonic module meters its loudest voice.
             float peak = 0.0f;
             double meanSquare = 0.0;
             for (int v = 0; v < module.count; ++v)
             {
-                const auto& meters = module.voice (v).display.meters;
-                if (index >= meters.count)
+                const auto* meters = module.voice (v).display.meters.get();
+                if (meters == nullptr || index >= meters->count)
                     continue;
-                peak = std::max (peak, meters.blockPeak[(size_t)index]);
-                meanSquare = std::max (meanSquare, meters.sumSquares[(size_t)index] / (double)block.length);
+                peak = std::max (peak, meters->blockPeak[(size_t)index]);
+                meanSquare = std::max (meanSquare, meters->sumSquares[(size_t)index] / (double)block.length);
             }
             record.rmsLevel[output] = nextRmsLevel (continued ? record.rmsLevel[output] : 0.0f, meanSquare, coefficients);
             record.peakLevel[output] = nextPeakHold (continued ? record.peakLevel[output] : 0.0f, peak, coefficients);
@@ -225,17 +225,18 @@ private:
         {
             const bool held = continued && record.hasBusMeters != 0;
             record.busMeters = {};
-            for (int channel = 0; channel < (int)head.display.busPeaks.size(); ++channel)
+            const auto* channels = head.display.meters.get();
+            for (int channel = 0; channel < (int)record.busChannelPeaks.size(); ++channel)
             {
                 auto& peak = record.busChannelPeaks[(size_t)channel];
                 auto& rms = record.busChannelRms[(size_t)channel];
-                if (!head.display.hasBusMeters || ((block.busChannelsPresent >> channel) & 1u) == 0)
+                if (channels == nullptr || !head.display.hasBusMeters || ((block.busChannelsPresent >> channel) & 1u) == 0)
                 {
                     peak = rms = 0.0f;
                     continue;
                 }
-                peak = nextPeakHold (held ? peak : 0.0f, head.display.busPeaks[(size_t)channel], coefficients);
-                rms = nextRmsLevel (held ? rms : 0.0f, meanSquareOf (head.display.busSumSquares[(size_t)channel]),
+                peak = nextPeakHold (held ? peak : 0.0f, channels->busPeaks[(size_t)channel], coefficients);
+                rms = nextRmsLevel (held ? rms : 0.0f, meanSquareOf (channels->busSumSquares[(size_t)channel]),
                                     coefficients);
                 // A bus with one channel counts for both sides.
                 const bool left = channel % 2 == 0;

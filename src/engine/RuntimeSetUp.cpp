@@ -22,13 +22,11 @@ void setUpHostRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, const KindProcessor& processor)
 {
-    runtime.smootherA.reset (context.sampleRate, commonRampSeconds);
-    runtime.smootherB.reset (context.sampleRate, commonRampSeconds);
     runtime.effectSmoother.reset (context.sampleRate, commonRampSeconds);
-    // The stereo stage's work buffer (two channels of one sample) and its output-level ramp.
+    // The stereo stage's work sample and its output-level ramp.
     if (processor.stereoStage)
     {
-        runtime.effectScratch.setSize (2, 1);
+        runtime.effectScratch.made = true;
         runtime.effectSmoother.reset (context.sampleRate, effectLevelRampSeconds);
     }
     if (context.module.kind == kinds::host) // the plug-in's block buffers

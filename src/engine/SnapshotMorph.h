@@ -99,8 +99,9 @@ bool carryMorphOver (std::vector<Node>& oldNodes, const std::vector<std::int64_t
                 break;
             if (old.kind != node.kind || old.instanceToken != node.instanceToken || old.voiceIndex != node.voiceIndex)
                 continue;
-            if (carryMorphedParameters (old.morph, old.parameters.data(), node.morph, node.parameters.data(),
-                                        continuing))
+            const auto* oldMorph = old.morph.get();
+            if (carryMorphedParameters (oldMorph != nullptr ? *oldMorph : noMorphedParameters, old.parameters.data(),
+                                        *node.morph.get(), node.parameters.data(), continuing))
             {
                 any = true;
                 touched (node);

@@ -175,7 +175,7 @@ TEST (NoteReading, HugeControlValuesStayFinite)
     EXPECT_TRUE (std::isfinite (readNoteInput (graph.nodes, 0, input)));
 
     ModuleNode reader;
-    reader.inputCount = 1;
+    reader.setInputCount (1);
     reader.inputs[0] = input;
     EXPECT_TRUE (std::isfinite (readPitchInput (graph.nodes, reader, 0, 0)));
 }
@@ -187,7 +187,7 @@ TEST (PitchReading, ASingleNoteSourceIsReadDirectly)
     graph.node (source).output (0)[0] = 67.0f;
     graph.node (source).masks[0].notes = 1;
     ModuleNode reader;
-    reader.inputCount = 1;
+    reader.setInputCount (1);
     reader.inputs[0] = Sources::input ({graph.cable (source)});
     reader.inputs[0].sources.front().sourceNode = &graph.node (source);
 
@@ -209,7 +209,7 @@ TEST (PlainReading, UnpatchedInputsGiveTheDefaultAndDirectSourcesAdd)
 
     EXPECT_EQ (readInput (graph.nodes, 0, InputBinding{}, 0.75f), 0.75f);
     ModuleNode reader;
-    reader.inputCount = 1;
+    reader.setInputCount (1);
     const auto unpatched = readControlInput (graph.nodes, reader, 0, 0, 0.3f);
     EXPECT_EQ (unpatched.value, 0.3f);
     EXPECT_EQ (unpatched.second, 0.3f);
@@ -424,7 +424,7 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
         const auto runBinding = make(), wholeBinding = make(), plainBinding = make();
         const auto arrayBinding = make(), arrayReference = make();
         ModuleNode holder;
-        holder.inputCount = 1;
+        holder.setInputCount (1);
         holder.inputs[0] = make();
         const CablePosition start{0, reader, previousEnd};
         const RunInput plain (graph.nodes, runBinding, voice, 0.75f, start);
@@ -487,7 +487,7 @@ TEST_P (NonFiniteSource, ReadsAsZeroInEveryReader)
     direct.count = 1;
     direct.value = pointer[0];
     ModuleNode reader;
-    reader.inputCount = 2;
+    reader.setInputCount (2);
     reader.inputs[0] = single;
     reader.inputs[1] = direct;
 

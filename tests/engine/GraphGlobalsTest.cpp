@@ -231,17 +231,17 @@ TEST_F (SnapshotMorphCarry, RequestTravelsWithTheGraphAndStaysUntilTheNextOne)
     EXPECT_EQ (morphed->morphTimeMs, 800.0f); // the switch's own knob
     EXPECT_EQ (morphed->morphVersion, 12u);
     EXPECT_EQ (morphed->morphToSlot, 3);
-    EXPECT_TRUE (firstNodeOf (morphed, 1)->morph.mask[1]);
-    EXPECT_TRUE (firstNodeOf (morphed, 1)->morph.mask[2]);
-    EXPECT_FALSE (firstNodeOf (morphed, 2)->morph.mask.any());
+    EXPECT_TRUE (firstNodeOf (morphed, 1)->morph.mayGlide (1));
+    EXPECT_TRUE (firstNodeOf (morphed, 1)->morph.mayGlide (2));
+    EXPECT_FALSE (firstNodeOf (morphed, 2)->morph.mayGlide());
 
     // An edit during the morph keeps it, minus the parameter the edit moved.
     moduleWithId (patch, 1).parameters[2] = 40.0f;
     const auto* edited = prepared.rebuild (patch);
     EXPECT_EQ (edited->morphSerial, 1u);
     EXPECT_EQ (edited->morphTimeMs, 800.0f);
-    EXPECT_TRUE (firstNodeOf (edited, 1)->morph.mask[1]);
-    EXPECT_FALSE (firstNodeOf (edited, 1)->morph.mask[2]);
+    EXPECT_TRUE (firstNodeOf (edited, 1)->morph.mayGlide (1));
+    EXPECT_FALSE (firstNodeOf (edited, 1)->morph.mayGlide (2));
 }
 
 TEST_F (SnapshotMorphCarry, MorphTimeOfAnotherInstanceIsNotTaken)

@@ -51,7 +51,7 @@ TEST (GraphHandOver, HundredThousandGraphsReachTheAudioThreadIntact)
                 // What a block does to its graph: outputs and runtime state are the audio thread's.
                 for (auto& node : graph->nodes)
                 {
-                    if (node.runtime == nullptr || node.parameters[0] != node.morph.targets[0])
+                    if (node.runtime == nullptr || node.inputs.size() != (size_t)node.inputCount)
                         brokenGraphs.fetch_add (1, std::memory_order_relaxed);
                     node.output (0)[0] = (float)blocks;
                     node.runtime->lastNoteSerial = (std::uint64_t)blocks;

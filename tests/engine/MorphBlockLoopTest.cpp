@@ -173,8 +173,8 @@ TEST_F (MorphLoop, ChoicesAndWholeNumbersNeverGlide)
     ASSERT_NE (node, nullptr);
     EXPECT_EQ (node->parameters[stages], 12.0f);
     EXPECT_EQ (node->parameters[syncOn], 1.0f);
-    EXPECT_FALSE (node->morph.mask[stages]);
-    EXPECT_FALSE (node->morph.mask[syncOn]);
+    EXPECT_FALSE (node->morph.mayGlide (stages));
+    EXPECT_FALSE (node->morph.mayGlide (syncOn));
     // The continuous ones are on their way.
     EXPECT_GT (node->parameters[level], -6.0f);
     EXPECT_LT (node->parameters[level], 0.0f);
@@ -188,7 +188,7 @@ TEST_F (MorphLoop, NoTimeSwitchesAtOnce)
     const auto out = render (64);
     EXPECT_EQ (out[0], 1.0f);
     EXPECT_TRUE (probeLog.coefficientSteps.empty());
-    EXPECT_TRUE (harness.playingNode (probeId)->morph.inProgress[depth]);
+    EXPECT_TRUE (harness.playingNode (probeId)->morph.inProgress (depth));
 }
 } // namespace
 } // namespace tessivane::test

@@ -66,7 +66,7 @@ TEST_F (Preparation, WithoutDisplayDemandNothingIsShownClaimedOrMetered)
     for (const auto id : {filterId, phaserId, mixerId, outputId})
     {
         EXPECT_FALSE (node (id).display.hasDisplay) << id;
-        EXPECT_EQ (node (id).display.meters.count, 0) << id;
+        EXPECT_EQ (node (id).display.meters->count, 0) << id;
     }
     EXPECT_TRUE (graph().meteredNodes.empty());
     EXPECT_EQ (preview->streams[(size_t)node (filterId).placement].ownerId, 0);
@@ -106,14 +106,14 @@ TEST_F (Preparation, TheOutputsTheEditorNamesAreMeteredFromSilence)
     harness.render (64);
 
     const auto& mixer = node (mixerId);
-    ASSERT_EQ (mixer.display.meters.count, 1);
-    EXPECT_EQ (mixer.display.meters.outputs[0], 0);
+    ASSERT_EQ (mixer.display.meters->count, 1);
+    EXPECT_EQ (mixer.display.meters->outputs[0], 0);
     ASSERT_EQ (graph().meteredNodes.size(), 1u);
     EXPECT_EQ (graph().meteredNodes[0], &mixer);
     // The bus meter bit is no output; only output kinds take it as their bus meters.
     EXPECT_FALSE (mixer.display.hasBusMeters);
     EXPECT_FALSE (mixer.display.hasDisplay);
-    EXPECT_EQ (node (filterId).display.meters.count, 0);
+    EXPECT_EQ (node (filterId).display.meters->count, 0);
 
     // The list is made afresh every block.
     showMeters (filterId, 0b1);

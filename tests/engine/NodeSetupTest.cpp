@@ -1,6 +1,8 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "engine/interface/CableReaders.h"
 #include "engine/interface/MixerSettings.h"
+#include "model/SocketLookup.h"
 #include "modules/performance/SnapshotSwitch.h"
 #include "dsp/EnvelopeCurve.h"
 
@@ -157,6 +159,36 @@ TEST (NodeSetup, TwoPlainCablesShareTheSourcePool)
 
     EXPECT_EQ (vca->inputs[0].count, 1);
     EXPECT_EQ (vca->inputs[0].value, firstNodeOf (graph, 1)->output (1));
+}
+
+// A node holds one binding for each input its kind has, and an input number past them reads as an
+// input without a cable. Every node here can be metered (outputs, or an output module's bus meters)
+// and has its meters; none has a morph record, since no morph moves them.
+TEST (NodeSetup, NodesHoldOneBindingPerInputOfTheirKind)
+{
+    Patch patch;
+    addModule (patch, 1, kinds::lfo);
+    addModule (patch, 2, kinds::vca);
+    addModule (patch, 3, kinds::audioOutput);
+    connect (patch, 1, 0, 2, 1);
+    connect (patch, 2, 0, 3, 0);
+    PreparedEngine prepared (patch);
+    const auto* graph = prepared.engine.takePendingGraph();
+    for (const std::int32_t id : {1, 2, 3})
+    {
+        const auto* node = firstNodeOf (graph, id);
+        ASSERT_NE (node, nullptr) << id;
+        const auto inputs = definitionOf (moduleWithId (patch, id)).inputs.size();
+        EXPECT_EQ (node->inputs.size(), inputs) << id;
+        EXPECT_EQ (node->inputCount, (std::int64_t)inputs) << id;
+        const auto& beyond = node->input ((std::int64_t)inputs + 3);
+        EXPECT_TRUE (beyond.sources.empty()) << id;
+        EXPECT_EQ (readInput (graph->nodes, 0, beyond, 0.25f), 0.25f) << id;
+        EXPECT_TRUE (node->display.meters) << id;
+        EXPECT_FALSE (node->morph.mayGlide()) << id;
+    }
+    EXPECT_EQ (firstNodeOf (graph, 2)->input (1).sources.size(), 1u);
+    EXPECT_EQ (firstNodeOf (graph, 3)->input (0).sources.size(), 1u);
 }
 
 TEST (NodeSetup, FeedbackSourcePlacedLaterIsResolvedWithItsDelay)

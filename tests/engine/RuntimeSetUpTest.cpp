@@ -1,6 +1,7 @@
 #include "engine/RuntimeSetUp.h"
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "modules/routing/AudioPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,24 @@ TEST (RuntimeSetUp, CommonFields)
     // A kind that keeps no state of its own.
     const auto module = makeCatalogueModule (5, kinds::midiTranspose, 0.0f, 0.0f);
     const auto runtime = runtimeFor (module, 48000.0, 2);
-    EXPECT_EQ (rampSteps (runtime->smootherA), 240);
-    EXPECT_EQ (rampSteps (runtime->smootherB), 240);
     EXPECT_EQ (runtime->sampleRate, 48000.0);
     EXPECT_EQ (runtime->serial, 7u);
     EXPECT_EQ (runtime->randomWord, 0x12345678u ^ 5u ^ (2u * 0x9E3779B9u));
     EXPECT_EQ (runtime->playHead, nullptr);
     EXPECT_FALSE (runtime->hasKindState());
+}
+
+// The output and input modules ramp their level and pan over five milliseconds, in their own state.
+TEST (RuntimeSetUp, AudioPortsRampLevelAndPanInTheirState)
+{
+    for (const auto kind : {kinds::audioOutput, kinds::audioMultiOut, kinds::audioInput, kinds::sidechainInput})
+    {
+        const auto runtime = runtimeFor (makeCatalogueModule (5, kind, 0.0f, 0.0f), 48000.0);
+        const auto* ports = runtime->kindStateAs<AudioPortState>();
+        ASSERT_NE (ports, nullptr) << kind;
+        EXPECT_EQ (rampSteps (ports->level), 240) << kind;
+        EXPECT_EQ (rampSteps (ports->pan), 240) << kind;
+    }
 }
 
 TEST (RuntimeSetUp, HostRuntimeGetsItsPlayHeadWithOrWithoutAPlugin)

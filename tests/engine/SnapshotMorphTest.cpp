@@ -184,7 +184,7 @@ struct FakeNode
     std::uint64_t instanceToken = 0;
     int voiceIndex = 0;
     std::array<float, maxParametersPerModule> parameters{};
-    MorphedParameters morph;
+    NodeMorph morph;
 };
 
 TEST (SnapshotMorph, NodesPairByModuleKindTokenAndVoice)
@@ -193,8 +193,9 @@ TEST (SnapshotMorph, NodesPairByModuleKindTokenAndVoice)
     {
         FakeNode node{id, kind, token, voice, {}, {}};
         node.parameters[0] = value;
-        node.morph.mask.set (0);
-        node.morph.targets[0] = 1.0f;
+        auto& morph = node.morph.make();
+        morph.mask.set (0);
+        morph.targets[0] = 1.0f;
         return node;
     };
     std::vector<FakeNode> oldNodes{makeNode (1, 4, 10, 0, 0.1f), makeNode (3, 4, 30, 0, 0.3f),

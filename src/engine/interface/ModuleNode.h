@@ -11,6 +11,7 @@
 #include "engine/interface/Runtime.h"
 #include "model/Module.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -31,7 +32,6 @@ struct OutputMasks
 };
 
 inline constexpr int maxNodeOutputs = 35;
-inline constexpr int inlineInputBindings = 32;
 
 // How the block loop reads a source into an input (see SourceRecord::readMode).
 enum class ReadMode : std::int32_t
@@ -95,9 +95,11 @@ struct InputBinding
 };
 
 // One voice of one module in processing order: what the block loop needs of the module without
-// looking at the patch, and the shared pointer to the voice's runtime. What the pass touches for every
-// node comes first and together; a kind's own configuration lives in its settings (KindSettings.h) and
-// its processing state in the runtime, so the node stays small.
+// looking at the patch, and the shared pointer to the voice's runtime. What the pass reads comes first
+// and together, and stays small: a kind's own configuration lives in its settings (KindSettings.h), its
+// processing state in the runtime, the snapshot morph's glide and the output meters out of line, and
+// the node has one input binding for each input its kind has. What only the build and the block-rate
+// preparation read comes last.
 struct ModuleNode
 {
     // What the pass touches for every node, first and together.
@@ -124,16 +126,39 @@ struct ModuleNode
     std::uint64_t noteOutputs = 0;
     std::uint64_t propagatedNoteOutputs = 0;
     std::int64_t inputCount = 0;
-    // The cables into each input: at least inlineInputBindings entries, one for every input.
-    std::vector<InputBinding> inputs = std::vector<InputBinding> ((size_t)inlineInputBindings);
+    // The cables into each input: one binding for each of the kind's inputs (see setInputCount).
+    std::vector<InputBinding> inputs;
     std::array<float, maxParametersPerModule> parameters{};
+    // Worked out from the parameters by the build and on every coefficient step of a morph: the output
+    // level as a gain (the audio ports' level; the stereo stage's output level, 1 for a stage kind
+    // without one), and a serial that is new with every such update and never the same in two nodes,
+    // so a kind that derives values of its own from the parameters knows when to work them out again,
+    // also on a runtime carried into a new graph.
+    float outputGain = 1.0f;
+    std::uint64_t parameterSerial = 0;
+    std::shared_ptr<KindSettings> settings; // made by the kind row's `configure`; null for most kinds
+    NodeMorph morph;                        // the snapshot morph's gliding parameters
+    // Refreshed before every block's first sample (see BlockPreparation): the display data the editor
+    // wants and the meters the pass fills, and the synced rate at the block's tempo.
+    NodeDisplay display;
+    NodeSyncState sync;
 
     // Lane 0 (left, a mono value or a note number) and lane 1 (right) of output `port`, by run position.
     float* output (int port) const noexcept { return lanes + (size_t)port * 2 * (size_t)maxRunLength; }
     float* companion (int port) const noexcept { return output (port) + maxRunLength; }
 
-    InputBinding& input (std::int64_t index) noexcept { return inputs[(size_t)index]; }
-    const InputBinding& input (std::int64_t index) const noexcept { return inputs[(size_t)index]; }
+    // The cables into input `index`; an input the kind does not have reads as one without a cable.
+    const InputBinding& input (std::int64_t index) const noexcept
+    {
+        return (std::uint64_t)index < (std::uint64_t)inputs.size() ? inputs[(size_t)index] : unconnectedInput;
+    }
+
+    // One binding for each of `count` inputs (message thread).
+    void setInputCount (std::int64_t count)
+    {
+        inputCount = std::max (count, std::int64_t{0});
+        inputs.resize ((size_t)inputCount);
+    }
 
     // The kind's settings as the type its `configure` made, or null when it made none.
     template <typename Settings>
@@ -149,6 +174,7 @@ struct ModuleNode
         return port >= 0 && port < (int)outputDelays.size() ? outputDelays[(size_t)port].get() : nullptr;
     }
 
+    // What the build and the block-rate preparation read.
     std::int32_t moduleId = 0;
     std::int32_t placement = 0;
     std::uint64_t instanceToken = 0;
@@ -156,7 +182,6 @@ struct ModuleNode
     std::shared_ptr<HostedPluginHandle> hostedPlugin;
 
     // Set up from the module (see NodeSetup).
-    std::shared_ptr<KindSettings> settings; // made by the kind row's `configure`; null for most kinds
     std::int32_t watchedInput = -1;
     bool watchedInputConnected = false;
     std::int32_t midiChannel = 0;
@@ -164,25 +189,16 @@ struct ModuleNode
     std::uint64_t connectedInputs = 0;
     std::uint64_t outputsInUse = 0;
     const std::vector<Parameter>* parameterTable = nullptr;
-    // Worked out from the parameters by the build and on every coefficient step of a morph: the output
-    // level as a gain (the audio ports' level; the stereo stage's output level, 1 for a stage kind
-    // without one), and a serial that is new with every such update and never the same in two nodes,
-    // so a kind that derives values of its own from the parameters knows when to work them out again,
-    // also on a runtime carried into a new graph.
-    float outputGain = 1.0f;
-    std::uint64_t parameterSerial = 0;
     std::vector<std::int32_t> connectedInputList;
 
     std::bitset<65> eventInputsConnected;
     std::int64_t eventInputEnd = 0;
-    MorphedParameters morph; // the snapshot morph's targets and gliding parameters
 
-    // Refreshed before every block's first sample (see BlockPreparation): the display data the editor
-    // wants and the meters the pass fills, and the synced rate at the block's tempo.
-    NodeDisplay display;
-    NodeSyncState sync;
     // By output port, only when some output is read late (empty otherwise); see outputDelay.
     std::vector<std::shared_ptr<HostAlignmentDelay<CableSample>>> outputDelays;
+
+private:
+    static inline const InputBinding unconnectedInput{};
 };
 
 using NodeList = std::vector<ModuleNode>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/DisplayStream.h"
+#include "engine/interface/OutOfLine.h"
 
 #include <array>
 #include <cstdint>
@@ -11,13 +12,19 @@ namespace tessivane
 {
 inline constexpr int meteredOutputLimit = 35;
 
-// What one voice of a module measured at its metered outputs during the block.
+// What one voice of a module measured at its metered outputs during the block, and (Audio Multi Out)
+// at its bus channels.
 struct NodeMeters
 {
     std::int32_t count = 0;
     std::array<std::uint8_t, meteredOutputLimit> outputs{};
     std::array<float, meteredOutputLimit> blockPeak{};
     std::array<double, meteredOutputLimit> sumSquares{};
+
+    // Audio Multi Out: per bus channel (left and right of nine buses) a block peak and a sum of squares,
+    // restarted before the block while the bus meters are wanted.
+    std::array<float, 18> busPeaks{};
+    std::array<double, 18> busSumSquares{};
 
     // Restarts the meters for the outputs named in `outputMask` (below `outputCount`; bit 63, the bus
     // meters, is never an output).
@@ -65,15 +72,12 @@ struct NodeDisplay
             pushDisplayValue (group[index], writer, value);
     }
 
-    // Meters: the outputs the editor asked for, and the kinds' own display meters (three peaks, two sums
-    // of squares), all restarted before the block.
-    NodeMeters meters;
+    // The kinds' own display meters (three peaks, two sums of squares), restarted before the block.
     std::array<float, 3> peaks{};
     std::array<double, 2> sumSquares{};
 
-    // Audio Multi Out: per bus channel (left and right of nine buses) a block peak and a sum of squares,
-    // restarted before the block while the bus meters are wanted.
-    std::array<float, 18> busPeaks{};
-    std::array<double, 18> busSumSquares{};
+    // The meters of the outputs the editor asked for and of the bus channels, out of line: the build
+    // makes them for a node with outputs or bus meters; the outputs are metered after each run.
+    OutOfLine<NodeMeters> meters;
 };
 } // namespace tessivane

@@ -38,6 +38,18 @@ struct RuntimeState
     virtual void returnToIdle() noexcept {}
 };
 
+// The one stereo sample the stereo effect stage hands its effect and takes back, read and written by
+// channel (0 left, 1 right) at sample 0, the way a one-sample audio buffer would be. The set-up of a
+// stereo stage kind's runtime marks it made; the stage plays silence through a runtime without it.
+struct StereoScratch
+{
+    float getSample (int channel, int) const noexcept { return samples[(size_t)(channel & 1)]; }
+    void setSample (int channel, int, float value) noexcept { samples[(size_t)(channel & 1)] = value; }
+
+    std::array<float, 2> samples{};
+    bool made = false;
+};
+
 // The state of one voice of one module that survives rebuilds: a new graph takes over the previous
 // graph's runtime when the module is the same instance and nothing its state depends on changed.
 //
@@ -106,15 +118,11 @@ struct NodeRuntime
     std::shared_ptr<HostedPluginHandle> hostedPlugin;
     std::unique_ptr<HostedPluginAudio> playHead;
 
-    // The effect stage of the stereo effects: a two-sample work buffer and the output-level ramp, which
-    // takes its first target at once.
-    juce::AudioBuffer<float> effectScratch;
+    // The effect stage of the stereo effects: the pair of samples the stage hands its effect and takes
+    // back, and the output-level ramp, which takes its first target at once.
+    StereoScratch effectScratch;
     juce::LinearSmoothedValue<float> effectSmoother;
     bool effectLevelStarted = false;
-    juce::LinearSmoothedValue<float> smootherA;
-    juce::LinearSmoothedValue<float> smootherB;
-    // The dry/wet ramp of the effect edition's Audio Output.
-    juce::LinearSmoothedValue<float> mixSmoother{1.0f};
 
     // Values the processors write for the editor and the publication copies into the module's record
     // (each kind numbers its own): live values, and activity lights that the block-rate preparation

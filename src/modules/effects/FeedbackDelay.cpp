@@ -171,7 +171,7 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        if (node.morph.changedCount != 0)
+        if (node.morph.isGliding())
             state->jumpTo (feedbackDelaySamples (node.parameters.data(), state->sampleRate),
                            finiteOrZero (node.parameters[levelParameter]));
 

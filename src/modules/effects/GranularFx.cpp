@@ -212,7 +212,7 @@ void processGranularFx (BlockContext& context, ModuleNode& node, int start, int 
             controls.spread = p[spreadParameter];
             controls.mix = p[mixParameter];
             controls.mixInput = input (mixInput);
-            controls.mixGliding = node.morph.isGliding() && node.morph.inProgress[(size_t)mixParameter];
+            controls.mixGliding = node.morph.isGliding() && node.morph.inProgress (mixParameter);
             // The FREEZE gate is read only while the knob is off.
             controls.frozen = p[freezeParameter] > 0.5f || input (freezeInput) > 0.5f;
             const auto out = state.process (controls, l, r);

@@ -49,7 +49,7 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
         if (node.bypassed)
             continue;
 
-        if (work.getNumChannels() < 2 || work.getNumSamples() < 1)
+        if (!work.made)
         {
             silenceFrom (node, position, start + count);
             continue;
@@ -63,7 +63,7 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
         }
         // A level that glides with a snapshot morph is followed exactly, not through the ramp.
         const int levelParameter = effectLevelParameter (node.kind);
-        if (levelParameter >= 0 && node.morph.isGliding() && node.morph.inProgress[(size_t)levelParameter])
+        if (levelParameter >= 0 && node.morph.isGliding() && node.morph.inProgress (levelParameter))
             runtime.effectSmoother.setCurrentAndTargetValue (decibelsToGain (node.parameters[(size_t)levelParameter]));
         const float level = runtime.effectSmoother.getNextValue();
         const float outLeft = work.getSample (0, 0) * level;

@@ -25,7 +25,7 @@ constexpr int levelParameter = 0;
 constexpr int panParameter = 1;
 constexpr int mixParameter = 2;
 
-// One sample of a runtime ramp toward `target`: the first value is taken at once, later changes
+// One sample of a ramp toward `target`: the first value is taken at once, later changes
 // ramp linearly over the ramp's length, except a value a snapshot morph moves (`followsMorph`), which
 // is taken at once too, so the output follows the morph sample by sample.
 float followRamp (Smoother& ramp, bool& started, float target, bool followsMorph = false) noexcept
@@ -102,22 +102,24 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
         }
         return;
     }
+    if (state == nullptr) // a runtime made without the kind's state plays nothing
+    {
+        shape.level = 0.0f;
+        return;
+    }
 
-    auto& runtime = *node.runtime;
-    bool alwaysStarted = true;
     const int voice = context.voiceFor (node);
     const auto at = context.at (position);
     const auto& morph = node.morph;
 
     // While parameters glide the level's gain is worked out at the sample, not at the last coefficient step.
     const float gainTarget = morph.isGliding() ? decibelsToGain (node.parameters[levelParameter]) : node.outputGain;
-    const float gain = followRamp (runtime.smootherA, state != nullptr ? state->levelStarted : alwaysStarted,
-                                   gainTarget, morph.inProgress[levelParameter]);
+    const float gain = followRamp (state->level, state->levelStarted, gainTarget, morph.inProgress (levelParameter));
     const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f, at);
     shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
 
-    const float panRamp = followRamp (runtime.smootherB, state != nullptr ? state->panStarted : alwaysStarted,
-                                      node.parameters[panParameter], morph.inProgress[panParameter]);
+    const float panRamp =
+        followRamp (state->pan, state->panStarted, node.parameters[panParameter], morph.inProgress (panParameter));
     const float panCv = readInput (context.nodes, voice, node.input (panInput), 0.0f, at);
     const float pan = std::clamp (panRamp + panCv, -1.0f, 1.0f);
     setPan (shape, pan);
@@ -133,14 +135,13 @@ bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int p
     if (node.bypassed || node.morph.isGliding())
         return false;
     auto* state = portState (node);
-    auto& runtime = *node.runtime;
     if (state == nullptr || !unpatched (node.input (levelInput)) || !unpatched (node.input (panInput)) ||
-        !rampSteady (runtime.smootherA, state->levelStarted, node.outputGain) ||
-        !rampSteady (runtime.smootherB, state->panStarted, node.parameters[panParameter]))
+        !rampSteady (state->level, state->levelStarted, node.outputGain) ||
+        !rampSteady (state->pan, state->panStarted, node.parameters[panParameter]))
         return false;
 
-    shape.level = std::clamp (1.0f, 0.0f, 1.0f) * runtime.smootherA.getTargetValue();
-    const float pan = std::clamp (runtime.smootherB.getTargetValue() + 0.0f, -1.0f, 1.0f);
+    shape.level = std::clamp (1.0f, 0.0f, 1.0f) * state->level.getTargetValue();
+    const float pan = std::clamp (state->pan.getTargetValue() + 0.0f, -1.0f, 1.0f);
     setPan (shape, pan);
     showLive (context, state, start + count - 1, shape.level, pan);
     return true;
@@ -209,7 +210,7 @@ void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count
         return;
     }
 
-    auto& mixRamp = node.runtime->mixSmoother;
+    auto& mixRamp = portState (node)->mix; // a steady run has the kind's state
     const auto& dry = context.hostInputs.alignedMain();
     if (mixRamp.isSmoothing())
     {
@@ -241,11 +242,16 @@ void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count
 void followHostInput (ModuleNode& node, int start, int count, const StereoRun& source) noexcept
 {
     auto* state = portState (node);
-    bool alwaysStarted = true;
-    auto& ramp = node.runtime->smootherA;
-    auto& started = state != nullptr ? state->levelStarted : alwaysStarted;
     auto* left = node.output (positions::stereo_pair::output::left);
     auto* right = node.output (positions::stereo_pair::output::right);
+    if (state == nullptr) // a runtime made without the kind's state plays nothing
+    {
+        std::fill (left + start, left + start + count, 0.0f);
+        std::fill (right + start, right + start + count, 0.0f);
+        return;
+    }
+    auto& ramp = state->level;
+    auto& started = state->levelStarted;
     const auto& morph = node.morph;
     if (!morph.isGliding() && rampSteady (ramp, started, node.outputGain))
     {
@@ -269,7 +275,7 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
     const float target = morph.isGliding() ? decibelsToGain (node.parameters[levelParameter]) : node.outputGain;
     for (int position = start; position < start + count; ++position)
     {
-        const float gain = followRamp (ramp, started, target, morph.inProgress[levelParameter]);
+        const float gain = followRamp (ramp, started, target, morph.inProgress (levelParameter));
         left[position] = finiteOrZero (gain * source.left[(size_t)position]);
         right[position] = finiteOrZero (gain * source.right[(size_t)position]);
     }
@@ -278,12 +284,14 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
 
 void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<AudioPortState>();
+    auto& state = runtime.makeKindState<AudioPortState>();
+    state.level.reset (context.sampleRate, rampSeconds);
+    state.pan.reset (context.sampleRate, rampSeconds);
     if (context.module.kind == kinds::audioOutput && context.edition == Edition::effect)
     {
         // A new runtime starts at the module's mix; a kept one carries on where it was.
-        runtime.mixSmoother.reset (context.sampleRate, rampSeconds);
-        runtime.mixSmoother.setCurrentAndTargetValue (context.module.parameters[mixParameter]);
+        state.mix.reset (context.sampleRate, rampSeconds);
+        state.mix.setCurrentAndTargetValue (context.module.parameters[mixParameter]);
     }
 }
 
@@ -292,35 +300,37 @@ void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noex
     if (node.runtime == nullptr)
         return;
 
-    if (node.kind == kinds::audioOutput && block.edition == Edition::effect)
+    auto* state = portState (node);
+    if (state != nullptr && node.kind == kinds::audioOutput && block.edition == Edition::effect)
     {
-        auto& mix = node.runtime->mixSmoother;
+        auto& mix = state->mix;
         const float wanted = node.parameters[mixParameter];
         if (rampTargetsDiffer (wanted, mix.getTargetValue()))
             mix.setTargetValue (wanted);
     }
 
-    if (node.kind == kinds::audioMultiOut)
-        if (auto* state = portState (node))
+    if (state != nullptr && node.kind == kinds::audioMultiOut)
+    {
+        state->routingCount = 0;
+        for (std::int32_t i = 0; i < block.buses.presentCount; ++i)
         {
-            state->routingCount = 0;
-            for (std::int32_t i = 0; i < block.buses.presentCount; ++i)
+            const auto bus = block.buses.present[(size_t)i];
+            if (multiOutRoutesTo (node, bus))
             {
-                const auto bus = block.buses.present[(size_t)i];
-                if (multiOutRoutesTo (node, bus))
-                {
-                    state->routedToMono[(size_t)state->routingCount] =
-                        block.buses.channels[(size_t)bus * 2 + 1] == nullptr;
-                    state->routing[(size_t)state->routingCount++] = bus;
-                }
+                state->routedToMono[(size_t)state->routingCount] = block.buses.channels[(size_t)bus * 2 + 1] == nullptr;
+                state->routing[(size_t)state->routingCount++] = bus;
             }
         }
+    }
 }
 
 void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const bool effect = context.edition == Edition::effect;
-    auto& mixRamp = node.runtime->mixSmoother;
+    auto* state = portState (node);
+    if (state == nullptr) // a runtime made without the kind's state plays nothing
+        return;
+    auto& mixRamp = state->mix;
     const auto& leftInput = node.input (positions::audio_output::input::left);
     const auto& rightInput = node.input (positions::audio_output::input::right);
 
@@ -343,7 +353,7 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
         if (effect)
         {
             // A mix that a snapshot morph moves is followed sample by sample, not retargeted per block.
-            if (node.morph.isGliding() && node.morph.inProgress[mixParameter])
+            if (node.morph.isGliding() && node.morph.inProgress (mixParameter))
                 mixRamp.setCurrentAndTargetValue (node.parameters[mixParameter]);
             const float mix = mixRamp.getNextValue();
             if (!node.bypassed)
@@ -360,8 +370,9 @@ void meterBusChannels (NodeDisplay& display, int bus, bool mono, float left, flo
     const auto meter = [&display] (int channel, float value) noexcept
     {
         const float finite = finiteOrZero (value);
-        display.busPeaks[(size_t)channel] = std::max (display.busPeaks[(size_t)channel], std::abs (finite));
-        display.busSumSquares[(size_t)channel] += (double)finite * (double)finite;
+        auto& meters = *display.meters;
+        meters.busPeaks[(size_t)channel] = std::max (meters.busPeaks[(size_t)channel], std::abs (finite));
+        meters.busSumSquares[(size_t)channel] += (double)finite * (double)finite;
     };
     if (mono)
         meter (bus * 2, 0.5f * (left + right));
@@ -375,7 +386,7 @@ void meterBusChannels (NodeDisplay& display, int bus, bool mono, float left, flo
 void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const float* meterGain = node.display.hasBusMeters ? context.busMeterGain : nullptr;
+    const float* meterGain = node.display.hasBusMeters && node.display.meters ? context.busMeterGain : nullptr;
     for (int position = start; position < start + count; ++position)
     {
         OutputShape shape;

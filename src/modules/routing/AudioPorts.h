@@ -12,10 +12,13 @@
 // buses, Audio Input and Sidechain Input bring in the host's main and "Sidechain" inputs.
 namespace tessivane
 {
-// The runtime state of the four kinds. Their level (or gain) and pan ramps are the runtime's common
-// ramps A and B; the first value a new runtime sees is taken at once rather than ramped to.
+// The runtime state of the four kinds: their level (or gain) and pan ramps, whose first value a new
+// runtime takes at once rather than ramping to, and the effect edition's Audio Output mix ramp.
 struct AudioPortState : RuntimeState
 {
+    juce::LinearSmoothedValue<float> level;
+    juce::LinearSmoothedValue<float> pan;
+    juce::LinearSmoothedValue<float> mix{1.0f};
     bool levelStarted = false;
     bool panStarted = false;
     float liveLevel = 0.0f; // dB, what the LEVEL socket shows

@@ -95,7 +95,7 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
     const bool exponential = node.parameters[positions::vca::parameter::response] >= 0.5f;
     const bool rightPatched = inputPatched (node, rightInput);
     // A gain that glides with a snapshot morph is followed exactly, not through the ramp.
-    const bool gainGlides = node.morph.isGliding() && node.morph.inProgress[0];
+    const bool gainGlides = node.morph.isGliding() && node.morph.inProgress (0);
 
     const RunInput cvControl (context.nodes, node.input (cvInput), voice, 1.0f, context.at (start));
     const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
