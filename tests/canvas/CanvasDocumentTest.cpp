@@ -155,6 +155,7 @@ TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
     const auto plain = paintCanvas();
     document.setParameterLocked (1, 2, true, std::nullopt);
     canvas->changeListenerCallback (nullptr);
+    paintCanvas();
     document.setParameterLocked (1, 2, false, std::nullopt);
     canvas->changeListenerCallback (nullptr);
     const auto marked = paintCanvas();

@@ -510,7 +510,7 @@ TEST_F (GestureCanvas, ADoubleClickOnAValueReadoutOrAScaleLabelKeepsTheValue)
 
     // The knob above the readout still goes back to its default.
     doubleClick (screenOfFace (1, knobFaceBounds (controlBounds (canvasModule (1), 0)).getCentre()));
-    EXPECT_EQ (liveModule (1).parameters[0], rate.defaultValue);
+    EXPECT_FLOAT_EQ (liveModule (1).parameters[0], rate.defaultValue);
 }
 
 TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)

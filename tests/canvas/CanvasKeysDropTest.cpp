@@ -269,6 +269,7 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     // Over the badge a press reaches the canvas.
     juce::Component window;
     window.setSize (canvas->getWidth(), canvas->getHeight());
+    window.setVisible (true);
     window.addAndMakeVisible (*canvas);
     window.addChildComponent (canvas->insertionBadge);
     ASSERT_TRUE (planned());
@@ -286,7 +287,7 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
 
     ASSERT_TRUE (planned());
-    const auto click = mouseEventAt (*canvas, body, left);
+    const auto click = mouseEventAt (*canvas, screenOfFace (1, {6.0f, 200.0f}), left); // where the module went
     canvas->mouseDown (click);
     canvas->mouseUp (click);
     EXPECT_FALSE (canvas->isInsertionBadgeShown());

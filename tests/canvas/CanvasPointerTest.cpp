@@ -2,6 +2,7 @@
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
 
+#include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -14,8 +15,8 @@
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "model/DrawnCurves.h"
-#include "model/SampleData.h"
 #include "model/ModuleGeometry.h"
+#include "model/SampleData.h"
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
 
@@ -1020,7 +1021,14 @@ TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
     const auto filterDial = controlLabelAnchor (kinds::filter3550, 4);
     const juce::Point<float> dialTop{filterDial.getCentreX(), filterDial.getY() + 1.0f};
     ASSERT_FALSE (knobFaceBounds (controlBoundsForKind (kinds::filter3550, 4, 32, 4, 0)).contains (dialTop));
-    const auto eqSlider = knobFaceBounds (controlBounds (canvasModule (3), 0));
+    // A point on the knob square of a graphic EQ band's cell that lies in no readout field.
+    std::optional<juce::Point<float>> eqFace;
+    const auto eqSquare = knobFaceBounds (controlBounds (canvasModule (3), 0));
+    for (float y = eqSquare.getY(); y < eqSquare.getBottom() && !eqFace; y += 1.0f)
+        for (float x = eqSquare.getX(); x < eqSquare.getRight() && !eqFace; x += 1.0f)
+            if (canvas->valueReadoutAt (canvasModule (3), false, screenOfFace (3, {x, y})) < 0)
+                eqFace = juce::Point<float> (x, y);
+    ASSERT_TRUE (eqFace.has_value());
     for (const auto& [id, control] : {std::pair{1, 0}, std::pair{2, 4}, std::pair{3, 0}})
         ASSERT_FALSE (fieldOf (id, control).isEmpty()) << id << " " << control;
 
@@ -1038,7 +1046,7 @@ TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
         {1, lfoKnob.getCentre(), true, 0, "on the knob, dials included"},
         {2, dialTop, true, 4, "an instrument's own dial"},
         {2, dialTop, false, -1, "an instrument's dial, dials left out"},
-        {3, eqSlider.getCentre(), true, -1, "the graphic EQ's sliders are no dials"},
+        {3, *eqFace, true, -1, "the graphic EQ's sliders are no dials"},
         {4, lfoField.getCentre(), false, -1, "a bypassed panel has no readouts"},
     };
     for (const auto& c : cases)
