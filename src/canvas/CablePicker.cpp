@@ -13,6 +13,13 @@ namespace tessivane
 namespace
 {
 constexpr float fanSwing = -0.7330383f; // -42 degrees: the plugs swing into place while the fan opens
+
+// Plug-in editors below the picker leave its backdrop free while it opens, moves and closes.
+void uncoverHostEditors (PatchCanvas& canvas)
+{
+    if (!canvas.hostEditors.empty())
+        canvas.updateHostEditors();
+}
 } // namespace
 
 CablePicker::CablePicker (PatchCanvas& owner)
@@ -72,6 +79,7 @@ void CablePicker::updatePreviewCables()
     }
     canvas.cableLayerImage = {};
     canvas.repaint();
+    uncoverHostEditors (canvas);
 }
 
 void CablePicker::dismiss()
@@ -87,6 +95,7 @@ void CablePicker::dismiss()
     hoveredEntry = -1;
     setVisible (false);
     canvas.repaint();
+    uncoverHostEditors (canvas);
 }
 
 void CablePicker::startClosing()

@@ -52,6 +52,17 @@ juce::Rectangle<int> roundedPixels (juce::Rectangle<float> area)
     return {x, y, even (area.getRight()) - x, even (area.getBottom()) - y};
 }
 
+// The open picker's backdrop, as drawn now, is no place for a native editor view.
+void removePickerBackdrop (juce::RectangleList<int>& region, const CablePicker& picker, juce::Point<int> editorOrigin)
+{
+    const auto scale = picker.openProgress;
+    const auto centre = picker.fanBounds.getCentre().transformedBy (picker.transform) - editorOrigin.toFloat();
+    const auto halfWidth = picker.fanBounds.getWidth() * scale * 0.5f;
+    const auto halfHeight = picker.fanBounds.getHeight() * scale * 0.5f;
+    const auto radius = picker.mode == CablePicker::stripMode ? picker.cornerRadius * scale : halfHeight;
+    removeRoundedShape (region, centre, halfWidth, halfHeight, radius);
+}
+
 bool sameRegion (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
 {
     if (a.getNumRectangles() != b.getNumRectangles())
@@ -380,8 +391,10 @@ void PatchCanvas::updateHostEditors()
         const auto onCanvas = moduleRectToCanvas (module.kind, {module.x, module.y}, body);
         editorAreas.push_back (onCanvas);
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
-        const auto region = visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom,
-                                                 &pluginFacts);
+        auto region =
+            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
+        if (cablePicker.hasEntries())
+            removePickerBackdrop (region, cablePicker, bounds.getPosition());
         // A native editor that moves is frozen to a picture until the panel rests.
         if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())

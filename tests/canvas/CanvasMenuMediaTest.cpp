@@ -374,5 +374,42 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     install (std::move (bypassed));
     EXPECT_FALSE (canvas->hostEditors.at (1)->isVisible());
 }
+
+TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelowIt)
+{
+    auto host = moduleAt (1, kinds::host, 100, 100);
+    host.hostedPlugin = std::make_shared<FakePluginHandle>();
+    canvas->createHostedEditor = [] (const Module&, std::function<void()>) -> std::unique_ptr<juce::Component>
+    { return nullptr; };
+    install (patchOf ({host}));
+    ASSERT_EQ (canvas->hostEditors.size(), 1u);
+    const auto editorArea = canvas->hostEditors.at (1)->getBounds();
+    ASSERT_FALSE (editorArea.isEmpty());
+
+    // An amplifier under the Host panel whose output socket lies in the middle of the editor, with two
+    // cables on it so that a press there opens the picker.
+    auto vca = moduleAt (2, kinds::vca, 0, 0);
+    const auto socket = socketPosition (vca, 0, true) * faceScale (kinds::vca);
+    vca.x = (float)editorArea.getCentreX() - socket.x;
+    vca.y = (float)editorArea.getCentreY() - socket.y;
+    install (patchOf ({vca, host, moduleAt (3, kinds::audioOutput, 1000, 500)},
+                      {cableBetween (2, 0, 3, 0), cableBetween (2, 0, 3, 1)}));
+    auto& editor = *canvas->hostEditors.at (1);
+    const auto backdropCentre = [this, &editor]
+    {
+        const auto& picker = canvas->cablePicker;
+        return (picker.fanBounds.getCentre().transformedBy (picker.transform) - editor.getPosition().toFloat()).toInt();
+    };
+    ASSERT_TRUE (canvas->cablePicker.open ({2, 0, true}, false));
+    EXPECT_FALSE (editor.visibleRegion.containsPoint (backdropCentre())) << "opening";
+    clockMs += 400.0;
+    canvas->cablePicker.advanceAnimation();
+    const auto open = backdropCentre();
+    EXPECT_FALSE (editor.visibleRegion.containsPoint (open)) << "open";
+    EXPECT_FALSE (editor.getClipRegion (*canvas).containsPoint (open + editor.getPosition()));
+
+    canvas->cablePicker.dismiss();
+    EXPECT_TRUE (editor.visibleRegion.containsPoint (open)) << "the hole closes with the picker";
+}
 } // namespace
 } // namespace tessivane::test
