@@ -568,6 +568,9 @@ public:
     bool isEmptyBackgroundAt (juce::Point<float> position);
     // The control of `module` a press at the point operates, -1 for none.
     int controlAt (const Module& module, juce::Point<float> position) const;
+    // The control whose value readout (its typed-value field) lies under a point, -1 for none; with
+    // `includeDials` the control's knob or dial face counts as well.
+    int valueReadoutAt (const Module& module, bool includeDials, juce::Point<float> position) const;
     // The topmost module whose panel holds a component point, 0 for none.
     int moduleIdAt (juce::Point<float> position) const;
     // The display boxes of the canvas copy's modules (face units, per module index), worked out once
@@ -846,6 +849,8 @@ public:
     // Shows the badge while the drop preview holds a plan and cables are unlocked, else hides it; called
     // wherever the plan or the lock changes.
     void updateInsertionBadge();
+    // Drops the wiring plan of a drop preview and hides the badge: a gesture on the canvas took over.
+    void clearInsertionPlan();
 
     // Child overlays.
     CablePicker cablePicker{*this};

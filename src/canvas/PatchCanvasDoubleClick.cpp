@@ -93,6 +93,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             viewPanActive = false;
             g.pressedModule = 0;
             g.groupMoveStarts.clear();
+            clearInsertionPlan();
             setMouseCursor (juce::MouseCursor::NormalCursor);
             toggleModuleFocus (module->id);
             return;
@@ -127,13 +128,16 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             onShowAddPicker (canvasPoint);
         return;
     }
-    if (module->minimized || expansionCellAt (module->kind, expansionCount (*module), local) >= 0)
+    // A value readout took the first click; a second one changes nothing more.
+    if (module->minimized || valueReadoutAt (*module, event.mods.isShiftDown(), position) >= 0 ||
+        expansionCellAt (module->kind, expansionCount (*module), local) >= 0)
         return;
     if (resetDisplayElement (event, *module, local))
         return;
 
-    // A control goes back to its default in one undo step.
-    if (const auto control = controlAt (*module, position); control >= 0 && !isSwitchControl (module->kind, control))
+    // A control goes back to its default in one undo step; a selector's scale label keeps its position.
+    if (const auto control = controlAt (*module, position);
+        control >= 0 && !isSwitchControl (module->kind, control) && dialPositionAt (module->kind, control, local) < 0)
     {
         document.setParameter (module->id, control, definitionOf (*module).parameters[(size_t)control].defaultValue);
         syncCanvasState();

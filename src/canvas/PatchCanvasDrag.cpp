@@ -317,6 +317,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
         return false;
     if (cableDragSource.has_value())
         cancelCableDrag (false);
+    clearInsertionPlan();
     insertionPreviewSuppressed = false;
 
     g.moduleMoveActive = true;

@@ -50,6 +50,17 @@ bool hasSampleLoaded (const Module& module) noexcept
     return module.sampleData != nullptr;
 }
 
+// Whether a readout also answers on its control's face: the graphic EQ's sliders, the pin sequencer's
+// lane controls and the pattern builder's steps are pressed there for themselves.
+bool readoutTakesDialFace (Kind kind, int control) noexcept
+{
+    if (kind == kinds::tenBandEq)
+        return false;
+    if (kind == kinds::vuraradiz && control >= 0 && control <= 3)
+        return false;
+    return !(kind == kinds::pattern && control >= 7 && control <= 22);
+}
+
 } // namespace
 
 Rect highlightBoundsToCanvas (const Module& module, Rect area)
@@ -399,6 +410,28 @@ int dialPositionAt (Kind kind, int control, juce::Point<float> local)
                                                                                           : 12.0f;
         if (Rect (width, height).withCentre (label).contains (local))
             return step;
+    }
+    return -1;
+}
+
+int PatchCanvas::valueReadoutAt (const Module& module, bool includeDials, juce::Point<float> position) const
+{
+    const auto kind = module.kind;
+    const auto local = facePoint (module, position);
+    const auto controls = (int)definitionOf (module).parameters.size();
+    for (int control = 0; control < controls; ++control)
+    {
+        const auto field = parameterValueFieldBounds (state, module, control);
+        if (!(field.getWidth() > 0.0f && field.getHeight() > 0.0f))
+            continue;
+        if (field.contains (local))
+            return control;
+        if (!includeDials || !readoutTakesDialFace (kind, control))
+            continue;
+        const auto face = isTestEquipmentKind (kind) ? controlLabelAnchor (kind, control)
+                                                     : knobFaceBounds (controlBounds (module, control));
+        if (face.contains (local))
+            return control;
     }
     return -1;
 }

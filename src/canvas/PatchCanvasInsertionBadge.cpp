@@ -61,6 +61,19 @@ void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
                 juce::Justification::centred, true);
 }
 
+void PatchCanvas::clearInsertionPlan()
+{
+    const bool hadPlan = dropPreview.has_value() && !dropPreview->insertions.empty();
+    if (hadPlan)
+    {
+        dropPreview->insertions.clear();
+        cableLayerImage = {};
+        repaint();
+    }
+    if (hadPlan || insertionBadge.isVisible())
+        insertionBadgeChanged();
+}
+
 void PatchCanvas::updateInsertionBadge()
 {
     const bool shown = !cablesLocked && isInsertionBadgeShown();

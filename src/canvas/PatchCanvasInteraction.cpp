@@ -190,7 +190,11 @@ void PatchCanvas::expireUnlockMarks()
     std::erase_if (unlockMarks, [this, time] (const auto& mark)
                    { return time >= mark.second || findModule (state.patch, mark.first.first) == nullptr; });
     if (unlockMarks.size() != before)
+    {
+        // The panels' cached pictures still show the padlocks.
+        renderer.moduleImages().clear();
         repaint();
+    }
 }
 
 bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback)

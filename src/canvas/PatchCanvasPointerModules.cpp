@@ -265,6 +265,15 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
         return;
     }
 
+    // A value readout: a click there types a value, a drag turns the control it belongs to.
+    if (tool == handTool && mods.left && !mods.command && !cableDragSource.has_value())
+        if (const auto readout = valueReadoutAt (module, mods.shift, event.position); readout >= 0)
+        {
+            g.pendingReadoutControl = readout;
+            if (pressedControl < 0)
+                pressedControl = editedParameter (module, readout);
+        }
+
     if (pressHeaderButtons (event, module))
         return;
 

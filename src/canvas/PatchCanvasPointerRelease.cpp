@@ -122,7 +122,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // 10. A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive ||
+        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive || g.eqDragActive || g.cvShaperDragActive ||
          (cableDragSource.has_value() && !cableDragLive)))
         mouseDrag (event);
     // 11.
@@ -407,6 +407,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             showStatus ("Connection cancelled.");
         cancelCableDrag (false);
     }
+    // 25.5 A gesture on the canvas ends the wiring plan of a module being dropped.
+    clearInsertionPlan();
     // 25.6 A tapped note control stays armed for the next played note.
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
     {
@@ -427,6 +429,13 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             stepSamplePlayhead (*module, event.position);
         g.samplePlayheadLast.reset();
     }
+    // 25.8 A click that began and ended on a value readout types a value there.
+    const auto readoutModule = g.pressedModule;
+    int clickedReadout = -1;
+    if (const auto readout = std::exchange (g.pendingReadoutControl, -1); readout >= 0 && !moved)
+        if (const auto* module = findModule (state.patch, readoutModule);
+            module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
+            clickedReadout = readout;
     // 25.9 A drag is one undo step.
     if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
         g.filterDragActive || g.xyDragActive || g.lfoDrawMode != 0 || g.scrubActive || g.isDraggingDisplayHandle())
@@ -448,6 +457,9 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     syncCanvasState();
     repaint();
     mouseMove (event);
+    if (clickedReadout >= 0)
+        if (const auto* module = findModule (state.patch, readoutModule))
+            openParameterValueEditor (readoutModule, clickedReadout, editedParameter (*module, clickedReadout));
 }
 
 void PatchCanvas::selectOnly (int moduleId)

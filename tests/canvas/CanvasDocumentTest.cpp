@@ -2,6 +2,7 @@
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
 
+#include "canvas/geometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test
@@ -144,6 +145,35 @@ TEST_F (CanvasTest, UnlockingAParameterMarksItsControlFor3000Ms)
     document.setParameterLocked (1, 2, true, std::nullopt);
     canvas->changeListenerCallback (nullptr);
     EXPECT_TRUE (canvas->unlockMarks.empty());
+}
+
+TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
+{
+    install (twoOscillatorsIntoAVca());
+    const auto badge = highlightBoundsToCanvas (canvasModule (1), controlHitBounds (canvasModule (1), 2))
+                           .getSmallestIntegerContainer();
+    const auto plain = paintCanvas();
+    document.setParameterLocked (1, 2, true, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    paintCanvas();
+    document.setParameterLocked (1, 2, false, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    const auto marked = paintCanvas();
+    clockMs += 3000.0;
+    canvas->timerCallback();
+    ASSERT_TRUE (canvas->unlockMarks.empty());
+    const auto after = paintCanvas();
+
+    const auto differingPixels = [&] (const juce::Image& image)
+    {
+        int count = 0;
+        for (int y = badge.getY(); y < badge.getBottom(); ++y)
+            for (int x = badge.getX(); x < badge.getRight(); ++x)
+                count += image.getPixelAt (x, y) != plain.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT (differingPixels (marked), 0) << "the open padlock shows while the mark lasts";
+    EXPECT_EQ (differingPixels (after), 0);
 }
 
 TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSelected)

@@ -3,6 +3,7 @@
 // wheel.
 #include "CanvasFixture.h"
 
+#include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/HitTesting.h"
@@ -419,6 +420,50 @@ TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
 }
 
 //==============================================================================
+// Drag laws of knobs
+
+TEST_F (GestureCanvas, KnobsFollowTheirDragLaws)
+{
+    auto trio = moduleAt (2, kinds::trioGenerator203, 800, 100);
+    trio.parameters[1] = 0.0f; // the lowest range: the dial shows the frequency as it is
+    auto delay = moduleAt (3, kinds::feedbackDelay, 100, 700);
+    delay.parameters[3] = 1.0f; // the time in samples
+    install (patchOf ({moduleAt (1, kinds::vca, 100, 100), trio, delay}));
+    preview->sampleRate.store (48000.0);
+    const auto shift = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+    const auto& gain = definitionOf (canvasModule (1)).parameters[0];
+
+    struct Case
+    {
+        int module, control;
+        float start;
+        juce::Point<float> drag;
+        juce::ModifierKeys mods;
+        float expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 0, gain.minimum, {0.0f, -220.0f}, leftButton, gain.maximum, "220 px up: the whole range"},
+        {1, 0, gain.minimum, {0.0f, -110.0f}, leftButton, gain.proportionToValue (0.5f), "half of it"},
+        {1, 0, gain.minimum, {0.0f, -1500.0f}, shift, gain.maximum, "1500 px up with Shift"},
+        {2, 0, 110.0f, {55.0f, 0.0f}, leftButton, 220.0f, "the Trio's dial: 55 px an octave"},
+        {2, 0, 110.0f, {100.0f, 0.0f}, shift, 110.0f * std::pow (2.0f, 1.0f / 12.0f), "a cent per pixel with Shift"},
+        {3, 2, 1.0f, {0.0f, -5000.0f}, leftButton, 96000.0f, "two seconds of samples at 48 kHz"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        document.setParameter (c.module, c.control, c.start);
+        canvas->changeListenerCallback (nullptr);
+        const auto& module = canvasModule (c.module);
+        const auto from = screenOfFace (c.module, controlBounds (module, c.control).getCentre());
+        ASSERT_EQ (canvas->controlAt (module, from), c.control);
+        dragAndRelease (from, from + c.drag, c.mods);
+        EXPECT_NEAR (liveModule (c.module).parameters[(size_t)c.control], c.expected, std::abs (c.expected) * 1.0e-4f);
+    }
+}
+
+//==============================================================================
 // Double clicks
 
 TEST_F (GestureCanvas, ADoubleClickPutsAKnobBackToItsDefaultInOneUndoStep)
@@ -436,6 +481,36 @@ TEST_F (GestureCanvas, ADoubleClickPutsAKnobBackToItsDefaultInOneUndoStep)
     canvas->mouseDoubleClick (eventAt (at, at, leftButton, false));
     EXPECT_EQ (liveModule (3).parameters[(size_t)knob], parameter.defaultValue);
     EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+
+TEST_F (GestureCanvas, ADoubleClickOnAValueReadoutOrAScaleLabelKeepsTheValue)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 100, 100), moduleAt (2, kinds::analyzer2107, 700, 100)}));
+    const auto& rate = definitionOf (canvasModule (1)).parameters[0];
+    document.setParameter (1, 0, rate.maximum);
+    // A scale label of the analyser's selector at a position other than its default.
+    constexpr int selector = 1;
+    const auto& analyser = canvasModule (2);
+    const auto standard = juce::roundToInt (definitionOf (analyser).parameters[selector].defaultValue);
+    std::optional<std::pair<int, juce::Point<float>>> label;
+    for (float y = 0.0f; y < 600.0f && !label; y += 2.0f)
+        for (float x = 0.0f; x < 700.0f && !label; x += 2.0f)
+            if (const auto step = dialPositionAt (analyser.kind, selector, {x, y}); step >= 0 && step != standard)
+                label = std::pair{step, juce::Point<float> (x, y)};
+    ASSERT_TRUE (label.has_value());
+    document.setParameter (2, selector, (float)label->first);
+    canvas->changeListenerCallback (nullptr);
+
+    const auto doubleClick = [this] (juce::Point<float> at)
+    { canvas->mouseDoubleClick (eventAt (at, at, leftButton, false)); };
+    doubleClick (screenOfFace (1, canvas->parameterValueFieldBounds (canvas->state, canvasModule (1), 0).getCentre()));
+    EXPECT_EQ (liveModule (1).parameters[0], rate.maximum);
+    doubleClick (screenOfFace (2, label->second));
+    EXPECT_EQ (liveModule (2).parameters[selector], (float)label->first);
+
+    // The knob above the readout still goes back to its default.
+    doubleClick (screenOfFace (1, knobFaceBounds (controlBounds (canvasModule (1), 0)).getCentre()));
+    EXPECT_FLOAT_EQ (liveModule (1).parameters[0], rate.defaultValue);
 }
 
 TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)

@@ -259,6 +259,50 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
     }
 }
 
+TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTheCanvas)
+{
+    install (stereoPair(), {0.0f, 0.0f, 0.5f});
+    const auto id = catalogueId (kinds::multimodeFilter);
+    const auto planned = [this, &id]
+    {
+        dragOver (id, pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f);
+        return canvas->isInsertionBadgeShown();
+    };
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    // Over the badge a press reaches the canvas.
+    juce::Component window;
+    window.setSize (canvas->getWidth(), canvas->getHeight());
+    window.setVisible (true);
+    window.addAndMakeVisible (*canvas);
+    window.addChildComponent (canvas->insertionBadge);
+    ASSERT_TRUE (planned());
+    EXPECT_TRUE (canvas->insertionBadge.isVisible());
+    canvas->insertionBadge.setBounds (canvas->insertionBadgeBounds());
+    EXPECT_EQ (window.getComponentAt (canvas->insertionBadge.getBounds().getCentre()), canvas.get());
+
+    // Moving a module of the patch drops the plan, and so do a click on a panel and a focusing double click.
+    const auto body = screenOfFace (1, {6.0f, 200.0f});
+    canvas->mouseDown (mouseEventAt (*canvas, body, left));
+    canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
+    ASSERT_TRUE (canvas->gesture.moduleMoveActive);
+    EXPECT_FALSE (canvas->isInsertionBadgeShown());
+    EXPECT_FALSE (canvas->insertionBadge.isVisible());
+    canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
+
+    ASSERT_TRUE (planned());
+    const auto click = mouseEventAt (*canvas, screenOfFace (1, {6.0f, 200.0f}), left); // where the module went
+    canvas->mouseDown (click);
+    canvas->mouseUp (click);
+    EXPECT_FALSE (canvas->isInsertionBadgeShown());
+
+    ASSERT_TRUE (planned());
+    const auto title = screenOfFace (1, {40.0f, 18.0f});
+    canvas->mouseDoubleClick (mouseEventAt (*canvas, title, left));
+    EXPECT_FALSE (canvas->isInsertionBadgeShown());
+    window.removeAllChildren();
+}
+
 TEST_F (DropCanvas, WithAltHeldTheModuleLandsOnTheGridWithoutCables)
 {
     install (stereoPair(), {0.0f, 0.0f, 0.5f});

@@ -2,6 +2,7 @@
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
 
+#include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -14,8 +15,8 @@
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "model/DrawnCurves.h"
-#include "model/SampleData.h"
 #include "model/ModuleGeometry.h"
+#include "model/SampleData.h"
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
 
@@ -549,6 +550,47 @@ TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoi
     EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
 }
 
+TEST_F (PointerCanvas, TheAdvancedLfosLoopBoundariesStayOnePointApart)
+{
+    const auto pointX = [] (int index) { return 22.0f + 516.0f * (float)index / 127.0f; };
+    const auto dragAlongHandles = [this] (float fromX, float toX)
+    {
+        const auto from = screenOfFace (1, {fromX, 60.0f}), to = screenOfFace (1, {toX, 60.0f});
+        canvas->mouseDown (mouseEventAt (*canvas, from, leftButton));
+        canvas->mouseDrag (mouseEventAt (*canvas, to, leftButton, from));
+        canvas->mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+    };
+    install (patchOf ({moduleAt (1, kinds::advancedLfo, 0, 0)}));
+    dragAlongHandles (pointX (0), pointX (127) + 40.0f);
+    EXPECT_EQ (liveModule (1).lfoStart, 126);
+    EXPECT_EQ (liveModule (1).lfoEnd, 127);
+
+    install (patchOf ({moduleAt (1, kinds::advancedLfo, 0, 0)}));
+    dragAlongHandles (pointX (127), pointX (0) - 40.0f);
+    EXPECT_EQ (liveModule (1).lfoStart, 0);
+    EXPECT_EQ (liveModule (1).lfoEnd, 1);
+}
+
+TEST_F (PointerCanvas, APatternBuilderDragAcrossStepsDrawsAStraightLine)
+{
+    install (patchOf ({moduleAt (1, kinds::pattern, 0, 0)}));
+    // The step bars: 16 columns 34.5 wide from x = 20, a full bar 175 high standing on y = 296.
+    const auto barPoint = [] (int step, float proportion)
+    { return juce::Point<float> (20.0f + 34.5f * ((float)step + 0.5f), 296.0f - 175.0f * proportion); };
+    const auto from = screenOfFace (1, barPoint (0, 0.2f)), to = screenOfFace (1, barPoint (3, 0.8f));
+    ASSERT_EQ (canvas->controlAt (canvasModule (1), from), 7);
+    const auto depth = document.undoDepth();
+    canvas->mouseDown (mouseEventAt (*canvas, from, leftButton));
+    canvas->mouseDrag (mouseEventAt (*canvas, to, leftButton, from));
+    canvas->mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+    const auto& parameters = definitionOf (canvasModule (1)).parameters;
+    for (int step = 0; step < 4; ++step)
+        EXPECT_NEAR (parameters[(size_t)(7 + step)].toNormalisedValue (liveModule (1).parameters[(size_t)(7 + step)]),
+                     0.2f + 0.2f * (float)step, 1.0e-3f)
+            << "step " << step;
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+
 TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
 {
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
@@ -657,6 +699,33 @@ TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
     EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_EQ (document.undoDepth(), depth + 1);
     EXPECT_FALSE (canvas->gesture.eqDragActive);
+}
+
+TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint)
+{
+    for (const bool touch : {true, false})
+    {
+        SCOPED_TRACE (touch ? "touch" : "mouse");
+        const juce::Point<float> lift{20.0f, 0.0f};
+        install (patchOf ({moduleAt (1, kinds::fourBandParametricEq, 0, 0)}));
+        constexpr int band = 1;
+        const auto handle =
+            screenOfFace (1, parametricEqHandlePosition (canvasModule (1), band) + juce::Point<float> (8.0f, 8.0f));
+        const auto frequency = liveModule (1).parameters[3 * band];
+        canvas->mouseDown (mouseEventAt (*canvas, handle, leftButton));
+        ASSERT_TRUE (canvas->gesture.eqDragActive);
+        canvas->pressedFromTouch = touch; // headless, the framework has no touch sources
+        canvas->mouseUp (mouseEventAt (*canvas, handle + lift, leftButton, handle));
+        EXPECT_EQ (liveModule (1).parameters[3 * band] > frequency, touch);
+
+        installShaper ({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
+        const auto point = screenOfFace (1, curvePointOnFace (1));
+        canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
+        ASSERT_TRUE (canvas->gesture.cvShaperDragActive);
+        canvas->pressedFromTouch = touch;
+        canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
+        EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);
+    }
 }
 
 TEST_F (HandleCanvas, CurvePointsKeepClearOfTheirNeighboursAndOnlyInnerOnesAreRemoved)
@@ -936,6 +1005,130 @@ TEST_F (PointerCanvas, ControlAtFollowsTheSyncSwitchAndThePadNoteFields)
     document.setPadNotesLocked (2, true);
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (canvas->controlAt (canvasModule (2), screenOfFace (2, *onLabel)), -1);
+}
+
+TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
+{
+    auto bypassed = moduleAt (4, kinds::lfo, 100, 700);
+    bypassed.bypassed = true;
+    install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::filter3550, 700, 0),
+                       moduleAt (3, kinds::tenBandEq, 0, 1400), bypassed}));
+    const auto fieldOf = [this] (int id, int control)
+    { return canvas->parameterValueFieldBounds (canvas->state, canvasModule (id), control); };
+    const auto lfoField = fieldOf (1, 0);
+    const auto lfoKnob = knobFaceBounds (controlBounds (canvasModule (1), 0));
+    // The filter's dial sits higher in its cell than a plain knob would: its top strip is dial only.
+    const auto filterDial = controlLabelAnchor (kinds::filter3550, 4);
+    const juce::Point<float> dialTop{filterDial.getCentreX(), filterDial.getY() + 1.0f};
+    ASSERT_FALSE (knobFaceBounds (controlBoundsForKind (kinds::filter3550, 4, 32, 4, 0)).contains (dialTop));
+    // A point on the knob square of a graphic EQ band's cell that lies in no readout field.
+    std::optional<juce::Point<float>> eqFace;
+    const auto eqSquare = knobFaceBounds (controlBounds (canvasModule (3), 0));
+    for (float y = eqSquare.getY(); y < eqSquare.getBottom() && !eqFace; y += 1.0f)
+        for (float x = eqSquare.getX(); x < eqSquare.getRight() && !eqFace; x += 1.0f)
+            if (canvas->valueReadoutAt (canvasModule (3), false, screenOfFace (3, {x, y})) < 0)
+                eqFace = juce::Point<float> (x, y);
+    ASSERT_TRUE (eqFace.has_value());
+    for (const auto& [id, control] : {std::pair{1, 0}, std::pair{2, 4}, std::pair{3, 0}})
+        ASSERT_FALSE (fieldOf (id, control).isEmpty()) << id << " " << control;
+
+    struct Case
+    {
+        int module;
+        juce::Point<float> local;
+        bool dials;
+        int expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, lfoField.getCentre(), false, 0, "on the field"},
+        {1, lfoKnob.getCentre(), false, -1, "on the knob, dials left out"},
+        {1, lfoKnob.getCentre(), true, 0, "on the knob, dials included"},
+        {2, dialTop, true, 4, "an instrument's own dial"},
+        {2, dialTop, false, -1, "an instrument's dial, dials left out"},
+        {3, *eqFace, true, -1, "the graphic EQ's sliders are no dials"},
+        {4, lfoField.getCentre(), false, -1, "a bypassed panel has no readouts"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (canvas->valueReadoutAt (canvasModule (c.module), c.dials, screenOfFace (c.module, c.local)),
+                   c.expected)
+            << c.what;
+}
+
+TEST (ControlLabelAnchors, FollowTheKnobOrDialOfEachKindsLayout)
+{
+    struct Case
+    {
+        Kind kind;
+        int control;
+        float side, left, top; // left from the cell's centre, top from the cell's top
+    };
+    for (const auto& c :
+         {Case{kinds::vuraradiz, 5, 48.0f, -24.0f, 24.0f}, Case{kinds::noiseGenerator1405, 0, 64.0f, -32.0f, 48.0f},
+          Case{kinds::sineRandom1024, 4, 64.0f, -32.0f, 38.0f}, Case{kinds::filter3550, 2, 52.0f, -26.0f, 38.0f},
+          Case{kinds::trioGenerator203, 4, 80.0f, -40.0f, 28.0f}})
+    {
+        const auto cell = controlBoundsForKind (c.kind, c.control, 32, 4, 0);
+        EXPECT_EQ (controlLabelAnchor (c.kind, c.control),
+                   juce::Rectangle<float> (cell.getCentreX() + c.left, cell.getY() + c.top, c.side, c.side))
+            << (int)c.kind << " " << c.control;
+    }
+    // Every other control: the knob square of its cell.
+    const auto cell = controlBoundsForKind (kinds::vca, 0, 32, 4, 0);
+    EXPECT_EQ (controlLabelAnchor (kinds::vca, 0), knobFaceBounds (cell));
+}
+
+TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheKnob)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::slewGlide, 700, 0)}));
+    const auto& lfo = canvasModule (1);
+    const auto readout = screenOfFace (1, canvas->parameterValueFieldBounds (canvas->state, lfo, 0).getCentre());
+    const auto knob = screenOfFace (1, knobFaceBounds (controlBounds (lfo, 0)).getCentre());
+    const auto shiftClick =
+        juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+
+    struct Case
+    {
+        juce::Point<float> at;
+        juce::ModifierKeys mods;
+        bool opens;
+        const char* what;
+    };
+    for (const auto& c : {Case{readout, leftButton, true, "a click on the readout"},
+                          Case{knob, leftButton, false, "a click on the knob"},
+                          Case{knob, shiftClick, true, "a Shift-click on the knob"}})
+    {
+        SCOPED_TRACE (c.what);
+        tap (c.at, c.mods);
+        ASSERT_EQ (canvas->openValueEdit.has_value(), c.opens);
+        if (c.opens)
+        {
+            EXPECT_EQ (canvas->openValueEdit->controlIndex, 0);
+            EXPECT_TRUE (canvas->valueEditor->isVisible());
+        }
+        canvas->commitParameterValueEdit (false);
+    }
+
+    // A drag from the readout turns the knob in one undo step and opens nothing.
+    const auto before = liveModule (1).parameters[0];
+    const auto depth = document.undoDepth();
+    canvas->mouseDown (mouseEventAt (*canvas, readout, leftButton));
+    canvas->mouseDrag (mouseEventAt (*canvas, readout - juce::Point<float> (0.0f, 3.0f), leftButton, readout));
+    EXPECT_EQ (liveModule (1).parameters[0], before) << "still within the drag threshold";
+    const auto far = readout - juce::Point<float> (0.0f, 60.0f);
+    canvas->mouseDrag (mouseEventAt (*canvas, far, leftButton, readout));
+    canvas->mouseUp (mouseEventAt (*canvas, far, leftButton, readout));
+    EXPECT_GT (liveModule (1).parameters[0], before);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+    EXPECT_FALSE (canvas->openValueEdit.has_value());
+
+    // The linked Slew's Up readout types the shared time.
+    ASSERT_LT (canvasModule (2).parameters[3], 0.5f);
+    tap (screenOfFace (2, canvas->parameterValueFieldBounds (canvas->state, canvasModule (2), 1).getCentre()));
+    ASSERT_TRUE (canvas->openValueEdit.has_value());
+    EXPECT_EQ (canvas->openValueEdit->controlIndex, 1);
+    EXPECT_EQ (canvas->openValueEdit->parameterIndex, 0);
+    canvas->commitParameterValueEdit (false);
 }
 
 //==============================================================================

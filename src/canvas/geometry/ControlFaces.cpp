@@ -202,6 +202,11 @@ Rect controlDialBounds (Kind kind, int control) noexcept
     return controlDialBounds (kind, control, controlBoundsForKind (kind, control, 0, 4, 2));
 }
 
+Rect controlLabelAnchor (Kind kind, int control) noexcept
+{
+    return controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0));
+}
+
 juce::String instrumentScaleLabel (Kind kind, int control, int position)
 {
     if (isAttenuatorScale (kind, control))

@@ -40,6 +40,8 @@ juce::Rectangle<float> controlFaceBounds (Kind kind, int control, int parameter1
 // The square in which a control's dial is drawn, from the control's rectangle.
 juce::Rectangle<float> controlDialBounds (Kind kind, int control, juce::Rectangle<float> controlRect) noexcept;
 juce::Rectangle<float> controlDialBounds (Kind kind, int control) noexcept;
+// The knob or dial square of a control on the kind's own layout, where its value readout is anchored.
+juce::Rectangle<float> controlLabelAnchor (Kind kind, int control) noexcept;
 
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);

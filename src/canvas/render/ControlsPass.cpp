@@ -407,7 +407,7 @@ void paintInstrument (const PassFrame& frame, int control, bool active, bool mod
 {
     const auto& module = frame.module;
     const auto kind = module.kind;
-    const auto face = controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0));
+    const auto face = controlLabelAnchor (kind, control);
     const auto live = liveModulatedValue (frame, control, active);
     auto shown = live.value_or (module.parameters[(size_t)control]);
     if (face.getWidth() > 100.0f)
