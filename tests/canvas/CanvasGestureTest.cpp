@@ -9,6 +9,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "model/ModuleGeometry.h"
+#include "model/SampleData.h"
 #include "model/SocketLookup.h"
 #include "support/AllocationCounter.h"
 #include "velmor/Mouse.h"
@@ -550,6 +551,19 @@ TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)
     const auto handle = screenOfFace (2, points[0]);
     canvas->mouseDoubleClick (eventAt (handle, handle, leftButton, false));
     EXPECT_NEAR (liveModule (2).parameters[(size_t)stage], 0.7f, 1.0e-6f);
+
+    // The Sample Player's waveform takes the whole sample again, in one undo step.
+    auto player = moduleAt (3, kinds::samplePlayer, 100, 700);
+    player.sampleData = std::make_shared<SampleData>();
+    player.parameters[3] = 0.2f;
+    player.parameters[4] = 0.8f;
+    install (patchOf ({player}));
+    const auto depth = document.undoDepth();
+    const auto waveform = screenOfFace (3, {224.0f, 140.0f});
+    canvas->mouseDoubleClick (eventAt (waveform, waveform, leftButton, false));
+    EXPECT_EQ (liveModule (3).parameters[3], 0.0f);
+    EXPECT_EQ (liveModule (3).parameters[4], 1.0f);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
 }
 
 TEST_F (GestureCanvas, ADoubleClickOnEmptySpaceOpensThePickerAndOnATitleFocusesTheModule)

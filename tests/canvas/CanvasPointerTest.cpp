@@ -591,6 +591,28 @@ TEST_F (PointerCanvas, APatternBuilderDragAcrossStepsDrawsAStraightLine)
     EXPECT_EQ (document.undoDepth(), depth + 1);
 }
 
+TEST_F (PointerCanvas, APlayedNoteReachesAnArmedEuclideanStepOnlyWithinTheStepCount)
+{
+    auto euclidean = moduleAt (1, kinds::euclideanSequencer, 0, 0);
+    euclidean.parameters[1] = 4.0f; // four steps
+    install (patchOf ({euclidean}));
+    constexpr int firstNote = 8; // the note of step 0
+    const auto arm = [this] (int step)
+    {
+        canvas->gesture.armedNote = PointerGesture::ArmedNote{
+            1, firstNote + step, canvasModule (1).instanceToken, document.version.load(), 0, true, false};
+    };
+    const auto beyond = liveModule (1).parameters[firstNote + 6];
+    arm (6);
+    canvas->applyArmedParameterValue (60);
+    EXPECT_FALSE (canvas->gesture.armedNote.has_value());
+    EXPECT_EQ (liveModule (1).parameters[firstNote + 6], beyond);
+
+    arm (2);
+    canvas->applyArmedParameterValue (60);
+    EXPECT_EQ (liveModule (1).parameters[firstNote + 2], 60.0f);
+}
+
 TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
 {
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
