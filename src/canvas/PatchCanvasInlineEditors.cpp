@@ -52,6 +52,51 @@ juce::Rectangle<int> roundedPixels (juce::Rectangle<float> area)
     return {x, y, even (area.getRight()) - x, even (area.getBottom()) - y};
 }
 
+// The open cable picker's panel as it is drawn now (a circle in radial mode, a rounded rectangle in
+// strip mode), as horizontal bands 4 pixels high in canvas pixels, each as wide as the panel's widest
+// row within it.
+juce::RectangleList<int> pickerBands (const CablePicker& picker)
+{
+    constexpr int bandHeight = 4;
+    juce::RectangleList<int> bands;
+    if (!picker.hasEntries())
+        return bands;
+    const auto box = picker.backdropShape().getBounds();
+    if (box.isEmpty())
+        return bands;
+    const auto strip = picker.mode == CablePicker::stripMode;
+    const auto corner = picker.openProgress * picker.cornerRadius;
+    const auto rx = strip ? std::min (corner, box.getWidth() * 0.5f) : box.getWidth() * 0.5f;
+    const auto ry = strip ? std::min (corner, box.getHeight() * 0.5f) : box.getHeight() * 0.5f;
+    const auto straightTop = box.getY() + ry, straightBottom = box.getBottom() - ry;
+    for (auto y = (int)std::floor (box.getY()); (float)y < box.getBottom(); y += bandHeight)
+    {
+        const auto top = std::max ((float)y, box.getY());
+        const auto bottom = std::min ((float)(y + bandHeight), box.getBottom());
+        const auto dy = bottom < straightTop   ? straightTop - bottom
+                        : top > straightBottom ? top - straightBottom
+                                               : 0.0f;
+        const auto t = ry > 0.0f ? std::min (1.0f, dy / ry) : 0.0f;
+        const auto inset = rx * (1.0f - std::sqrt (1.0f - t * t));
+        const auto left = (int)std::floor (box.getX() + inset);
+        const auto right = (int)std::ceil (box.getRight() - inset);
+        if (right > left)
+            bands.add ({left, y, right - left, bandHeight});
+    }
+    return bands;
+}
+
+// An opaque component keeps its parents from painting what lies under it, even where an ancestor's
+// clip region leaves it undrawn: the modules the canvas draws over a plug-in editor would be holes.
+// The framework's window embedding adds its opaque parts once the editor is on screen, so this runs
+// with every upkeep of the editor.
+void letCanvasPaintBeneath (juce::Component& component)
+{
+    component.setOpaque (false);
+    for (auto* child : component.getChildren())
+        letCanvasPaintBeneath (*child);
+}
+
 bool sameRegion (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
 {
     if (a.getNumRectangles() != b.getNumRectangles())
@@ -338,6 +383,8 @@ void PatchCanvas::HostEditor::updateEditor()
             repaint();
         }
     }
+    if (hostedEditor != nullptr)
+        letCanvasPaintBeneath (*hostedEditor);
     const auto status = canvas.hostedStatusText ? canvas.hostedStatusText (*module) : juce::String();
     if (status != statusText)
     {
@@ -358,6 +405,7 @@ void PatchCanvas::updateHostEditors()
 
     editorAreas.clear();
     const auto v = view();
+    const auto picker = pickerBands (cablePicker); // the picker lies over every editor
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
     {
         const auto& module = state.patch.modules[index];
@@ -380,8 +428,14 @@ void PatchCanvas::updateHostEditors()
         const auto onCanvas = moduleRectToCanvas (module.kind, {module.x, module.y}, body);
         editorAreas.push_back (onCanvas);
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
-        const auto region = visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom,
-                                                 &pluginFacts);
+        auto region =
+            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
+        if (!picker.isEmpty() && !region.isEmpty())
+        {
+            auto covered = picker;
+            covered.offsetAll (-bounds.getX(), -bounds.getY());
+            region.subtract (covered);
+        }
         // A native editor that moves is frozen to a picture until the panel rests.
         if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())

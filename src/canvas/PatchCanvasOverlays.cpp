@@ -1,5 +1,8 @@
 #include "canvas/CanvasOverlays.h"
 
+#include "canvas/geometry/ControlStates.h"
+#include "catalogue/Kinds.h"
+#include "hosting/ui/HostBrowser.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
@@ -36,6 +39,8 @@ void PatchCanvas::installCommandOverlays()
     addChildComponent (*radar);
 
     // Host panels embed the editor the hosting layer makes, and show the plug-in's status meanwhile.
+    // The open cable picker is cut out of their regions by its own shape, not by its bounds.
+    cablePicker.getProperties().set (hostNative::seeThroughProperty, true);
     createHostedEditor = [] (const Module& host, std::function<void()> onResized) -> std::unique_ptr<juce::Component>
     {
         if (host.hostedPlugin == nullptr)
@@ -44,6 +49,14 @@ void PatchCanvas::installCommandOverlays()
     };
     hostedStatusText = [] (const Module& host)
     { return host.hostedPlugin != nullptr ? host.hostedPlugin->statusText() : juce::String(); };
+    // The "Plugins..." button's chooser starts a first scan on an empty list and keeps what it learns.
+    createPluginChooser = [] (std::function<void (const juce::PluginDescription&)> onChosen)
+    {
+        HostBrowserOptions options;
+        options.scanWhenEmpty = true;
+        options.persistent = true;
+        return createHostBrowser (std::move (onChosen), options);
+    };
 
     sampleLibraryRoot = tessivane::sampleLibraryFolder();
     wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);
@@ -95,5 +108,21 @@ void PatchCanvas::tickCommandOverlays (double time)
         radarRevealUntil = 0.0;
         updateRadar();
     }
+    // The Hall Reverb's control 5 takes values only while the module's live state allows it: a typed
+    // value for it is dropped when that ends.
+    if (openValueEdit.has_value() && openValueEdit->moduleKind == kinds::hallReverb && openValueEdit->controlIndex == 5)
+        if (const auto* module = findModule (state.patch, openValueEdit->moduleId))
+        {
+            const auto live = liveFacts.facts (*module);
+            ControlActivityFacts activity;
+            activity.voiceCount = state.patch.voices;
+            activity.renderQuality = renderQuality;
+            activity.liveDataCurrent = liveData->liveDataCurrent;
+            activity.liveFlags = live.flags;
+            activity.liveRecordFilled = live.filled;
+            activity.liveHold = live.hold;
+            if (!isControlActive (*module, 5, activity))
+                commitParameterValueEdit (false);
+        }
 }
 } // namespace tessivane
