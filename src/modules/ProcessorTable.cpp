@@ -326,6 +326,7 @@ constexpr void addFollowedInputs (ProcessorTable::Rows& rows) noexcept
         rows[(size_t)kind].watchesConnectedInputs = true;
     rows[kinds::simpleOscillator].watchesOutputsInUse = true;
     rows[kinds::complexOscillator].watchesOutputsInUse = true;
+    rows[kinds::lfo].watchesOutputsInUse = true;
     rows[kinds::passiveMixer].listsConnectedInputs = true;
     for (const Kind kind : {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern})
         rows[(size_t)kind].refreshedAfterEdit = true;

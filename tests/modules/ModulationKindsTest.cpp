@@ -82,6 +82,52 @@ TEST (Lfo, PosAndNegSplitMixByPolarity)
     EXPECT_NEAR (peakOf (mix), 1.0f, 1e-3f);
 }
 
+// An LFO writes only the outputs that cables read (and the editor meters), except at the block's last
+// sample, where the panel's readouts look at all three: one whose POS alone has a cable plays the
+// same POS as one whose MIX alone has a cable, and both end each block with all three outputs written.
+TEST (Lfo, OutputsWithoutCablesStillEndEachBlockWithTheirValues)
+{
+    constexpr int blockSize = 32;
+    for (const bool rateCabled : {false, true})
+    {
+        SCOPED_TRACE (rateCabled ? "RATE with a cable" : "free running");
+        PatchPlayer player (rate, blockSize);
+        player.add (sourceId, kinds::audioInput);
+        constexpr std::int32_t mixOnly = 3, posOnly = 4;
+        for (const auto id : {mixOnly, posOnly})
+        {
+            player.add (id, kinds::lfo);
+            player.set (id, "rate", 90.0f);
+            player.set (id, "offset", -0.25f);
+            if (rateCabled)
+                player.connect (sourceId, 0, id, 1);
+        }
+        player.watch (mixOnly, 0);
+        player.watch (posOnly, 1);
+        player.start();
+        player.hostLeft.assign (4800, 0.3f);
+        std::vector<float> mixes, positives;
+        for (int block = 0; block < 4800 / blockSize; ++block)
+        {
+            const auto mix = player.record (mixOnly, 0, blockSize);
+            const auto& pos = player.heard (posOnly, 1, 0);
+            mixes.insert (mixes.end(), mix.begin(), mix.end());
+            positives.insert (positives.end(), pos.begin(), pos.end());
+            const auto* node = player.node (posOnly);
+            ASSERT_NE (node, nullptr);
+            const float last = mix.back();
+            EXPECT_EQ (node->output (0)[blockSize - 1], last);
+            EXPECT_EQ (node->output (1)[blockSize - 1], last > 0.0f ? last : 0.0f);
+            EXPECT_EQ (node->output (2)[blockSize - 1], last < 0.0f ? last : 0.0f);
+        }
+        ASSERT_EQ (positives.size(), mixes.size());
+        for (size_t i = 0; i < mixes.size(); ++i)
+            ASSERT_EQ (positives[i], mixes[i] > 0.0f ? mixes[i] : 0.0f) << "sample " << i;
+        EXPECT_GT (peakOf (mixes), 0.5f);
+        EXPECT_LT (*std::min_element (mixes.begin(), mixes.end()), -0.5f);
+    }
+}
+
 TEST (Lfo, SyncedQuarterNoteStartsEveryBeatAtPhaseZero)
 {
     PatchPlayer player (rate);

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "modules/ModuleNodeIo.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -107,16 +108,36 @@ void processSteadyStereoEffect (BlockContext& context, ModuleNode& node, int sta
         steady = input == leftInput || input == rightInput || !inputPatched (node, input);
     const auto follow = [&] (int position)
     { state->follow (settingsFor (*state, ControlReader{context, node, voice, context.at (position)})); };
-    if (steady)
-        follow (start);
-    for (int position = start; position < start + count; ++position)
+    if (!steady)
     {
-        if (!steady)
+        for (int position = start; position < start + count; ++position)
+        {
             follow (position);
-        const auto [l, r] = inputsAt (position);
-        const auto [yl, yr] = state->render (l, r);
-        writeStereo (node, position, yl, yr);
+            const auto [l, r] = inputsAt (position);
+            const auto [yl, yr] = state->render (l, r);
+            writeStereo (node, position, yl, yr);
+        }
+        return;
     }
+
+    // Steady: the pair is read as arrays and the results written as arrays, around one render loop.
+    // (A loop through the module runs a sample at a time, so nothing here reads ahead of its writer.)
+    follow (start);
+    float lefts[maxRunLength], rights[maxRunLength];
+    left.values (start, count, lefts);
+    if (right.isConstant())
+        std::copy_n (lefts, count, rights);
+    else
+        right.values (start, count, rights);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto [yl, yr] = state->render (lefts[i], rights[i]);
+        lefts[i] = finiteOrZero (yl);
+        rights[i] = finiteOrZero (yr);
+    }
+    for (int port = 0; port < 2; ++port)
+        for (auto* lane : {node.output (port), node.companion (port)})
+            std::copy_n (port == 0 ? lefts : rights, count, lane + start);
 }
 
 // A stereo effect of the shared stage: `state.process (settings, samples)` rewrites the work pair.

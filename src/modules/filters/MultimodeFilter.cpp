@@ -69,12 +69,11 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
     if (const auto* formants = node.settingsAs<MultimodeFormants>())
         settings.formants = formants->frequencies;
     settings.response = multimodeResponseOfMode (node.parameters[modeParameter]);
-    const auto* made = kindStateOf<MultimodeFilterState> (node);
-    const float limit = made != nullptr ? multimodeCutoffLimit (made->left.sampleRate) : 20000.0f;
+    auto* filter = kindStateOf<MultimodeFilterState> (node);
+    const float limit = filter != nullptr ? multimodeCutoffLimit (filter->left.sampleRate) : 20000.0f;
 
-    auto* state = kindStateOf<MultimodeFilterState> (node);
-    if (state != nullptr && !node.bypassed && !rightPatched && !state->rightStarted && resonanceControl.isConstant() &&
-        count > 0)
+    if (filter != nullptr && !node.bypassed && !rightPatched && !filter->rightStarted &&
+        resonanceControl.isConstant() && count > 0)
     {
         // R reads as L and the right channel has never run: one channel serves both outputs, a run at a time.
         const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
@@ -82,13 +81,13 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
         leftSignal.values (start, count, in);
         frequencyControl.values (start, count, cutoffs);
         for (int i = 0; i < count; ++i)
-            cutoffs[i] = state->cutoff.get (node.parameters[cutoffParameter], cutoffs[i],
-                                            [limit] (float cutoff, float input)
-                                            { return modulatedCutoffBelow (cutoff, input, limit); });
+            cutoffs[i] = filter->cutoff.get (node.parameters[cutoffParameter], cutoffs[i],
+                                             [limit] (float cutoff, float input)
+                                             { return modulatedCutoffBelow (cutoff, input, limit); });
         settings.cutoff = cutoffs[count - 1];
         settings.resonance = std::clamp (
             finiteOrZero (node.parameters[resonanceParameter] + resonanceControl.constantValue()), 0.0f, 1.0f);
-        processMultimodeFilterRun (state->left, settings, cutoffs, in, out, count);
+        processMultimodeFilterRun (filter->left, settings, cutoffs, in, out, count);
         for (int i = 0; i < count; ++i)
         {
             const float y = finiteOrZero (out[i]);

@@ -6,6 +6,7 @@
 #include "modules/oscillators/OscillatorWave.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -59,19 +60,26 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
     state.phase = phase;
     state.displayPhase = displayPhase;
 
-    using Output = positions::lfo::output::Position;
-    float* mixLanes[2] = {node.output (Output::mix), node.companion (Output::mix)};
-    float* positiveLanes[2] = {node.output (Output::positive), node.companion (Output::positive)};
-    float* negativeLanes[2] = {node.output (Output::negative), node.companion (Output::negative)};
-    float mix = 0.0f;
+    float* const mixes = waves; // the waves become MIX in place
     for (int i = 0; i < count; ++i)
-    {
-        mix = finiteOrZero (std::clamp (amount * waves[i] + offset, -1.0f, 1.0f));
-        const int position = start + i;
-        mixLanes[0][position] = mixLanes[1][position] = mix;
-        positiveLanes[0][position] = positiveLanes[1][position] = mix > 0.0f ? mix : 0.0f;
-        negativeLanes[0][position] = negativeLanes[1][position] = mix < 0.0f ? mix : 0.0f;
-    }
+        mixes[i] = finiteOrZero (std::clamp (amount * waves[i] + offset, -1.0f, 1.0f));
+    const float mix = mixes[count - 1];
+    const auto outputs = lfoOutputsToWrite (node);
+    using Output = positions::lfo::output::Position;
+    const auto lanesOf = [&node] (int port) { return std::array{node.output (port), node.companion (port)}; };
+    if ((outputs & (1u << Output::mix)) != 0)
+        for (auto* lane : lanesOf (Output::mix))
+            std::copy_n (mixes, count, lane + start);
+    if ((outputs & (1u << Output::positive)) != 0)
+        for (auto* lane : lanesOf (Output::positive))
+            for (int i = 0; i < count; ++i)
+                lane[start + i] = mixes[i] > 0.0f ? mixes[i] : 0.0f;
+    if ((outputs & (1u << Output::negative)) != 0)
+        for (auto* lane : lanesOf (Output::negative))
+            for (int i = 0; i < count; ++i)
+                lane[start + i] = mixes[i] < 0.0f ? mixes[i] : 0.0f;
+    if (context.isLastSample (start + count - 1))
+        writeSplitOutputs (node, start + count - 1, mix);
     if (context.isLastSample (start + count - 1) && node.display.hasDisplay)
     {
         auto& display = node.runtime->display;
@@ -116,12 +124,20 @@ double lfoRate (const BlockContext& context, ModuleNode& node, float control, do
     return std::clamp (finiteOrZero (rate), 0.0, 0.45 * context.sampleRate);
 }
 
-void writeSplitOutputs (ModuleNode& node, int position, float mix) noexcept
+void writeSplitOutputs (ModuleNode& node, int position, float mix, std::uint32_t outputs) noexcept
 {
     mix = finiteOrZero (mix);
-    writeMono (node, 0, position, mix);
-    writeMono (node, 1, position, mix > 0.0f ? mix : 0.0f);
-    writeMono (node, 2, position, mix < 0.0f ? mix : 0.0f);
+    if ((outputs & 1u) != 0)
+        writeMono (node, 0, position, mix);
+    if ((outputs & 2u) != 0)
+        writeMono (node, 1, position, mix > 0.0f ? mix : 0.0f);
+    if ((outputs & 4u) != 0)
+        writeMono (node, 2, position, mix < 0.0f ? mix : 0.0f);
+}
+
+std::uint32_t lfoOutputsToWrite (const ModuleNode& node) noexcept
+{
+    return (std::uint32_t) ((node.outputsInUse | node.display.outputMask) & 0b111u);
 }
 
 double advanceDisplayPhase (double displayPhase, double phase, double rate, double sampleRate) noexcept
@@ -185,6 +201,8 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         return;
     }
 
+    const auto outputs = lfoOutputsToWrite (node);
+    constexpr std::uint32_t allOutputs = 0b111;
     for (int position = start; position < start + count; ++position)
     {
         const auto motion = steadyRate ? steadyMotion : motionAt (position);
@@ -210,7 +228,7 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         const float wave =
             shape == sineWave ? lfoSine (state->phase) : oscillatorWaveSample (shape, state->phase, width, 0.5f);
         const float mix = std::clamp (amount * wave + offset, -1.0f, 1.0f);
-        writeSplitOutputs (node, position, mix);
+        writeSplitOutputs (node, position, mix, context.isLastSample (position) ? allOutputs : outputs);
 
         state->displayPhase =
             rising ? state->phase : advanceDisplayPhase (state->displayPhase, state->phase, rate, context.sampleRate);

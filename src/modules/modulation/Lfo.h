@@ -4,6 +4,7 @@
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
+#include <cstdint>
 #include <limits>
 
 // The LFO: four band-limited shapes at a free rate or a division of the beat, with MIX split into POS
@@ -36,8 +37,12 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
 double lfoRate (const BlockContext& context, ModuleNode& node, float control, double& cachedRate, bool& synced,
                 double& beats) noexcept;
 
-// Writes MIX, POS and NEG.
-void writeSplitOutputs (ModuleNode& node, int position, float mix) noexcept;
+// Writes MIX, POS and NEG (bits 0, 1 and 2 of `outputs`: those of the three to write).
+void writeSplitOutputs (ModuleNode& node, int position, float mix, std::uint32_t outputs = 0b111) noexcept;
+
+// The outputs an LFO run writes in full: those with cables and those the editor meters. Every run
+// that holds the block's last sample writes all three there, where the panel's readouts look.
+std::uint32_t lfoOutputsToWrite (const ModuleNode& node) noexcept;
 
 // The display's phase: the real phase up to 6 Hz, a readable 6 Hz motion above.
 double advanceDisplayPhase (double displayPhase, double phase, double rate, double sampleRate) noexcept;

@@ -40,24 +40,34 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
             gains[i] = factor * gains[i];
     }
     else
+    {
+        float cvs[maxRunLength];
+        cvControl.values (start, count, cvs);
         for (int i = 0; i < count; ++i)
         {
-            const float cv = std::clamp (cvControl (start + i), 0.0f, 1.0f);
+            const float cv = std::clamp (cvs[i], 0.0f, 1.0f);
             gains[i] = (exponential ? cv * cv : cv) * gains[i];
         }
-
-    constexpr std::uint64_t pairBits = 0b11;
-    float* leftLanes[2] = {node.output (leftOutput), node.companion (leftOutput)};
-    float* rightLanes[2] = {node.output (rightOutput), node.companion (rightOutput)};
-    for (int i = 0; i < count; ++i)
-    {
-        const int position = start + i;
-        const float left = finiteOrZero (leftSignal (position) * gains[i]);
-        const float right = finiteOrZero (rightSignal (position) * gains[i]);
-        leftLanes[0][position] = leftLanes[1][position] = left;
-        rightLanes[0][position] = rightLanes[1][position] = right;
-        node.masks[position].stereo &= ~pairBits;
     }
+
+    // Each side as an array; a right side that reads the left one is the left side's result.
+    const auto amplify = [&] (const RunInput& signal, int port)
+    {
+        float* out = node.output (port) + start;
+        signal.values (start, count, out);
+        for (int i = 0; i < count; ++i)
+            out[i] = finiteOrZero (out[i] * gains[i]);
+        std::copy_n (out, count, node.companion (port) + start);
+    };
+    amplify (leftSignal, leftOutput);
+    if (&rightSignal == &leftSignal)
+        for (auto* lane : {node.output (rightOutput), node.companion (rightOutput)})
+            std::copy_n (node.output (leftOutput) + start, count, lane + start);
+    else
+        amplify (rightSignal, rightOutput);
+    constexpr std::uint64_t pairBits = 0b11;
+    for (int position = start; position < start + count; ++position)
+        node.masks[position].stereo &= ~pairBits;
     node.stereoOutputs = node.masks[start + count - 1].stereo;
     state.liveGain = gains[count - 1];
 }
