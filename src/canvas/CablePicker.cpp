@@ -20,6 +20,13 @@ juce::Point<float> socketCentreOnCanvas (const PatchCanvas& canvas, Endpoint soc
     const auto v = canvas.view();
     return socketCanvasPosition (canvas.state.patch, socket, &canvas.plugins()) * v.zoom + v.offset;
 }
+
+// Plug-in editors below the picker leave its backdrop free while it opens, moves and closes.
+void uncoverHostEditors (PatchCanvas& canvas)
+{
+    if (!canvas.hostEditors.empty())
+        canvas.updateHostEditors();
+}
 } // namespace
 
 CablePicker::CablePicker (PatchCanvas& owner)
@@ -79,9 +86,7 @@ void CablePicker::updatePreviewCables()
     }
     canvas.cableLayerImage = {};
     canvas.repaint();
-    // A plug-in editor under the picker gives way to it as it opens, moves and closes.
-    if (!canvas.hostEditors.empty())
-        canvas.updateHostEditors();
+    uncoverHostEditors (canvas);
 }
 
 void CablePicker::dismiss()
@@ -97,8 +102,7 @@ void CablePicker::dismiss()
     hoveredEntry = -1;
     setVisible (false);
     canvas.repaint();
-    if (!canvas.hostEditors.empty())
-        canvas.updateHostEditors();
+    uncoverHostEditors (canvas);
 }
 
 void CablePicker::startClosing()

@@ -52,38 +52,15 @@ juce::Rectangle<int> roundedPixels (juce::Rectangle<float> area)
     return {x, y, even (area.getRight()) - x, even (area.getBottom()) - y};
 }
 
-// The open cable picker's panel as it is drawn now (a circle in radial mode, a rounded rectangle in
-// strip mode), as horizontal bands 4 pixels high in canvas pixels, each as wide as the panel's widest
-// row within it.
-juce::RectangleList<int> pickerBands (const CablePicker& picker)
+// The open picker's backdrop, as drawn now, is no place for a native editor view.
+void removePickerBackdrop (juce::RectangleList<int>& region, const CablePicker& picker, juce::Point<int> editorOrigin)
 {
-    constexpr int bandHeight = 4;
-    juce::RectangleList<int> bands;
-    if (!picker.hasEntries())
-        return bands;
-    const auto box = picker.backdropShape().getBounds();
-    if (box.isEmpty())
-        return bands;
-    const auto strip = picker.mode == CablePicker::stripMode;
-    const auto corner = picker.openProgress * picker.cornerRadius;
-    const auto rx = strip ? std::min (corner, box.getWidth() * 0.5f) : box.getWidth() * 0.5f;
-    const auto ry = strip ? std::min (corner, box.getHeight() * 0.5f) : box.getHeight() * 0.5f;
-    const auto straightTop = box.getY() + ry, straightBottom = box.getBottom() - ry;
-    for (auto y = (int)std::floor (box.getY()); (float)y < box.getBottom(); y += bandHeight)
-    {
-        const auto top = std::max ((float)y, box.getY());
-        const auto bottom = std::min ((float)(y + bandHeight), box.getBottom());
-        const auto dy = bottom < straightTop   ? straightTop - bottom
-                        : top > straightBottom ? top - straightBottom
-                                               : 0.0f;
-        const auto t = ry > 0.0f ? std::min (1.0f, dy / ry) : 0.0f;
-        const auto inset = rx * (1.0f - std::sqrt (1.0f - t * t));
-        const auto left = (int)std::floor (box.getX() + inset);
-        const auto right = (int)std::ceil (box.getRight() - inset);
-        if (right > left)
-            bands.add ({left, y, right - left, bandHeight});
-    }
-    return bands;
+    const auto scale = picker.openProgress;
+    const auto centre = picker.fanBounds.getCentre().transformedBy (picker.transform) - editorOrigin.toFloat();
+    const auto halfWidth = picker.fanBounds.getWidth() * scale * 0.5f;
+    const auto halfHeight = picker.fanBounds.getHeight() * scale * 0.5f;
+    const auto radius = picker.mode == CablePicker::stripMode ? picker.cornerRadius * scale : halfHeight;
+    removeRoundedShape (region, centre, halfWidth, halfHeight, radius);
 }
 
 // An opaque component keeps its parents from painting what lies under it, even where an ancestor's
@@ -405,7 +382,6 @@ void PatchCanvas::updateHostEditors()
 
     editorAreas.clear();
     const auto v = view();
-    const auto picker = pickerBands (cablePicker); // the picker lies over every editor
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
     {
         const auto& module = state.patch.modules[index];
@@ -430,12 +406,8 @@ void PatchCanvas::updateHostEditors()
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
         auto region =
             visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
-        if (!picker.isEmpty() && !region.isEmpty())
-        {
-            auto covered = picker;
-            covered.offsetAll (-bounds.getX(), -bounds.getY());
-            region.subtract (covered);
-        }
+        if (cablePicker.hasEntries())
+            removePickerBackdrop (region, cablePicker, bounds.getPosition());
         // A native editor that moves is frozen to a picture until the panel rests.
         if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())

@@ -1,9 +1,12 @@
-#include "canvas/PatchCanvas.h"
+#include "canvas/CanvasOverlays.h"
 
+#include "canvas/geometry/ControlStates.h"
 #include "canvas/render/Readouts.h"
-#include "model/HostedPluginHandle.h"
 #include "catalogue/Kinds.h"
+#include "displays/LiveModuleData.h"
+#include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
 
 #include <cmath>
 
@@ -61,6 +64,55 @@ std::optional<float> readOutputLevel (const PreviewState& preview, const ModuleP
         (std::uint64_t)token != module.instanceToken)
         return std::nullopt;
     return level;
+}
+
+// The typed value of the hall reverb's hold control closes, unsaved, once the control stops taking
+// edits (it does so only while the engine follows the module's hold).
+void closeValueEditOfInactiveControl (PatchCanvas& canvas)
+{
+    const auto& edit = canvas.openValueEdit;
+    if (!edit.has_value() || edit->moduleKind != kinds::hallReverb || edit->controlIndex != 5)
+        return;
+    const auto* module = findModule (canvas.state.patch, edit->moduleId);
+    if (module == nullptr)
+        return;
+    const auto live = canvas.livePaintSource().facts (*module);
+    ControlActivityFacts activity;
+    activity.voiceCount = canvas.state.patch.voices;
+    activity.renderQuality = canvas.renderQuality;
+    activity.liveDataCurrent = canvas.liveData->liveDataCurrent;
+    activity.liveFlags = live.flags;
+    activity.liveRecordFilled = live.filled;
+    activity.liveHold = live.hold;
+    if (!isControlActive (*module, edit->controlIndex, activity))
+        canvas.commitParameterValueEdit (false);
+}
+
+// The open wavetable browser shows where the engine plays the table while a cable moves the position.
+void followBrowserLivePosition (PatchCanvas& canvas)
+{
+    auto* browser = canvas.wavetableMedia != nullptr ? canvas.wavetableMedia->owner.currentBrowser() : nullptr;
+    if (browser == nullptr || !browser->isVisible())
+        return;
+    float position = 0.0f;
+    bool live = false;
+    const auto* module = findModule (canvas.state.patch, browser->moduleId);
+    if (module != nullptr && canvas.liveData->liveDataCurrent && !module->bypassed && !module->minimized)
+    {
+        // The position input: the oscillator's second, the filter's third.
+        const int input = module->kind == kinds::wavetableOscillator ? 1
+                          : module->kind == kinds::wavetableFilter   ? 2
+                                                                     : -1;
+        const auto& masks = canvas.cableLayout.connectedInputMasks;
+        const auto mask = masks.find (module->id);
+        const auto& record = canvas.liveRecordOf (*module);
+        if (input >= 0 && mask != masks.end() && ((mask->second >> input) & 1u) != 0 && live::isModules (record))
+        {
+            position = live::inputValue (record, input);
+            live = true;
+        }
+    }
+    browser->showLivePosition (position, live);
 }
 } // namespace
 
@@ -198,6 +250,8 @@ void PatchCanvas::runLiveDisplayPass()
     }
     animating = live.liveDataCurrent || stillDecaying || anySpectrumActive;
     live.exchangeTables();
+    closeValueEditOfInactiveControl (*this);
+    followBrowserLivePosition (*this);
     refreshHostStatusTexts();
 
     const bool nothingMoves = !tick.wasLiveDataCurrent && !live.liveDataCurrent && !stillDecaying &&

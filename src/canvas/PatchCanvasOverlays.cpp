@@ -1,7 +1,5 @@
 #include "canvas/CanvasOverlays.h"
 
-#include "canvas/geometry/ControlStates.h"
-#include "catalogue/Kinds.h"
 #include "hosting/ui/HostBrowser.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleLookup.h"
@@ -108,21 +106,5 @@ void PatchCanvas::tickCommandOverlays (double time)
         radarRevealUntil = 0.0;
         updateRadar();
     }
-    // The Hall Reverb's control 5 takes values only while the module's live state allows it: a typed
-    // value for it is dropped when that ends.
-    if (openValueEdit.has_value() && openValueEdit->moduleKind == kinds::hallReverb && openValueEdit->controlIndex == 5)
-        if (const auto* module = findModule (state.patch, openValueEdit->moduleId))
-        {
-            const auto live = liveFacts.facts (*module);
-            ControlActivityFacts activity;
-            activity.voiceCount = state.patch.voices;
-            activity.renderQuality = renderQuality;
-            activity.liveDataCurrent = liveData->liveDataCurrent;
-            activity.liveFlags = live.flags;
-            activity.liveRecordFilled = live.filled;
-            activity.liveHold = live.hold;
-            if (!isControlActive (*module, 5, activity))
-                commitParameterValueEdit (false);
-        }
 }
 } // namespace tessivane

@@ -57,11 +57,6 @@ int trioRange (const Module& module) noexcept
 {
     return juce::jlimit (0, 3, (int)std::lround (module.parameters[1]));
 }
-
-juce::Rectangle<int> enclosingPixels (juce::Rectangle<float> area)
-{
-    return area.getSmallestIntegerContainer();
-}
 } // namespace
 
 //==============================================================================
@@ -209,7 +204,8 @@ void PatchCanvas::placeValueEditor()
     if (!(valueEditor->getFont() == font))
         valueEditor->applyFontToAllText (font);
     const auto onCanvas = moduleRectToCanvas (module->kind, {module->x, module->y}, field);
-    valueEditor->setBounds (enclosingPixels (onCanvas * state.zoom + view().offset));
+    // Position and size each to the nearest pixel, so that the field keeps the readout's width.
+    valueEditor->setBounds ((onCanvas * state.zoom + view().offset).toNearestInt());
 }
 
 void PatchCanvas::commitParameterValueEdit (bool commit)

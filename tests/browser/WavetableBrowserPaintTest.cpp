@@ -173,6 +173,26 @@ TEST_F (WavetableBrowserTest, PaintsTheDimmedBackdropPanelBadgeAndPreview)
         << "the percentage in the accent";
 }
 
+TEST_F (WavetableBrowserTest, ThePreviewShowsTheLivePositionInPlaceOfTheStoredOne)
+{
+    open (root);
+    const auto preview = browser->layoutBounds().preview;
+    const auto previewAt = [&] (float stored)
+    {
+        browser->showModuleWavetable (wavetableModule (stored, WavetableBank::harmonics));
+        return renderComponent (*browser).getClippedImage (preview);
+    };
+    const auto atLivePosition = previewAt (0.9f);
+    const auto atStoredPosition = previewAt (0.1f);
+    ASSERT_FALSE (sameImages (atLivePosition, atStoredPosition));
+
+    browser->showLivePosition (0.9f, true);
+    EXPECT_EQ (browser->shownLivePosition(), std::optional<float> (0.9f));
+    EXPECT_TRUE (sameImages (renderComponent (*browser).getClippedImage (preview), atLivePosition));
+    browser->showLivePosition (0.9f, false);
+    EXPECT_TRUE (sameImages (renderComponent (*browser).getClippedImage (preview), atStoredPosition));
+}
+
 TEST_F (WavetableBrowserTest, AnEmptyBankShowsItsHint)
 {
     open (root);

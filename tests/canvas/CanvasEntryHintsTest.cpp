@@ -122,6 +122,22 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
     EXPECT_FALSE (canvas->valueEditor->isVisible());
 }
 
+TEST_F (ValueEntry, ZoomedTheFieldTakesTheNearestPixelsAndCornersAndAFontOfItsScale)
+{
+    const juce::Point<float> offset{10.3f, 5.6f};
+    install (patchOf ({moduleAt (1, kinds::lfo, 100, 100)}), {offset.x, offset.y, 0.7f});
+    canvas->openParameterValueEditor (1, 0, 0);
+    ASSERT_TRUE (canvas->openValueEdit.has_value());
+    const auto& lfo = canvasModule (1);
+    const auto field = canvas->parameterValueFieldBounds (canvas->state, lfo, 0);
+    const auto onScreen = moduleRectToCanvas (lfo.kind, {lfo.x, lfo.y}, field) * 0.7f + offset;
+    ASSERT_NE (onScreen.toNearestInt(), onScreen.getSmallestIntegerContainer()) << "a view that tells them apart";
+    EXPECT_EQ (canvas->valueEditor->getBounds(), onScreen.toNearestInt()) << "position and size each rounded";
+    const auto s = 0.7f * faceScale (kinds::lfo);
+    EXPECT_FLOAT_EQ (canvas->valueEditor->cornerRadius, 4.0f * s);
+    EXPECT_NEAR (canvas->valueEditor->getFont().getHeight(), std::min (field.getHeight() - 2.0f, 18.2f) * s, 1.0e-3f);
+}
+
 TEST_F (ValueEntry, ALinkedSlewEditsItsSharedTimeAndUnlinkingVoidsTheEdit)
 {
     install (patchOf ({moduleAt (1, kinds::slewGlide, 100, 100)}));

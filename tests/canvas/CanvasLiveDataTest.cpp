@@ -4,6 +4,7 @@
 
 #include "CanvasFixture.h"
 
+#include "canvas/CanvasOverlays.h"
 #include "canvas/GrainSnapshots.h"
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
@@ -664,6 +665,65 @@ TEST_F (CanvasLive, AHostModuleKeepsItsStatusLineAndItChangesWithTheLatencyCompe
     canvas->state.patch.hostLatencyCompensation = false;
     tick ({});
     EXPECT_TRUE (canvas->hostStatusTexts.at (1).contains ("Compensation off"));
+}
+
+TEST_F (CanvasLive, AnOpenWavetableBrowserShowsThePositionACableSetsWhileTheEngineRuns)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 0.0f, 0.0f), moduleAt (2, kinds::wavetableOscillator, 500.0f, 0.0f),
+                       moduleAt (3, kinds::wavetableFilter, 500.0f, 500.0f)},
+                      {cableBetween (1, 0, 2, 1), cableBetween (1, 0, 3, 1)}));
+    const auto recordWithInputs = [this] (int id, float value)
+    {
+        auto record = engineRecord (id, tokenOf (id));
+        for (int input = 0; input < 4; ++input)
+            record.liveValues[(size_t)(live::displayValueCount + input)] = value + 0.1f * (float)input;
+        return record;
+    };
+    canvas->showWavetableBrowser (2);
+    auto* browser = canvas->wavetableMedia->owner.currentBrowser();
+    ASSERT_NE (browser, nullptr);
+    tick ({{0, recordWithInputs (2, 0.5f)}});
+    EXPECT_EQ (browser->shownLivePosition(), std::optional<float> (0.6f)) << "the oscillator's position input";
+
+    canvas->state.patch.modules[1].bypassed = true;
+    tick ({{0, recordWithInputs (2, 0.5f)}});
+    EXPECT_FALSE (browser->shownLivePosition().has_value()) << "a bypassed module plays nothing";
+    canvas->state.patch.modules[1].bypassed = false;
+
+    // The filter's position is its third input, which nothing feeds here.
+    canvas->showWavetableBrowser (3);
+    browser = canvas->wavetableMedia->owner.currentBrowser();
+    ASSERT_NE (browser, nullptr);
+    tick ({{0, recordWithInputs (3, 0.2f)}});
+    EXPECT_FALSE (browser->shownLivePosition().has_value());
+
+    // Silence from the engine for longer than a quarter second: the stored position again.
+    canvas->showWavetableBrowser (2);
+    browser = canvas->wavetableMedia->owner.currentBrowser();
+    tick ({{0, recordWithInputs (2, 0.5f)}});
+    ASSERT_TRUE (browser->shownLivePosition().has_value());
+    for (int i = 0; i < 10; ++i)
+        pass();
+    EXPECT_FALSE (browser->shownLivePosition().has_value());
+}
+
+TEST_F (CanvasLive, TheTypedReverseTimeClosesUnsavedOnceTheControlStopsTakingEdits)
+{
+    auto hall = moduleAt (1, kinds::hallReverb, 0.0f, 0.0f);
+    hall.parameters[7] = 1.0f; // reverse
+    install (patchOf ({hall}));
+    const auto stored = liveModule (1).parameters[5];
+    canvas->openParameterValueEditor (1, 5, 5);
+    ASSERT_TRUE (canvas->openValueEdit.has_value());
+    canvas->valueEditor->setText ("1500 ms", false);
+    tick ({});
+    EXPECT_TRUE (canvas->openValueEdit.has_value()) << "reverse time is a control of the reverse direction";
+
+    canvas->state.patch.modules[0].parameters[7] = 0.0f;
+    tick ({});
+    EXPECT_FALSE (canvas->openValueEdit.has_value());
+    EXPECT_FALSE (canvas->valueEditor->isVisible());
+    EXPECT_EQ (liveModule (1).parameters[5], stored) << "nothing typed was kept";
 }
 
 class VisualizerLive : public CanvasLive

@@ -376,6 +376,7 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     install (std::move (bypassed));
     EXPECT_FALSE (canvas->hostEditors.at (1)->isVisible());
 }
+
 // The Host panel's footer buttons: the chooser over the canvas, the pick run by the module it was opened
 // for, the parameter panel only while an instance runs, and unloading.
 TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
@@ -447,39 +448,6 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     EXPECT_TRUE (document.currentState().patch.modules.empty());
 }
 
-// An open cable picker over a Host panel is cut out of the plug-in editor's region in 4-pixel bands,
-// and gives the area back when it closes.
-TEST_F (CanvasCommands, AnOpenCablePickerIsCutOutOfThePluginEditorsRegion)
-{
-    // A VCA drawn below the Host panel, whose output's two cables open the picker inside the editor.
-    auto host = moduleAt (1, kinds::host, 0, 0);
-    host.hostedPlugin = std::make_shared<FakePluginHandle>();
-    canvas->createHostedEditor = [] (const Module&, std::function<void()>)
-    { return std::unique_ptr<juce::Component>(); };
-    install (patchOf ({moduleAt (4, kinds::vca, 200, 120), host, moduleAt (2, kinds::vca, 900, 100),
-                       moduleAt (3, kinds::vca, 900, 500)},
-                      {cableBetween (4, 0, 2, 0), cableBetween (4, 0, 3, 0)}));
-    auto& editor = *canvas->hostEditors.at (1);
-    const auto whole = editor.visibleRegion;
-    ASSERT_TRUE (whole.containsRectangle (editor.getLocalBounds()));
-
-    auto& picker = canvas->cablePicker;
-    ASSERT_TRUE (picker.open ({4, 0, true}, false));
-    clockMs += 180.0;
-    picker.advanceAnimation();
-    const auto box = picker.backdropShape().getBounds() - editor.getPosition().toFloat();
-    const auto inEditor = [&editor] (juce::Point<float> p) { return editor.visibleRegion.containsPoint (p.toInt()); };
-    EXPECT_FALSE (inEditor (box.getCentre()));
-    EXPECT_FALSE (inEditor (box.getCentre().withX (box.getX() + 1.0f))) << "the circle's widest row";
-    EXPECT_TRUE (inEditor (box.getTopLeft() + juce::Point<float> (2.0f, 6.0f))) << "outside the circle";
-    EXPECT_FALSE (inEditor (box.getCentre().withY (box.getY() + 1.0f))) << "the top band";
-    EXPECT_TRUE (inEditor (box.getCentre().withY (box.getY() - 2.0f)));
-    EXPECT_FALSE (editor.hitTest (juce::roundToInt (box.getCentreX()), juce::roundToInt (box.getCentreY())));
-
-    picker.dismiss();
-    EXPECT_TRUE (editor.visibleRegion.containsRectangle (editor.getLocalBounds()));
-}
-
 // The picker is laid out again when the view zooms or pans while it is open: it stays on its socket and
 // its entries grow with the zoom.
 TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
@@ -511,27 +479,41 @@ TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
     }
 }
 
-// A typed value for the Hall Reverb's control 5 is dropped, not applied, once that control stops taking
-// values; while it takes them the field stays.
-TEST_F (CanvasCommands, TheHallReverbsControlFiveEditIsCancelledWhenTheControlGoesInactive)
+TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelowIt)
 {
-    auto reverb = moduleAt (1, kinds::hallReverb, 100, 100);
-    reverb.parameters[7] = 1.0f;
-    install (patchOf ({reverb}));
-    const auto before = liveModule (1).parameters[5];
-    canvas->openParameterValueEditor (1, 5, 5);
-    ASSERT_TRUE (canvas->openValueEdit.has_value());
-    canvas->valueEditor->setText ("0.5", false);
+    auto host = moduleAt (1, kinds::host, 100, 100);
+    host.hostedPlugin = std::make_shared<FakePluginHandle>();
+    canvas->createHostedEditor = [] (const Module&, std::function<void()>) -> std::unique_ptr<juce::Component>
+    { return nullptr; };
+    install (patchOf ({host}));
+    ASSERT_EQ (canvas->hostEditors.size(), 1u);
+    const auto editorArea = canvas->hostEditors.at (1)->getBounds();
+    ASSERT_FALSE (editorArea.isEmpty());
 
-    canvas->tickCommandOverlays (clockMs);
-    EXPECT_TRUE (canvas->openValueEdit.has_value()) << "still active";
+    // An amplifier under the Host panel whose output socket lies in the middle of the editor, with two
+    // cables on it so that a press there opens the picker.
+    auto vca = moduleAt (2, kinds::vca, 0, 0);
+    const auto socket = socketPosition (vca, 0, true) * faceScale (kinds::vca);
+    vca.x = (float)editorArea.getCentreX() - socket.x;
+    vca.y = (float)editorArea.getCentreY() - socket.y;
+    install (patchOf ({vca, host, moduleAt (3, kinds::audioOutput, 1000, 500)},
+                      {cableBetween (2, 0, 3, 0), cableBetween (2, 0, 3, 1)}));
+    auto& editor = *canvas->hostEditors.at (1);
+    const auto backdropCentre = [this, &editor]
+    {
+        const auto& picker = canvas->cablePicker;
+        return (picker.fanBounds.getCentre().transformedBy (picker.transform) - editor.getPosition().toFloat()).toInt();
+    };
+    ASSERT_TRUE (canvas->cablePicker.open ({2, 0, true}, false));
+    EXPECT_FALSE (editor.visibleRegion.containsPoint (backdropCentre())) << "opening";
+    clockMs += 400.0;
+    canvas->cablePicker.advanceAnimation();
+    const auto open = backdropCentre();
+    EXPECT_FALSE (editor.visibleRegion.containsPoint (open)) << "open";
+    EXPECT_FALSE (editor.getClipRegion (*canvas).containsPoint (open + editor.getPosition()));
 
-    // The canvas's copy turns the control off (the module no longer follows its live hold).
-    canvas->state.patch.modules[0].parameters[7] = 0.0f;
-    canvas->tickCommandOverlays (clockMs);
-    EXPECT_FALSE (canvas->openValueEdit.has_value());
-    EXPECT_FALSE (canvas->valueEditor->isVisible());
-    EXPECT_EQ (liveModule (1).parameters[5], before) << "cancelled, not committed";
+    canvas->cablePicker.dismiss();
+    EXPECT_TRUE (editor.visibleRegion.containsPoint (open)) << "the hole closes with the picker";
 }
 } // namespace
 } // namespace tessivane::test

@@ -158,6 +158,41 @@ TEST (EditorRegions, TouchingPanelsAndEmptyEditorsTakeNothing)
     EXPECT_TRUE (zoomed.containsRectangle ({0, 0, 4, 4}));
     EXPECT_FALSE (zoomed.containsPoint ({5, 5}));
 }
+TEST (EditorRegions, AnOpenPickerCutsItsRoundedBackdropOutInFourPixelBands)
+{
+    const juce::Rectangle<int> editor (0, 0, 400, 300);
+    juce::RectangleList<int> region (editor);
+    // A backdrop 200 x 100 round the point (200, 150), its ends fully rounded.
+    removeRoundedShape (region, {200.0f, 150.0f}, 100.0f, 50.0f, 50.0f);
+    struct Case
+    {
+        juce::Point<int> point;
+        bool visible;
+        const char* where;
+    };
+    for (const auto& c : {Case{{101, 150}, false, "the band through the centre spans the whole width"},
+                          Case{{99, 150}, true, "left of the backdrop"},
+                          Case{{200, 101}, true, "the top band lies wholly in the rounded end"},
+                          Case{{200, 105}, false, "the next band is cut round the middle"},
+                          Case{{125, 105}, true, "beside the rounded end"},
+                          Case{{200, 199}, true, "the bottom band lies wholly in the rounded end"},
+                          Case{{10, 10}, true, "far from the picker"}})
+        EXPECT_EQ (region.containsPoint (c.point), c.visible) << c.where;
+    EXPECT_EQ (region.getBounds(), editor) << "the region keeps its extent";
+
+    // A square-cornered strip is cut whole; a shape beside the region or of no size changes nothing.
+    juce::RectangleList<int> strip (juce::Rectangle<int> (0, 0, 100, 100));
+    removeRoundedShape (strip, {50.0f, 50.0f}, 20.0f, 20.0f, 0.0f);
+    EXPECT_FALSE (strip.containsPoint ({31, 31}));
+    EXPECT_FALSE (strip.containsPoint ({68, 68}));
+    EXPECT_TRUE (strip.containsPoint ({29, 50}));
+    juce::RectangleList<int> untouched (juce::Rectangle<int> (0, 0, 100, 100));
+    removeRoundedShape (untouched, {300.0f, 50.0f}, 20.0f, 20.0f, 10.0f);
+    removeRoundedShape (untouched, {50.0f, 50.0f}, 0.0f, 20.0f, 0.0f);
+    EXPECT_EQ (untouched.getNumRectangles(), 1);
+    EXPECT_EQ (untouched.getBounds(), juce::Rectangle<int> (0, 0, 100, 100));
+}
+
 TEST (CablePickerLayouts, RingsHoldEightTimesTheirNumberAndShrinkToTheArea)
 {
     const juce::Point<float> socket (400.0f, 300.0f);

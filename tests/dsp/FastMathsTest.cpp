@@ -3,6 +3,7 @@
 // through as the library does.
 
 #include "dsp/FastMaths.h"
+#include "dsp/FloatLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,43 @@ TEST (FastMaths, TanhStaysWithinItsRelativeErrorForEveryFiniteNumber)
     overBits (1, largest, 257, check);
     overBits (negative | 1, negative | largest, 257, check);
     EXPECT_LT (worst, 6.0e-7);
+}
+
+// The four-lane tanh gives in every lane what fastTanh gives, to the bit: over float bit patterns of
+// both signs in steps (each lane a different one), at the edges of its pieces and at the special values.
+TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
+{
+    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    int mismatches = 0;
+    float firstMismatch = 0.0f;
+    const auto checkLanes = [&] (FloatLanes x)
+    {
+        const FloatLanes y = fastTanhLanes (x);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const float expected = fastTanh (x[lane]);
+            const bool nanBoth = expected != expected && y[lane] != y[lane];
+            if (!same (y[lane], expected) && !nanBoth && mismatches++ == 0)
+                firstMismatch = x[lane];
+        }
+    };
+    constexpr std::uint32_t stride = 251;
+    for (std::uint64_t bits = 0; bits <= 0xffffffffull - 4 * stride; bits += 4 * stride)
+    {
+        FloatLanes x;
+        for (int lane = 0; lane < 4; ++lane)
+            x[lane] = std::bit_cast<float> ((std::uint32_t) (bits + (std::uint64_t)lane * stride));
+        checkLanes (x);
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    for (const float edge : {0.25f, 9.0f, 1.0e-30f, 0.0f})
+        for (const float x : {edge, std::nextafter (edge, 0.0f), std::nextafter (edge, inf)})
+            checkLanes (FloatLanes{x, -x, x * 0.5f, -x * 2.0f});
+    checkLanes (FloatLanes{inf, -inf, nan, -0.0f});
+    checkLanes (FloatLanes{denormal, -denormal, std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
+    EXPECT_EQ (mismatches, 0) << "first at " << firstMismatch;
 }
 
 TEST (FastMaths, SpecialValuesPassAsTheLibraryPassesThem)

@@ -57,4 +57,29 @@ juce::RectangleList<int> visibleEditorRegion (const Patch& patch, int moduleInde
     }
     return region;
 }
+
+void removeRoundedShape (juce::RectangleList<int>& region, juce::Point<float> centre, float halfWidth, float halfHeight,
+                         float cornerRadius)
+{
+    if (region.isEmpty() || !(halfWidth > 0.0f) || !(halfHeight > 0.0f))
+        return;
+    const auto radius = std::clamp (cornerRadius, 0.0f, std::min (halfWidth, halfHeight));
+    const auto bounds = region.getBounds();
+    const auto top = std::max (bounds.getY(), clampedToInt (std::floor (centre.y - halfHeight)));
+    const auto bottom = std::min (bounds.getBottom(), clampedToInt (std::ceil (centre.y + halfHeight)));
+    for (auto y = top; y < bottom; y += 4)
+    {
+        const auto bandBottom = std::min (y + 4, bottom);
+        // How far the band's farther edge reaches into the rounded part of the shape.
+        const auto depth = std::max (
+            std::max (std::abs ((float)y - centre.y), std::abs ((float)bandBottom - centre.y)) - (halfHeight - radius),
+            0.0f);
+        if (depth >= radius && radius > 0.0f)
+            continue;
+        const auto span = std::sqrt (std::max (radius * radius - depth * depth, 0.0f)) + (halfWidth - radius);
+        const auto left = clampedToInt (std::floor (centre.x - span));
+        const auto right = clampedToInt (std::ceil (centre.x + span));
+        region.subtract (juce::Rectangle<int>::leftTopRightBottom (left, y, right, bandBottom));
+    }
+}
 } // namespace tessivane

@@ -15,4 +15,10 @@ namespace tessivane
 juce::RectangleList<int> visibleEditorRegion (const Patch& patch, int moduleIndex, juce::Rectangle<int> editorBounds,
                                               float offsetX, float offsetY, float zoom,
                                               const HostPluginFacts* plugins = nullptr);
+
+// Takes a rounded shape (the cable picker's backdrop, which covers an editor while it is open) out of
+// a visible region, in bands 4 pixels high from the region's top: a band loses the widest span of the
+// shape across it. `centre`, the half sizes and the corner radius are in the region's coordinates.
+void removeRoundedShape (juce::RectangleList<int>& region, juce::Point<float> centre, float halfWidth, float halfHeight,
+                         float cornerRadius);
 } // namespace tessivane

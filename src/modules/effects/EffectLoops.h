@@ -75,7 +75,8 @@ void processStereoEffect (BlockContext& context, ModuleNode& node, int start, in
                                  });
 }
 
-// processStereoEffect for a state whose `process` is `follow (settings)` then `render (left, right)`.
+// processStereoEffect for a state whose `process` is `follow (settings)` then `render (left, right)`, and
+// whose `renderRun` renders a run of samples as `render` does one by one.
 // While no control input (any input but the pair) has a cable, the settings cannot change within the
 // run: they are made and followed once, and each sample only renders.
 template <typename State, typename SettingsFor>
@@ -129,11 +130,11 @@ void processSteadyStereoEffect (BlockContext& context, ModuleNode& node, int sta
         std::copy_n (lefts, count, rights);
     else
         right.values (start, count, rights);
+    state->renderRun (lefts, rights, lefts, rights, count);
     for (int i = 0; i < count; ++i)
     {
-        const auto [yl, yr] = state->render (lefts[i], rights[i]);
-        lefts[i] = finiteOrZero (yl);
-        rights[i] = finiteOrZero (yr);
+        lefts[i] = finiteOrZero (lefts[i]);
+        rights[i] = finiteOrZero (rights[i]);
     }
     for (int port = 0; port < 2; ++port)
         for (auto* lane : {node.output (port), node.companion (port)})

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace tessivane
 {
@@ -86,8 +87,11 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
     wow.state = seed ^ 0x574F57u;
     channels[0].noise.state = seed;
     channels[1].noise.state = seed + 0x9E3779B9u;
-    channels[0].recordLowPassCoefficient = onePole (4800.0, sampleRate);
-    channels[1].recordLowPassCoefficient = onePole (4560.0, sampleRate);
+    heads.lowPassCoefficient = FloatLanes{onePole (4800.0, sampleRate), onePole (4560.0, sampleRate), 0.0f, 0.0f};
+    heads.emphasisAmount = everyLane (emphasisAmount);
+    heads.deEmphasisMix = everyLane (deEmphasisMix);
+    heads.emphasisCoefficient = everyLane (emphasisCoefficient);
+    heads.highPassCoefficient = everyLane (highPassCoefficient);
     for (auto& channel : channels)
         channel.tape.allocate ((size_t)std::ceil (tapeSeconds * sampleRate) + 2);
 }
@@ -112,27 +116,32 @@ float TapeEchoState::playback (const Channel& channel, double delaySeconds) cons
     return newer + f * (at (n + 1) - newer);
 }
 
-void TapeEchoState::record (Channel& channel, float input, float played, float loopGain, float lowPass, float hiss) noexcept
+void TapeEchoState::record (FloatLanes input, FloatLanes played, float loopGain, float lowPass, float hiss) noexcept
 {
-    channel.feedbackLowPass = lowPass >= 1.0f ? played : channel.feedbackLowPass + lowPass * (played - channel.feedbackLowPass);
-    const float x = loopGain * channel.feedbackLowPass + input;
+    auto& h = heads;
+    h.feedbackLowPass =
+        lowPass >= 1.0f ? played : h.feedbackLowPass + everyLane (lowPass) * (played - h.feedbackLowPass);
+    const FloatLanes x = everyLane (loopGain) * h.feedbackLowPass + input;
 
     // Record head: pre-emphasis into the saturation, de-emphasis after it.
-    const float h = x - channel.emphasis;
-    const float y = fastTanh (x + h * emphasisAmount);
-    float r = y + (channel.deEmphasis - y) * deEmphasisMix;
-    channel.emphasis += emphasisCoefficient * h;
-    channel.deEmphasis += emphasisCoefficient * (r - channel.deEmphasis);
+    const FloatLanes d = x - h.emphasis;
+    const FloatLanes y = fastTanhLanes (x + d * h.emphasisAmount);
+    FloatLanes r = y + (h.deEmphasis - y) * h.deEmphasisMix;
+    h.emphasis += h.emphasisCoefficient * d;
+    h.deEmphasis += h.emphasisCoefficient * (r - h.deEmphasis);
     if (hiss > 0.0f)
-        r += hiss * channel.noise.nextBipolar();
+        r += everyLane (hiss) * FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
 
-    channel.recordLowPass += (r - channel.recordLowPass) * channel.recordLowPassCoefficient;
-    channel.highPass += (channel.recordLowPass - channel.highPass) * highPassCoefficient;
-    const float written = channel.recordLowPass - channel.highPass;
-    if (std::isfinite (written))
-        channel.tape[(size_t)writeIndex] = written;
-    else
-        channel.emphasis = channel.deEmphasis = channel.recordLowPass = channel.highPass = channel.feedbackLowPass = 0.0f;
+    h.recordLowPass += (r - h.recordLowPass) * h.lowPassCoefficient;
+    h.highPass += (h.recordLowPass - h.highPass) * h.highPassCoefficient;
+    const FloatLanes written = h.recordLowPass - h.highPass;
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        if (std::isfinite (written[lane]))
+            channels[(size_t)lane].tape[(size_t)writeIndex] = written[lane];
+        else
+            h.emphasis[lane] = h.deEmphasis[lane] = h.recordLowPass[lane] = h.highPass[lane] = h.feedbackLowPass[lane] = 0.0f;
+    }
 }
 
 std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
@@ -170,11 +179,24 @@ void TapeEchoState::follow (const TapeEchoSettings& controls) noexcept
     followedTime = controls.targetTime;
 }
 
-std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
+void TapeEchoState::glideTransport() noexcept
 {
-    const float lowPass = feedbackCoefficient.advance(), hiss = noiseAmount.advance();
-    const float flutter = flutterAmount.advance(), m = mix.advance();
+    // The transport glides to a new time, at most 4 times faster and about 2 times slower.
+    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
+    if (currentTime == 0.0)
+        currentTime = target;
+    else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
+        currentTime += std::clamp (d * timeCoefficient, -maxFall, maxRise);
+}
 
+bool TapeEchoState::transportSettled() const noexcept
+{
+    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
+    return currentTime != 0.0 && std::abs (target - currentTime) < 1.0e-10;
+}
+
+inline std::pair<float, float> TapeEchoState::renderHeads (const HeadControls& controls, float left, float right) noexcept
+{
     // Wow drifts towards a new random target every 0.35 .. 0.9 s.
     if (wowHold <= 0)
     {
@@ -186,33 +208,59 @@ std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
     wowPhase = wrapPhase (wowPhase + (wowDrift * 0.24 + 1.0) * wowIncrement);
     flutterPhase = wrapPhase (flutterPhase + (wowDrift * 0.035 + 1.0) * flutterIncrement);
 
-    // The transport glides to a new time, at most 4 times faster and about 2 times slower.
-    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
-    if (currentTime == 0.0)
-        currentTime = target;
-    else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
-        currentTime += std::clamp (d * timeCoefficient, -maxFall, maxRise);
-
     delayL = delayR = currentTime;
-    if (flutter > 0.0f)
+    if (controls.flutter > 0.0f)
     {
         const double w = (double)sineOf (sine, wowPhase) + wowDrift * 0.15;
         const double s = (double)sineOf (sine, flutterPhase);
-        const double depth = (double)flutter * std::min (0.0018, currentTime * 0.0048);
+        const double depth = (double)controls.flutter * std::min (0.0018, currentTime * 0.0048);
         delayL = currentTime + depth * (0.9 * w + 0.1 * s);
         delayR = currentTime + depth * (0.84 * w + 0.16 * s);
     }
 
     const float playedL = playback (channels[0], delayL);
     const float playedR = playback (channels[1], delayR);
-    record (channels[0], left, playedL, followedLoopGain, lowPass, hiss);
-    record (channels[1], right, playedR, followedLoopGain, lowPass, hiss);
+    record (FloatLanes{left, right, 0.0f, 0.0f}, FloatLanes{playedL, playedR, 0.0f, 0.0f}, followedLoopGain,
+            controls.lowPass, controls.hiss);
     writeIndex = writeIndex + 1 < (std::int64_t)channels[0].tape.size() ? writeIndex + 1 : 0;
 
     reelPhase += std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
     if (reelPhase >= 1.0)
         reelPhase -= std::floor (reelPhase);
+    const float m = controls.mix;
     return {playedL * m + left * (1.0f - m), playedR * m + right * (1.0f - m)};
+}
+
+std::pair<float, float> TapeEchoState::render (float left, float right) noexcept
+{
+    HeadControls controls;
+    controls.lowPass = feedbackCoefficient.advance();
+    controls.hiss = noiseAmount.advance();
+    controls.flutter = flutterAmount.advance();
+    controls.mix = mix.advance();
+    glideTransport();
+    return renderHeads (controls, left, right);
+}
+
+void TapeEchoState::renderRun (const float* left, const float* right, float* outLeft, float* outRight,
+                               int count) noexcept
+{
+    const bool settled = feedbackCoefficient.steps == 0 && noiseAmount.steps == 0 && flutterAmount.steps == 0 &&
+                         mix.steps == 0 && transportSettled();
+    if (!settled)
+    {
+        for (int i = 0; i < count; ++i)
+            std::tie (outLeft[i], outRight[i]) = render (left[i], right[i]);
+        return;
+    }
+    // Ramps at rest and the transport at its time: only the heads move.
+    HeadControls controls;
+    controls.lowPass = feedbackCoefficient.value();
+    controls.hiss = noiseAmount.value();
+    controls.flutter = flutterAmount.value();
+    controls.mix = mix.value();
+    for (int i = 0; i < count; ++i)
+        std::tie (outLeft[i], outRight[i]) = renderHeads (controls, left[i], right[i]);
 }
 
 void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)

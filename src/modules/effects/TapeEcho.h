@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/CommittedMemory.h"
+#include "dsp/FloatLanes.h"
 #include "dsp/Lcg48.h"
 #include "dsp/SineTable.h"
 #include "engine/interface/BlockContext.h"
@@ -34,8 +35,14 @@ struct TapeEchoState : RuntimeState
     {
         ZeroedArray<float> tape;
         Lcg48 noise;
-        float recordLowPassCoefficient = 0.0f;
-        float emphasis = 0.0f, deEmphasis = 0.0f, recordLowPass = 0.0f, highPass = 0.0f, feedbackLowPass = 0.0f;
+    };
+
+    // The two record heads' filters, L in lane 0 and R in lane 1 (lanes 2 and 3 stay 0).
+    struct RecordHeads
+    {
+        FloatLanes lowPassCoefficient{};
+        FloatLanes emphasisAmount{}, deEmphasisMix{}, emphasisCoefficient{}, highPassCoefficient{}; // in every lane
+        FloatLanes emphasis{}, deEmphasis{}, recordLowPass{}, highPass{}, feedbackLowPass{};
     };
 
     TapeEchoState (double sampleRate, std::int64_t moduleId, std::int32_t voiceIndex);
@@ -48,6 +55,9 @@ struct TapeEchoState : RuntimeState
 
     // One sample at the controls last followed.
     std::pair<float, float> render (float left, float right) noexcept;
+
+    // `count` samples at the controls last followed, as render gives them (the outputs may be the inputs).
+    void renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count) noexcept;
 
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
@@ -66,13 +76,24 @@ struct TapeEchoState : RuntimeState
     double followedTime = 0.375;   // likewise
     bool started = false;
     std::array<Channel, 2> channels;
+    RecordHeads heads;
     const SineTable& sine;
     double reelPhase = 0.0;
     double cachedTime = 0.375; // the target time the TIME input last gave
 
 private:
+    // The ramped controls of one sample.
+    struct HeadControls
+    {
+        float lowPass = 1.0f, hiss = 0.0f, flutter = 0.0f, mix = 0.0f;
+    };
+
+    void glideTransport() noexcept;
+    bool transportSettled() const noexcept;
+    std::pair<float, float> renderHeads (const HeadControls& controls, float left, float right) noexcept;
     float playback (const Channel& channel, double delaySeconds) const noexcept;
-    void record (Channel& channel, float input, float played, float loopGain, float lowPass, float hiss) noexcept;
+    // Records L and R (inputs and what the heads played, in lanes 0 and 1) at the write position.
+    void record (FloatLanes input, FloatLanes played, float loopGain, float lowPass, float hiss) noexcept;
 };
 
 void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

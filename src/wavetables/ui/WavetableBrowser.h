@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmor
@@ -95,6 +96,9 @@ public:
 
     // Follows the module's table and position.
     void showModuleWavetable (const Module& module);
+    // The position the module plays at while a cable moves it (`live` false: none): the preview shows
+    // it in place of the stored position, and only the preview is repainted when what it shows moves.
+    void showLivePosition (float position, bool live);
     // Shows a file just imported into a bank folder: clears the search, rescans, selects its bank.
     void selectImportedFile (const juce::File& file);
     // Asks which bank an import goes to; `request` receives the folder once the user confirms.
@@ -114,6 +118,10 @@ public:
     const WavetableBrowserLayout& layoutBounds() const noexcept { return layout; }
     BankDialog* bankDialogIfOpen() const noexcept;
     bool isDraggingPosition() const noexcept { return dragging; }
+    std::optional<float> shownLivePosition() const noexcept
+    {
+        return livePositionShown ? std::optional<float> (livePosition) : std::nullopt;
+    }
 
     // juce::Component
     void mouseMove (const juce::MouseEvent&) override;
@@ -186,6 +194,8 @@ private:
     WavetablePreviewCache previewCache;
     float dragLastX = 0.0f;
     bool dragging = false;
+    float livePosition = 0.0f;
+    bool livePositionShown = false;
     bool suppressListSelection = false;
     bool suppressBankSelection = false;
     bool gestureActive = false;

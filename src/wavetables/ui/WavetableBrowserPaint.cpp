@@ -131,7 +131,7 @@ void WavetableBrowser::paintPreviewCard (juce::Graphics& g)
     const auto& table = library.currentTable;
     if (table == nullptr)
         return;
-    const auto position = (float)positionSlider.getValue();
+    const auto position = livePositionShown ? livePosition : (float)positionSlider.getValue();
     drawWavetablePreview (previewCache, g, table, accent, layout.preview.toFloat(), position);
     if (layout.preview.contains (g.getClipBounds()))
         return;

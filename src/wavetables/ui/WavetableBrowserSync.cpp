@@ -52,6 +52,25 @@ void WavetableBrowser::showModuleWavetable (const Module& module)
         repaint (layout.previewCard);
 }
 
+void WavetableBrowser::showLivePosition (float position, bool live)
+{
+    const auto stored = (float)positionSlider.getValue();
+    const auto shown = live ? position : stored;
+    const auto before = livePositionShown ? livePosition : stored;
+    livePosition = position;
+    livePositionShown = live;
+    // A value that is not a number never equals the last one, so it is always repainted.
+    if (shown == before)
+        return;
+    // A single frame looks the same at every position.
+    const auto& table = library.currentTable;
+    if (table == nullptr || table->samples.size() < 2 * (size_t)Wavetable::frameLength)
+        return;
+    const auto area = layout.preview.getIntersection (getLocalBounds());
+    if (!area.isEmpty())
+        repaint (area);
+}
+
 void WavetableBrowser::selectImportedFile (const juce::File& file)
 {
     searchField->setText ({}, false);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+// Four floats worked on together (one SSE register on x86-64, the compiler's portable vector type
+// elsewhere), for the kinds that run the same steps on several channels at once: the stereo pair of an
+// effect, say, in lanes 0 and 1. Each lane's operations are the scalar code's operations on floats, in
+// the same order, so a lane gives the same float as the scalar code, to the bit.
+namespace tessivane
+{
+using FloatLanes = float __attribute__ ((vector_size (16)));
+using IntLanes = std::int32_t __attribute__ ((vector_size (16)));
+
+// `value` in every lane (a constant one folds into one constant of four lanes).
+constexpr FloatLanes everyLane (float value) noexcept
+{
+    return FloatLanes{value, value, value, value};
+}
+
+// fastTanh (FastMaths.h) in every lane: the same result as fastTanh, to the bit, NaN and the
+// infinities included.
+inline FloatLanes fastTanhLanes (FloatLanes x) noexcept
+{
+    const IntLanes signBit = IntLanes{} + (std::int32_t)0x80000000u;
+    const IntLanes bits = (IntLanes) x;
+    const IntLanes sign = bits & signBit;
+    const FloatLanes a = (FloatLanes) (bits & ~signBit);
+
+    // Below 0.25: the odd series to x^11.
+    const FloatLanes t = x * x;
+    FloatLanes p = everyLane (-8.8632355e-3f);
+    p = p * t + everyLane (2.1869489e-2f);
+    p = p * t - everyLane (5.3968254e-2f);
+    p = p * t + everyLane (1.3333333e-1f);
+    p = p * t - everyLane (3.3333333e-1f);
+    const FloatLanes series = x + x * t * p;
+
+    // Up to 9: 1 - 2 / (e^(2 |x|) + 1) with the sign of x, e^(2 |x|) as fastExp2 gives it.
+    constexpr float rounder = 12582912.0f;
+    const FloatLanes y = everyLane (2.8853900818f) * a;
+    const FloatLanes whole = (y + everyLane (rounder)) - everyLane (rounder);
+    const FloatLanes f = y - whole;
+    FloatLanes q = everyLane (1.5252733804e-5f);
+    q = q * f + everyLane (1.5403530393e-4f);
+    q = q * f + everyLane (1.3333558146e-3f);
+    q = q * f + everyLane (9.6181291076e-3f);
+    q = q * f + everyLane (5.5504108665e-2f);
+    q = q * f + everyLane (2.4022650696e-1f);
+    q = q * f + everyLane (6.9314718056e-1f);
+    q = q * f + everyLane (1.0f);
+    // (Lanes from 9 on and NaN lanes convert 0: their curve is not used, and no conversion overflows.)
+    const FloatLanes wholeUsed = a < everyLane (9.0f) ? whole : FloatLanes{};
+    const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (wholeUsed, IntLanes) + 127) << 23);
+    const FloatLanes e = q * scale;
+    const FloatLanes curve = (FloatLanes) ((IntLanes) (everyLane (1.0f) - everyLane (2.0f) / (e + everyLane (1.0f))) | sign);
+
+    // From 9 on: +-1, and NaN stays NaN.
+    const FloatLanes one = (FloatLanes) ((IntLanes) everyLane (1.0f) | sign);
+    const FloatLanes beyond = a != a ? x : one;
+    const FloatLanes inside = a < everyLane (0.25f) ? series : curve;
+    return a < everyLane (9.0f) ? inside : beyond;
+}
+} // namespace tessivane
