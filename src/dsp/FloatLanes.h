@@ -52,7 +52,8 @@ inline FloatLanes fastTanhLanes (FloatLanes x) noexcept
     const FloatLanes wholeUsed = a < everyLane (9.0f) ? whole : FloatLanes{};
     const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (wholeUsed, IntLanes) + 127) << 23);
     const FloatLanes e = q * scale;
-    const FloatLanes curve = (FloatLanes) ((IntLanes) (everyLane (1.0f) - everyLane (2.0f) / (e + everyLane (1.0f))) | sign);
+    const FloatLanes fraction = everyLane (1.0f) - everyLane (2.0f) / (e + everyLane (1.0f));
+    const FloatLanes curve = (FloatLanes) ((IntLanes) fraction | sign);
 
     // From 9 on: +-1, and NaN stays NaN.
     const FloatLanes one = (FloatLanes) ((IntLanes) everyLane (1.0f) | sign);

@@ -92,7 +92,8 @@ TEST (FastMaths, TanhStaysWithinItsRelativeErrorForEveryFiniteNumber)
 // both signs in steps (each lane a different one), at the edges of its pieces and at the special values.
 TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
 {
-    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    const auto same = [] (float a, float b)
+    { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
     int mismatches = 0;
     float firstMismatch = 0.0f;
     const auto checkLanes = [&] (FloatLanes x)
@@ -121,7 +122,8 @@ TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
         for (const float x : {edge, std::nextafter (edge, 0.0f), std::nextafter (edge, inf)})
             checkLanes (FloatLanes{x, -x, x * 0.5f, -x * 2.0f});
     checkLanes (FloatLanes{inf, -inf, nan, -0.0f});
-    checkLanes (FloatLanes{denormal, -denormal, std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
+    const float largest = std::numeric_limits<float>::max();
+    checkLanes (FloatLanes{denormal, -denormal, largest, -largest});
     EXPECT_EQ (mismatches, 0) << "first at " << firstMismatch;
 }
 

@@ -130,7 +130,10 @@ void TapeEchoState::record (FloatLanes input, FloatLanes played, float loopGain,
     h.emphasis += h.emphasisCoefficient * d;
     h.deEmphasis += h.emphasisCoefficient * (r - h.deEmphasis);
     if (hiss > 0.0f)
-        r += everyLane (hiss) * FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
+    {
+        const FloatLanes draws{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
+        r += everyLane (hiss) * draws;
+    }
 
     h.recordLowPass += (r - h.recordLowPass) * h.lowPassCoefficient;
     h.highPass += (h.recordLowPass - h.highPass) * h.highPassCoefficient;
@@ -140,7 +143,8 @@ void TapeEchoState::record (FloatLanes input, FloatLanes played, float loopGain,
         if (std::isfinite (written[lane]))
             channels[(size_t)lane].tape[(size_t)writeIndex] = written[lane];
         else
-            h.emphasis[lane] = h.deEmphasis[lane] = h.recordLowPass[lane] = h.highPass[lane] = h.feedbackLowPass[lane] = 0.0f;
+            for (auto* filter : {&h.emphasis, &h.deEmphasis, &h.recordLowPass, &h.highPass, &h.feedbackLowPass})
+                (*filter)[lane] = 0.0f;
     }
 }
 
@@ -179,10 +183,15 @@ void TapeEchoState::follow (const TapeEchoSettings& controls) noexcept
     followedTime = controls.targetTime;
 }
 
+double TapeEchoState::transportTarget() const noexcept
+{
+    return std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
+}
+
 void TapeEchoState::glideTransport() noexcept
 {
     // The transport glides to a new time, at most 4 times faster and about 2 times slower.
-    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
+    const double target = transportTarget();
     if (currentTime == 0.0)
         currentTime = target;
     else if (const double d = target - currentTime; std::abs (d) >= 1.0e-10)
@@ -191,11 +200,12 @@ void TapeEchoState::glideTransport() noexcept
 
 bool TapeEchoState::transportSettled() const noexcept
 {
-    const double target = std::clamp (finiteOr (followedTime, 0.375), 0.001, 32.0);
-    return currentTime != 0.0 && std::abs (target - currentTime) < 1.0e-10;
+    // glideTransport then leaves the time as it is.
+    return currentTime != 0.0 && std::abs (transportTarget() - currentTime) < 1.0e-10;
 }
 
-inline std::pair<float, float> TapeEchoState::renderHeads (const HeadControls& controls, float left, float right) noexcept
+inline std::pair<float, float> TapeEchoState::renderHeads (const HeadControls& controls, float left,
+                                                           float right) noexcept
 {
     // Wow drifts towards a new random target every 0.35 .. 0.9 s.
     if (wowHold <= 0)

@@ -88,6 +88,7 @@ private:
         float lowPass = 1.0f, hiss = 0.0f, flutter = 0.0f, mix = 0.0f;
     };
 
+    double transportTarget() const noexcept;
     void glideTransport() noexcept;
     bool transportSettled() const noexcept;
     std::pair<float, float> renderHeads (const HeadControls& controls, float left, float right) noexcept;

@@ -39,12 +39,6 @@ float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) no
     return modulatedCutoffBelow (cutoff, frequencyInput, multimodeCutoffLimit (sampleRate));
 }
 
-float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept
-{
-    const float raised = finiteOr (cutoff, 20000.0f) * fastExp2 (4.0f * finiteOrZero (frequencyInput));
-    return std::max (std::min (finiteOr (raised, 20000.0f), limit), 20.0f);
-}
-
 void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context)
 {
     auto formants = std::make_shared<MultimodeFormants>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FiniteValues.h"
+#include "dsp/FastMaths.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/KindSettings.h"
 #include "engine/interface/Runtime.h"
@@ -7,6 +9,7 @@
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/MultimodeFilterChannel.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -34,8 +37,13 @@ struct MultimodeFormants : KindSettings
 // min (0.45 fs, 20 kHz).
 float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) noexcept;
 
-// The same with the upper limit (multimodeCutoffLimit of the sample rate) worked out beforehand.
-float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept;
+// The same with the upper limit (multimodeCutoffLimit of the sample rate) worked out beforehand; inline,
+// for the per-sample loop of a run.
+inline float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept
+{
+    const float raised = finiteOr (cutoff, 20000.0f) * fastExp2 (4.0f * finiteOrZero (frequencyInput));
+    return std::max (std::min (finiteOr (raised, 20000.0f), limit), 20.0f);
+}
 
 void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context);
 void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

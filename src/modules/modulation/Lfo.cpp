@@ -40,15 +40,15 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
     if (rising)
         state.phase = 0.0;
     const double increment = rate / context.sampleRate;
-    double phase = state.phase;
-    double displayPhase = state.displayPhase;
+    const double firstPhase = state.phase;
+    double phase = firstPhase, lastPhase = firstPhase;
     float waves[maxRunLength];
     const auto run = [&] (auto&& waveAt)
     {
         for (int i = 0; i < count; ++i)
         {
             waves[i] = waveAt (phase);
-            displayPhase = rising && i == 0 ? phase : advanceDisplayPhase (displayPhase, phase, rate, context.sampleRate);
+            lastPhase = phase;
             const double next = phase + increment;
             phase = next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
         }
@@ -58,6 +58,16 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
     else
         run ([shape, width] (double at) { return oscillatorWaveSample (shape, at, width, 0.5f); });
     state.phase = phase;
+
+    // The display phase as advanceDisplayPhase moves it sample by sample: the phase of the run's last
+    // sample up to 6 Hz, a 6 Hz motion from the first sample's (or from the phase a RESET restarts) above.
+    double displayPhase = state.displayPhase;
+    if (rate <= 6.0)
+        displayPhase = lastPhase;
+    else
+        for (int i = 0; i < count; ++i)
+            displayPhase = rising && i == 0 ? firstPhase
+                                            : advanceDisplayPhase (displayPhase, firstPhase, rate, context.sampleRate);
     state.displayPhase = displayPhase;
 
     float* const mixes = waves; // the waves become MIX in place
