@@ -24,6 +24,7 @@ struct FlowViewKey
     std::optional<Cable> liftedCable;
     float dotCount = 0.0f; // visible dots of the last layout
     juce::Image flowLayer; // the dense dots, drawn here and composited at once
+    OccupiedTiles flowLayerTiles; // where flowLayer holds cables or dots
 
     bool sameView (const FlowViewKey& other) const noexcept
     {

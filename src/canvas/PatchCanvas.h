@@ -881,6 +881,7 @@ public:
     CableLayoutCache cableLayout;
     juce::Image cableLayerImage; // the painted cable layer; dropped by every layout pass
     CableLayerKey cableLayerKey; // what cableLayerImage was rendered for
+    OccupiedTiles cableLayerTiles; // where cableLayerImage holds cables, scanned whenever it is drawn into
     bool cableAnimation = false; // the cables animate the signal flow
     double flowStartMs = 0.0;
     float flowPhase = 0.0f; // 0..1: the dots' place between two spacings
@@ -1179,7 +1180,8 @@ private:
     CablePaintContext makeCablePaintContext (juce::Graphics& g, bool pickerOnly);
     bool updateCableLayerImage (const CablePaintContext& context, float pixelScale);
     void updatePickerSlots();
-    void drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, float pixelsPerUnit);
+    void drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, float pixelsPerUnit,
+                          const OccupiedTiles& tiles);
     // The cable image's pixel under the flow layer's top-left when the layer can start as a copy of it.
     std::optional<juce::Point<int>> cableImageUnderFlowLayer (juce::Rectangle<int> layerArea, juce::Rectangle<int> clip,
                                                               float pixelScale) const;

@@ -17,22 +17,22 @@ constexpr int flowLayerPixelLimit = 4194304;
 constexpr float minimumDotsForFlowLayer = 192.0f;
 constexpr float devicePixelsPerDot = 2200.0f;
 
-// Copies the part of `source` that lies under `target` (whose top-left is `origin` in source pixels); what
-// lies outside the source is left transparent.
-void copyImageSection (const juce::Image& source, juce::Point<int> origin, juce::Image& target)
+// Copies `area` of `source` to `at` in `target`; what lies outside the source is cleared.
+void copyImagePart (const juce::Image& source, juce::Rectangle<int> area, juce::Image& target, juce::Point<int> at)
 {
-    const auto section = source.getBounds().getIntersection (target.getBounds() + origin);
-    if (section != target.getBounds() + origin)
-        target.clear (target.getBounds());
+    const auto section = source.getBounds().getIntersection (area);
+    if (section != area)
+        target.clear (area.withPosition (at));
     if (section.isEmpty())
         return;
+    const auto to = at + section.getPosition() - area.getPosition();
     const juce::Image::BitmapData from (source, section.getX(), section.getY(), section.getWidth(),
                                         section.getHeight());
-    const juce::Image::BitmapData to (target, section.getX() - origin.x, section.getY() - origin.y,
-                                      section.getWidth(), section.getHeight(), juce::Image::BitmapData::writeOnly);
-    jassert (from.pixelFormat == to.pixelFormat);
+    const juce::Image::BitmapData into (target, to.x, to.y, section.getWidth(), section.getHeight(),
+                                        juce::Image::BitmapData::writeOnly);
+    jassert (from.pixelFormat == into.pixelFormat);
     for (int y = 0; y < section.getHeight(); ++y)
-        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (std::size_t)(section.getWidth() * from.pixelStride));
+        std::memcpy (into.getLinePointer (y), from.getLinePointer (y), (std::size_t)(section.getWidth() * from.pixelStride));
 }
 } // namespace
 
@@ -175,15 +175,26 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
 
     const auto device = *layerArea;
     auto& layer = flowViewKey->flowLayer;
+    auto& tiles = flowViewKey->flowLayerTiles;
     if (!layer.isValid() || layer.getWidth() != device.getWidth() || layer.getHeight() != device.getHeight())
+    {
         layer = juce::Image (juce::Image::ARGB, device.getWidth(), device.getHeight(), true, juce::SoftwareImageType());
-    else if (!cablesBelow.has_value())
-        layer.clear (layer.getBounds());
+        tiles.reset (layer.getBounds());
+    }
+    // Outside its occupied tiles the layer stays transparent: a frame copies in the cable image's tiles,
+    // clears what the last frame's dots left elsewhere, and the dots mark where they land.
+    OccupiedTiles kept;
+    kept.reset (layer.getBounds());
     if (cablesBelow.has_value())
     {
-        copyImageSection (cableLayerImage, *cablesBelow, layer);
+        kept.markTilesOf (cableLayerTiles, *cablesBelow);
+        for (const auto& run : kept.runs())
+            copyImagePart (cableLayerImage, run + *cablesBelow, layer, run.getPosition());
         ++flowLayersOverCables;
     }
+    for (const auto& run : tiles.runsNotIn (kept))
+        layer.clear (run);
+    tiles = std::move (kept);
 
     const auto v = view();
     const auto visibleX = -v.offset.x / v.zoom;
@@ -193,7 +204,7 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
         const juce::AffineTransform toLayer{pixelScale, 0.0f, -(float)device.getX() - pixelScale * visibleX,
                                             0.0f,       pixelScale, -(float)device.getY() - pixelScale * visibleY};
         juce::Image::BitmapData pixels (layer, juce::Image::BitmapData::readWrite);
-        const FlowDotStamp stamp{&pixels, toLayer};
+        const FlowDotStamp stamp{&pixels, toLayer, &tiles};
         juce::Graphics image (layer);
         image.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         image.addTransform (toLayer);

@@ -44,6 +44,17 @@ Rect visibleCanvasArea (CanvasView view, int width, int height)
             (float)height / view.zoom};
 }
 
+// Grows a flow layer up and left until the cable pixel under its corner starts a tile of the cable image,
+// so the cable image's occupied tiles carry over to the layer one for one.
+void alignToCableTiles (juce::Rectangle<int>& layerArea, juce::Point<int>& cablesBelow) noexcept
+{
+    constexpr auto tile = OccupiedTiles::tileSize;
+    const juce::Point<int> spare (((cablesBelow.x % tile) + tile) % tile, ((cablesBelow.y % tile) + tile) % tile);
+    layerArea.setLeft (layerArea.getX() - spare.x);
+    layerArea.setTop (layerArea.getY() - spare.y);
+    cablesBelow -= spare;
+}
+
 void drawFeedbackBadge (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float alpha)
 {
     const auto middle = path.getPointAlongPath (path.getLength() * 0.5f);
@@ -199,22 +210,23 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
     const auto animated = cableAnimation && !cableLayout.cableGeometries.empty();
     if (animated)
         updateCableAnimation();
-    const auto flowLayer =
-        animated && !flowRepaintList.empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
+    auto flowLayer = animated && !flowRepaintList.empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
     // A flow layer that covers the whole clip starts as a copy of the cached cables: one composite a frame
     // instead of two.
-    const auto cablesBelow = cached && flowLayer.has_value()
-                                 ? cableImageUnderFlowLayer (*flowLayer, g.getClipBounds(), pixelScale)
-                                 : std::nullopt;
+    auto cablesBelow = cached && flowLayer.has_value()
+                           ? cableImageUnderFlowLayer (*flowLayer, g.getClipBounds(), pixelScale)
+                           : std::nullopt;
+    if (cablesBelow.has_value())
+        alignToCableTiles (*flowLayer, *cablesBelow);
     if (cached && !cablesBelow.has_value())
-        drawCanvasImage (g, cableLayerImage, cableLayerKey.area.getPosition(), cableLayerKey.scale);
+        drawCanvasImage (g, cableLayerImage, cableLayerKey.area.getPosition(), cableLayerKey.scale, cableLayerTiles);
 
     if (animated && !flowRepaintList.empty())
     {
         std::optional<juce::Point<float>> layerAt;
         inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, flowLayer, cablesBelow); });
         if (layerAt.has_value())
-            drawCanvasImage (g, flowViewKey->flowLayer, *layerAt, pixelScale);
+            drawCanvasImage (g, flowViewKey->flowLayer, *layerAt, pixelScale, flowViewKey->flowLayerTiles);
     }
 
     if (!pickerOnly)
@@ -261,7 +273,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
 }
 
 void PatchCanvas::drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft,
-                                   float pixelsPerUnit)
+                                   float pixelsPerUnit, const OccupiedTiles& tiles)
 {
     g.setOpacity (1.0f);
     if (g.isClipEmpty() || !image.isValid())
@@ -270,7 +282,7 @@ void PatchCanvas::drawCanvasImage (juce::Graphics& g, const juce::Image& image, 
     const auto scale = v.zoom / pixelsPerUnit;
     const auto at = topLeft * v.zoom + v.offset;
     if (std::abs (scale - 1.0f) <= 1.0e-5f && onWholePixel (at))
-        g.drawImageAt (image, juce::roundToInt (at.x), juce::roundToInt (at.y));
+        drawOccupiedParts (g, image, tiles, {juce::roundToInt (at.x), juce::roundToInt (at.y)});
     else
         g.drawImageTransformed (image, {scale, 0.0f, at.x, 0.0f, scale, at.y});
 }
@@ -436,10 +448,14 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
                 canvasList.addWithoutMerging (
                     enclosingWholeUnits (grownNotNegative (r.toFloat().transformedBy (toCanvas), 2.0f / scale)));
             }
-            juce::Graphics image (cableLayerImage);
-            image.reduceClipRegion (pixelList);
-            image.addTransform (toImage);
-            drawCables (context, image, &canvasList);
+            {
+                juce::Graphics image (cableLayerImage);
+                image.reduceClipRegion (pixelList);
+                image.addTransform (toImage);
+                drawCables (context, image, &canvasList);
+            }
+            for (const auto& r : pixelList)
+                cableLayerTiles.scan (cableLayerImage, r);
         }
     }
     else if (!reusable || key.selection != selection)
@@ -460,9 +476,12 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
         key.targetArea = context.targetArea;
         cableLayerImage = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
                                        (int)std::ceil (area.getHeight() * scale), true);
-        juce::Graphics image (cableLayerImage);
-        image.addTransform (canvasToImage (area, scale));
-        drawCables (context, image, nullptr);
+        {
+            juce::Graphics image (cableLayerImage);
+            image.addTransform (canvasToImage (area, scale));
+            drawCables (context, image, nullptr);
+        }
+        cableLayerTiles.scan (cableLayerImage, cableLayerImage.getBounds());
     }
     return true;
 }

@@ -156,6 +156,12 @@ void paintFlowDots (const CableRoute& route, juce::Graphics& g, FlowDotCache& ca
     const auto draw = [&g, &image, &dotPixels, s, stamp, contextAlpha] (juce::Point<float> topLeft, bool clipped)
     {
         const auto placement = juce::AffineTransform::scale (s).translated (topLeft);
+        if (stamp != nullptr && stamp->tiles != nullptr)
+            stamp->tiles->mark (image.getBounds()
+                                    .toFloat()
+                                    .transformedBy (placement.followedBy (stamp->transform))
+                                    .getSmallestIntegerContainer()
+                                    .expanded (1));
         if (stamp != nullptr && !clipped && image.getFormat() == juce::Image::ARGB &&
             stamp->pixels->pixelFormat == juce::Image::ARGB)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/geometry/CableRoutes.h"
+#include "canvas/render/OccupiedTiles.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -81,10 +82,12 @@ float flowDotAlpha (float emphasis, float opacity) noexcept;
 // (`transform` maps canvas units to its pixels, as that context's transform does). The dot images sit on
 // device pixels, so a dot is a whole-pixel copy of its image blended exactly as the software renderer
 // blends an untransformed image: the same pixels, without a clip region built per dot.
+// Every dot drawn into that image, stamped or not, marks its tiles in `tiles` when one is given.
 struct FlowDotStamp
 {
     juce::Image::BitmapData* pixels = nullptr;
     juce::AffineTransform transform;
+    OccupiedTiles* tiles = nullptr;
 };
 
 // Paints one route's dots at distances inset + (phase + n) x spacing, inside `clip` grown by the dot

@@ -315,4 +315,79 @@ TEST (CableLayerCacheRules, TargetAreasCompareByPresenceAndRectangle)
     EXPECT_TRUE (sameTargetArea (Rect (1.0f, 2.0f, 3.0f, 4.0f), Rect (1.0f, 2.0f, 3.0f, 4.0f)));
     EXPECT_FALSE (sameTargetArea (Rect (1.0f, 2.0f, 3.0f, 4.0f), Rect (1.0f, 2.0f, 3.0f, 5.0f)));
 }
+
+//==============================================================================
+// Occupied tiles of a layer image
+
+namespace
+{
+std::vector<juce::Rectangle<int>> runsOf (const OccupiedTiles& tiles)
+{
+    return tiles.runs();
+}
+} // namespace
+
+TEST (OccupiedTiles, AScanFindsExactlyTheTilesHoldingPixelsAndARescanFreesAClearedOne)
+{
+    // 40 x 20 pixels: three columns and two rows of tiles, the last ones cut short.
+    juce::Image layer (juce::Image::ARGB, 40, 20, true);
+    layer.setPixelAt (17, 3, juce::Colours::white.withAlpha (0.01f));
+    layer.setPixelAt (39, 19, juce::Colours::red);
+    OccupiedTiles tiles;
+    tiles.scan (layer, layer.getBounds());
+    EXPECT_EQ (runsOf (tiles), (std::vector<juce::Rectangle<int>>{{16, 0, 16, 16}, {32, 16, 8, 4}}));
+
+    layer.setPixelAt (17, 3, juce::Colours::transparentBlack);
+    tiles.scan (layer, {17, 3, 1, 1});
+    EXPECT_FALSE (tiles.isOccupied (1, 0));
+    EXPECT_TRUE (tiles.isOccupied (2, 1));
+}
+
+TEST (OccupiedTiles, MarksCoverEveryTileABoxTouchesAndCarryOverBetweenAlignedImages)
+{
+    OccupiedTiles tiles;
+    tiles.reset ({0, 0, 64, 64});
+    tiles.mark ({-5, 10, 30, 10}); // reaches into four tiles, partly outside the image
+    tiles.mark ({70, 70, 5, 5});   // wholly outside
+    EXPECT_EQ (runsOf (tiles), (std::vector<juce::Rectangle<int>>{{0, 0, 32, 16}, {0, 16, 32, 16}}));
+
+    // A layer whose 0, 0 is the first image's pixel 16, 16.
+    OccupiedTiles layer;
+    layer.reset ({0, 0, 48, 48});
+    layer.markTilesOf (tiles, {16, 16});
+    EXPECT_EQ (runsOf (layer), (std::vector<juce::Rectangle<int>>{{0, 0, 16, 16}}));
+}
+
+TEST (OccupiedTiles, DrawingOnlyTheOccupiedPartsGivesTheWholeImagesPicture)
+{
+    juce::Image layer (juce::Image::ARGB, 300, 170, true);
+    {
+        juce::Graphics g (layer);
+        g.setColour (audio.withAlpha (0.7f));
+        g.drawLine (3.0f, 5.0f, 290.0f, 160.0f, 4.5f);
+        g.setColour (juce::Colours::white.withAlpha (0.3f));
+        g.fillEllipse (200.0f, 20.0f, 31.0f, 17.0f);
+    }
+    OccupiedTiles tiles;
+    tiles.scan (layer, layer.getBounds());
+    ASSERT_LT (runsOf (tiles).size() * 16 * 16, (std::size_t)(300 * 170));
+
+    const auto composite = [&] (bool occupiedOnly)
+    {
+        auto image = blank (340, 200);
+        juce::Graphics g (image);
+        juce::RectangleList<int> clip ({10, 10, 150, 120});
+        clip.add ({180, 0, 160, 60});
+        g.reduceClipRegion (clip);
+        if (occupiedOnly)
+            drawOccupiedParts (g, layer, tiles, {7, 9});
+        else
+            g.drawImageAt (layer, 7, 9);
+        return image;
+    };
+    const auto whole = composite (false), parts = composite (true);
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+            ASSERT_EQ (whole.getPixelAt (x, y), parts.getPixelAt (x, y)) << x << ", " << y;
+}
 } // namespace tessivane::test
