@@ -426,6 +426,7 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     host.hostHeight = 1060.0f;
     DocumentState state;
     state.patch.modules = {host, makeCatalogueModule (2, kinds::vca, 1520, 160)};
+    state.patch.cables = {{{1, 0, true}, {2, 0, false}, false}};
     state.panX = state.panY = 0.0f;
     state.zoom = 1.0f;
     document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
@@ -471,9 +472,29 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     EXPECT_TRUE (surface.isWindowShown()) << "the editor stays live around the module";
     EXPECT_FALSE (editor.hitTest (juce::roundToInt (vcaCentre.x) - editor.getX(),
                                   juce::roundToInt (vcaCentre.y) - editor.getY()));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     const auto shape = hostNative::x11::windowShape (xWindow);
     EXPECT_FALSE (shape.containsPoint (inWindow (vcaCentre))) << "the module's area is cut out";
     EXPECT_TRUE (shape.containsPoint ((juce::Point<float> (12.0f, 12.0f) * scale).toInt())) << "the window's corner";
+
+    // The cable from the Host panel's output to the module now crosses the window, which is cut away
+    // beneath it as well, while the editor keeps taking presses there.
+    canvas->layoutCables (false);
+    const auto& cablePath = canvas->cableLayout.cableGeometries.at (0).path;
+    const auto vcaBox = juce::Rectangle<float> (moved->x, moved->y, moduleBoxSize (*moved).width, vcaHeight);
+    const auto windowArea = canvas->getLocalArea (embedding, embedding->getLocalBounds()).toFloat().reduced (12.0f);
+    const juce::Point<float> aside (0.0f, -30.0f); // clear of the cable, for a point the window keeps
+    const auto free = [&] (juce::Point<float> p)
+    { return windowArea.contains (p) && !vcaBox.expanded (12.0f).contains (p); };
+    std::optional<juce::Point<float>> onCable;
+    for (float along = 0.0f; along < cablePath.getLength() && !onCable.has_value(); along += 4.0f)
+        if (const auto p = cablePath.getPointAlongPath (along); free (p) && free (p + aside))
+            onCable = p;
+    ASSERT_TRUE (onCable.has_value());
+    EXPECT_FALSE (shape.containsPoint (inWindow (*onCable))) << "cut away under the cable";
+    EXPECT_TRUE (shape.containsPoint (inWindow (*onCable + aside)));
+    EXPECT_TRUE (
+        editor.hitTest (juce::roundToInt (onCable->x) - editor.getX(), juce::roundToInt (onCable->y) - editor.getY()));
     savePicture (window, "hosting-canvas-module-over-editor.png");
     {
         // As the screen shows it: the live window with the module where the window is cut away.
