@@ -14,6 +14,13 @@ namespace
 {
 constexpr float fanSwing = -0.7330383f; // -42 degrees: the plugs swing into place while the fan opens
 
+// Where the picker's socket lies on the canvas, its Host panel placed for its plug-in.
+juce::Point<float> socketCentreOnCanvas (const PatchCanvas& canvas, Endpoint socket)
+{
+    const auto v = canvas.view();
+    return socketCanvasPosition (canvas.state.patch, socket, &canvas.plugins()) * v.zoom + v.offset;
+}
+
 // Plug-in editors below the picker leave its backdrop free while it opens, moves and closes.
 void uncoverHostEditors (PatchCanvas& canvas)
 {
@@ -172,9 +179,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
         return false;
     found.emplace_back();
 
-    const auto top = (float)canvas.topInset;
-    const juce::Rectangle<float> area{4.0f, top + 4.0f, (float)canvas.getWidth() - 8.0f,
-                                      (float)canvas.getHeight() - top - 8.0f};
+    const auto area = pickerArea();
     if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
         return false;
 
@@ -185,9 +190,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     openedVersion = canvas.document.version.load();
     sizeFactor = 1.0f;
     entries = std::move (found);
-    const auto v = canvas.view();
-    const auto socketCentre = socketCanvasPosition (canvas.state.patch, socket, &canvas.plugins()) * v.zoom + v.offset;
-    arrangeEntries (socketCentre, area);
+    arrangeEntries (socketCentreOnCanvas (canvas, socket), area);
 
     closing = false;
     hoveredEntry = pendingEntry = -1;
@@ -201,6 +204,26 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     return true;
 }
 
+juce::Rectangle<float> CablePicker::pickerArea() const
+{
+    const auto width = std::max (canvas.getWidth() - 8, 0);
+    const auto height = std::max (std::max (canvas.getHeight() - canvas.topInset, 0) - 8, 0);
+    return {4.0f, (float)canvas.topInset + 4.0f, (float)width, (float)height};
+}
+
+bool CablePicker::followView()
+{
+    if (entries.empty())
+        return false;
+    const auto area = pickerArea();
+    const auto anchor = socketCentreOnCanvas (canvas, socket);
+    if (area == visibleArea && canvas.view().zoom == layoutZoom && anchor == anchorPoint)
+        return false;
+    arrangeEntries (anchor, area);
+    updatePreviewCables();
+    return true;
+}
+
 void CablePicker::arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area)
 {
     const auto baseCell = canvas.pressedFromTouch ? touchEntryRadius : mouseEntryRadius;
@@ -208,6 +231,9 @@ void CablePicker::arrangeEntries (juce::Point<float> socketCentre, juce::Rectang
                                            juce::Component::getApproximateScaleFactorForComponent (&canvas),
                                            canvas.view().zoom, socketCentre, area);
     centre = socketCentre;
+    anchorPoint = socketCentre;
+    visibleArea = area;
+    layoutZoom = canvas.view().zoom;
     for (size_t i = 0; i < entries.size() && i < layout.centres.size(); ++i)
         entries[i].anchor = layout.centres[i];
     fanBounds = layout.bounds;

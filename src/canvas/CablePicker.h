@@ -62,6 +62,11 @@ public:
 
     // Recomputes the picker transform and every cable entry's preview cable.
     void updatePreviewCables();
+    // The part of the canvas the picker stays in: below the top band, 4 pixels in from every edge.
+    juce::Rectangle<float> pickerArea() const;
+    // Lays the entries out again when the picker area, the zoom or the socket's place on the canvas
+    // differs from what the last layout was made for; true when it did.
+    bool followView();
     // Closes at once.
     void dismiss();
     // Closes over what is left of the fan's 180 ms (radial mode), from where it stands.
@@ -88,6 +93,9 @@ public:
     int hoveredEntry = -1;
     float entryRadius = 18.0f; // an entry's hit radius in picker space, times the size factor
     float sizeFactor = 1.0f;
+    juce::Point<float> anchorPoint;                   // the socket's centre on the canvas at the last layout
+    juce::Rectangle<float> visibleArea;               // the picker area of the last layout
+    float layoutZoom = 0.0f;                          // the zoom of the last layout
     std::shared_ptr<const DocumentState> openedState; // the state it was opened on
     std::uint64_t openedVersion = 0;                  // the document version then
 

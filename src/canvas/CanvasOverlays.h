@@ -100,7 +100,8 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
-    // The visible region in `target`'s coordinates: where a native editor window may show.
+    // Where a native editor window may show, in `target`'s coordinates: the visible region less the
+    // cables drawn over it.
     juce::RectangleList<int> getClipRegion (juce::Component& target) override;
     // Asks for the embedded editor once per loaded instance of the plug-in, follows its sidechain and
     // keeps the status text current.
@@ -114,6 +115,7 @@ public:
     std::unique_ptr<juce::Component> hostedEditor;
     juce::String statusText;
     juce::RectangleList<int> visibleRegion;
+    juce::RectangleList<int> nativeRegion; // where a live plug-in window may show: the region less the cables
     const void* editorInstance = nullptr; // the loaded instance the editor was asked for; only compared
     bool editorAttempted = false;
     bool hadSidechain = false;

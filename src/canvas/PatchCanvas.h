@@ -32,6 +32,11 @@
 #include <utility>
 #include <vector>
 
+namespace juce
+{
+class PluginDescription;
+}
+
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
 //
 // It never draws from the live document. It keeps its own copy of the document state (`state`),
@@ -1017,10 +1022,20 @@ public:
     int buttonFlash = 0;  // module whose face button shows a press flash
     int valueReadout = 0; // module whose parameter shows a value readout
 
-    // The plug-in panel open over a Host module.
+    // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
+    // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
     std::unique_ptr<juce::Component> hostPanel;
     int hostPanelModule = 0;
     std::uint64_t hostPanelToken = 0;
+    // Shows a panel over the whole processor editor (over the canvas where none holds it), replacing
+    // and deleting any other; the panel passed may be the one already held.
+    void showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token);
+    // Makes the chooser a Host module's "Plugins..." button opens; the pick goes to `onChosen`.
+    std::function<std::unique_ptr<juce::Component> (std::function<void (const juce::PluginDescription&)> onChosen)>
+        createPluginChooser;
+    // Runs a plug-in picked in the chooser in the Host module it was opened for, while that module is
+    // still the same instance.
+    void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
 
     // The wheel gesture on one control.
     struct WheelGesture
@@ -1161,6 +1176,8 @@ private:
     void pressModule (const juce::MouseEvent&, const Module&);
     bool pressHeaderButtons (const juce::MouseEvent&, const Module&);
     bool pressFaceElement (const juce::MouseEvent&, const Module&);
+    // The Host panel's footer buttons: the plug-in chooser, the parameter panel, unloading.
+    bool pressHostButtons (const juce::MouseEvent&, const Module&);
     void pressXyPad (const juce::MouseEvent&, const Module&);
     bool pressModuleDisplay (const juce::MouseEvent&, const Module&);
     // Presses that grab a handle of a display: the Sample Player's trim markers, the CV Shaper's curve

@@ -4,13 +4,15 @@ namespace tessivane
 {
 void PatchCanvas::updateEmbeddedEditors()
 {
-    // The picker lays its entries out below the top band, 4 px in from every edge.
+    // The picker lays its entries out below the top band, 4 px in from every edge, and again whenever
+    // that room, the zoom or its socket's place changes.
     if (cablePicker.hasEntries())
     {
-        const auto width = std::max (getWidth() - 8, 0);
-        const auto height = std::max (std::max (getHeight() - topInset, 0) - 8, 0);
-        if (width <= 0 || height <= 0)
+        const auto area = cablePicker.pickerArea();
+        if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
             cablePicker.dismiss();
+        else
+            cablePicker.followView();
     }
     placeValueEditor();
     placeGroupTitleEditor();

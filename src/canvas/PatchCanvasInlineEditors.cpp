@@ -13,6 +13,8 @@
 #include "velmor/MakeFont.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tessivane
 {
@@ -61,6 +63,68 @@ void removePickerBackdrop (juce::RectangleList<int>& region, const CablePicker& 
     const auto halfHeight = picker.fanBounds.getHeight() * scale * 0.5f;
     const auto radius = picker.mode == CablePicker::stripMode ? picker.cornerRadius * scale : halfHeight;
     removeRoundedShape (region, centre, halfWidth, halfHeight, radius);
+}
+
+// Where the canvas's cables cross an editor of `bounds` (canvas pixels), in the editor's coordinates:
+// one rectangle per pixel row and run of each cable as drawn, a pixel wider on each side. A live
+// plug-in window is cut away there, so the cables the canvas draws beneath it show.
+juce::RectangleList<int> cableRows (const std::vector<CableGeometry>& cables, float thickness, CanvasView v,
+                                    juce::Rectangle<int> bounds)
+{
+    juce::RectangleList<int> rows;
+    const juce::Rectangle<int> local (bounds.getWidth(), bounds.getHeight());
+    const auto toEditor = juce::AffineTransform::scale (v.zoom).translated (v.offset - bounds.getPosition().toFloat());
+    const auto widthOf = [thickness, &v] (const CableGeometry& cable)
+    { return 1.4f * thickness * (cable.signalType >= 2 ? 1.65f : 1.0f) * v.zoom + 2.0f; };
+
+    std::vector<const CableGeometry*> crossing;
+    juce::Rectangle<int> reach;
+    for (const auto& cable : cables)
+    {
+        const auto box = cable.path.getBoundsTransformed (toEditor)
+                             .expanded (widthOf (cable))
+                             .getSmallestIntegerContainer()
+                             .getIntersection (local);
+        if (box.isEmpty())
+            continue;
+        crossing.push_back (&cable);
+        reach = reach.isEmpty() ? box : reach.getUnion (box);
+    }
+    if (crossing.empty())
+        return rows;
+
+    juce::Image mask (juce::Image::SingleChannel, reach.getWidth(), reach.getHeight(), true);
+    {
+        juce::Graphics g (mask);
+        g.setColour (juce::Colours::white);
+        const auto placed = toEditor.translated (-(float)reach.getX(), -(float)reach.getY());
+        for (const auto* cable : crossing)
+            g.strokePath (cable->path, juce::PathStrokeType (widthOf (*cable)), placed);
+    }
+    const juce::Image::BitmapData pixels (mask, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width;)
+        {
+            while (x < pixels.width && *pixels.getPixelPointer (x, y) == 0)
+                ++x;
+            const auto start = x;
+            while (x < pixels.width && *pixels.getPixelPointer (x, y) != 0)
+                ++x;
+            if (x > start)
+                rows.addWithoutMerging ({reach.getX() + start, reach.getY() + y, x - start, 1});
+        }
+    return rows;
+}
+
+// An opaque component keeps its parents from painting what lies under it, even where an ancestor's
+// clip region leaves it undrawn: the modules the canvas draws over a plug-in editor would be holes.
+// The framework's window embedding adds its opaque parts once the editor is on screen, so this runs
+// with every upkeep of the editor.
+void letCanvasPaintBeneath (juce::Component& component)
+{
+    component.setOpaque (false);
+    for (auto* child : component.getChildren())
+        letCanvasPaintBeneath (*child);
 }
 
 bool sameRegion (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
@@ -274,7 +338,7 @@ void PatchCanvas::HostEditor::resized()
 juce::RectangleList<int> PatchCanvas::HostEditor::getClipRegion (juce::Component& target)
 {
     juce::RectangleList<int> inTarget;
-    for (const auto& area : visibleRegion)
+    for (const auto& area : nativeRegion)
         inTarget.add (target.getLocalArea (this, area));
     return inTarget;
 }
@@ -349,6 +413,8 @@ void PatchCanvas::HostEditor::updateEditor()
             repaint();
         }
     }
+    if (hostedEditor != nullptr)
+        letCanvasPaintBeneath (*hostedEditor);
     const auto status = canvas.hostedStatusText ? canvas.hostedStatusText (*module) : juce::String();
     if (status != statusText)
     {
@@ -369,6 +435,7 @@ void PatchCanvas::updateHostEditors()
 
     editorAreas.clear();
     const auto v = view();
+    bool cablesLaidOut = false;
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
     {
         const auto& module = state.patch.modules[index];
@@ -400,6 +467,17 @@ void PatchCanvas::updateHostEditors()
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())
                 editor.thaw.editorFrozen (now());
         editor.setBounds (bounds);
+        // A live plug-in window is also cut away under the cables, which the canvas draws beneath it.
+        auto native = region;
+        if (!region.isEmpty() && editor.surface() != nullptr)
+        {
+            if (!std::exchange (cablesLaidOut, true))
+                layoutCables (false);
+            if (const auto rows = cableRows (cableLayout.cableGeometries, cableStyle.thickness, v, bounds);
+                !rows.isEmpty())
+                native.subtract (rows);
+        }
+        editor.nativeRegion = std::move (native);
         if (!sameRegion (region, editor.visibleRegion))
         {
             editor.visibleRegion = region;

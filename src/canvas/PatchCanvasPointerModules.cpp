@@ -403,6 +403,8 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     if (module.bypassed && !(kind == kinds::advancedLfo || kind == kinds::tapEcho || kind == kinds::pattern ||
                              kind == kinds::stepSequencer))
         return false;
+    if (pressHostButtons (event, module))
+        return true;
 
     if (const auto sync = syncParameterIndex (kind); sync >= 0 && pressedControl == sync)
     {

@@ -323,6 +323,10 @@ protected:
         picker.entries[0].anchor = {300.0f, 120.0f};
         picker.openedVersion = document.version.load();
         picker.centre = {250.0f, 100.0f};
+        // Laid out for the view as it stands.
+        picker.anchorPoint = canvas->socketScreenPosition (picker.socket);
+        picker.visibleArea = picker.pickerArea();
+        picker.layoutZoom = canvas->view().zoom;
         picker.setVisible (true);
     }
 

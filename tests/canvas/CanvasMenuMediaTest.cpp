@@ -1,12 +1,14 @@
 #include "CanvasCommandFixture.h"
 
 #include "canvas/CanvasOverlays.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "hosting/ui/HostParameters.h"
 #include "model/SampleLibrary.h"
 #include "support/FakePluginHandle.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
-#include "wavetables/WavetableExport.h"
 #include "wavetables/FactoryWavetables.h"
+#include "wavetables/WavetableExport.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -373,6 +375,108 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     bypassed.patch.modules[0].bypassed = true;
     install (std::move (bypassed));
     EXPECT_FALSE (canvas->hostEditors.at (1)->isVisible());
+}
+
+// The Host panel's footer buttons: the chooser over the canvas, the pick run by the module it was opened
+// for, the parameter panel only while an instance runs, and unloading.
+TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
+{
+    auto host = moduleAt (1, kinds::host, 100, 100);
+    auto fake = std::make_shared<FakePluginHandle>();
+    host.hostedPlugin = fake;
+    canvas->createHostedEditor = [] (const Module&, std::function<void()>)
+    { return std::unique_ptr<juce::Component>(); };
+    std::function<void (const juce::PluginDescription&)> pick;
+    int choosers = 0;
+    canvas->createPluginChooser = [&pick, &choosers] (std::function<void (const juce::PluginDescription&)> onChosen)
+    {
+        ++choosers;
+        pick = std::move (onChosen);
+        return std::make_unique<juce::Component>();
+    };
+    install (patchOf ({host}));
+    const auto pressButton = [this] (int button)
+    {
+        const auto face = hostButtonBounds (canvasModule (1), button, &canvas->plugins()).getCentre();
+        const auto e =
+            mouseEventAt (*canvas, screenOfFace (1, face), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+        canvas->mouseDown (e);
+        canvas->mouseUp (e);
+    };
+
+    pressButton (0);
+    ASSERT_NE (canvas->hostPanel, nullptr);
+    auto* chooser = canvas->hostPanel.get();
+    EXPECT_EQ (chooser->getParentComponent(), canvas.get()) << "without a processor editor it covers the canvas";
+    EXPECT_EQ (chooser->getBounds(), canvas->getLocalBounds());
+    EXPECT_TRUE (chooser->isVisible());
+    EXPECT_EQ (liveModule (1).x, 100.0f) << "the press moves nothing";
+    // Closed and asked for again, the same chooser comes back.
+    chooser->setVisible (false);
+    pressButton (0);
+    EXPECT_EQ (choosers, 1);
+    EXPECT_EQ (canvas->hostPanel.get(), chooser);
+    EXPECT_TRUE (chooser->isVisible());
+
+    juce::PluginDescription chosen;
+    chosen.name = "Chosen";
+    chosen.pluginFormatName = "VST3";
+    chosen.fileOrIdentifier = "/plugins/Chosen.vst3";
+    pick (chosen);
+    const auto loaded = liveModule (1).hostedPlugin;
+    ASSERT_NE (loaded, nullptr);
+    EXPECT_EQ (loaded->identity().fileOrIdentifier, "/plugins/Chosen.vst3");
+    ASSERT_EQ (canvas->hostEditors.size(), 1u);
+    EXPECT_EQ (canvas->hostEditors.at (1)->hostedPlugin, loaded) << "the panel embeds the new plug-in";
+
+    // Parameters need a running instance; the stored plug-in runs none.
+    pressButton (1);
+    EXPECT_EQ (canvas->hostPanel.get(), chooser);
+    document.setHostedPlugin (1, fake, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    pressButton (1);
+    ASSERT_NE (dynamic_cast<HostParameters*> (canvas->hostPanel.get()), nullptr);
+    EXPECT_TRUE (canvas->hostPanel->isVisible());
+
+    // Unloading empties the module; a pick for a module that has since gone changes nothing.
+    pressButton (2);
+    EXPECT_EQ (liveModule (1).hostedPlugin, nullptr);
+    document.removeModules ({1}, false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->hostPanel, nullptr) << "the panel goes with its module";
+    pick (chosen);
+    EXPECT_TRUE (document.currentState().patch.modules.empty());
+}
+
+// The picker is laid out again when the view zooms or pans while it is open: it stays on its socket and
+// its entries grow with the zoom.
+TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
+{
+    install (patchOf (
+        {moduleAt (4, kinds::vca, 300, 0), moduleAt (2, kinds::vca, 900, 100), moduleAt (3, kinds::vca, 900, 500)},
+        {cableBetween (4, 0, 2, 0), cableBetween (4, 0, 3, 0)}));
+    auto& picker = canvas->cablePicker;
+    ASSERT_TRUE (picker.open ({4, 0, true}, false));
+    const auto firstAbove = [&picker] { return picker.anchorPoint.y - picker.entries[0].anchor.y; };
+    EXPECT_NEAR (firstAbove(), 34.0f, 1e-3f);
+
+    struct Case
+    {
+        juce::Point<float> offset;
+        float zoom;
+        float spacing;
+    } cases[] = {
+        {{0.0f, 0.0f}, 1.5f, 34.0f * 1.125f}, {{-120.0f, 40.0f}, 1.5f, 34.0f * 1.125f}, {{10.0f, 10.0f}, 0.5f, 34.0f}};
+    for (const auto& c : cases)
+    {
+        document.setViewTransform (false, c.offset, c.zoom);
+        canvas->changeListenerCallback (nullptr);
+        ASSERT_TRUE (picker.hasEntries());
+        EXPECT_FLOAT_EQ (picker.layoutZoom, c.zoom);
+        EXPECT_EQ (picker.anchorPoint, canvas->socketScreenPosition ({4, 0, true}));
+        EXPECT_NEAR (picker.centre.x, picker.anchorPoint.x, 1e-3f);
+        EXPECT_NEAR (firstAbove(), c.spacing, 1e-3f);
+    }
 }
 
 TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelowIt)

@@ -34,7 +34,8 @@ juce::RectangleList<int> visibleRegion (juce::Component& component)
         // Siblings later in z-order lie above the path.
         for (int index = ancestor->getIndexOfChildComponent (child) + 1; index < ancestor->getNumChildComponents();
              ++index)
-            if (auto* above = ancestor->getChildComponent (index); above->isVisible())
+            if (auto* above = ancestor->getChildComponent (index);
+                above->isVisible() && !above->getProperties().contains (seeThroughProperty))
                 region.subtract (component.getLocalArea (ancestor, above->getBounds()));
     }
     return region;

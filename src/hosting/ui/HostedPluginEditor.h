@@ -22,8 +22,11 @@ public:
 };
 
 // The part of `component` that is not cut off by its ancestors' bounds or clip regions and not covered
-// by a visible sibling above it on the way up.
+// by a visible sibling above it on the way up. A sibling whose properties set `seeThroughProperty`
+// covers nothing here: it draws only over part of its bounds, which an ancestor's clip region leaves
+// out instead.
 juce::RectangleList<int> visibleRegion (juce::Component& component);
+inline const juce::Identifier seeThroughProperty{"hostNativeSeeThrough"};
 
 // Keeps a plug-in's own (native) editor window in step with the components around it. The window is
 // an X window embedded in the program's window: it cannot be scaled, so it shows live only while the

@@ -7,6 +7,7 @@
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
 #include "PumpUntil.h"
+#include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/HostedPluginLoading.h"
@@ -16,6 +17,8 @@
 #include "hosting/ui/HostedPluginEditor.h"
 #include "hosting/ui/NativeWindowX11.h"
 #include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -401,5 +404,122 @@ TEST_F (HostingWindow, TheEffectsOwnWindowIsShapedToWhatIsVisibleAndPicturedWhen
     window.removeChildComponent (&hostPanel);
     plugin->releaseAudio();
 }
+// A module dragged over a Host panel on the canvas is cut out of the effect's own window, which stays
+// live around it; dragged away again, the window shows whole.
+TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindow)
+{
+    auto plugin = loadInTreeEffect();
+    if (plugin == nullptr)
+        GTEST_SKIP() << "the effect plug-in was not built: " << TESSIVANE_FX_VST3;
+    ASSERT_TRUE (plugin->hasActiveInstance());
+
+    window.setBounds (0, 0, 1700, 1150);
+    PatchDocument document (true);
+    auto preview = std::make_unique<PreviewState>();
+    auto canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+    window.addAndMakeVisible (*canvas);
+    canvas->setBounds (window.getLocalBounds());
+    // A panel whose body holds the editor at its own size, so its window shows live.
+    auto host = makeCatalogueModule (1, kinds::host, 0, 16);
+    host.hostedPlugin = plugin;
+    host.hostWidth = 1500.0f;
+    host.hostHeight = 1060.0f;
+    DocumentState state;
+    state.patch.modules = {host, makeCatalogueModule (2, kinds::vca, 1520, 160)};
+    state.patch.cables = {{{1, 0, true}, {2, 0, false}, false}};
+    state.panX = state.panY = 0.0f;
+    state.zoom = 1.0f;
+    document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+    canvas->changeListenerCallback (nullptr);
+    ASSERT_EQ (canvas->hostEditors.size(), 1u);
+    auto& editor = *canvas->hostEditors.at (1);
+    ASSERT_TRUE (pumpUntil ([&editor] { return editor.surface() != nullptr && editor.surface()->isWindowShown(); }))
+        << "editor " << editor.getBounds().toString() << ", plug-in editor " << plugin->editorSize().toString();
+    auto& surface = *editor.surface();
+    auto* embedding = hostNative::x11::embeddingIn (surface);
+    ASSERT_NE (embedding, nullptr);
+    const auto xWindow = hostNative::x11::windowOf (*embedding);
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (embedding);
+    // A canvas point in the window's own pixels.
+    const auto inWindow = [&] (juce::Point<float> onCanvas)
+    { return (embedding->getLocalPoint (canvas.get(), onCanvas) * scale).toInt(); };
+
+    // The module's body, dragged by real mouse events onto the middle of the editor.
+    const auto vcaHeight = moduleBoxSize (*findModule (canvas->state.patch, 2)).height;
+    const auto grab = juce::Point<float> (1520.0f + 6.0f, 160.0f + vcaHeight * 0.5f);
+    const auto target = editor.getBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const auto event = [&] (juce::Point<float> at, bool dragged)
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, canvas.get(), canvas.get(), now, grab, now, 1, dragged);
+    };
+    canvas->mouseDown (event (grab, false));
+    for (int step = 1; step <= 8; ++step)
+    {
+        canvas->mouseDrag (event (grab + (target - grab) * (float)step / 8.0f, true));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+    canvas->mouseUp (event (target, true));
+    const auto* moved = findModule (document.currentState().patch, 2);
+    ASSERT_NE (moved, nullptr);
+    const auto vcaCentre =
+        juce::Rectangle<float> (moved->x, moved->y, moduleBoxSize (*moved).width, vcaHeight).getCentre();
+    ASSERT_TRUE (editor.getBounds().toFloat().contains (vcaCentre));
+
+    ASSERT_TRUE (pumpUntil ([&surface] { return surface.getAppliedShape().has_value(); }));
+    EXPECT_TRUE (surface.isWindowShown()) << "the editor stays live around the module";
+    EXPECT_FALSE (editor.hitTest (juce::roundToInt (vcaCentre.x) - editor.getX(),
+                                  juce::roundToInt (vcaCentre.y) - editor.getY()));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    const auto shape = hostNative::x11::windowShape (xWindow);
+    EXPECT_FALSE (shape.containsPoint (inWindow (vcaCentre))) << "the module's area is cut out";
+    EXPECT_TRUE (shape.containsPoint ((juce::Point<float> (12.0f, 12.0f) * scale).toInt())) << "the window's corner";
+
+    // The cable from the Host panel's output to the module now crosses the window, which is cut away
+    // beneath it as well, while the editor keeps taking presses there.
+    canvas->layoutCables (false);
+    const auto& cablePath = canvas->cableLayout.cableGeometries.at (0).path;
+    const auto vcaBox = juce::Rectangle<float> (moved->x, moved->y, moduleBoxSize (*moved).width, vcaHeight);
+    const auto windowArea = canvas->getLocalArea (embedding, embedding->getLocalBounds()).toFloat().reduced (12.0f);
+    const juce::Point<float> aside (0.0f, -30.0f); // clear of the cable, for a point the window keeps
+    const auto free = [&] (juce::Point<float> p)
+    { return windowArea.contains (p) && !vcaBox.expanded (12.0f).contains (p); };
+    std::optional<juce::Point<float>> onCable;
+    for (float along = 0.0f; along < cablePath.getLength() && !onCable.has_value(); along += 4.0f)
+        if (const auto p = cablePath.getPointAlongPath (along); free (p) && free (p + aside))
+            onCable = p;
+    ASSERT_TRUE (onCable.has_value());
+    EXPECT_FALSE (shape.containsPoint (inWindow (*onCable))) << "cut away under the cable";
+    EXPECT_TRUE (shape.containsPoint (inWindow (*onCable + aside)));
+    EXPECT_TRUE (
+        editor.hitTest (juce::roundToInt (onCable->x) - editor.getX(), juce::roundToInt (onCable->y) - editor.getY()));
+    savePicture (window, "hosting-canvas-module-over-editor.png");
+    {
+        // As the screen shows it: the live window with the module where the window is cut away.
+        juce::PNGImageFormat png;
+        juce::FileOutputStream out (juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                                        .getSiblingFile ("screenshots")
+                                        .getChildFile ("hosting-canvas-module-over-editor-screen.png"));
+        if (out.openedOk())
+        {
+            out.setPosition (0);
+            out.truncate();
+            png.writeImageToStream (hostNative::captureComponentImage (*canvas), out);
+        }
+    }
+
+    // Undone, the module goes back and the window shows whole.
+    document.undo();
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (pumpUntil ([&surface] { return !surface.getAppliedShape().has_value(); }));
+    EXPECT_TRUE (surface.isWindowShown());
+
+    window.removeChildComponent (canvas.get());
+    canvas.reset();
+    plugin->releaseAudio();
+}
+
 } // namespace
 } // namespace tessivane::test
