@@ -19,23 +19,6 @@ namespace tessivane
 {
 namespace
 {
-// The knob or dial square of a control on the kind's own layout.
-juce::Rectangle<float> knobSquare (Kind kind, int control)
-{
-    return controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0));
-}
-
-// The control whose typed-value readout lies under a component point, -1 for none.
-int readoutUnder (const PatchCanvas& canvas, const Module& module, juce::Point<float> position)
-{
-    const auto local = canvas.facePoint (module, position);
-    const auto count = (int)definitionOf (module).parameters.size();
-    for (int control = 0; control < count; ++control)
-        if (canvas.parameterValueFieldBounds (canvas.state, module, control).contains (local))
-            return control;
-    return -1;
-}
-
 // The Signal Math panel shows one of its two value controls, by whether its second input is patched.
 bool isSignalMathControlShown (const Module& module, int control, const std::vector<Cable>& cables)
 {
@@ -58,10 +41,10 @@ juce::Rectangle<float> readoutAnchor (const Module& module, int control, std::op
     // A linked Slew / Glide shows its three times on one dial; a finger on the third's cell reads that one.
     if (kind == kinds::slewGlide && control == 0 && local.has_value() &&
         controlBoundsForKind (kind, 2, 32, 4, 0).contains (*local))
-        return knobSquare (kind, 2);
+        return controlLabelAnchor (kind, 2);
     if (kind == kinds::vuraradiz && ((control >= 0 && control <= 3) || (control >= 78 && control <= 81)))
         return controlBoundsForKind (kind, control, 32, 4, 0);
-    return knobSquare (kind, control);
+    return controlLabelAnchor (kind, control);
 }
 } // namespace
 
@@ -100,7 +83,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         if (gesture.moduleMoveActive || gesture.rubberBandActive)
             return std::nullopt;
         local = facePoint (*module, position);
-        if (readoutUnder (*this, *module, position) >= 0 || dialPositionAt (kind, control, *local) >= 0)
+        if (valueReadoutAt (*module, false, position) >= 0 || dialPositionAt (kind, control, *local) >= 0)
             return std::nullopt;
     }
 
