@@ -233,7 +233,8 @@ TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
     canvas->openGroupTitleEditor (3);
     canvas->groupTitleEditor.setText ("Line\tone", false);
     canvas->commitGroupTitleEdit (true);
-    const auto* titled = findGroup (document.currentState().patch, 3);
+    const auto titledState = document.currentState();
+    const auto* titled = findGroup (titledState.patch, 3);
     ASSERT_NE (titled, nullptr);
     EXPECT_EQ (titled->title, "Line one");
     EXPECT_LE (titled->y, 300.0f - 48.0f);

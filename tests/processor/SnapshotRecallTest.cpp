@@ -129,7 +129,8 @@ TEST (SnapshotRecallSamplePlayerTest, AStartEqualToTheEndIsMovedJustBelowIt)
     document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
 
     processor.recallSnapshotFromAudioThread (0, document.version.load(), std::nullopt);
-    const auto& recalled = findModule (document.currentState().patch, 1)->parameters;
+    const auto live = document.currentState();
+    const auto& recalled = findModule (live.patch, 1)->parameters;
     EXPECT_FLOAT_EQ (recalled[4], 0.5f);
     EXPECT_FLOAT_EQ (recalled[3], 0.5f - 0.000001f);
     EXPECT_EQ (document.currentState().selectedSnapshot, 0);

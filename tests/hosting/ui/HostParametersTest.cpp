@@ -57,7 +57,8 @@ protected:
 
     std::map<juce::String, HostCvAssignment> documentAssignments() const
     {
-        const auto* module = findModule (document.currentState().patch, 1);
+        const auto live = document.currentState();
+        const auto* module = findModule (live.patch, 1);
         return module != nullptr ? module->hostCvAssignments : std::map<juce::String, HostCvAssignment>{};
     }
 

@@ -462,7 +462,8 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     }
     canvas->mouseUp (event (target, true));
-    const auto* moved = findModule (document.currentState().patch, 2);
+    const auto afterDrag = document.currentState(); // a copy: the module pointer must outlive this statement
+    const auto* moved = findModule (afterDrag.patch, 2);
     ASSERT_NE (moved, nullptr);
     const auto vcaCentre =
         juce::Rectangle<float> (moved->x, moved->y, moduleBoxSize (*moved).width, vcaHeight).getCentre();
