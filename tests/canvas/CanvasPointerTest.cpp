@@ -815,6 +815,36 @@ TEST_F (HandleCanvas, AnAdsrAttackPointRunsFromTheLeftEdgePlusItsGapToThirtyPerc
     }
 }
 
+TEST_F (HandleCanvas, AnEnvelopeHandleLeftWhereItIsDrawnKeepsItsValues)
+{
+    struct Case
+    {
+        Kind kind;
+        std::array<int, 4> parameters; // in the order the drag returns them
+        int handles;
+    };
+    for (const auto& c : {Case{kinds::adsrEnvelope, {0, 1, 2, 3}, 3}, Case{kinds::dahdEnvelope, {5, 0, 1, 2}, 4}})
+    {
+        auto module = moduleAt (1, c.kind, 0, 0);
+        const auto& definition = definitionOf (module).parameters;
+        for (size_t i = 0; i < 4; ++i)
+            module.parameters[(size_t)c.parameters[i]] =
+                definition[(size_t)c.parameters[i]].proportionToValue (0.2f + 0.15f * (float)i);
+        const auto points = envelopePoints (module);
+        for (int handle = 0; handle < c.handles; ++handle)
+        {
+            SCOPED_TRACE (juce::String ((int)c.kind) + " handle " + juce::String (handle));
+            const auto values = envelopeValuesForPoint (module, handle, points[(size_t)handle]);
+            for (size_t i = 0; i < 4; ++i)
+            {
+                const auto expected = module.parameters[(size_t)c.parameters[i]];
+                EXPECT_NEAR (values[i], expected, std::abs (expected) * 1.0e-3f + 1.0e-5f)
+                    << "parameter " << c.parameters[i];
+            }
+        }
+    }
+}
+
 TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint)
 {
     for (const bool touch : {true, false})
