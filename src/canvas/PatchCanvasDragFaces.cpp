@@ -84,9 +84,10 @@ std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, ju
             values[3] = envelopeTime (parameters[3], 0.25f, ((left + w - gap) - position.x) / (0.3f * w - gap));
         return values;
     }
-    // The delay-attack-hold-decay envelope: delay is parameter 5, then attack, hold and decay.
+    // The delay-attack-hold-decay envelope: delay is parameter 5, then attack, hold and decay, each
+    // point mapped back through the shares its handle is laid out by.
     constexpr std::array<int, 4> order{5, 0, 1, 2};
-    constexpr std::array<float, 4> offset{0.0f, 0.08f, 0.0f, 0.0f}, span{0.17f, 0.15f, 0.24f, 0.16f};
+    const auto& [offset, span] = ahdStageShares;
     std::array<float, 4> values{};
     for (size_t i = 0; i < 4; ++i)
         values[i] = p[(size_t)order[i]];

@@ -2,6 +2,7 @@
 
 #include "canvas/PatchCanvas.h"
 #include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
@@ -95,6 +96,19 @@ protected:
         const auto& module = canvasModule (moduleId);
         const auto v = canvas->view();
         return (juce::Point<float> (module.x, module.y) + local * faceScale (module.kind)) * v.zoom + v.offset;
+    }
+
+    // A face point of a resizable panel's corner square that also lies within the pointer's 12 px reach
+    // of one of its sockets at the installed view, when there is one.
+    std::optional<juce::Point<float>> resizeCornerPointOverSocket (int moduleId) const
+    {
+        const auto corner = resizeHandlePosition (canvasModule (moduleId), nullptr);
+        for (float y = corner.y; y < corner.y + 20.0f; y += 1.0f)
+            for (float x = corner.x; x < corner.x + 20.0f; x += 1.0f)
+                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (moduleId, {x, y}), 12.0f,
+                              nullptr))
+                    return juce::Point<float> (x, y);
+        return std::nullopt;
     }
 
     // Paints the whole canvas into an image, as a repaint would.

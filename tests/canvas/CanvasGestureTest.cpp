@@ -340,21 +340,15 @@ TEST_F (GestureCanvas, AResizeCornerOverASocketWinsTheCursorAndTheHover)
 {
     // A point of a resizable panel's corner square within reach of one of its sockets.
     // Zoomed out, the pointer's 12 px reach a socket beside the corner.
-    std::optional<std::pair<int, juce::Point<float>>> overSocket;
+    std::optional<juce::Point<float>> overSocket;
     for (const auto kind : {kinds::cvShaper, kinds::bouncePad})
     {
         install (patchOf ({moduleAt (1, kind, 100, 100)}), {0.0f, 0.0f, 0.2f});
-        const auto corner = resizeHandlePosition (canvasModule (1), nullptr);
-        for (float y = corner.y; y < corner.y + 20.0f && !overSocket; y += 1.0f)
-            for (float x = corner.x; x < corner.x + 20.0f && !overSocket; x += 1.0f)
-                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (1, {x, y}), 12.0f,
-                              nullptr))
-                    overSocket = std::pair{(int)kind, juce::Point<float> (x, y)};
-        if (overSocket)
+        if ((overSocket = resizeCornerPointOverSocket (1)))
             break;
     }
     ASSERT_TRUE (overSocket.has_value());
-    moveTo (screenOfFace (1, overSocket->second));
+    moveTo (screenOfFace (1, *overSocket));
     EXPECT_FALSE (canvas->hoveredDropSocket.has_value());
     EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor));
 }

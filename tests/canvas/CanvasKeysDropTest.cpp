@@ -7,6 +7,7 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/render/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
@@ -321,6 +322,100 @@ TEST_F (DropCanvas, WithAltHeldTheModuleLandsOnTheGridWithoutCables)
     EXPECT_EQ (std::fmod (added.y, 16.0f), 0.0f);
     EXPECT_EQ (juce::Point<float> (added.x, added.y), canvas->plannedDropPosition (kinds::multimodeFilter, at));
     EXPECT_EQ (messages[messages.size() - 1], definitionOf (added).name + " added.");
+}
+
+TEST_F (DropCanvas, ADraggedInModuleHangsFromThePointerByTheMiddleOfItsTopEdge)
+{
+    // Held at (100, 100): the corner at (100 - width / 2, 100 - 16) on the 16-unit grid.
+    const auto& catalogue = moduleCatalogue();
+    struct Case
+    {
+        int width;
+        juce::Point<float> corner;
+    };
+    for (const auto& c : {Case{304, {-48.0f, 80.0f}}, Case{272, {-32.0f, 80.0f}}})
+    {
+        SCOPED_TRACE (c.width);
+        const auto sized = std::find_if (catalogue.begin(), catalogue.end(),
+                                         [&c] (const ModuleDefinition& definition) {
+                                             return moduleSize (definition.kind).first == c.width &&
+                                                    faceScale (definition.kind) == 1.0f;
+                                         });
+        ASSERT_NE (sized, catalogue.end());
+        install (Patch{});
+        EXPECT_EQ (canvas->plannedDropPosition (sized->kind, {100.0f, 100.0f}), c.corner);
+
+        drop (catalogueId (sized->kind), {100.0f, 100.0f});
+        const auto state = document.currentState();
+        ASSERT_EQ (state.patch.modules.size(), 1u);
+        EXPECT_EQ (juce::Point<float> (state.patch.modules[0].x, state.patch.modules[0].y), c.corner);
+    }
+}
+
+TEST_F (DropCanvas, RingsOfFifteenTimesTheZoomAndAtLeastNinePixelsCircleTheSocketsTheDropWouldPatch)
+{
+    struct Case
+    {
+        float zoom;
+        float radius;
+        bool coverOutput; // a later panel lies over the Audio Output's first input
+    };
+    for (const auto& c :
+         {Case{1.0f, 15.0f, false}, Case{0.8f, 12.0f, false}, Case{0.5f, 9.0f, false}, Case{0.5f, 9.0f, true}})
+    {
+        SCOPED_TRACE (juce::String (c.zoom) + (c.coverOutput ? " covered" : ""));
+        auto patch = stereoPair();
+        if (c.coverOutput)
+        {
+            const auto socket = socketCanvasPosition (patch, {2, 0, false}, nullptr);
+            patch.modules.push_back (moduleAt (3, kinds::vca, socket.x - 40.0f, socket.y - 40.0f));
+        }
+        // The first cable centred on screen, so both its ends are in view.
+        const auto middle = (socketCanvasPosition (patch, {1, 0, true}, nullptr) +
+                             socketCanvasPosition (patch, {2, 0, false}, nullptr)) *
+                            0.5f;
+        const auto offset = juce::Point<float> (600.0f, 400.0f) - middle * c.zoom;
+        install (patch, {offset.x, offset.y, c.zoom});
+        const auto id = catalogueId (kinds::multimodeFilter);
+        dragOver (id, pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * c.zoom + offset);
+        ASSERT_TRUE (canvas->dropPreview.has_value());
+        ASSERT_FALSE (canvas->dropPreview->insertions.empty());
+        ASSERT_EQ (canvas->dropPreview->insertions[0].cable, cableBetween (1, 0, 2, 0));
+
+        // The same paint without the rings (no module of the plan is the instance it was made for).
+        const auto wired = std::exchange (canvas->dropPreview->wiredModules, {});
+        paintCanvas();
+        const auto without = paintCanvas();
+        canvas->dropPreview->wiredModules = wired;
+        const auto with = paintCanvas();
+        // The pixel that lies wholly inside the 2 px amber line through a point.
+        const auto pixel = [] (juce::Point<float> p)
+        { return juce::Point<int> ((int)std::floor (p.x), (int)std::floor (p.y)); };
+        const auto differs = [&] (juce::Point<float> p)
+        {
+            const auto at = pixel (p);
+            return with.getPixelAt (at.x, at.y) != without.getPixelAt (at.x, at.y);
+        };
+        const auto amber = [&] (juce::Point<float> p)
+        {
+            const auto at = pixel (p);
+            const auto colour = with.getPixelAt (at.x, at.y);
+            return colour.getRed() > 200 && colour.getGreen() > 160 && colour.getBlue() < 170;
+        };
+        for (const auto& [socket, shown] :
+             {std::pair{Endpoint{1, 0, true}, true}, std::pair{Endpoint{2, 0, false}, !c.coverOutput}})
+        {
+            SCOPED_TRACE (socket.module);
+            const auto centre = screenOf (socket);
+            ASSERT_TRUE (canvas->getLocalBounds().toFloat().reduced (40.0f).contains (centre));
+            for (const auto direction : {juce::Point<float> (0.0f, -1.0f), juce::Point<float> (-1.0f, 0.0f)})
+            {
+                EXPECT_EQ (differs (centre + direction * c.radius), shown);
+                EXPECT_EQ (amber (centre + direction * c.radius), shown);
+                EXPECT_FALSE (differs (centre + direction * (c.radius + 4.0f)));
+            }
+        }
+    }
 }
 
 TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)

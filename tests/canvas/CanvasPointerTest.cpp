@@ -7,6 +7,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/DisplayAreas.h"
+#include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/CvShaperCurve.h"
@@ -638,6 +639,61 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
     canvas->onBouncePadGesture = nullptr;
 }
 
+TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRest)
+{
+    install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
+    std::vector<BouncePad::Gesture> sent;
+    canvas->onBouncePadGesture = [&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
+    {
+        sent.push_back (gesture);
+        return true;
+    };
+    const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
+    const juce::Point<float> step{20.0f, 0.0f};
+    constexpr juce::int64 start = 5'000'000, frame = 16;
+
+    struct Case
+    {
+        juce::int64 restMs; // from the last movement to the release
+        float share;        // of the drag's velocity the release keeps
+    };
+    for (const auto& c : {Case{0, 1.0f}, Case{45, 1.0f}, Case{90, 0.4f}, Case{120, 0.0f}, Case{600, 0.0f}})
+    {
+        SCOPED_TRACE (c.restMs);
+        sent.clear();
+        canvas->mouseDown (mouseEventAtTime (*canvas, centre, start, leftButton));
+        ASSERT_TRUE (canvas->bouncePadGesture.has_value());
+        // Two moves a frame apart: the second velocity is smoothed with the first.
+        std::vector<juce::Point<float>> positions{canvas->bouncePadGesture->position};
+        for (int move = 1; move <= 2; ++move)
+        {
+            canvas->mouseDrag (
+                mouseEventAtTime (*canvas, centre + step * (float)move, start + frame * move, leftButton, centre));
+            positions.push_back (canvas->bouncePadGesture->position);
+        }
+        const auto perSecond = [&] (int move)
+        { return (positions[(size_t)move] - positions[(size_t)move - 1]) / 0.016f; };
+        const auto smoothed = perSecond (2) * 0.65f + perSecond (1) * 0.65f * 0.35f;
+        const auto velocity = canvas->bouncePadGesture->velocity;
+        ASSERT_GT (velocity.x, 1.0f);
+        EXPECT_NEAR (velocity.x, smoothed.x, 1.0e-3f);
+        EXPECT_NEAR (velocity.y, 0.0f, 1.0e-6f);
+
+        canvas->mouseUp (
+            mouseEventAtTime (*canvas, centre + step * 2.0f, start + 2 * frame + c.restMs, leftButton, centre));
+        ASSERT_FALSE (sent.empty());
+        EXPECT_FALSE (sent.back().held);
+        EXPECT_NEAR (sent.back().velocityX, velocity.x * c.share, 1.0e-3f);
+        EXPECT_EQ (sent.back().velocityY, 0.0f);
+        EXPECT_NEAR (sent.back().x, positions.back().x, 1.0e-6f);
+        EXPECT_FALSE (canvas->bouncePadGesture.has_value());
+        // Held gestures carry the position only.
+        EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
+                                  [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
+    }
+    canvas->onBouncePadGesture = nullptr;
+}
+
 //==============================================================================
 // What lies under a point
 
@@ -721,6 +777,72 @@ TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
     EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_EQ (document.undoDepth(), depth + 1);
     EXPECT_FALSE (canvas->gesture.eqDragActive);
+}
+
+TEST_F (HandleCanvas, AnAdsrAttackPointRunsFromTheLeftEdgePlusItsGapToThirtyPercentOfThePlot)
+{
+    auto adsr = moduleAt (1, kinds::adsrEnvelope, 0, 0);
+    const auto& attack = definitionOf (adsr).parameters[0];
+    adsr.parameters[0] = attack.proportionToValue (0.5f);
+    // The plot: the display inset 8 on the left and top, 16 narrower; its curve starts a gap g in.
+    const auto display = displayBoundsForKind (kinds::adsrEnvelope, 2, 4);
+    const auto left = display.getX() + 8.0f, width = display.getWidth() - 16.0f;
+    const auto gap = std::min (0.012f * width, 4.0f);
+    const auto y = envelopePoints (adsr)[0].y;
+
+    struct Case
+    {
+        float x;
+        float expected;
+        const char* what;
+    };
+    for (const auto& c : {Case{left + gap, attack.minimum, "left edge plus the gap"},
+                          Case{left - 30.0f, attack.minimum, "beyond the left edge"},
+                          Case{left + 0.3f * width, attack.maximum, "30 % of the plot"},
+                          Case{left + 0.6f * width, attack.maximum, "beyond 30 %"}})
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_NEAR (envelopeValuesForPoint (adsr, 0, {c.x, y})[0], c.expected,
+                     std::abs (c.expected) * 1.0e-4f + 1.0e-6f);
+
+        // Dragged there through the component, from the handle the display draws.
+        install (patchOf ({adsr}));
+        const auto handle = envelopePoints (canvasModule (1))[0];
+        const auto depth = document.undoDepth();
+        dragFace (1, handle, {c.x - handle.x, 0.0f});
+        EXPECT_NEAR (liveModule (1).parameters[0], c.expected, std::abs (c.expected) * 1.0e-4f + 1.0e-6f);
+        EXPECT_EQ (document.undoDepth(), depth + 1);
+    }
+}
+
+TEST_F (HandleCanvas, AnEnvelopeHandleLeftWhereItIsDrawnKeepsItsValues)
+{
+    struct Case
+    {
+        Kind kind;
+        std::array<int, 4> parameters; // in the order the drag returns them
+        int handles;
+    };
+    for (const auto& c : {Case{kinds::adsrEnvelope, {0, 1, 2, 3}, 3}, Case{kinds::dahdEnvelope, {5, 0, 1, 2}, 4}})
+    {
+        auto module = moduleAt (1, c.kind, 0, 0);
+        const auto& definition = definitionOf (module).parameters;
+        for (size_t i = 0; i < 4; ++i)
+            module.parameters[(size_t)c.parameters[i]] =
+                definition[(size_t)c.parameters[i]].proportionToValue (0.2f + 0.15f * (float)i);
+        const auto points = envelopePoints (module);
+        for (int handle = 0; handle < c.handles; ++handle)
+        {
+            SCOPED_TRACE (juce::String ((int)c.kind) + " handle " + juce::String (handle));
+            const auto values = envelopeValuesForPoint (module, handle, points[(size_t)handle]);
+            for (size_t i = 0; i < 4; ++i)
+            {
+                const auto expected = module.parameters[(size_t)c.parameters[i]];
+                EXPECT_NEAR (values[i], expected, std::abs (expected) * 1.0e-3f + 1.0e-5f)
+                    << "parameter " << c.parameters[i];
+            }
+        }
+    }
 }
 
 TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint)
@@ -910,6 +1032,34 @@ TEST_F (PointerCanvas, PanelElementsHideUnderSocketsAndPendingConnectionsAndEndA
 
     canvas->cableDragSource = Endpoint{2, 0, true};
     EXPECT_FALSE (canvas->panelElementAt (screenOfFace (1, {bypass.x, 7.0f})).has_value());
+}
+
+TEST_F (PointerCanvas, OnlyTheResizeCornerOfAResizablePanelShowsThroughItsSocketsAndOnlyForTheHandTool)
+{
+    int found = 0;
+    for (const auto kind : {kinds::cvShaper, kinds::bouncePad})
+    {
+        SCOPED_TRACE ((int)kind);
+        // Zoomed out, the pointer's reach round a socket takes in part of the corner square.
+        install (patchOf ({moduleAt (1, kind, 100, 100)}), {0.0f, 0.0f, 0.2f});
+        const auto corner = resizeCornerPointOverSocket (1);
+        if (!corner.has_value())
+            continue;
+        ++found;
+        const auto at = screenOfFace (1, *corner);
+        const auto highlight = canvas->panelElementAt (at);
+        ASSERT_TRUE (highlight.has_value());
+        const auto v = canvas->view();
+        EXPECT_TRUE (highlight->contains ((at - v.offset) / v.zoom)); // canvas units
+
+        canvas->pointerTool = PatchCanvas::selectionTool;
+        EXPECT_FALSE (canvas->panelElementAt (at).has_value());
+        canvas->pointerTool = PatchCanvas::handTool;
+        canvas->temporarySelectionTool = true;
+        EXPECT_FALSE (canvas->panelElementAt (at).has_value());
+        canvas->temporarySelectionTool = false;
+    }
+    EXPECT_GE (found, 1);
 }
 
 TEST_F (PointerCanvas, EqualiserBandsAreHighlightedWhereTheyAreGrabbed)

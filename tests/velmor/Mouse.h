@@ -27,6 +27,17 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
                              1, false);
 }
 
+// A mouse event at a position with a chosen event time (milliseconds), pressed at downPosition, for
+// gestures that measure time between events.
+inline juce::MouseEvent mouseEventAtTime (juce::Component& component, juce::Point<float> position, juce::int64 timeMs,
+                                          juce::ModifierKeys mods = {},
+                                          std::optional<juce::Point<float>> downPosition = {})
+{
+    const juce::Time time (timeMs);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods, 1.0f, 0.0f, 0.0f, 0.0f,
+                             0.0f, &component, &component, time, downPosition.value_or (position), time, 1, false);
+}
+
 // Runs the message loop for a while, so posted calls and change messages arrive.
 inline void pumpMessages (int milliseconds = 20)
 {

@@ -91,10 +91,13 @@ AhdEnvelopeLayout ahdEnvelopeLayout (float delay, float attack, float hold, floa
 
     AhdEnvelopeLayout layout;
     layout.startPoint = {x, y + h};
-    layout.delayEnd = {x + 0.17f * fraction (delay, 5) * w, y + h};
-    layout.attackPeak = {layout.delayEnd.x + (0.15f * fraction (attack, 0) + 0.08f) * w, y};
-    layout.holdEnd = {layout.attackPeak.x + 0.24f * fraction (hold, 1) * w, y};
-    layout.decayEnd = {layout.holdEnd.x + (0.16f * fraction (decay, 2) + 0.17f) * w, y + h};
+    const auto& [lead, span] = ahdStageShares;
+    const auto after = [&] (float previousX, size_t stage, float value, int parameter)
+    { return previousX + (lead[stage] + span[stage] * fraction (value, parameter)) * w; };
+    layout.delayEnd = {after (x, 0, delay, 5), y + h};
+    layout.attackPeak = {after (layout.delayEnd.x, 1, attack, 0), y};
+    layout.holdEnd = {after (layout.attackPeak.x, 2, hold, 1), y};
+    layout.decayEnd = {after (layout.holdEnd.x, 3, decay, 2), y + h};
     return layout;
 }
 

@@ -15,6 +15,14 @@ namespace tessivane
 // log1p ((max - min) / knee), the time first limited to the range.
 float envelopeTimeFraction (float time, float minimum, float maximum, float knee) noexcept;
 
+// The DAHD stages across its plot, in order delay, attack, hold, decay: each starts a fixed lead after
+// the previous corner (the attack and decay slopes) and then takes its share of the width by its time.
+struct AhdStageShares
+{
+    std::array<float, 4> lead, span;
+};
+inline constexpr AhdStageShares ahdStageShares{{0.0f, 0.08f, 0.0f, 0.17f}, {0.17f, 0.15f, 0.24f, 0.16f}};
+
 // The corners of the DAHD curve in the rectangle (x, y, w, h), from its delay, attack, hold and decay.
 struct AhdEnvelopeLayout
 {
