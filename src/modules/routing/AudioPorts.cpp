@@ -6,6 +6,7 @@
 #include "engine/interface/LevelGain.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,16 @@ bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int p
     return true;
 }
 
+// The meters of what a port module plays or takes in, while the editor shows them: the block's
+// publication turns these peaks and sums of squares into the module's meters.
+void meterPortPair (NodeDisplay& display, float left, float right) noexcept
+{
+    raisePeak (display.peaks[0], left);
+    raisePeak (display.peaks[1], right);
+    display.sumSquares[0] += (double)finiteOrZero (left) * (double)finiteOrZero (left);
+    display.sumSquares[1] += (double)finiteOrZero (right) * (double)finiteOrZero (right);
+}
+
 void addToBus (RunBuses& buses, int bus, int position, float left, float right, const OutputShape& shape) noexcept
 {
     buses.left[(size_t)bus][(size_t)position] += left * shape.level * shape.leftGain;
@@ -280,6 +291,18 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
         right[position] = finiteOrZero (gain * source.right[(size_t)position]);
     }
 }
+
+// The host's input as the module passes it on, metered while the editor shows the module.
+void followAndMeterHostInput (ModuleNode& node, int start, int count, const StereoRun& source) noexcept
+{
+    followHostInput (node, start, count, source);
+    if (!node.display.hasBusMeters)
+        return;
+    const auto* left = node.output (positions::stereo_pair::output::left);
+    const auto* right = node.output (positions::stereo_pair::output::right);
+    for (int position = start; position < start + count; ++position)
+        meterPortPair (node.display, left[position], right[position]);
+}
 } // namespace
 
 void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -334,8 +357,10 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
     const auto& leftInput = node.input (positions::audio_output::input::left);
     const auto& rightInput = node.input (positions::audio_output::input::right);
 
+    // The steady run adds to the bus without looking at what it adds: a shown meter takes the sample path.
+    const bool metered = node.display.hasBusMeters;
     OutputShape steady;
-    if (readsAsArray (leftInput) && readsAsArray (rightInput) &&
+    if (!metered && readsAsArray (leftInput) && readsAsArray (rightInput) &&
         steadyShape (context, node, outputLevelInput, outputPanInput, start, count, steady))
     {
         addSteadyRun (context, node, start, count, steady);
@@ -360,6 +385,8 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
                 blendDry (context.hostInputs.alignedMain(), position, mix, left, right);
         }
         addToBus (context.buses, 0, position, left, right, shape);
+        if (metered)
+            meterPortPair (node.display, left * shape.level * shape.leftGain, right * shape.level * shape.rightGain);
     }
 }
 
@@ -414,12 +441,12 @@ void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, i
 
 void processAudioInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    followHostInput (node, start, count, context.hostInputs.main);
+    followAndMeterHostInput (node, start, count, context.hostInputs.main);
 }
 
 void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    followHostInput (node, start, count, context.hostInputs.sidechain);
+    followAndMeterHostInput (node, start, count, context.hostInputs.sidechain);
 }
 
 void setUpSidechainInputNode (ModuleNode&, const ModuleDefinition&, GraphDemands& demands) noexcept
