@@ -10,7 +10,7 @@
 #include "canvas/LiveDataIntake.h"
 #include "canvas/SpectrumAnalyser.h"
 #include "displays/ResponseDisplays.h"
-#include "processor/TessivaneAudioProcessor.h"
+#include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"
 
 #include <bit>
@@ -804,43 +804,20 @@ TEST_F (VisualizerLive, AFullScaleBandShowsItsInputsColourAndAGainOfMinus100DbWr
 
 TEST (CanvasLiveEndToEnd, ThePlayingInstrumentPatchReachesTheCanvasAndAnIdlePatchRepaintsNothing)
 {
-    ScopedUserFolders user{"canvas-live"};
-    TessivaneAudioProcessor processor (juce::File(), Edition::standalone);
-    processor.prepareToPlay (48000.0, 512);
-    DocumentState instrument;
-    instrument.patch = makeInstrumentPatch();
-    processor.getDocument().restore (std::move (instrument), true, PatchDocument::RestoreWiring::rebuildBaseline);
-    double clockMs = 1000.0;
-    PatchCanvas canvas (processor.getDocument(), processor.getPreviewState(), juce::File());
-    canvas.clock = [&clockMs] { return clockMs; };
-    canvas.setSize (1600, 1000);
-    canvas.changeListenerCallback (nullptr);
-    canvas.zoomToFitPatch (false);
-    canvas.syncCanvasState();
-    processor.getPreviewState().displayWanted.store (1);
-
-    juce::AudioBuffer<float> buffer (2, 512);
+    PlayingCanvas scene ("canvas-live");
+    scene.processor.getPreviewState().displayWanted.store (1);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 0);
-    int repaintedPasses = 0;
-    for (int block = 0; block < 94; ++block) // a second at 48 kHz
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        midi.clear();
-        if (block % 3 == 2)
-        {
-            clockMs += 33.0;
-            canvas.runAnimationPass();
-            repaintedPasses += canvas.liveRepaints.empty() ? 0 : 1;
-        }
-    }
+    scene.play (94, midi); // a second at 48 kHz
+    auto& canvas = scene.canvas;
+    auto& processor = scene.processor;
+    auto& clockMs = scene.clockMs;
     EXPECT_TRUE (canvas.liveData->liveDataCurrent);
     int recordsShown = 0;
     for (const auto& module : canvas.state.patch.modules)
         recordsShown += canvas.liveRecordOf (module).moduleId == module.id ? 1 : 0;
     EXPECT_GT (recordsShown, 2);
-    EXPECT_GT (repaintedPasses, 0);
+    EXPECT_GT (scene.repaintedPasses, 0);
 
     // The engine stops: the displays settle, then nothing repaints any more.
     processor.releaseResources();

@@ -6,8 +6,7 @@
 
 #include "canvas/LiveBallistics.h"
 #include "displays/LiveModuleData.h"
-#include "processor/TessivaneAudioProcessor.h"
-#include "support/TestEnvironment.h"
+#include "PlayingCanvas.h"
 
 namespace tessivane::test
 {
@@ -106,49 +105,19 @@ TEST (EnvelopeMarkerRetrigger, AStageRestartedDuringAGlideMovesTheMarkerBackAtOn
 
 TEST (CanvasLiveOutputMeter, AChordPlayedThroughTheProcessorLightsTheAudioOutputsMeter)
 {
-    ScopedUserFolders user{"canvas-live-meter"};
-    TessivaneAudioProcessor processor (juce::File(), Edition::standalone);
-    processor.prepareToPlay (48000.0, 512);
-    DocumentState instrument;
-    instrument.patch = makeInstrumentPatch();
-    processor.getDocument().restore (std::move (instrument), true, PatchDocument::RestoreWiring::rebuildBaseline);
-    double clockMs = 1000.0;
-    PatchCanvas canvas (processor.getDocument(), processor.getPreviewState(), juce::File());
-    canvas.clock = [&clockMs] { return clockMs; };
-    canvas.setSize (1600, 1000);
-    canvas.changeListenerCallback (nullptr);
-    canvas.zoomToFitPatch (false);
-    canvas.syncCanvasState();
-    // What the canvas shows, as it tells the engine while on screen.
-    auto& preview = processor.getPreviewState();
-    preview.directoryGeneration.fetch_add (1);
-    preview.directory = canvas.visibleDisplayTable();
-    preview.directoryGeneration.fetch_add (1);
-    preview.displayWanted.store (1);
-
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
+    PlayingCanvas scene ("canvas-live-meter");
+    scene.showDisplays();
+    juce::MidiBuffer chord;
     for (const int note : {48, 55, 64})
-        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)110), 0);
-    float played = 0.0f;
-    for (int block = 0; block < 24; ++block)
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        midi.clear();
-        played = std::max (played, buffer.getMagnitude (0, 0, 512));
-        if (block % 3 == 2)
-        {
-            clockMs += 33.0;
-            canvas.runAnimationPass();
-        }
-    }
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)110), 0);
+    const auto played = scene.play (24, chord);
     ASSERT_GT (played, 0.05f);
+
     const Module* output = nullptr;
-    for (const auto& module : canvas.state.patch.modules)
+    for (const auto& module : scene.canvas.state.patch.modules)
         output = module.kind == kinds::audioOutput ? &module : output;
     ASSERT_NE (output, nullptr);
-    const auto& shown = canvas.liveRecordOf (*output);
+    const auto& shown = scene.canvas.liveRecordOf (*output);
     EXPECT_EQ (shown.moduleId, output->id);
     EXPECT_GT (live::outputPeak (shown, 0), 0.25f * played);
     EXPECT_LE (live::outputPeak (shown, 0), 1.5f * played);
