@@ -232,9 +232,10 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
 // output timing, tuned notes) that change what several kinds play, and again when the MIDI In's record
 // started naming the note played last, and again when the Multimode Filter, the Tape Echo and the
 // effects' time octaves took inline approximations of exp2, log2 and tanh (PreviousOutputTest.cpp keeps
-// those kinds within -100 dB of what they played before).
-constexpr std::array<std::uint64_t, 4> recordedDigests{0x3382b68e9f664799ull, 0x953fb854556dc04bull,
-                                                       0xa41688efef617478ull, 0x2935e3a2b76fe88dull};
+// those kinds within -100 dB of what they played before), and again when the Audio Output, Audio Input
+// and Sidechain Input started metering what they play and take in (their sound unchanged, bit for bit).
+constexpr std::array<std::uint64_t, 4> recordedDigests{0xd03016976abcfa77ull, 0x1b96c8e8b5b74701ull,
+                                                       0xb8ec129aa19c359dull, 0x63e551097a5d9b6aull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {
