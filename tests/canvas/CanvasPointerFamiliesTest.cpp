@@ -6,6 +6,8 @@
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "catalogue/CvShaperCurve.h"
+#include "displays/ModuleDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/VirtualDisplay.h"
@@ -150,6 +152,40 @@ TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePat
     EXPECT_EQ (canvas->selection, (std::set<int>{2}));
     EXPECT_TRUE (menus.empty());
     EXPECT_EQ (liveModule (2).x, 600.0f) << "the hold moved nothing";
+}
+
+TEST_F (PointerFamilies, AFingerHeldOnAnInnerCurvePointTakesItAwayAndOnAnEndPointDoesNot)
+{
+    install (patchOf ({moduleAt (1, kinds::cvShaper, 0, 0)}));
+    cvShaper::Curve curve;
+    curve.count = 3;
+    curve.points[0] = {0.0f, 0.0f};
+    curve.points[1] = {0.5f, 0.5f};
+    curve.points[2] = {1.0f, 1.0f};
+    document.setCvShaperCurve (1, canvasModule (1).instanceToken, curve);
+    canvas->changeListenerCallback (nullptr);
+    const auto pointOnScreen = [this] (int index)
+    {
+        const auto& shaper = canvasModule (1);
+        const auto area = cvShaperPlotBounds (shaper.shaperWidth, shaper.shaperHeight);
+        const auto p = cvShaper::curveFromParameters (shaper.parameters).points[(size_t)index];
+        return screenOfFace (1, {area.getX() + p.x * area.getWidth(), area.getBottom() - p.y * area.getHeight()});
+    };
+    const auto liveCount = [this] { return cvShaper::curveFromParameters (liveModule (1).parameters).count; };
+
+    const auto inner = pointOnScreen (1);
+    touchDown (inner);
+    tickAfter (500.0);
+    EXPECT_EQ (liveCount(), 2);
+    EXPECT_FALSE (canvas->gesture.moduleHold.pending);
+    EXPECT_TRUE (menus.empty());
+    canvas->mouseUp (mouseEventAt (*canvas, inner, leftButton));
+
+    const auto first = pointOnScreen (0);
+    touchDown (first);
+    tickAfter (500.0);
+    EXPECT_EQ (liveCount(), 2) << "the end points stay";
+    canvas->mouseUp (mouseEventAt (*canvas, first, leftButton));
 }
 
 TEST_F (PointerFamilies, AfterALiftThatFoundThePatchChangedTheNextTouchStillCounts)
