@@ -304,9 +304,9 @@ TEST_F (CanvasPointerWindow, ACableDraggedToAnEdgeScrollsTheViewFasterNearerTheE
         {"beyond the margin", {-13.0f / scale, 400.0f}, 800, 0, 0, 10.0, {}},
         {"deep inside", {600.0f, 400.0f}, 800, 0, 0, 10.0, {}},
         {"a 100 px canvas has a 25 px zone", {600.0f, 12.5f}, 100, 0, 0, 10.0, {0.0f, 0.5f}},
-        {"left of the toolbox the top edge is its bottom", {100.0f, 209.0f}, 800, 300, 200, 10.0,
-         {0.0f, 1.0f - 9.0f / 36.0f}},
-        {"right of the toolbox it is the canvas's top", {400.0f, 209.0f}, 800, 300, 200, 10.0, {}},
+        // Left of the toolbox (300 x 200) the top edge is the toolbox's bottom: 9 px below it, 1 - 9 / 36.
+        {"under the toolbox", {100.0f, 209.0f}, 800, 300, 200, 10.0, {0.0f, 0.75f}},
+        {"beside the toolbox", {400.0f, 209.0f}, 800, 300, 200, 10.0, {}},
     };
     for (const auto& c : cases)
     {
