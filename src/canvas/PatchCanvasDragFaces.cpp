@@ -63,25 +63,28 @@ float envelopeTime (const Parameter& parameter, float r, float t) noexcept
 std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, juce::Point<float> position)
 {
     const auto& parameters = definitionOf (module).parameters;
-    const auto area = displayBoundsForKind (module.kind, 2, 4);
-    const auto w = std::max (std::max (area.getWidth() - 14.0f, 0.0f) - 2.0f, 0.0f);
-    const auto h = std::max (std::max (area.getHeight() - 12.0f, 0.0f) - 4.0f, 0.0f);
-    const auto left = area.getX() + 8.0f, top = area.getY() + 8.0f;
+    const auto plot = envelopePlotArea (module.kind);
+    const auto w = plot.getWidth(), h = plot.getHeight();
+    const auto left = plot.getX(), top = plot.getY();
     const auto points = envelopePoints (module);
     const auto& p = module.parameters;
     if (module.kind == kinds::adsrEnvelope)
     {
+        // The inverse of the handles' layout: each point maps back through the share of the plot it moves in.
+        const auto& shares = adsrStageShares;
         std::array<float, 4> values{p[0], p[1], p[2], p[3]};
-        const auto gap = std::min (0.012f * w, 4.0f);
+        const auto gap = adsrCurveGap (w);
+        const auto stageWidth = shares.stage * w - gap;
         if (point == 0)
-            values[0] = envelopeTime (parameters[0], 0.08f, (position.x - left - gap) / (0.3f * w - gap));
+            values[0] = envelopeTime (parameters[0], shares.attackKnee, (position.x - left - gap) / stageWidth);
         else if (point == 1)
         {
-            values[1] = envelopeTime (parameters[1], 0.15f, (position.x - points[0].x - 0.08f * w) / (0.24f * w));
+            values[1] = envelopeTime (parameters[1], shares.decayKnee,
+                                      (position.x - points[0].x - shares.decayLead * w) / (shares.decayShare * w));
             values[2] = juce::jlimit (0.0f, 1.0f, (top + h - position.y) / h);
         }
         else if (point == 2)
-            values[3] = envelopeTime (parameters[3], 0.25f, ((left + w - gap) - position.x) / (0.3f * w - gap));
+            values[3] = envelopeTime (parameters[3], shares.releaseKnee, ((left + w - gap) - position.x) / stageWidth);
         return values;
     }
     // The delay-attack-hold-decay envelope: delay is parameter 5, then attack, hold and decay, each

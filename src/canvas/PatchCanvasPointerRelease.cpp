@@ -95,10 +95,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     const ScopedUpdateBatch batch (document);
 
-    // 7. A press the document has moved on from ends without touching it.
+    // 7. A press the document has moved on from ends without touching it, and lets its finger go, so
+    // that the next touch is not taken for one of a gesture that no longer exists.
     if (isPressStale())
     {
         g.moduleHold.pending = g.suppressDrag = false;
+        g.pointerOwner = -1;
         resetInteractionState (true, false);
         return;
     }

@@ -261,11 +261,11 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
     g.redispatchingPress = true;
     handleMouseDown (event, true);
     g.redispatchingPress = false;
-    if (cableDragSource.has_value())
-    {
+    // With the cables locked the press starts no cable, but a hold still shows what the socket is.
+    if (cableDragSource.has_value() || cablesLocked)
         g.socketHoldPress = std::make_unique<juce::MouseEvent> (event);
+    if (cableDragSource.has_value())
         updateHoverCablePicker();
-    }
     repaint();
 }
 

@@ -160,6 +160,12 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     }
     g.suppressDrag = true;
     g.lastPointerPosition = point;
+    // A finger held on an inner point of a CV Shaper's curve takes the point away, as a Ctrl-click does.
+    if (g.socketHoldPress == nullptr && removeCvShaperPointAt (point))
+    {
+        g.deferredPress.reset();
+        return std::nullopt;
+    }
 
     const auto makeMenu =
         [this] (juce::PopupMenu menu,

@@ -9,6 +9,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "model/ModuleGeometry.h"
+#include "model/PatchLimits.h"
 #include "model/SampleData.h"
 #include "model/SocketLookup.h"
 #include "support/AllocationCounter.h"
@@ -389,11 +390,12 @@ TEST_F (GestureCanvas, LeavingTheCanvasClosesAnOpenWheelEditOnce)
 
 TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
 {
+    // A full patch: 128 panels, 16 to a row, each wired to the next.
     Patch patch;
-    for (int id = 1; id <= 40; ++id)
+    for (int id = 1; id <= maxModulesPerPatch; ++id)
         patch.modules.push_back (moduleAt (id, id % 2 == 0 ? kinds::vca : kinds::multimodeFilter,
-                                           (float)((id - 1) % 8) * 600.0f, (float)((id - 1) / 8) * 520.0f));
-    for (int id = 1; id < 40; ++id)
+                                           (float)((id - 1) % 16) * 600.0f, (float)((id - 1) / 16) * 520.0f));
+    for (int id = 1; id < maxModulesPerPatch; ++id)
         patch.cables.push_back (cableBetween (id, 0, id + 1, 0));
     install (patch, {0.0f, 0.0f, 0.25f});
     std::vector<juce::MouseEvent> moves;

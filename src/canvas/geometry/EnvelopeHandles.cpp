@@ -13,17 +13,6 @@ namespace tessivane
 
 namespace
 {
-// The ADSR display on its panel: x 20, y 56, 472 x 94; its curve starts 4 in from the left.
-constexpr float adsrLeft = 24.0f;
-constexpr float adsrStageWidth = 137.6f; // 0.3 x 472 - 4
-constexpr float adsrWidth = 472.0f;
-constexpr float adsrTop = 56.0f;
-constexpr float adsrBottom = 150.0f;
-constexpr float adsrHeight = 94.0f;
-constexpr float adsrReleaseStart = 488.0f; // right edge less the inset
-constexpr float adsrMinimumPlateau = 37.76f; // 0.08 x 472
-constexpr float adsrRightLimit = 490.0f;   // 2 in from the right edge
-
 struct Range
 {
     float minimum = 0.0f, maximum = 1.0f;
@@ -43,13 +32,6 @@ float fractionOf (const Module& module, int parameter, float knee)
     return envelopeTimeFraction (module.parameters[(size_t)parameter], range.minimum, range.maximum, knee);
 }
 
-juce::Rectangle<float> dahdArea() noexcept
-{
-    const auto display = displayBoundsForKind (kinds::dahdEnvelope, 2, 4);
-    return {display.getX() + 8.0f, display.getY() + 8.0f, std::max (display.getWidth() - 16.0f, 0.0f),
-            std::max (display.getHeight() - 16.0f, 0.0f)};
-}
-
 // Lower bound included, upper excluded.
 bool inside (juce::Rectangle<float> area, juce::Point<float> point) noexcept
 {
@@ -67,6 +49,13 @@ juce::Rectangle<float> faceOf (const Module& module, int control)
                               moduleInputCount (module));
 }
 } // namespace
+
+juce::Rectangle<float> envelopePlotArea (Kind kind) noexcept
+{
+    const auto display = displayBoundsForKind (kind, 2, 4);
+    return {display.getX() + 8.0f, display.getY() + 8.0f, std::max (display.getWidth() - 16.0f, 0.0f),
+            std::max (display.getHeight() - 16.0f, 0.0f)};
+}
 
 float envelopeTimeFraction (float time, float minimum, float maximum, float knee) noexcept
 {
@@ -106,22 +95,29 @@ std::array<juce::Point<float>, 4> envelopePoints (const Module& module) noexcept
     std::array<juce::Point<float>, 4> points{};
     if (module.kind == kinds::adsrEnvelope)
     {
+        const auto plot = envelopePlotArea (module.kind);
+        const auto left = plot.getX(), width = plot.getWidth();
+        const auto gap = adsrCurveGap (width);
+        const auto& shares = adsrStageShares;
+        const auto stageWidth = shares.stage * width - gap;
         const auto sustainRange = rangeOf (module.kind, 2);
         const auto sustain = juce::jlimit (sustainRange.minimum, sustainRange.maximum, module.parameters[2]);
-        const auto level = adsrBottom - adsrHeight * sustain;
-        const auto attackX = adsrLeft + adsrStageWidth * fractionOf (module, 0, 0.08f);
-        const auto decayX = attackX + adsrWidth * (0.08f + 0.24f * fractionOf (module, 1, 0.15f));
-        const auto releaseX = std::min (
-            std::max (adsrReleaseStart - adsrStageWidth * fractionOf (module, 3, 0.25f), decayX + adsrMinimumPlateau),
-            adsrRightLimit);
-        points[0] = {attackX, adsrTop};
+        const auto level = plot.getBottom() - plot.getHeight() * sustain;
+        const auto attackX = left + gap + stageWidth * fractionOf (module, 0, shares.attackKnee);
+        const auto decayX =
+            attackX + width * (shares.decayLead + shares.decayShare * fractionOf (module, 1, shares.decayKnee));
+        const auto releaseX =
+            std::min (std::max (left + width - gap - stageWidth * fractionOf (module, 3, shares.releaseKnee),
+                                decayX + shares.minimumPlateau * width),
+                      left + width - shares.rightInset);
+        points[0] = {attackX, plot.getY()};
         points[1] = {decayX, level};
         points[2] = {releaseX, level};
     }
     else if (module.kind == kinds::dahdEnvelope)
     {
         const auto& p = module.parameters;
-        const auto layout = ahdEnvelopeLayout (p[5], p[0], p[1], p[2], dahdArea());
+        const auto layout = ahdEnvelopeLayout (p[5], p[0], p[1], p[2], envelopePlotArea (module.kind));
         points = {layout.delayEnd, layout.attackPeak, layout.holdEnd, layout.decayEnd};
     }
     return points;
