@@ -48,6 +48,48 @@ TEST (SocketTooltipLook, TheOutlineIsThePaletteGreyBrightenedByThirteenPercent)
     EXPECT_EQ (juce::Colour (0xff343f4b).brighter (0.13f), juce::Colour (0xff4b555f)) << "the palette rule";
 }
 
+// An editor painted through its drawing shows only inside its visible region, and nothing with none.
+TEST (InlineEditorDrawing, PaintsOnlyInsideTheVisibleRegion)
+{
+    struct Filled final : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::red); }
+    };
+    juce::Component parent;
+    parent.setSize (100, 100);
+    Filled editor;
+    parent.addAndMakeVisible (editor);
+    editor.setBounds (10, 10, 80, 80);
+    juce::RectangleList<int> region;
+    editor.setCachedComponentImage (new RackEditorDrawing (editor, region));
+
+    const auto painted = [&parent]
+    {
+        juce::Image image (juce::Image::ARGB, 100, 100, true);
+        juce::Graphics g (image);
+        parent.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto redPixels = [] (const juce::Image& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                count += image.getPixelAt (x, y).getRed() > 0x80 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ (redPixels (painted()), 0) << "an empty region paints nothing";
+
+    region.add ({0, 0, 8, 8}); // one corner square, in the editor's own coordinates
+    region.add ({72, 72, 8, 8});
+    const auto image = painted();
+    EXPECT_EQ (redPixels (image), 128);
+    EXPECT_GT (image.getPixelAt (12, 12).getRed(), 0x80);
+    EXPECT_GT (image.getPixelAt (87, 87).getRed(), 0x80);
+    EXPECT_EQ (image.getPixelAt (50, 50).getAlpha(), 0);
+    editor.setCachedComponentImage (nullptr);
+}
+
 //==============================================================================
 // The radar's room
 
