@@ -64,6 +64,7 @@ void PatchCanvas::showModuleHelp (int moduleId)
     layoutModuleHelpPanel();
     helpPanel->setVisible (true);
     helpPanel->toFront (false);
+    updateHostEditors();
     repaint();
 }
 
@@ -164,6 +165,7 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
         {
             cablesLocked = false;
             updateHints();
+            updateHostEditors();
             cablesLockFlashUntil = now() + lockTransitionMs;
         }
         if (!cablesLocked && helpPanel != nullptr && helpPanel->isVisible())

@@ -139,8 +139,7 @@ juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentSta
         return controlLabelBounds (kind, control);
     if (kind == kinds::vuraradiz)
         return valueEditorBounds (control, r);
-    const auto y = r.getHeight() >= 100.0f && r.getHeight() <= 108.0f ? r.getY() + 88.0f : r.getBottom() - 20.0f;
-    return {r.getX() + r.getWidth() / 2.0f - 38.0f, y, 76.0f, 20.0f};
+    return typedValueBox (r);
 }
 
 //==============================================================================

@@ -329,14 +329,24 @@ Rect moduleControlCaptionBounds (const Module& module, int control) noexcept
     return controlCaptionBounds (module.kind, control, roundedMode (module), moduleInputCount (module));
 }
 
+float valueLineOffset (float cellHeight) noexcept
+{
+    return cellHeight >= 100.0f && cellHeight <= 108.0f ? 88.0f : cellHeight - 20.0f;
+}
+
+Rect typedValueBox (Rect cell) noexcept
+{
+    return {cell.getX() + cell.getWidth() / 2.0f - 38.0f, cell.getY() + valueLineOffset (cell.getHeight()), 76.0f,
+            20.0f};
+}
+
 Rect controlLabelBounds (Kind kind, int control) noexcept
 {
     if (kind == kinds::pattern && control >= 7 && control <= 22)
         return {20.0f + 34.5f * (float)(control - 7), 300.0f, 31.5f, 18.0f};
 
     const auto L = layoutCell (kind, control);
-    const auto h = L.getHeight();
-    const auto y = L.getY() + (h < 100.0f || h > 108.0f ? h - 20.0f : 88.0f);
+    const auto y = L.getY() + valueLineOffset (L.getHeight());
     const auto centred = [&L, y] (float width) { return Rect{L.getCentreX() - width / 2.0f, y, width, 20.0f}; };
 
     if (kind == kinds::scope2 || isPair (kind, control, kinds::trioGenerator203, 3))

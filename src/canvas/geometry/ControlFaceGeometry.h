@@ -22,6 +22,14 @@ juce::Rectangle<float> moduleControlCaptionBounds (const Module& module, int con
 // The value label below a control.
 juce::Rectangle<float> controlLabelBounds (Kind kind, int control) noexcept;
 
+// How far below the top of a control cell of this height its 20-px value line starts: the cell's last
+// 20 px, except that a cell 100 to 108 high keeps the line 88 below its top.
+float valueLineOffset (float cellHeight) noexcept;
+
+// The 76 x 20 box centred under a control cell, on its value line: where an ordinary knob's value is
+// typed.
+juce::Rectangle<float> typedValueBox (juce::Rectangle<float> cell) noexcept;
+
 // The rectangle of option button `option` of a control.
 juce::Rectangle<float> controlOptionBounds (Kind kind, int control, int option, int inputs) noexcept;
 

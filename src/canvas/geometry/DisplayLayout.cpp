@@ -1,3 +1,4 @@
+#include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
 
@@ -341,8 +342,7 @@ Rect alignToPanelBottom (Kind kind, Rect rect) noexcept
 {
     const auto panelHeight = (float)moduleSize (kind).second;
     const auto socketStrip = kind == kinds::midiIn ? 150.0f : 78.0f;
-    const auto height = rect.getHeight();
-    const auto dialHeight = height >= 100.0f && height <= 108.0f ? 88.0f : height - 20.0f;
+    const auto dialHeight = valueLineOffset (rect.getHeight());
     return rect.withY (panelHeight - socketStrip - 26.0f / faceScale (kind) - 20.0f - dialHeight);
 }
 } // namespace tessivane

@@ -35,6 +35,14 @@ bool holdsWavetable (Kind kind)
     return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
 }
 
+// A file name cut before its last "."; nothing is left of a name that only has an extension (".wav"),
+// where the framework would keep the whole name.
+juce::String nameBeforeExtension (const juce::String& fileName)
+{
+    const auto dot = fileName.lastIndexOfChar ('.');
+    return dot < 0 ? fileName : fileName.substring (0, dot);
+}
+
 // The name an export proposes: the table's name made a legal file name.
 juce::String exportFileName (const juce::String& tableName)
 {
@@ -299,7 +307,7 @@ juce::String WavetableBrowserOwner::importedTableName (const juce::File& file) c
         (legacyLibraryFolder != juce::File() && folder == legacyLibraryFolder))
         name = wavetableDisplayName (file);
     if (name.isEmpty())
-        name = file.getFileNameWithoutExtension();
+        name = nameBeforeExtension (file.getFileName());
     if (name.trim().isEmpty())
         name = "Imported Wavetable";
     return name;
