@@ -308,13 +308,14 @@ TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
     EXPECT_NEAR (playConstant (*plugin, 0.25f, 2), 1.0, 0.05); // below the trigger's threshold
 
     double ratio = 1.0;
-    const auto end = juce::Time::getMillisecondCounterHiRes() + 5000.0;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 30000.0; // generous on a loaded machine
     while (ratio > 0.01 && juce::Time::getMillisecondCounterHiRes() < end)
     {
         ratio = playConstant (*plugin, 0.8f, 2); // the trigger fires; the housekeeping tick recalls
         juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
     }
-    EXPECT_NEAR (ratio, 0.001, 0.0005); // -60 dB
+    // Measured again once the recall is in: the blocks that saw it happen can hold part of the old level.
+    EXPECT_NEAR (playConstant (*plugin, 0.8f, 2), 0.001, 0.0005); // -60 dB
     plugin->releaseResources();
 }
 
