@@ -4,6 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace tessivane
 {
 namespace
@@ -42,6 +46,107 @@ std::unique_ptr<SincTables> makeTables()
             tap = (float)(tap / sum);
     }
     return tables;
+}
+
+struct WeightedSums
+{
+    double left = 0.0, right = 0.0, weights = 0.0;
+};
+
+// Four double lanes, tap t of a read in lane t mod 4: four sums in flight at once where one sum
+// would wait for each addition before the next. Lanes 0 and 1 are one SSE2 register, 2 and 3 another
+// (plain doubles where SSE2 is missing, with the same operations in each lane).
+struct TapLanes
+{
+#if defined(__SSE2__)
+    __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
+
+    // Adds a x b for four floats a and b, each product in double precision.
+    void addProducts (__m128 a, __m128 b) noexcept
+    {
+        low = _mm_add_pd (low, _mm_mul_pd (_mm_cvtps_pd (a), _mm_cvtps_pd (b)));
+        high = _mm_add_pd (high, _mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (a, a)), _mm_cvtps_pd (_mm_movehl_ps (b, b))));
+    }
+
+    void add (__m128 a) noexcept
+    {
+        low = _mm_add_pd (low, _mm_cvtps_pd (a));
+        high = _mm_add_pd (high, _mm_cvtps_pd (_mm_movehl_ps (a, a)));
+    }
+
+    double total() const noexcept
+    {
+        const __m128d sum = _mm_add_pd (low, high);
+        return _mm_cvtsd_f64 (sum) + _mm_cvtsd_f64 (_mm_unpackhi_pd (sum, sum));
+    }
+#else
+    double lanes[4] = {};
+
+    void addProducts (const float* a, const float* b) noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+            lanes[k] += (double)a[k] * (double)b[k];
+    }
+
+    void add (const float* a) noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+            lanes[k] += (double)a[k];
+    }
+
+    double total() const noexcept { return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]); }
+#endif
+};
+
+// The weighted sums of `taps` (an even count) consecutive frames from `left` and `right`, tap t
+// weighed by the table entry at (position + t x step) >> 15, every entry inside the table. A mono
+// source (one array) is summed once.
+template <bool stereo>
+WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint32_t step, int taps,
+                           const float* left, const float* right) noexcept
+{
+    TapLanes leftSum, rightSum, weightSum;
+    const auto entry = [table, step] (std::uint32_t at, std::uint32_t k) { return table[(at + k * step) >> 15]; };
+#if defined(__SSE2__)
+    const auto add = [&] (__m128 w, __m128 l, __m128 r)
+    {
+        leftSum.addProducts (w, l);
+        if constexpr (stereo)
+            rightSum.addProducts (w, r);
+        weightSum.add (w);
+    };
+    int t = 0;
+    for (; t + 4 <= taps; t += 4, position += 4 * step)
+        add (_mm_set_ps (entry (position, 3), entry (position, 2), entry (position, 1), entry (position, 0)),
+             _mm_loadu_ps (left + t), _mm_loadu_ps (right + t));
+    if (t < taps) // the last two taps, with two zero weights
+        add (_mm_set_ps (0.0f, 0.0f, entry (position, 1), entry (position, 0)),
+             _mm_set_ps (0.0f, 0.0f, left[t + 1], left[t]), _mm_set_ps (0.0f, 0.0f, right[t + 1], right[t]));
+#else
+    for (int t = 0; t < taps; t += 4, position += 4 * step)
+    {
+        const bool pair = t + 4 > taps; // the last two taps, with two zero weights
+        const float w[4] = {entry (position, 0), entry (position, 1), pair ? 0.0f : entry (position, 2),
+                            pair ? 0.0f : entry (position, 3)};
+        const float l[4] = {left[t], left[t + 1], pair ? 0.0f : left[t + 2], pair ? 0.0f : left[t + 3]};
+        const float r[4] = {right[t], right[t + 1], pair ? 0.0f : right[t + 2], pair ? 0.0f : right[t + 3]};
+        leftSum.addProducts (w, l);
+        if constexpr (stereo)
+            rightSum.addProducts (w, r);
+        weightSum.add (w);
+    }
+#endif
+    const double leftTotal = leftSum.total();
+    return {leftTotal, stereo ? rightSum.total() : leftTotal, weightSum.total()};
+}
+
+// std::llround without the library call, for values from 0 up to 2^52 (halves away from zero).
+std::int64_t roundedHalfAway (double value) noexcept
+{
+    if (!(value >= 0.0 && value < 4503599627370496.0))
+        return std::llround (value);
+    const auto whole = (std::int64_t)value;
+    return whole + (value - (double)whole >= 0.5 ? 1 : 0);
 }
 
 // Where tap `index` of a region reads, looping or held to the region's edges.
@@ -97,7 +202,7 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
     PlaybackValue sinc;
     if (f == SincKernel::unitStep && n == 14 && inside && q == 1.0f)
     {
-        const auto& row = tables.polyphase[(size_t)std::clamp ((int)std::lround (d * 2048.0), 0, 2048)];
+        const auto& row = tables.polyphase[(size_t)std::clamp ((int)roundedHalfAway (d * 2048.0), 0, 2048)];
         double sumLeft = 0.0, sumRight = 0.0;
         for (int j = 0; j < SincTables::polyphaseTaps; ++j)
         {
@@ -107,19 +212,33 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
         return {(float)sumLeft, (float)sumRight};
     }
 
-    std::int64_t tablePosition = (1 - n) * f - (std::int64_t)std::llround ((double)f * d) + centreAndHalfEntry;
-    double sumLeft = 0.0, sumRight = 0.0, weights = 0.0;
-    for (int tap = first; tap <= last; ++tap, tablePosition += f)
+    std::int64_t tablePosition = (1 - n) * f - roundedHalfAway ((double)f * d) + centreAndHalfEntry;
+    const auto tableEnd = (std::int64_t)tables.main.size() << 15;
+    // Every entry inside the table (always so for the kernels the players make): the lane sums.
+    if (inside && tablePosition >= 0 && f < tableEnd && tablePosition + (2 * n - 1) * f < tableEnd)
     {
-        const auto entry = std::clamp<std::int64_t> (tablePosition >> 15, 0, (std::int64_t)tables.main.size() - 1);
-        const double weight = tables.main[(size_t)entry];
-        const int at = inside ? tap : tapIndex (tap, regionStart, regionEnd, loopStart);
-        sumLeft += weight * left[at];
-        sumRight += weight * right[at];
-        weights += weight;
+        const auto* entries = tables.main.data();
+        const auto from = (std::uint32_t)tablePosition, step = (std::uint32_t)f;
+        const auto sums = left == right ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
+                                        : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
+        if (sums.weights != 0.0)
+            sinc = {(float)(sums.left / sums.weights), (float)(sums.right / sums.weights)};
     }
-    if (weights != 0.0)
-        sinc = {(float)(sumLeft / weights), (float)(sumRight / weights)};
+    else
+    {
+        double sumLeft = 0.0, sumRight = 0.0, weights = 0.0;
+        for (int tap = first; tap <= last; ++tap, tablePosition += f)
+        {
+            const auto entry = std::clamp<std::int64_t> (tablePosition >> 15, 0, (std::int64_t)tables.main.size() - 1);
+            const double weight = tables.main[(size_t)entry];
+            const int at = inside ? tap : tapIndex (tap, regionStart, regionEnd, loopStart);
+            sumLeft += weight * left[at];
+            sumRight += weight * right[at];
+            weights += weight;
+        }
+        if (weights != 0.0)
+            sinc = {(float)(sumLeft / weights), (float)(sumRight / weights)};
+    }
     if (q >= 1.0f)
         return sinc;
 
