@@ -61,17 +61,23 @@ struct TapLanes
 #if defined(__SSE2__)
     __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
 
-    // Adds a x b for four floats a and b, each product in double precision.
-    void addProducts (__m128 a, __m128 b) noexcept
+    // Adds the weights times four floats from `frames` (in double precision).
+    void addProducts (__m128d weightsLow, __m128d weightsHigh, const float* frames) noexcept
     {
-        low = _mm_add_pd (low, _mm_mul_pd (_mm_cvtps_pd (a), _mm_cvtps_pd (b)));
-        high = _mm_add_pd (high, _mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (a, a)), _mm_cvtps_pd (_mm_movehl_ps (b, b))));
+        low = _mm_add_pd (low, _mm_mul_pd (weightsLow, pairAt (frames)));
+        high = _mm_add_pd (high, _mm_mul_pd (weightsHigh, pairAt (frames + 2)));
     }
 
-    void add (__m128 a) noexcept
+    void add (__m128d weightsLow, __m128d weightsHigh) noexcept
     {
-        low = _mm_add_pd (low, _mm_cvtps_pd (a));
-        high = _mm_add_pd (high, _mm_cvtps_pd (_mm_movehl_ps (a, a)));
+        low = _mm_add_pd (low, weightsLow);
+        high = _mm_add_pd (high, weightsHigh);
+    }
+
+    // The same for two taps, in lanes 0 and 1 (`frames` null: the weights alone).
+    void addPair (__m128d weights, const float* frames) noexcept
+    {
+        low = _mm_add_pd (low, frames != nullptr ? _mm_mul_pd (weights, pairAt (frames)) : weights);
     }
 
     double total() const noexcept
@@ -79,19 +85,27 @@ struct TapLanes
         const __m128d sum = _mm_add_pd (low, high);
         return _mm_cvtsd_f64 (sum) + _mm_cvtsd_f64 (_mm_unpackhi_pd (sum, sum));
     }
+
+    // Two floats from memory as two doubles.
+    static __m128d pairAt (const float* frames) noexcept
+    {
+        return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (frames))));
+    }
+
+    static __m128d pairOf (float a, float b) noexcept { return _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b))); }
 #else
     double lanes[4] = {};
 
-    void addProducts (const float* a, const float* b) noexcept
+    void addProducts (const float* weights, const float* frames) noexcept
     {
         for (int k = 0; k < 4; ++k)
-            lanes[k] += (double)a[k] * (double)b[k];
+            lanes[k] += (double)weights[k] * (double)frames[k];
     }
 
-    void add (const float* a) noexcept
+    void add (const float* weights) noexcept
     {
         for (int k = 0; k < 4; ++k)
-            lanes[k] += (double)a[k];
+            lanes[k] += (double)weights[k];
     }
 
     double total() const noexcept { return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]); }
@@ -108,20 +122,24 @@ WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint
     TapLanes leftSum, rightSum, weightSum;
     const auto entry = [table, step] (std::uint32_t at, std::uint32_t k) { return table[(at + k * step) >> 15]; };
 #if defined(__SSE2__)
-    const auto add = [&] (__m128 w, __m128 l, __m128 r)
-    {
-        leftSum.addProducts (w, l);
-        if constexpr (stereo)
-            rightSum.addProducts (w, r);
-        weightSum.add (w);
-    };
     int t = 0;
     for (; t + 4 <= taps; t += 4, position += 4 * step)
-        add (_mm_set_ps (entry (position, 3), entry (position, 2), entry (position, 1), entry (position, 0)),
-             _mm_loadu_ps (left + t), _mm_loadu_ps (right + t));
-    if (t < taps) // the last two taps, with two zero weights
-        add (_mm_set_ps (0.0f, 0.0f, entry (position, 1), entry (position, 0)),
-             _mm_set_ps (0.0f, 0.0f, left[t + 1], left[t]), _mm_set_ps (0.0f, 0.0f, right[t + 1], right[t]));
+    {
+        const __m128d low = TapLanes::pairOf (entry (position, 0), entry (position, 1));
+        const __m128d high = TapLanes::pairOf (entry (position, 2), entry (position, 3));
+        leftSum.addProducts (low, high, left + t);
+        if constexpr (stereo)
+            rightSum.addProducts (low, high, right + t);
+        weightSum.add (low, high);
+    }
+    if (t < taps) // the last two taps, in lanes 0 and 1
+    {
+        const __m128d weights = TapLanes::pairOf (entry (position, 0), entry (position, 1));
+        leftSum.addPair (weights, left + t);
+        if constexpr (stereo)
+            rightSum.addPair (weights, right + t);
+        weightSum.addPair (weights, nullptr);
+    }
 #else
     for (int t = 0; t < taps; t += 4, position += 4 * step)
     {
