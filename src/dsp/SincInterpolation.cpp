@@ -5,7 +5,7 @@
 #include <memory>
 
 #if defined(__SSE2__)
-    #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace tessivane
@@ -92,23 +92,24 @@ struct TapLanes
         return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (frames))));
     }
 
-    static __m128d pairOf (float a, float b) noexcept { return _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b))); }
+    static __m128d pairOf (float a, float b) noexcept
+    {
+        return _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b)));
+    }
 #else
     double lanes[4] = {};
 
-    void addProducts (const float* weights, const float* frames) noexcept
+    // Adds weights[k] x frames[k] (weights[k] alone with no frames) to lane k, for k below `count`.
+    void add (const float* weights, const float* frames, int count) noexcept
     {
-        for (int k = 0; k < 4; ++k)
-            lanes[k] += (double)weights[k] * (double)frames[k];
+        for (int k = 0; k < count; ++k)
+            lanes[k] += frames != nullptr ? (double)weights[k] * (double)frames[k] : (double)weights[k];
     }
 
-    void add (const float* weights) noexcept
+    double total() const noexcept
     {
-        for (int k = 0; k < 4; ++k)
-            lanes[k] += (double)weights[k];
+        return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
     }
-
-    double total() const noexcept { return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]); }
 #endif
 };
 
@@ -116,8 +117,8 @@ struct TapLanes
 // weighed by the table entry at (position + t x step) >> 15, every entry inside the table. A mono
 // source (one array) is summed once.
 template <bool stereo>
-WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint32_t step, int taps,
-                           const float* left, const float* right) noexcept
+WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint32_t step, int taps, const float* left,
+                           const float* right) noexcept
 {
     TapLanes leftSum, rightSum, weightSum;
     const auto entry = [table, step] (std::uint32_t at, std::uint32_t k) { return table[(at + k * step) >> 15]; };
@@ -143,15 +144,14 @@ WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint
 #else
     for (int t = 0; t < taps; t += 4, position += 4 * step)
     {
-        const bool pair = t + 4 > taps; // the last two taps, with two zero weights
-        const float w[4] = {entry (position, 0), entry (position, 1), pair ? 0.0f : entry (position, 2),
-                            pair ? 0.0f : entry (position, 3)};
-        const float l[4] = {left[t], left[t + 1], pair ? 0.0f : left[t + 2], pair ? 0.0f : left[t + 3]};
-        const float r[4] = {right[t], right[t + 1], pair ? 0.0f : right[t + 2], pair ? 0.0f : right[t + 3]};
-        leftSum.addProducts (w, l);
+        const int count = std::min (4, taps - t); // the last two taps go into lanes 0 and 1
+        float weights[4] = {};
+        for (int k = 0; k < count; ++k)
+            weights[k] = entry (position, (std::uint32_t)k);
+        leftSum.add (weights, left + t, count);
         if constexpr (stereo)
-            rightSum.addProducts (w, r);
-        weightSum.add (w);
+            rightSum.add (weights, right + t, count);
+        weightSum.add (weights, nullptr, count);
     }
 #endif
     const double leftTotal = leftSum.total();
