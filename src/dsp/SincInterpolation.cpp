@@ -4,6 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessivane
 {
 namespace
@@ -42,6 +46,125 @@ std::unique_ptr<SincTables> makeTables()
             tap = (float)(tap / sum);
     }
     return tables;
+}
+
+struct WeightedSums
+{
+    double left = 0.0, right = 0.0, weights = 0.0;
+};
+
+// Four double lanes, tap t of a read in lane t mod 4: four sums in flight at once where one sum
+// would wait for each addition before the next. Lanes 0 and 1 are one SSE2 register, 2 and 3 another
+// (plain doubles where SSE2 is missing, with the same operations in each lane).
+struct TapLanes
+{
+#if defined(__SSE2__)
+    __m128d low = _mm_setzero_pd(), high = _mm_setzero_pd();
+
+    // Adds the weights times four floats from `frames` (in double precision).
+    void addProducts (__m128d weightsLow, __m128d weightsHigh, const float* frames) noexcept
+    {
+        low = _mm_add_pd (low, _mm_mul_pd (weightsLow, pairAt (frames)));
+        high = _mm_add_pd (high, _mm_mul_pd (weightsHigh, pairAt (frames + 2)));
+    }
+
+    void add (__m128d weightsLow, __m128d weightsHigh) noexcept
+    {
+        low = _mm_add_pd (low, weightsLow);
+        high = _mm_add_pd (high, weightsHigh);
+    }
+
+    // The same for two taps, in lanes 0 and 1 (`frames` null: the weights alone).
+    void addPair (__m128d weights, const float* frames) noexcept
+    {
+        low = _mm_add_pd (low, frames != nullptr ? _mm_mul_pd (weights, pairAt (frames)) : weights);
+    }
+
+    double total() const noexcept
+    {
+        const __m128d sum = _mm_add_pd (low, high);
+        return _mm_cvtsd_f64 (sum) + _mm_cvtsd_f64 (_mm_unpackhi_pd (sum, sum));
+    }
+
+    // Two floats from memory as two doubles.
+    static __m128d pairAt (const float* frames) noexcept
+    {
+        return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (frames))));
+    }
+
+    static __m128d pairOf (float a, float b) noexcept
+    {
+        return _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (a), _mm_set_ss (b)));
+    }
+#else
+    double lanes[4] = {};
+
+    // Adds weights[k] x frames[k] (weights[k] alone with no frames) to lane k, for k below `count`.
+    void add (const float* weights, const float* frames, int count) noexcept
+    {
+        for (int k = 0; k < count; ++k)
+            lanes[k] += frames != nullptr ? (double)weights[k] * (double)frames[k] : (double)weights[k];
+    }
+
+    double total() const noexcept
+    {
+        return (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
+    }
+#endif
+};
+
+// The weighted sums of `taps` (an even count) consecutive frames from `left` and `right`, tap t
+// weighed by the table entry at (position + t x step) >> 15, every entry inside the table. A mono
+// source (one array) is summed once.
+template <bool stereo>
+WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint32_t step, int taps, const float* left,
+                           const float* right) noexcept
+{
+    TapLanes leftSum, rightSum, weightSum;
+    const auto entry = [table, step] (std::uint32_t at, std::uint32_t k) { return table[(at + k * step) >> 15]; };
+#if defined(__SSE2__)
+    int t = 0;
+    for (; t + 4 <= taps; t += 4, position += 4 * step)
+    {
+        const __m128d low = TapLanes::pairOf (entry (position, 0), entry (position, 1));
+        const __m128d high = TapLanes::pairOf (entry (position, 2), entry (position, 3));
+        leftSum.addProducts (low, high, left + t);
+        if constexpr (stereo)
+            rightSum.addProducts (low, high, right + t);
+        weightSum.add (low, high);
+    }
+    if (t < taps) // the last two taps, in lanes 0 and 1
+    {
+        const __m128d weights = TapLanes::pairOf (entry (position, 0), entry (position, 1));
+        leftSum.addPair (weights, left + t);
+        if constexpr (stereo)
+            rightSum.addPair (weights, right + t);
+        weightSum.addPair (weights, nullptr);
+    }
+#else
+    for (int t = 0; t < taps; t += 4, position += 4 * step)
+    {
+        const int count = std::min (4, taps - t); // the last two taps go into lanes 0 and 1
+        float weights[4] = {};
+        for (int k = 0; k < count; ++k)
+            weights[k] = entry (position, (std::uint32_t)k);
+        leftSum.add (weights, left + t, count);
+        if constexpr (stereo)
+            rightSum.add (weights, right + t, count);
+        weightSum.add (weights, nullptr, count);
+    }
+#endif
+    const double leftTotal = leftSum.total();
+    return {leftTotal, stereo ? rightSum.total() : leftTotal, weightSum.total()};
+}
+
+// std::llround without the library call, for values from 0 up to 2^52 (halves away from zero).
+std::int64_t roundedHalfAway (double value) noexcept
+{
+    if (!(value >= 0.0 && value < 4503599627370496.0))
+        return std::llround (value);
+    const auto whole = (std::int64_t)value;
+    return whole + (value - (double)whole >= 0.5 ? 1 : 0);
 }
 
 // Where tap `index` of a region reads, looping or held to the region's edges.
@@ -97,7 +220,7 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
     PlaybackValue sinc;
     if (f == SincKernel::unitStep && n == 14 && inside && q == 1.0f)
     {
-        const auto& row = tables.polyphase[(size_t)std::clamp ((int)std::lround (d * 2048.0), 0, 2048)];
+        const auto& row = tables.polyphase[(size_t)std::clamp ((int)roundedHalfAway (d * 2048.0), 0, 2048)];
         double sumLeft = 0.0, sumRight = 0.0;
         for (int j = 0; j < SincTables::polyphaseTaps; ++j)
         {
@@ -107,19 +230,33 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
         return {(float)sumLeft, (float)sumRight};
     }
 
-    std::int64_t tablePosition = (1 - n) * f - (std::int64_t)std::llround ((double)f * d) + centreAndHalfEntry;
-    double sumLeft = 0.0, sumRight = 0.0, weights = 0.0;
-    for (int tap = first; tap <= last; ++tap, tablePosition += f)
+    std::int64_t tablePosition = (1 - n) * f - roundedHalfAway ((double)f * d) + centreAndHalfEntry;
+    const auto tableEnd = (std::int64_t)tables.main.size() << 15;
+    // Every entry inside the table (always so for the kernels the players make): the lane sums.
+    if (inside && tablePosition >= 0 && f < tableEnd && tablePosition + (2 * n - 1) * f < tableEnd)
     {
-        const auto entry = std::clamp<std::int64_t> (tablePosition >> 15, 0, (std::int64_t)tables.main.size() - 1);
-        const double weight = tables.main[(size_t)entry];
-        const int at = inside ? tap : tapIndex (tap, regionStart, regionEnd, loopStart);
-        sumLeft += weight * left[at];
-        sumRight += weight * right[at];
-        weights += weight;
+        const auto* entries = tables.main.data();
+        const auto from = (std::uint32_t)tablePosition, step = (std::uint32_t)f;
+        const auto sums = left == right ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
+                                        : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
+        if (sums.weights != 0.0)
+            sinc = {(float)(sums.left / sums.weights), (float)(sums.right / sums.weights)};
     }
-    if (weights != 0.0)
-        sinc = {(float)(sumLeft / weights), (float)(sumRight / weights)};
+    else
+    {
+        double sumLeft = 0.0, sumRight = 0.0, weights = 0.0;
+        for (int tap = first; tap <= last; ++tap, tablePosition += f)
+        {
+            const auto entry = std::clamp<std::int64_t> (tablePosition >> 15, 0, (std::int64_t)tables.main.size() - 1);
+            const double weight = tables.main[(size_t)entry];
+            const int at = inside ? tap : tapIndex (tap, regionStart, regionEnd, loopStart);
+            sumLeft += weight * left[at];
+            sumRight += weight * right[at];
+            weights += weight;
+        }
+        if (weights != 0.0)
+            sinc = {(float)(sumLeft / weights), (float)(sumRight / weights)};
+    }
     if (q >= 1.0f)
         return sinc;
 

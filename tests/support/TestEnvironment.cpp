@@ -99,7 +99,7 @@ juce::StringArray notPrivateBelow (const juce::File& root)
         {
             char octal[16];
             std::snprintf (octal, sizeof (octal), "%04o ", mode);
-            found.add (octal + file.getFullPathName());
+            found.add (juce::String (octal) + file.getFullPathName());
         }
     }
     return found;
