@@ -8,12 +8,6 @@
 namespace tessivane
 {
 
-namespace
-{
-// The showing state is compared at most this often (every second tick at 33 ms).
-constexpr double showingCheckMs = 62.66666666666667;
-} // namespace
-
 //==============================================================================
 // Plug-in facts
 
@@ -65,6 +59,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     installCommandOverlays();
 
     updateDrumOutlines (false);
+    refreshSnapshotWeights();
 
     document.addChangeListener (this);
     startTimer (timerIntervalMs);
@@ -176,21 +171,13 @@ void PatchCanvas::handleAsyncUpdate()
 
 void PatchCanvas::timerCallback()
 {
+    runEngineFedStates();
     const auto time = now();
-    if (time - lastShowingCheckMs >= showingCheckMs)
-    {
-        lastShowingCheckMs = time;
-        if (isShowing() != displaysShowing)
-            updateVisibleDisplays();
-    }
-    tickMacroHighlight();
-    expireUnlockMarks();
-    tickCommandOverlays (time);
-    tickModWheelHint();
+    autoScrollStep (time);
+    tickCommandOverlays (time); // the hosted plug-in views
     runTimedStates (time);
-    layoutCables (false);
-    tickCableAnimation();
-    if (isShowing())
+    followTouchReadout();
+    if (startAnimationPass (time))
         runAnimationPass();
 }
 

@@ -15,6 +15,7 @@
 #include "canvas/render/PanelControls.h"
 #include "displays/ResponseDisplays.h"
 #include "engine/PreviewState.h"
+#include "macros/SnapshotMorphView.h"
 #include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
 #include "model/SuggestedWiring.h"
@@ -132,6 +133,7 @@ public:
     static constexpr int fastTimerIntervalMs = 22; // render quality 2
     static constexpr double wheelGestureMs = 250.0;
     static constexpr double unlockMarkMs = 3000.0;
+    static constexpr double cableFlashMs = 750.0; // the halo of cables a suggested connection added
     static constexpr double highlightPulseMs = 650.0;
     static constexpr double highlightLengthMs = 2100.0;
 
@@ -285,7 +287,8 @@ public:
     std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous) const;
     // Room left around the cables of a moved module, in canvas units.
     static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
-    void repaintSnapshotSlotRows (int slot);
+    // Repaints a snapshot slot's row on every Snapshot Switch panel.
+    void repaintMacroTargets (int slot);
     // The row of a snapshot slot on every Snapshot Switch panel, on screen.
     juce::RectangleList<int> snapshotSlotRowAreas (int slot) const;
 
@@ -347,9 +350,12 @@ public:
     void drawCableFlows (const CablePaintContext& context, juce::Graphics& g, const FlowDotStamp* stamp = nullptr);
     void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
                          const FlowDotStamp* stamp = nullptr);
-    // The timer's step of the cables: advances the flow's phase and repaints its runs; repaints the
-    // cables while their flash fades and ends it once its deadline has passed.
+    // The animation pass's step of the cables: repaints each cable's area while the flash of new
+    // cables fades and ends it once its deadline has passed; advances the flow's phase and repaints
+    // its runs.
     void tickCableAnimation();
+    // The pixels a fading cable flash repaints: each cable's box, grown for its halo.
+    std::vector<juce::Rectangle<int>> cableFlashAreas() const;
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);
 
@@ -376,8 +382,14 @@ public:
     //==============================================================================
     // Live data (PatchCanvasLive.cpp, PatchCanvasLiveRepaint.cpp, PatchCanvasLiveFacts.cpp)
 
-    // The timer's animation pass: the live-data copy, socket lights and the live displays.
+    // Whether this tick runs the animation pass: at the lowest render quality at most every 62.67 ms,
+    // and only while the canvas shows (a change of that is published first).
+    bool startAnimationPass (double time);
+    // The timer's animation pass: cable layout and motion, the live-data copy, socket lights and the
+    // live displays.
     void runAnimationPass();
+    // Forgets the display animations of modules that went or whose display is out of view.
+    void dropHiddenDisplayAnimations();
     void takeLiveData();
     void updateSocketLights();
     // The spectra of the filters, shifters and equalisers, then the Visualizer's analysis.
@@ -492,6 +504,8 @@ public:
     // The areas a hover change repaints, in canvas units.
     std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
     std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
+    // The pixels of an area given in canvas units, grown by `margin` pixels and clipped to the canvas.
+    juce::Rectangle<int> canvasAreaPixels (juce::Rectangle<float> area, float margin) const;
     // Repaints an area given in canvas units, grown by `margin` pixels; the pixels repainted.
     juce::Rectangle<int> repaintCanvasArea (juce::Rectangle<float> area, float margin);
     void repaintHoverArea (juce::Rectangle<float> area);
@@ -501,8 +515,15 @@ public:
     //==============================================================================
     // Timed states (PatchCanvasTimer.cpp)
 
-    // The steps of a tick before its animation pass.
+    // The steps of a tick that follow what the engine publishes: a note played into an armed control,
+    // the snapshot morph, the MPE mark and the mod-wheel hint.
+    void runEngineFedStates();
+    // The steps of a tick that end timed states, after the edge scroll and the hosted views.
     void runTimedStates (double time);
+    // Advances the snapshot slots' morph weights; how many slots changed (their rows were repainted).
+    int refreshSnapshotWeights();
+    // The pixels of a sequencer's Reset button (with a 2-unit margin); empty for kinds without one.
+    juce::Rectangle<int> resetButtonArea (int moduleId) const;
     // Repaints the MPE Controls panels when MPE is switched on or off for the instance; how many it repainted.
     int updateMpeOffMark();
     // Scrolls the view while a dragged cable's end is near an edge.
@@ -874,9 +895,9 @@ public:
     // Window flags.
     bool radarEnabled = true;
     double radarRevealUntil = 0.0;
-    // The radar's owner brings it up to date when the reveal after switching it on has run out.
-    std::function<void()> onRadarRevealEnded;
     bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
+    // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
+    SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
     bool cablesLocked = false;
     double cablesLockFlashUntil = 0.0;
     bool ownsShortcutKeys = true;
@@ -887,7 +908,6 @@ public:
     int renderQuality = 1;
     int patchLabelStyle = 2;
     double lastAnimationPassMs = 0.0;
-    double lastShowingCheckMs = 0.0;
     bool viewPanActive = false;
     juce::Point<float> viewOffsetAtPress;
     std::optional<View> savedView; // module focus: the view to go back to
@@ -1019,7 +1039,6 @@ public:
     };
     std::optional<BouncePadHold> bouncePadGesture;
 
-    int buttonFlash = 0;  // module whose face button shows a press flash
     int valueReadout = 0; // module whose parameter shows a value readout
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel

@@ -96,15 +96,27 @@ void PatchCanvas::updateCableAnimation()
         flowRepaintList.push_back (r);
 }
 
+std::vector<juce::Rectangle<int>> PatchCanvas::cableFlashAreas() const
+{
+    // The halo is up to 9 thicknesses wide; 4 more pixels keep its soft edge.
+    const auto halo = std::max (6.0f, 9.0f * cableStyle.thickness);
+    std::vector<juce::Rectangle<int>> areas;
+    for (const auto& record : cableLayout.cableGeometries)
+        if (const auto area = canvasAreaPixels (record.path.getBounds().expanded (halo), 4.0f); !area.isEmpty())
+            areas.push_back (area);
+    return areas;
+}
+
 void PatchCanvas::tickCableAnimation()
 {
     const auto time = now();
     if (cableFlashUntil > 0.0)
     {
-        // The halo fades with every tick until the deadline, then the cables are drawn once more plain.
+        // The halo fades with every pass until the deadline, then the cables are drawn once more plain.
+        for (const auto& area : cableFlashAreas())
+            repaint (area);
         if (time >= cableFlashUntil)
             cableFlashUntil = 0.0;
-        repaint();
     }
 
     if (!cableAnimation || cableLayout.cableGeometries.empty())

@@ -16,7 +16,6 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-constexpr double flashLengthMs = 750.0;
 const juce::Colour lockedHaloColour{0xff9ed39a};
 const juce::Colour badgeColour{0xff222426};
 
@@ -262,7 +261,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
         }
 
     if (cableFlashUntil > 0.0)
-        context.flash = (float)juce::jlimit (0.0, 1.0, (cableFlashUntil - now()) / flashLengthMs);
+        context.flash = (float)juce::jlimit (0.0, 1.0, (cableFlashUntil - now()) / cableFlashMs);
     updatePickerSlots();
     context.pickerSlots = pickerSlots;
     const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;

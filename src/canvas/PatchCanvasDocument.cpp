@@ -168,8 +168,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     }
 
     // 8. Transient marks.
-    if (buttonFlash != 0 && !stillThere (buttonFlash))
-        buttonFlash = 0;
+    if (gesture.resetFlashModule != 0 && !stillThere (gesture.resetFlashModule))
+        gesture.resetFlashModule = 0;
     if (valueReadout != 0 && !stillThere (valueReadout))
         valueReadout = 0;
 
@@ -242,8 +242,9 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     else
         repaintPatchChanges (previous.patch);
 
-    // 22 and 23. Snapshot slots.
+    // 22 and 23. Snapshot slots, and the morph weights of a recall.
     repaintSnapshotChanges (previous);
+    refreshSnapshotWeights();
 
     // 24. The embedded editors follow their modules and groups, or close when they went; the radar
     // follows the patch.
@@ -429,8 +430,8 @@ void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
 
     if (!setChanged && previous.selectedSnapshot != state.selectedSnapshot)
     {
-        repaintSnapshotSlotRows (previous.selectedSnapshot);
-        repaintSnapshotSlotRows (state.selectedSnapshot);
+        repaintMacroTargets (previous.selectedSnapshot);
+        repaintMacroTargets (state.selectedSnapshot);
     }
 }
 } // namespace tessivane

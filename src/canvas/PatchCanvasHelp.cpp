@@ -187,6 +187,8 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
     }
 
     const auto result = document.applySuggestedConnection (*stored);
+    if (result.wasOk())
+        cableFlashUntil = now() + cableFlashMs;
     changeListenerCallback (nullptr);
     if (result.failed() && helpPanel != nullptr && helpPanel->isVisible())
         helpPanel->setPendingConnection (result.getErrorMessage(), {});

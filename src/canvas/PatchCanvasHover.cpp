@@ -285,12 +285,17 @@ std::optional<juce::Rectangle<float>> PatchCanvas::socketHoverArea (const Endpoi
     return Rect (socketHoverSide, socketHoverSide).withCentre (centre);
 }
 
-juce::Rectangle<int> PatchCanvas::repaintCanvasArea (juce::Rectangle<float> area, float margin)
+juce::Rectangle<int> PatchCanvas::canvasAreaPixels (juce::Rectangle<float> area, float margin) const
 {
     const auto v = view();
     const auto onScreen =
         area.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset)).expanded (margin);
-    const auto pixels = onScreen.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    return onScreen.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+}
+
+juce::Rectangle<int> PatchCanvas::repaintCanvasArea (juce::Rectangle<float> area, float margin)
+{
+    const auto pixels = canvasAreaPixels (area, margin);
     if (!pixels.isEmpty())
         repaint (pixels);
     return pixels;

@@ -1,6 +1,7 @@
 #include "canvas/CanvasOverlays.h"
 
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/Readouts.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
@@ -116,20 +117,40 @@ void followBrowserLivePosition (PatchCanvas& canvas)
 }
 } // namespace
 
+bool PatchCanvas::startAnimationPass (double time)
+{
+    if (renderQuality <= 0 && lastAnimationPassMs > 0.0 && time - lastAnimationPassMs < slowAnimationPassMs)
+        return false;
+    lastAnimationPassMs = time;
+    if (isShowing() != displaysShowing)
+        updateVisibleDisplays();
+    return displaysShowing;
+}
+
 void PatchCanvas::runAnimationPass()
 {
-    followTouchReadout();
-    const auto time = now();
-    if (renderQuality <= 0 && lastAnimationPassMs > 0.0 && time - lastAnimationPassMs < slowAnimationPassMs - 0.5)
-        return;
-    lastAnimationPassMs = time;
     liveRepaints.clear();
     layoutCables (false);
+    tickCableAnimation();
     takeLiveData();
     updateSocketLights();
+    dropHiddenDisplayAnimations();
     advanceSpectrumDisplays();
     advanceVisualizers();
     runLiveDisplayPass();
+}
+
+void PatchCanvas::dropHiddenDisplayAnimations()
+{
+    std::erase_if (displayAnimations,
+                   [this] (const auto& entry)
+                   {
+                       const auto* module = findModule (state.patch, entry.first);
+                       if (module == nullptr)
+                           return true;
+                       const auto area = displayBounds (*module);
+                       return !isModuleAreaVisible (*module, area.getPosition(), {area.getWidth(), area.getHeight()});
+                   });
 }
 
 void PatchCanvas::takeLiveData()

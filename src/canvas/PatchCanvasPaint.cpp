@@ -35,10 +35,16 @@ CanvasPaintState PatchCanvas::makePaintState()
     // images: the pressed one, the one whose button flashes, the one whose value shows a readout, and
     // the one of a still valid armed value gesture.
     paintState.pressedModule = pressState != 0 ? gestureModule : 0;
-    paintState.resetFlashModule = buttonFlash;
+    paintState.resetFlashModule = gesture.resetFlashModule;
     paintState.markedControlModule = valueReadout;
     paintState.armedGestureModule = armedGestureModule();
     paintState.reveals = &unlockReveals;
+    for (size_t slot = 0; slot < state.snapshots.size(); ++slot)
+        if (state.snapshots[slot] != nullptr)
+            paintState.usedSnapshotSlots |= std::uint64_t{1} << slot;
+    paintState.snapshotNames = state.snapshotNames.data();
+    paintState.snapshotMorphWeights = snapshotMorphView.weights();
+    paintState.canOpenSnapshots = onShowSnapshots != nullptr;
 
     paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, patchLabelStyle);
     paintState.renderQuality = renderQuality;

@@ -424,6 +424,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     {
         g.resetFlashModule = id;
         g.resetFlashUntil = now() + resetFlashMs;
+        repaint (resetButtonArea (id));
         if (onModuleReset)
             onModuleReset (id, token);
         showStatus (resetMessage (kind));

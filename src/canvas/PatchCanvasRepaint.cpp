@@ -182,7 +182,7 @@ juce::RectangleList<int> PatchCanvas::snapshotSlotRowAreas (int slot) const
     return areas;
 }
 
-void PatchCanvas::repaintSnapshotSlotRows (int slot)
+void PatchCanvas::repaintMacroTargets (int slot)
 {
     for (const auto& area : snapshotSlotRowAreas (slot))
         repaint (area);

@@ -1,13 +1,15 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
-// The timed states of a tick: a note played into an armed control, the MPE mark, the edge auto-scroll
-// of a cable drag, the touch hold that opens a menu, the ends of a wheel edit, a value hint and the
-// radar's reveal, and an envelope hold turning into a bend.
+// The timed states of a tick: a note played into an armed control, the snapshot morph, the MPE mark,
+// the edge auto-scroll of a cable drag, the touch hold that opens a menu, the ends of a wheel edit, a
+// Reset button's flash and a value hint, and an envelope hold turning into a bend.
 namespace tessivane
 {
 namespace
@@ -45,24 +47,27 @@ juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapse
     return direction * (scrollSpeed / displayScale * (float)seconds);
 }
 
+void PatchCanvas::runEngineFedStates()
+{
+    if (gesture.armedNote.has_value() && gesture.armedNote->keepArmed)
+        feedArmedNote();
+    // A recall the canvas copy has not caught up with waits for the copy.
+    if (document.getMorphRecord().toSlot == state.selectedSnapshot)
+        refreshSnapshotWeights();
+    updateMpeOffMark();
+    tickModWheelHint();
+}
+
 void PatchCanvas::runTimedStates (double time)
 {
     auto& g = gesture;
-    if (g.armedNote.has_value() && g.armedNote->keepArmed)
-        feedArmedNote();
-    updateMpeOffMark();
-    autoScrollStep (time);
+    tickMacroHighlight();
+    if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
+        if (const auto area = resetButtonArea (std::exchange (g.resetFlashModule, 0)); !area.isEmpty())
+            repaint (area);
+    expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
-    if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
-        if (const auto area = moduleHoverArea (std::exchange (g.resetFlashModule, 0)))
-            repaintCanvasArea (*area, 0.0f);
-    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
-    {
-        radarRevealUntil = 0.0;
-        if (onRadarRevealEnded)
-            onRadarRevealEnded();
-    }
     if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
         closeWheelGesture();
     if (valueHintModule != 0 && time >= valueHintUntil)
@@ -71,6 +76,35 @@ void PatchCanvas::runTimedStates (double time)
         repaint();
     }
     startEnvelopeBendAfterHold (time);
+}
+
+int PatchCanvas::refreshSnapshotWeights()
+{
+    std::array<float, SnapshotMorphView::slotCount> before;
+    for (int slot = 0; slot < SnapshotMorphView::slotCount; ++slot)
+        before[(size_t)slot] = snapshotMorphView.weight (slot);
+    const auto recall = document.getMorphRecord();
+    if (!snapshotMorphView.update (document, preview.morphProgress.load(), recall.version, state.selectedSnapshot))
+        return 0;
+    int changed = 0;
+    for (int slot = 0; slot < SnapshotMorphView::slotCount; ++slot)
+        if (const auto weight = snapshotMorphView.weight (slot); !(weight == before[(size_t)slot]))
+        {
+            repaintMacroTargets (slot);
+            ++changed;
+        }
+    return changed;
+}
+
+juce::Rectangle<int> PatchCanvas::resetButtonArea (int moduleId) const
+{
+    const auto* module = findModule (state.patch, moduleId);
+    if (module == nullptr)
+        return {};
+    const auto button = resetButtonBounds (module->kind);
+    if (button.isEmpty())
+        return {};
+    return canvasAreaPixels (moduleRectToCanvas (module->kind, {module->x, module->y}, button.expanded (2.0f)), 0.0f);
 }
 
 int PatchCanvas::updateMpeOffMark()

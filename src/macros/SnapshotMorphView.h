@@ -26,6 +26,8 @@ public:
     bool update (const PatchDocument& document, std::uint64_t morphWord, std::uint64_t generation, int selection);
 
     float weight (int slot) const noexcept { return current[(size_t)slot]; }
+    // The 64 weights in slot order.
+    const float* weights() const noexcept { return current.data(); }
     float getProgress() const noexcept { return progress; }
 
     // The progress a morph word reports, 0..1.

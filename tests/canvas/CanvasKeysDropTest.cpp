@@ -632,7 +632,7 @@ TEST_F (KeysCanvas, AtRenderQualityZeroTheAnimationPassRunsEverySecondTick)
     {
         clockMs = 5000.0 + t;
         const auto before = canvas->lastAnimationPassMs;
-        canvas->runAnimationPass();
+        canvas->timerCallback();
         if (canvas->lastAnimationPassMs != before)
             passes.push_back (t);
     }
@@ -672,8 +672,6 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
     bool mpeOn = true;
     canvas->isMpeEnabled = [&mpeOn] { return mpeOn; };
     canvas->onEnableMpe = [] {};
-    int radarUpdates = 0;
-    canvas->onRadarRevealEnded = [&radarUpdates] { ++radarUpdates; };
     canvas->radarRevealUntil = clockMs + 2000.0;
 
     struct Step
@@ -681,27 +679,26 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
         bool mpeOn;
         double advanceMs;
         int panelsRepainted; // of the step that reads the MPE state
-        int radarUpdates;
+        bool revealEnded;
     };
-    for (const auto& step : {Step{true, 0.0, 0, 0}, Step{false, 1000.0, 1, 0}, Step{false, 999.0, 0, 0},
-                             Step{true, 1.0, 1, 1}, Step{true, 1000.0, 0, 1}})
+    for (const auto& step : {Step{true, 0.0, 0, false}, Step{false, 1000.0, 1, false}, Step{false, 999.0, 0, false},
+                             Step{true, 1.0, 1, true}, Step{true, 1000.0, 0, true}})
     {
         mpeOn = step.mpeOn;
         clockMs += step.advanceMs;
         const auto shownBefore = canvas->mpeOffShown;
         EXPECT_EQ (canvas->updateMpeOffMark(), step.panelsRepainted);
         canvas->mpeOffShown = shownBefore;
-        canvas->runTimedStates (clockMs);
+        canvas->timerCallback();
         EXPECT_EQ (canvas->mpeOffShown, !step.mpeOn);
-        EXPECT_EQ (radarUpdates, step.radarUpdates);
+        EXPECT_EQ (canvas->radarRevealUntil == 0.0, step.revealEnded);
     }
-    EXPECT_EQ (canvas->radarRevealUntil, 0.0);
     // The panels show the mark the tick took: the MPE Controls panel changes, the VCA does not.
     const auto mpePanel = canvas->moduleHoverArea (1)->getSmallestIntegerContainer();
     const auto vcaPanel = (*canvas->moduleHoverArea (2)).getSmallestIntegerContainer();
     const auto on = paintCanvas();
     mpeOn = false;
-    canvas->runTimedStates (clockMs);
+    canvas->timerCallback();
     const auto off = paintCanvas();
     const auto differs = [&] (juce::Rectangle<int> area)
     {
@@ -714,7 +711,6 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
     EXPECT_TRUE (differs (mpePanel.getIntersection (canvas->getLocalBounds())));
     EXPECT_FALSE (differs (vcaPanel.getIntersection (canvas->getLocalBounds())));
     canvas->isMpeEnabled = nullptr;
-    canvas->onRadarRevealEnded = nullptr;
 }
 
 // A point of an envelope's plot on a stage and farther than 14 face units from every point.

@@ -2,7 +2,7 @@
 // through the timer's tick to the menu, a wheel run through wheel events and ticks, and a drop far off.
 // In a real window (they need a showing canvas): edge auto-scroll of a cable drag, the animation pass
 // at the lowest render quality, and keys typed into a Text module's notes.
-#include "CanvasFixture.h"
+#include "ShownCanvasFixture.h"
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -259,28 +259,8 @@ TEST_F (PointerFamilies, AModuleDroppedFarAwayLandsAtTheLimitOfTheCanvas)
 //==============================================================================
 // In a window
 
-struct CanvasPointerWindow : DisplayFirst, CanvasTest
+struct CanvasPointerWindow : ShownCanvas<>
 {
-    void SetUp() override
-    {
-        if (!hasDisplay)
-            GTEST_SKIP() << "needs a display (run through xvfb-run)";
-        window.setBounds (100, 100, 1200, 800);
-        window.addAndMakeVisible (*canvas);
-        canvas->setBounds (window.getLocalBounds());
-        window.addToDesktop (0);
-        window.setVisible (true);
-        pumpMessages (50);
-        canvas->stopTimer(); // the test ticks by hand on the canvas's own clock
-    }
-
-    void TearDown() override
-    {
-        window.removeChildComponent (canvas.get());
-        window.removeFromDesktop();
-    }
-
-    juce::Component window;
 };
 
 TEST_F (CanvasPointerWindow, ACableDraggedToAnEdgeScrollsTheViewFasterNearerTheEdge)

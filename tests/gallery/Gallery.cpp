@@ -380,7 +380,8 @@ int main (int argc, char** argv)
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
                          canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
-                         canvasComponentSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
+                         canvasComponentSheets (folder, lookAndFeel) && canvasTimerSheets (folder, lookAndFeel) &&
+                         cableSheets (folder, lookAndFeel) &&
                          pointerSheets (folder, lookAndFeel) && gestureSheets (folder, lookAndFeel) &&
                          hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
                          displaySheets (folder, lookAndFeel) && instrumentSheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&

@@ -96,6 +96,9 @@ bool controlSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 // The patch canvas component in its main states (CanvasComponentGallery.cpp).
 bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
 
+// What the canvas timer animates: snapshot morphs, the Reset flash, the cables' halo (CanvasTimerGallery.cpp).
+bool canvasTimerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel);
+
 // The canvas following a running engine (LiveGallery.cpp); after editorSheets, which points the user
 // folders into the gallery's.
 bool liveSheets (const juce::File& folder);

@@ -1,0 +1,400 @@
+// The canvas timer on a clock the test moves: the snapshot morph on the Snapshot Switch rows, the
+// Reset button's flash, the gate of the animation pass and what runs only on it (cable motion, signal
+// flow, the display animations of what is in view). The last tests need a showing canvas and run
+// under a virtual display.
+#include "ShownCanvasFixture.h"
+
+#include "canvas/geometry/ControlLayout.h"
+
+#include <cmath>
+
+namespace tessivane::test
+{
+namespace
+{
+using Rect = juce::Rectangle<float>;
+
+const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+class CanvasTimer : public CanvasTest
+{
+protected:
+    void tickAfter (double milliseconds)
+    {
+        clockMs += milliseconds;
+        canvas->timerCallback();
+    }
+
+    // The whole pixels of an area in patch coordinates at the canvas's view, clipped to the canvas.
+    juce::Rectangle<int> pixelsOf (Rect patchArea, float margin = 0.0f) const
+    {
+        const auto v = canvas->view();
+        return (patchArea * v.zoom + v.offset)
+            .expanded (margin)
+            .getSmallestIntegerContainer()
+            .getIntersection (canvas->getLocalBounds());
+    }
+
+    static bool anyPixelDiffers (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    }
+};
+
+// A Snapshot Switch with a 400 ms morph over a VCA whose gain differs between snapshots A (slot 0) and
+// B (slot 1); B is selected.
+class SnapshotMorph : public CanvasTimer
+{
+protected:
+    void SetUp() override
+    {
+        install (patchOf ({moduleAt (1, kinds::snapshotSwitch, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+        document.setParameter (1, 0, morphMs);
+        document.setParameter (2, 0, 0.2f);
+        document.captureSnapshot (0, "A");
+        document.setParameter (2, 0, 0.7f);
+        document.captureSnapshot (1, "B");
+        canvas->changeListenerCallback (nullptr);
+        ASSERT_EQ (canvas->state.selectedSnapshot, 1);
+    }
+
+    float weight (int slot) const { return canvas->snapshotMorphView.weight (slot); }
+
+    static constexpr float morphMs = 400.0f;
+};
+
+// The engine's report of a morph from one slot to another: progress in the low 16 bits, then the
+// slots + 1.
+std::uint64_t morphWord (float progress, int fromSlot, int toSlot)
+{
+    return (std::uint64_t)std::lround (progress * 65534.0f + 1.0f) | (std::uint64_t)(fromSlot + 1) << 16 |
+           (std::uint64_t)(toSlot + 1) << 24;
+}
+} // namespace
+
+//==============================================================================
+// Snapshot morph
+
+TEST_F (SnapshotMorph, ARecallFadesTheRowsOverTheMorphTimeAndRepaintsOnlyTheRowsThatChanged)
+{
+    EXPECT_EQ (weight (1), 1.0f);
+    EXPECT_EQ (weight (0), 0.0f);
+    const auto before = paintCanvas();
+
+    document.recallSnapshot (0, std::nullopt, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (weight (1), 1.0f) << "the morph starts from what was shown";
+
+    clockMs += 100.0;
+    EXPECT_EQ (canvas->refreshSnapshotWeights(), 2);
+    EXPECT_NEAR (weight (0), 0.25f, 1.0e-5f);
+    EXPECT_NEAR (weight (1), 0.75f, 1.0e-5f);
+    EXPECT_EQ (canvas->refreshSnapshotWeights(), 0) << "no time passed: nothing to repaint";
+
+    tickAfter (100.0);
+    EXPECT_NEAR (weight (0), 0.5f, 1.0e-5f);
+    tickAfter (250.0);
+    EXPECT_EQ (weight (0), 1.0f);
+    EXPECT_EQ (weight (1), 0.0f);
+    for (int slot = 2; slot < SnapshotMorphView::slotCount; ++slot)
+        EXPECT_EQ (weight (slot), 0.0f);
+    clockMs += 100.0;
+    EXPECT_EQ (canvas->refreshSnapshotWeights(), 0) << "the morph is over";
+
+    // The panel shows the weights: both rows changed, the lit row moved from B to A.
+    const auto after = paintCanvas();
+    for (const int slot : {0, 1})
+    {
+        const auto rows = canvas->snapshotSlotRowAreas (slot);
+        ASSERT_EQ (rows.getNumRectangles(), 1);
+        EXPECT_TRUE (anyPixelDiffers (before, after, rows.getRectangle (0))) << "slot " << slot;
+    }
+}
+
+TEST_F (SnapshotMorph, TheEnginesReportedProgressLeadsTheMorph)
+{
+    document.recallSnapshot (0, std::nullopt, std::nullopt);
+    canvas->changeListenerCallback (nullptr);
+    preview->morphProgress.store (morphWord (0.5f, 1, 0));
+    tickAfter (40.0); // a tenth of the time, half of the engine's way
+    EXPECT_NEAR (weight (0), 0.5f, 1.0e-4f);
+    EXPECT_NEAR (weight (1), 0.5f, 1.0e-4f);
+
+    // A report of another recall does not count; once the engine's report ends the morph is done.
+    preview->morphProgress.store (morphWord (0.9f, 2, 0));
+    tickAfter (40.0);
+    EXPECT_EQ (weight (0), 1.0f);
+}
+
+TEST_F (SnapshotMorph, ARecallTheCanvasCopyHasNotCaughtUpWithWaitsForTheCopy)
+{
+    document.recallSnapshot (0, std::nullopt, std::nullopt);
+    tickAfter (200.0); // the change message has not arrived
+    EXPECT_EQ (weight (1), 1.0f);
+    EXPECT_EQ (weight (0), 0.0f);
+    canvas->changeListenerCallback (nullptr);
+    tickAfter (0.0);
+    EXPECT_NEAR (weight (0), 0.5f, 1.0e-5f) << "the morph runs on the recall's own clock";
+}
+
+TEST_F (SnapshotMorph, ASelectionWithoutARecallJumpsAtOnce)
+{
+    document.captureSnapshot (2, "C");
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (weight (2), 1.0f);
+    EXPECT_EQ (weight (1), 0.0f);
+}
+
+//==============================================================================
+// The Reset button's flash
+
+TEST_F (CanvasTimer, TheResetButtonsAreaIsItsFaceRectangleWithATwoUnitMargin)
+{
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        float faceScale;
+        std::optional<juce::Point<float>> origin; // of the transport strip; none: no Reset button
+    };
+    const Case cases[] = {
+        {"step sequencer", kinds::stepSequencer, 1.0f, juce::Point<float> (12.0f, 46.0f)},
+        {"euclidean sequencer, drawn smaller", kinds::euclideanSequencer, 0.92f, juce::Point<float> (12.0f, 46.0f)},
+        {"arpeggiator, centred", kinds::arpeggiator, 1.0f, std::nullopt},
+        {"Vuraradiz, drawn larger", kinds::vuraradiz, 1.08f, juce::Point<float> (64.0f, 416.0f)},
+        {"a VCA has none", kinds::vca, 1.0f, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const juce::Point<float> position (100.0f, 40.0f);
+        const auto module = moduleAt (3, c.kind, position.x, position.y);
+        install (patchOf ({module}), {10.0f, 20.0f, 0.5f});
+        auto origin = c.origin;
+        if (c.kind == kinds::arpeggiator)
+            origin = juce::Point<float> ((moduleBoxSize (module).width - 248.0f) / 2.0f, 46.0f);
+        if (!origin.has_value())
+        {
+            EXPECT_TRUE (canvas->resetButtonArea (3).isEmpty());
+            continue;
+        }
+        const auto face = Rect (origin->x + 92.0f, origin->y, 44.0f, 40.0f).expanded (2.0f);
+        EXPECT_EQ (canvas->resetButtonArea (3), pixelsOf (face * c.faceScale + position));
+    }
+    EXPECT_TRUE (canvas->resetButtonArea (42).isEmpty()) << "no such module";
+}
+
+TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
+{
+    install (patchOf ({moduleAt (1, kinds::stepSequencer, 0, 0)}));
+    int resets = 0;
+    canvas->onModuleReset = [&resets] (int, std::uint64_t) { ++resets; };
+    const auto button = screenOfFace (1, {12.0f + 92.0f + 22.0f, 46.0f + 20.0f});
+    const auto unlit = paintCanvas();
+    canvas->mouseDown (mouseEventAt (*canvas, button, leftButton));
+    canvas->mouseUp (mouseEventAt (*canvas, button, leftButton));
+    ASSERT_EQ (resets, 1);
+    EXPECT_EQ (canvas->gesture.resetFlashModule, 1);
+
+    // The fill beside the glyph, inside the button.
+    const auto fill = screenOfFace (1, {12.0f + 92.0f + 5.0f, 46.0f + 20.0f}).roundToInt();
+    const auto lit = paintCanvas();
+    EXPECT_NE (lit.getPixelAt (fill.x, fill.y), unlit.getPixelAt (fill.x, fill.y));
+
+    tickAfter (179.0);
+    EXPECT_EQ (canvas->gesture.resetFlashModule, 1);
+    tickAfter (1.0);
+    EXPECT_EQ (canvas->gesture.resetFlashModule, 0);
+    const auto over = paintCanvas();
+    EXPECT_NE (over.getPixelAt (fill.x, fill.y), lit.getPixelAt (fill.x, fill.y));
+}
+
+TEST_F (CanvasTimer, AFlashOfAModuleThatWentEndsWithoutARepaint)
+{
+    install (patchOf ({moduleAt (1, kinds::stepSequencer, 0, 0)}));
+    canvas->gesture.resetFlashModule = 1;
+    canvas->gesture.resetFlashUntil = clockMs + 180.0;
+    emptyRack();
+    tickAfter (180.0);
+    EXPECT_EQ (canvas->gesture.resetFlashModule, 0);
+}
+
+//==============================================================================
+// The animation pass
+
+TEST_F (CanvasTimer, AtTheLowestQualityTheAnimationPassWaitsAFullTwoThirdsOfAFrame)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
+    struct Case
+    {
+        int quality;
+        std::vector<double> ticks;
+        std::vector<double> passes;
+    };
+    const Case cases[] = {
+        {0, {0.0, 33.0, 62.6, 62.7, 95.0, 125.4}, {0.0, 62.7, 125.4}},
+        {1, {0.0, 20.0, 25.0}, {0.0, 20.0, 25.0}},
+        {2, {0.0, 22.0, 44.0}, {0.0, 22.0, 44.0}},
+    };
+    double start = 10000.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.quality);
+        canvas->setRenderQuality (c.quality);
+        std::vector<double> passes;
+        for (const auto t : c.ticks)
+        {
+            clockMs = start + t;
+            const auto before = canvas->lastAnimationPassMs;
+            canvas->timerCallback();
+            if (canvas->lastAnimationPassMs != before)
+                passes.push_back (t);
+        }
+        EXPECT_EQ (passes, c.passes);
+        start += 10000.0;
+    }
+}
+
+TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
+    ASSERT_FALSE (canvas->isShowing());
+    canvas->setSignalFlow (true);
+    canvas->cableFlashUntil = clockMs + PatchCanvas::cableFlashMs;
+    canvas->showValueHint (2, 0);
+    for (int tick = 0; tick < 40; ++tick)
+        tickAfter (33.0);
+    EXPECT_EQ (canvas->valueHintModule, 0);
+    EXPECT_EQ (canvas->flowPhase, 0.0f);
+    EXPECT_GT (canvas->cableFlashUntil, 0.0) << "the flash ends on the first pass after the canvas shows";
+    EXPECT_EQ (canvas->liveData->lastLiveStepTime, 0.0) << "no live-data copy";
+}
+
+TEST_F (CanvasTimer, ACableFlashRepaintsEachCablesBoxGrownForItsHalo)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0),
+                       moduleAt (3, kinds::vca, 600, 500)},
+                      {cableBetween (1, 0, 2, 0), cableBetween (1, 0, 3, 1)}),
+             {10.0f, 20.0f, 0.5f});
+    for (const auto& [thickness, halo] : {std::pair{1.0f, 9.0f}, std::pair{0.5f, 6.0f}, std::pair{2.0f, 18.0f}})
+    {
+        SCOPED_TRACE (thickness);
+        auto style = canvas->cableStyle;
+        style.thickness = thickness;
+        canvas->setCableStyle (style);
+        canvas->layoutCables (false);
+        const auto& records = canvas->cableLayout.cableGeometries;
+        ASSERT_EQ (records.size(), 2u);
+        std::vector<juce::Rectangle<int>> expected;
+        for (const auto& record : records)
+            expected.push_back (pixelsOf (record.path.getBounds().expanded (halo), 4.0f));
+        EXPECT_EQ (canvas->cableFlashAreas(), expected);
+        EXPECT_NE (expected[0], expected[1]);
+        for (const auto& area : expected)
+            EXPECT_LT (area.getWidth() * area.getHeight(), canvas->getWidth() * canvas->getHeight() / 4);
+    }
+}
+
+TEST_F (CanvasTimer, DisplayAnimationsOfModulesOutOfViewOrGoneAreDropped)
+{
+    // A Bounce Pad's display is its pad: one whose panel still shows below the top edge but whose pad
+    // ends 5 units above it loses its record, one fully in view keeps it.
+    auto pad = moduleAt (1, kinds::bouncePad, 800, 0);
+    pad.padSize = 200.0f;
+    pad.y = -(54.0f + pad.padSize) - 5.0f;
+    ASSERT_GT (pad.y + moduleBoxSize (pad).height, 0.0f) << "the panel shows";
+    auto shown = moduleAt (2, kinds::bouncePad, 500, 100);
+    shown.padSize = 200.0f;
+    // A filter left of the view but for its right edge, which holds no display.
+    const auto filter = moduleAt (3, kinds::multimodeFilter, 0, 400);
+    const auto filterWidth = moduleBoxSize (filter).width;
+    const auto display = displayBoundsForKind (kinds::multimodeFilter, 2, 0);
+    ASSERT_LT (display.getRight(), filterWidth - 4.0f);
+    install (patchOf ({pad, shown, filter}), {-(display.getRight() + 2.0f), 0.0f, 1.0f});
+
+    for (const int id : {1, 2, 3, 99})
+        canvas->displayAnimations[id] = {};
+    canvas->runAnimationPass();
+    std::vector<int> kept;
+    for (const auto& [id, record] : canvas->displayAnimations)
+        kept.push_back (id);
+    EXPECT_EQ (kept, (std::vector<int>{2}));
+}
+
+//==============================================================================
+// In a window
+
+namespace
+{
+struct CanvasTimerWindow : ShownCanvas<CanvasTimer>
+{
+};
+} // namespace
+
+TEST_F (CanvasTimerWindow, AtTheLowestQualityCablesMoveOnlyOnAnimationPasses)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
+    ASSERT_TRUE (canvas->isShowing());
+    canvas->setRenderQuality (0);
+    canvas->stopTimer();
+    canvas->setSignalFlow (true);
+    const auto start = clockMs + 1000.0;
+    canvas->cableFlashUntil = start + 20.0;
+
+    struct Tick
+    {
+        double at;
+        bool phaseMoves;
+        bool flashOver;
+    };
+    for (const auto& tick : {Tick{0.0, true, false}, Tick{33.0, false, false}, Tick{66.0, true, true}})
+    {
+        SCOPED_TRACE (tick.at);
+        clockMs = start + tick.at;
+        const auto phase = canvas->flowPhase;
+        canvas->timerCallback();
+        const auto expected = (float)std::fmod ((clockMs - canvas->flowStartMs) / (1400.0 / 3.0), 1.0);
+        if (tick.phaseMoves)
+            EXPECT_NEAR (canvas->flowPhase, expected, 1.0e-5f);
+        else
+            EXPECT_EQ (canvas->flowPhase, phase);
+        EXPECT_EQ (canvas->cableFlashUntil == 0.0, tick.flashOver);
+        EXPECT_EQ (canvas->liveData->lastLiveStepTime == clockMs, tick.phaseMoves);
+    }
+}
+
+TEST_F (CanvasTimerWindow, HidingStopsTheLiveCopyAndTheFirstPassAfterShowingAgainPublishesTheDisplays)
+{
+    install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0, 0)}));
+    const auto published = [this]
+    {
+        return std::any_of (canvas->publishedDisplays.begin(), canvas->publishedDisplays.end(),
+                            [] (const auto& entry) { return entry.moduleId == 1; });
+    };
+    tickAfter (40.0);
+    ASSERT_TRUE (canvas->displaysShowing);
+    EXPECT_TRUE (published());
+
+    // Hidden: the next tick publishes that nothing shows, and no tick copies live data.
+    window.setVisible (false);
+    ASSERT_FALSE (canvas->isShowing());
+    const auto lastCopy = canvas->liveData->lastLiveStepTime;
+    tickAfter (40.0);
+    EXPECT_FALSE (canvas->displaysShowing);
+    EXPECT_FALSE (published());
+    tickAfter (40.0);
+    EXPECT_EQ (canvas->liveData->lastLiveStepTime, lastCopy);
+
+    window.setVisible (true);
+    tickAfter (40.0);
+    EXPECT_TRUE (canvas->displaysShowing);
+    EXPECT_TRUE (published());
+    EXPECT_EQ (canvas->liveData->lastLiveStepTime, clockMs);
+}
+} // namespace tessivane::test
