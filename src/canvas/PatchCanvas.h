@@ -356,6 +356,8 @@ public:
     void tickCableAnimation();
     // The pixels a fading cable flash repaints: each cable's box, grown for its halo.
     std::vector<juce::Rectangle<int>> cableFlashAreas() const;
+    // When the cables' halo ends: the later of a cable-lock toggle's flash and a suggested connection's.
+    double cableFlashDeadline() const noexcept { return std::max (cableFlashUntil, cablesLockFlashUntil); }
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);
 

@@ -110,13 +110,13 @@ std::vector<juce::Rectangle<int>> PatchCanvas::cableFlashAreas() const
 void PatchCanvas::tickCableAnimation()
 {
     const auto time = now();
-    if (cableFlashUntil > 0.0)
+    if (const auto flashEnd = cableFlashDeadline(); flashEnd > 0.0)
     {
         // The halo fades with every pass until the deadline, then the cables are drawn once more plain.
         for (const auto& area : cableFlashAreas())
             repaint (area);
-        if (time >= cableFlashUntil)
-            cableFlashUntil = 0.0;
+        if (time >= flashEnd)
+            cableFlashUntil = cablesLockFlashUntil = 0.0;
     }
 
     if (!cableAnimation || cableLayout.cableGeometries.empty())

@@ -260,8 +260,8 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
                                  juce::Point<float> (module->x, module->y);
         }
 
-    if (cableFlashUntil > 0.0)
-        context.flash = (float)juce::jlimit (0.0, 1.0, (cableFlashUntil - now()) / cableFlashMs);
+    if (const auto flashEnd = cableFlashDeadline(); flashEnd > 0.0)
+        context.flash = (float)juce::jlimit (0.0, 1.0, (flashEnd - now()) / cableFlashMs);
     updatePickerSlots();
     context.pickerSlots = pickerSlots;
     const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;

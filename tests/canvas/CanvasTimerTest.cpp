@@ -275,6 +275,40 @@ TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
     EXPECT_EQ (canvas->liveData->lastLiveStepTime, 0.0) << "no live-data copy";
 }
 
+// Toggling the cable lock with its animation flashes the cables: a green halo while they are locked,
+// gone once the flash has run its 750 ms.
+TEST_F (CanvasTimer, LockingTheCablesFlashesAGreenHaloThatEndsAfter750Ms)
+{
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
+    canvas->layoutCables (false);
+    const auto plain = paintCanvas();
+    canvas->cablesLocked = true;
+    canvas->cablesLockFlashUntil = clockMs + 750.0;
+    const auto flashing = paintCanvas();
+
+    // Where the halo shows beside the cable, the flash moves the pixel towards the halo's green.
+    const auto& path = canvas->cableLayout.cableGeometries.at (0).path;
+    const auto v = canvas->view();
+    bool greener = false;
+    for (float along = 0.0f; along < path.getLength() && !greener; along += 8.0f)
+    {
+        const auto p = (path.getPointAlongPath (along) * v.zoom + v.offset).toInt();
+        for (int dy = -8; dy <= 8 && !greener; ++dy)
+        {
+            const auto at = p.translated (0, dy);
+            if (!canvas->getLocalBounds().contains (at))
+                continue;
+            const auto before = plain.getPixelAt (at.x, at.y), after = flashing.getPixelAt (at.x, at.y);
+            greener = after.getGreen() > before.getGreen() + 8 && after.getGreen() > after.getRed();
+        }
+    }
+    EXPECT_TRUE (greener) << "no green halo beside the cable";
+
+    clockMs += 750.0;
+    EXPECT_FALSE (anyPixelDiffers (plain, paintCanvas(), canvas->getLocalBounds())) << "the halo has faded";
+}
+
 TEST_F (CanvasTimer, ACableFlashRepaintsEachCablesBoxGrownForItsHalo)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0),
