@@ -210,15 +210,18 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
+    // The bindings are taken once: the loop's writes could otherwise be the node's, for the compiler.
+    const auto& gate = node.input (gateInput);
+    const auto& amountControl = node.input (amountInput);
     const bool amountPatched = inputPatched (node, amountInput);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        followGate (*state, readInput (context.nodes, voice, node.input (gateInput), 0.0f, at) > 0.5f);
+        followGate (*state, readInput (context.nodes, voice, gate, 0.0f, at) > 0.5f);
 
         float amount = state->amount.next (node.parameters[amountParameter]);
         if (amountPatched)
-            amount += readInput (context.nodes, voice, node.input (amountInput), 0.0f, at);
+            amount += readInput (context.nodes, voice, amountControl, 0.0f, at);
         amount = std::clamp (finiteOrZero (amount), 0.0f, 1.0f);
 
         stepLinear (state->core);
