@@ -593,6 +593,19 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace stereo_pair
 
+// Host: the plug-in's main pair, the notes it plays and its sidechain pair; after them come the CV
+// inputs that drive the plug-in's parameters ("CV 1" to "CV 8", one for each assignment slot).
+namespace host
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (pitch, "PITCH") X (gate, "GATE") X (sidechainLeft, "SC L")                        \
+        X (sidechainRight, "SC R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr int firstCvInput = input::count;
+inline constexpr int cvInputs = 8;
+} // namespace host
+
 namespace xy_mixer
 {
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (x, "X") X (y, "Y")
