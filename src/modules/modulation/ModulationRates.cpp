@@ -64,8 +64,7 @@ bool voiceGateHigh (const BlockContext& context, const ModuleNode& node, int inp
 
 namespace tessivane
 {
-void recordHistory (ScopeHistory& scope, std::int32_t& countdown, double sampleRate, float first,
-                    float second) noexcept
+void recordHistory (ScopeHistory& scope, std::int32_t& countdown, double sampleRate, float first, float second) noexcept
 {
     if (--countdown > 0)
         return;

@@ -42,8 +42,8 @@ void takeSequencerSteps (RandomStepValues& working, StepHandOver& handOver, cons
 // next xorshift value); a redraw that changed a value (or any redraw, with `countUnchanged`) is counted
 // and told to the document. Returns whether RANDOM rose.
 template <typename Draw>
-bool randomiseOnRise (BlockContext& context, RandomStepsState& state, bool randomHigh, int count,
-                      bool countUnchanged, Draw&& draw) noexcept
+bool randomiseOnRise (BlockContext& context, RandomStepsState& state, bool randomHigh, int count, bool countUnchanged,
+                      Draw&& draw) noexcept
 {
     auto& working = state.randomSteps;
     const bool rose = randomHigh && working.lastTrigger == 0;
