@@ -10,6 +10,11 @@
 
 namespace tessivane
 {
+bool EngineNoteRouter::isFollowerKind (std::int32_t kind) const noexcept
+{
+    return engine.processors()[kind].followsChannelNotes;
+}
+
 bool EngineNoteRouter::noteOn (int channel, int note, float velocity, const NoteExpression& expression) noexcept
 {
     const auto* graph = engine.current;
