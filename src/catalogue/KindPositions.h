@@ -593,6 +593,17 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace stereo_pair
 
+// Visualizer: its parameters (the engine reads the hold, which keeps the display streams still).
+namespace visualizer
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (gain, "gain")                                                                                                   \
+    X (mode, "mode") X (span, "span") X (motion, "motion") X (detail, "detail") X (palette, "palette")                 \
+        X (glow, "glow") X (hold, "hold") X (style, "spectrumStyle")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace visualizer
+
 // Pitch Shifter: its parameters (the mode also decides its latency and which engine its state runs), and
 // the sockets, whose order keeps FINE last for saved cables.
 namespace pitch_shifter

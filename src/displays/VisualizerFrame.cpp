@@ -2,6 +2,7 @@
 
 #include "base/Rounding.h"
 #include "canvas/CanvasDisplayCaches.h"
+#include "catalogue/KindPositions.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"
 
@@ -19,10 +20,12 @@ using namespace visualizer;
 const juce::Colour labelColour{0xffa2aab3};
 
 // The parameters the display reads.
-constexpr int gainParameter = 0, modeParameter = 1, detailParameter = 4, paletteParameter = 5, glowParameter = 6,
-              holdParameter = 7, styleParameter = 8;
+using namespace positions::visualizer;
+constexpr int gainParameter = parameter::gain, modeParameter = parameter::mode, detailParameter = parameter::detail,
+              paletteParameter = parameter::palette, glowParameter = parameter::glow, holdParameter = parameter::hold,
+              styleParameter = parameter::style;
 // Parameters 0 to 7 key the reduced-resolution frame; the spectrum style does not.
-constexpr int frameKeyParameters = 8;
+constexpr int frameKeyParameters = parameter::style;
 
 Rect rounded (Rect r) noexcept
 {
