@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalogue/Edition.h"
-#include "engine/interface/ArpNoteCollector.h"
 #include "engine/interface/HostedPluginAudio.h"
 #include "engine/interface/KindDisplayParts.h"
 #include "engine/interface/NoteState.h"
@@ -17,6 +16,7 @@
 
 namespace tessivane
 {
+class ArpNoteCollector;
 class HostedPluginHandle;
 
 // The processing state of one kind (filter banks, delay lines, reverb tanks...). A kind's set-up
@@ -42,6 +42,8 @@ struct RuntimeState
     // two histories, and a sequencer's random step values. Null for a state without them.
     virtual const ScopeHistory* scopeHistory() const noexcept { return nullptr; }
     virtual const RandomStepValues* randomStepValues() const noexcept { return nullptr; }
+    // The notes an arpeggiator collects, which the engine's note router feeds; null for other kinds.
+    virtual ArpNoteCollector* noteCollector() noexcept { return nullptr; }
 };
 
 // The state of a kind whose panel draws a scope from the two histories (see ScopeAverages).
@@ -119,6 +121,10 @@ struct NodeRuntime
     {
         return kindState != nullptr ? kindState->randomStepValues() : nullptr;
     }
+    ArpNoteCollector* noteCollector() const noexcept
+    {
+        return kindState != nullptr ? kindState->noteCollector() : nullptr;
+    }
 
     void resetKindState() noexcept
     {
@@ -161,7 +167,6 @@ struct NodeRuntime
     std::uint64_t lastNoteSerial = 0;           // the voice's last note the node has followed
     std::int32_t pendingPadTap = 0;             // a drum pad click to play: 1 a hit, 2 the alternative hit
     NoteFollower noteFollower;                  // MIDI In and MPE Controls
-    std::unique_ptr<ArpNoteCollector> arpNotes; // voice 0 of an Arpeggiator
 
 private:
     std::unique_ptr<RuntimeState> kindState;

@@ -108,7 +108,7 @@ void chooseNotes (ArpeggiatorState& state, ArpNoteCollector& collector, const Mo
 void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& state, int position) noexcept
 {
     const auto& p = node.parameters;
-    auto* collector = node.runtime->arpNotes.get();
+    auto* collector = &state.notes;
     const bool clockPatched = inputPatched (node, clockInput);
     auto timing = sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
 
@@ -186,11 +186,10 @@ void prepareArpeggiatorNode (const BlockPreparation& block, ModuleNode& node) no
     if (auto* state = kindStateOf<ArpeggiatorState> (node))
         state->resetPending = state->resetPending || resetGestureNames (block, node);
     // The collector follows the channel and hold switches from the block after they change.
-    if (auto* collector = node.runtime != nullptr ? node.runtime->arpNotes.get() : nullptr;
-        collector != nullptr && node.voiceIndex == 0 && !node.bypassed)
+    if (auto* state = kindStateOf<ArpeggiatorState> (node); state != nullptr && node.voiceIndex == 0 && !node.bypassed)
     {
-        collector->setChannelFilter (std::clamp (roundHalfEven (node.parameters[parameter::channel]), 0, 16));
-        collector->setHold (node.parameters[parameter::hold] > 0.5f);
+        state->notes.setChannelFilter (std::clamp (roundHalfEven (node.parameters[parameter::channel]), 0, 16));
+        state->notes.setHold (node.parameters[parameter::hold] > 0.5f);
     }
 }
 
