@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-// A panel scope drawn from the kind state's two 48-entry histories (ScopeHistory): two signals averaged over groups of
-// samples, one entry per group in each history.
+// A panel scope drawn from the kind state's two 48-entry histories (ScopeHistory): two signals averaged
+// over groups of samples, one entry per group in each history.
 namespace tessivane
 {
 struct ScopeAverages

@@ -210,7 +210,8 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
-    // The bindings are taken once: the loop's writes could otherwise be the node's, for the compiler.
+    // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
+    // the bindings up again at every sample.
     const auto& gate = node.input (gateInput);
     const auto& amountControl = node.input (amountInput);
     const bool amountPatched = inputPatched (node, amountInput);

@@ -147,7 +147,8 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
         count > 0)
         return renderFreeRun (context, node, *state, shape, tune + 60.0f + fine, fine, width, start, count);
 
-    // The bindings are taken once: the loop's writes could otherwise be the node's, for the compiler.
+    // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
+    // the bindings up again at every sample.
     const auto& fm = node.input (oscillatorInput::fm);
     const auto& pm = node.input (oscillatorInput::pm);
     const auto& pwm = node.input (oscillatorInput::pwm);

@@ -59,7 +59,7 @@ struct ArpeggiatorState : RuntimeState
     bool restartPending = false; // a restart asked for since the last step
     bool resetPending = false; // the editor's reset, taken on the next sample
     std::array<Slot, 16> slots{};
-    // The notes arriving at the module, which the engine's note router feeds (first voice only).
+    // The notes arriving at the module, which the engine's note router feeds.
     ArpNoteCollector notes;
 
     ArpNoteCollector* noteCollector() noexcept override { return &notes; }
