@@ -2,6 +2,8 @@
 // bounds how large a patch can play. Measured per sample (items): the effect's default patch (Audio
 // Input to Audio Output) at several block sizes, a patch of 128 modules where one Audio Input feeds
 // 127 Audio Outputs (every cable read and every bus sum at every sample), and the instrument patch.
+// With TESSIVANE_BENCH_BLOCKS set, every case renders exactly that many blocks, so that an instruction
+// count (callgrind around GraphEngine::process) covers the same blocks in every build.
 
 #include "catalogue/Kinds.h"
 #include "engine/CompiledGraph.h"
@@ -12,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -64,19 +68,42 @@ void defaultPatch (benchmark::State& state)
 {
     renderBlocks (state, makeDefaultPatch(), (int)state.range (0));
 }
-BENCHMARK (defaultPatch)->Arg (32)->Arg (64)->Arg (256)->Arg (1024);
 
 void fanOutOf128Modules (benchmark::State& state)
 {
     renderBlocks (state, fanOutPatch(), 512);
 }
-BENCHMARK (fanOutOf128Modules);
 
 void instrumentPatch (benchmark::State& state)
 {
     renderBlocks (state, makeInstrumentPatch(), 512);
 }
-BENCHMARK (instrumentPatch);
+
+// The blocks each case renders: TESSIVANE_BENCH_BLOCKS, else 0 for as many as the timing asks.
+benchmark::IterationCount fixedBlocks()
+{
+    const char* text = std::getenv ("TESSIVANE_BENCH_BLOCKS");
+    return text != nullptr ? std::max (0LL, std::atoll (text)) : 0;
+}
+
+void registerCases()
+{
+    const auto blocks = fixedBlocks();
+    const auto fixed = [blocks] (benchmark::internal::Benchmark* bench)
+    { return blocks > 0 ? bench->Iterations (blocks) : bench; };
+    fixed (benchmark::RegisterBenchmark ("defaultPatch", defaultPatch)->Arg (32)->Arg (64)->Arg (256)->Arg (1024));
+    fixed (benchmark::RegisterBenchmark ("fanOutOf128Modules", fanOutOf128Modules));
+    fixed (benchmark::RegisterBenchmark ("instrumentPatch", instrumentPatch));
+}
 } // namespace
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    registerCases();
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

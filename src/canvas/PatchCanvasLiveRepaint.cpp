@@ -5,6 +5,7 @@
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
 #include "model/ModuleGeometry.h"
@@ -564,7 +565,7 @@ void applyTail (const LiveRule& rule)
     const auto& m = rule.module;
     if (m.kind == kinds::samplePlayer)
         rule.add ({182.0f, 312.0f, 84.0f, 40.0f});
-    if (m.kind == kinds::pitchShifter && m.parameters[4] >= 0.5f)
+    if (m.kind == kinds::pitchShifter && m.parameters[positions::pitch_shifter::parameter::mode] >= 0.5f)
     {
         const auto shown = [&m] (const LiveModuleData& r, bool side)
         {

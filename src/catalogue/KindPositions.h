@@ -593,6 +593,45 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace stereo_pair
 
+// Visualizer: its parameters (the engine reads the hold, which keeps the display streams still).
+namespace visualizer
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (gain, "gain")                                                                                                   \
+    X (mode, "mode") X (span, "span") X (motion, "motion") X (detail, "detail") X (palette, "palette")                 \
+        X (glow, "glow") X (hold, "hold") X (style, "spectrumStyle")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace visualizer
+
+// Pitch Shifter: its parameters (the mode also decides its latency and which engine its state runs), and
+// the sockets, whose order keeps FINE last for saved cables.
+namespace pitch_shifter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (transpose, "transpose")                                                                                         \
+    X (fine, "fine") X (formantMode, "formantMode") X (mix, "mix") X (mode, "mode") X (formantShift, "formantShift")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (transpose, "TRANSPOSE") X (mix, "MIX") X (shift, "SHIFT") X (fine, "FINE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace pitch_shifter
+
+// Host: the plug-in's main pair, the notes it plays and its sidechain pair; after them come the CV
+// inputs that drive the plug-in's parameters ("CV 1" to "CV 8", one for each assignment slot).
+namespace host
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (pitch, "PITCH") X (gate, "GATE") X (sidechainLeft, "SC L")                        \
+        X (sidechainRight, "SC R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr int firstCvInput = input::count;
+inline constexpr int cvInputs = 8;
+} // namespace host
+
 namespace xy_mixer
 {
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (x, "X") X (y, "Y")

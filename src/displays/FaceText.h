@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Rounding.h"
 #include "displays/DisplayFrame.h"
 
 #include <cmath>
@@ -18,8 +19,6 @@ inline void drawFaceText (juce::Graphics& g, const juce::String& text, juce::Col
 // number counts as 0 and huge values are held to a million.
 inline int roundHalfEven (float value) noexcept
 {
-    if (!(value == value))
-        return 0;
-    return (int)std::nearbyint (juce::jlimit (-1.0e6f, 1.0e6f, value));
+    return tessivane::roundHalfEven ((double)juce::jlimit (-1.0e6f, 1.0e6f, value));
 }
 } // namespace tessivane::display

@@ -1,6 +1,8 @@
 #include "displays/VisualizerDisplay.h"
 
+#include "base/Rounding.h"
 #include "canvas/CanvasDisplayCaches.h"
+#include "catalogue/KindPositions.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"
 
@@ -18,19 +20,17 @@ using namespace visualizer;
 const juce::Colour labelColour{0xffa2aab3};
 
 // The parameters the display reads.
-constexpr int gainParameter = 0, modeParameter = 1, detailParameter = 4, paletteParameter = 5, glowParameter = 6,
-              holdParameter = 7, styleParameter = 8;
+using namespace positions::visualizer;
+constexpr int gainParameter = parameter::gain, modeParameter = parameter::mode, detailParameter = parameter::detail,
+              paletteParameter = parameter::palette, glowParameter = parameter::glow, holdParameter = parameter::hold,
+              styleParameter = parameter::style;
 // Parameters 0 to 7 key the reduced-resolution frame; the spectrum style does not.
-constexpr int frameKeyParameters = 8;
-
-float roundHalfEven (float x) noexcept
-{
-    return std::nearbyint (x);
-}
+constexpr int frameKeyParameters = parameter::style;
 
 Rect rounded (Rect r) noexcept
 {
-    return {roundHalfEven (r.getX()), roundHalfEven (r.getY()), roundHalfEven (r.getWidth()), roundHalfEven (r.getHeight())};
+    return {roundedHalfEven (r.getX()), roundedHalfEven (r.getY()), roundedHalfEven (r.getWidth()),
+            roundedHalfEven (r.getHeight())};
 }
 
 juce::Colour withAlpha (juce::Colour c, float opacity)
@@ -59,11 +59,13 @@ void paintGrid (juce::Graphics& g, int mode, Rect plot, float radius)
         g.setColour (juce::Colour (0x99253547));
         if (plot.getHeight() > 0.0f)
             for (int j = 1; j <= 9; ++j)
-                g.fillRect (roundHalfEven (plot.getX() + (float)j * plot.getWidth() / 10.0f), plot.getY(), 1.0f, plot.getHeight());
+                g.fillRect (roundedHalfEven (plot.getX() + (float)j * plot.getWidth() / 10.0f), plot.getY(), 1.0f,
+                            plot.getHeight());
         const int n = mode == spectrogram ? 3 : 4;
         if (plot.getWidth() > 0.0f)
             for (int j = 1; j < n; ++j)
-                g.fillRect (plot.getX(), roundHalfEven (plot.getY() + (float)j * plot.getHeight() / (float)n), plot.getWidth(), 1.0f);
+                g.fillRect (plot.getX(), roundedHalfEven (plot.getY() + (float)j * plot.getHeight() / (float)n),
+                            plot.getWidth(), 1.0f);
     }
     else if (mode == orbit)
     {
@@ -72,9 +74,9 @@ void paintGrid (juce::Graphics& g, int mode, Rect plot, float radius)
         for (const auto r : {radius / 3.0f, 2.0f * radius / 3.0f, radius})
             g.drawEllipse (Rect (2.0f * r, 2.0f * r).withCentre (c), 0.6f);
         if (plot.getWidth() > 0.0f)
-            g.fillRect (plot.getX(), roundHalfEven (c.y), plot.getWidth(), 1.0f);
+            g.fillRect (plot.getX(), roundedHalfEven (c.y), plot.getWidth(), 1.0f);
         if (plot.getHeight() > 0.0f)
-            g.fillRect (roundHalfEven (c.x), plot.getY(), 1.0f, plot.getHeight());
+            g.fillRect (roundedHalfEven (c.x), plot.getY(), 1.0f, plot.getHeight());
     }
 }
 
@@ -87,7 +89,7 @@ void paintSpectrogramImage (juce::Graphics& g, const juce::Image& image, int col
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setOpacity (1.0f);
     const auto c = juce::jlimit (0, width, column);
-    const auto split = roundHalfEven ((float)(width - c) * p.getWidth() / (float)width);
+    const auto split = roundedHalfEven ((float)(width - c) * p.getWidth() / (float)width);
     const auto drawColumns = [&] (int first, int count, Rect target)
     {
         if (count <= 0 || target.getWidth() <= 0.0f || target.getHeight() <= 0.0f)
@@ -179,14 +181,14 @@ Settings settingsOf (const Module& module) noexcept
     const auto& p = module.parameters;
     const auto finite = [] (float v, float fallback) { return std::isfinite (v) ? v : fallback; };
     Settings s;
-    s.mode = juce::jlimit (0, 9, (int)roundHalfEven (finite (p[modeParameter], 0.0f)));
+    s.mode = juce::jlimit (0, 9, (int)roundedHalfEven (finite (p[modeParameter], 0.0f)));
     const auto gainDb = finite (p[gainParameter], 0.0f);
     s.gain = gainDb <= -100.0f ? 0.0f : std::pow (10.0f, gainDb / 20.0f);
     s.detail = juce::jlimit (1.0f, 12.0f, finite (p[detailParameter], 6.0f));
-    s.palette = juce::jlimit (0, 3, (int)roundHalfEven (finite (p[paletteParameter], 0.0f)));
+    s.palette = juce::jlimit (0, 3, (int)roundedHalfEven (finite (p[paletteParameter], 0.0f)));
     s.glow = juce::jlimit (0.0f, 1.0f, finite (p[glowParameter], 0.65f));
     s.hold = p[holdParameter] > 0.5f;
-    s.dotMatrix = roundHalfEven (finite (p[styleParameter], 0.0f)) == 1.0f;
+    s.dotMatrix = roundedHalfEven (finite (p[styleParameter], 0.0f)) == 1.0f;
     return s;
 }
 
@@ -401,7 +403,8 @@ void paintVisualizer (juce::Graphics& g, const Module& module, const LiveModuleD
             if (s.mode == scope && plot.getWidth() > 0.0f)
             {
                 g.setColour (colour.withAlpha ((juce::uint8)0x40));
-                g.fillRect (plot.getX(), roundHalfEven (plot.getY() + ((float)k + 0.5f) * plot.getHeight() / (float)count),
+                g.fillRect (plot.getX(),
+                            roundedHalfEven (plot.getY() + ((float)k + 0.5f) * plot.getHeight() / (float)count),
                             plot.getWidth(), 1.0f);
             }
         }
@@ -425,7 +428,7 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
 {
     connected &= 0x3fu;
     const auto s = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto mode = (int)roundHalfEven (module.parameters[modeParameter]);
+    const auto mode = (int)roundedHalfEven (module.parameters[modeParameter]);
     const bool live = liveFresh && live::isModules (record) && !module.bypassed;
     const auto draw = [&] (juce::Graphics& target, bool intoScratch)
     { paintVisualizer (target, module, record, liveFresh, connected, state, analysis, area, intoScratch, labelStyle); };

@@ -3,6 +3,7 @@
 #include "catalogue/KindPositions.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/interface/ArpNoteCollector.h"
 #include "engine/interface/Runtime.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@
 
 namespace tessivane
 {
+bool EngineNoteRouter::isFollowerKind (std::int32_t kind) const noexcept
+{
+    return engine.processors()[kind].followsChannelNotes;
+}
+
 bool EngineNoteRouter::noteOn (int channel, int note, float velocity, const NoteExpression& expression) noexcept
 {
     const auto* graph = engine.current;
@@ -74,10 +80,11 @@ void EngineNoteRouter::forEachCollector (Use&& use) noexcept
     for (const auto index : engine.current->arpeggiatorNodes)
     {
         auto& node = engine.current->nodes[(size_t)index];
-        if (node.voiceIndex != 0 || node.bypassed || node.runtime == nullptr || node.runtime->arpNotes == nullptr)
+        auto* notes = node.runtime != nullptr ? node.runtime->noteCollector() : nullptr;
+        if (node.voiceIndex != 0 || node.bypassed || notes == nullptr)
             continue;
         // The block-rate preparation keeps the collector's channel filter and hold switch.
-        auto& collector = *node.runtime->arpNotes;
+        auto& collector = *notes;
         use (collector, collector.hold);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "catalogue/Kinds.h"
 #include "engine/NoteRouter.h"
 
 #include <cstdint>
@@ -42,11 +41,8 @@ private:
     };
 
     bool isPlayable (int channel, int note) const noexcept;
-    // The MIDI In and MPE Controls follow the played notes of their channel.
-    bool isFollowerKind (std::int32_t kind) const noexcept
-    {
-        return kind == kinds::midiIn || kind == kinds::mpeControls;
-    }
+    // Whether the kind's row says it follows the played notes of its channel (the MIDI In, MPE Controls).
+    bool isFollowerKind (std::int32_t kind) const noexcept;
     Choice choose (int priority, int channelSetting) const noexcept;
     float pitchBendOf (int channel, const NoteExpression& expression) const noexcept;
     void followSummary (NoteFollower& follower, int priority, int channelSetting) const noexcept;

@@ -1,5 +1,6 @@
 #include "engine/LatencyCompensation.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "model/HostedPluginHandle.h"
@@ -23,7 +24,7 @@ std::uint8_t assignedCvSlots (const Module& module) noexcept
 {
     std::uint8_t slots = 0;
     for (const auto& [parameterId, assignment] : module.hostCvAssignments)
-        if (assignment.input >= 0 && assignment.input < 8)
+        if (assignment.input >= 0 && assignment.input < positions::host::cvInputs)
             slots |= (std::uint8_t) (1u << assignment.input);
     return slots;
 }
@@ -192,9 +193,11 @@ private:
         if (module.kind == kinds::host)
         {
             // The Host module: its MIDI and unassigned CV inputs carry no delayed signal.
-            if (port >= 2 && plan.moduleLatency[(size_t)target] == 0)
+            using namespace positions::host;
+            if (port >= input::pitch && plan.moduleLatency[(size_t)target] == 0)
                 return false;
-            return !(port >= 6 && port <= 13 && ((assignedCvSlots (module) >> (port - 6)) & 1u) == 0);
+            const int slot = port - firstCvInput;
+            return !(slot >= 0 && slot < cvInputs && ((assignedCvSlots (module) >> slot) & 1u) == 0);
         }
         if (module.kind == kinds::audioMultiOut) // only its enabled bus pairs
             return multiOutPairEnabled (port, outputBusMask);

@@ -1,5 +1,6 @@
 #include "engine/NodePreparation.h"
 
+#include "catalogue/KindPositions.h"
 #include "engine/BuildContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
@@ -18,7 +19,7 @@ bool metersMixerActivity (const DisplayTraits& traits) noexcept
     return traits.activity == Traits::Activity::mixerChannels || traits.activity == Traits::Activity::patchedInputs;
 }
 
-constexpr int visualizerHoldParameter = 7;
+constexpr int visualizerHoldParameter = positions::visualizer::parameter::hold;
 
 // Whether the module's preview record is this module's (same id, instance and kind).
 bool recordHolds (const PreviewState& preview, const ModuleNode& node) noexcept

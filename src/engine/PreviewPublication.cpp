@@ -434,16 +434,18 @@ private:
             record.displayRms[sum] = (float)std::sqrt (std::max (0.0, meanSquareOf (shown.display.sumSquares[sum])));
     }
 
+    // The shown node's scope histories, oldest first; empty ones for a state that keeps none.
     void publishScopeHistory() noexcept
     {
-        const auto* display = displayOf (shown);
-        if (display == nullptr || !traits.scopeHistory)
+        if (shown.runtime == nullptr || !traits.scopeHistory)
             return;
-        const int start = std::clamp (display->historyWrite, 0, scopeHistoryLength - 1);
+        static constexpr ScopeHistory empty{};
+        const auto* history = shown.runtime->scopeHistory();
+        const auto& scope = history != nullptr ? *history : empty;
+        const int start = std::clamp (scope.write, 0, scopeHistoryLength - 1);
         for (size_t ring = 0; ring < 2; ++ring)
             for (int i = 0; i < scopeHistoryLength; ++i)
-                record.scopeHistory[ring][(size_t)i] =
-                    display->scopeHistory[ring][(size_t)((start + i) % scopeHistoryLength)];
+                record.scopeHistory[ring][(size_t)i] = scope.rings[ring][(size_t)((start + i) % scopeHistoryLength)];
     }
 };
 
@@ -456,9 +458,10 @@ void publishRandomValues (PreviewState& preview, const PublishedGraph& graph) no
         if (k >= preview.randomValues.size() || index < 0 || index >= (std::int64_t)graph.nodes.size())
             break;
         const auto& node = graph.nodes[(size_t)index];
-        if (node.runtime == nullptr)
+        const auto* values = node.runtime != nullptr ? node.runtime->randomStepValues() : nullptr;
+        if (values == nullptr)
             continue;
-        const auto& steps = node.runtime->randomSteps;
+        const auto& steps = *values;
         auto& record = preview.randomValues[k++];
         record.moduleId = node.moduleId;
         record.revision = steps.revision;

@@ -36,8 +36,5 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
 
     if (processor.makeState != nullptr)
         processor.makeState (runtime, context);
-
-    // Every voice of every module draws its own random sequence.
-    runtime.randomWord ^= (std::uint32_t)context.module.id ^ ((std::uint32_t)context.voiceIndex * 0x9E3779B9u);
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "model/PatchDocument.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -9,7 +10,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int pitchShifterModeParameter = 4;
+constexpr int pitchShifterModeParameter = positions::pitch_shifter::parameter::mode;
 constexpr int lowestController = -1; // -1: no controller
 constexpr int highestController = 127;
 

@@ -1,5 +1,6 @@
 #include "model/PatchDocument.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
@@ -12,7 +13,7 @@ namespace
 {
 constexpr int wavetablePosition = 0;
 constexpr float centredPosition = 0.5f;
-constexpr int hostCvInputs = 8;
+constexpr int hostCvInputs = positions::host::cvInputs;
 constexpr int longestHostParameterId = 1024;
 
 bool isWavetableKind (Kind kind) noexcept

@@ -12,11 +12,9 @@
 // Small reads and writes on a node that every processor needs.
 namespace tessivane
 {
-// Whether input `index` of `node` has a cable.
+// Whether input `index` of `node` has a cable (an input the kind does not have has none).
 inline bool inputPatched (const ModuleNode& node, std::int64_t index) noexcept
 {
-    if (index < 0 || index >= node.inputCount)
-        return false;
     const auto& input = node.input (index);
     return input.count > 0 || !input.sources.empty();
 }

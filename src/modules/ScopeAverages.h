@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/interface/RuntimeDisplay.h"
+#include "engine/interface/KindDisplayParts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-// A panel scope drawn from the runtime's two 48-entry histories: two signals averaged over groups of
-// samples, one entry per group in each history.
+// A panel scope drawn from the kind state's two 48-entry histories (ScopeHistory): two signals averaged
+// over groups of samples, one entry per group in each history.
 namespace tessivane
 {
 struct ScopeAverages
@@ -20,14 +20,14 @@ struct ScopeAverages
     {
     }
 
-    // Adds one sample of each signal; a full group appends its averages to `display`'s histories.
-    void add (RuntimeDisplay& display, float first, float second) noexcept
+    // Adds one sample of each signal; a full group appends its averages to `scope`'s histories.
+    void add (ScopeHistory& scope, float first, float second) noexcept
     {
         firstSum += (double)first;
         secondSum += (double)second;
         if (++counted < groupLength)
             return;
-        display.pushScopeHistory ((float)(firstSum / counted), (float)(secondSum / counted));
+        scope.push ((float)(firstSum / counted), (float)(secondSum / counted));
         counted = 0;
         firstSum = secondSum = 0.0;
     }

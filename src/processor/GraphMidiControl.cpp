@@ -1,5 +1,6 @@
 #include "processor/GraphMidiControl.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "model/ModuleLookup.h"
@@ -9,7 +10,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int pitchShifterModeParameter = 4;
+constexpr int pitchShifterModeParameter = positions::pitch_shifter::parameter::mode;
 
 std::int64_t slotWord (std::uint64_t generation, int value) noexcept
 {

@@ -149,6 +149,10 @@ const PositionsCase cases[] = {
     {"XyMixerOutputs", kinds::xyMixer, Part::outputs, xy_mixer::output::texts},
     {"Filter3550Inputs", kinds::filter3550, Part::inputs, filter_3550::input::texts},
     {"Analyzer2107Inputs", kinds::analyzer2107, Part::inputs, analyzer_2107::input::texts},
+    {"HostInputs", kinds::host, Part::inputs, host::input::texts},
+    {"VisualizerParameters", kinds::visualizer, Part::parameters, visualizer::parameter::texts},
+    {"PitchShifterParameters", kinds::pitchShifter, Part::parameters, pitch_shifter::parameter::texts},
+    {"PitchShifterInputs", kinds::pitchShifter, Part::inputs, pitch_shifter::input::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>

@@ -96,7 +96,10 @@ protected:
 
     void play (std::initializer_list<std::array<int, 3>> events) { host.play (events); }
 
-    const ArpNoteCollector& collector() { return *firstNodeOf (host.engine.latestGraph(), arpId)->runtime->arpNotes; }
+    const ArpNoteCollector& collector()
+    {
+        return *firstNodeOf (host.engine.latestGraph(), arpId)->runtime->noteCollector();
+    }
 
     BlockHarness host;
 };

@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "modules/routing/AudioPorts.h"
+#include "modules/sequencing/NoteSequencers.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,38 @@ TEST (RuntimeSetUp, CommonFields)
     const auto runtime = runtimeFor (module, 48000.0, 2);
     EXPECT_EQ (runtime->sampleRate, 48000.0);
     EXPECT_EQ (runtime->serial, 7u);
-    EXPECT_EQ (runtime->randomWord, 0x12345678u ^ 5u ^ (2u * 0x9E3779B9u));
     EXPECT_EQ (runtime->playHead, nullptr);
     EXPECT_FALSE (runtime->hasKindState());
+}
+
+// What only some kinds keep lives in their states: a scope's histories in the kinds that draw one, the
+// random steps (and the word that draws them, different for every voice of every module) in the
+// sequencers whose RANDOM input redraws them, the collected notes in an Arpeggiator.
+TEST (RuntimeSetUp, ScopesAndRandomStepsLiveInTheKindsThatKeepThem)
+{
+    for (const auto kind : {kinds::limiter, kinds::slopePair, kinds::random, kinds::envelopeFollower})
+    {
+        const auto runtime = runtimeFor (makeCatalogueModule (5, kind, 0.0f, 0.0f), 48000.0);
+        EXPECT_NE (runtime->scopeHistory(), nullptr) << kind;
+        EXPECT_EQ (runtime->randomStepValues(), nullptr) << kind;
+    }
+    for (const auto kind : {kinds::stepSequencer, kinds::euclideanSequencer, kinds::pattern})
+    {
+        const auto runtime = runtimeFor (makeCatalogueModule (5, kind, 0.0f, 0.0f), 48000.0, 2);
+        EXPECT_NE (runtime->randomStepValues(), nullptr) << kind;
+        EXPECT_EQ (runtime->scopeHistory(), nullptr) << kind;
+        const auto* steps = dynamic_cast<const RandomStepsState*> (runtime->kindStateAs<RuntimeState>());
+        ASSERT_NE (steps, nullptr) << kind;
+        EXPECT_EQ (steps->randomWord, 0x12345678u ^ 5u ^ (2u * 0x9E3779B9u)) << kind;
+    }
+    // The Arpeggiator's first voice collects the notes arriving at the module.
+    const auto arpeggiator = makeCatalogueModule (5, kinds::arpeggiator, 0.0f, 0.0f);
+    EXPECT_NE (runtimeFor (arpeggiator, 48000.0)->noteCollector(), nullptr);
+    EXPECT_EQ (runtimeFor (arpeggiator, 48000.0, 1)->noteCollector(), nullptr);
+    const auto plain = runtimeFor (makeCatalogueModule (5, kinds::vca, 0.0f, 0.0f), 48000.0);
+    EXPECT_EQ (plain->scopeHistory(), nullptr);
+    EXPECT_EQ (plain->randomStepValues(), nullptr);
+    EXPECT_EQ (plain->noteCollector(), nullptr);
 }
 
 // The output and input modules ramp their level and pan over five milliseconds, in their own state.

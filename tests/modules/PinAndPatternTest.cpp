@@ -159,7 +159,7 @@ TEST (PatternBuilder, UnpatchingRandomForgetsItWasHigh)
     player.connect (sourceId, 0, moduleId, 2);
     player.hostLeft.assign (48000, 1.0f); // RANDOM high throughout
     player.start();
-    const auto rolls = [&] { return player.node (moduleId)->runtime->randomSteps.changeCounter; };
+    const auto rolls = [&] { return player.node (moduleId)->runtime->randomStepValues()->changeCounter; };
     player.record (moduleId, 0, 480);
     EXPECT_EQ (rolls(), 1u);
 

@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "base/CompactNumber.h"
+#include "base/Rounding.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/CanvasPaintState.h"
@@ -50,11 +51,6 @@ bool hasCurrentLiveRecord (const Module& module, const LiveModuleFacts* live, bo
     return liveDataCurrent && live != nullptr && live->filled && !module.bypassed;
 }
 
-// Round half to even, as the note names count.
-double roundHalfEven (double value)
-{
-    return std::nearbyint (value);
-}
 } // namespace
 
 Parameter parameterDefinitionFor (const Module& module, int index, double sampleRate)
@@ -133,10 +129,10 @@ juce::String noteNameWithCents (double hz)
     static const char* const names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     const auto f = std::isfinite (hz) ? std::max (hz, 0.001) : 0.001;
     const auto m = 12.0 * std::log2 (f / 440.0) + 69.0;
-    const auto n = (long long)roundHalfEven (m);
+    const auto n = (long long)roundedHalfEven (m);
     const auto octave = (long long)std::floor ((double)n / 12.0);
     const auto pitchClass = (int)(n - 12 * octave);
-    const auto cents = (long long)roundHalfEven ((m - (double)n) * 100.0);
+    const auto cents = (long long)roundedHalfEven ((m - (double)n) * 100.0);
     juce::String text (names[pitchClass]);
     text << (octave <= 0 ? "-" + juce::String (1 - octave) : juce::String (octave - 1)) << " ";
     if (cents >= 0)
@@ -156,7 +152,7 @@ Rect valueEditorBounds (int control, Rect r) noexcept
 
 juce::String pinSequencerTimeDigits (float value)
 {
-    const auto v = std::isfinite (value) ? roundHalfEven (juce::jlimit (-1.0e12, 1.0e12, (double)value)) : 0.0;
+    const auto v = std::isfinite (value) ? roundedHalfEven (juce::jlimit (-1.0e12, 1.0e12, (double)value)) : 0.0;
     const auto whole = (juce::int64)v;
     auto text = juce::String (std::abs (whole));
     if (whole < 0)

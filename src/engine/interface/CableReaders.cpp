@@ -395,8 +395,7 @@ CableSample RunInput::sampleOfCable (int position) const noexcept
 float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
                       CablePosition at) noexcept
 {
-    if (inputIndex < 0 || inputIndex >= node.inputCount)
-        return 60.0f;
+    // An input the kind does not have reads as one without a cable: C4.
     const auto& input = node.input (inputIndex);
     if (input.count > 0)
         return noteFromControl (directSum (input, at.sample));

@@ -125,7 +125,7 @@ struct ModuleNode
     std::uint64_t currentNoteOutputs = 0;
     std::uint64_t noteOutputs = 0;
     std::uint64_t propagatedNoteOutputs = 0;
-    std::int64_t inputCount = 0;
+    std::int64_t inputCount = 0; // written only by setInputCount, always the bindings' size
     // The cables into each input: one binding for each of the kind's inputs (see setInputCount).
     std::vector<InputBinding> inputs;
     std::array<float, maxParametersPerModule> parameters{};
@@ -147,10 +147,14 @@ struct ModuleNode
     float* output (int port) const noexcept { return lanes + (size_t)port * 2 * (size_t)maxRunLength; }
     float* companion (int port) const noexcept { return output (port) + maxRunLength; }
 
-    // The cables into input `index`; an input the kind does not have reads as one without a cable.
+    // The cables into input `index`; an input the kind does not have reads as one without a cable. The
+    // bound is the stored input count, which setInputCount keeps equal to the bindings' size: one
+    // compare against a field the pass has at hand, where the vector's size would cost a subtraction
+    // and a division by the binding's size on every read.
     const InputBinding& input (std::int64_t index) const noexcept
     {
-        return (std::uint64_t)index < (std::uint64_t)inputs.size() ? inputs[(size_t)index] : unconnectedInput;
+        jassert (inputCount == (std::int64_t)inputs.size());
+        return (std::uint64_t)index < (std::uint64_t)inputCount ? inputs.data()[index] : unconnectedInput;
     }
 
     // One binding for each of `count` inputs (message thread).

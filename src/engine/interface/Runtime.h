@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/Edition.h"
-#include "engine/interface/ArpNoteCollector.h"
 #include "engine/interface/HostedPluginAudio.h"
+#include "engine/interface/KindDisplayParts.h"
 #include "engine/interface/NoteState.h"
 #include "engine/interface/RuntimeDisplay.h"
 
@@ -16,6 +16,7 @@
 
 namespace tessivane
 {
+class ArpNoteCollector;
 class HostedPluginHandle;
 
 // The processing state of one kind (filter banks, delay lines, reverb tanks...). A kind's set-up
@@ -36,6 +37,21 @@ struct RuntimeState
     // A voice's note was killed: envelopes and gate followers return to idle at once, other state
     // carries on. Audio thread.
     virtual void returnToIdle() noexcept {}
+
+    // The display data a few kinds keep in their state, which the preview publishes: a panel scope's
+    // two histories, and a sequencer's random step values. Null for a state without them.
+    virtual const ScopeHistory* scopeHistory() const noexcept { return nullptr; }
+    virtual const RandomStepValues* randomStepValues() const noexcept { return nullptr; }
+    // The notes an arpeggiator collects, which the engine's note router feeds; null for other kinds.
+    virtual ArpNoteCollector* noteCollector() noexcept { return nullptr; }
+};
+
+// The state of a kind whose panel draws a scope from the two histories (see ScopeAverages).
+struct ScopeKindState : RuntimeState
+{
+    ScopeHistory scope;
+
+    const ScopeHistory* scopeHistory() const noexcept final { return &scope; }
 };
 
 // The one stereo sample the stereo effect stage hands its effect and takes back, read and written by
@@ -96,6 +112,20 @@ struct NodeRuntime
 
     bool hasKindState() const noexcept { return kindState != nullptr; }
 
+    // The kind state's scope histories and random step values, or null (see RuntimeState).
+    const ScopeHistory* scopeHistory() const noexcept
+    {
+        return kindState != nullptr ? kindState->scopeHistory() : nullptr;
+    }
+    const RandomStepValues* randomStepValues() const noexcept
+    {
+        return kindState != nullptr ? kindState->randomStepValues() : nullptr;
+    }
+    ArpNoteCollector* noteCollector() const noexcept
+    {
+        return kindState != nullptr ? kindState->noteCollector() : nullptr;
+    }
+
     void resetKindState() noexcept
     {
         if (kindState != nullptr)
@@ -130,16 +160,13 @@ struct NodeRuntime
     std::array<float, 40> liveValues{};
     std::array<float, 16> activity{};
     RuntimeDisplay display;
-    RandomStepValues randomSteps;
 
     double sampleRate = 44100.0;
 
-    std::uint32_t randomWord = 0x12345678u;
     std::uint64_t serial = 0;                   // identity for display streams: a new runtime has a new serial
     std::uint64_t lastNoteSerial = 0;           // the voice's last note the node has followed
     std::int32_t pendingPadTap = 0;             // a drum pad click to play: 1 a hit, 2 the alternative hit
     NoteFollower noteFollower;                  // MIDI In and MPE Controls
-    std::unique_ptr<ArpNoteCollector> arpNotes; // voice 0 of an Arpeggiator
 
 private:
     std::unique_ptr<RuntimeState> kindState;

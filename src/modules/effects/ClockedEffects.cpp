@@ -103,7 +103,7 @@ void processClockedEffect (BlockContext& context, ModuleNode& node, int start, i
         raisePeak (display.peaks[1], out.second);
         raisePeak (display.peaks[2], std::max (std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r))));
         if (drawsScope)
-            state->scope.add (node.runtime->display, finiteOrZero (l), finiteOrZero (out.first));
+            state->scopeAverages.add (state->scope, finiteOrZero (l), finiteOrZero (out.first));
     }
 }
 
@@ -159,7 +159,7 @@ double clockedEffectRate (bool synced, float rateKnob, float division, float rat
 DecimatorState::DecimatorState (double rate) noexcept
     : sampleRate (rateOf (rate))
     , smoothing (smoothingFor (sampleRate))
-    , scope (sampleRate, scopeGroupsPerSecond)
+    , scopeAverages (sampleRate, scopeGroupsPerSecond)
 {
 }
 
@@ -260,7 +260,7 @@ RingModulatorState::RingModulatorState (double rate) noexcept
     : sampleRate (rateOf (rate))
     , smoothing (smoothingFor (sampleRate))
     , sine (&sharedSineTable())
-    , scope (sampleRate, scopeGroupsPerSecond)
+    , scopeAverages (sampleRate, scopeGroupsPerSecond)
 {
 }
 

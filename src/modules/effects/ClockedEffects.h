@@ -53,7 +53,7 @@ struct DecimatorControls
     SyncedClock clock;
 };
 
-struct DecimatorState : RuntimeState
+struct DecimatorState : ScopeKindState
 {
     explicit DecimatorState (double sampleRate) noexcept;
     std::pair<float, float> process (const DecimatorControls& controls, float left, float right) noexcept;
@@ -68,7 +68,7 @@ struct DecimatorState : RuntimeState
     bool clockStarted = false, fired = false;
     SmoothedSix smoothed; // rate, quantiser scale, jitter, tone coefficient, mix, level gain
     std::array<float, 2> held{}, toned{};
-    ScopeAverages scope; // the panel's scope: the left input and output L over 8 ms
+    ScopeAverages scopeAverages; // the panel's scope: the left input and output L over 8 ms
 
 private:
     std::uint32_t draw() noexcept;
@@ -87,7 +87,7 @@ struct RingModulatorControls
     float carrier = 0.0f; // the external carrier
 };
 
-struct RingModulatorState : RuntimeState
+struct RingModulatorState : ScopeKindState
 {
     explicit RingModulatorState (double sampleRate) noexcept;
     std::pair<float, float> process (const RingModulatorControls& controls, float left, float right) noexcept;
@@ -97,7 +97,7 @@ struct RingModulatorState : RuntimeState
     float smoothing = 0.0f;
     SmoothedSix smoothed; // rate, bias, shape, spread, mix, level gain
     const SineTable* sine = nullptr;
-    ScopeAverages scope; // the panel's scope: the left input and output L over 8 ms
+    ScopeAverages scopeAverages; // the panel's scope: the left input and output L over 8 ms
 };
 
 // The rate a free or synced clock runs at: free, the knob times 2^(4 RATE) (held to -8..8 octaves);

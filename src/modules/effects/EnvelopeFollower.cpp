@@ -140,7 +140,7 @@ void processEnvelopeFollower (BlockContext& context, ModuleNode& node, int start
             raisePeak (display.peaks[1], out.inverted);
             raisePeak (display.peaks[2], input);
             if (drawsScope)
-                state->scope.add (shown, input, out.envelope);
+                state->scopeAverages.add (state->scope, input, out.envelope);
         }
     }
 }

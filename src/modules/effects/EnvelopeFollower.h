@@ -50,15 +50,15 @@ private:
     void updateCoefficients (const float* parameters) noexcept;
 };
 
-struct EnvelopeFollowerState : RuntimeState
+struct EnvelopeFollowerState : ScopeKindState
 {
     explicit EnvelopeFollowerState (double sampleRate) noexcept
         : follower (sampleRate)
-        , scope (sampleRate, 24.0)
+        , scopeAverages (sampleRate, 24.0)
     {
     }
     EnvelopeFollower follower;
-    ScopeAverages scope; // the panel's scope: the input level and ENV over two seconds
+    ScopeAverages scopeAverages; // the panel's scope: the input level and ENV over two seconds
 };
 
 void makeEnvelopeFollowerState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -181,14 +181,14 @@ void LimiterState::reset() noexcept
 void LimiterState::pushMeters (RuntimeDisplay& display) noexcept
 {
     const auto level = (float)blockLevel;
-    display.pushScopeHistory ((float)blockReduction, level);
+    scope.push ((float)blockReduction, level);
     blockReduction = blockLevel = 0.0;
     // Between renewals the maximum only rises; every 12th push it is taken again from the whole
     // history, so a peak leaves it at most 12 pushes after it scrolled out.
     if (++pushesSinceRenewal >= meterRenewalInterval)
     {
         pushesSinceRenewal = 0;
-        const auto& levels = display.scopeHistory[1];
+        const auto& levels = scope.rings[1];
         levelMaximum = *std::max_element (levels.begin(), levels.end());
     }
     else
@@ -198,7 +198,7 @@ void LimiterState::pushMeters (RuntimeDisplay& display) noexcept
 
 void LimiterState::clearMeters (RuntimeDisplay& display) noexcept
 {
-    display.clearScopeHistory();
+    scope.clear();
     display.value = levelMaximum = 0.0f;
     pushesSinceRenewal = 0;
     blockReduction = blockLevel = 0.0;

@@ -23,7 +23,7 @@ std::int32_t limiterLookahead (double sampleRate) noexcept;
 // The delay the limiter adds: the look-ahead plus half the interpolation kernel.
 std::int32_t limiterLatency (const Module& module, double sampleRate) noexcept;
 
-struct LimiterState : RuntimeState
+struct LimiterState : ScopeKindState
 {
     struct DelayedFrame
     {
@@ -74,8 +74,8 @@ struct LimiterState : RuntimeState
     float lastInput = -100.0f, lastCeiling = -100.0f, lastRelease = -1.0f;
     bool initialised = false;
 
-    // Pushes the meters' maxima into `display`'s histories (gain reduction first, then level) and
-    // restarts them; the running level maximum is the display value.
+    // Pushes the meters' maxima into the scope histories (gain reduction first, then level) and
+    // restarts them; the running level maximum is `display`'s value.
     void pushMeters (RuntimeDisplay& display) noexcept;
     // The meter history and its running maximum start over (the panel was hidden).
     void clearMeters (RuntimeDisplay& display) noexcept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/ShifterSincTable.h"
+#include "dsp/SmallMaths.h"
 
 #include <array>
 #include <cmath>
@@ -62,7 +63,7 @@ private:
             x2[channel] = x1[channel];
             x1[channel] = x;
             y2[channel] = y1[channel];
-            y1[channel] = std::abs (y) < 1.0e-20f ? 0.0f : y;
+            y1[channel] = flushedBelow (y, 1.0e-20f);
             return y;
         }
         void clear() noexcept { x1 = x2 = y1 = y2 = {}; }

@@ -197,7 +197,7 @@ void PitchRelayState::process (const PitchRelaySettings& settings, float* sample
             samples[channel] += smoothedMix * (head[(size_t)channel] - samples[channel]);
 }
 
-void PitchRelayState::recordLevels (Frame input, RuntimeDisplay& display) noexcept
+void PitchRelayState::recordLevels (Frame input) noexcept
 {
     const auto level = [] (Frame frame) { return std::min (std::max (std::abs (frame[0]), std::abs (frame[1])), 1.0f); };
     const double a = level (input), b = level (head);
@@ -205,7 +205,7 @@ void PitchRelayState::recordLevels (Frame input, RuntimeDisplay& display) noexce
     echoSquares += b * b;
     if (++levelCount < std::max (1, (int)std::lround (sampleRate / 24.0)))
         return;
-    display.pushScopeHistory ((float)std::sqrt (inputSquares / levelCount), (float)std::sqrt (echoSquares / levelCount));
+    scope.push ((float)std::sqrt (inputSquares / levelCount), (float)std::sqrt (echoSquares / levelCount));
     inputSquares = echoSquares = 0.0;
     levelCount = 0;
 }
@@ -253,7 +253,7 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
     if (!ran || !node.display.hasDisplay)
         return ran;
     auto& state = *kindStateOf<PitchRelayState> (node);
-    state.recordLevels (input, node.runtime->display);
+    state.recordLevels (input);
     // The knobs show the effective time (or synced, the division it plays), transposition, regen and
     // mix; the readouts the time in seconds, the shift now playing (drift included) and the regen.
     showEffectiveValues (

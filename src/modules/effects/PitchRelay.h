@@ -23,7 +23,7 @@ struct PitchRelaySettings
     bool reverse = false;
 };
 
-struct PitchRelayState : RuntimeState
+struct PitchRelayState : ScopeKindState
 {
     using Frame = std::array<float, 2>;
 
@@ -48,8 +48,9 @@ struct PitchRelayState : RuntimeState
     bool sliceReverse = false;
     double cachedTime = 0.28; // seconds, or beats when synced: what the TIME input last gave
 
-    // The panel's level meters: input and echo levels, averaged over a 24th of a second each.
-    void recordLevels (Frame input, RuntimeDisplay& display) noexcept;
+    // The panel's level meters: input and echo levels, averaged over a 24th of a second each, into the
+    // scope histories.
+    void recordLevels (Frame input) noexcept;
     double inputSquares = 0.0, echoSquares = 0.0;
     std::int32_t levelCount = 0;
 

@@ -1,6 +1,7 @@
 #include "modules/effects/PitchShifter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/OnePoleGlide.h"
 #include "dsp/SharedTables.h"
 #include "modules/ModuleNodeIo.h"
@@ -13,25 +14,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    transposeParameter = 0,
-    fineParameter = 1,
-    formantModeParameter = 2,
-    mixParameter = 3,
-    modeParameter = 4,
-    formantShiftParameter = 5
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    transposeInput = 2,
-    mixInput = 3,
-    shiftInput = 4,
-    fineInput = 5
-};
+namespace parameter = positions::pitch_shifter::parameter;
+namespace inputs = positions::pitch_shifter::input;
 
 constexpr int preserveMode = 2;
 } // namespace
@@ -124,7 +108,8 @@ void makePitchShifterState (NodeRuntime& runtime, const RuntimeSetUpContext& con
     if (context.module.bypassed)
         return;
     sharedShifterSincTable(); // built here, on the message thread
-    runtime.makeKindState<PitchShifterState> (context.sampleRate, pitchShifterMode (context.node.parameters[modeParameter]));
+    runtime.makeKindState<PitchShifterState> (context.sampleRate,
+                                              pitchShifterMode (context.node.parameters[parameter::mode]));
 }
 
 void processPitchShifter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -132,28 +117,28 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
     processStereoSamples<PitchShifterState, showsStreams> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, inputs::left, inputs::right,
         [&] (PitchShifterState& state, CablePosition at, float l, float r)
         {
             const auto input = [&] (int index) { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
             PitchShifterControls controls;
-            controls.transpose = p[transposeParameter];
-            controls.transposeInput = input (transposeInput);
-            controls.fine = p[fineParameter];
-            controls.fineInput = input (fineInput);
-            controls.formantMode = p[formantModeParameter];
-            controls.mix = p[mixParameter];
-            controls.mixInput = input (mixInput);
-            controls.formantShift = p[formantShiftParameter];
-            controls.shiftInput = input (shiftInput);
+            controls.transpose = p[parameter::transpose];
+            controls.transposeInput = input (inputs::transpose);
+            controls.fine = p[parameter::fine];
+            controls.fineInput = input (inputs::fine);
+            controls.formantMode = p[parameter::formantMode];
+            controls.mix = p[parameter::mix];
+            controls.mixInput = input (inputs::mix);
+            controls.formantShift = p[parameter::formantShift];
+            controls.shiftInput = input (inputs::shift);
             const auto out = state.process (controls, l, r);
             auto& live = node.runtime->liveValues;
             if (node.display.hasDisplay && context.isLastSample (at.sample))
             {
-                live[transposeParameter] = state.shownTranspose;
-                live[fineParameter] = state.shownFine;
-                live[mixParameter] = state.shownMix;
-                live[formantShiftParameter] = state.shownFormantShift;
+                live[parameter::transpose] = state.shownTranspose;
+                live[parameter::fine] = state.shownFine;
+                live[parameter::mix] = state.shownMix;
+                live[parameter::formantShift] = state.shownFormantShift;
             }
             live[8] = state.semitones;
             live[9] = (float)(1000.0 * state.latency() / state.sampleRate);
@@ -163,7 +148,7 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
 
 std::int32_t pitchShifterLatency (const Module& module, double sampleRate) noexcept
 {
-    const int mode = pitchShifterMode (module.parameters[modeParameter]);
+    const int mode = pitchShifterMode (module.parameters[parameter::mode]);
     if (mode == 0)
         return 0;
     const double seconds = mode == QualityPitchShifter::qualityMode ? 0.048 : 0.024;
@@ -172,7 +157,7 @@ std::int32_t pitchShifterLatency (const Module& module, double sampleRate) noexc
 
 bool pitchShifterKeepsRuntime (const ModuleNode& candidate, const ModuleNode& previous) noexcept
 {
-    return pitchShifterMode (candidate.parameters[modeParameter]) ==
-           pitchShifterMode (previous.parameters[modeParameter]);
+    return pitchShifterMode (candidate.parameters[parameter::mode]) ==
+           pitchShifterMode (previous.parameters[parameter::mode]);
 }
 } // namespace tessivane

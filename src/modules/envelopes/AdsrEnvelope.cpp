@@ -210,15 +210,19 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
+    // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
+    // the bindings up again at every sample.
+    const auto& gate = node.input (gateInput);
+    const auto& amountControl = node.input (amountInput);
     const bool amountPatched = inputPatched (node, amountInput);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        followGate (*state, readInput (context.nodes, voice, node.input (gateInput), 0.0f, at) > 0.5f);
+        followGate (*state, readInput (context.nodes, voice, gate, 0.0f, at) > 0.5f);
 
         float amount = state->amount.next (node.parameters[amountParameter]);
         if (amountPatched)
-            amount += readInput (context.nodes, voice, node.input (amountInput), 0.0f, at);
+            amount += readInput (context.nodes, voice, amountControl, 0.0f, at);
         amount = std::clamp (finiteOrZero (amount), 0.0f, 1.0f);
 
         stepLinear (state->core);

@@ -1,6 +1,7 @@
 #include "modules/instruments/Visualizer.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -10,16 +11,11 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    modeParameter = 1,
-    spanParameter = 2,
-    holdParameter = 7
-};
+using namespace positions::visualizer;
 
 bool holding (const ModuleNode& node) noexcept
 {
-    return finiteOrZero (node.parameters[holdParameter]) >= 0.5f;
+    return finiteOrZero (node.parameters[parameter::hold]) >= 0.5f;
 }
 } // namespace
 
@@ -64,8 +60,8 @@ void prepareVisualizerNode (const BlockPreparation& block, ModuleNode& node) noe
 {
     if (auto* state = kindStateOf<VisualizerState> (node))
     {
-        const double span = std::clamp ((double)finiteOr (node.parameters[spanParameter], 20.0f), 3.0, 2000.0);
-        state->setInterval (span, finiteOrZero (node.parameters[modeParameter]) < 0.5f ? 0 : 1, block.sampleRate);
+        const double span = std::clamp ((double)finiteOr (node.parameters[parameter::span], 20.0f), 3.0, 2000.0);
+        state->setInterval (span, finiteOrZero (node.parameters[parameter::mode]) < 0.5f ? 0 : 1, block.sampleRate);
     }
 }
 

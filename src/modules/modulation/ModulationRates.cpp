@@ -64,12 +64,11 @@ bool voiceGateHigh (const BlockContext& context, const ModuleNode& node, int inp
 
 namespace tessivane
 {
-void recordHistory (RuntimeDisplay& display, std::int32_t& countdown, double sampleRate, float first,
-                    float second) noexcept
+void recordHistory (ScopeHistory& scope, std::int32_t& countdown, double sampleRate, float first, float second) noexcept
 {
     if (--countdown > 0)
         return;
     countdown = std::max (1, (int)(sampleRate / 24.0));
-    display.pushScopeHistory (finiteOrZero (first), finiteOrZero (second));
+    scope.push (finiteOrZero (first), finiteOrZero (second));
 }
 } // namespace tessivane

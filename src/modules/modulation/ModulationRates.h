@@ -42,6 +42,6 @@ bool voiceGateHigh (const BlockContext& context, const ModuleNode& node, int inp
 namespace tessivane
 {
 // The module display's history: one entry of each value every sampleRate / 24 samples (at least one).
-void recordHistory (RuntimeDisplay& display, std::int32_t& countdown, double sampleRate, float first,
+void recordHistory (ScopeHistory& scope, std::int32_t& countdown, double sampleRate, float first,
                     float second) noexcept;
 } // namespace tessivane

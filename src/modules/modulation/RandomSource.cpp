@@ -226,8 +226,7 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
 
         if (node.display.hasDisplay)
         {
-            auto& display = node.runtime->display;
-            recordHistory (display, state->historyCountdown, context.sampleRate, stepOut, flowOut);
+            recordHistory (state->scope, state->historyCountdown, context.sampleRate, stepOut, flowOut);
             if (context.isLastSample (position))
             {
                 // Live values 0 to 5 are the record's six random-module values (publishRandomDisplay).

@@ -14,7 +14,7 @@
 // a loop memory that repeats (and mutates) the last steps.
 namespace tessivane
 {
-struct RandomState : RuntimeState
+struct RandomState : ScopeKindState
 {
     std::array<float, 16> loop{};
     std::uint32_t filled = 0;

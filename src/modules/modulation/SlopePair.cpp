@@ -417,7 +417,7 @@ struct SlopePairBlock
     void recordDisplay (int position, bool held, float outA, float outB) noexcept
     {
         auto& display = node.runtime->display;
-        recordHistory (display, state.historyCountdown, sampleRate, outA, outB);
+        recordHistory (state.scope, state.historyCountdown, sampleRate, outA, outB);
         if (context.isLastSample (position))
         {
             display.value = state.a.value;

@@ -34,7 +34,7 @@ struct SlopeContour
     std::int64_t lastCycle = 0;
 };
 
-struct SlopePairState : RuntimeState
+struct SlopePairState : ScopeKindState
 {
     SlopeContour a, b;
     bool requestA = false, requestB = false;

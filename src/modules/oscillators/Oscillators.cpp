@@ -147,6 +147,11 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
         count > 0)
         return renderFreeRun (context, node, *state, shape, tune + 60.0f + fine, fine, width, start, count);
 
+    // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
+    // the bindings up again at every sample.
+    const auto& fm = node.input (oscillatorInput::fm);
+    const auto& pm = node.input (oscillatorInput::pm);
+    const auto& pwm = node.input (oscillatorInput::pwm);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
@@ -156,18 +161,16 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
             pitchPatched ? readPitchInput (context.nodes, node, oscillatorInput::pitch, voice, at) : 60.0f;
         float note = tune + pitch + fine;
         if (fmPatched)
-            note += 12.0f * readInput (context.nodes, voice, node.input (oscillatorInput::fm), 0.0f, at);
+            note += 12.0f * readInput (context.nodes, voice, fm, 0.0f, at);
         const float clamped = state->pitch.follow (note, context.sampleRate);
         const double increment = state->pitch.increment;
 
-        const float pm =
-            pmPatched ? readInput (context.nodes, voice, node.input (oscillatorInput::pm), 0.0f, at) : 0.0f;
-        const auto read = phaseModulated (*state, state->phase, increment, pmPatched, pm, wasReset);
+        const float phaseShift = pmPatched ? readInput (context.nodes, voice, pm, 0.0f, at) : 0.0f;
+        const auto read = phaseModulated (*state, state->phase, increment, pmPatched, phaseShift, wasReset);
 
         float pulseWidth = width;
         if (pwmPatched)
-            pulseWidth +=
-                pwmDepth * readInput (context.nodes, voice, node.input (oscillatorInput::pwm), 0.0f, at) * 0.45f;
+            pulseWidth += pwmDepth * readInput (context.nodes, voice, pwm, 0.0f, at) * 0.45f;
         pulseWidth = std::clamp (pulseWidth, 0.05f, 0.95f);
 
         if (context.isLastSample (position))

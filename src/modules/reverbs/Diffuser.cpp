@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/OnePoleGlide.h"
+#include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -36,10 +37,8 @@ constexpr std::array<double, DiffuserState::lines> loopSeconds{0.0297, 0.0371, 0
 constexpr std::array<double, 4> allPassSeconds{0.0031, 0.0048, 0.0065, 0.0082};
 constexpr float allPassGain = 0.6f;
 
-float flushTiny (float value) noexcept
-{
-    return std::abs (value) < 1.0e-20f ? 0.0f : value;
-}
+// Below this, the loops' state is flushed to zero.
+constexpr float flushThreshold = 1.0e-20f;
 
 std::vector<float> zeros (double samples)
 {
@@ -147,7 +146,7 @@ std::pair<float, float> DiffuserState::process (const DiffuserControls& controls
     for (int k = 0; k < lines; ++k)
     {
         auto& line = loop[(size_t)k];
-        line.damped = flushTiny (line.damped + damping * (read (line) - line.damped));
+        line.damped = flushedBelow (line.damped + damping * (read (line) - line.damped), flushThreshold);
         a[(size_t)k] = line.damped * (gain[(size_t)k] + f * (1.0f - gain[(size_t)k]));
     }
 
@@ -162,7 +161,8 @@ std::pair<float, float> DiffuserState::process (const DiffuserControls& controls
     {
         auto& line = loop[(size_t)k];
         // Bounded so that a frozen or unstable loop cannot grow without limit (a NaN becomes silence).
-        line.ring[(size_t)line.write] = std::clamp (finiteOrZero (flushTiny (written[(size_t)k])), -8.0f, 8.0f);
+        line.ring[(size_t)line.write] =
+            std::clamp (finiteOrZero (flushedBelow (written[(size_t)k], flushThreshold)), -8.0f, 8.0f);
         if (++line.write >= (std::int32_t)line.ring.size())
             line.write = 0;
     }

@@ -12,7 +12,9 @@ namespace tessivane
 {
 namespace
 {
-constexpr int leftInput = 0, rightInput = 1, pitchInput = 2, gateInput = 3, sidechainLeft = 4, sidechainRight = 5;
+namespace hostInput = positions::host::input;
+constexpr int leftInput = hostInput::left, rightInput = hostInput::right, pitchInput = hostInput::pitch,
+              gateInput = hostInput::gate;
 
 HostNoteInputs readNoteInputs (const BlockContext& context, const ModuleNode& node, const HostSettings& settings,
                                CablePosition at) noexcept
@@ -191,7 +193,8 @@ void processHostModule (BlockContext& context, ModuleNode& node, int start, int 
             writeStereo (node, position, buffer.getSample (0, slot), buffer.getSample (1, slot));
         else
             writeSilence (node, position);
-        const auto [sideLeft, sideRight] = readStereoInputs (context, node, voice, at, sidechainLeft, sidechainRight);
+        const auto [sideLeft, sideRight] = readStereoInputs (context, node, voice, at, hostInput::sidechainLeft,
+                                                          hostInput::sidechainRight);
         buffer.setSample (0, slot, left);
         buffer.setSample (1, slot, right);
         buffer.setSample (2, slot, sideLeft);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/KindPositions.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/KindSettings.h"
 
@@ -26,7 +27,7 @@ struct HostSettings : KindSettings
     std::int32_t channelFilter = 0; // 0: every channel
 };
 
-inline constexpr int hostFirstModulationInput = 6;
+inline constexpr int hostFirstModulationInput = positions::host::firstCvInput;
 
 void configureHostNode (ModuleNode& node, const SettingsContext& context);
 void processHostModule (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

@@ -108,11 +108,11 @@ void chooseNotes (ArpeggiatorState& state, ArpNoteCollector& collector, const Mo
 void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& state, int position) noexcept
 {
     const auto& p = node.parameters;
-    auto* collector = node.runtime->arpNotes.get();
+    auto& collector = state.notes;
     const bool clockPatched = inputPatched (node, clockInput);
     auto timing = sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
 
-    bool restart = collector != nullptr && std::exchange (collector->restarted, false);
+    bool restart = std::exchange (collector.restarted, false);
     const int barReset = std::clamp (choiceIndex (p[parameter::barReset]), 0, 3);
     if (timing.synced && barReset > 0)
     {
@@ -130,7 +130,7 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
 
     state.restartPending = state.restartPending || restart;
     const auto result = processNoteSequencer (state.clock, input);
-    const bool holdsNotes = collector != nullptr && collector->noteCount() > 0;
+    const bool holdsNotes = collector.noteCount() > 0;
     if (!timing.running || !holdsNotes)
     {
         for (auto& slot : state.slots)
@@ -141,7 +141,7 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
         return;
     for (auto& slot : state.slots)
         slot.active = false;
-    chooseNotes (state, *collector, node, std::exchange (state.restartPending, false));
+    chooseNotes (state, collector, node, std::exchange (state.restartPending, false));
 }
 } // namespace
 
@@ -186,11 +186,10 @@ void prepareArpeggiatorNode (const BlockPreparation& block, ModuleNode& node) no
     if (auto* state = kindStateOf<ArpeggiatorState> (node))
         state->resetPending = state->resetPending || resetGestureNames (block, node);
     // The collector follows the channel and hold switches from the block after they change.
-    if (auto* collector = node.runtime != nullptr ? node.runtime->arpNotes.get() : nullptr;
-        collector != nullptr && node.voiceIndex == 0 && !node.bypassed)
+    if (auto* state = kindStateOf<ArpeggiatorState> (node); state != nullptr && node.voiceIndex == 0 && !node.bypassed)
     {
-        collector->setChannelFilter (std::clamp (roundHalfEven (node.parameters[parameter::channel]), 0, 16));
-        collector->setHold (node.parameters[parameter::hold] > 0.5f);
+        state->notes.setChannelFilter (std::clamp (roundHalfEven (node.parameters[parameter::channel]), 0, 16));
+        state->notes.setHold (node.parameters[parameter::hold] > 0.5f);
     }
 }
 

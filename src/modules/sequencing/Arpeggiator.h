@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/interface/ArpNoteCollector.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "modules/sequencing/StepClock.h"
@@ -58,6 +59,10 @@ struct ArpeggiatorState : RuntimeState
     bool restartPending = false; // a restart asked for since the last step
     bool resetPending = false; // the editor's reset, taken on the next sample
     std::array<Slot, 16> slots{};
+    // The notes arriving at the module, which the engine's note router feeds.
+    ArpNoteCollector notes;
+
+    ArpNoteCollector* noteCollector() noexcept override { return &notes; }
 };
 
 // The pattern position after a step over `total` notes: `restart` starts the pattern (at the top for

@@ -10,7 +10,6 @@ void makeArpeggiatorState (NodeRuntime& runtime, const RuntimeSetUpContext& cont
 {
     if (context.voiceIndex != 0)
         return;
-    runtime.arpNotes = std::make_unique<ArpNoteCollector>();
     runtime.makeKindState<ArpeggiatorState>();
 }
 } // namespace tessivane

@@ -64,8 +64,7 @@ SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, Not
 
     bool randomised = false;
     if (inputPatched (node, ports.randomInput))
-        randomised = randomiseOnRise (context, *node.runtime, read (ports.randomInput) > 0.5f, noteCount, true,
-                                      &randomNote);
+        randomised = randomiseOnRise (context, state, read (ports.randomInput) > 0.5f, noteCount, true, &randomNote);
 
     const bool clockPatched = inputPatched (node, ports.clockInput);
     const auto timing = sequencerTimingAt (context, node, position, clockPatched, ports.timing);
@@ -80,7 +79,7 @@ SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, Not
     const int current = state.clock.step;
     if ((current != state.playedStep || sample.clock.stepped || randomised) && current >= 0)
     {
-        const float note = std::round (node.runtime->randomSteps.values[(size_t)std::min (current, noteCount - 1)]);
+        const float note = std::round (state.randomSteps.values[(size_t)std::min (current, noteCount - 1)]);
         state.stepPitch = tunedNote (context.notes, note);
     }
     state.playedStep = current;
@@ -127,9 +126,9 @@ bool euclideanHit (int step, int steps, int hits, int offset) noexcept
     return (k * ((s + n - (offset % n + n) % n) % n)) % n < k;
 }
 
-void makeNoteSequencerState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+void makeNoteSequencerState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<NoteSequencerState>();
+    runtime.makeKindState<NoteSequencerState> (context.module.id, context.voiceIndex);
 }
 
 void prepareNoteSequencerNode (const BlockPreparation& block, ModuleNode& node) noexcept
@@ -139,7 +138,7 @@ void prepareNoteSequencerNode (const BlockPreparation& block, ModuleNode& node) 
     if (state == nullptr)
         return;
     if (settings != nullptr && (block.graphTaken || !state->handOver.initialised))
-        takeSequencerSteps (node.runtime->randomSteps, state->handOver, settings->steps);
+        takeSequencerSteps (state->randomSteps, state->handOver, settings->steps);
     state->resetPending = state->resetPending || resetGestureNames (block, node);
     // The block's first sample takes the current step's note again, so an edited step sounds at once.
     if (!node.bypassed)

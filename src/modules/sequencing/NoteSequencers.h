@@ -12,8 +12,10 @@
 // steps), both on the shared step clock.
 namespace tessivane
 {
-struct NoteSequencerState : RuntimeState
+struct NoteSequencerState : RandomStepsState
 {
+    using RandomStepsState::RandomStepsState;
+
     StepClockState clock;
     StepHandOver handOver;
     bool resetPending = false; // the editor's reset, taken on the next sample

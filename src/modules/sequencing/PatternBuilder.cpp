@@ -50,9 +50,9 @@ float nextGlideValue (PatternBuilderState::Glide& glide) noexcept
 }
 } // namespace
 
-void makePatternBuilderState (NodeRuntime& runtime, const RuntimeSetUpContext&)
+void makePatternBuilderState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<PatternBuilderState>();
+    runtime.makeKindState<PatternBuilderState> (context.module.id, context.voiceIndex);
 }
 
 void refreshPatternBuilderNode (const BlockPreparation& block, ModuleNode& node) noexcept
@@ -79,10 +79,10 @@ void preparePatternBuilderNode (const BlockPreparation& block, ModuleNode& node)
     refreshPatternBuilderNode (block, node);
     const auto* settings = node.settingsAs<SequencerSettings>();
     if (node.voiceIndex == 0 && settings != nullptr && (block.graphTaken || !state->handOver.initialised))
-        takeSequencerSteps (node.runtime->randomSteps, state->handOver, settings->steps);
+        takeSequencerSteps (state->randomSteps, state->handOver, settings->steps);
     // Without a cable RANDOM is low: a cable patched later rises from there.
     if (node.voiceIndex == 0 && !node.bypassed && !inputPatched (node, randomInput))
-        node.runtime->randomSteps.lastTrigger = 0;
+        state->randomSteps.lastTrigger = 0;
     state->resetPending = state->resetPending || resetGestureNames (block, node);
 }
 
@@ -90,7 +90,8 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
 {
     auto* state = kindStateOf<PatternBuilderState> (node);
     const auto firstNode = (size_t)std::clamp<std::int64_t> (node.firstNode, 0, (std::int64_t)context.nodes.size() - 1);
-    auto& stepsOwner = node.voiceIndex == 0 ? node : context.nodes[firstNode];
+    // The steps live in the first voice's state.
+    const auto* stepsOwner = kindStateOf<PatternBuilderState> (node.voiceIndex == 0 ? node : context.nodes[firstNode]);
     const auto& p = node.parameters;
     const auto* settings = node.settingsAs<SequencerSettings>();
     const int length = std::clamp (settings != nullptr ? settings->stepCount : choiceIndex (p[parameter::length]), 1,
@@ -104,7 +105,7 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
 
     for (int position = start; position < start + count; ++position)
     {
-        if (state == nullptr || stepsOwner.runtime == nullptr || node.bypassed)
+        if (state == nullptr || stepsOwner == nullptr || node.bypassed)
         {
             writeMono (node, cvOutput, position, 0.0f);
             writeMono (node, clockOutput, position, 0.0f);
@@ -113,7 +114,7 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
         const auto at = context.at (position);
         const auto read = [&] (int input) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
         if (randomPatched && node.voiceIndex == 0)
-            randomiseOnRise (context, *node.runtime, read (randomInput) > 0.5f, length, false, &randomStepValue);
+            randomiseOnRise (context, *state, read (randomInput) > 0.5f, length, false, &randomStepValue);
 
         const auto timing =
             sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, false});
@@ -123,7 +124,7 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
         processNoteSequencer (state->clock, input);
 
         const int step = state->clock.step;
-        const auto& values = stepsOwner.runtime->randomSteps.values;
+        const auto& values = stepsOwner->randomSteps.values;
         const float value = step >= 0 ? std::clamp (finiteOrZero (values[(size_t)std::min (step, patternSteps - 1)]), -1.0f, 1.0f)
                                       : 0.0f;
         glideTo (state->glide, value, state->glideSamples);

@@ -12,8 +12,10 @@
 // and a RANDOM input that rolls the unlocked steps. The steps live in the first voice's runtime.
 namespace tessivane
 {
-struct PatternBuilderState : RuntimeState
+struct PatternBuilderState : RandomStepsState
 {
+    using RandomStepsState::RandomStepsState;
+
     struct Glide
     {
         float current = 0.0f;

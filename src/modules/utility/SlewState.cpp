@@ -112,7 +112,7 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
         if (!node.display.hasDisplay)
             continue;
         auto& display = node.runtime->display;
-        recordHistory (display, state->historyCountdown, context.sampleRate, (float)target, (float)first.value);
+        recordHistory (state->scope, state->historyCountdown, context.sampleRate, (float)target, (float)first.value);
         if (context.isLastSample (position))
         {
             display.value = (float)times[0];

@@ -12,7 +12,7 @@ namespace tessivane
 {
 // Slew / Glide: one record per lane (lane 1 only moves for stereo pairs and notes), made by the build;
 // the processor moves `value` toward its input.
-struct SlewState : RuntimeState
+struct SlewState : ScopeKindState
 {
     struct Channel
     {
