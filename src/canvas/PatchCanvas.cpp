@@ -185,7 +185,6 @@ void PatchCanvas::timerCallback()
     }
     tickMacroHighlight();
     expireUnlockMarks();
-    tickCommandOverlays (time);
     tickModWheelHint();
     runTimedStates (time);
     layoutCables (false);

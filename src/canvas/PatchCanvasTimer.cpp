@@ -6,8 +6,8 @@
 #include "model/SocketLookup.h"
 
 // The timed states of a tick: a note played into an armed control, the MPE mark, the edge auto-scroll
-// of a cable drag, the touch hold that opens a menu, the ends of a wheel edit, a value hint and the
-// radar's reveal, and an envelope hold turning into a bend.
+// of a cable drag, the hosted plug-in views, the radar's reveal, the touch hold that opens a menu, the
+// ends of a wheel edit and a value hint, and an envelope hold turning into a bend.
 namespace tessivane
 {
 namespace
@@ -52,17 +52,19 @@ void PatchCanvas::runTimedStates (double time)
         feedArmedNote();
     updateMpeOffMark();
     autoScrollStep (time);
-    if (auto menu = takeTouchHoldMenu (time))
-        showCanvasPopupMenu (std::move (menu->second), menu->first);
+    tickHostedViews (time);
     if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
         if (const auto area = moduleHoverArea (std::exchange (g.resetFlashModule, 0)))
             repaintCanvasArea (*area, 0.0f);
     if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
     {
         radarRevealUntil = 0.0;
+        updateRadar();
         if (onRadarRevealEnded)
             onRadarRevealEnded();
     }
+    if (auto menu = takeTouchHoldMenu (time))
+        showCanvasPopupMenu (std::move (menu->second), menu->first);
     if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
         closeWheelGesture();
     if (valueHintModule != 0 && time >= valueHintUntil)
