@@ -119,7 +119,6 @@ public:
     const void* editorInstance = nullptr; // the loaded instance the editor was asked for; only compared
     bool editorAttempted = false;
     bool hadSidechain = false;
-    HostEditorThaw thaw; // a frozen native editor returns to live after the panel rests
 
 private:
     void timerCallback() override { updateEditor(); }

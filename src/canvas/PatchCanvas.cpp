@@ -174,7 +174,7 @@ void PatchCanvas::timerCallback()
     runEngineFedStates();
     const auto time = now();
     autoScrollStep (time);
-    tickCommandOverlays (time); // the hosted plug-in views
+    tickHostedViews (time);
     runTimedStates (time);
     followTouchReadout();
     if (startAnimationPass (time))

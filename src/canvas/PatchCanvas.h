@@ -842,8 +842,26 @@ public:
 
     // Sets up the components above; the constructor calls it.
     void installCommandOverlays();
-    // The timer's step for them: the radar's timed showing.
-    void tickCommandOverlays (double time);
+
+    // Hosted plug-in views in the tick (PatchCanvasHostedViews.cpp). A native editor that moved is
+    // frozen to a picture; once the view has rested for 90 ms, and no gesture is in progress while the
+    // canvas shows, the surfaces marked as needing it are synced and live again. While the pointer
+    // rests on a hosted editor, its uncovered area (patch coordinates) is the hover overlay region:
+    // the cables over it fade, and a live window is no longer cut away under them.
+    static constexpr double hostRefreshDelayMs = 90.0;
+    double hostRefreshDeadline = 0.0; // 0 when not armed
+    juce::RectangleList<float> hostOverlayRegion;
+    int hostOverlayModule = 0; // the Host module whose editor the region belongs to; 0 for none
+    // Whether the window's toolbar zoom is being dragged; unset, it never is.
+    std::function<bool()> isToolbarZoomDragActive;
+    void tickHostedViews (double time);
+    bool hostGestureInProgress() const;
+    void refreshHostedViews (double time);
+    // The hover overlay for a pointer at a point in component coordinates (none: off the canvas).
+    void updateHostOverlay (std::optional<juce::Point<float>> pointer);
+    // The editor's uncovered rectangles (component coordinates) when the point lies on its plug-in
+    // view and one of them; otherwise empty.
+    juce::RectangleList<int> hostEditorClipRegionAt (HostEditor& editor, juce::Point<float> point) const;
 
     //==============================================================================
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
@@ -937,7 +955,6 @@ public:
     std::uint64_t flowLayersOverCables = 0;        // flow layers that started as a copy of the cable image
     CableGestureFacts cableGesture;
     std::optional<DropPreview> dropPreview;
-    std::vector<juce::Rectangle<float>> editorAreas; // embedded plug-in editors (canvas units)
     // The highlight area of the panel element at a component point; empty until the canvas resolves
     // pointer targets.
     std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;

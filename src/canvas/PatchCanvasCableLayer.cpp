@@ -248,7 +248,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
 
     if (cableGesture.elementGesture && findTargetAt)
         context.targetArea = findTargetAt (cableGesture.pressPosition);
-    else if (editorAreas.empty() && !viewPanActive && movedModules.empty())
+    else if (hostOverlayRegion.isEmpty() && !viewPanActive && movedModules.empty())
         context.targetArea = hoverTargetArea();
     if (cableGesture.eqBandModule != 0 && cableGesture.eqBand >= 0)
         if (const auto* module = findModule (state.patch, cableGesture.eqBandModule))

@@ -1,4 +1,5 @@
 #include "canvas/CanvasOverlays.h"
+#include "canvas/SameRegion.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EditorRegions.h"
@@ -125,16 +126,6 @@ void letCanvasPaintBeneath (juce::Component& component)
     component.setOpaque (false);
     for (auto* child : component.getChildren())
         letCanvasPaintBeneath (*child);
-}
-
-bool sameRegion (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
-{
-    if (a.getNumRectangles() != b.getNumRectangles())
-        return false;
-    for (int i = 0; i < a.getNumRectangles(); ++i)
-        if (a.getRectangle (i) != b.getRectangle (i))
-            return false;
-    return true;
 }
 } // namespace
 
@@ -433,7 +424,6 @@ void PatchCanvas::updateHostEditors()
         it = keep ? std::next (it) : hostEditors.erase (it);
     }
 
-    editorAreas.clear();
     const auto v = view();
     bool cablesLaidOut = false;
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
@@ -456,20 +446,20 @@ void PatchCanvas::updateHostEditors()
         const juce::Rectangle<float> body (16.0f, 47.0f, std::max (0.0f, size.width - 32.0f),
                                            std::max (0.0f, size.height - 197.0f));
         const auto onCanvas = moduleRectToCanvas (module.kind, {module.x, module.y}, body);
-        editorAreas.push_back (onCanvas);
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
         auto region =
             visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
         if (cablePicker.hasEntries())
             removePickerBackdrop (region, cablePicker, bounds.getPosition());
-        // A native editor that moves is frozen to a picture until the panel rests.
+        // A native editor that moves is frozen to a picture until the panels rest (the timer's refresh).
         if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())
-                editor.thaw.editorFrozen (now());
+                hostRefreshDeadline = now() + hostRefreshDelayMs;
         editor.setBounds (bounds);
-        // A live plug-in window is also cut away under the cables, which the canvas draws beneath it.
+        // A live plug-in window is also cut away under the cables, which the canvas draws beneath it,
+        // except while the pointer rests on it: the cables over it then fade (the hover overlay).
         auto native = region;
-        if (!region.isEmpty() && editor.surface() != nullptr)
+        if (!region.isEmpty() && editor.surface() != nullptr && hostOverlayModule != module.id)
         {
             if (!std::exchange (cablesLaidOut, true))
                 layoutCables (false);

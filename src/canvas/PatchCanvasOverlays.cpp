@@ -93,18 +93,4 @@ void PatchCanvas::installCommandOverlays()
         velmor::Dialogs::confirm (*over, title, message, [then] { then (true); });
     };
 }
-
-void PatchCanvas::tickCommandOverlays (double time)
-{
-    // Frozen plug-in editors come back to life once their panels rest and no press is under way.
-    for (auto& [id, editor] : hostEditors)
-        if (editor->thaw.shouldThaw (time, pressState != 0 && isShowing()))
-            if (auto* native = editor->surface())
-                native->returnToLive();
-    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
-    {
-        radarRevealUntil = 0.0;
-        updateRadar();
-    }
-}
 } // namespace tessivane

@@ -58,7 +58,7 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     paintState.moduleCovers = cableLayout.moduleOccluders;
     paintState.cableRecords = cableLayout.cableGeometries;
-    paintState.editorAreas = editorAreas;
+    paintState.editorAreas = {hostOverlayRegion.begin(), hostOverlayRegion.end()};
 
     ghostPaint.suggestionCardShown = wiringCard.isVisible();
     ghostPaint.suggestionPreviewShown = wiringPreviewShown;

@@ -9,7 +9,8 @@
 
 // The timed states of a tick: a note played into an armed control, the snapshot morph, the MPE mark,
 // the edge auto-scroll of a cable drag, the touch hold that opens a menu, the ends of a wheel edit, a
-// Reset button's flash and a value hint, and an envelope hold turning into a bend.
+// Reset button's flash, the radar's reveal and a value hint, and an envelope hold turning into a bend.
+// The hosted plug-in views have their own step (PatchCanvasHostedViews.cpp).
 namespace tessivane
 {
 namespace
@@ -65,6 +66,11 @@ void PatchCanvas::runTimedStates (double time)
     if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
         if (const auto area = resetButtonArea (std::exchange (g.resetFlashModule, 0)); !area.isEmpty())
             repaint (area);
+    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
+    {
+        radarRevealUntil = 0.0;
+        updateRadar();
+    }
     expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);

@@ -225,6 +225,8 @@ void TessivanePluginWindow::installCallbacks()
 
     zoomReadout.onZoomChange = [this] (float zoom)
     { canvas.setZoom (zoom, canvas.getLocalBounds().getCentre().toFloat()); };
+    // Plug-in editors on the canvas stay frozen while the readout's zoom drag lasts.
+    canvas.isToolbarZoomDragActive = [this] { return zoomReadout.isDragging(); };
 }
 
 void TessivanePluginWindow::toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter)

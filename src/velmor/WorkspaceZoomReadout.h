@@ -19,6 +19,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void parentHierarchyChanged() override;
 
+    bool isDragging() const noexcept { return dragging; }
+
     // The factor for a drag of the given distance (positive upwards).
     static float zoomFactorFor (float dragDistance) noexcept;
 

@@ -5,6 +5,14 @@
 
 namespace tessivane
 {
+namespace
+{
+// A plug-in rounds the size it draws a scaled editor at on its own (outwards, and not always the same
+// way): sizes within this many pixels count as the same, and a window this much larger than its
+// surface still shows live, shaped to it.
+constexpr int drawnSizeSlack = 3;
+} // namespace
+
 namespace hostNative
 {
 namespace
@@ -143,11 +151,16 @@ void Surface::syncNativeView()
         watchHierarchy();
     }
 
-    // The window is placed at its own size, centred; it shows only where nothing cuts it off.
-    const auto placed = juce::Rectangle<int> (nativeSize.x, nativeSize.y).withCentre (getLocalBounds().getCentre());
+    // Live, the plug-in is asked to draw at the surface's scale of its own size. The window is placed
+    // at the size it is drawn at, centred, and shows only where nothing cuts it off.
+    const bool sized = nativeSize.x > 0 && nativeSize.y > 0 && !getLocalBounds().isEmpty();
+    if (snapshotState == live && sized && scaleContent)
+        scaleContent (std::min ((float)getWidth() / (float)nativeSize.x, (float)getHeight() / (float)nativeSize.y));
+    const auto drawn = drawnSize.x > 0 && drawnSize.y > 0 ? drawnSize : nativeSize;
+    const auto placed = juce::Rectangle<int> (drawn.x, drawn.y).withCentre (getLocalBounds().getCentre());
     holder.setBounds (placed);
-    bool show = snapshotState == live && getPeer() != nullptr && isShowing() && !getLocalBounds().isEmpty() &&
-                nativeSize.x > 0 && nativeSize.y > 0 && getLocalBounds().contains (placed);
+    bool show = snapshotState == live && getPeer() != nullptr && isShowing() && sized &&
+                getLocalBounds().expanded (drawnSizeSlack).contains (placed);
     std::optional<juce::RectangleList<int>> shape; // none: the window shows whole
     if (show)
     {
@@ -198,12 +211,20 @@ bool Surface::refreshSnapshot()
 {
     if (!isShowing() || getPeer() == nullptr)
         return false;
+    needsSync = true;
     if (snapshotState != live)
         return true;
     stopTimer();
     takeSnapshot();
     snapshotState = frozen;
     repaint();
+    // A window over the whole surface keeps the framework from painting the surface at all (its
+    // embedding is opaque), so no paint would move on to hiding it: hide it now.
+    if (holder.isVisible() && holder.getBounds().contains (getLocalBounds()))
+    {
+        snapshotState = covered;
+        syncNativeView();
+    }
     return true;
 }
 
@@ -240,6 +261,16 @@ void Surface::paint (juce::Graphics& g)
         snapshotState = covered;
         triggerAsyncUpdate(); // hides the window
     }
+}
+
+void Surface::moved()
+{
+    needsSync = true;
+}
+
+void Surface::resized()
+{
+    needsSync = true;
 }
 
 void Surface::visibilityChanged()
@@ -312,7 +343,9 @@ HostedPluginEditor::HostedPluginEditor (std::shared_ptr<juce::AudioPluginInstanc
     {
         addAndMakeVisible (holder);
     }
-    lastEditorSize = {pluginEditor->getWidth(), pluginEditor->getHeight()};
+    lastEditorSize = drawnEditorSize = {pluginEditor->getWidth(), pluginEditor->getHeight()};
+    if (surface != nullptr)
+        surface->scaleContent = [this] (float scale) { scalePluginEditor (scale); };
     pluginEditor->addComponentListener (this);
     if (sizeCallback)
         sizeCallback (lastEditorSize, editorFlag);
@@ -336,9 +369,11 @@ void HostedPluginEditor::resized()
     if (surface != nullptr)
     {
         const auto target = juce::Rectangle<float> (origin.x, origin.y, w * scale, h * scale).toNearestInt();
-        if (surface->getBounds() == target && surface->nativeSize == lastEditorSize)
+        if (surface->getBounds() == target && surface->nativeSize == lastEditorSize &&
+            surface->drawnSize == drawnEditorSize)
             return;
         surface->nativeSize = lastEditorSize;
+        surface->drawnSize = drawnEditorSize;
         surface->setBounds (target);
         surface->syncNativeView();
         return;
@@ -353,10 +388,36 @@ void HostedPluginEditor::resized()
 
 void HostedPluginEditor::readEditorSize()
 {
-    lastEditorSize = {pluginEditor->getWidth(), pluginEditor->getHeight()};
+    // The size as drawn, whether the plug-in scaled its window or the editor scales by a transform.
+    const auto drawn = pluginEditor->getBoundsInParent();
+    drawnEditorSize = {drawn.getWidth(), drawn.getHeight()};
+    // The editor's own size stays what it was while the plug-in only draws it at the scale it was
+    // asked for (give or take its rounding), so that the Host panel does not follow its own zoom;
+    // anything else is the plug-in resizing its editor.
+    const auto drawnAt = [this] (float scale)
+    {
+        return std::abs ((float)drawnEditorSize.x - (float)lastEditorSize.x * scale) <= (float)drawnSizeSlack &&
+               std::abs ((float)drawnEditorSize.y - (float)lastEditorSize.y * scale) <= (float)drawnSizeSlack;
+    };
+    if (drawnAt (askedScale))
+        drawnScale = askedScale;
+    else if (!drawnAt (drawnScale))
+        lastEditorSize = {juce::roundToInt ((float)drawnEditorSize.x / drawnScale),
+                          juce::roundToInt ((float)drawnEditorSize.y / drawnScale)};
     if (sizeCallback)
         sizeCallback (lastEditorSize, editorFlag);
     resized();
+}
+
+void HostedPluginEditor::scalePluginEditor (float scale)
+{
+    if (std::abs (scale - askedScale) < 1.0e-4f)
+        return;
+    askedScale = scale;
+    // A plug-in that supports content scaling redraws and resizes its window; one that does not keeps
+    // its size, and its window then shows live only where the surface holds its own size.
+    pluginEditor->setScaleFactor (scale);
+    readEditorSize();
 }
 
 void HostedPluginEditor::componentMovedOrResized (juce::Component&, bool, bool wasResized)
@@ -403,14 +464,4 @@ std::unique_ptr<HostedPluginEditor> createEditorComponent (HostedPluginHandle& p
     }
 }
 
-//==============================================================================
-// Thawing
-
-bool HostEditorThaw::shouldThaw (double nowMs, bool gestureUnderWay) noexcept
-{
-    if (thawAtMs <= 0.0 || nowMs < thawAtMs || gestureUnderWay)
-        return false;
-    thawAtMs = 0.0;
-    return true;
-}
 } // namespace tessivane

@@ -29,12 +29,13 @@ juce::RectangleList<int> visibleRegion (juce::Component& component);
 inline const juce::Identifier seeThroughProperty{"hostNativeSeeThrough"};
 
 // Keeps a plug-in's own (native) editor window in step with the components around it. The window is
-// an X window embedded in the program's window: it cannot be scaled, so it shows live only while the
-// surface is large enough for it; it is shaped (X Shape) to the part of the surface that nothing
-// covers or cuts off, and hidden when it cannot be shaped and is not wholly visible. Otherwise, and
-// while the owner has frozen it (the canvas moves or zooms), a still picture taken of it stands in, or
-// the plug-in's name when no picture could be taken. Clicks on a frozen or covered editor reach what
-// lies behind.
+// an X window embedded in the program's window, which the server cannot scale: while live, the
+// surface asks the plug-in to draw at the surface's scale of its own size (`scaleContent`), and the
+// window shows live while the surface is large enough for the size it is drawn at. It is shaped
+// (X Shape) to the part of the surface that nothing covers or cuts off, and hidden when it cannot be
+// shaped and is not wholly visible. Otherwise, and while the owner has frozen it (the canvas moves or
+// zooms), a still picture taken of it stands in, or the plug-in's name when no picture could be taken.
+// Clicks on a frozen or covered editor reach what lies behind.
 class Surface : public juce::Component, private juce::ComponentListener, private juce::AsyncUpdater, private juce::Timer
 {
 public:
@@ -61,12 +62,20 @@ public:
     // The region the live window is shaped to, in this component's coordinates; none while it shows whole.
     const std::optional<juce::RectangleList<int>>& getAppliedShape() const noexcept { return appliedShape; }
 
-    // The plug-in editor's own size, set by the editor component.
-    juce::Point<int> nativeSize;
+    // The plug-in editor's own size, and the size it is drawn at now (its own size scaled by what
+    // the plug-in took of `scaleContent`); both set by the editor component.
+    juce::Point<int> nativeSize, drawnSize;
+    // Asks the plug-in to draw its editor at a scale of its own size; set by the editor component.
+    std::function<void (float scale)> scaleContent;
+    // Set when the surface is frozen or its bounds change; the owner clears it when it brings the
+    // surface back to live after the motion.
+    bool needsSync = false;
     // Takes the picture of the holder; a null image when none could be taken.
     std::function<juce::Image (juce::Component& holder)> capture;
 
     void paint (juce::Graphics&) override;
+    void moved() override;
+    void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
@@ -122,13 +131,17 @@ private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void handleAsyncUpdate() override;
     void readEditorSize();
+    void scalePluginEditor (float scale);
 
     std::shared_ptr<juce::AudioPluginInstance> instance;
     std::function<void (juce::Point<int>, bool)> sizeCallback;
     const bool editorFlag = false;
     std::unique_ptr<juce::AudioProcessorEditor> pluginEditor;
     juce::Component holder;
-    juce::Point<int> lastEditorSize;
+    juce::Point<int> lastEditorSize;  // the editor's own size, unscaled
+    float askedScale = 1.0f;          // the content scale last asked of the plug-in
+    float drawnScale = 1.0f;          // the content scale the plug-in's editor is drawn at
+    juce::Point<int> drawnEditorSize; // the size the plug-in's editor is drawn at
     std::unique_ptr<hostNative::Surface> surface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HostedPluginEditor)
@@ -140,23 +153,4 @@ private:
 // plug-in's status "The plugin editor could not be opened.".
 std::unique_ptr<HostedPluginEditor> createEditorComponent (HostedPluginHandle& plugin,
                                                            std::function<void()> onEditorResized);
-
-// When frozen editors thaw: the canvas freezes an editor it moves or resizes (refreshSnapshot on its
-// surface; when that answers true, editorFrozen), then returns the frozen ones to live 90 ms after the
-// last movement, once no pointer or zoom gesture is under way.
-class HostEditorThaw
-{
-public:
-    static constexpr double delayMs = 90.0;
-
-    // An editor was frozen at `nowMs`: the thaw waits for 90 ms of rest.
-    void editorFrozen (double nowMs) noexcept { thawAtMs = nowMs + delayMs; }
-    // A canvas tick: true when the frozen editors should return to live now (the thaw time is
-    // then cleared).
-    bool shouldThaw (double nowMs, bool gestureUnderWay) noexcept;
-    bool isWaiting() const noexcept { return thawAtMs > 0.0; }
-
-private:
-    double thawAtMs = 0.0;
-};
 } // namespace tessivane

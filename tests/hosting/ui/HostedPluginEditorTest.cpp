@@ -103,24 +103,5 @@ TEST_F (HostedPluginEditorTest, AnEditorThatFailsLeavesAStatus)
     EXPECT_NE (idle->statusText(), "The plugin editor could not be opened.");
 }
 
-TEST (HostEditorThawTest, FrozenEditorsThawAfterNinetyMillisecondsOfRestAndNoGesture)
-{
-    struct Step
-    {
-        double now;
-        bool gesture;
-        bool thaws;
-    };
-    // Frozen at 1000 and again at 1050: the thaw waits until 1140, and for the gesture to end.
-    const Step steps[] = {
-        {1100, false, false}, {1139, false, false}, {1140, true, false}, {1150, false, true}, {1300, false, false}};
-    HostEditorThaw thaw;
-    EXPECT_FALSE (thaw.shouldThaw (5000.0, false)); // nothing frozen
-    thaw.editorFrozen (1000.0);
-    thaw.editorFrozen (1050.0);
-    for (const auto& step : steps)
-        EXPECT_EQ (thaw.shouldThaw (step.now, step.gesture), step.thaws) << step.now;
-    EXPECT_FALSE (thaw.isWaiting());
-}
 } // namespace
 } // namespace tessivane::test

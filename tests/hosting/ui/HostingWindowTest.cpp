@@ -8,6 +8,7 @@
 #include "../HostedPluginTestSupport.h"
 #include "PumpUntil.h"
 #include "canvas/CanvasOverlays.h"
+#include "canvas/SameRegion.h"
 #include "catalogue/Kinds.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/HostedPluginLoading.h"
@@ -30,8 +31,8 @@ namespace tessivane::test
 namespace
 {
 
-// Writes a picture of a window's content beside the test program, for looking at.
-void savePicture (juce::Component& component, const juce::String& name)
+// Writes a picture beside the test program, for looking at.
+void saveImage (const juce::Image& image, const juce::String& name)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
                             .getParentDirectory()
@@ -43,8 +44,14 @@ void savePicture (juce::Component& component, const juce::String& name)
     {
         out.setPosition (0);
         out.truncate();
-        png.writeImageToStream (component.createComponentSnapshot (component.getLocalBounds()), out);
+        png.writeImageToStream (image, out);
     }
+}
+
+// A picture of a window's content as the framework paints it.
+void savePicture (juce::Component& component, const juce::String& name)
+{
+    saveImage (component.createComponentSnapshot (component.getLocalBounds()), name);
 }
 
 // Whether a picture holds more than a flat colour or two (a drawn editor, not a blank window).
@@ -55,6 +62,26 @@ bool looksDrawn (const juce::Image& image)
         for (int x = 0; x < image.getWidth() && colours.size() < 3; x += 3)
             colours.insert (image.getPixelAt (x, y).getARGB());
     return colours.size() >= 3;
+}
+
+// A fake plug-in whose own editor (400 x 200, orange) the framework draws: a surface without an X window.
+FakePlugin pluginWithOwnEditor()
+{
+    FakePlugin fake;
+    fake.editor = [] (juce::AudioProcessor& processor) -> juce::AudioProcessorEditor*
+    {
+        struct Painted : juce::AudioProcessorEditor
+        {
+            explicit Painted (juce::AudioProcessor& p)
+                : juce::AudioProcessorEditor (p)
+            {
+                setSize (400, 200);
+            }
+            void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::orange); }
+        };
+        return new Painted (processor);
+    };
+    return fake;
 }
 
 // The program's own effect loaded as a VST3 plug-in with an instance running; null when the effect was
@@ -258,21 +285,7 @@ TEST_F (HostingWindow, RowMenusOpenWhereTheRowsOfferThem)
 TEST_F (HostingWindow, AnOwnEditorFreezesShowsItsPictureAndReturnsToLive)
 {
     FakeHosting hosting;
-    FakePlugin fake;
-    fake.editor = [] (juce::AudioProcessor& processor) -> juce::AudioProcessorEditor*
-    {
-        struct Painted : juce::AudioProcessorEditor
-        {
-            explicit Painted (juce::AudioProcessor& p)
-                : juce::AudioProcessorEditor (p)
-            {
-                setSize (400, 200);
-            }
-            void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::orange); }
-        };
-        return new Painted (processor);
-    };
-    hosting.add ("own.vst3", fake);
+    hosting.add ("own.vst3", pluginWithOwnEditor());
     auto plugin = hosting.load ("own.vst3");
     auto editor = createEditorComponent (*plugin, {});
     ASSERT_NE (editor, nullptr);
@@ -310,8 +323,8 @@ TEST_F (HostingWindow, TheInTreeEffectsEditorOpensInAHostPanel)
         GTEST_SKIP() << "the effect plug-in was not built: " << TESSIVANE_FX_VST3;
     ASSERT_TRUE (plugin->hasActiveInstance());
 
-    // The Host panel on the canvas, at a zoom that leaves the editor its own size (an embedded window
-    // cannot be scaled): a frame the editor fills.
+    // The Host panel on the canvas, at a zoom that leaves the editor about its own size: a frame the
+    // editor fills.
     window.setBounds (0, 0, 1400, 840);
     juce::Component hostPanel;
     window.addAndMakeVisible (hostPanel);
@@ -422,8 +435,8 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     // A panel whose body holds the editor at its own size, so its window shows live.
     auto host = makeCatalogueModule (1, kinds::host, 0, 16);
     host.hostedPlugin = plugin;
-    host.hostWidth = 1500.0f;
-    host.hostHeight = 1060.0f;
+    host.hostWidth = 1352.0f; // a body of the effect's own 1320 x 750, drawn at zoom 1
+    host.hostHeight = 947.0f;
     DocumentState state;
     state.patch.modules = {host, makeCatalogueModule (2, kinds::vca, 1520, 160)};
     state.patch.cables = {{{1, 0, true}, {2, 0, false}, false}};
@@ -444,6 +457,8 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     const auto inWindow = [&] (juce::Point<float> onCanvas)
     { return (embedding->getLocalPoint (canvas.get(), onCanvas) * scale).toInt(); };
 
+    // The pointer away from the editor: resting on it, the cables over it would not cut the window.
+    juce::Desktop::setMousePosition (canvas->localPointToGlobal (juce::Point<int> (2, 2)));
     // The module's body, dragged by real mouse events onto the middle of the editor.
     const auto vcaHeight = moduleBoxSize (*findModule (canvas->state.patch, 2)).height;
     const auto grab = juce::Point<float> (1520.0f + 6.0f, 160.0f + vcaHeight * 0.5f);
@@ -497,19 +512,8 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     EXPECT_TRUE (
         editor.hitTest (juce::roundToInt (onCable->x) - editor.getX(), juce::roundToInt (onCable->y) - editor.getY()));
     savePicture (window, "hosting-canvas-module-over-editor.png");
-    {
-        // As the screen shows it: the live window with the module where the window is cut away.
-        juce::PNGImageFormat png;
-        juce::FileOutputStream out (juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                                        .getSiblingFile ("screenshots")
-                                        .getChildFile ("hosting-canvas-module-over-editor-screen.png"));
-        if (out.openedOk())
-        {
-            out.setPosition (0);
-            out.truncate();
-            png.writeImageToStream (hostNative::captureComponentImage (*canvas), out);
-        }
-    }
+    // As the screen shows it: the live window with the module where the window is cut away.
+    saveImage (hostNative::captureComponentImage (*canvas), "hosting-canvas-module-over-editor-screen.png");
 
     // Undone, the module goes back and the window shows whole.
     document.undo();
@@ -519,6 +523,250 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
 
     window.removeChildComponent (canvas.get());
     canvas.reset();
+    plugin->releaseAudio();
+}
+
+// A canvas in the window with one Host panel whose plug-in has an editor of its own (drawn by the
+// framework, so no X window is involved), and, for the hover tests, two modules wired across it.
+struct CanvasWithOwnEditor
+{
+    FakeHosting hosting;
+    std::shared_ptr<LoadableHostedPlugin> plugin;
+    PatchDocument document{true};
+    std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    std::unique_ptr<PatchCanvas> canvas;
+    double clockMs = 10000.0;
+
+    explicit CanvasWithOwnEditor (juce::Component& window)
+    {
+        hosting.add ("own.vst3", pluginWithOwnEditor());
+        plugin = hosting.load ("own.vst3");
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas->clock = [this] { return clockMs; };
+        window.addAndMakeVisible (*canvas);
+        canvas->setBounds (window.getLocalBounds());
+        auto host = makeCatalogueModule (1, kinds::host, 134, 133); // its editor about the canvas's centre
+        host.hostedPlugin = plugin;
+        DocumentState state;
+        state.patch.modules = {host};
+        state.panX = state.panY = 0.0f;
+        state.zoom = 1.0f;
+        document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+        canvas->changeListenerCallback (nullptr);
+    }
+    ~CanvasWithOwnEditor()
+    {
+        if (auto* parent = canvas->getParentComponent())
+            parent->removeChildComponent (canvas.get());
+        canvas.reset();
+    }
+
+    PatchCanvas::HostEditor& editor() { return *canvas->hostEditors.at (1); }
+    // Runs the message loop with the canvas's clock going until the editor shows live.
+    bool waitUntilLive()
+    {
+        return pumpUntil (
+            [this]
+            {
+                clockMs += 20.0;
+                return canvas->hostEditors.count (1) != 0 && live();
+            });
+    }
+    bool live()
+    {
+        auto* surface = editor().surface();
+        return surface != nullptr && surface->getSnapshotState() == hostNative::Surface::live &&
+               surface->isWindowShown();
+    }
+    // A zoom step about the canvas's centre, which moves the Host panel and so freezes its editor.
+    void zoomBy (float factor)
+    {
+        canvas->setZoom (canvas->view().zoom * factor, canvas->getLocalBounds().getCentre().toFloat());
+        canvas->changeListenerCallback (nullptr);
+    }
+};
+
+// A native editor frozen while the view moves is brought back 90 ms after the last movement, but not
+// while a gesture of the canvas lasts; on a hidden canvas no gesture holds it back.
+TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGestureLasts)
+{
+    CanvasWithOwnEditor setup (window);
+    auto& canvas = *setup.canvas;
+    ASSERT_TRUE (setup.waitUntilLive());
+    auto& surface = *setup.editor().surface();
+
+    // Through the whole tick: frozen by a zoom step, live again on the first tick 90 ms after it.
+    setup.zoomBy (1.05f);
+    ASSERT_NE (surface.getSnapshotState(), hostNative::Surface::live);
+    EXPECT_EQ (canvas.hostRefreshDeadline, setup.clockMs + 90.0);
+    EXPECT_TRUE (surface.needsSync);
+    setup.clockMs += 89.0;
+    canvas.timerCallback();
+    EXPECT_NE (surface.getSnapshotState(), hostNative::Surface::live);
+    setup.clockMs += 1.0;
+    canvas.timerCallback();
+    EXPECT_TRUE (setup.live());
+    EXPECT_FALSE (surface.needsSync);
+    EXPECT_EQ (canvas.hostRefreshDeadline, 0.0);
+
+    // Each gesture holds the refresh back until it ends; the first tick after it refreshes.
+    bool toolbarZoomDrag = false;
+    canvas.isToolbarZoomDragActive = [&toolbarZoomDrag] { return toolbarZoomDrag; };
+    auto& g = canvas.gesture;
+    const std::vector<std::pair<const char*, std::function<void (bool)>>> gestures = {
+        {"module move", [&g] (bool on) { g.moduleMoveActive = on; }},
+        {"group move", [&g] (bool on) { g.movedGroup = on ? 7 : 0; }},
+        {"view pan", [&canvas] (bool on) { canvas.viewPanActive = on; }},
+        {"cable drag", [&canvas] (bool on) { canvas.cableDragLive = on; }},
+        {"panel resize", [&g] (bool on) { g.resizedModule = on ? 1 : 0; }},
+        {"zoom tool drag", [&g] (bool on) { g.zoomDragActive = on; }},
+        {"toolbar zoom drag", [&toolbarZoomDrag] (bool on) { toolbarZoomDrag = on; }},
+        {"pinch", [&g] (bool on) { g.pinchActive = on; }},
+    };
+    float factor = 1.05f; // between zoom 1 and 1.05, where the editor fits the canvas whole
+    for (const auto& [name, set] : gestures)
+    {
+        setup.zoomBy (factor = 1.0f / factor);
+        ASSERT_TRUE (surface.needsSync) << name;
+        set (true);
+        setup.clockMs += 500.0;
+        canvas.tickHostedViews (setup.clockMs);
+        EXPECT_NE (surface.getSnapshotState(), hostNative::Surface::live) << name;
+        EXPECT_TRUE (surface.needsSync) << name;
+        set (false);
+        canvas.tickHostedViews (setup.clockMs);
+        EXPECT_TRUE (setup.live()) << name;
+        EXPECT_FALSE (surface.needsSync) << name;
+    }
+
+    // Hidden during a module drag, the canvas brings its editor back at the deadline.
+    setup.zoomBy (factor = 1.0f / factor);
+    g.moduleMoveActive = true;
+    canvas.setVisible (false);
+    setup.clockMs += 90.0;
+    canvas.tickHostedViews (setup.clockMs);
+    EXPECT_EQ (surface.getSnapshotState(), hostNative::Surface::live);
+    EXPECT_FALSE (surface.needsSync);
+    g.moduleMoveActive = false;
+    canvas.setVisible (true);
+    EXPECT_TRUE (setup.waitUntilLive());
+}
+
+// The pointer resting on a plug-in editor makes its uncovered area the hover overlay region (patch
+// coordinates): the cables over it fade and a live window is no longer cut away under them. A pan
+// or a part covered by another panel leaves the region empty.
+TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOutsideGestures)
+{
+    CanvasWithOwnEditor setup (window);
+    auto& canvas = *setup.canvas;
+    ASSERT_TRUE (setup.waitUntilLive());
+    auto& editor = setup.editor();
+    const auto area = editor.getBounds();
+
+    // A panel over the editor's bottom-right corner, and a cable across the editor from it.
+    DocumentState state = setup.document.currentState();
+    state.patch.modules.push_back (
+        makeCatalogueModule (2, kinds::vca, (float)area.getRight() - 60.0f, (float)area.getBottom() - 80.0f));
+    state.patch.modules.push_back (
+        makeCatalogueModule (3, kinds::vca, (float)area.getX() - 140.0f, (float)area.getY() - 100.0f));
+    state.patch.cables = {{{3, 0, true}, {2, 0, false}, false}};
+    setup.document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+    canvas.changeListenerCallback (nullptr);
+    const auto pointAt = [&canvas] (juce::Point<int> onCanvas)
+    { juce::Desktop::setMousePosition (canvas.localPointToGlobal (onCanvas)); };
+    pointAt (area.getTopLeft() - juce::Point<int> (20, 20));
+    canvas.timerCallback();
+    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    ASSERT_FALSE (editor.visibleRegion.containsRectangle (editor.getLocalBounds())) << "the panel covers a part";
+    juce::RectangleList<int> underCables (editor.visibleRegion);
+    underCables.subtract (editor.nativeRegion);
+    ASSERT_FALSE (underCables.isEmpty()) << "the cable crosses the editor and cuts the window";
+
+    const auto inPatch = [&canvas] (const juce::RectangleList<int>& onCanvas)
+    {
+        juce::RectangleList<float> region;
+        for (const auto& r : onCanvas)
+            region.add ((r.toFloat() - canvas.view().offset) / canvas.view().zoom);
+        return region;
+    };
+    auto expected = editor.visibleRegion;
+    expected.offsetAll (area.getPosition());
+
+    // On the uncovered editor, away from the cable.
+    const auto free = area.getTopRight() + juce::Point<int> (-20, 8);
+    ASSERT_TRUE (editor.visibleRegion.containsPoint (free - area.getPosition()));
+    pointAt (free);
+    canvas.timerCallback();
+    EXPECT_EQ (canvas.hostOverlayModule, 1);
+    EXPECT_TRUE (sameRegion (canvas.hostOverlayRegion, inPatch (expected)));
+    EXPECT_TRUE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "not cut under the cable while hovered";
+    canvas.createComponentSnapshot (canvas.getLocalBounds()); // a paint flags the cable over the editor
+    ASSERT_FALSE (canvas.renderer.overEditorFlags().empty());
+    EXPECT_TRUE (canvas.renderer.overEditorFlags()[0]);
+
+    // A pan empties the region even with the pointer on the editor.
+    canvas.viewPanActive = true;
+    canvas.timerCallback();
+    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    EXPECT_EQ (canvas.hostOverlayModule, 0);
+    EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "cut under the cable again";
+    canvas.viewPanActive = false;
+    canvas.timerCallback();
+    EXPECT_FALSE (canvas.hostOverlayRegion.isEmpty());
+
+    // On the panel over the editor, and off the editor: empty.
+    pointAt (area.getBottomRight() - juce::Point<int> (20, 20));
+    canvas.timerCallback();
+    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    pointAt (area.getTopLeft() - juce::Point<int> (20, 20));
+    canvas.timerCallback();
+    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion));
+    EXPECT_TRUE (
+        canvas.hostEditorClipRegionAt (editor, area.getTopLeft().toFloat() - juce::Point<float> (20, 20)).isEmpty());
+}
+
+// The effect's own window draws at the scale the canvas shows it at (VST3 content scaling), while the
+// size it reports, which sizes the Host panel, stays its own.
+TEST_F (HostingWindow, TheEffectsWindowIsDrawnAtTheZoomAndKeepsItsOwnSize)
+{
+    auto plugin = loadInTreeEffect();
+    if (plugin == nullptr)
+        GTEST_SKIP() << "the effect plug-in was not built: " << TESSIVANE_FX_VST3;
+    ASSERT_TRUE (plugin->hasActiveInstance());
+    window.setBounds (0, 0, 1400, 900);
+    int resizes = 0;
+    auto editor = createEditorComponent (*plugin, [&resizes] { ++resizes; });
+    ASSERT_NE (editor, nullptr) << plugin->statusText();
+    ASSERT_NE (editor->getSurface(), nullptr);
+    const auto own = plugin->editorSize();
+    const auto reportsBefore = resizes;
+    window.addAndMakeVisible (*editor);
+    auto& surface = *editor->getSurface();
+    for (const auto zoom : {0.5f, 0.8f, 0.5f, 1.0f})
+    {
+        const juce::Point<int> shown (juce::roundToInt ((float)own.x * zoom), juce::roundToInt ((float)own.y * zoom));
+        editor->setBounds (20, 20, shown.x, shown.y);
+        const auto drawnAtZoom = [&editor, shown]
+        {
+            const auto drawn = editor->getHolder().getBounds();
+            return editor->getSurface()->isWindowShown() && std::abs (drawn.getWidth() - shown.x) <= 3 &&
+                   std::abs (drawn.getHeight() - shown.y) <= 3;
+        };
+        EXPECT_TRUE (pumpUntil (drawnAtZoom)) << zoom << ": drawn at " << editor->getHolder().getBounds().toString();
+        EXPECT_EQ (plugin->editorSize(), own) << zoom;
+        EXPECT_EQ (surface.nativeSize, own) << zoom;
+        if (zoom == 0.5f)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+            EXPECT_TRUE (looksDrawn (hostNative::captureComponentImage (editor->getHolder())));
+            saveImage (hostNative::captureComponentImage (window), "hosting-effect-editor-half-zoom-screen.png");
+        }
+    }
+    EXPECT_EQ (resizes, reportsBefore) << "the Host panel is not told of the scaled sizes";
+
+    window.removeChildComponent (editor.get());
+    editor.reset();
     plugin->releaseAudio();
 }
 
