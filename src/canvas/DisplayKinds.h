@@ -8,6 +8,7 @@ namespace tessivane
 // display data).
 inline bool drawsSingleSpectrum (Kind kind) noexcept
 {
+    // The filters' display shows one live response and spectrum; no other kind's does.
     switch (kind)
     {
         case kinds::multimodeFilter:

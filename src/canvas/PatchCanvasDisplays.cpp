@@ -31,6 +31,7 @@ std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs
     std::int32_t flags = 0;
     if (drawsSingleSpectrum (module.kind))
         return visible (displayBoundsForKind (module.kind, 2, 4)) ? singleStream : 0;
+    // Kinds whose displays draw streams other than a single spectrum, each by its own visibility rule.
     switch (module.kind)
     {
         case kinds::frequencyShifter:

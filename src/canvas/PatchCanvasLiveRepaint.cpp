@@ -252,6 +252,7 @@ bool applyKindRule (const LiveRule& rule)
 
     if (isTestEquipmentKind (m.kind) && m.kind != kinds::vuraradiz)
         return testEquipmentRule (rule);
+    // Each case is one kind's own rule for which parts of its face a live change repaints.
     switch (m.kind)
     {
         case kinds::pattern:

@@ -24,6 +24,7 @@ bool isQuadSpectrumKind (Kind kind) noexcept
 
 Rect quadSpectrumArea (Kind kind) noexcept
 {
+    // The equalisers and the Tiltwerk draw their spectra over their own face area; the shifters over their strip.
     switch (kind)
     {
         case kinds::tenBandEq: return {54.0f, 92.0f, 660.0f, 265.0f};

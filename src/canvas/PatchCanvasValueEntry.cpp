@@ -31,6 +31,7 @@ bool isEightWayKind (Kind kind) noexcept
 // The test-equipment kinds, the equalisers and the pattern builder's steps type over their labels.
 bool typesOverLabel (Kind kind, int control) noexcept
 {
+    // Instruments, equalisers and the Pattern Builder's steps are typed over their labels, not in a box.
     switch (kind)
     {
         case kinds::trioGenerator203:

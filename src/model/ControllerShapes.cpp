@@ -54,6 +54,7 @@ void remapPerformanceBinding (PerformanceConnection& connection, Kind kind, int 
 
 std::optional<int> controllerButtonCount (const Module& module) noexcept
 {
+    // The pads have a fixed button count by kind; the Gate Buttons store theirs.
     switch (module.kind)
     {
         case kinds::pads4:

@@ -5,6 +5,7 @@ namespace tessivane
 {
 bool isOncePerPatchKind (Kind kind) noexcept
 {
+    // Kinds that stand for one thing of the host or the patch and so exist once per patch.
     switch (kind)
     {
         case kinds::audioOutput:

@@ -88,6 +88,7 @@ int mainOutputIndex (Kind kind)
 
 bool acceptsAnySignal (Kind kind, int inputIndex)
 {
+    // Inputs that take any signal type, each of its own kind.
     switch (kind)
     {
         case kinds::oscillator:          // Oscillator: SYNC

@@ -16,6 +16,7 @@ KindFacts factsOfKind (Kind kind)
     KindFacts facts;
     facts.mainInput = mainInputIndex (kind);
     facts.mainOutput = mainOutputIndex (kind);
+    // The filters take the first stage of a suggested signal chain; the rest go by catalogue category.
     switch (kind)
     {
         case kinds::multimodeFilter:

@@ -209,6 +209,7 @@ void writeCountsAndTexts (juce::XmlElement& element, const Module& module)
 
 void writeFormatMarkers (juce::XmlElement& element, const Module& module)
 {
+    // Each case marks that a kind's stored values are in their newer form, for the reader.
     switch (module.kind)
     {
         case kinds::vuraradiz:

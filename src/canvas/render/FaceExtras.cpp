@@ -407,6 +407,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
     if (module.minimized)
         return;
     const auto frame = makeFaceFrame (g, module, state, interaction, dirtyArea);
+    // Each case paints one kind's own face extras (buttons, dividers, labels) that no other face has.
     switch (module.kind)
     {
         case kinds::complexOscillator:
