@@ -2,6 +2,7 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
@@ -379,7 +380,7 @@ bool applyKindRule (const LiveRule& rule)
         case kinds::pitchShifter:
             if (rule.spectrumChanged())
             {
-                const auto area = shifterSpectrumArea (m.kind);
+                const auto area = liveHistoryDisplayArea (m.kind);
                 rule.add (area.withSize (area.getWidth() + 2.0f, area.getHeight() + 2.0f));
             }
             return true;
@@ -611,15 +612,6 @@ void applyTail (const LiveRule& rule)
     }
 }
 } // namespace
-
-Rect shifterSpectrumArea (Kind kind) noexcept
-{
-    auto r = displayBoundsForKind (kind, 2, 4);
-    r = {r.getX() + 7.0f, r.getY() + 6.0f, std::max (0.0f, r.getWidth() - 14.0f), std::max (0.0f, r.getHeight() - 12.0f)};
-    const float strip = kind == kinds::frequencyShifter ? 16.0f : 22.0f;
-    r.setHeight (std::max (0.0f, r.getHeight() - strip));
-    return {r.getX() + 5.0f, r.getY() + 2.0f, std::max (0.0f, r.getWidth() - 10.0f), std::max (0.0f, r.getHeight() - 4.0f)};
-}
 
 void PatchCanvas::repaintLiveDisplays()
 {

@@ -1,6 +1,5 @@
 #include "model/KindRoles.h"
 
-
 namespace tessivane
 {
 bool isOncePerPatchKind (Kind kind) noexcept
@@ -17,6 +16,24 @@ bool isOncePerPatchKind (Kind kind) noexcept
         case kinds::motion:
         case kinds::bouncePad:
         case kinds::snapshotSwitch:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isFilterKind (Kind kind) noexcept
+{
+    // The filter kinds, whose response and spectrum display and place in a chain no other kind shares.
+    switch (kind)
+    {
+        case kinds::multimodeFilter:
+        case kinds::quadPeakFilter:
+        case kinds::combResonator:
+        case kinds::ironVcf:
+        case kinds::ladderFilter:
+        case kinds::dropsVcf:
+        case kinds::wavetableFilter:
             return true;
         default:
             return false;

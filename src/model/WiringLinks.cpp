@@ -1,6 +1,7 @@
 #include "model/WiringLinks.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "model/KindRoles.h"
 #include "model/SocketMatching.h"
 
 #include <algorithm>
@@ -17,21 +18,7 @@ KindFacts factsOfKind (Kind kind)
     facts.mainInput = mainInputIndex (kind);
     facts.mainOutput = mainOutputIndex (kind);
     // The filters take the first stage of a suggested signal chain; the rest go by catalogue category.
-    switch (kind)
-    {
-        case kinds::multimodeFilter:
-        case kinds::quadPeakFilter:
-        case kinds::combResonator:
-        case kinds::ironVcf:
-        case kinds::ladderFilter:
-        case kinds::dropsVcf:
-        case kinds::wavetableFilter:
-            facts.stage = 0;
-            break;
-        default:
-            facts.stage = findModuleDefinition (kind, 0, false).category == "Effects" ? 2 : 1;
-            break;
-    }
+    facts.stage = isFilterKind (kind) ? 0 : findModuleDefinition (kind, 0, false).category == "Effects" ? 2 : 1;
     return facts;
 }
 
