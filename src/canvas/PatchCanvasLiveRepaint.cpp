@@ -9,6 +9,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 
@@ -117,7 +118,7 @@ void mixerMeters (const LiveRule& rule)
         return meterSegmentsOf (of (rule.prev, rule.wasLive)) != meterSegmentsOf (of (rule.cur, rule.live));
     };
     const int inputs = moduleInputCount (m);
-    const bool stereo = kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+    const bool stereo = isStereoMixerKind (kind);
     if (kind == kinds::passiveMixer)
     {
         const auto d = displayBoundsForKind (kind, inputs, 4);
@@ -133,7 +134,7 @@ void mixerMeters (const LiveRule& rule)
         return;
     }
     const float column = 96.0f + 44.0f * (float)((kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer) +
-                                                 (kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer));
+                                                 isStereoMixerKind (kind));
     const float width = stereo ? 9.0f : 20.0f;
     for (int i = 0; i < inputs; ++i)
     {

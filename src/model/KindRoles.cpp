@@ -39,4 +39,13 @@ bool isFilterKind (Kind kind) noexcept
             return false;
     }
 }
+bool isWavetableKind (Kind kind) noexcept
+{
+    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
+}
+
+bool isStereoMixerKind (Kind kind) noexcept
+{
+    return kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+}
 } // namespace tessivane

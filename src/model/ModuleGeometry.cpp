@@ -4,6 +4,7 @@
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ExternalModuleState.h"
+#include "model/KindRoles.h"
 #include "model/SocketLookup.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ constexpr float socketCentreInCell = 31.0f;
 
 bool isMixerKind (int kind)
 {
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
-           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
 }
 
 // Kinds whose socket strips follow the instance's own size rather than the catalogue's.
