@@ -52,6 +52,7 @@ juce::Path springCoil (float y0)
 void drawEffectGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
 {
     GlyphPen pen (g, colour, origin);
+    // Each case draws one effect kind's own browser glyph.
     switch (kind)
     {
         case kinds::tapEcho:

@@ -103,6 +103,7 @@ void drawCassette (GlyphPen& pen)
 bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
 {
     GlyphPen pen (g, colour, origin);
+    // Each case draws one kind's own tile glyph.
     switch (kind)
     {
         case kinds::oscillator:

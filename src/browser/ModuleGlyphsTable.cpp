@@ -102,6 +102,7 @@ const char* clapHand =
 void drawModuleGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
 {
     GlyphPen pen (g, colour, origin);
+    // Each case draws one kind's own browser glyph.
     switch (kind)
     {
         case kinds::host:

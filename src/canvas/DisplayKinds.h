@@ -1,26 +1,23 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 
 namespace tessivane
 {
-// The filters whose display draws one live response and spectrum (a single stream of the engine's
+// The filters, whose display draws one live response and spectrum (a single stream of the engine's
 // display data).
 inline bool drawsSingleSpectrum (Kind kind) noexcept
 {
-    switch (kind)
-    {
-        case kinds::multimodeFilter:
-        case kinds::quadPeakFilter:
-        case kinds::combResonator:
-        case kinds::ironVcf:
-        case kinds::ladderFilter:
-        case kinds::dropsVcf:
-        case kinds::wavetableFilter:
-            return true;
-        default:
-            return false;
-    }
+    return isFilterKind (kind);
+}
+
+// The shifters, the equalisers and the Tiltwerk, whose displays draw the input and output spectra
+// (the history streams of the engine's display data) over their live history area.
+inline bool drawsHistorySpectra (Kind kind) noexcept
+{
+    return kind == kinds::frequencyShifter || kind == kinds::pitchShifter || kind == kinds::tenBandEq ||
+           kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk;
 }
 
 // The drums, whose display shows an outline of their sound rendered offline.

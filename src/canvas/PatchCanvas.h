@@ -1368,9 +1368,6 @@ bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> l
 // or is not there.
 bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback);
 
-// The spectrum area of the frequency and pitch shifters (module coordinates).
-juce::Rectangle<float> shifterSpectrumArea (Kind kind) noexcept;
-
 // Removes, in place and keeping the order of the others, every cable that ends at an input its
 // module does not show: Snapshot Switch inputs of free slots, Host sidechain inputs without a
 // plug-in that takes one.

@@ -31,18 +31,15 @@ std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs
     std::int32_t flags = 0;
     if (drawsSingleSpectrum (module.kind))
         return visible (displayBoundsForKind (module.kind, 2, 4)) ? singleStream : 0;
+    // The Tiltwerk draws its curve only while something comes in.
+    if (drawsHistorySpectra (module.kind))
+        return !module.eqSliders && (module.kind != kinds::tiltwerk || (connectedInputs & 0b11) != 0) &&
+                       visible (liveHistoryDisplayArea (module.kind))
+                   ? historyStreams
+                   : 0;
+    // The granular kinds' grain clouds and the Visualizer's input curves, each by its own area and rule.
     switch (module.kind)
     {
-        case kinds::frequencyShifter:
-        case kinds::pitchShifter:
-        case kinds::tenBandEq:
-        case kinds::fourBandParametricEq:
-        case kinds::tiltwerk:
-            // The Tiltwerk draws its curve only while something comes in.
-            if (!module.eqSliders && (module.kind != kinds::tiltwerk || (connectedInputs & 0b11) != 0) &&
-                visible (liveHistoryDisplayArea (module.kind)))
-                flags |= historyStreams;
-            break;
         case kinds::granularOscillator:
             if (visible ({14.0f, 54.0f, 452.0f, 276.0f}))
                 flags |= grainStream;

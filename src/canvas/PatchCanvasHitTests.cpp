@@ -14,6 +14,7 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -220,7 +221,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     if (kind == kinds::host)
         if (const auto button = hostButtonAt (module, local, &pluginFacts); button >= 0)
             return result (hostButtonBounds (module, button, &pluginFacts));
-    if (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter)
+    if (isWavetableKind (kind))
     {
         const auto strip = faceAreas::wavetableStrip();
         const auto table = faceAreas::wavetableDisplay();

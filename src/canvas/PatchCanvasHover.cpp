@@ -13,6 +13,7 @@
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -194,8 +195,7 @@ int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) co
         (Rect (26.0f, 85.0f, 396.0f, 110.0f).contains (local) ||
          trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1))
         return FaceHover::horizontal;
-    if (!module.bypassed && !source && (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter) &&
-        Rect (24.0f, 91.0f, 400.0f, 189.0f).contains (local))
+    if (!module.bypassed && !source && isWavetableKind (kind) && Rect (24.0f, 91.0f, 400.0f, 189.0f).contains (local))
         return FaceHover::horizontal;
     const auto v = view();
     const auto position = (juce::Point<float> (module.x, module.y) + local * faceScale (kind)) * v.zoom + v.offset;

@@ -2,12 +2,14 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 
@@ -116,7 +118,7 @@ void mixerMeters (const LiveRule& rule)
         return meterSegmentsOf (of (rule.prev, rule.wasLive)) != meterSegmentsOf (of (rule.cur, rule.live));
     };
     const int inputs = moduleInputCount (m);
-    const bool stereo = kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+    const bool stereo = isStereoMixerKind (kind);
     if (kind == kinds::passiveMixer)
     {
         const auto d = displayBoundsForKind (kind, inputs, 4);
@@ -132,7 +134,7 @@ void mixerMeters (const LiveRule& rule)
         return;
     }
     const float column = 96.0f + 44.0f * (float)((kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer) +
-                                                 (kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer));
+                                                 isStereoMixerKind (kind));
     const float width = stereo ? 9.0f : 20.0f;
     for (int i = 0; i < inputs; ++i)
     {
@@ -252,6 +254,7 @@ bool applyKindRule (const LiveRule& rule)
 
     if (isTestEquipmentKind (m.kind) && m.kind != kinds::vuraradiz)
         return testEquipmentRule (rule);
+    // Each case is one kind's own rule for which parts of its face a live change repaints.
     switch (m.kind)
     {
         case kinds::pattern:
@@ -378,7 +381,7 @@ bool applyKindRule (const LiveRule& rule)
         case kinds::pitchShifter:
             if (rule.spectrumChanged())
             {
-                const auto area = shifterSpectrumArea (m.kind);
+                const auto area = liveHistoryDisplayArea (m.kind);
                 rule.add (area.withSize (area.getWidth() + 2.0f, area.getHeight() + 2.0f));
             }
             return true;
@@ -610,15 +613,6 @@ void applyTail (const LiveRule& rule)
     }
 }
 } // namespace
-
-Rect shifterSpectrumArea (Kind kind) noexcept
-{
-    auto r = displayBoundsForKind (kind, 2, 4);
-    r = {r.getX() + 7.0f, r.getY() + 6.0f, std::max (0.0f, r.getWidth() - 14.0f), std::max (0.0f, r.getHeight() - 12.0f)};
-    const float strip = kind == kinds::frequencyShifter ? 16.0f : 22.0f;
-    r.setHeight (std::max (0.0f, r.getHeight() - strip));
-    return {r.getX() + 5.0f, r.getY() + 2.0f, std::max (0.0f, r.getWidth() - 10.0f), std::max (0.0f, r.getHeight() - 4.0f)};
-}
 
 void PatchCanvas::repaintLiveDisplays()
 {

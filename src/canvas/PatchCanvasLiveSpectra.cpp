@@ -2,6 +2,7 @@
 
 #include "canvas/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/Kinds.h"
 #include "displays/VisualizerDisplay.h"
 
@@ -15,23 +16,6 @@ namespace tessivane
 namespace
 {
 using Rect = juce::Rectangle<float>;
-
-bool isQuadSpectrumKind (Kind kind) noexcept
-{
-    return kind == kinds::frequencyShifter || kind == kinds::pitchShifter || kind == kinds::tenBandEq ||
-           kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk;
-}
-
-Rect quadSpectrumArea (Kind kind) noexcept
-{
-    switch (kind)
-    {
-        case kinds::tenBandEq: return {54.0f, 92.0f, 660.0f, 265.0f};
-        case kinds::fourBandParametricEq: return {54.0f, 92.0f, 996.0f, 268.0f};
-        case kinds::tiltwerk: return {24.0f, 56.0f, 336.0f, 80.0f};
-        default: return shifterSpectrumArea (kind);
-    }
-}
 
 bool ringCarries (const DisplayStream& ring, const Module& module) noexcept
 {
@@ -107,10 +91,10 @@ void PatchCanvas::advanceSpectrumDisplays()
             anySpectrumActive = anySpectrumActive || active;
             continue;
         }
-        if (!isQuadSpectrumKind (module.kind))
+        if (!drawsHistorySpectra (module.kind))
             continue;
 
-        const auto area = quadSpectrumArea (module.kind);
+        const auto area = liveHistoryDisplayArea (module.kind);
         const auto masks = cableLayout.connectedInputMasks.find (module.id);
         const auto mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
         const bool unpatchedTilt = module.kind == kinds::tiltwerk && (mask & 0b11u) == 0;

@@ -2,9 +2,10 @@
 
 #include "catalogue/Kinds.h"
 #include "displays/SampleDisplays.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
-#include "model/SocketLookup.h"
 #include "model/SampleLibrary.h"
+#include "model/SocketLookup.h"
 #include "patchfile/SampleLoading.h"
 #include "patchfile/SampleReferences.h"
 
@@ -14,11 +15,6 @@ namespace tessivane
 {
 namespace
 {
-bool holdsWavetable (Kind kind) noexcept
-{
-    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
-}
-
 bool holdsSample (Kind kind) noexcept
 {
     return kind == kinds::samplePlayer || kind == kinds::granularOscillator;
@@ -54,7 +50,7 @@ void PatchCanvas::showWavetableBrowser (int moduleId)
     const auto* current = findModule (live.patch, moduleId);
     const auto* copy = findModule (state.patch, moduleId);
     if (current == nullptr || copy == nullptr || current->instanceToken != copy->instanceToken ||
-        !holdsWavetable (current->kind))
+        !isWavetableKind (current->kind))
         return;
     if (pressedFromTouch)
         dismissTransientOverlays();
@@ -115,7 +111,7 @@ void PatchCanvas::reportWavetableResult (const juce::String& error, const juce::
 void PatchCanvas::chooseWavetable (int moduleId, int importMode)
 {
     const auto* module = findModule (state.patch, moduleId);
-    if (module == nullptr || !holdsWavetable (module->kind) || !chooseFileToOpen)
+    if (module == nullptr || !isWavetableKind (module->kind) || !chooseFileToOpen)
         return;
     const auto token = module->instanceToken;
     juce::Component::SafePointer<PatchCanvas> self (this);
@@ -134,7 +130,7 @@ void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source,
 {
     const auto* module = findModule (state.patch, moduleId);
     // Only files on this machine are imported: a dropped or chosen address is never fetched.
-    if (module == nullptr || !holdsWavetable (module->kind) || !source.isLocalFile())
+    if (module == nullptr || !isWavetableKind (module->kind) || !source.isLocalFile())
         return;
     auto& owner = wavetableMedia->owner;
     auto* browser = owner.currentBrowser();
@@ -150,7 +146,7 @@ void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source,
 void PatchCanvas::exportWavetable (int moduleId)
 {
     const auto live = document.currentState();
-    if (const auto* module = findModule (live.patch, moduleId); module != nullptr && holdsWavetable (module->kind))
+    if (const auto* module = findModule (live.patch, moduleId); module != nullptr && isWavetableKind (module->kind))
         wavetableMedia->owner.exportTable (*module);
 }
 
@@ -231,7 +227,7 @@ void PatchCanvas::filesDropped (const juce::StringArray& files, int x, int y)
             break;
         }
 
-    if (target != nullptr && holdsWavetable (target->kind) && !target->bypassed)
+    if (target != nullptr && isWavetableKind (target->kind) && !target->bypassed)
     {
         if (isWavetableFile)
             requestWavetableImport (target->id, juce::URL (file), 0);

@@ -3,6 +3,7 @@
 #include "canvas/geometry/Expansion.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
+#include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "velmor/MenuDrawable.h"
@@ -23,7 +24,7 @@ std::function<void()> whileBound (PatchCanvas::BoundModuleAction bound, std::fun
 
 juce::String countMenuTitle (Kind kind)
 {
-    if (kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8)
+    if (isPadKind (kind))
         return "Pad Grid";
     if (kind == kinds::gateButtons)
         return "Button Count";
@@ -72,7 +73,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
 
     if (expansionCount (module) != 0)
         menu.addSubMenu (countMenuTitle (kind), expansionMenu (module));
-    if (kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter)
+    if (isWavetableKind (kind))
         menu.addItem ("Browse Wavetables...",
                       whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
     if (kind == kinds::samplePlayer)

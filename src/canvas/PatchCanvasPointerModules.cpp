@@ -10,6 +10,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -456,7 +457,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     }
     if (pressModuleDisplay (event, module))
         return true;
-    if ((kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter) && !module.bypassed)
+    if (isWavetableKind (kind) && !module.bypassed)
     {
         if (faceAreas::wavetableStrip().contains (local))
         {

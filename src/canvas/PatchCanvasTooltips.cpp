@@ -185,7 +185,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
             if (handle.contains (q))
             {
                 juce::String text = "Drag to add or remove inputs";
-                if (kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8)
+                if (isPadKind (kind))
                     text = "Drag to add or remove pads";
                 else if (kind == kinds::bouncePad || kind == kinds::cvShaper)
                     text = "Drag to resize " + definitionOf (*module).name;

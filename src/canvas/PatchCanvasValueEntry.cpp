@@ -9,6 +9,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -25,12 +26,13 @@ constexpr int maximumTypedCharacters = 48;
 bool isEightWayKind (Kind kind) noexcept
 {
     return kind == kinds::gateButtons || kind == kinds::mixer || kind == kinds::advancedMixer ||
-           kind == kinds::cvMixer || kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+           kind == kinds::cvMixer || isStereoMixerKind (kind);
 }
 
 // The test-equipment kinds, the equalisers and the pattern builder's steps type over their labels.
 bool typesOverLabel (Kind kind, int control) noexcept
 {
+    // Instruments, equalisers and the Pattern Builder's steps are typed over their labels, not in a box.
     switch (kind)
     {
         case kinds::trioGenerator203:

@@ -8,6 +8,7 @@
 #include "canvas/render/ControlText.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
+#include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -40,10 +41,6 @@ bool wheelSkipsControl (Kind kind, int control) noexcept
     return false;
 }
 
-bool isPadsKind (Kind kind) noexcept
-{
-    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
-}
 } // namespace
 
 void PatchCanvas::wheelZoom (const juce::MouseEvent& event, float deltaY)
@@ -84,7 +81,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     auto control = controlAt (*module, event.position);
     const auto local = facePoint (*module, event.position);
 
-    if (isPadsKind (kind) && control >= 0)
+    if (isPadKind (kind) && control >= 0)
     {
         closeWheelGesture();
         document.setParameter (module->id, control,

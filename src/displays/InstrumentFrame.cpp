@@ -73,6 +73,7 @@ void paintTestEquipmentDisplay (juce::Graphics& g, const Module& module, const L
         GeigerDisplayState temporary;
         return paintGeigerFace (g, record, live, temporary, bounds);
     }
+    // Each case paints one instrument's own face.
     switch (module.kind)
     {
         case kinds::trioGenerator203:

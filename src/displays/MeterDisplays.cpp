@@ -134,8 +134,7 @@ juce::String outputPeakReadout (float peak)
 juce::Point<float> multiOutMeterAnchor (Kind kind, int output)
 {
     const auto socket = channelSocket (kind, output);
-    const bool belowSocket =
-        kind == kinds::midiIn || kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
+    const bool belowSocket = kind == kinds::midiIn || isPadKind (kind);
     const auto y = belowSocket ? socket.getY() + 31.0f : (float)moduleSize (kind).second - 43.0f;
     return {socket.getCentreX(), y};
 }

@@ -7,6 +7,7 @@
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "model/KindRoles.h"
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"
 
@@ -31,11 +32,6 @@ const std::array<juce::Colour, 4> sourceColours{juce::Colour (0xffe1bc87), juce:
 juce::Colour segmentColour (int segment) noexcept
 {
     return segment <= 6 ? juce::Colour (0xff91cdbb) : segment == 7 ? juce::Colour (0xfff2ce7c) : juce::Colour (0xffefb082);
-}
-
-bool stereoChannels (Kind kind) noexcept
-{
-    return kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 
 // Channels of a mixer or inputs of the CV mixer: 2..8 (2..16 on the passive mixer), one meter pair of
@@ -93,7 +89,7 @@ void paintMixerDisplay (const Module& module, juce::Graphics& g, bool liveDataFr
     for (int i = 0; i < channels; ++i)
     {
         const auto left = 16.0f + (float)i * columnWidth + columnWidth / 2.0f - 10.0f;
-        if (stereoChannels (kind))
+        if (isStereoMixerKind (kind))
         {
             paintLevelMeter (g, {left, meterTop}, narrowMeter, level (live::activity (live, 2 * i)));
             paintLevelMeter (g, {left + stereoPairOffset, meterTop}, narrowMeter, level (live::activity (live, 2 * i + 1)));

@@ -155,6 +155,7 @@ void paintGeigerPlate (juce::Graphics& g)
 void paintDecorations (juce::Graphics& g, Kind kind, float width)
 {
     const auto inner = width - 64.0f;
+    // Each case engraves one instrument's own nameplate and decorations.
     switch (kind)
     {
         case kinds::analyzer2107:
@@ -202,6 +203,7 @@ struct ScrewPlaces
 
 ScrewPlaces screwPlaces (Kind kind) noexcept
 {
+    // The instruments whose screws sit in their own places; the rest share one placing.
     switch (kind)
     {
         case kinds::scope2: return {17.0f, 48.0f, 17.0f};

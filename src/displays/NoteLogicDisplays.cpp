@@ -386,6 +386,7 @@ void paintNoteLogicDisplay (juce::Graphics& g, const Module& module, const LiveM
                             int hoveredKey, int pressedKey, juce::Rectangle<float> area)
 {
     const Face face{g, module, live, liveDataFresh && live::isModules (live), accentOf (module.kind), area};
+    // Each case paints one note or logic tool's own display.
     switch (module.kind)
     {
         case kinds::quantizer:

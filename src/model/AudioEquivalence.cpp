@@ -1,5 +1,6 @@
 #include "model/AudioEquivalence.h"
 
+#include "model/KindRoles.h"
 #include "model/SequenceSteps.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool sameValues (const std::array<Value, count>& a, const std::array<Value, coun
 bool isSizedKind (Kind kind)
 {
     return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
-           kind == kinds::sequentialSwitch || kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+           kind == kinds::sequentialSwitch || isStereoMixerKind (kind);
 }
 
 bool sameStepLocks (const Module& a, const Module& b)

@@ -2,6 +2,7 @@
 
 #include "model/GroupGeometry.h"
 #include "model/IndexRepair.h"
+#include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -14,11 +15,6 @@ namespace
 {
 // NOTE, GATE and TRIG come before the per-pad outputs.
 constexpr int sharedPadOutputs = 3;
-
-bool isPadKind (Kind kind) noexcept
-{
-    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
-}
 
 Kind padKindForCount (int count) noexcept
 {
@@ -54,6 +50,7 @@ void remapPerformanceBinding (PerformanceConnection& connection, Kind kind, int 
 
 std::optional<int> controllerButtonCount (const Module& module) noexcept
 {
+    // The pads have a fixed button count by kind; the Gate Buttons store theirs.
     switch (module.kind)
     {
         case kinds::pads4:

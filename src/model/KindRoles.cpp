@@ -1,10 +1,10 @@
 #include "model/KindRoles.h"
 
-
 namespace tessivane
 {
 bool isOncePerPatchKind (Kind kind) noexcept
 {
+    // Kinds that stand for one thing of the host or the patch and so exist once per patch.
     switch (kind)
     {
         case kinds::audioOutput:
@@ -20,5 +20,32 @@ bool isOncePerPatchKind (Kind kind) noexcept
         default:
             return false;
     }
+}
+
+bool isFilterKind (Kind kind) noexcept
+{
+    // The filter kinds, whose response and spectrum display and place in a chain no other kind shares.
+    switch (kind)
+    {
+        case kinds::multimodeFilter:
+        case kinds::quadPeakFilter:
+        case kinds::combResonator:
+        case kinds::ironVcf:
+        case kinds::ladderFilter:
+        case kinds::dropsVcf:
+        case kinds::wavetableFilter:
+            return true;
+        default:
+            return false;
+    }
+}
+bool isWavetableKind (Kind kind) noexcept
+{
+    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
+}
+
+bool isStereoMixerKind (Kind kind) noexcept
+{
+    return kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 } // namespace tessivane

@@ -38,6 +38,7 @@ juce::Range<int> parametersOfChannels (Kind kind, juce::Range<int> channels) noe
     const auto start = channels.getStart();
     const auto count = channels.getLength();
 
+    // Each mixer kind's own first channel parameter and parameters per channel.
     switch (kind)
     {
         case kinds::mixer:

@@ -4,6 +4,7 @@
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ExternalModuleState.h"
+#include "model/KindRoles.h"
 #include "model/SocketLookup.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ constexpr float socketCentreInCell = 31.0f;
 
 bool isMixerKind (int kind)
 {
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
-           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
 }
 
 // Kinds whose socket strips follow the instance's own size rather than the catalogue's.
@@ -75,6 +75,7 @@ int inputSlot (int kind, int port, int count)
     const auto mapped = [port] (std::initializer_list<int> slots)
     { return port < (int)slots.size() ? *(slots.begin() + port) : port; };
 
+    // Each case is one kind whose panel orders its inputs differently from its definition.
     switch (kind)
     {
         case kinds::multimodeFilter:
@@ -114,6 +115,7 @@ int outputSlot (int kind, int port, const std::vector<SocketDefinition>& outputs
     { return port < (int)slots.size() ? *(slots.begin() + port) : port; };
 
     auto slot = port;
+    // Each case is one kind whose panel orders its outputs differently from its definition.
     switch (kind)
     {
         case kinds::lfo:
@@ -153,6 +155,7 @@ std::optional<std::pair<int, int>> mixerChannelAndSlot (int kind, int port)
 {
     if (port < 0)
         return std::nullopt;
+    // Each mixer kind's own channel grouping of its inputs.
     switch (kind)
     {
         case kinds::mixer:
@@ -182,6 +185,7 @@ std::optional<std::pair<int, int>> mixerChannelAndSlot (int kind, int port)
 
 int mixerSocketsPerChannel (int kind)
 {
+    // The Mixer has two sockets per channel and the Stereo Advanced Mixer four; the other mixers three.
     switch (kind)
     {
         case kinds::mixer:
@@ -267,6 +271,7 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
 
     if (!output)
     {
+        // Each case is one kind whose input row groups or widens its own cells.
         switch (kind)
         {
             case kinds::fourBandParametricEq:
@@ -306,6 +311,7 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
     }
     else
     {
+        // Each case is one kind whose output row widens its own cells.
         switch (kind)
         {
             case kinds::bouncePad:
@@ -411,6 +417,7 @@ int minimizedHeight (int kind) noexcept
 {
     if (isPadKind (kind))
         return 254;
+    // The Host, Text Note and MIDI In keep taller or shorter minimized panels than the rest.
     switch (kind)
     {
         case kinds::host:
@@ -502,6 +509,7 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
         const auto y = minimized ? 40.0f : catalogueHeight (kind) - 214.0f;
         return {{}, row (16.0f, y, catalogueWidth (kind) - 32.0f, 196.0f)};
     }
+    // The Gate Buttons, Passive Mixer and MIDI In place their socket rows by their own faces.
     switch (kind)
     {
         case kinds::gateButtons:
@@ -662,6 +670,7 @@ BoxSize fitHostDisplaySize (const Module& module, int editorWidth, int editorHei
 
 float mixerChannelWidth (Kind kind) noexcept
 {
+    // The Mixer's channel strip is narrow and the Stereo Advanced Mixer's wide; the other mixers share one width.
     switch (kind)
     {
         case kinds::mixer:

@@ -1,6 +1,7 @@
 #include "model/PatchDocument.h"
 
 #include "model/MacroTargetRules.h"
+#include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleRegion.h"
 #include "model/SocketLookup.h"
@@ -39,14 +40,13 @@ Module withLayoutOf (const Module& stored, const Module& current)
 // Kinds between which parameter locks survive a restore: parameter j means the same thing in both.
 bool canCarryLocks (Kind from, Kind to) noexcept
 {
-    const auto isPad = [] (Kind kind) { return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8; };
     const auto mixerWidth = [] (Kind kind)
     {
         return kind == kinds::mixer || kind == kinds::stereoMixer
                    ? 2
                    : (kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer ? 4 : 0);
     };
-    return from == to || (isPad (from) && isPad (to)) ||
+    return from == to || (isPadKind (from) && isPadKind (to)) ||
            (mixerWidth (from) != 0 && mixerWidth (from) == mixerWidth (to));
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "model/HostedPluginHandle.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
 #include "model/SampleModules.h"
@@ -15,11 +16,6 @@ constexpr int wavetablePosition = 0;
 constexpr float centredPosition = 0.5f;
 constexpr int hostCvInputs = positions::host::cvInputs;
 constexpr int longestHostParameterId = 1024;
-
-bool isWavetableKind (Kind kind) noexcept
-{
-    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
-}
 
 bool isHostBufferSize (int size) noexcept
 {

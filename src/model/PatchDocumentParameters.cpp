@@ -2,6 +2,7 @@
 
 #include "base/LabelSanitising.h"
 #include "model/GroupGeometry.h"
+#include "model/ModuleGeometry.h"
 #include "model/ParameterEditRules.h"
 #include "model/SocketLookup.h"
 
@@ -12,11 +13,6 @@ namespace tessivane
 namespace
 {
 constexpr int maxNotesLength = 8192;
-
-bool isPadKind (Kind kind) noexcept
-{
-    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
-}
 
 bool tokenMatches (const Module& module, std::optional<std::uint64_t> token) noexcept
 {

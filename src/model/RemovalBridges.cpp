@@ -1,6 +1,7 @@
 #include "model/RemovalBridges.h"
 
 #include "model/CableInsertion.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
@@ -26,8 +27,7 @@ bool isBridgeableInput (const Module& removed, const SocketDefinition& input)
     if (input.type != SignalType::audio || input.parameterIndex >= 0)
         return false;
     // The stereo mixers name their channels "A L", "B R" and so on; any of them carries the signal.
-    return removed.kind == kinds::stereoMixer || removed.kind == kinds::stereoAdvancedMixer ||
-           nameIsOneOf (input.name, {"IN", "L", "R", "IN L", "IN R"});
+    return isStereoMixerKind (removed.kind) || nameIsOneOf (input.name, {"IN", "L", "R", "IN L", "IN R"});
 }
 
 bool isKnownSignalType (SignalType type)

@@ -25,6 +25,7 @@ constexpr auto patternBuilderSteps = parameterRun<16> ({{7, 22}});
 
 std::span<const int> sequenceStepParameters (Kind kind) noexcept
 {
+    // The step sequencers' own step parameter lists.
     switch (kind)
     {
         case kinds::stepSequencer:

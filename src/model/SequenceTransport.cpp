@@ -1,28 +1,34 @@
 #include "model/SequenceTransport.h"
 
-
 namespace tessivane
 {
-int runSwitchIndex (Kind kind) noexcept
+TransportSwitches transportSwitches (Kind kind) noexcept
 {
+    // Each clocked kind's own run and clock-source parameters; a kind that does not run on its own has none.
     switch (kind)
     {
         case kinds::stepSequencer:
-        case kinds::vuraradiz:
-            return 4;
+            return {4, 71};
         case kinds::euclideanSequencer:
-            return 5;
+            return {5, 40};
         case kinds::arpeggiator:
-            return 11;
+            return {11, 12};
         case kinds::clockUtilities:
-            return 9;
+            return {9, 8};
         case kinds::randomNotes:
-            return 21;
+            return {21, 25};
         case kinds::pattern:
-            return 3;
+            return {3, 6};
+        case kinds::vuraradiz:
+            return {4, -1};
         default:
-            return -1;
+            return {};
     }
+}
+
+int runSwitchIndex (Kind kind) noexcept
+{
+    return transportSwitches (kind).run;
 }
 
 SequenceTransportState sequenceTransportState (const Patch& patch) noexcept

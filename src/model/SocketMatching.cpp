@@ -1,6 +1,7 @@
 #include "model/SocketMatching.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "model/KindRoles.h"
 
 namespace tessivane
 {
@@ -62,8 +63,7 @@ bool isMainInput (Kind kind, const SocketDefinition& socket)
     return kind == kinds::passiveMixer ||
            nameIsOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"}) ||
            (kind == kinds::audioMultiOut && socket.type == SignalType::audio) ||
-           ((kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer) &&
-            nameIsOneOf (socket.name, {"A L", "A R"})) ||
+           (isStereoMixerKind (kind) && nameIsOneOf (socket.name, {"A L", "A R"})) ||
            (kind == kinds::midiTranspose && socket.name == "NOTE");
 }
 
@@ -88,6 +88,7 @@ int mainOutputIndex (Kind kind)
 
 bool acceptsAnySignal (Kind kind, int inputIndex)
 {
+    // Inputs that take any signal type, each of its own kind.
     switch (kind)
     {
         case kinds::oscillator:          // Oscillator: SYNC

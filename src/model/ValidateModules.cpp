@@ -13,6 +13,7 @@ namespace
 // The largest extra input count of the sized kinds, or -1 for kinds without inputs to add.
 int maxExtraInputs (Kind kind)
 {
+    // The kinds that add inputs, each up to its own largest count.
     switch (kind)
     {
         case kinds::mixer:
@@ -121,6 +122,7 @@ juce::String checkAdvancedLfo (const Module& module)
 
 juce::String checkKindSettings (const Module& module)
 {
+    // Each case checks one kind's own stored settings beyond its parameters.
     switch (module.kind)
     {
         case kinds::host:

@@ -38,6 +38,7 @@ bool isMeteringKind (int kind)
 // The per-pad note outputs that follow the three shared outputs of the pad kinds.
 bool isPadNoteOutput (Kind kind, int outputIndex)
 {
+    // The pad kinds' per-pad note outputs, each over its own pad count.
     switch (kind)
     {
         case kinds::pads:

@@ -1,6 +1,7 @@
 #include "model/WiringAnalysis.h"
 
 #include "model/CableInsertion.h"
+#include "model/KindRoles.h"
 #include "model/ModulePlacement.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
@@ -51,13 +52,8 @@ struct ModuleFacts
 
 bool isMixerKind (Kind kind) noexcept
 {
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::xyMixer ||
-           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer || kind == kinds::passiveMixer;
-}
-
-bool isStereoMixerKind (Kind kind) noexcept
-{
-    return kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::xyMixer || isStereoMixerKind (kind) ||
+           kind == kinds::passiveMixer;
 }
 
 class Analysis

@@ -1,6 +1,7 @@
 #include "model/WiringLinks.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "model/KindRoles.h"
 #include "model/SocketMatching.h"
 
 #include <algorithm>
@@ -16,21 +17,8 @@ KindFacts factsOfKind (Kind kind)
     KindFacts facts;
     facts.mainInput = mainInputIndex (kind);
     facts.mainOutput = mainOutputIndex (kind);
-    switch (kind)
-    {
-        case kinds::multimodeFilter:
-        case kinds::quadPeakFilter:
-        case kinds::combResonator:
-        case kinds::ironVcf:
-        case kinds::ladderFilter:
-        case kinds::dropsVcf:
-        case kinds::wavetableFilter:
-            facts.stage = 0;
-            break;
-        default:
-            facts.stage = findModuleDefinition (kind, 0, false).category == "Effects" ? 2 : 1;
-            break;
-    }
+    // The filters take the first stage of a suggested signal chain; the rest go by catalogue category.
+    facts.stage = isFilterKind (kind) ? 0 : findModuleDefinition (kind, 0, false).category == "Effects" ? 2 : 1;
     return facts;
 }
 

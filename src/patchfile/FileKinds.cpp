@@ -11,6 +11,7 @@ const InputCountRange* inputCountRange (Kind kind) noexcept
     static constexpr InputCountRange sequential{4, 16, 4};
     static constexpr InputCountRange passive{2, 16, 2};
 
+    // The kinds that store an input count, each within its own range.
     switch (kind)
     {
         case kinds::mixer:

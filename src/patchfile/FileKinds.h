@@ -5,11 +5,6 @@
 
 namespace tessivane::filekinds
 {
-inline bool isPadsKind (Kind kind) noexcept
-{
-    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
-}
-
 // The kinds whose input count selects their definition, with the counts the file allows.
 struct InputCountRange
 {

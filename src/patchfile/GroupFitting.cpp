@@ -78,6 +78,7 @@ DisplaySize earlierDisplaySize (const Module& module, DisplaySize current, const
 
     if (marks.mixersWithoutInputs.count (id) != 0)
     {
+        // Each mixer kind's own panel size in files that stored no input count.
         switch (module.kind)
         {
             case kinds::advancedMixer:

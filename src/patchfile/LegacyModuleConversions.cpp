@@ -303,6 +303,7 @@ juce::String convertAfterInputCount (const juce::XmlElement& element, Module& mo
 juce::String convertAfterParameters (const juce::XmlElement& element, Module& module, GraphReadContext& context)
 {
     auto& marks = context.marks;
+    // Each case converts one kind's own older stored form.
     switch (module.kind)
     {
         case kinds::vca:

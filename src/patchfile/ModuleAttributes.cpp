@@ -1,6 +1,7 @@
 #include "patchfile/ModuleAttributes.h"
 
 #include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/XmlValues.h"
@@ -144,7 +145,7 @@ juce::String readPanelSettings (const juce::XmlElement& element, Module& module)
             return "Invalid Text module size.";
     }
 
-    if (isPadsKind (module.kind))
+    if (isPadKind (module.kind))
         module.padNotesLocked = readBoolean (element, "padNotesLocked", false);
     if (module.kind == kinds::tenBandEq)
         module.eqSliders = readBoolean (element, "eqSliders", false);
@@ -203,12 +204,13 @@ void writeCountsAndTexts (juce::XmlElement& element, const Module& module)
 
     if (module.kind == kinds::gateButtons)
         element.setAttribute ("buttons", module.buttons);
-    if (isPadsKind (module.kind) && module.padNotesLocked)
+    if (isPadKind (module.kind) && module.padNotesLocked)
         element.setAttribute ("padNotesLocked", "1");
 }
 
 void writeFormatMarkers (juce::XmlElement& element, const Module& module)
 {
+    // Each case marks that a kind's stored values are in their newer form, for the reader.
     switch (module.kind)
     {
         case kinds::vuraradiz:

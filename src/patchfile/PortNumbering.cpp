@@ -30,6 +30,7 @@ int mapped (const std::array<int, size>& table, int index) noexcept
 
 int fileInputIndex (Kind kind, int port) noexcept
 {
+    // The advanced mixers and the Drops VCF store their inputs in a file order of their own.
     switch (kind)
     {
         case kinds::advancedMixer:
@@ -45,6 +46,7 @@ int fileInputIndex (Kind kind, int port) noexcept
 
 int memoryInputIndex (Kind kind, int storedIndex) noexcept
 {
+    // The advanced mixers store their inputs in a file order of their own.
     switch (kind)
     {
         case kinds::advancedMixer:

@@ -1,6 +1,7 @@
 #include "patchfile/WavetableAssets.h"
 
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/XmlValues.h"
 #include "wavetables/WavetableState.h"
@@ -9,11 +10,6 @@ namespace tessivane
 {
 namespace
 {
-bool isWavetableKind (Kind kind)
-{
-    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
-}
-
 // The asset id of a table, appending its WAVETABLE element the first time the table is met.
 int assetIdFor (const Wavetable& table, juce::XmlElement& root, WavetableWriterTable& assets)
 {

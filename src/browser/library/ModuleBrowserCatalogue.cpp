@@ -127,6 +127,7 @@ constexpr std::array<const char*, kinds::count> plainTaglines{
 
 const char* descriptiveTagline (Kind kind)
 {
+    // Kinds whose browser tagline says more than their catalogue description.
     switch (kind)
     {
         case kinds::vca:

@@ -51,6 +51,7 @@ int choiceCount (Kind kind, int control) noexcept
 
 bool isLabelRuleKind (Kind kind) noexcept
 {
+    // The instrument faces engrave a rule under each control label; no other face does.
     switch (kind)
     {
         case kinds::trioGenerator203:
@@ -131,6 +132,7 @@ Rect controlDialGeometry (Kind kind, int control, int buttons, int inputs) noexc
     const auto c = control;
     const auto L = layoutCell (kind, c);
 
+    // Each case is one kind whose dials leave the ordinary grid cell for a place on its own face.
     switch (kind)
     {
         case kinds::fourBandParametricEq:

@@ -6,6 +6,7 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 
 #include <cmath>
@@ -224,8 +225,8 @@ const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
     {
         if (kind == kinds::gateButtons)
             return gateButtonsDefinition (8);
-        const auto mixer = kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
-                           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+        const auto mixer =
+            kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
         return findModuleDefinition (kind, mixer ? 8 : 0, false);
     }();
     if (index < 0 || index >= (int)definition.parameters.size())

@@ -5,6 +5,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/SyncParameters.h"
 #include "model/ModuleGeometry.h"
+#include "model/SequenceTransport.h"
 #include "model/SocketLookup.h"
 
 #include <cmath>
@@ -60,25 +61,8 @@ int syncDivisionOf (Kind kind) noexcept
 
 SequencerSwitches sequencerSwitches (Kind kind) noexcept
 {
-    switch (kind)
-    {
-        case kinds::stepSequencer:
-            return {4, 71};
-        case kinds::euclideanSequencer:
-            return {5, 40};
-        case kinds::arpeggiator:
-            return {11, 12};
-        case kinds::clockUtilities:
-            return {9, 8};
-        case kinds::randomNotes:
-            return {21, 25};
-        case kinds::pattern:
-            return {3, 6};
-        case kinds::vuraradiz:
-            return {4, -1};
-        default:
-            return {};
-    }
+    const auto transport = transportSwitches (kind);
+    return {transport.run, transport.clockSource};
 }
 
 bool isSequencerSwitch (Kind kind, int control) noexcept
@@ -89,6 +73,7 @@ bool isSequencerSwitch (Kind kind, int control) noexcept
 
 bool isInstrumentSelector (Kind kind, int control) noexcept
 {
+    // The instruments' rotary selector switches, each at its own controls.
     switch (kind)
     {
         case kinds::trioGenerator203:
@@ -107,6 +92,7 @@ bool isInstrumentSelector (Kind kind, int control) noexcept
 bool isControlShown (const std::vector<Cable>& cables, const Module& module, int control) noexcept
 {
     const auto c = control;
+    // Controls a kind hides by its own settings (a mode, a sync switch, a patched input); others always show.
     switch (module.kind)
     {
         case kinds::visualizer:
@@ -159,6 +145,7 @@ bool isControlShown (const std::vector<Cable>& cables, const Module& module, int
 bool isControlActive (const Module& module, int control, const ControlActivityFacts& facts) noexcept
 {
     const auto c = control;
+    // Controls a kind greys out by its own settings or live state; others are always active.
     switch (module.kind)
     {
         case kinds::pitchShifter:
@@ -209,6 +196,7 @@ bool isSwitchControl (Kind kind, int control) noexcept
     const auto c = control;
     if (isPadKind (kind))
         return true;
+    // Each case is one kind whose face draws its own controls as switches, or keeps named steps on a dial.
     switch (kind)
     {
         case kinds::vuraradiz:
@@ -247,6 +235,7 @@ bool isSegmentedControl (Kind kind, int control) noexcept
     if (control >= 0 && control == sequencerSwitches (kind).hostSync)
         return true;
     const auto c = control;
+    // Each case is one kind whose face draws its own controls as options side by side across the cell.
     switch (kind)
     {
         case kinds::midiIn:
@@ -284,6 +273,7 @@ bool isOptionControl (Kind kind, int control) noexcept
     if (isSegmentedControl (kind, c))
         return true;
 
+    // Each case is one kind whose face draws its own controls as separate option buttons.
     switch (kind)
     {
         case kinds::midiRange:
@@ -344,6 +334,7 @@ bool isButtonControl (Kind kind, int control) noexcept
     const auto c = control;
     if (isOptionControl (kind, c))
         return true;
+    // Each case is one kind whose face draws its own controls as buttons.
     switch (kind)
     {
         case kinds::trioGenerator203:

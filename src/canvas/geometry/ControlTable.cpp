@@ -376,6 +376,7 @@ Rect sequentialSwitch (int control, int inputCount)
 // Kinds laid out by hand; nullopt for the grid kinds.
 std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, int buttons, int inputCount)
 {
+    // Each case is one kind's hand-laid face; the grid kinds need no case.
     switch (kind)
     {
         case kinds::midiIn:
@@ -542,6 +543,7 @@ std::optional<Rect> handPlaced (Kind kind, int control, int parameter1Rounded, i
 // Kinds on the knob grid whose controls are not in parameter order.
 Rect gridInOwnOrder (Kind kind, int control)
 {
+    // Each case is one grid kind whose controls sit in its own order, not the catalogue's.
     switch (kind)
     {
         case kinds::adsrEnvelope:

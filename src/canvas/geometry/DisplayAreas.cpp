@@ -37,6 +37,7 @@ VisibleArea moduleAreaVisibility (const Module& module, juce::Point<float> topLe
 
 juce::Rectangle<float> liveHistoryDisplayArea (Kind kind) noexcept
 {
+    // The equalisers and the Tiltwerk draw their history over their own face area, not their display strip.
     switch (kind)
     {
         case kinds::tenBandEq:

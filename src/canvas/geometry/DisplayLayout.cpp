@@ -36,6 +36,7 @@ float sequentialSwitchWidth (int inputCount)
 // Height of the display strip of the kinds whose display spans the panel below the title.
 float displayHeight (Kind kind)
 {
+    // Each case is that kind's own display strip height; a kind without one has no strip display.
     switch (kind)
     {
         case kinds::diode:
@@ -141,6 +142,7 @@ float displayHeight (Kind kind)
 // Displays placed by hand on faces that do not follow the strip layout.
 std::optional<Rect> fixedDisplay (Kind kind)
 {
+    // Each case is that kind's own hand-placed display; the rest use the strip layout.
     switch (kind)
     {
         case kinds::stepSequencer:
@@ -199,6 +201,7 @@ std::optional<Rect> fixedDisplay (Kind kind)
 
 Rect displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept
 {
+    // The mixers' and Gate Buttons' displays grow with their channel or button count.
     switch (kind)
     {
         case kinds::mixer:
@@ -232,6 +235,7 @@ Rect displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept
 
 int controlGridColumns (Kind kind) noexcept
 {
+    // Each case is that kind's own knob-grid width; the ordinary grid needs no case.
     switch (kind)
     {
         case kinds::midiTranspose:

@@ -2,6 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "catalogue/ModuleSize.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 
 #include <array>
@@ -15,8 +16,7 @@ constexpr std::array<int, 16> runOfCounts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
 
 bool isChannelKind (Kind kind) noexcept
 {
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
-           kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
 }
 
 // The run of counts from `first` to `last` inside the table of 1 to 16.
@@ -110,7 +110,7 @@ juce::Point<float> expansionPreviewSize (Kind kind, int count) noexcept
 
     const auto wider =
         (kind == kinds::advancedMixer || kind == kinds::cvMixer || kind == kinds::stereoAdvancedMixer ? 1 : 0) +
-        (kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer ? 1 : 0);
+        (isStereoMixerKind (kind) ? 1 : 0);
     return {(96.0f + 44.0f * (float)wider) * (float)count + 156.0f, height};
 }
 

@@ -130,28 +130,32 @@ Rect sequencerRandomiseButtonBounds (Kind kind) noexcept
     return {catalogueWidth (kind) - 84.0f - 12.0f, 46.0f, 84.0f, 40.0f};
 }
 
-Rect resetButtonBounds (Kind kind) noexcept
+std::optional<juce::Point<float>> transportStripOrigin (Kind kind) noexcept
 {
-    juce::Point<float> base;
+    // The clocked kinds' own places for their Play button; the Reset and clock-source buttons follow it.
     switch (kind)
     {
         case kinds::arpeggiator:
         case kinds::clockUtilities:
         case kinds::randomNotes:
         case kinds::pattern:
-            base = {(catalogueWidth (kind) - 248.0f) / 2.0f, 46.0f};
-            break;
+            return juce::Point<float>{(catalogueWidth (kind) - 248.0f) / 2.0f, 46.0f};
         case kinds::vuraradiz:
-            base = {64.0f, 416.0f};
-            break;
+            return juce::Point<float>{64.0f, 416.0f};
         case kinds::stepSequencer:
         case kinds::euclideanSequencer:
-            base = {12.0f, 46.0f};
-            break;
+            return juce::Point<float>{12.0f, 46.0f};
         default:
-            return {};
+            return std::nullopt;
     }
-    return {base.x + 84.0f + 8.0f, base.y, 44.0f, 40.0f};
+}
+
+Rect resetButtonBounds (Kind kind) noexcept
+{
+    const auto base = transportStripOrigin (kind);
+    if (!base)
+        return {};
+    return {base->x + 84.0f + 8.0f, base->y, 44.0f, 40.0f};
 }
 
 bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcept
@@ -195,6 +199,7 @@ Rect moduleContentBounds (const Module& module, const HostPluginFacts* plugins)
 
 Rect displayBounds (const Module& module) noexcept
 {
+    // The Bounce Pad, Snapshot Switch and CV Shaper size their displays from their own stored sizes.
     switch (module.kind)
     {
         case kinds::bouncePad:

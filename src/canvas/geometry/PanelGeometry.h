@@ -50,6 +50,8 @@ std::optional<juce::Rectangle<float>> helpButtonHit (const Module& module, juce:
 juce::Rectangle<float> randomiseButtonBounds (Kind kind) noexcept;
 // The "Randomize" face button of the step and Euclidean sequencers; empty for other kinds.
 juce::Rectangle<float> sequencerRandomiseButtonBounds (Kind kind) noexcept;
+// The top left of a clocked kind's transport strip (its Play button), nullopt for kinds without one.
+std::optional<juce::Point<float>> transportStripOrigin (Kind kind) noexcept;
 // The "Reset" face button of the sequencer kinds; empty for other kinds.
 juce::Rectangle<float> resetButtonBounds (Kind kind) noexcept;
 

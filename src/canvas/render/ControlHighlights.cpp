@@ -101,6 +101,7 @@ void paintValueReadout (juce::Graphics& g, const juce::String& text, const Value
 bool touchReadoutExcluded (Kind kind, int control) noexcept
 {
     const auto within = [control] (int first, int last) { return control >= first && control <= last; };
+    // The sequencers' steps and the Tap Echo's taps show no touch readout, each over its own range.
     switch (kind)
     {
         case kinds::tapEcho:

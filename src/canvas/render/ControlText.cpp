@@ -12,6 +12,7 @@
 #include "catalogue/SyncParameters.h"
 #include "model/ExternalModuleState.h"
 #include "model/ModuleGeometry.h"
+#include "model/SequenceTransport.h"
 
 #include <cmath>
 
@@ -32,6 +33,7 @@ float generatorRangeFactor (const Module& module)
 // How many of a test-equipment kind's first controls show a measured value.
 int measuredControlCount (Kind kind)
 {
+    // The instruments whose first controls show a measured value, each with its own count.
     switch (kind)
     {
         case kinds::trioGenerator203:
@@ -216,29 +218,12 @@ Rect TransportStrip::all() const noexcept
 TransportStrip transportStripBounds (Kind kind) noexcept
 {
     TransportStrip strip;
-    switch (kind)
-    {
-        case kinds::arpeggiator:
-        case kinds::clockUtilities:
-        case kinds::randomNotes:
-        case kinds::pattern:
-        {
-            const auto x0 = (catalogueWidth (kind) - 248.0f) / 2.0f;
-            strip.play = {x0, 46.0f, 84.0f, 40.0f};
-            strip.clockSource = {x0 + 144.0f, 46.0f, 104.0f, 40.0f};
-            break;
-        }
-        case kinds::stepSequencer:
-        case kinds::euclideanSequencer:
-            strip.play = {12.0f, 46.0f, 84.0f, 40.0f};
-            strip.clockSource = {156.0f, 46.0f, 104.0f, 40.0f};
-            break;
-        case kinds::vuraradiz:
-            strip.play = {64.0f, 416.0f, 84.0f, 40.0f};
-            break;
-        default:
-            return strip;
-    }
+    const auto origin = transportStripOrigin (kind);
+    if (!origin)
+        return strip;
+    strip.play = {origin->x, origin->y, 84.0f, 40.0f};
+    if (transportClockParameter (kind) >= 0)
+        strip.clockSource = {origin->x + 144.0f, origin->y, 104.0f, 40.0f};
     strip.reset = resetButtonBounds (kind);
     strip.randomise = sequencerRandomiseButtonBounds (kind);
     return strip;
@@ -246,31 +231,12 @@ TransportStrip transportStripBounds (Kind kind) noexcept
 
 int transportRunParameter (Kind kind) noexcept
 {
-    switch (kind)
-    {
-        case kinds::stepSequencer: return 4;
-        case kinds::euclideanSequencer: return 5;
-        case kinds::arpeggiator: return 11;
-        case kinds::clockUtilities: return 9;
-        case kinds::randomNotes: return 21;
-        case kinds::vuraradiz: return 4;
-        case kinds::pattern: return 3;
-        default: return -1;
-    }
+    return transportSwitches (kind).run;
 }
 
 int transportClockParameter (Kind kind) noexcept
 {
-    switch (kind)
-    {
-        case kinds::stepSequencer: return 71;
-        case kinds::euclideanSequencer: return 40;
-        case kinds::arpeggiator: return 12;
-        case kinds::clockUtilities: return 8;
-        case kinds::randomNotes: return 25;
-        case kinds::pattern: return 6;
-        default: return -1;
-    }
+    return transportSwitches (kind).clockSource;
 }
 
 int shownControlParameter (const Module& module, int control) noexcept
@@ -285,6 +251,7 @@ bool isControlDrawnElsewhere (Kind kind, int c) noexcept
         return true;
     if (c == transportRunParameter (kind) || c == transportClockParameter (kind))
         return true;
+    // Each case is one kind's own controls that its transport, step or tap painters draw.
     switch (kind)
     {
         case kinds::tapEcho: return c > 7;

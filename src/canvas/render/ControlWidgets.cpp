@@ -149,6 +149,7 @@ juce::Path arrowPath (Point from, Point to, float head)
 juce::Path optionIcon (const Module& module, int control, int option, Point c)
 {
     juce::Path path;
+    // Each case draws one kind's own option icons; any other option button shows direction arrows.
     switch (module.kind)
     {
         case kinds::random:

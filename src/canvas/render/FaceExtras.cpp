@@ -15,6 +15,7 @@
 #include "catalogue/ModuleCatalogue.h"
 #include "macros/MacroDrawing.h"
 #include "model/ExternalModuleState.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/Palette.h"
@@ -407,6 +408,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
     if (module.minimized)
         return;
     const auto frame = makeFaceFrame (g, module, state, interaction, dirtyArea);
+    // Each case paints one kind's own face extras (buttons, dividers, labels) that no other face has.
     switch (module.kind)
     {
         case kinds::complexOscillator:
@@ -437,7 +439,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
             const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes,
                                               module.buttons, {});
             const auto y = module.kind == kinds::mixer || module.kind == kinds::stereoMixer ? 158.0f : 284.0f;
-            const auto stereo = module.kind == kinds::stereoMixer || module.kind == kinds::stereoAdvancedMixer;
+            const auto stereo = isStereoMixerKind (module.kind);
             paintPanelPair (frame, "Mono", "Stereo", {rows.inputs.getRight() - 112.0f, y}, stereo);
             break;
         }

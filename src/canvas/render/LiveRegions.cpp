@@ -43,6 +43,7 @@ bool hasTableToScan (const Module& module)
 // The kinds whose display rectangle is not live as a whole: only the parts their rows name move.
 bool displayMovesInParts (Kind kind)
 {
+    // Kinds whose displays move only in the parts their live regions name, not as a whole.
     switch (kind)
     {
         case kinds::tapeEcho:
@@ -62,6 +63,7 @@ void addKindRegions (ModuleImage& entry, const Module& module)
 {
     const auto add = [&entry] (Rect area) { ModuleImageCache::addLiveRegion (entry, area); };
     const auto display = displayBounds (module);
+    // Each case adds one kind's own live regions (steps, lamps, readouts) outside its display.
     switch (module.kind)
     {
         case kinds::tapeEcho:

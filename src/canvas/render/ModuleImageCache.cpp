@@ -91,6 +91,7 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
     }
     if (!state.liveTick || kind == kinds::randomNotes)
         return false;
+    // Kinds whose faces animate outside their displays, each by its own live state.
     switch (kind)
     {
         case kinds::tapeEcho:

@@ -1,6 +1,7 @@
 #include "wavetables/ui/WavetableBrowserOwner.h"
 
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
 #include "velmor/Dialogs.h"
@@ -28,11 +29,6 @@ bool isRegularFile (const juce::File& file)
     };
     return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 &&
            S_ISREG (info.st_mode);
-}
-
-bool holdsWavetable (Kind kind)
-{
-    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
 }
 
 // A file name cut before its last "."; nothing is left of a name that only has an extension (".wav"),
@@ -93,7 +89,7 @@ std::optional<Module> WavetableBrowserOwner::liveModule (int moduleId, std::uint
 {
     const auto state = document.currentState();
     const auto* module = findModule (state.patch, moduleId);
-    if (module == nullptr || module->instanceToken != token || !holdsWavetable (module->kind))
+    if (module == nullptr || module->instanceToken != token || !isWavetableKind (module->kind))
         return std::nullopt;
     return *module;
 }
