@@ -157,14 +157,21 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace note_tools
 
-// The LFO and the Advanced LFO: the wave, then its positive and negative halves.
+// The LFO and the Advanced LFO: the wave, then its positive and negative halves. Then the LFO's own
+// parameters (the depth is the amount a macro may make unipolar) and its inputs.
 namespace lfo
 {
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (positive, "POS") X (negative, "NEG")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-#define TESSIVANE_LIST(X) X (rate, "rate") X (depth, "depth") X (wave, "wave")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (depth, "depth") X (wave, "wave") X (sync, "sync") X (division, "division") X (offset, "offse"                   \
+                                                                                             "t")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (reset, "RESET") X (rate, "RATE") X (amount, "AMT") X (offset, "OFFSET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace lfo
 
@@ -248,6 +255,10 @@ namespace feedback_delay
 #define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (level, "LEVEL")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// The time is held in seconds or in whole samples, as the unit chooses.
+#define TESSIVANE_LIST(X) X (time, "time") X (level, "level") X (timeSamples, "timeSamples") X (timeUnit, "timeUnit")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace feedback_delay
 
 // Pattern Builder: RANDOM belongs to the whole module, even inside a polyphonic one.
@@ -267,6 +278,10 @@ namespace snapshot_switch
 #define TESSIVANE_LIST(X)                                                                                              \
     X (trigger1, "TRIG 1") X (trigger2, "TRIG 2") X (trigger3, "TRIG 3") X (trigger4, "TRIG 4") X (select, "SELECT")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The morph time of the snapshots it recalls.
+#define TESSIVANE_LIST(X) X (morphTime, "morphTime")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace snapshot_switch
 
@@ -437,8 +452,12 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace vca
 {
-#define TESSIVANE_LIST(X) X (gain, "gain") X (response, "response")
+#define TESSIVANE_LIST(X) X (gain, "gain") X (response, "response") X (gainUnit, "gainUnit")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// CV sits between the pair, where it was before the VCA became stereo; the outputs are a plain pair.
+#define TESSIVANE_LIST(X) X (left, "L") X (cv, "CV") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace vca
 
@@ -554,35 +573,62 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace slope_pair
 
-// The drums: what each plays from its first five parameters.
+// The drums: the six values each plays, its level last.
 namespace kick
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (frequency, "frequency") X (decay, "decay") X (sweep, "sweep") X (click, "click") X (drive, "drive")
+    X (frequency, "frequency")                                                                                         \
+    X (decay, "decay") X (sweep, "sweep") X (click, "click") X (drive, "drive") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace kick
 namespace snare
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (frequency, "frequency") X (decay, "decay") X (snappy, "snappy") X (tone, "tone") X (body, "body")
+    X (frequency, "frequency")                                                                                         \
+    X (decay, "decay") X (snappy, "snappy") X (tone, "tone") X (body, "body") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace snare
 namespace glintra
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (decay, "decay") X (openDecay, "openDecay") X (color, "color") X (tone, "tone") X (noise, "noise")
+    X (decay, "decay")                                                                                                 \
+    X (openDecay, "openDecay") X (color, "color") X (tone, "tone") X (noise, "noise") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (closed, "CLOSED") X (open, "OPEN") X (choke, "CHOKE") X (accent, "ACC") X (color, "COLOR") X (decay, "DECAY")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace glintra
 namespace clapper
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (frequency, "frequency") X (decay, "decay") X (repeats, "repeats") X (spacing, "spacing") X (width, "width")
+    X (frequency, "frequency")                                                                                         \
+    X (decay, "decay") X (repeats, "repeats") X (spacing, "spacing") X (width, "width") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace clapper
+
+// What every drum shares: the sockets of the pitched ones (Kick, Snare, Clapper), the outputs of all, and
+// the level, played last. The pitched drums also start with their frequency and decay.
+namespace drum
+{
+#define TESSIVANE_LIST(X) X (trigger, "TRIG") X (accent, "ACC") X (pitch, "PITCH") X (decay, "DECAY")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (out, "OUT") X (envelope, "ENV")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr int level = kick::parameter::level;
+inline constexpr int frequency = kick::parameter::frequency;
+inline constexpr int decay = kick::parameter::decay;
+static_assert (snare::parameter::level == level && clapper::parameter::level == level &&
+               glintra::parameter::level == level);
+static_assert (snare::parameter::frequency == frequency && clapper::parameter::frequency == frequency &&
+               snare::parameter::decay == decay && clapper::parameter::decay == decay);
+} // namespace drum
 
 // A stereo pair of sockets, L then R, where a kind's inputs or outputs start with one.
 namespace stereo_pair
