@@ -60,10 +60,15 @@ namespace tap_echo
 #define TESSIVANE_LIST(X)                                                                                              \
     X (time, "time")                                                                                                   \
     X (tail, "tail")                                                                                                   \
-    X (tone, "tone")                                                                                                   \
-    X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "leve"                   \
-                                                                                              "l")
+    X (tone, "tone") X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat")                   \
+        X (level, "level") X (tap1, "tap1") X (tap2, "tap2") X (tap3, "tap3") X (tap4, "tap4") X (tap5, "tap5")        \
+            X (tap6, "tap6") X (tap7, "tap7") X (tap8, "tap8") X (tap9, "tap9") X (tap10, "tap10") X (tap11, "tap11")  \
+                X (tap12, "tap12") X (tap13, "tap13") X (tap14, "tap14") X (tap15, "tap15") X (tap16, "tap16")         \
+                    X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (tail, "TAIL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace tap_echo
 
@@ -71,11 +76,12 @@ namespace waveshaper
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (drive, "drive")                                                                                                 \
-    X (fold, "fold")                                                                                                   \
-    X (tone, "tone")                                                                                                   \
-    X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                                                       \
-                                                          "l")
+    X (fold, "fold") X (tone, "tone") X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                     \
+                                                                                            "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (drive, "DRIVE") X (fold, "FOLD")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace waveshaper
 
@@ -84,10 +90,12 @@ namespace phaser
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (depth, "depth")                                                                                                 \
-    X (feedback, "feedback")                                                                                           \
-    X (mix, "mix") X (stages, "stages") X (level, "leve"                                                               \
-                                                  "l")
+    X (feedback, "feedback") X (mix, "mix") X (stages, "stages") X (level, "level") X (sync, "sync")                   \
+        X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (depth, "DEPTH") X (feedback, "FB")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace phaser
 
@@ -107,10 +115,12 @@ namespace flanger
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (depth, "depth")                                                                                                 \
-    X (feedback, "feedback")                                                                                           \
-    X (mix, "mix") X (center, "center") X (level, "leve"                                                               \
-                                                  "l")
+    X (feedback, "feedback") X (mix, "mix") X (center, "center") X (level, "level") X (width, "width")                 \
+        X (tone, "tone") X (sweep, "curve") X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (depth, "DEPTH") X (regen, "REGEN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace flanger
 
@@ -327,6 +337,9 @@ namespace frequency_shifter
 #define TESSIVANE_LIST(X) X (shift, "shift") X (feedback, "feedback") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (shift, "SHIFT") X (regen, "REGEN") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace frequency_shifter
 
 namespace noise
@@ -517,15 +530,28 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace decimator
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (bits, "bits") X (jitter, "jitter") X (tone, "tone") X (mix, "mix")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (bits, "bits")                                                                                                   \
+    X (jitter, "jitter") X (tone, "tone") X (mix, "mix") X (level, "level") X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (bits, "BITS") X (jitter, "JITTER")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace decimator
 
 namespace ring_modulator
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (bias, "bias") X (shape, "shape") X (stereo, "stereo") X (mix, "mix")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (bias, "bias")                                                                                                   \
+    X (shape, "shape") X (stereo, "stereo") X (mix, "mix") X (level, "level") X (sync, "sync")                         \
+        X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (bias, "BIAS") X (carrier, "CARRIER")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace ring_modulator
 
@@ -684,5 +710,124 @@ namespace xy_mixer
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace xy_mixer
+
+namespace chorus
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (rate, "rate") X (mode, "mode") X (model, "model") X (noise, "noise") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace chorus
+
+namespace tape_echo
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L")                                                                                                      \
+    X (time, "TIME")                                                                                                   \
+    X (right, "R") X (feedback, "FDBK") X (feedbackCutoff, "FB LP") X (mix, "MIX") X (flutter, "FLUT")                 \
+        X (noise, "NOISE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (feedback, "feedback")                                                                                           \
+    X (mix, "mix") X (flutter, "flutter") X (sync, "sync") X (division, "division") X (noise, "noise")                 \
+        X (feedbackCutoff, "feedbackCutoff")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace tape_echo
+
+namespace cassette
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L")                                                                                                      \
+    X (right, "R") X (wobble, "WOBBLE") X (mix, "MIX") X (noise, "NOISE") X (drive, "DRIVE") X (rate, "RATE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (tape, "tape") X (wobble, "wobble") X (drive, "drive") X (noise, "noise") X (mix, "mix") X (rate, "wobbleRate")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace cassette
+
+namespace granular_fx
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L")                                                                                                      \
+    X (right, "R")                                                                                                     \
+    X (time, "TIME") X (size, "SIZE") X (density, "DENS") X (tune, "TUNE") X (mix, "MIX") X (freeze, "FREEZE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (lookback, "lookback")                                                                                           \
+    X (size, "size")                                                                                                   \
+    X (density, "density") X (tune, "tune") X (freeze, "freeze") X (jitter, "jitter") X (scatter, "scatter")           \
+        X (spread, "spread") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace granular_fx
+
+namespace pitch_relay
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (time, "TIME") X (shift, "SHIFT") X (regen, "REGEN") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (transpose, "transpose")                                                                                         \
+    X (fine, "fine") X (drift, "drift") X (regen, "feedback") X (mix, "mix") X (direction, "direction")                \
+        X (sync, "sync") X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace pitch_relay
+
+namespace diode
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (drive, "DRIVE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (drive, "drive") X (type, "diodeType") X (cutoff, "cutoff")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace diode
+
+namespace digital_delay
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (time, "TIME") X (feedback, "FDBK") X (mix, "MIX") X (pan, "PAN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time") X (feedback, "feedback") X (mix, "mix") X (pan, "pan") X (sync, "sync") X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace digital_delay
+
+namespace bbd_echo
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (feedback, "FB") X (mod, "MOD")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (feedback, "feedback")                                                                                           \
+    X (tone, "tone") X (mix, "mix") X (modRate, "mod-rate") X (modDepth, "mod-depth") X (sync, "sync")                 \
+        X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace bbd_echo
+
+namespace envelope_follower
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (attack, "attack")                                                                                               \
+    X (release, "release") X (gain, "gain") X (threshold, "threshold") X (amount, "amount") X (detector, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace envelope_follower
+
 
 } // namespace tessivane::positions
