@@ -108,6 +108,9 @@ namespace resonator
     X (mix, "mix") X (material, "material") X (level, "level") X (transient, "transient") X (chorus, "chorus")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (size, "SIZE") X (density, "DENS") X (brightness, "BRIGHT")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace resonator
 
 namespace flanger
@@ -356,13 +359,19 @@ namespace comb_resonator
     X (feedback, "feedback") X (damping, "damping") X (polarity, "polarity") X (mix, "mix") X (drive, "drive")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (pitch, "PITCH") X (feedback, "FB") X (ping, "PING") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace comb_resonator
 
 namespace room_reverb
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (size, "size") X (shape, "shape") X (height, "height") X (decay, "decay") X (damping, "damping")
+    X (size, "size") X (shape, "shape") X (height, "height") X (decay, "decay") X (damping, "damping") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace room_reverb
 
@@ -375,6 +384,9 @@ namespace hall_reverb
     X (modulation, "modulation") X (preDelay, "preDelay") X (reverseTime, "reverseTime") X (mix, "mix")                \
         X (direction, "direction")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (mix, "MIX") X (reverse, "REV")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace hall_reverb
 
@@ -523,8 +535,13 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 namespace spring_reverb
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (springs, "springs") X (length, "length") X (dispersion, "dispersion") X (damping, "damping")
+    X (springs, "springs")                                                                                             \
+    X (length, "length") X (dispersion, "dispersion") X (damping, "damping") X (mix, "mix") X (noise, "noise")         \
+        X (noiseEnvelope, "noise-envelope")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (dispersion, "DISP") X (damping, "DAMP")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace spring_reverb
 
@@ -829,5 +846,15 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace envelope_follower
 
+namespace diffuser
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (size, "SIZE") X (decay, "DECAY") X (freeze, "FREEZE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size") X (decay, "decay") X (damping, "damping") X (width, "width") X (mix, "mix") X (freeze, "freeze")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace diffuser
 
 } // namespace tessivane::positions

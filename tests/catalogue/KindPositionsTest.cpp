@@ -190,6 +190,13 @@ const PositionsCase cases[] = {
     {"FrequencyShifterInputs", kinds::frequencyShifter, Part::inputs, frequency_shifter::input::texts},
     {"RingModulatorInputs", kinds::ringModulator, Part::inputs, ring_modulator::input::texts},
     {"DecimatorInputs", kinds::decimator, Part::inputs, decimator::input::texts},
+    {"DiffuserInputs", kinds::diffuser, Part::inputs, diffuser::input::texts},
+    {"DiffuserParameters", kinds::diffuser, Part::parameters, diffuser::parameter::texts},
+    {"CombResonatorInputs", kinds::combResonator, Part::inputs, comb_resonator::input::texts},
+    {"RoomReverbInputs", kinds::roomReverb, Part::inputs, room_reverb::input::texts},
+    {"HallReverbInputs", kinds::hallReverb, Part::inputs, hall_reverb::input::texts},
+    {"SpringReverbInputs", kinds::springReverb, Part::inputs, spring_reverb::input::texts},
+    {"ResonatorInputs", kinds::resonator, Part::inputs, resonator::input::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
