@@ -440,8 +440,14 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace adsr
 {
-#define TESSIVANE_LIST(X) X (attack, "attack") X (decay, "decay") X (sustain, "sustain") X (release, "release")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (attack, "attack")                                                                                               \
+    X (decay, "decay") X (sustain, "sustain") X (release, "release") X (attackCurve, "attackCurve")                    \
+        X (decayCurve, "decayCurve") X (releaseCurve, "releaseCurve") X (amount, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (amount, "AMOUNT")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace adsr
 
@@ -451,6 +457,9 @@ namespace dahd
     X (attack, "attack")                                                                                               \
     X (hold, "hold") X (decay, "decay") X (attackCurve, "attackCurve") X (decayCurve, "decayCurve") X (delay, "delay")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (trigger, "TRIG")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace dahd
 

@@ -197,6 +197,8 @@ const PositionsCase cases[] = {
     {"HallReverbInputs", kinds::hallReverb, Part::inputs, hall_reverb::input::texts},
     {"SpringReverbInputs", kinds::springReverb, Part::inputs, spring_reverb::input::texts},
     {"ResonatorInputs", kinds::resonator, Part::inputs, resonator::input::texts},
+    {"AdsrEnvelopeInputs", kinds::adsrEnvelope, Part::inputs, adsr::input::texts},
+    {"DahdEnvelopeInputs", kinds::dahdEnvelope, Part::inputs, dahd::input::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
