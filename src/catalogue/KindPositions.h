@@ -422,8 +422,14 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace advanced_lfo
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (amount, "amount")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (amount, "amount") X (keyReset, "keyReset") X (sync, "sync") X (division, "division") X (delay, "delay")         \
+        X (offset, "offset")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (reset, "RESET") X (rate, "RATE") X (amount, "AMT") X (offset, "OFFSET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace advanced_lfo
 
@@ -431,10 +437,12 @@ namespace random
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
-    X (glide, "glide")                                                                                                 \
-    X (amount, "amount")                                                                                               \
-    X (offset, "offset") X (motion, "motion") X (loop, "loop") X (mutation, "mutation") X (seed, "seed")
+    X (glide, "glide") X (amount, "amount") X (offset, "offset") X (motion, "motion") X (loop, "loop")                 \
+        X (mutation, "mutation") X (seed, "seed") X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (clock, "CLK") X (reset, "RESET") X (hold, "HOLD") X (rate, "RATE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace random
 
@@ -622,6 +630,10 @@ namespace slope_pair
         X (levelB, "levelB") X (modeA, "modeA") X (modeB, "modeB") X (link, "link") X (combine, "combine")             \
             X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (inA, "IN A") X (trigA, "TRIG A") X (inB, "IN B") X (trigB, "TRIG B") X (speed, "SPEED") X (hold, "HOLD")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace slope_pair
 

@@ -199,6 +199,9 @@ const PositionsCase cases[] = {
     {"ResonatorInputs", kinds::resonator, Part::inputs, resonator::input::texts},
     {"AdsrEnvelopeInputs", kinds::adsrEnvelope, Part::inputs, adsr::input::texts},
     {"DahdEnvelopeInputs", kinds::dahdEnvelope, Part::inputs, dahd::input::texts},
+    {"AdvancedLfoInputs", kinds::advancedLfo, Part::inputs, advanced_lfo::input::texts},
+    {"RandomInputs", kinds::random, Part::inputs, random::input::texts},
+    {"SlopePairInputs", kinds::slopePair, Part::inputs, slope_pair::input::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
