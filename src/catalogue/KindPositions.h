@@ -160,6 +160,9 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (in, "IN")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (trigger, "TRIG")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace quantizer
 
 // MIDI Range and MIDI Transpose: the note they take.
@@ -476,6 +479,9 @@ namespace slew
 #define TESSIVANE_LIST(X) X (time, "time") X (up, "up") X (down, "down") X (timing, "timing")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (in, "IN") X (up, "UP") X (down, "DOWN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace slew
 
 namespace signal_math
@@ -489,6 +495,9 @@ namespace logic_comparator
 {
 #define TESSIVANE_LIST(X) X (operation, "operation") X (threshold, "threshold") X (hysteresis, "hysteresis")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (comparator, "COMP") X (rise, "RISE") X (fall, "FALL")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace logic_comparator
 

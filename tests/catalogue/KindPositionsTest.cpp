@@ -202,6 +202,9 @@ const PositionsCase cases[] = {
     {"AdvancedLfoInputs", kinds::advancedLfo, Part::inputs, advanced_lfo::input::texts},
     {"RandomInputs", kinds::random, Part::inputs, random::input::texts},
     {"SlopePairInputs", kinds::slopePair, Part::inputs, slope_pair::input::texts},
+    {"SlewGlideInputs", kinds::slewGlide, Part::inputs, slew::input::texts},
+    {"QuantizerOutputs", kinds::quantizer, Part::outputs, quantizer::output::texts},
+    {"LogicComparatorOutputs", kinds::logicComparator, Part::outputs, logic_comparator::output::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>

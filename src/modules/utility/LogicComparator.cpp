@@ -11,7 +11,7 @@ namespace tessivane
 namespace
 {
 constexpr int inputA = 0, inputB = 1;
-constexpr int gateOutput = 0, comparatorOutput = 1, riseOutput = 2, fallOutput = 3;
+namespace output = positions::logic_comparator::output;
 } // namespace
 
 bool schmitt (bool state, float value, float threshold, float halfWidth) noexcept
@@ -62,7 +62,7 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
         {
             if (state != nullptr)
                 state->reset();
-            for (int port = gateOutput; port <= fallOutput; ++port)
+            for (int port = output::gate; port <= output::fall; ++port)
                 writeMono (node, port, position, 0.0f);
             continue;
         }
@@ -77,10 +77,10 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
         state->result = result;
         state->comparator = schmitt (state->comparator, a - b, 0.0f, halfWidth);
 
-        writeMono (node, gateOutput, position, result ? 1.0f : 0.0f);
-        writeMono (node, comparatorOutput, position, state->comparator ? 1.0f : 0.0f);
-        writeMono (node, riseOutput, position, state->riseCountdown > 0 ? 1.0f : 0.0f);
-        writeMono (node, fallOutput, position, state->fallCountdown > 0 ? 1.0f : 0.0f);
+        writeMono (node, output::gate, position, result ? 1.0f : 0.0f);
+        writeMono (node, output::comparator, position, state->comparator ? 1.0f : 0.0f);
+        writeMono (node, output::rise, position, state->riseCountdown > 0 ? 1.0f : 0.0f);
+        writeMono (node, output::fall, position, state->fallCountdown > 0 ? 1.0f : 0.0f);
         state->riseCountdown = std::max (0, state->riseCountdown - 1);
         state->fallCountdown = std::max (0, state->fallCountdown - 1);
         node.runtime->display.value = a;
