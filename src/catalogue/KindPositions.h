@@ -398,6 +398,9 @@ namespace midi_out
 #define TESSIVANE_LIST(X) X (channel, "channel")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (gate, "GATE") X (velocity, "VEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace midi_out
 
 namespace midi_transpose
@@ -886,5 +889,18 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace diffuser
+
+namespace midi_range
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (noteMin, "noteMin")                                                                                             \
+    X (noteMax, "noteMax")                                                                                             \
+    X (transpose, "transpose") X (velocityMin, "velocityMin") X (velocityMax, "velocityMax") X (mode, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_range
 
 } // namespace tessivane::positions

@@ -205,6 +205,9 @@ const PositionsCase cases[] = {
     {"SlewGlideInputs", kinds::slewGlide, Part::inputs, slew::input::texts},
     {"QuantizerOutputs", kinds::quantizer, Part::outputs, quantizer::output::texts},
     {"LogicComparatorOutputs", kinds::logicComparator, Part::outputs, logic_comparator::output::texts},
+    {"MidiOutInputs", kinds::midiOut, Part::inputs, midi_out::input::texts},
+    {"MidiRangeSockets", kinds::midiRange, Part::inputs, midi_range::input::texts},
+    {"MidiRangeParameters", kinds::midiRange, Part::parameters, midi_range::parameter::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
