@@ -903,4 +903,35 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace midi_range
 
+namespace ladder_filter
+{
+#define TESSIVANE_LIST(X) X (cutoff, "cutoff") X (resonance, "resonance") X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace ladder_filter
+
+namespace multimode_filter
+{
+#define TESSIVANE_LIST(X) X (cutoff, "cutoff") X (resonance, "resonance") X (mode, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace multimode_filter
+
+namespace quad_peak_filter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (cutoff, "cutoff")                                                                                               \
+    X (resonance, "resonance") X (spreadLeft, "spreadL") X (spreadRight, "spreadR") X (mode, "mode")                   \
+        X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace quad_peak_filter
+
+namespace wavetable_filter
+{
+#define TESSIVANE_LIST(X) X (position, "position") X (frequency, "frequency") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace wavetable_filter
+
 } // namespace tessivane::positions

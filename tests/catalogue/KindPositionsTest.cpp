@@ -208,6 +208,14 @@ const PositionsCase cases[] = {
     {"MidiOutInputs", kinds::midiOut, Part::inputs, midi_out::input::texts},
     {"MidiRangeSockets", kinds::midiRange, Part::inputs, midi_range::input::texts},
     {"MidiRangeParameters", kinds::midiRange, Part::parameters, midi_range::parameter::texts},
+    {"LadderFilterParameters", kinds::ladderFilter, Part::parameters, ladder_filter::parameter::texts},
+    {"MultimodeFilterParameters", kinds::multimodeFilter, Part::parameters, multimode_filter::parameter::texts},
+    {"QuadPeakFilterParameters", kinds::quadPeakFilter, Part::parameters, quad_peak_filter::parameter::texts},
+    {"WavetableFilterParameters", kinds::wavetableFilter, Part::parameters, wavetable_filter::parameter::texts},
+    {"NoiseGenerator1405ParametersList", kinds::noiseGenerator1405, Part::parameters,
+     noise_generator_1405::parameter::texts},
+    {"WavetableOscillatorParameters", kinds::wavetableOscillator, Part::parameters,
+    {"GranularOscillatorParameters", kinds::granularOscillator, Part::parameters,
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
