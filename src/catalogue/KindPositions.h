@@ -934,4 +934,61 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace wavetable_filter
 
+namespace geiger_counter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (activity, "activity") X (style, "style") X (sound, "sound") X (tone, "tone") X (decay, "decay")                 \
+        X (chaos, "chaos") X (level, "level") X (run, "run") X (sync, "sync") X (division, "division")                 \
+            X (host, "host")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace geiger_counter
+
+namespace lock_in_124a
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (gain, "gain") X (q, "q") X (mode, "mode") X (phase, "phase") X (time, "time") X (slope, "slope")                \
+        X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace lock_in_124a
+
+namespace scope_2
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (sweep, "sweep")                                                                                                 \
+    X (gain, "gain") X (brilliance, "brilliance") X (mode, "mode") X (coupling, "coupling") X (level, "triggerLevel")  \
+        X (hold, "hold")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace scope_2
+
+namespace sine_random_1024
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (bandwidth, "bandwidth") X (increment, "increment") X (level, "level") X (attenuator, "attenuator")              \
+        X (reference, "reference") X (speed, "speed") X (stop, "stop")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace sine_random_1024
+
+namespace wave_analyzer_3581a
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (band, "BAND") X (track, "TRACK") X (envelope, "ENV") X (sweep, "SWEEP") X (cycle, "CYCLE") X (relay, "RELAY")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (bandwidth, "bandwidth") X (range, "range") X (smoothing, "smoothing") X (scale, "scale") X (level, "level")     \
+        X (tracking, "tracking") X (sweepMode, "sweepMode") X (span, "span") X (sweepTime, "sweepTime")                \
+            X (vernier, "vernier") X (afc, "afc") X (retrace, "retrace") X (relay, "relay")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace wave_analyzer_3581a
+
 } // namespace tessivane::positions
