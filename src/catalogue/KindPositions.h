@@ -148,6 +148,9 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace arpeggiator
 
 namespace quantizer
@@ -285,6 +288,9 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (cv, "CV") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace pattern
 
@@ -990,5 +996,34 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 
 } // namespace wave_analyzer_3581a
+
+namespace random_notes
+{
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace random_notes
+
+namespace clock_utilities
+{
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace clock_utilities
+
+namespace pin_sequencer
+{
+#define TESSIVANE_LIST(X) X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (mix, "MIX")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace pin_sequencer
 
 } // namespace tessivane::positions

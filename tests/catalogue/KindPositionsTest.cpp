@@ -220,6 +220,13 @@ const PositionsCase cases[] = {
     {"SineRandom1024Parameters", kinds::sineRandom1024, Part::parameters, sine_random_1024::parameter::texts},
     {"WaveAnalyzer3581aOutputs", kinds::waveAnalyzer3581a, Part::outputs, wave_analyzer_3581a::output::texts},
     {"WaveAnalyzer3581aParameters", kinds::waveAnalyzer3581a, Part::parameters, wave_analyzer_3581a::parameter::texts},
+    {"ArpeggiatorInputs", kinds::arpeggiator, Part::inputs, arpeggiator::input::texts},
+    {"RandomNotesInputs", kinds::randomNotes, Part::inputs, random_notes::input::texts},
+    {"RandomNotesOutputs", kinds::randomNotes, Part::outputs, random_notes::output::texts},
+    {"PatternOutputs", kinds::pattern, Part::outputs, pattern::output::texts},
+    {"ClockUtilitiesInputs", kinds::clockUtilities, Part::inputs, clock_utilities::input::texts},
+    {"VuraradizInputs", kinds::vuraradiz, Part::inputs, pin_sequencer::input::texts},
+    {"VuraradizOutputs", kinds::vuraradiz, Part::outputs, pin_sequencer::output::texts},
     {"WavetableOscillatorParameters", kinds::wavetableOscillator, Part::parameters,
     {"GranularOscillatorParameters", kinds::granularOscillator, Part::parameters,
 };
