@@ -1026,4 +1026,29 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 
 } // namespace pin_sequencer
 
+namespace sample_player
+{
+#define TESSIVANE_LIST(X) X (trigger, "TRIG") X (pitch, "PITCH") X (position, "POS")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (tune, "tune") X (level, "level") X (mode, "mode") X (start, "start") X (end, "end")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace sample_player
+
+namespace granular_oscillator
+{
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (gate, "GATE") X (position, "POS") X (size, "SIZE") X (density, "DENS")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (position, "position")                                                                                           \
+    X (size, "size") X (density, "density") X (jitter, "jitter") X (scatter, "scatter") X (tune, "tune")               \
+        X (spread, "spread") X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace granular_oscillator
+
 } // namespace tessivane::positions

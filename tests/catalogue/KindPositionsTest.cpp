@@ -227,8 +227,12 @@ const PositionsCase cases[] = {
     {"ClockUtilitiesInputs", kinds::clockUtilities, Part::inputs, clock_utilities::input::texts},
     {"VuraradizInputs", kinds::vuraradiz, Part::inputs, pin_sequencer::input::texts},
     {"VuraradizOutputs", kinds::vuraradiz, Part::outputs, pin_sequencer::output::texts},
+    {"SamplePlayerInputs", kinds::samplePlayer, Part::inputs, sample_player::input::texts},
+    {"SamplePlayerParameters", kinds::samplePlayer, Part::parameters, sample_player::parameter::texts},
     {"WavetableOscillatorParameters", kinds::wavetableOscillator, Part::parameters,
+    {"GranularOscillatorInputs", kinds::granularOscillator, Part::inputs, granular_oscillator::input::texts},
     {"GranularOscillatorParameters", kinds::granularOscillator, Part::parameters,
+     granular_oscillator::parameter::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
