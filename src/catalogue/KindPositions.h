@@ -219,6 +219,9 @@ namespace wavetable_oscillator
 #define TESSIVANE_LIST(X) X (pitch, "PITCH") X (position, "POS") X (fm, "FM") X (sync, "SYNC") X (pm, "PM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (position, "position") X (tune, "tune") X (fine, "fine")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace wavetable_oscillator
 
 namespace simple_oscillator
@@ -358,6 +361,9 @@ namespace noise
 {
 #define TESSIVANE_LIST(X) X (colour, "colour") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (level, "LEVEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace noise
 

@@ -230,6 +230,8 @@ const PositionsCase cases[] = {
     {"SamplePlayerInputs", kinds::samplePlayer, Part::inputs, sample_player::input::texts},
     {"SamplePlayerParameters", kinds::samplePlayer, Part::parameters, sample_player::parameter::texts},
     {"WavetableOscillatorParameters", kinds::wavetableOscillator, Part::parameters,
+     wavetable_oscillator::parameter::texts},
+    {"NoiseInputs", kinds::noise, Part::inputs, noise::input::texts},
     {"GranularOscillatorInputs", kinds::granularOscillator, Part::inputs, granular_oscillator::input::texts},
     {"GranularOscillatorParameters", kinds::granularOscillator, Part::parameters,
      granular_oscillator::parameter::texts},
