@@ -28,10 +28,10 @@
 
 namespace tessivane::positions
 {
-// Audio Output: its level (dB) and pan, and the sockets that drive them.
+// Audio Output: its level (dB), pan and mix, and the sockets that drive the level and pan.
 namespace audio_output
 {
-#define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan")
+#define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (level, "LEVEL") X (pan, "PAN")
@@ -53,6 +53,16 @@ namespace audio_multi_out
 #define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// Nine pairs, then the sockets that drive the level and pan.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (mainLeft, "Main L")                                                                                             \
+    X (mainRight, "Main R") X (left2, "2 L") X (right2, "2 R") X (left3, "3 L") X (right3, "3 R") X (left4, "4 L")     \
+        X (right4, "4 R") X (left5, "5 L") X (right5, "5 R") X (left6, "6 L") X (right6, "6 R") X (left7, "7 L")       \
+            X (right7, "7 R") X (left8, "8 L") X (right8, "8 R") X (left9, "9 L") X (right9, "9 R") X (level, "LEVEL") \
+                X (pan, "PAN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+static_assert (parameter::level == audio_output::parameter::level && parameter::pan == audio_output::parameter::pan);
 } // namespace audio_multi_out
 
 namespace tap_echo
@@ -771,6 +781,9 @@ namespace xy_mixer
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (x, "X") X (y, "Y")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (cvX, "CV X") X (cvY, "CV Y")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace xy_mixer
 
 namespace chorus
@@ -1056,5 +1069,20 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 
 } // namespace granular_oscillator
+
+namespace stereo_advanced_mixer
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (levelA, "levelA") X (levelB, "levelB") X (balanceA, "balanceA") X (balanceB, "balanceB") X (master, "master")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace stereo_advanced_mixer
+
+namespace advanced_mixer
+{
+#define TESSIVANE_LIST(X) X (a, "a") X (b, "b") X (panA, "panA") X (panB, "panB") X (master, "master")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace advanced_mixer
 
 } // namespace tessivane::positions

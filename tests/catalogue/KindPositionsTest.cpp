@@ -50,6 +50,7 @@ const PositionsCase cases[] = {
     {"AudioInputParameters", kinds::audioInput, Part::parameters, audio_input::parameter::texts},
     {"SidechainInputParameters", kinds::sidechainInput, Part::parameters, audio_input::parameter::texts},
     {"AudioMultiOutParameters", kinds::audioMultiOut, Part::parameters, audio_multi_out::parameter::texts},
+    {"AudioMultiOutInputs", kinds::audioMultiOut, Part::inputs, audio_multi_out::input::texts},
     {"TapEchoParameters", kinds::tapEcho, Part::parameters, tap_echo::parameter::texts},
     {"WaveshaperParameters", kinds::waveshaper, Part::parameters, waveshaper::parameter::texts},
     {"PhaserParameters", kinds::phaser, Part::parameters, phaser::parameter::texts},
@@ -235,6 +236,10 @@ const PositionsCase cases[] = {
     {"GranularOscillatorInputs", kinds::granularOscillator, Part::inputs, granular_oscillator::input::texts},
     {"GranularOscillatorParameters", kinds::granularOscillator, Part::parameters,
      granular_oscillator::parameter::texts},
+    {"StereoAdvancedMixerParameters", kinds::stereoAdvancedMixer, Part::parameters,
+     stereo_advanced_mixer::parameter::texts},
+    {"XyMixerInputs", kinds::xyMixer, Part::inputs, xy_mixer::input::texts},
+    {"AdvancedMixerParameters", kinds::advancedMixer, Part::parameters, advanced_mixer::parameter::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
