@@ -1085,4 +1085,12 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace advanced_mixer
 
+// The pads: the played note, its gate and trigger; each pad's note and then each pad's trigger follow.
+namespace pads
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (trigger, "TRIG")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace pads
+
 } // namespace tessivane::positions

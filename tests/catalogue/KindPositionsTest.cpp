@@ -240,6 +240,9 @@ const PositionsCase cases[] = {
      stereo_advanced_mixer::parameter::texts},
     {"XyMixerInputs", kinds::xyMixer, Part::inputs, xy_mixer::input::texts},
     {"AdvancedMixerParameters", kinds::advancedMixer, Part::parameters, advanced_mixer::parameter::texts},
+    {"PadsOutputs", kinds::pads, Part::outputs, pads::output::texts},
+    {"Pads4Outputs", kinds::pads4, Part::outputs, pads::output::texts},
+    {"Pads8Outputs", kinds::pads8, Part::outputs, pads::output::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
