@@ -222,6 +222,9 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (wave, "wave") X (tune, "tune") X (fine, "fine") X (width, "width") X (pwm, "pwm")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (wave, "OUT")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace oscillator
 
 namespace wavetable_oscillator

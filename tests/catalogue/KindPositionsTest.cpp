@@ -236,6 +236,7 @@ const PositionsCase cases[] = {
     {"GranularOscillatorInputs", kinds::granularOscillator, Part::inputs, granular_oscillator::input::texts},
     {"GranularOscillatorParameters", kinds::granularOscillator, Part::parameters,
      granular_oscillator::parameter::texts},
+    {"OscillatorOutputs", kinds::oscillator, Part::outputs, oscillator::output::texts},
     {"StereoAdvancedMixerParameters", kinds::stereoAdvancedMixer, Part::parameters,
      stereo_advanced_mixer::parameter::texts},
     {"XyMixerInputs", kinds::xyMixer, Part::inputs, xy_mixer::input::texts},

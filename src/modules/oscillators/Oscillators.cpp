@@ -15,7 +15,7 @@ namespace
 using namespace oscillator_steps;
 
 constexpr float sourcePeak = 0.4f;
-constexpr int waveOutput = 0; // the Oscillator's one output
+namespace output = positions::oscillator::output;
 
 namespace oscillatorInput
 {
@@ -46,7 +46,7 @@ void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorSta
     const double increment = state.pitch.increment;
     const double correction = std::abs (increment);
     const float pulseWidth = std::clamp (width, 0.05f, 0.95f);
-    float* lanes[2] = {node.output (waveOutput), node.companion (waveOutput)};
+    float* lanes[2] = {node.output (output::wave), node.companion (output::wave)};
     const auto run = [&] (auto&& waveAt)
     {
         for (int position = start; position < start + count; ++position)
