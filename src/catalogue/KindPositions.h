@@ -62,7 +62,8 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
                 X (pan, "PAN")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-static_assert (parameter::level == audio_output::parameter::level && parameter::pan == audio_output::parameter::pan);
+static_assert ((int)parameter::level == (int)audio_output::parameter::level &&
+               (int)parameter::pan == (int)audio_output::parameter::pan);
 } // namespace audio_multi_out
 
 namespace tap_echo

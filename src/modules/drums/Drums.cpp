@@ -101,7 +101,7 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
 
     const int voice = context.voiceFor (node);
     const bool isGlintra = node.kind == kinds::glintra;
-    const int accentInput = isGlintra ? glintra::accent : pitched::accent;
+    const int accentInput = isGlintra ? (int)glintra::accent : (int)pitched::accent;
     const bool accentPatched = inputPatched (node, accentInput);
     auto& runtime = *node.runtime;
     for (int position = start; position < start + count; ++position)
@@ -134,7 +134,7 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
         const float velocity =
             tap != DrumVoice::noTap ? 1.0f
                                     : (accentPatched ? finiteOrZero (read (accentInput)) : 1.0f);
-        const bool mainHigh = read (isGlintra ? glintra::closed : pitched::trigger) > 0.5f;
+        const bool mainHigh = read (isGlintra ? (int)glintra::closed : (int)pitched::trigger) > 0.5f;
         const bool openHigh = isGlintra && read (glintra::open) > 0.5f;
         const bool chokeHigh = isGlintra && read (glintra::choke) > 0.5f;
 

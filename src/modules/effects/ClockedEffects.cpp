@@ -21,9 +21,11 @@ namespace input = positions::decimator::input;
 namespace parameter = positions::decimator::parameter;
 namespace ringInput = positions::ring_modulator::input;
 namespace ringParameter = positions::ring_modulator::parameter;
-static_assert (input::left == ringInput::left && input::right == ringInput::right && input::rate == ringInput::rate);
-static_assert (parameter::rate == ringParameter::rate && parameter::level == ringParameter::level &&
-               parameter::sync == ringParameter::sync && parameter::division == ringParameter::division);
+static_assert ((int)input::left == (int)ringInput::left && (int)input::right == (int)ringInput::right &&
+               (int)input::rate == (int)ringInput::rate);
+static_assert ((int)parameter::rate == (int)ringParameter::rate && (int)parameter::level == (int)ringParameter::level &&
+               (int)parameter::sync == (int)ringParameter::sync &&
+               (int)parameter::division == (int)ringParameter::division);
 
 float levelGain (float decibels) noexcept
 {

@@ -16,7 +16,7 @@ namespace
 {
 // Both advanced mixers keep their master level at the same position.
 namespace parameter = positions::advanced_mixer::parameter;
-static_assert (parameter::master == positions::stereo_advanced_mixer::parameter::master);
+static_assert ((int)parameter::master == (int)positions::stereo_advanced_mixer::parameter::master);
 
 bool patched (const InputBinding& input) noexcept
 {
