@@ -636,15 +636,34 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace step_sequencer
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate") X (length, "length") X (direction, "direction") X (width, "width") X (run, "run")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET") X (random, "RANDOM") X (pitch, "PITCH")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace step_sequencer
 
 namespace euclidean
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate") X (width, "width") X (run, "run")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (clock, "CLOCK")                                                                                                 \
+    X (reset, "RESET")                                                                                                 \
+    X (random, "RANDOM")                                                                                               \
+    X (hits, "HITS") X (offset, "OFFSET") X (pitch, "PITC"                                                             \
+                                                    "H")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (clock, "CLOCK") X (cycle, "CYCLE") X (note, "NOTE")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace euclidean
 

@@ -244,6 +244,10 @@ const PositionsCase cases[] = {
     {"PadsOutputs", kinds::pads, Part::outputs, pads::output::texts},
     {"Pads4Outputs", kinds::pads4, Part::outputs, pads::output::texts},
     {"Pads8Outputs", kinds::pads8, Part::outputs, pads::output::texts},
+    {"StepSequencerInputs", kinds::stepSequencer, Part::inputs, step_sequencer::input::texts},
+    {"StepSequencerOutputs", kinds::stepSequencer, Part::outputs, step_sequencer::output::texts},
+    {"EuclideanSequencerInputs", kinds::euclideanSequencer, Part::inputs, euclidean::input::texts},
+    {"EuclideanSequencerOutputs", kinds::euclideanSequencer, Part::outputs, euclidean::output::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
