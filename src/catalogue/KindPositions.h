@@ -265,6 +265,9 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
             X (externalFm, "externalFm")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (out, "OUT") X (sine, "SIN") X (square, "SQR") X (mod, "MOD") X (cvMod, "CV MOD")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace complex_oscillator
 
 // Logic Comparator and Signal Math: A and B take on the type of what feeds them.

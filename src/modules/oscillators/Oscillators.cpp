@@ -17,18 +17,9 @@ using namespace oscillator_steps;
 constexpr float sourcePeak = 0.4f;
 namespace output = positions::oscillator::output;
 
-namespace oscillatorInput
-{
-constexpr int pitch = 0, fm = 1, pwm = 2, sync = 3, pm = 4;
-}
-namespace simpleInput
-{
-constexpr int pitch = 0, sync = 1, pm = 2;
-}
-namespace complexInput
-{
-constexpr int pm = 8;
-}
+namespace oscillatorInput = positions::oscillator::input;
+namespace simpleInput = positions::simple_oscillator::input;
+namespace complexInput = positions::complex_oscillator::input;
 
 void silence (ModuleNode& node, int start, int count) noexcept
 {
