@@ -10,7 +10,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int inputA = 0, inputB = 1;
+namespace input = positions::two_signal_tools::input;
 namespace output = positions::logic_comparator::output;
 } // namespace
 
@@ -49,7 +49,7 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
 {
     auto* state = kindStateOf<LogicState> (node);
     const auto& p = node.parameters;
-    const bool active = inputPatched (node, inputA) || inputPatched (node, inputB);
+    const bool active = inputPatched (node, input::a) || inputPatched (node, input::b);
     const int operation = choiceIndex (p[positions::logic_comparator::parameter::operation]);
     const float threshold = finiteOrZero (p[positions::logic_comparator::parameter::threshold]);
     const float halfWidth = finiteOrZero (p[positions::logic_comparator::parameter::hysteresis]) * 0.5f;
@@ -67,8 +67,8 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
             continue;
         }
         const auto at = context.at (position);
-        const float a = readInput (context.nodes, voice, node.input (inputA), 0.0f, at);
-        const float b = readInput (context.nodes, voice, node.input (inputB), 0.0f, at);
+        const float a = readInput (context.nodes, voice, node.input (input::a), 0.0f, at);
+        const float b = readInput (context.nodes, voice, node.input (input::b), 0.0f, at);
         state->a = schmitt (state->a, a, threshold, halfWidth);
         state->b = schmitt (state->b, b, threshold, halfWidth);
         const bool result = logicOperation (operation, state->a, state->b);
