@@ -248,6 +248,7 @@ const PositionsCase cases[] = {
     {"StepSequencerOutputs", kinds::stepSequencer, Part::outputs, step_sequencer::output::texts},
     {"EuclideanSequencerInputs", kinds::euclideanSequencer, Part::inputs, euclidean::input::texts},
     {"EuclideanSequencerOutputs", kinds::euclideanSequencer, Part::outputs, euclidean::output::texts},
+    {"FourBandParametricEqInputPair", kinds::fourBandParametricEq, Part::inputs, stereo_pair::input::texts},
     {"ComplexOscillatorOutputs", kinds::complexOscillator, Part::outputs, complex_oscillator::output::texts},
 };
 
