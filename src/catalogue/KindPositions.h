@@ -1004,6 +1004,9 @@ namespace lock_in_124a
         X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (signal, "IN") X (reference, "REF") X (frequency, "FREQ")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace lock_in_124a
 
 namespace scope_2

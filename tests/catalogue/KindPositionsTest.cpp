@@ -250,6 +250,7 @@ const PositionsCase cases[] = {
     {"EuclideanSequencerOutputs", kinds::euclideanSequencer, Part::outputs, euclidean::output::texts},
     {"FourBandParametricEqInputPair", kinds::fourBandParametricEq, Part::inputs, stereo_pair::input::texts},
     {"ComplexOscillatorOutputs", kinds::complexOscillator, Part::outputs, complex_oscillator::output::texts},
+    {"LockIn124aInputs", kinds::lockIn124a, Part::inputs, lock_in_124a::input::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>

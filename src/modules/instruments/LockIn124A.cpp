@@ -16,12 +16,7 @@ namespace
 {
 namespace parameter = positions::lock_in_124a::parameter;
 
-enum Socket
-{
-    signalInput = 0,
-    referenceInput = 1,
-    frequencyInput = 2
-};
+namespace input = positions::lock_in_124a::input;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr double crossingLevel = 1e-4;
@@ -199,7 +194,7 @@ void processLockIn124A (BlockContext& context, ModuleNode& node, int start, int 
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float input = finiteOrZero (readInput (context.nodes, voice, node.input (signalInput), 0.0f, at));
+        const float input = finiteOrZero (readInput (context.nodes, voice, node.input (input::signal), 0.0f, at));
         LockInOutputs out;
         if (node.bypassed)
             out.monitor = input;
@@ -208,9 +203,9 @@ void processLockIn124A (BlockContext& context, ModuleNode& node, int start, int 
             LockInInputs in;
             in.parameters = node.parameters.data();
             in.input = input;
-            in.referencePatched = inputPatched (node, referenceInput);
-            in.reference = readInput (context.nodes, voice, node.input (referenceInput), 0.0f, at);
-            in.frequencyInput = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
+            in.referencePatched = inputPatched (node, input::reference);
+            in.reference = readInput (context.nodes, voice, node.input (input::reference), 0.0f, at);
+            in.frequencyInput = readInput (context.nodes, voice, node.input (input::frequency), 0.0f, at);
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
             {
