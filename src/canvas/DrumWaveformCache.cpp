@@ -1,6 +1,7 @@
 #include "canvas/DrumWaveformCache.h"
 #include "canvas/DrumOutlineSound.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ float drumOutlineSeconds (float seconds) noexcept
 bool updateDrumWaveform (DrumWaveformCache& cache, const Module& drum)
 {
     // The outline shows the sound at full level; the level only scales it.
-    constexpr size_t levelParameter = 5;
+    constexpr size_t levelParameter = positions::drum::level;
     DrumVoice::Parameters sound{};
     for (size_t i = 0; i < levelParameter; ++i)
         sound[i] = drum.parameters[i];

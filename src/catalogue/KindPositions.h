@@ -28,10 +28,10 @@
 
 namespace tessivane::positions
 {
-// Audio Output: its level (dB) and pan, and the sockets that drive them.
+// Audio Output: its level (dB), pan and mix, and the sockets that drive the level and pan.
 namespace audio_output
 {
-#define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan")
+#define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (level, "LEVEL") X (pan, "PAN")
@@ -53,6 +53,17 @@ namespace audio_multi_out
 #define TESSIVANE_LIST(X) X (level, "level") X (pan, "pan")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// Nine pairs, then the sockets that drive the level and pan.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (mainLeft, "Main L")                                                                                             \
+    X (mainRight, "Main R") X (left2, "2 L") X (right2, "2 R") X (left3, "3 L") X (right3, "3 R") X (left4, "4 L")     \
+        X (right4, "4 R") X (left5, "5 L") X (right5, "5 R") X (left6, "6 L") X (right6, "6 R") X (left7, "7 L")       \
+            X (right7, "7 R") X (left8, "8 L") X (right8, "8 R") X (left9, "9 L") X (right9, "9 R") X (level, "LEVEL") \
+                X (pan, "PAN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+static_assert ((int)parameter::level == (int)audio_output::parameter::level &&
+               (int)parameter::pan == (int)audio_output::parameter::pan);
 } // namespace audio_multi_out
 
 namespace tap_echo
@@ -60,10 +71,15 @@ namespace tap_echo
 #define TESSIVANE_LIST(X)                                                                                              \
     X (time, "time")                                                                                                   \
     X (tail, "tail")                                                                                                   \
-    X (tone, "tone")                                                                                                   \
-    X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "leve"                   \
-                                                                                              "l")
+    X (tone, "tone") X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat")                   \
+        X (level, "level") X (tap1, "tap1") X (tap2, "tap2") X (tap3, "tap3") X (tap4, "tap4") X (tap5, "tap5")        \
+            X (tap6, "tap6") X (tap7, "tap7") X (tap8, "tap8") X (tap9, "tap9") X (tap10, "tap10") X (tap11, "tap11")  \
+                X (tap12, "tap12") X (tap13, "tap13") X (tap14, "tap14") X (tap15, "tap15") X (tap16, "tap16")         \
+                    X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (tail, "TAIL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace tap_echo
 
@@ -71,11 +87,12 @@ namespace waveshaper
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (drive, "drive")                                                                                                 \
-    X (fold, "fold")                                                                                                   \
-    X (tone, "tone")                                                                                                   \
-    X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                                                       \
-                                                          "l")
+    X (fold, "fold") X (tone, "tone") X (mix, "mix") X (asymmetric, "asymmetric") X (level, "leve"                     \
+                                                                                            "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (drive, "DRIVE") X (fold, "FOLD")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace waveshaper
 
@@ -84,10 +101,12 @@ namespace phaser
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (depth, "depth")                                                                                                 \
-    X (feedback, "feedback")                                                                                           \
-    X (mix, "mix") X (stages, "stages") X (level, "leve"                                                               \
-                                                  "l")
+    X (feedback, "feedback") X (mix, "mix") X (stages, "stages") X (level, "level") X (sync, "sync")                   \
+        X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (depth, "DEPTH") X (feedback, "FB")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace phaser
 
@@ -100,6 +119,9 @@ namespace resonator
     X (mix, "mix") X (material, "material") X (level, "level") X (transient, "transient") X (chorus, "chorus")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (size, "SIZE") X (density, "DENS") X (brightness, "BRIGHT")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace resonator
 
 namespace flanger
@@ -107,10 +129,12 @@ namespace flanger
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
     X (depth, "depth")                                                                                                 \
-    X (feedback, "feedback")                                                                                           \
-    X (mix, "mix") X (center, "center") X (level, "leve"                                                               \
-                                                  "l")
+    X (feedback, "feedback") X (mix, "mix") X (center, "center") X (level, "level") X (width, "width")                 \
+        X (tone, "tone") X (sweep, "curve") X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (depth, "DEPTH") X (regen, "REGEN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace flanger
 
@@ -135,6 +159,9 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace arpeggiator
 
 namespace quantizer
@@ -147,6 +174,9 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (in, "IN")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (trigger, "TRIG")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace quantizer
 
 // MIDI Range and MIDI Transpose: the note they take.
@@ -157,14 +187,21 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace note_tools
 
-// The LFO and the Advanced LFO: the wave, then its positive and negative halves.
+// The LFO and the Advanced LFO: the wave, then its positive and negative halves. Then the LFO's own
+// parameters (the depth is the amount a macro may make unipolar) and its inputs.
 namespace lfo
 {
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (positive, "POS") X (negative, "NEG")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-#define TESSIVANE_LIST(X) X (rate, "rate") X (depth, "depth") X (wave, "wave")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (depth, "depth") X (wave, "wave") X (sync, "sync") X (division, "division") X (offset, "offse"                   \
+                                                                                             "t")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (reset, "RESET") X (rate, "RATE") X (amount, "AMT") X (offset, "OFFSET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace lfo
 
@@ -186,12 +223,18 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (wave, "wave") X (tune, "tune") X (fine, "fine") X (width, "width") X (pwm, "pwm")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (wave, "OUT")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace oscillator
 
 namespace wavetable_oscillator
 {
 #define TESSIVANE_LIST(X) X (pitch, "PITCH") X (position, "POS") X (fm, "FM") X (sync, "SYNC") X (pm, "PM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (position, "position") X (tune, "tune") X (fine, "fine")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace wavetable_oscillator
 
@@ -222,6 +265,9 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
             X (externalFm, "externalFm")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (out, "OUT") X (sine, "SIN") X (square, "SQR") X (mod, "MOD") X (cvMod, "CV MOD")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace complex_oscillator
 
 // Logic Comparator and Signal Math: A and B take on the type of what feeds them.
@@ -248,6 +294,10 @@ namespace feedback_delay
 #define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (level, "LEVEL")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// The time is held in seconds or in whole samples, as the unit chooses.
+#define TESSIVANE_LIST(X) X (time, "time") X (level, "level") X (timeSamples, "timeSamples") X (timeUnit, "timeUnit")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace feedback_delay
 
 // Pattern Builder: RANDOM belongs to the whole module, even inside a polyphonic one.
@@ -259,6 +309,9 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (cv, "CV") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace pattern
 
 namespace snapshot_switch
@@ -267,6 +320,10 @@ namespace snapshot_switch
 #define TESSIVANE_LIST(X)                                                                                              \
     X (trigger1, "TRIG 1") X (trigger2, "TRIG 2") X (trigger3, "TRIG 3") X (trigger4, "TRIG 4") X (select, "SELECT")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The morph time of the snapshots it recalls.
+#define TESSIVANE_LIST(X) X (morphTime, "morphTime")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace snapshot_switch
 
@@ -312,12 +369,18 @@ namespace frequency_shifter
 #define TESSIVANE_LIST(X) X (shift, "shift") X (feedback, "feedback") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (shift, "SHIFT") X (regen, "REGEN") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace frequency_shifter
 
 namespace noise
 {
 #define TESSIVANE_LIST(X) X (colour, "colour") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (level, "LEVEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace noise
 
@@ -328,13 +391,19 @@ namespace comb_resonator
     X (feedback, "feedback") X (damping, "damping") X (polarity, "polarity") X (mix, "mix") X (drive, "drive")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (pitch, "PITCH") X (feedback, "FB") X (ping, "PING") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace comb_resonator
 
 namespace room_reverb
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (size, "size") X (shape, "shape") X (height, "height") X (decay, "decay") X (damping, "damping")
+    X (size, "size") X (shape, "shape") X (height, "height") X (decay, "decay") X (damping, "damping") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace room_reverb
 
@@ -348,12 +417,18 @@ namespace hall_reverb
         X (direction, "direction")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (mix, "MIX") X (reverse, "REV")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace hall_reverb
 
 namespace midi_out
 {
 #define TESSIVANE_LIST(X) X (channel, "channel")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (gate, "GATE") X (velocity, "VEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace midi_out
 
@@ -382,8 +457,14 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace advanced_lfo
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (amount, "amount")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (amount, "amount") X (keyReset, "keyReset") X (sync, "sync") X (division, "division") X (delay, "delay")         \
+        X (offset, "offset")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (reset, "RESET") X (rate, "RATE") X (amount, "AMT") X (offset, "OFFSET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace advanced_lfo
 
@@ -391,17 +472,25 @@ namespace random
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (rate, "rate")                                                                                                   \
-    X (glide, "glide")                                                                                                 \
-    X (amount, "amount")                                                                                               \
-    X (offset, "offset") X (motion, "motion") X (loop, "loop") X (mutation, "mutation") X (seed, "seed")
+    X (glide, "glide") X (amount, "amount") X (offset, "offset") X (motion, "motion") X (loop, "loop")                 \
+        X (mutation, "mutation") X (seed, "seed") X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (clock, "CLK") X (reset, "RESET") X (hold, "HOLD") X (rate, "RATE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace random
 
 namespace adsr
 {
-#define TESSIVANE_LIST(X) X (attack, "attack") X (decay, "decay") X (sustain, "sustain") X (release, "release")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (attack, "attack")                                                                                               \
+    X (decay, "decay") X (sustain, "sustain") X (release, "release") X (attackCurve, "attackCurve")                    \
+        X (decayCurve, "decayCurve") X (releaseCurve, "releaseCurve") X (amount, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (amount, "AMOUNT")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace adsr
 
@@ -412,12 +501,18 @@ namespace dahd
     X (hold, "hold") X (decay, "decay") X (attackCurve, "attackCurve") X (decayCurve, "decayCurve") X (delay, "delay")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (trigger, "TRIG")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace dahd
 
 namespace slew
 {
 #define TESSIVANE_LIST(X) X (time, "time") X (up, "up") X (down, "down") X (timing, "timing")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (in, "IN") X (up, "UP") X (down, "DOWN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace slew
 
@@ -433,12 +528,19 @@ namespace logic_comparator
 #define TESSIVANE_LIST(X) X (operation, "operation") X (threshold, "threshold") X (hysteresis, "hysteresis")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (comparator, "COMP") X (rise, "RISE") X (fall, "FALL")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace logic_comparator
 
 namespace vca
 {
-#define TESSIVANE_LIST(X) X (gain, "gain") X (response, "response")
+#define TESSIVANE_LIST(X) X (gain, "gain") X (response, "response") X (gainUnit, "gainUnit")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// CV sits between the pair, where it was before the VCA became stereo; the outputs are a plain pair.
+#define TESSIVANE_LIST(X) X (left, "L") X (cv, "CV") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace vca
 
@@ -491,22 +593,40 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 namespace spring_reverb
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (springs, "springs") X (length, "length") X (dispersion, "dispersion") X (damping, "damping")
+    X (springs, "springs")                                                                                             \
+    X (length, "length") X (dispersion, "dispersion") X (damping, "damping") X (mix, "mix") X (noise, "noise")         \
+        X (noiseEnvelope, "noise-envelope")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (dispersion, "DISP") X (damping, "DAMP")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace spring_reverb
 
 namespace decimator
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (bits, "bits") X (jitter, "jitter") X (tone, "tone") X (mix, "mix")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (bits, "bits")                                                                                                   \
+    X (jitter, "jitter") X (tone, "tone") X (mix, "mix") X (level, "level") X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (bits, "BITS") X (jitter, "JITTER")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace decimator
 
 namespace ring_modulator
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (bias, "bias") X (shape, "shape") X (stereo, "stereo") X (mix, "mix")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (bias, "bias")                                                                                                   \
+    X (shape, "shape") X (stereo, "stereo") X (mix, "mix") X (level, "level") X (sync, "sync")                         \
+        X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (bias, "BIAS") X (carrier, "CARRIER")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace ring_modulator
 
@@ -519,15 +639,34 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 
 namespace step_sequencer
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate") X (length, "length") X (direction, "direction") X (width, "width") X (run, "run")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET") X (random, "RANDOM") X (pitch, "PITCH")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace step_sequencer
 
 namespace euclidean
 {
-#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate") X (width, "width") X (run, "run")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (clock, "CLOCK")                                                                                                 \
+    X (reset, "RESET")                                                                                                 \
+    X (random, "RANDOM")                                                                                               \
+    X (hits, "HITS") X (offset, "OFFSET") X (pitch, "PITC"                                                             \
+                                                    "H")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate, "GATE") X (clock, "CLOCK") X (cycle, "CYCLE") X (note, "NOTE")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace euclidean
 
@@ -552,37 +691,68 @@ namespace slope_pair
             X (sync, "sync") X (division, "division")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (inA, "IN A") X (trigA, "TRIG A") X (inB, "IN B") X (trigB, "TRIG B") X (speed, "SPEED") X (hold, "HOLD")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace slope_pair
 
-// The drums: what each plays from its first five parameters.
+// The drums: the six values each plays, its level last.
 namespace kick
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (frequency, "frequency") X (decay, "decay") X (sweep, "sweep") X (click, "click") X (drive, "drive")
+    X (frequency, "frequency")                                                                                         \
+    X (decay, "decay") X (sweep, "sweep") X (click, "click") X (drive, "drive") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace kick
 namespace snare
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (frequency, "frequency") X (decay, "decay") X (snappy, "snappy") X (tone, "tone") X (body, "body")
+    X (frequency, "frequency")                                                                                         \
+    X (decay, "decay") X (snappy, "snappy") X (tone, "tone") X (body, "body") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace snare
 namespace glintra
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (decay, "decay") X (openDecay, "openDecay") X (color, "color") X (tone, "tone") X (noise, "noise")
+    X (decay, "decay")                                                                                                 \
+    X (openDecay, "openDecay") X (color, "color") X (tone, "tone") X (noise, "noise") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (closed, "CLOSED") X (open, "OPEN") X (choke, "CHOKE") X (accent, "ACC") X (color, "COLOR") X (decay, "DECAY")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace glintra
 namespace clapper
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (frequency, "frequency") X (decay, "decay") X (repeats, "repeats") X (spacing, "spacing") X (width, "width")
+    X (frequency, "frequency")                                                                                         \
+    X (decay, "decay") X (repeats, "repeats") X (spacing, "spacing") X (width, "width") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace clapper
+
+// What every drum shares: the sockets of the pitched ones (Kick, Snare, Clapper), the outputs of all, and
+// the level, played last. The pitched drums also start with their frequency and decay.
+namespace drum
+{
+#define TESSIVANE_LIST(X) X (trigger, "TRIG") X (accent, "ACC") X (pitch, "PITCH") X (decay, "DECAY")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (out, "OUT") X (envelope, "ENV")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+inline constexpr int level = kick::parameter::level;
+inline constexpr int frequency = kick::parameter::frequency;
+inline constexpr int decay = kick::parameter::decay;
+static_assert (snare::parameter::level == level && clapper::parameter::level == level &&
+               glintra::parameter::level == level);
+static_assert (snare::parameter::frequency == frequency && clapper::parameter::frequency == frequency &&
+               snare::parameter::decay == decay && clapper::parameter::decay == decay);
+} // namespace drum
 
 // A stereo pair of sockets, L then R, where a kind's inputs or outputs start with one.
 namespace stereo_pair
@@ -637,6 +807,319 @@ namespace xy_mixer
 #define TESSIVANE_LIST(X) X (mix, "MIX") X (x, "X") X (y, "Y")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (cvX, "CV X") X (cvY, "CV Y")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace xy_mixer
+
+namespace chorus
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (rate, "RATE") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (rate, "rate") X (mode, "mode") X (model, "model") X (noise, "noise") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace chorus
+
+namespace tape_echo
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L")                                                                                                      \
+    X (time, "TIME")                                                                                                   \
+    X (right, "R") X (feedback, "FDBK") X (feedbackCutoff, "FB LP") X (mix, "MIX") X (flutter, "FLUT")                 \
+        X (noise, "NOISE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (feedback, "feedback")                                                                                           \
+    X (mix, "mix") X (flutter, "flutter") X (sync, "sync") X (division, "division") X (noise, "noise")                 \
+        X (feedbackCutoff, "feedbackCutoff")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace tape_echo
+
+namespace cassette
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L")                                                                                                      \
+    X (right, "R") X (wobble, "WOBBLE") X (mix, "MIX") X (noise, "NOISE") X (drive, "DRIVE") X (rate, "RATE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (tape, "tape") X (wobble, "wobble") X (drive, "drive") X (noise, "noise") X (mix, "mix") X (rate, "wobbleRate")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace cassette
+
+namespace granular_fx
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L")                                                                                                      \
+    X (right, "R")                                                                                                     \
+    X (time, "TIME") X (size, "SIZE") X (density, "DENS") X (tune, "TUNE") X (mix, "MIX") X (freeze, "FREEZE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (lookback, "lookback")                                                                                           \
+    X (size, "size")                                                                                                   \
+    X (density, "density") X (tune, "tune") X (freeze, "freeze") X (jitter, "jitter") X (scatter, "scatter")           \
+        X (spread, "spread") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace granular_fx
+
+namespace pitch_relay
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (time, "TIME") X (shift, "SHIFT") X (regen, "REGEN") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (transpose, "transpose")                                                                                         \
+    X (fine, "fine") X (drift, "drift") X (regen, "feedback") X (mix, "mix") X (direction, "direction")                \
+        X (sync, "sync") X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace pitch_relay
+
+namespace diode
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (drive, "DRIVE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (drive, "drive") X (type, "diodeType") X (cutoff, "cutoff")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace diode
+
+namespace digital_delay
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (time, "TIME") X (feedback, "FDBK") X (mix, "MIX") X (pan, "PAN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time") X (feedback, "feedback") X (mix, "mix") X (pan, "pan") X (sync, "sync") X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace digital_delay
+
+namespace bbd_echo
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (feedback, "FB") X (mod, "MOD")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (time, "time")                                                                                                   \
+    X (feedback, "feedback")                                                                                           \
+    X (tone, "tone") X (mix, "mix") X (modRate, "mod-rate") X (modDepth, "mod-depth") X (sync, "sync")                 \
+        X (division, "division")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace bbd_echo
+
+namespace envelope_follower
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (attack, "attack")                                                                                               \
+    X (release, "release") X (gain, "gain") X (threshold, "threshold") X (amount, "amount") X (detector, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace envelope_follower
+
+namespace diffuser
+{
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (size, "SIZE") X (decay, "DECAY") X (freeze, "FREEZE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (size, "size") X (decay, "decay") X (damping, "damping") X (width, "width") X (mix, "mix") X (freeze, "freeze")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace diffuser
+
+namespace midi_range
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (noteMin, "noteMin")                                                                                             \
+    X (noteMax, "noteMax")                                                                                             \
+    X (transpose, "transpose") X (velocityMin, "velocityMin") X (velocityMax, "velocityMax") X (mode, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace midi_range
+
+namespace ladder_filter
+{
+#define TESSIVANE_LIST(X) X (cutoff, "cutoff") X (resonance, "resonance") X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace ladder_filter
+
+namespace multimode_filter
+{
+#define TESSIVANE_LIST(X) X (cutoff, "cutoff") X (resonance, "resonance") X (mode, "mode")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace multimode_filter
+
+namespace quad_peak_filter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (cutoff, "cutoff")                                                                                               \
+    X (resonance, "resonance") X (spreadLeft, "spreadL") X (spreadRight, "spreadR") X (mode, "mode")                   \
+        X (drive, "drive")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace quad_peak_filter
+
+namespace wavetable_filter
+{
+#define TESSIVANE_LIST(X) X (position, "position") X (frequency, "frequency") X (mix, "mix")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace wavetable_filter
+
+namespace geiger_counter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (activity, "activity") X (style, "style") X (sound, "sound") X (tone, "tone") X (decay, "decay")                 \
+        X (chaos, "chaos") X (level, "level") X (run, "run") X (sync, "sync") X (division, "division")                 \
+            X (host, "host")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace geiger_counter
+
+namespace lock_in_124a
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (gain, "gain") X (q, "q") X (mode, "mode") X (phase, "phase") X (time, "time") X (slope, "slope")                \
+        X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (signal, "IN") X (reference, "REF") X (frequency, "FREQ")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace lock_in_124a
+
+namespace scope_2
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (sweep, "sweep")                                                                                                 \
+    X (gain, "gain") X (brilliance, "brilliance") X (mode, "mode") X (coupling, "coupling") X (level, "triggerLevel")  \
+        X (hold, "hold")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace scope_2
+
+namespace sine_random_1024
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (bandwidth, "bandwidth") X (increment, "increment") X (level, "level") X (attenuator, "attenuator")              \
+        X (reference, "reference") X (speed, "speed") X (stop, "stop")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace sine_random_1024
+
+namespace wave_analyzer_3581a
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (band, "BAND") X (track, "TRACK") X (envelope, "ENV") X (sweep, "SWEEP") X (cycle, "CYCLE") X (relay, "RELAY")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (frequency, "frequency")                                                                                         \
+    X (bandwidth, "bandwidth") X (range, "range") X (smoothing, "smoothing") X (scale, "scale") X (level, "level")     \
+        X (tracking, "tracking") X (sweepMode, "sweepMode") X (span, "span") X (sweepTime, "sweepTime")                \
+            X (vernier, "vernier") X (afc, "afc") X (retrace, "retrace") X (relay, "relay")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace wave_analyzer_3581a
+
+namespace random_notes
+{
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace random_notes
+
+namespace clock_utilities
+{
+#define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace clock_utilities
+
+namespace pin_sequencer
+{
+#define TESSIVANE_LIST(X) X (reset, "RESET")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (mix, "MIX")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace pin_sequencer
+
+namespace sample_player
+{
+#define TESSIVANE_LIST(X) X (trigger, "TRIG") X (pitch, "PITCH") X (position, "POS")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (tune, "tune") X (level, "level") X (mode, "mode") X (start, "start") X (end, "end")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace sample_player
+
+namespace granular_oscillator
+{
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (gate, "GATE") X (position, "POS") X (size, "SIZE") X (density, "DENS")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (position, "position")                                                                                           \
+    X (size, "size") X (density, "density") X (jitter, "jitter") X (scatter, "scatter") X (tune, "tune")               \
+        X (spread, "spread") X (level, "level")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+
+} // namespace granular_oscillator
+
+namespace stereo_advanced_mixer
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (levelA, "levelA") X (levelB, "levelB") X (balanceA, "balanceA") X (balanceB, "balanceB") X (master, "master")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace stereo_advanced_mixer
+
+namespace advanced_mixer
+{
+#define TESSIVANE_LIST(X) X (a, "a") X (b, "b") X (panA, "panA") X (panB, "panB") X (master, "master")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace advanced_mixer
+
+// The pads: the played note, its gate and trigger; each pad's note and then each pad's trigger follow.
+namespace pads
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (trigger, "TRIG")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace pads
 
 } // namespace tessivane::positions

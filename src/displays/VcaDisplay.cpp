@@ -6,6 +6,7 @@
 #include "displays/ModuleDisplays.h"
 
 #include "canvas/render/Readouts.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ using namespace display;
 
 namespace
 {
-constexpr int gainParameter = 0, modeParameter = 2;
+namespace parameter = positions::vca::parameter;
 constexpr int gainDisplayValue = 0; // the VCA publishes its current gain first
 constexpr float silence = 0.0001f;
 
@@ -68,9 +69,9 @@ void paintVcaContent (const FramedDisplay& d)
     const auto& record = d.record();
     const auto& p = d.module().parameters;
     const bool fresh = d.paint.fresh;
-    const auto gain = showsLiveValues (d.paint) ? live::displayValue (record, gainDisplayValue) : p[gainParameter];
+    const auto gain = showsLiveValues (d.paint) ? live::displayValue (record, gainDisplayValue) : p[parameter::gain];
 
-    drawDisplayText (g, formatGainText (gain, p[modeParameter]), withAlphaByte (d.accent, 0xcc),
+    drawDisplayText (g, formatGainText (gain, p[parameter::gainUnit]), withAlphaByte (d.accent, 0xcc),
                      juce::Justification::centredLeft, false, 10.0f, c.withHeight (13.0f));
 
     const juce::Rectangle<float> plot (c.getX() + 38.0f, c.getY() + 14.0f, std::max (0.0f, c.getWidth() - 38.0f),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CvShaperCurve.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -52,9 +53,9 @@ std::array<float, maxParametersPerModule> parametersWithCurve (const Module& sha
 
 namespace feedbackDelay
 {
-inline constexpr int timeParameter = 0;
-inline constexpr int timeSamplesParameter = 2;
-inline constexpr int timeUnitParameter = 3;
+inline constexpr int timeParameter = positions::feedback_delay::parameter::time;
+inline constexpr int timeSamplesParameter = positions::feedback_delay::parameter::timeSamples;
+inline constexpr int timeUnitParameter = positions::feedback_delay::parameter::timeUnit;
 
 enum class Unit : std::int32_t
 {

@@ -1,6 +1,7 @@
 #include "model/MacroTargetRules.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/SyncParameters.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -11,7 +12,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr int lfoAmountParameter = 1;
 constexpr int pinSequencerLanes = 4;
 constexpr int pinSequencerSyncedRates = 78;
 constexpr int pinSequencerSwitches = 74;
@@ -21,7 +21,7 @@ const Parameter& unipolarAmountParameter()
 {
     static const Parameter parameter = []
     {
-        auto amount = findModuleDefinition (kinds::lfo, 0, false).parameters[(size_t)lfoAmountParameter];
+        auto amount = findModuleDefinition (kinds::lfo, 0, false).parameters[(size_t)positions::lfo::parameter::depth];
         amount.minimum = 0.0f;
         return amount;
     }();
@@ -67,7 +67,7 @@ int ratePairPartner (Kind kind, int parameter) noexcept
 
 const Parameter& targetParameterDefinition (const MacroTarget& target, const Module& module)
 {
-    if (module.kind == kinds::lfo && target.parameter == lfoAmountParameter && target.unipolarAmount)
+    if (module.kind == kinds::lfo && target.parameter == positions::lfo::parameter::depth && target.unipolarAmount)
         return unipolarAmountParameter();
 
     const auto& parameters = definitionOf (module).parameters;

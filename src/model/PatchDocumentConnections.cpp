@@ -1,5 +1,6 @@
 #include "model/PatchDocument.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/CableInsertion.h"
 #include "model/ModuleLookup.h"
 #include "model/ModulePlacement.h"
@@ -15,10 +16,7 @@ namespace
 {
 const juce::String feedbackPathChanged ("The feedback path changed. Patch the cable again.");
 
-// Feedback Delay parameters.
-constexpr int levelParameter = 1;
-constexpr int timeSamplesParameter = 2;
-constexpr int timeUnitParameter = 3;
+namespace delayParameter = positions::feedback_delay::parameter;
 constexpr float samplesUnit = 1.0f;
 
 void recordToken (std::map<int, std::uint64_t>& tokens, const Patch& patch, int moduleId)
@@ -75,9 +73,9 @@ juce::String insertFeedbackDelay (Patch& patch, const Cable& connection)
         return feedbackPathChanged;
 
     auto delay = makeFeedbackDelayModule (firstFreeModuleId (patch), feedbackDelayPosition (patch, *destination));
-    delay.parameters[levelParameter] = 0.0f;
-    delay.parameters[timeSamplesParameter] = 1.0f;
-    delay.parameters[timeUnitParameter] = samplesUnit;
+    delay.parameters[delayParameter::level] = 0.0f;
+    delay.parameters[delayParameter::timeSamples] = 1.0f;
+    delay.parameters[delayParameter::timeUnit] = samplesUnit;
 
     const int channel = stereoSideOfSocket (destinationSocket->name) == StereoSide::right ? 1 : 0;
     const auto id = delay.id;

@@ -1,5 +1,6 @@
 #include "model/PatchDocument.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/MorphGlide.h"
 #include "model/ModuleLookup.h"
 #include "model/ModuleValueChanges.h"
@@ -16,7 +17,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr int morphTimeParameter = 0;
 constexpr int snapshotNameLength = 64;
 
 bool isSnapshotSlot (int slot) noexcept
@@ -197,7 +197,8 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
         && macrosMatchSnapshot (patch, *snapshot))
         return;
 
-    const auto morphTime = sourceModule != nullptr ? sourceModule->parameters[morphTimeParameter] : 0.0f;
+    const auto morphTime =
+        sourceModule != nullptr ? sourceModule->parameters[positions::snapshot_switch::parameter::morphTime] : 0.0f;
     const auto sourceId = sourceModule != nullptr ? sourceModule->id : 0;
     const auto sourceToken = sourceModule != nullptr ? sourceModule->instanceToken : 0;
     const auto previousSlot = live.selectedSnapshot;

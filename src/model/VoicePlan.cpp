@@ -1,6 +1,7 @@
 #include "model/VoicePlan.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/CableInsertion.h"
 #include "model/ModuleLookup.h"
 #include "model/ModulePlacement.h"
@@ -13,10 +14,7 @@ namespace tessivane
 {
 namespace
 {
-// VCA and Audio Output inputs.
-constexpr int leftInput = 0;
-constexpr int cvInput = 1;
-constexpr int rightInput = 2;
+namespace vcaInput = positions::vca::input;
 
 // Ranks: lower wins. Modules already wired the way the voice needs rank below free modules nearby.
 using Rank = std::optional<int>;
@@ -90,18 +88,18 @@ auto ofKind (Kind kind)
 // the note source gates (or nothing gates yet).
 bool vcaFitsVoice (const Patch& patch, const Module& vca, const VoiceWiringPlan& plan)
 {
-    if (inputHasCable (patch, vca.id, leftInput) && !hasCable (patch, plan.oscillator, 0, vca.id, leftInput))
+    if (inputHasCable (patch, vca.id, vcaInput::left) && !hasCable (patch, plan.oscillator, 0, vca.id, vcaInput::left))
         return false;
 
-    if (inputHasCable (patch, vca.id, rightInput) &&
-        (!plan.stereo || !hasCable (patch, plan.oscillator, 1, vca.id, rightInput)))
+    if (inputHasCable (patch, vca.id, vcaInput::right) &&
+        (!plan.stereo || !hasCable (patch, plan.oscillator, 1, vca.id, vcaInput::right)))
         return false;
 
     bool cvFed = false;
     bool cvFedByVoiceEnvelope = false;
     for (const auto& cable : patch.cables)
     {
-        if (cable.to != Endpoint{vca.id, cvInput, false})
+        if (cable.to != Endpoint{vca.id, vcaInput::cv, false})
             continue;
 
         cvFed = true;
@@ -182,8 +180,8 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
                            {
                                if (!vcaFitsVoice (patch, candidate, plan))
                                    return std::nullopt;
-                               if (inputHasCable (patch, candidate.id, leftInput) ||
-                                   inputHasCable (patch, candidate.id, rightInput))
+                               if (inputHasCable (patch, candidate.id, vcaInput::left) ||
+                                   inputHasCable (patch, candidate.id, vcaInput::right))
                                    return -2;
                                return rankIfNear (freeNearby, candidate, anchor);
                            });
@@ -194,7 +192,7 @@ VoiceWiringPlan suggestNoteGateConnection (const Patch& patch, const Module& anc
                                     const bool gated = inputHasCable (patch, candidate.id, 0);
                                     if (gated && !hasCable (patch, plan.noteSource, plan.gatePort, candidate.id, 0))
                                         return std::nullopt;
-                                    if (plan.vca != 0 && hasCable (patch, candidate.id, 0, plan.vca, cvInput))
+                                    if (plan.vca != 0 && hasCable (patch, candidate.id, 0, plan.vca, vcaInput::cv))
                                         return -3;
                                     if (gated && anchorPlaysNotes)
                                         return -2;
@@ -225,13 +223,13 @@ std::vector<Cable> suggestedWiringCables (const VoiceWiringPlan& plan)
     std::vector<Cable> cables{
         cable (plan.noteSource, plan.notePort, plan.oscillator, 0),
         cable (plan.noteSource, plan.gatePort, plan.envelope, 0),
-        cable (plan.oscillator, 0, plan.vca, leftInput),
-        cable (plan.envelope, 0, plan.vca, cvInput),
+        cable (plan.oscillator, 0, plan.vca, vcaInput::left),
+        cable (plan.envelope, 0, plan.vca, vcaInput::cv),
         cable (plan.vca, 0, plan.output, 0),
         cable (plan.vca, 1, plan.output, 1),
     };
     if (plan.stereo)
-        cables.push_back (cable (plan.oscillator, 1, plan.vca, rightInput));
+        cables.push_back (cable (plan.oscillator, 1, plan.vca, vcaInput::right));
     return cables;
 }
 } // namespace tessivane

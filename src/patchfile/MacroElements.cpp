@@ -1,6 +1,7 @@
 #include "patchfile/MacroElements.h"
 
 #include "base/LabelSanitising.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
@@ -15,14 +16,13 @@ namespace tessivane
 {
 namespace
 {
-constexpr int lfoAmountParameter = 1;
 // 64 two-digit slots and the 63 commas between them.
 constexpr int longestMacroOrderText = macroSlotCount * 2 + macroSlotCount - 1;
 constexpr int longestMacroOrderToken = 2;
 
 bool isLfoAmount (const Module* module, int parameter)
 {
-    return module != nullptr && module->kind == kinds::lfo && parameter == lfoAmountParameter;
+    return module != nullptr && module->kind == kinds::lfo && parameter == positions::lfo::parameter::depth;
 }
 
 void writeTarget (juce::XmlElement& element, const Patch& patch, const MacroTarget& target, bool withRange)

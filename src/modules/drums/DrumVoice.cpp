@@ -229,7 +229,7 @@ DrumVoice::Output DrumVoice::process (bool mainHigh, bool openHigh, bool chokeHi
 
     attackRamp = attackCoefficient * attackRamp + (1.0f - attackCoefficient);
     const float envelope = attackRamp * mainEnvelope * velocity;
-    const float level = values[5];
+    const float level = values[positions::drum::level];
     const float sample = kind == kinds::snare ? x * attackRamp * velocity * level : x * envelope * level;
 
     mainEnvelope *= choked ? chokeDecay : open ? secondDecay : mainDecay;

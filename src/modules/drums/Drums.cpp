@@ -1,5 +1,6 @@
 #include "modules/drums/Drums.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -11,15 +12,9 @@ namespace tessivane
 namespace
 {
 // The sockets of Kick, Snare and Clapper, and of Glintra.
-namespace pitched
-{
-constexpr int trigger = 0, accent = 1, pitch = 2, decay = 3;
-}
-namespace glintra
-{
-constexpr int closed = 0, open = 1, choke = 2, accent = 3, colour = 4, decay = 5;
-}
-constexpr int output = 0, envelopeOutput = 1;
+namespace pitched = positions::drum::input;
+namespace glintra = positions::glintra::input;
+namespace output = positions::drum::output;
 
 struct Range
 {
@@ -98,15 +93,15 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
     {
         for (int position = start; position < start + count; ++position)
         {
-            writeMono (node, output, position, 0.0f);
-            writeMono (node, envelopeOutput, position, 0.0f);
+            writeMono (node, output::out, position, 0.0f);
+            writeMono (node, output::envelope, position, 0.0f);
         }
         return;
     }
 
     const int voice = context.voiceFor (node);
     const bool isGlintra = node.kind == kinds::glintra;
-    const int accentInput = isGlintra ? glintra::accent : pitched::accent;
+    const int accentInput = isGlintra ? (int)glintra::accent : (int)pitched::accent;
     const bool accentPatched = inputPatched (node, accentInput);
     auto& runtime = *node.runtime;
     for (int position = start; position < start + count; ++position)
@@ -119,28 +114,33 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
             values[i] = finiteOrZero (node.parameters[i]);
         if (isGlintra)
         {
-            values[2] = std::clamp (values[2] + 100.0f * finiteOrZero (read (glintra::colour)), 0.0f, 100.0f);
-            values[0] = modulatedDecay (*state, node.kind, values[0], finiteOrZero (read (glintra::decay)));
+            values[positions::glintra::parameter::color] = std::clamp (
+                values[positions::glintra::parameter::color] + 100.0f * finiteOrZero (read (glintra::color)), 0.0f,
+                100.0f);
+            values[positions::glintra::parameter::decay] = modulatedDecay (
+                *state, node.kind, values[positions::glintra::parameter::decay], finiteOrZero (read (glintra::decay)));
         }
         else
         {
             const float note = finiteOr (readPitchInput (context.nodes, node, pitched::pitch, voice, at), 60.0f);
-            values[0] = pitchedFrequency (*state, node.kind, values[0], note);
-            values[1] = modulatedDecay (*state, node.kind, values[1], finiteOrZero (read (pitched::decay)));
+            values[positions::drum::frequency] =
+                pitchedFrequency (*state, node.kind, values[positions::drum::frequency], note);
+            values[positions::drum::decay] = modulatedDecay (*state, node.kind, values[positions::drum::decay],
+                                                             finiteOrZero (read (pitched::decay)));
         }
-        values[5] = state->level.next (values[5]);
+        values[positions::drum::level] = state->level.next (values[positions::drum::level]);
 
         const int tap = std::exchange (runtime.pendingPadTap, 0);
         const float velocity =
             tap != DrumVoice::noTap ? 1.0f
                                     : (accentPatched ? finiteOrZero (read (accentInput)) : 1.0f);
-        const bool mainHigh = read (isGlintra ? glintra::closed : pitched::trigger) > 0.5f;
+        const bool mainHigh = read (isGlintra ? (int)glintra::closed : (int)pitched::trigger) > 0.5f;
         const bool openHigh = isGlintra && read (glintra::open) > 0.5f;
         const bool chokeHigh = isGlintra && read (glintra::choke) > 0.5f;
 
         const auto played = state->voice.process (mainHigh, openHigh, chokeHigh, values, tap, velocity);
-        writeMono (node, output, position, played.sample);
-        writeMono (node, envelopeOutput, position, played.envelope);
+        writeMono (node, output::out, position, played.sample);
+        writeMono (node, output::envelope, position, played.envelope);
 
         // The panel: how long since the hit, how loud the voice is, and whether it is an open hit.
         runtime.display.phase = state->voice.time;
@@ -148,7 +148,8 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
         runtime.display.state = state->voice.open ? 1 : 0;
         if (context.isLastSample (position))
         {
-            state->displayFirst = isGlintra ? values[2] : values[0];
+            state->displayFirst =
+                isGlintra ? values[positions::glintra::parameter::color] : values[positions::drum::frequency];
             state->displaySecond = isGlintra ? values[0] : values[1];
         }
     }

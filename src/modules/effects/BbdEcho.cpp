@@ -1,6 +1,7 @@
 #include "modules/effects/BbdEcho.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -12,30 +13,14 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    timeParameter = 0,
-    feedbackParameter = 1,
-    toneParameter = 2,
-    mixParameter = 3,
-    modRateParameter = 4,
-    modDepthParameter = 5,
-    syncParameter = 6,
-    divisionParameter = 7
-};
+namespace input = positions::bbd_echo::input;
+namespace parameter = positions::bbd_echo::parameter;
 
 // Live values past the parameters: the panel's readouts.
 enum Readout
 {
     timeReadout = 8,
     feedbackReadout = 9
-};
-
-enum Input
-{
-    timeInput = 2,
-    feedbackInput = 3,
-    modInput = 4
 };
 
 constexpr int lineStages = 2048;
@@ -106,28 +91,28 @@ void makeBbdEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 bool bbdEchoEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
     const auto& p = node.parameters;
-    const bool synced = p[syncParameter] > 0.5f;
+    const bool synced = p[parameter::sync] > 0.5f;
     float timeControl = 0.0f;
     BbdEchoSettings settings;
     const bool ran = runStageEffect<BbdEchoState> (
         context, node, position,
         [&] (BbdEchoState& state, const ControlReader& control)
         {
-            timeControl = control (timeInput);
+            timeControl = control (input::time);
             if (!(timeControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = timeControl;
-                const double seconds = effectTiming::delaySeconds (synced, p[divisionParameter],
-                                                                   p[timeParameter] / 1000.0f, timeControl, 2.0,
-                                                                   context.transport.blockTempo);
+                const double seconds =
+                    effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time] / 1000.0f,
+                                                timeControl, 2.0, context.transport.blockTempo);
                 state.cachedTimeMs = std::clamp ((float)(seconds * 1000.0), 20.0f, 1200.0f);
             }
             settings.timeMs = state.cachedTimeMs;
-            settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), 0.0f, 1.0f);
-            settings.tone = p[toneParameter];
-            settings.mix = p[mixParameter];
-            settings.modRate = p[modRateParameter];
-            settings.modDepth = std::clamp (p[modDepthParameter] + control (modInput), 0.0f, 1.0f);
+            settings.feedback = std::clamp (p[parameter::feedback] + control (input::feedback), 0.0f, 1.0f);
+            settings.tone = p[parameter::tone];
+            settings.mix = p[parameter::mix];
+            settings.modRate = p[parameter::modRate];
+            settings.modDepth = std::clamp (p[parameter::modDepth] + control (input::mod), 0.0f, 1.0f);
             return settings;
         });
     // The time knob shows the effective time (or synced, the division it plays), feedback and depth
@@ -135,10 +120,10 @@ bool bbdEchoEffect (BlockContext& context, ModuleNode& node, int position) noexc
     if (ran)
         showEffectiveValues (
             context, node, position,
-            {{timeParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
-                                    : settings.timeMs},
-             {feedbackParameter, settings.feedback},
-             {modDepthParameter, settings.modDepth},
+            {{parameter::time, synced ? (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * timeControl)
+                                      : settings.timeMs},
+             {parameter::feedback, settings.feedback},
+             {parameter::modDepth, settings.modDepth},
              {timeReadout, settings.timeMs},
              {feedbackReadout, settings.feedback}});
     return ran;

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -13,26 +14,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    tapeParameter = 0,
-    wobbleParameter = 1,
-    driveParameter = 2,
-    noiseParameter = 3,
-    mixParameter = 4,
-    rateParameter = 5
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    wobbleInput = 2,
-    mixInput = 3,
-    noiseInput = 4,
-    driveInput = 5,
-    rateInput = 6
-};
+namespace input = positions::cassette::input;
+namespace parameter = positions::cassette::parameter;
 
 float onePole (double frequency, double rate) noexcept
 {
@@ -225,23 +208,25 @@ void processCassette (BlockContext& context, ModuleNode& node, int start, int co
 {
     const auto& p = node.parameters;
     processStereoEffect<CassetteState> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (CassetteState& state, const ControlReader& control)
         {
-            const float rateControl = control (rateInput);
+            const float rateControl = control (input::rate);
             if (!(rateControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = rateControl;
                 state.cachedRate = rateControl == 0.0f
-                                       ? p[rateParameter]
-                                       : (float)std::clamp ((double)p[rateParameter] * effectTiming::octaves (2.0 * (double)rateControl), 0.25, 4.0);
+                                       ? p[parameter::rate]
+                                       : (float)std::clamp ((double)p[parameter::rate] *
+                                                                effectTiming::octaves (2.0 * (double)rateControl),
+                                                            0.25, 4.0);
             }
             CassetteSettings settings;
-            settings.tape = (float)std::clamp (roundHalfEven (p[tapeParameter]), 0, 2);
-            settings.wobble = p[wobbleParameter] + control (wobbleInput);
-            settings.drive = p[driveParameter] + control (driveInput);
-            settings.noise = p[noiseParameter] + control (noiseInput);
-            settings.mix = p[mixParameter] + control (mixInput);
+            settings.tape = (float)std::clamp (roundHalfEven (p[parameter::tape]), 0, 2);
+            settings.wobble = p[parameter::wobble] + control (input::wobble);
+            settings.drive = p[parameter::drive] + control (input::drive);
+            settings.noise = p[parameter::noise] + control (input::noise);
+            settings.mix = p[parameter::mix] + control (input::mix);
             settings.rate = state.cachedRate;
             return settings;
         });

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -13,22 +14,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    rateParameter = 0,
-    modeParameter = 1,
-    modelParameter = 2,
-    noiseParameter = 3,
-    mixParameter = 4
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    rateInput = 2,
-    mixInput = 3
-};
+namespace input = positions::chorus::input;
+namespace parameter = positions::chorus::parameter;
 
 constexpr int lineStages = 256;
 constexpr double twoPi = 2.0 * std::numbers::pi;
@@ -139,22 +126,22 @@ void processChorus (BlockContext& context, ModuleNode& node, int start, int coun
 {
     const auto& p = node.parameters;
     processStereoEffect<ChorusState> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (ChorusState& state, const ControlReader& control)
         {
-            const float rate = control (rateInput);
+            const float rate = control (input::rate);
             if (!(rate == node.sync.cachedControl))
             {
                 node.sync.cachedControl = rate;
-                state.cachedMultiplier =
-                    (float)std::clamp ((double)p[rateParameter] * effectTiming::octaves (2.0 * (double)rate), 0.1, 4.0);
+                state.cachedMultiplier = (float)std::clamp (
+                    (double)p[parameter::rate] * effectTiming::octaves (2.0 * (double)rate), 0.1, 4.0);
             }
             ChorusSettings settings;
             settings.rateMultiplier = state.cachedMultiplier;
-            settings.mode = roundHalfEven (p[modeParameter]);
-            settings.laterModel = p[modelParameter] > 0.5f;
-            settings.noise = p[noiseParameter];
-            settings.mix = p[mixParameter] + control (mixInput);
+            settings.mode = roundHalfEven (p[parameter::mode]);
+            settings.laterModel = p[parameter::model] > 0.5f;
+            settings.noise = p[parameter::noise];
+            settings.mix = p[parameter::mix] + control (input::mix);
             return settings;
         });
     if (const auto* state = kindStateOf<ChorusState> (node))

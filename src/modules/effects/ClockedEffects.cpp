@@ -15,22 +15,17 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    rateParameter = 0,
-    levelParameter = 5,
-    syncParameter = 6,
-    divisionParameter = 7
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    rateInput = 2,
-    secondInput = 3, // BITS or BIAS
-    thirdInput = 4   // JITTER or CARRIER
-};
+// The Decimator's and the Ring Modulator's rate, level and clock sockets and parameters stand at the same
+// positions; the code both share reads them by the Decimator's names.
+namespace input = positions::decimator::input;
+namespace parameter = positions::decimator::parameter;
+namespace ringInput = positions::ring_modulator::input;
+namespace ringParameter = positions::ring_modulator::parameter;
+static_assert ((int)input::left == (int)ringInput::left && (int)input::right == (int)ringInput::right &&
+               (int)input::rate == (int)ringInput::rate);
+static_assert ((int)parameter::rate == (int)ringParameter::rate && (int)parameter::level == (int)ringParameter::level &&
+               (int)parameter::sync == (int)ringParameter::sync &&
+               (int)parameter::division == (int)ringParameter::division);
 
 float levelGain (float decibels) noexcept
 {
@@ -51,11 +46,11 @@ double rateOf (double sampleRate) noexcept
 SyncedClock clockOf (const BlockContext& context, const ModuleNode& node, int position, float rateControl) noexcept
 {
     SyncedClock clock;
-    clock.on = node.parameters[syncParameter] > 0.5f;
+    clock.on = node.parameters[parameter::sync] > 0.5f;
     if (clock.on)
     {
         clock.beatPosition = context.positionAt (position);
-        clock.periodBeats = effectTiming::syncedBeats (node.parameters[divisionParameter], 10.0f * rateControl);
+        clock.periodBeats = effectTiming::syncedBeats (node.parameters[parameter::division], 10.0f * rateControl);
     }
     return clock;
 }
@@ -89,7 +84,7 @@ void processClockedEffect (BlockContext& context, ModuleNode& node, int start, i
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const auto [l, r] = readStereoInputs (context, node, voice, at, leftInput, rightInput);
+        const auto [l, r] = readStereoInputs (context, node, voice, at, input::left, input::right);
         auto out = std::pair{l, r};
         if (!node.bypassed)
         {
@@ -345,20 +340,20 @@ void processDecimator (BlockContext& context, ModuleNode& node, int start, int c
         context, node, start, count, &RuntimeDisplay::phase,
         [&] (DecimatorState& state, CablePosition at, float l, float r)
         {
-            const float rateControl = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
+            const float rateControl = readInput (context.nodes, voice, node.input (input::rate), 0.0f, at);
             DecimatorControls controls;
             controls.clock = clockOf (context, node, at.sample, rateControl);
-            controls.rate = (float)clockedEffectRate (controls.clock.on, p[rateParameter], p[divisionParameter],
+            controls.rate = (float)clockedEffectRate (controls.clock.on, p[parameter::rate], p[parameter::division],
                                                       rateControl, context.transport.blockTempo, state.sampleRate);
-            controls.bits = std::clamp (p[positions::decimator::parameter::bits] +
-                                            8.0f * readInput (context.nodes, voice, node.input (secondInput), 0.0f, at),
+            controls.bits = std::clamp (p[parameter::bits] +
+                                            8.0f * readInput (context.nodes, voice, node.input (input::bits), 0.0f, at),
                                         2.0f, 16.0f);
-            controls.jitter = std::clamp (p[positions::decimator::parameter::jitter] +
-                                              readInput (context.nodes, voice, node.input (thirdInput), 0.0f, at),
+            controls.jitter = std::clamp (p[parameter::jitter] +
+                                              readInput (context.nodes, voice, node.input (input::jitter), 0.0f, at),
                                           0.0f, 1.0f);
-            controls.tone = p[positions::decimator::parameter::tone];
-            controls.mix = p[positions::decimator::parameter::mix];
-            controls.level = p[levelParameter];
+            controls.tone = p[parameter::tone];
+            controls.mix = p[parameter::mix];
+            controls.level = p[parameter::level];
             auto& live = node.runtime->liveValues;
             live[0] = controls.rate;
             live[1] = controls.bits;
@@ -366,7 +361,7 @@ void processDecimator (BlockContext& context, ModuleNode& node, int start, int c
             std::copy_n (p.begin() + 3, 3, live.begin() + 3);
             if (node.display.hasDisplay && context.isLastSample (at.sample))
             {
-                live[rateReadout] = readoutRate (controls.clock, p[divisionParameter], rateControl, controls.rate);
+                live[rateReadout] = readoutRate (controls.clock, p[parameter::division], rateControl, controls.rate);
                 live[secondReadout] = controls.bits;
                 live[thirdReadout] = controls.jitter;
             }
@@ -378,27 +373,28 @@ void processRingModulator (BlockContext& context, ModuleNode& node, int start, i
 {
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
-    const bool external = inputPatched (node, thirdInput);
+    const bool external = inputPatched (node, ringInput::carrier);
     // The panel shows the carrier's phase where it shows the oscillators' second phase.
     processClockedEffect<RingModulatorState> (
         context, node, start, count, &RuntimeDisplay::secondPhase,
         [&] (RingModulatorState& state, CablePosition at, float l, float r)
         {
-            const float rateControl = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
+            const float rateControl = readInput (context.nodes, voice, node.input (input::rate), 0.0f, at);
             RingModulatorControls controls;
             controls.external = external;
             controls.clock = clockOf (context, node, at.sample, rateControl);
             controls.rate =
-                (float)clockedEffectRate (controls.clock.on, p[rateParameter], p[divisionParameter], rateControl,
+                (float)clockedEffectRate (controls.clock.on, p[parameter::rate], p[parameter::division], rateControl,
                                           context.transport.blockTempo, 0.45 * state.sampleRate);
-            controls.bias = std::clamp (p[positions::ring_modulator::parameter::bias] +
-                                            readInput (context.nodes, voice, node.input (secondInput), 0.0f, at),
+            controls.bias = std::clamp (p[ringParameter::bias] +
+                                            readInput (context.nodes, voice, node.input (ringInput::bias), 0.0f, at),
                                         0.0f, 1.0f);
-            controls.shape = p[positions::ring_modulator::parameter::shape];
-            controls.spread = p[positions::ring_modulator::parameter::stereo];
-            controls.mix = p[positions::ring_modulator::parameter::mix];
-            controls.level = p[levelParameter];
-            controls.carrier = external ? readInput (context.nodes, voice, node.input (thirdInput), 0.0f, at) : 0.0f;
+            controls.shape = p[ringParameter::shape];
+            controls.spread = p[ringParameter::stereo];
+            controls.mix = p[ringParameter::mix];
+            controls.level = p[parameter::level];
+            controls.carrier =
+                external ? readInput (context.nodes, voice, node.input (ringInput::carrier), 0.0f, at) : 0.0f;
             auto& live = node.runtime->liveValues;
             live[0] = controls.rate;
             live[1] = controls.bias;
@@ -406,7 +402,7 @@ void processRingModulator (BlockContext& context, ModuleNode& node, int start, i
             live[6] = external ? 1.0f : 0.0f;
             if (node.display.hasDisplay && context.isLastSample (at.sample))
             {
-                live[rateReadout] = readoutRate (controls.clock, p[divisionParameter], rateControl, controls.rate);
+                live[rateReadout] = readoutRate (controls.clock, p[parameter::division], rateControl, controls.rate);
                 live[secondReadout] = controls.bias;
             }
             return state.process (controls, l, r);

@@ -1,6 +1,7 @@
 #include "modules/effects/DigitalDelay.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -11,25 +12,9 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    timeParameter = 0,
-    feedbackParameter = 1,
-    mixParameter = 2,
-    panParameter = 3,
-    syncParameter = 4,
-    divisionParameter = 5
-};
+namespace input = positions::digital_delay::input;
+namespace parameter = positions::digital_delay::parameter;
 
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    timeInput = 2,
-    feedbackInput = 3,
-    mixInput = 4,
-    panInput = 5
-};
 } // namespace
 
 DigitalDelayState::DigitalDelayState (double rate)
@@ -178,8 +163,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         return;
     const int voice = context.voiceFor (node);
     const auto at = context.at (start);
-    const RunInput left (context.nodes, node.input (leftInput), voice, 0.0f, at);
-    const RunInput right (context.nodes, node.input (rightInput), voice, 0.0f, at);
+    const RunInput left (context.nodes, node.input (input::left), voice, 0.0f, at);
+    const RunInput right (context.nodes, node.input (input::right), voice, 0.0f, at);
     if (node.bypassed)
     {
         for (int position = start; position < start + count; ++position)
@@ -190,11 +175,11 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
-    const RunInput time (context.nodes, node.input (timeInput), voice, 0.0f, at);
-    const RunInput feedbackControl (context.nodes, node.input (feedbackInput), voice, 0.0f, at);
-    const RunInput mixControl (context.nodes, node.input (mixInput), voice, 0.0f, at);
-    const RunInput panControl (context.nodes, node.input (panInput), voice, 0.0f, at);
-    const float panTarget = std::clamp (finiteOrZero (p[panParameter]), -1.0f, 1.0f);
+    const RunInput time (context.nodes, node.input (input::time), voice, 0.0f, at);
+    const RunInput feedbackControl (context.nodes, node.input (input::feedback), voice, 0.0f, at);
+    const RunInput mixControl (context.nodes, node.input (input::mix), voice, 0.0f, at);
+    const RunInput panControl (context.nodes, node.input (input::pan), voice, 0.0f, at);
+    const float panTarget = std::clamp (finiteOrZero (p[parameter::pan]), -1.0f, 1.0f);
     float times[maxRunLength];
     time.values (start, count, times);
     const auto delayAt = [&] (int position)
@@ -203,9 +188,9 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         if (!(timeValue == node.sync.cachedControl))
         {
             node.sync.cachedControl = timeValue;
-            const double seconds = effectTiming::delaySeconds (p[syncParameter] > 0.5f, p[divisionParameter],
-                                                               p[timeParameter], timeValue, 1.0,
-                                                               context.transport.blockTempo);
+            const double seconds =
+                effectTiming::delaySeconds (p[parameter::sync] > 0.5f, p[parameter::division], p[parameter::time],
+                                            timeValue, 1.0, context.transport.blockTempo);
             state->cachedDelay = std::max (1.0, state->sampleRate * std::clamp (finiteOr (seconds, 0.375), 0.001, 2.0));
         }
         return state->cachedDelay;
@@ -215,8 +200,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         DigitalDelayTargets targets;
         targets.delaySamples = delayAt (position);
         targets.feedback =
-            std::clamp (finiteOrZero (p[feedbackParameter] + finiteOrZero (feedbackControl (position))), 0.0f, 0.99f);
-        targets.mix = std::clamp (finiteOrZero (p[mixParameter] + finiteOrZero (mixControl (position))), 0.0f, 1.0f);
+            std::clamp (finiteOrZero (p[parameter::feedback] + finiteOrZero (feedbackControl (position))), 0.0f, 0.99f);
+        targets.mix = std::clamp (finiteOrZero (p[parameter::mix] + finiteOrZero (mixControl (position))), 0.0f, 1.0f);
         targets.pan = panTarget;
         targets.panInput = finiteOrZero (panControl (position));
         return targets;
@@ -241,8 +226,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
     {
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.
-        live[0] = p[syncParameter] > 0.5f
-                      ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * node.sync.cachedControl)
+        live[0] = p[parameter::sync] > 0.5f
+                      ? (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * node.sync.cachedControl)
                       : (float)(state->delay.current / state->sampleRate);
         live[1] = state->feedback.value();
         live[2] = state->mix.value();

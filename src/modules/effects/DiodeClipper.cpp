@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -13,14 +14,9 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    driveParameter = 0,
-    typeParameter = 1,
-    cutoffParameter = 2
-};
+namespace input = positions::diode::input;
+namespace parameter = positions::diode::parameter;
 
-constexpr int driveInput = 2;
 constexpr double thermalVoltage = 0.025692570545853152;
 constexpr int maxOversampling = 16;
 
@@ -267,8 +263,9 @@ void DiodeState::process (const DiodeSettings& settings, int quality, float* sam
 
 void makeDiodeState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<DiodeState> (context.sampleRate, context.renderQuality, context.node.parameters[typeParameter],
-                                       context.node.parameters[cutoffParameter]);
+    runtime.makeKindState<DiodeState> (context.sampleRate, context.renderQuality,
+                                       context.node.parameters[parameter::type],
+                                       context.node.parameters[parameter::cutoff]);
 }
 
 void prepareDiodeBlock (const BlockPreparation& block, ModuleNode& node) noexcept
@@ -283,11 +280,11 @@ bool diodeEffect (BlockContext& context, ModuleNode& node, int position) noexcep
     if (state == nullptr)
         return false;
     DiodeSettings settings;
-    settings.drive = node.parameters[driveParameter];
-    settings.driveInput = readInput (context.nodes, context.voiceFor (node), node.input (driveInput), 0.0f,
-                                     context.at (position));
-    settings.type = node.parameters[typeParameter];
-    settings.cutoff = node.parameters[cutoffParameter];
+    settings.drive = node.parameters[parameter::drive];
+    settings.driveInput =
+        readInput (context.nodes, context.voiceFor (node), node.input (input::drive), 0.0f, context.at (position));
+    settings.type = node.parameters[parameter::type];
+    settings.cutoff = node.parameters[parameter::cutoff];
 
     auto& work = node.runtime->effectScratch;
     float samples[2] = {work.getSample (0, 0), work.getSample (1, 0)};

@@ -13,15 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    attackParameter = 0,
-    releaseParameter = 1,
-    gainParameter = 2,
-    thresholdParameter = 3,
-    amountParameter = 4,
-    detectorParameter = 5
-};
+namespace parameter = positions::envelope_follower::parameter;
 
 constexpr float hysteresis = 0.7079458f; // -3 dB
 
@@ -42,16 +34,16 @@ EnvelopeFollower::EnvelopeFollower (double rate) noexcept
 void EnvelopeFollower::updateCoefficients (const float* parameters) noexcept
 {
     attackCoefficient =
-        oneSecondCoefficient (std::max (finiteOr (parameters[attackParameter], 0.01f), 0.0001f), sampleRate);
+        oneSecondCoefficient (std::max (finiteOr (parameters[parameter::attack], 0.01f), 0.0001f), sampleRate);
     releaseCoefficient =
-        oneSecondCoefficient (std::max (finiteOr (parameters[releaseParameter], 0.12f), 0.001f), sampleRate);
-    gainTarget = decibelsToGain (finiteOrZero (parameters[gainParameter]));
-    threshold = decibelsToGain (finiteOr (parameters[thresholdParameter], -18.0f));
+        oneSecondCoefficient (std::max (finiteOr (parameters[parameter::release], 0.12f), 0.001f), sampleRate);
+    gainTarget = decibelsToGain (finiteOrZero (parameters[parameter::gain]));
+    threshold = decibelsToGain (finiteOr (parameters[parameter::threshold], -18.0f));
     std::copy (parameters, parameters + parameterCount, cached.begin());
     if (!initialised)
     {
         gain = gainTarget;
-        amount = finiteOrZero (parameters[amountParameter]);
+        amount = finiteOrZero (parameters[parameter::amount]);
         initialised = true;
     }
 }
@@ -62,11 +54,11 @@ EnvelopeFollowerOutputs EnvelopeFollower::step (const float* parameters, float l
         updateCoefficients (parameters);
 
     gain = glideToward (gain, gainTarget, smoothingCoefficient);
-    amount = glideToward (amount, finiteOrZero (parameters[amountParameter]), smoothingCoefficient);
+    amount = glideToward (amount, finiteOrZero (parameters[parameter::amount]), smoothingCoefficient);
 
     const float x = std::min (16.0f, gain * std::max (std::abs (finiteOrZero (left)), std::abs (finiteOrZero (right))));
     meanSquare += (x * x - meanSquare) * rmsCoefficient;
-    const bool rms = parameters[detectorParameter] > 0.5f;
+    const bool rms = parameters[parameter::detector] > 0.5f;
     const float detected = rms ? std::sqrt (std::max (meanSquare, 0.0f)) : x;
 
     envelope += (detected - envelope) * (detected > envelope ? attackCoefficient : releaseCoefficient);

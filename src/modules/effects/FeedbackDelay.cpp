@@ -1,6 +1,7 @@
 #include "modules/effects/FeedbackDelay.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -10,21 +11,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    timeParameter = 0,
-    levelParameter = 1,
-    samplesParameter = 2,
-    unitParameter = 3
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    timeInput = 2,
-    levelInput = 3
-};
+namespace parameter = positions::feedback_delay::parameter;
+namespace input = positions::feedback_delay::input;
 
 constexpr double longestSampleCount = 16777216.0;
 
@@ -42,12 +30,12 @@ bool readsLate (const ModuleNode& node, int input, int nodeIndex) noexcept
 double feedbackDelaySamples (const float* p, double sampleRate) noexcept
 {
     const double maxDelay = std::max (1.0, 2.0 * sampleRate);
-    if (p[unitParameter] > 0.5f)
+    if (p[parameter::timeUnit] > 0.5f)
     {
-        const double n = std::round (finiteOr ((double)p[samplesParameter], 1.0));
+        const double n = std::round (finiteOr ((double)p[parameter::timeSamples], 1.0));
         return n < 1.0 ? 1.0 : std::min ({n, std::floor (maxDelay), longestSampleCount});
     }
-    return std::clamp (finiteOrZero ((double)p[timeParameter]) * sampleRate, 1.0, maxDelay);
+    return std::clamp (finiteOrZero ((double)p[parameter::time]) * sampleRate, 1.0, maxDelay);
 }
 
 FeedbackDelayState::FeedbackDelayState (double rate, bool leftRing, bool rightRing, double delaySamples, float startLevel)
@@ -141,20 +129,21 @@ std::pair<float, float> FeedbackDelayState::read (float time, float levelInput) 
 
 void makeFeedbackDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    const bool leftRing = inputPatched (context.node, leftInput), rightRing = inputPatched (context.node, rightInput);
+    const bool leftRing = inputPatched (context.node, input::left),
+               rightRing = inputPatched (context.node, input::right);
     if (context.module.bypassed || !(leftRing || rightRing))
         return;
     const auto* p = context.module.parameters.data();
     runtime.makeKindState<FeedbackDelayState> (context.sampleRate, leftRing, rightRing,
                                                feedbackDelaySamples (p, context.sampleRate),
-                                               finiteOrZero (p[levelParameter]));
+                                               finiteOrZero (p[parameter::level]));
 }
 
 void prepareFeedbackDelayBlock (const BlockPreparation&, ModuleNode& node) noexcept
 {
     if (auto* state = kindStateOf<FeedbackDelayState> (node))
         state->retarget (feedbackDelaySamples (node.parameters.data(), state->sampleRate),
-                         finiteOrZero (node.parameters[levelParameter]));
+                         finiteOrZero (node.parameters[parameter::level]));
 }
 
 void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -167,18 +156,19 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
         return;
     }
     const int voice = context.voiceFor (node);
-    const bool late[2] = {readsLate (node, leftInput, context.nodeIndex), readsLate (node, rightInput, context.nodeIndex)};
+    const bool late[2] = {readsLate (node, input::left, context.nodeIndex),
+                          readsLate (node, input::right, context.nodeIndex)};
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
         if (node.morph.isGliding())
             state->jumpTo (feedbackDelaySamples (node.parameters.data(), state->sampleRate),
-                           finiteOrZero (node.parameters[levelParameter]));
+                           finiteOrZero (node.parameters[parameter::level]));
 
         // The rings take the inputs of the sample before: a late source gives them now, an earlier
         // one gave them last time.
-        const float in[2] = {finiteOrZero (readInput (context.nodes, voice, node.input (leftInput), 0.0f, at)),
-                             finiteOrZero (readInput (context.nodes, voice, node.input (rightInput), 0.0f, at))};
+        const float in[2] = {finiteOrZero (readInput (context.nodes, voice, node.input (input::left), 0.0f, at)),
+                             finiteOrZero (readInput (context.nodes, voice, node.input (input::right), 0.0f, at))};
         float previous[2] = {};
         for (int channel = 0; channel < 2; ++channel)
         {
@@ -187,8 +177,9 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
         }
         state->write (previous[0], previous[1]);
 
-        const float time = finiteOrZero (readInput (context.nodes, voice, node.input (timeInput), 0.0f, at));
-        const float levelControl = finiteOr (readInput (context.nodes, voice, node.input (levelInput), 1.0f, at), 1.0f);
+        const float time = finiteOrZero (readInput (context.nodes, voice, node.input (input::time), 0.0f, at));
+        const float levelControl =
+            finiteOr (readInput (context.nodes, voice, node.input (input::level), 1.0f, at), 1.0f);
         const auto [outL, outR] = state->read (time, levelControl);
         writeStereo (node, position, outL, outR);
         if (node.display.hasDisplay)

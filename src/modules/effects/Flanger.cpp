@@ -1,6 +1,7 @@
 #include "modules/effects/Flanger.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -12,26 +13,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    rateParameter = 0,
-    depthParameter = 1,
-    regenParameter = 2,
-    mixParameter = 3,
-    centreParameter = 4,
-    widthParameter = 6,
-    toneParameter = 7,
-    sweepParameter = 8,
-    syncParameter = 9,
-    divisionParameter = 10
-};
-
-enum Input
-{
-    rateInput = 2,
-    depthInput = 3,
-    regenInput = 4
-};
+namespace input = positions::flanger::input;
+namespace parameter = positions::flanger::parameter;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
@@ -288,32 +271,32 @@ void makeFlangerState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
     const auto& p = node.parameters;
-    const bool synced = p[syncParameter] > 0.5f;
+    const bool synced = p[parameter::sync] > 0.5f;
     float rateControl = 0.0f;
     FlangerSettings settings;
     const bool ran = runStageEffect<FlangerState> (
         context, node, position,
         [&] (FlangerState& state, const ControlReader& control)
         {
-            rateControl = control (rateInput);
+            rateControl = control (input::rate);
             if (!(rateControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = rateControl;
-                state.cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
-                                                                         rateControl, context.transport.blockTempo);
+                state.cachedRate = (float)effectTiming::modulationRate (
+                    synced, p[parameter::division], p[parameter::rate], rateControl, context.transport.blockTempo);
             }
             settings.rate = state.cachedRate;
-            settings.depth = std::clamp (p[depthParameter] + control (depthInput), 0.0f, 1.0f);
-            settings.regen = std::clamp (p[regenParameter] + control (regenInput), -1.0f, 1.0f);
-            settings.mix = p[mixParameter];
-            settings.centre = p[centreParameter];
-            settings.width = p[widthParameter];
-            settings.tone = p[toneParameter];
-            settings.sweep = p[sweepParameter];
+            settings.depth = std::clamp (p[parameter::depth] + control (input::depth), 0.0f, 1.0f);
+            settings.regen = std::clamp (p[parameter::feedback] + control (input::regen), -1.0f, 1.0f);
+            settings.mix = p[parameter::mix];
+            settings.centre = p[parameter::center];
+            settings.width = p[parameter::width];
+            settings.tone = p[parameter::tone];
+            settings.sweep = p[parameter::sweep];
             if (synced)
             {
-                double cycles =
-                    context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
+                double cycles = context.positionAt (position) /
+                                effectTiming::syncedBeats (p[parameter::division], 10.0f * rateControl);
                 if (std::abs (cycles - std::round (cycles)) < 1.0e-9)
                     cycles = std::round (cycles);
                 settings.phase = cycles - std::floor (cycles);
@@ -323,11 +306,12 @@ bool flangerEffect (BlockContext& context, ModuleNode& node, int position) noexc
     if (!ran)
         return false;
     node.runtime->display.phase = kindStateOf<FlangerState> (node)->lfoPhase;
-    showEffectiveValues (context, node, position,
-                         {{rateParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
-                                                 : settings.rate},
-                          {depthParameter, settings.depth},
-                          {regenParameter, settings.regen}});
+    showEffectiveValues (
+        context, node, position,
+        {{parameter::rate,
+          synced ? (float)effectTiming::syncedIndex (p[parameter::division], 10.0f * rateControl) : settings.rate},
+         {parameter::depth, settings.depth},
+         {parameter::feedback, settings.regen}});
     return true;
 }
 } // namespace tessivane

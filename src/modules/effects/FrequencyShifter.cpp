@@ -13,14 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    shiftInput = 2,
-    regenInput = 3,
-    mixInput = 4
-};
+namespace input = positions::frequency_shifter::input;
 
 constexpr size_t shiftReadout = 8; // the live value after the knobs
 
@@ -192,16 +185,16 @@ void processFrequencyShifter (BlockContext& context, ModuleNode& node, int start
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
     processStereoSamples<FrequencyShifterState, showsStreams> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (FrequencyShifterState& state, CablePosition at, float l, float r)
         {
             FrequencyShifterControls controls;
             controls.shiftKnob = p[positions::frequency_shifter::parameter::shift];
-            controls.shiftInput = readInput (context.nodes, voice, node.input (shiftInput), 0.0f, at);
+            controls.shiftInput = readInput (context.nodes, voice, node.input (input::shift), 0.0f, at);
             controls.regenKnob = p[positions::frequency_shifter::parameter::feedback];
-            controls.regenInput = readInput (context.nodes, voice, node.input (regenInput), 0.0f, at);
+            controls.regenInput = readInput (context.nodes, voice, node.input (input::regen), 0.0f, at);
             controls.mixKnob = p[positions::frequency_shifter::parameter::mix];
-            controls.mixInput = readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
+            controls.mixInput = readInput (context.nodes, voice, node.input (input::mix), 0.0f, at);
             const auto out = state.process (controls, l, r);
             if (node.display.hasDisplay && context.isLastSample (at.sample))
             {

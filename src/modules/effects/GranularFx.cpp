@@ -1,6 +1,7 @@
 #include "modules/effects/GranularFx.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -10,30 +11,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    lookbackParameter = 0,
-    sizeParameter = 1,
-    densityParameter = 2,
-    tuneParameter = 3,
-    freezeParameter = 4,
-    jitterParameter = 5,
-    scatterParameter = 6,
-    spreadParameter = 7,
-    mixParameter = 8
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    timeInput = 2,
-    sizeInput = 3,
-    densityInput = 4,
-    tuneInput = 5,
-    mixInput = 6,
-    freezeInput = 7
-};
+namespace input = positions::granular_fx::input;
+namespace parameter = positions::granular_fx::parameter;
 
 // A parameter scaled by (input + 1) and held to its range.
 float scaled (float parameter, float input, float low, float high) noexcept
@@ -194,35 +173,35 @@ void processGranularFx (BlockContext& context, ModuleNode& node, int start, int 
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
     processStereoSamples<GranularFx> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (GranularFx& state, CablePosition at, float l, float r)
         {
             const auto input = [&] (int index) { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
             GranularFxControls controls;
-            controls.lookback = p[lookbackParameter];
-            controls.timeInput = input (timeInput);
-            controls.size = p[sizeParameter];
-            controls.sizeInput = input (sizeInput);
-            controls.density = p[densityParameter];
-            controls.densityInput = input (densityInput);
-            controls.tune = p[tuneParameter];
-            controls.tuneInput = input (tuneInput);
-            controls.jitter = p[jitterParameter];
-            controls.scatter = p[scatterParameter];
-            controls.spread = p[spreadParameter];
-            controls.mix = p[mixParameter];
-            controls.mixInput = input (mixInput);
-            controls.mixGliding = node.morph.isGliding() && node.morph.inProgress (mixParameter);
+            controls.lookback = p[parameter::lookback];
+            controls.timeInput = input (input::time);
+            controls.size = p[parameter::size];
+            controls.sizeInput = input (input::size);
+            controls.density = p[parameter::density];
+            controls.densityInput = input (input::density);
+            controls.tune = p[parameter::tune];
+            controls.tuneInput = input (input::tune);
+            controls.jitter = p[parameter::jitter];
+            controls.scatter = p[parameter::scatter];
+            controls.spread = p[parameter::spread];
+            controls.mix = p[parameter::mix];
+            controls.mixInput = input (input::mix);
+            controls.mixGliding = node.morph.isGliding() && node.morph.inProgress (parameter::mix);
             // The FREEZE gate is read only while the knob is off.
-            controls.frozen = p[freezeParameter] > 0.5f || input (freezeInput) > 0.5f;
+            controls.frozen = p[parameter::freeze] > 0.5f || input (input::freeze) > 0.5f;
             const auto out = state.process (controls, l, r);
             // The effective values on the knobs they modulate (the grain display reads them too).
             auto& live = node.runtime->liveValues;
             live[granularFxLookbackValue] = scaled (controls.lookback, controls.timeInput, 1.0f, 1000.0f);
             live[granularFxSizeValue] = scaled (controls.size, controls.sizeInput, 5.0f, 200.0f);
-            live[densityParameter] = scaled (controls.density, controls.densityInput, 1.0f, 100.0f);
+            live[parameter::density] = scaled (controls.density, controls.densityInput, 1.0f, 100.0f);
             live[granularFxTuneValue] = std::clamp (12.0f * controls.tuneInput + finiteOrZero (controls.tune), -24.0f, 24.0f);
-            live[mixParameter] = std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f);
+            live[parameter::mix] = std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f);
             live[granularFxFrozenValue] = controls.frozen ? 1.0f : 0.0f;
             return out;
         });

@@ -1,6 +1,7 @@
 #include "modules/effects/GranularFx.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/GrainDisplay.h"
 #include "modules/NodeAccess.h"
 
@@ -11,7 +12,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int scatterParameter = 6;
+namespace parameter = positions::granular_fx::parameter;
 constexpr int envelopePoints = 128;
 
 // The envelope's time span in ms: the shortest of 250, 500, 1000 and 2000 that holds `span`.
@@ -63,7 +64,7 @@ void publishGranularFxGrains (const DisplayPublication& module, GrainDisplayArea
     const float lookback = live[granularFxLookbackValue], size = live[granularFxSizeValue];
     const float scaledSize = size * std::exp2 (live[granularFxTuneValue] / 12.0f);
     const std::uint8_t frozen = live[granularFxFrozenValue] > 0.5f ? 1 : 0;
-    const double scatter = std::clamp (finiteOrZero (node.parameters[scatterParameter]), 0.0f, 1.0f);
+    const double scatter = std::clamp (finiteOrZero (node.parameters[parameter::scatter]), 0.0f, 1.0f);
     const float window = envelopeWindow (scatter * 250.0 + lookback + size + scaledSize);
     const auto runtime = (std::int64_t)node.runtime->serial;
     // The captured count moves with every recorded sample and with a restart, so a frozen ring keeps

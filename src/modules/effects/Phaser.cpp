@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/SharedTables.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
@@ -14,23 +15,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    rateParameter = 0,
-    depthParameter = 1,
-    feedbackParameter = 2,
-    mixParameter = 3,
-    stagesParameter = 4,
-    syncParameter = 6,
-    divisionParameter = 7
-};
-
-enum Input
-{
-    rateInput = 2,
-    depthInput = 3,
-    feedbackInput = 4
-};
+namespace input = positions::phaser::input;
+namespace parameter = positions::phaser::parameter;
 
 constexpr float tableOctaves = 7.26f;
 constexpr float lowestOctave = -3.63f;
@@ -178,24 +164,24 @@ void makePhaserState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
     const auto& p = node.parameters;
-    const bool synced = p[syncParameter] > 0.5f;
+    const bool synced = p[parameter::sync] > 0.5f;
     float rateControl = 0.0f;
     PhaserSettings settings;
     const bool ran = runStageEffect<PhaserState> (
         context, node, position,
         [&] (PhaserState& state, const ControlReader& control)
         {
-            rateControl = control (rateInput);
+            rateControl = control (input::rate);
             if (!(rateControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = rateControl;
-                state.cachedRate = (float)effectTiming::modulationRate (synced, p[divisionParameter], p[rateParameter],
-                                                                         rateControl, context.transport.blockTempo);
+                state.cachedRate = (float)effectTiming::modulationRate (
+                    synced, p[parameter::division], p[parameter::rate], rateControl, context.transport.blockTempo);
             }
             if (synced)
             {
-                const double cycles =
-                    context.positionAt (position) / effectTiming::syncedBeats (p[divisionParameter], 10.0f * rateControl);
+                const double cycles = context.positionAt (position) /
+                                      effectTiming::syncedBeats (p[parameter::division], 10.0f * rateControl);
                 state.lfoPhase[0] = cycles - std::floor (cycles);
                 // The panel's phase: the fraction of the cycle, without a flicker just below a whole one.
                 const double fraction = state.lfoPhase[0];
@@ -204,19 +190,19 @@ bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexce
                 state.lfoPhase[1] = cycles + 0.25 - std::floor (cycles + 0.25);
             }
             settings.rate = state.cachedRate;
-            settings.depth = std::clamp (p[depthParameter] + control (depthInput), 0.0f, 1.0f);
-            settings.feedback = std::clamp (p[feedbackParameter] + control (feedbackInput), -1.0f, 1.0f);
-            settings.mix = p[mixParameter];
-            settings.stages = roundHalfEven (p[stagesParameter]);
+            settings.depth = std::clamp (p[parameter::depth] + control (input::depth), 0.0f, 1.0f);
+            settings.feedback = std::clamp (p[parameter::feedback] + control (input::feedback), -1.0f, 1.0f);
+            settings.mix = p[parameter::mix];
+            settings.stages = roundHalfEven (p[parameter::stages]);
             return settings;
         });
     if (ran)
         showEffectiveValues (
             context, node, position,
-            {{rateParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], 10.0f * rateControl)
-                                    : settings.rate},
-             {depthParameter, settings.depth},
-             {feedbackParameter, settings.feedback}});
+            {{parameter::rate,
+              synced ? (float)effectTiming::syncedIndex (p[parameter::division], 10.0f * rateControl) : settings.rate},
+             {parameter::depth, settings.depth},
+             {parameter::feedback, settings.feedback}});
     return ran;
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "modules/effects/PitchRelay.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -10,18 +11,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    timeParameter = 0,
-    transposeParameter = 1,
-    fineParameter = 2,
-    driftParameter = 3,
-    regenParameter = 4,
-    mixParameter = 5,
-    directionParameter = 6,
-    syncParameter = 7,
-    divisionParameter = 8
-};
+namespace input = positions::pitch_relay::input;
+namespace parameter = positions::pitch_relay::parameter;
 
 // Live values past the parameters: the panel's readouts.
 enum Readout
@@ -29,14 +20,6 @@ enum Readout
     timeReadout = 9,
     shiftReadout = 10,
     regenReadout = 11
-};
-
-enum Input
-{
-    timeInput = 2,
-    shiftInput = 3,
-    regenInput = 4,
-    mixInput = 5
 };
 
 constexpr int alignmentFrames = 16;
@@ -219,7 +202,7 @@ void makePitchRelayState (NodeRuntime& runtime, const RuntimeSetUpContext& conte
 bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) noexcept
 {
     const auto& p = node.parameters;
-    const bool synced = p[syncParameter] > 0.5f;
+    const bool synced = p[parameter::sync] > 0.5f;
     PitchRelayState::Frame input{};
     PitchRelaySettings settings;
     float timeControl = 0.0f, transpose = 0.0f;
@@ -230,24 +213,24 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
         {
             const auto& work = node.runtime->effectScratch;
             input = {finiteOrZero (work.getSample (0, 0)), finiteOrZero (work.getSample (1, 0))};
-            timeControl = control (timeInput);
+            timeControl = control (input::time);
             if (!(timeControl == node.sync.cachedControl))
             {
                 node.sync.cachedControl = timeControl;
-                state.cachedTime = synced ? effectTiming::syncedBeats (p[divisionParameter], -10.0f * timeControl)
-                                          : (double)p[timeParameter] * effectTiming::octaves ((double)timeControl);
+                state.cachedTime = synced ? effectTiming::syncedBeats (p[parameter::division], -10.0f * timeControl)
+                                          : (double)p[parameter::time] * effectTiming::octaves ((double)timeControl);
             }
             const double tempo = std::isfinite (context.transport.blockTempo) && context.transport.blockTempo > 0.0
                                      ? context.transport.blockTempo
                                      : 120.0;
             seconds = std::clamp (finiteOr (synced ? state.cachedTime * 60.0 / tempo : state.cachedTime, 0.28), 0.02, 4.0);
             settings.delaySamples = seconds * state.sampleRate;
-            transpose = std::clamp (p[transposeParameter] + 12.0f * control (shiftInput), -24.0f, 24.0f);
-            settings.semitones = transpose + 0.01f * p[fineParameter];
-            settings.drift = p[driftParameter];
-            settings.regen = std::clamp (p[regenParameter] + control (regenInput), 0.0f, 0.95f);
-            settings.mix = std::max (std::min (p[mixParameter] + control (mixInput), 1.0f), 0.0f);
-            settings.reverse = p[directionParameter] > 0.5f;
+            transpose = std::clamp (p[parameter::transpose] + 12.0f * control (input::shift), -24.0f, 24.0f);
+            settings.semitones = transpose + 0.01f * p[parameter::fine];
+            settings.drift = p[parameter::drift];
+            settings.regen = std::clamp (p[parameter::regen] + control (input::regen), 0.0f, 0.95f);
+            settings.mix = std::max (std::min (p[parameter::mix] + control (input::mix), 1.0f), 0.0f);
+            settings.reverse = p[parameter::direction] > 0.5f;
             return settings;
         });
     if (!ran || !node.display.hasDisplay)
@@ -258,11 +241,11 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
     // mix; the readouts the time in seconds, the shift now playing (drift included) and the regen.
     showEffectiveValues (
         context, node, position,
-        {{timeParameter, synced ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * timeControl)
-                                : (float)seconds},
-         {transposeParameter, transpose},
-         {regenParameter, settings.regen},
-         {mixParameter, settings.mix},
+        {{parameter::time,
+          synced ? (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * timeControl) : (float)seconds},
+         {parameter::transpose, transpose},
+         {parameter::regen, settings.regen},
+         {parameter::mix, settings.mix},
          {timeReadout, (float)seconds},
          {shiftReadout, state.currentShift},
          {regenReadout, settings.regen}});

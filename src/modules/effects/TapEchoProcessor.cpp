@@ -1,5 +1,6 @@
 #include "modules/effects/TapEchoProcessor.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
@@ -14,19 +15,8 @@ namespace
 using kelvane::DelayHistory;
 using kelvane::StereoFrame;
 
-enum Parameter
-{
-    timeParameter = 0,
-    tailParameter = 1,
-    syncParameter = 24,
-    divisionParameter = 25
-};
-
-enum Input
-{
-    timeInput = 2,
-    tailInput = 3
-};
+namespace input = positions::tap_echo::input;
+namespace parameter = positions::tap_echo::parameter;
 
 constexpr int taps = TapEchoState::taps;
 
@@ -45,19 +35,21 @@ std::pair<double, float> timeAndTail (TapEchoState& state, ModuleNode& node, con
                                       double tempo) noexcept
 {
     const auto& decoded = state.controls;
-    const bool timeStatic = !inputPatched (node, timeInput) && !inputPatched (node, tailInput) && !node.morph.isGliding();
+    const bool timeStatic =
+        !inputPatched (node, input::time) && !inputPatched (node, input::tail) && !node.morph.isGliding();
     if (timeStatic)
         return {(double)decoded.time, decoded.tail};
     const auto& p = node.parameters;
-    const float v = control (timeInput);
+    const float v = control (input::time);
     if (!(v == node.sync.cachedControl))
     {
         node.sync.cachedControl = v;
-        state.modulatedTime = p[syncParameter] > 0.5f
-                                  ? std::clamp (effectTiming::syncedSeconds (p[divisionParameter], 10.0f * v, tempo), 0.02, 32.0)
-                                  : std::clamp ((double)p[timeParameter] * effectTiming::octaves (2.0 * (double)v), 0.02, 4.0);
+        state.modulatedTime =
+            p[parameter::sync] > 0.5f
+                ? std::clamp (effectTiming::syncedSeconds (p[parameter::division], 10.0f * v, tempo), 0.02, 32.0)
+                : std::clamp ((double)p[parameter::time] * effectTiming::octaves (2.0 * (double)v), 0.02, 4.0);
     }
-    return {state.modulatedTime, std::clamp (p[tailParameter] + control (tailInput), 0.0f, 1.0f)};
+    return {state.modulatedTime, std::clamp (p[parameter::tail] + control (input::tail), 0.0f, 1.0f)};
 }
 
 // The panel's time knob shows the effective time (or synced, the division it plays after TIME), its
@@ -69,12 +61,12 @@ void showTimeAndTail (const BlockContext& context, ModuleNode& node, int positio
         return;
     const auto& p = node.parameters;
     float shown = (float)time;
-    if (p[syncParameter] > 0.5f)
+    if (p[parameter::sync] > 0.5f)
     {
-        const float v = inputPatched (node, timeInput) ? control (timeInput) : 0.0f;
-        shown = (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * v);
+        const float v = inputPatched (node, input::time) ? control (input::time) : 0.0f;
+        shown = (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * v);
     }
-    showEffectiveValues (context, node, position, {{timeParameter, shown}, {tailParameter, tail}});
+    showEffectiveValues (context, node, position, {{parameter::time, shown}, {parameter::tail, tail}});
 }
 
 // The parameter pass: levels, tap count and pan flips compared with what the state last took.

@@ -1,8 +1,9 @@
 #include "modules/effects/TapEchoState.h"
 
 #include "base/FiniteValues.h"
-#include "catalogue/SyncParameters.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
+#include "catalogue/SyncParameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,7 @@ namespace
 {
 constexpr double rampSeconds = 0.02;
 constexpr double fadeSeconds = 0.025;
-constexpr int timeParameter = 0;
-constexpr int tapCountParameter = 4;
-constexpr int syncParameter = 24;
-constexpr int divisionParameter = 25;
+namespace parameter = positions::tap_echo::parameter;
 
 } // namespace
 
@@ -78,9 +76,10 @@ void TapEchoState::reset() noexcept
 
 double tapEchoTime (const std::array<float, maxParametersPerModule>& parameters, double tempo) noexcept
 {
-    if (parameters[syncParameter] > 0.5f)
-        return std::clamp (noteDivisionSeconds (parameters[divisionParameter], tempo), 0.02, TapEchoState::maxTapTime);
-    return std::clamp (finiteOr ((double)parameters[timeParameter], 0.375), 0.02, 4.0);
+    if (parameters[parameter::sync] > 0.5f)
+        return std::clamp (noteDivisionSeconds (parameters[parameter::division], tempo), 0.02,
+                           TapEchoState::maxTapTime);
+    return std::clamp (finiteOr ((double)parameters[parameter::time], 0.375), 0.02, 4.0);
 }
 
 void setUpTapEchoRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -93,6 +92,6 @@ void setUpTapEchoRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& conte
         return;
     const auto& parameters = context.module.parameters;
     state.setUp (context.sampleRate, tapEchoTime (parameters, context.tempo),
-                 roundHalfEven (parameters[tapCountParameter]));
+                 roundHalfEven (parameters[parameter::length]));
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "modules/effects/TapeEcho.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
@@ -14,29 +15,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    timeParameter = 0,
-    feedbackParameter = 1,
-    mixParameter = 2,
-    flutterParameter = 3,
-    syncParameter = 4,
-    divisionParameter = 5,
-    noiseParameter = 6,
-    feedbackCutoffParameter = 7
-};
-
-enum Input
-{
-    leftInput = 0,
-    timeInput = 1,
-    rightInput = 2,
-    feedbackInput = 3,
-    feedbackCutoffInput = 4,
-    mixInput = 5,
-    flutterInput = 6,
-    noiseInput = 7
-};
+namespace input = positions::tape_echo::input;
+namespace parameter = positions::tape_echo::parameter;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr double tapeSeconds = 32.0018; // the longest time plus the widest flutter excursion
@@ -284,25 +264,25 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     const auto& p = node.parameters;
     TapeEchoSettings settings;
     processSteadyStereoEffect<TapeEchoState> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (TapeEchoState& state, const ControlReader& control)
         {
-            const float time = control (timeInput);
+            const float time = control (input::time);
             if (!(time == node.sync.cachedControl))
             {
                 node.sync.cachedControl = time;
-                const bool synced = p[syncParameter] > 0.5f;
-                const double seconds = effectTiming::delaySeconds (synced, p[divisionParameter], p[timeParameter],
+                const bool synced = p[parameter::sync] > 0.5f;
+                const double seconds = effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time],
                                                                    time, 1.0, context.transport.blockTempo);
                 state.cachedTime = synced ? seconds : std::min (seconds, 2.0);
             }
             settings.targetTime = state.cachedTime;
-            settings.feedback = p[feedbackParameter] + control (feedbackInput);
-            settings.mix = p[mixParameter] + control (mixInput);
-            settings.flutter = p[flutterParameter] + control (flutterInput);
-            settings.noise = p[noiseParameter] + control (noiseInput);
-            settings.feedbackCutoff = p[feedbackCutoffParameter];
-            if (const float x = std::clamp (control (feedbackCutoffInput), -1.0f, 1.0f); x != 0.0f)
+            settings.feedback = p[parameter::feedback] + control (input::feedback);
+            settings.mix = p[parameter::mix] + control (input::mix);
+            settings.flutter = p[parameter::flutter] + control (input::flutter);
+            settings.noise = p[parameter::noise] + control (input::noise);
+            settings.feedbackCutoff = p[parameter::feedbackCutoff];
+            if (const float x = std::clamp (control (input::feedbackCutoff), -1.0f, 1.0f); x != 0.0f)
                 settings.feedbackCutoff = std::clamp (settings.feedbackCutoff * std::pow (200.0f, x), 100.0f, 20000.0f);
             return settings;
         });
@@ -310,8 +290,8 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     {
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.
-        live[0] = p[syncParameter] > 0.5f
-                      ? (float)effectTiming::syncedIndex (p[divisionParameter], -10.0f * node.sync.cachedControl)
+        live[0] = p[parameter::sync] > 0.5f
+                      ? (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * node.sync.cachedControl)
                       : (float)state->delayL;
         live[1] = std::clamp (finiteOrZero (settings.feedback), 0.0f, 1.0f);
         live[2] = settings.feedbackCutoff;

@@ -1,7 +1,8 @@
 #include "modules/effects/Waveshaper.h"
 
-#include "modules/ModuleNodeIo.h"
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
+#include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +12,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    driveParameter = 0,
-    foldParameter = 1,
-    toneParameter = 2,
-    mixParameter = 3,
-    asymmetricParameter = 4
-};
-
-constexpr int driveInput = 2;
-constexpr int foldInput = 3;
+namespace input = positions::waveshaper::input;
+namespace parameter = positions::waveshaper::parameter;
 
 } // namespace
 
@@ -166,11 +158,13 @@ bool waveshaperEffect (BlockContext& context, ModuleNode& node, int position) no
     const int voice = context.voiceFor (node);
     const auto at = context.at (position);
     WaveshaperSettings settings;
-    settings.drive = node.parameters[driveParameter] + readInput (context.nodes, voice, node.input (driveInput), 0.0f, at);
-    settings.fold = node.parameters[foldParameter] + readInput (context.nodes, voice, node.input (foldInput), 0.0f, at);
-    settings.tone = node.parameters[toneParameter];
-    settings.mix = node.parameters[mixParameter];
-    settings.asymmetric = node.parameters[asymmetricParameter] > 0.5f;
+    settings.drive =
+        node.parameters[parameter::drive] + readInput (context.nodes, voice, node.input (input::drive), 0.0f, at);
+    settings.fold =
+        node.parameters[parameter::fold] + readInput (context.nodes, voice, node.input (input::fold), 0.0f, at);
+    settings.tone = node.parameters[parameter::tone];
+    settings.mix = node.parameters[parameter::mix];
+    settings.asymmetric = node.parameters[parameter::asymmetric] > 0.5f;
 
     auto& work = node.runtime->effectScratch;
     float samples[2] = {work.getSample (0, 0), work.getSample (1, 0)};

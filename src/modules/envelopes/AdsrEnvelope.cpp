@@ -11,8 +11,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int gateInput = 0, amountInput = 1;
-constexpr int attackCurveParameter = 4, amountParameter = 7;
+namespace input = positions::adsr::input;
+namespace parameter = positions::adsr::parameter;
 
 bool timesDiffer (const AdsrState& core, const ModuleNode& node) noexcept
 {
@@ -123,7 +123,7 @@ float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
             (level - state.attackStartLinear) / std::max (1.0f - state.attackStartLinear, 1.0e-6f), 0.0f, 1.0f);
         state.progress = x;
         return state.attackStartShaped +
-               (1.0f - state.attackStartShaped) * envelopeCurveValue (node, 0, attackCurveParameter, x);
+               (1.0f - state.attackStartShaped) * envelopeCurveValue (node, 0, parameter::attackCurve, x);
     }
     if (state.segment == AdsrEnvelopeState::attackSegment || state.segment == AdsrEnvelopeState::decaySegment)
         state.segment = level > sustain ? AdsrEnvelopeState::decaySegment : AdsrEnvelopeState::sustainSegment;
@@ -134,7 +134,7 @@ float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
         {
             const float x = std::clamp ((1.0f - level) / std::max (1.0f - sustain, 1.0e-6f), 0.0f, 1.0f);
             state.progress = x;
-            return 1.0f + (sustain - 1.0f) * envelopeCurveValue (node, 1, attackCurveParameter + 1, x);
+            return 1.0f + (sustain - 1.0f) * envelopeCurveValue (node, 1, parameter::attackCurve + 1, x);
         }
         case AdsrEnvelopeState::sustainSegment:
             state.progress = 0.5f;
@@ -144,7 +144,7 @@ float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
             const float x = std::clamp (1.0f - level / std::max (state.releaseStartLinear, 1.0e-6f), 0.0f, 1.0f);
             state.progress = x;
             const float shaped =
-                state.releaseStartShaped * (1.0f - envelopeCurveValue (node, 2, attackCurveParameter + 2, x));
+                state.releaseStartShaped * (1.0f - envelopeCurveValue (node, 2, parameter::attackCurve + 2, x));
             if (level <= 0.0f)
                 state.segment = AdsrEnvelopeState::none;
             return shaped;
@@ -206,21 +206,21 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
     {
         for (int position = start; position < start + count; ++position)
             writeMono (node, 0, position,
-                       readInput (context.nodes, voice, node.input (gateInput), 0.0f, context.at (position)));
+                       readInput (context.nodes, voice, node.input (input::gate), 0.0f, context.at (position)));
         return;
     }
 
     // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
     // the bindings up again at every sample.
-    const auto& gate = node.input (gateInput);
-    const auto& amountControl = node.input (amountInput);
-    const bool amountPatched = inputPatched (node, amountInput);
+    const auto& gate = node.input (input::gate);
+    const auto& amountControl = node.input (input::amount);
+    const bool amountPatched = inputPatched (node, input::amount);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
         followGate (*state, readInput (context.nodes, voice, gate, 0.0f, at) > 0.5f);
 
-        float amount = state->amount.next (node.parameters[amountParameter]);
+        float amount = state->amount.next (node.parameters[parameter::amount]);
         if (amountPatched)
             amount += readInput (context.nodes, voice, amountControl, 0.0f, at);
         amount = std::clamp (finiteOrZero (amount), 0.0f, 1.0f);

@@ -9,8 +9,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int triggerInput = 0;
-constexpr int attackCurveParameter = 3, decayCurveParameter = 4;
+namespace input = positions::dahd::input;
+namespace parameter = positions::dahd::parameter;
 
 // Samples of a stage of `seconds`: rounded half away from zero, at least one for a stage that must run.
 std::int64_t stageSamples (float seconds, double rate, bool atLeastOne) noexcept
@@ -61,7 +61,7 @@ float step (DahdEnvelopeState& state, const ModuleNode& node) noexcept
         case DahdEnvelopeState::attack:
         {
             ++state.counter;
-            const float value = state.startValue + envelopeCurveValue (node, 0, attackCurveParameter, progress()) *
+            const float value = state.startValue + envelopeCurveValue (node, 0, parameter::attackCurve, progress()) *
                                                        (1.0f - state.startValue);
             if (state.counter >= state.stageLength)
                 finishStage (state);
@@ -74,7 +74,7 @@ float step (DahdEnvelopeState& state, const ModuleNode& node) noexcept
         case DahdEnvelopeState::decay:
         {
             ++state.counter;
-            const float value = 1.0f - envelopeCurveValue (node, 1, decayCurveParameter, progress());
+            const float value = 1.0f - envelopeCurveValue (node, 1, parameter::decayCurve, progress());
             if (state.counter >= state.stageLength)
             {
                 finishStage (state);
@@ -136,7 +136,7 @@ void publishDahdDisplay (const DisplayPublication& module, ModulePreviewRecord& 
 void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<DahdEnvelopeState> (node);
-    const RunInput triggerSignal (context.nodes, node.input (triggerInput), context.voiceFor (node), 0.0f,
+    const RunInput triggerSignal (context.nodes, node.input (input::trigger), context.voiceFor (node), 0.0f,
                                   context.at (start));
     if (state == nullptr || node.bypassed)
     {

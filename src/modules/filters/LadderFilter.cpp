@@ -1,6 +1,7 @@
 #include "modules/filters/LadderFilter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/FilterDisplay.h"
 
@@ -21,12 +22,7 @@ enum Socket
     driveInput = 4
 };
 
-enum Parameter
-{
-    cutoffParameter = 0,
-    resonanceParameter = 1,
-    driveParameter = 2
-};
+namespace parameter = positions::ladder_filter::parameter;
 
 double clampedArgument (double v) noexcept
 {
@@ -230,10 +226,10 @@ void processLadderFilter (BlockContext& context, ModuleNode& node, int start, in
         context, node, start, count, leftInput, rightInput,
         [&] (LadderState& state, CablePosition at, float l, float r)
         {
-            const float cutoff = state.cutoffTarget.get (node.parameters[cutoffParameter], read (frequencyInput, at),
+            const float cutoff = state.cutoffTarget.get (node.parameters[parameter::cutoff], read (frequencyInput, at),
                                                          &fourOctavesPerUnit);
-            const float resonance = node.parameters[resonanceParameter] + read (resonanceInput, at);
-            const float drive = node.parameters[driveParameter] + read (driveInput, at);
+            const float resonance = node.parameters[parameter::resonance] + read (resonanceInput, at);
+            const float drive = node.parameters[parameter::drive] + read (driveInput, at);
             followLadderTargets (state, cutoff, resonance, drive);
             showLiveValues (node, {std::clamp (finiteOr (cutoff, 20.0f), 20.0f, state.cutoffLimit),
                                    std::clamp (finiteOrZero (resonance), 0.0f, 1.0f),

@@ -1,6 +1,7 @@
 #include "modules/filters/MultimodeFilter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
 #include "modules/ModuleNodeIo.h"
 
@@ -20,12 +21,7 @@ enum Socket
     rightInput = 3
 };
 
-enum Parameter
-{
-    cutoffParameter = 0,
-    resonanceParameter = 1,
-    modeParameter = 2
-};
+namespace parameter = positions::multimode_filter::parameter;
 
 } // namespace
 
@@ -62,7 +58,7 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
     MultimodeFilterSettings settings;
     if (const auto* formants = node.settingsAs<MultimodeFormants>())
         settings.formants = formants->frequencies;
-    settings.response = multimodeResponseOfMode (node.parameters[modeParameter]);
+    settings.response = multimodeResponseOfMode (node.parameters[parameter::mode]);
     auto* filter = kindStateOf<MultimodeFilterState> (node);
     const float limit = filter != nullptr ? multimodeCutoffLimit (filter->left.sampleRate) : 20000.0f;
 
@@ -75,12 +71,12 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
         leftSignal.values (start, count, in);
         frequencyControl.values (start, count, cutoffs);
         for (int i = 0; i < count; ++i)
-            cutoffs[i] = filter->cutoff.get (node.parameters[cutoffParameter], cutoffs[i],
+            cutoffs[i] = filter->cutoff.get (node.parameters[parameter::cutoff], cutoffs[i],
                                              [limit] (float cutoff, float input)
                                              { return modulatedCutoffBelow (cutoff, input, limit); });
         settings.cutoff = cutoffs[count - 1];
         settings.resonance = std::clamp (
-            finiteOrZero (node.parameters[resonanceParameter] + resonanceControl.constantValue()), 0.0f, 1.0f);
+            finiteOrZero (node.parameters[parameter::resonance] + resonanceControl.constantValue()), 0.0f, 1.0f);
         processMultimodeFilterRun (filter->left, settings, cutoffs, in, out, count);
         for (int i = 0; i < count; ++i)
         {
@@ -96,11 +92,11 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
         context, node, start, count, leftInput, rightInput,
         [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
         {
-            settings.cutoff = state.cutoff.get (node.parameters[cutoffParameter], frequencyControl (at.sample),
+            settings.cutoff = state.cutoff.get (node.parameters[parameter::cutoff], frequencyControl (at.sample),
                                                 [limit] (float cutoff, float input)
                                                 { return modulatedCutoffBelow (cutoff, input, limit); });
-            settings.resonance =
-                std::clamp (finiteOrZero (node.parameters[resonanceParameter] + resonanceControl (at.sample)), 0.0f, 1.0f);
+            settings.resonance = std::clamp (
+                finiteOrZero (node.parameters[parameter::resonance] + resonanceControl (at.sample)), 0.0f, 1.0f);
             showLiveValues (node, {settings.cutoff, settings.resonance});
             if (rightPatched && !state.rightStarted)
             {

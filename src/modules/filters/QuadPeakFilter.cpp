@@ -1,6 +1,7 @@
 #include "modules/filters/QuadPeakFilter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/FilterDisplay.h"
@@ -22,15 +23,7 @@ enum Socket
     spreadRightInput = 4
 };
 
-enum Parameter
-{
-    cutoffParameter = 0,
-    resonanceParameter = 1,
-    spreadLeftParameter = 2,
-    spreadRightParameter = 3,
-    modeParameter = 4,
-    driveParameter = 5
-};
+namespace parameter = positions::quad_peak_filter::parameter;
 
 // Below this, filter state is flushed to zero.
 constexpr double flushThreshold = 1.0e-20;
@@ -137,15 +130,16 @@ void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, 
         {
             const float spreadLeftCv = read (spreadLeftInput, at);
             QuadPeakSettings settings;
-            settings.cutoff = state.modulatedCutoff.get (node.parameters[cutoffParameter], read (frequencyInput, at),
-                                                         [] (float cutoff, float input)
-                                                         { return finiteOr (cutoff, 1100.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f)); });
-            settings.resonance = node.parameters[resonanceParameter];
-            settings.spreadLeft = node.parameters[spreadLeftParameter] + spreadLeftCv;
-            settings.spreadRight =
-                node.parameters[spreadRightParameter] + (spreadRightPatched ? read (spreadRightInput, at) : spreadLeftCv);
-            settings.mode = node.parameters[modeParameter];
-            settings.drive = node.parameters[driveParameter];
+            settings.cutoff = state.modulatedCutoff.get (
+                node.parameters[parameter::cutoff], read (frequencyInput, at),
+                [] (float cutoff, float input)
+                { return finiteOr (cutoff, 1100.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f)); });
+            settings.resonance = node.parameters[parameter::resonance];
+            settings.spreadLeft = node.parameters[parameter::spreadLeft] + spreadLeftCv;
+            settings.spreadRight = node.parameters[parameter::spreadRight] +
+                                   (spreadRightPatched ? read (spreadRightInput, at) : spreadLeftCv);
+            settings.mode = node.parameters[parameter::mode];
+            settings.drive = node.parameters[parameter::drive];
             showLiveValues (node, {std::clamp (finiteOr (settings.cutoff, 1100.0f), 20.0f, 18000.0f),
                                    std::clamp (finiteOrZero (settings.spreadLeft), 0.0f, 1.0f),
                                    std::clamp (finiteOrZero (settings.spreadRight), 0.0f, 1.0f)});

@@ -1,9 +1,10 @@
 #include "modules/filters/WavetableFilter.h"
 
-#include "modules/ModuleNodeIo.h"
-#include "modules/WavetableSettings.h"
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
+#include "modules/ModuleNodeIo.h"
+#include "modules/WavetableSettings.h"
 #include "wavetables/Wavetable.h"
 
 #include <algorithm>
@@ -23,12 +24,7 @@ enum Socket
     mixInput = 4
 };
 
-enum Parameter
-{
-    positionParameter = 0,
-    frequencyParameter = 1,
-    mixParameter = 2
-};
+namespace parameter = positions::wavetable_filter::parameter;
 
 constexpr float tanPiOver8 = 0.41421356237309503f;
 } // namespace
@@ -243,7 +239,7 @@ void prepareWavetableFilterNode (const BlockPreparation& block, ModuleNode& node
 {
     auto* state = kindStateOf<WavetableFilterState> (node);
     if (state != nullptr && (block.graphTaken || !state->parametersTaken))
-        state->takeParameters (node.parameters[positionParameter], node.parameters[frequencyParameter], false);
+        state->takeParameters (node.parameters[parameter::position], node.parameters[parameter::frequency], false);
 }
 
 void processWavetableFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -256,12 +252,13 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
         {
             // A snapshot morph moves the parameters themselves, sample by sample.
             if (node.morph.isGliding())
-                state.takeParameters (node.parameters[positionParameter], node.parameters[frequencyParameter], true);
+                state.takeParameters (node.parameters[parameter::position], node.parameters[parameter::frequency],
+                                      true);
             const auto [glidedPosition, glidedFrequency] = state.advanceParameters();
             WavetableFilterSettings settings;
             settings.position = glidedPosition + read (positionInput, at);
             settings.frequency = wavetableFilterFrequency (glidedFrequency, read (frequencyInput, at), state.sampleRate);
-            settings.mix = node.parameters[mixParameter] + read (mixInput, at);
+            settings.mix = node.parameters[parameter::mix] + read (mixInput, at);
             showLiveValues (node, {std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f), settings.frequency,
                                    std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f)});
             return state.process (wavetableOf (node), settings, l, r);

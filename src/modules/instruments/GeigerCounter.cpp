@@ -1,6 +1,7 @@
 #include "modules/instruments/GeigerCounter.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
@@ -13,20 +14,7 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    rateParameter = 0,
-    activityParameter = 1,
-    styleParameter = 2,
-    soundParameter = 3,
-    toneParameter = 4,
-    decayParameter = 5,
-    chaosParameter = 6,
-    levelParameter = 7,
-    runParameter = 8,
-    syncParameter = 9,
-    hostParameter = 11
-};
+namespace parameter = positions::geiger_counter::parameter;
 
 enum Socket
 {
@@ -144,7 +132,7 @@ bool GeigerCounterState::clockEvent (const GeigerInputs& in, bool running, bool 
         if (accumulator < interval - 1e-10)
             return false;
         accumulator = std::max (accumulator - interval, 0.0);
-        interval = drawInterval (std::clamp ((double)finiteOrZero (in.parameters[chaosParameter]), 0.0, 1.0));
+        interval = drawInterval (std::clamp ((double)finiteOrZero (in.parameters[parameter::chaos]), 0.0, 1.0));
         return true;
     }
     if (synced)
@@ -173,8 +161,8 @@ void GeigerCounterState::hit (const GeigerInputs& in, double chaos, double tone)
     lastVelocity = (float)velocity;
     auto& voice = *std::min_element (voices.begin(), voices.end(),
                                      [] (const Voice& a, const Voice& b) { return a.level < b.level; });
-    const auto& sound = sounds[(size_t)instrumentChoice (in.parameters[soundParameter], 3)];
-    const double decay = std::clamp ((double)finiteOr (in.parameters[decayParameter], 0.008f), 0.001, 0.4);
+    const auto& sound = sounds[(size_t)instrumentChoice (in.parameters[parameter::sound], 3)];
+    const double decay = std::clamp ((double)finiteOr (in.parameters[parameter::decay], 0.008f), 0.001, 0.4);
     constexpr std::array<double, 3> decayDivisors{1.0, 1.6, 2.2};
     for (size_t i = 0; i < 3; ++i)
     {
@@ -273,16 +261,16 @@ GeigerOutputs GeigerCounterState::process (const GeigerInputs& in) noexcept
         restart();
         return {};
     }
-    const double activity = std::clamp ((double)finiteOrZero (p[activityParameter]) + in.activityInput, 0.0, 1.0);
+    const double activity = std::clamp ((double)finiteOrZero (p[parameter::activity]) + in.activityInput, 0.0, 1.0);
     const double tone = std::clamp (std::exp2 (std::clamp (4.0 * (double)in.toneInput, -8.0, 8.0)) *
-                                        (double)finiteOr (p[toneParameter], 1800.0f),
+                                        (double)finiteOr (p[parameter::tone], 1800.0f),
                                     80.0, std::min (0.3 * sampleRate, 8000.0));
     liveActivity = (float)activity;
     liveTone = (float)tone;
-    const double chaos = std::clamp ((double)finiteOrZero (p[chaosParameter]), 0.0, 1.0);
-    const bool running = instrumentChoice (p[runParameter], 1) == 1 && in.transportOpen;
-    const int style = instrumentChoice (p[styleParameter], 1);
-    const int sync = instrumentChoice (p[syncParameter], 1);
+    const double chaos = std::clamp ((double)finiteOrZero (p[parameter::chaos]), 0.0, 1.0);
+    const bool running = instrumentChoice (p[parameter::run], 1) == 1 && in.transportOpen;
+    const int style = instrumentChoice (p[parameter::style], 1);
+    const int sync = instrumentChoice (p[parameter::sync], 1);
 
     const double rate = std::clamp (finiteOr (in.syncedRate, 8.0), 0.02, 200.0);
     const double period = sampleRate / rate;
@@ -329,7 +317,8 @@ GeigerOutputs GeigerCounterState::process (const GeigerInputs& in) noexcept
     if (std::abs (dcOutput) < 1e-20)
         dcOutput = 0.0;
     dcInput = sum;
-    smoothedLevel += ((double)std::clamp (finiteOr (p[levelParameter], 0.7f), 0.0f, 1.0f) - smoothedLevel) * levelCoefficient;
+    smoothedLevel +=
+        ((double)std::clamp (finiteOr (p[parameter::level], 0.7f), 0.0f, 1.0f) - smoothedLevel) * levelCoefficient;
     out.out = finiteOrZero ((float)(std::tanh (0.7 * dcOutput) * smoothedLevel * 0.95));
     out.trigger = triggerGate > 0 ? 1.0f : 0.0f;
     if (triggerGate > 0)
@@ -378,7 +367,7 @@ void processGeigerCounter (BlockContext& context, ModuleNode& node, int start, i
             in.activityInput = value (activityInput, 0.0f);
             in.toneInput = value (toneInput, 0.0f);
             in.accent = value (accentInput, 1.0f);
-            const bool followsHost = instrumentChoice (node.parameters[hostParameter], 1) == 1;
+            const bool followsHost = instrumentChoice (node.parameters[parameter::host], 1) == 1;
             const bool hostPosition = followsHost && context.transport.positionUsable;
             in.transportOpen = !hostPosition || context.transport.playing;
             in.syncedRate = node.sync.syncedRate;

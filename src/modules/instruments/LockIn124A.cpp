@@ -1,6 +1,7 @@
 #include "modules/instruments/LockIn124A.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
@@ -13,24 +14,9 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    frequencyParameter = 0,
-    gainParameter = 1,
-    qParameter = 2,
-    modeParameter = 3,
-    phaseParameter = 4,
-    timeParameter = 5,
-    slopeParameter = 6,
-    levelParameter = 7
-};
+namespace parameter = positions::lock_in_124a::parameter;
 
-enum Socket
-{
-    signalInput = 0,
-    referenceInput = 1,
-    frequencyInput = 2
-};
+namespace input = positions::lock_in_124a::input;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr double crossingLevel = 1e-4;
@@ -132,12 +118,11 @@ LockInOutputs LockIn124AState::process (const LockInInputs& in) noexcept
         lastOctaves = octaves;
         octaveFactor = std::exp2 (octaves);
     }
-    const double f = frequency.next (
-        std::clamp ((double)finiteOr (p[frequencyParameter], 440.0f) * octaveFactor, 2.0,
-                    std::max (2.0, std::min (0.45 * sampleRate, 20000.0))));
+    const double f = frequency.next (std::clamp ((double)finiteOr (p[parameter::frequency], 440.0f) * octaveFactor, 2.0,
+                                                 std::max (2.0, std::min (0.45 * sampleRate, 20000.0))));
     for (size_t i = 0; i < 2; ++i)
     {
-        const float decibels = finiteOrZero (p[i == 0 ? gainParameter : levelParameter]);
+        const float decibels = finiteOrZero (p[i == 0 ? parameter::gain : parameter::level]);
         if (decibels != lastDecibels[i])
         {
             lastDecibels[i] = decibels;
@@ -145,17 +130,17 @@ LockInOutputs LockIn124AState::process (const LockInInputs& in) noexcept
         }
     }
     const double x = (double)finiteOrZero (in.input) * gain.next (decibelGains[0]);
-    const double quality = q.next (std::clamp ((double)finiteOr (p[qParameter], 10.0f), 1.0, 100.0));
+    const double quality = q.next (std::clamp ((double)finiteOr (p[parameter::q], 10.0f), 1.0, 100.0));
     if (f != designedFrequency || quality != designedQ)
     {
         tuned.design (std::tan (std::numbers::pi * f / (2.0 * sampleRate)), 1.0 / quality);
         designedFrequency = f;
         designedQ = quality;
     }
-    const double bandPass = mode.next (instrumentChoice (p[modeParameter], 1) == 1 ? 1.0 : 0.0);
+    const double bandPass = mode.next (instrumentChoice (p[parameter::mode], 1) == 1 ? 1.0 : 0.0);
 
     followReference (in, f);
-    const double phaseOffset = (double)finiteOrZero (p[phaseParameter]) / 360.0;
+    const double phaseOffset = (double)finiteOrZero (p[parameter::phase]) / 360.0;
     ring[(size_t)ringIndex] = {x, referencePhase + phaseOffset, referenceIncrement, locked};
     ringIndex = (ringIndex + 1) % ringLength;
     const auto back = [this] (int samples) -> const LockInEntry&
@@ -183,10 +168,10 @@ LockInOutputs LockIn124AState::process (const LockInInputs& in) noexcept
     const double monitor = polyphaseDownsample (HalfBandStage::once, monitorDown, tunedPair.data());
     const double mixed = polyphaseDownsample (HalfBandStage::once, mixDown, mixedPair.data());
 
-    const double a = -std::expm1 (-1.0 / (std::max ((double)finiteOr (p[timeParameter], 0.1f), 0.0001) * sampleRate));
+    const double a = -std::expm1 (-1.0 / (std::max ((double)finiteOr (p[parameter::time], 0.1f), 0.0001) * sampleRate));
     detector1 = flushedBelow (detector1 + (mixed - detector1) * a, flushThreshold);
     detector2 = flushedBelow (detector2 + (detector1 - detector2) * a, flushThreshold);
-    const double slopeWeight = slope.next (instrumentChoice (p[slopeParameter], 1) == 1 ? 1.0 : 0.0);
+    const double slopeWeight = slope.next (instrumentChoice (p[parameter::slope], 1) == 1 ? 1.0 : 0.0);
     const double outputLevel = level.next (decibelGains[1]);
 
     LockInOutputs out;
@@ -209,7 +194,7 @@ void processLockIn124A (BlockContext& context, ModuleNode& node, int start, int 
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float input = finiteOrZero (readInput (context.nodes, voice, node.input (signalInput), 0.0f, at));
+        const float input = finiteOrZero (readInput (context.nodes, voice, node.input (input::signal), 0.0f, at));
         LockInOutputs out;
         if (node.bypassed)
             out.monitor = input;
@@ -218,9 +203,9 @@ void processLockIn124A (BlockContext& context, ModuleNode& node, int start, int 
             LockInInputs in;
             in.parameters = node.parameters.data();
             in.input = input;
-            in.referencePatched = inputPatched (node, referenceInput);
-            in.reference = readInput (context.nodes, voice, node.input (referenceInput), 0.0f, at);
-            in.frequencyInput = readInput (context.nodes, voice, node.input (frequencyInput), 0.0f, at);
+            in.referencePatched = inputPatched (node, input::reference);
+            in.reference = readInput (context.nodes, voice, node.input (input::reference), 0.0f, at);
+            in.frequencyInput = readInput (context.nodes, voice, node.input (input::frequency), 0.0f, at);
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
             {

@@ -1,6 +1,7 @@
 #include "modules/instruments/NoiseGenerator1405.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -13,14 +14,7 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    modeParameter = 0,
-    referenceParameter = 1,
-    speedParameter = 2,
-    levelParameter = 3,
-    stopParameter = 4
-};
+namespace parameter = positions::noise_generator_1405::parameter;
 
 enum Socket
 {
@@ -83,7 +77,7 @@ NoiseGenerator1405State::NoiseGenerator1405State (double rate, std::uint32_t see
 Noise1405Outputs NoiseGenerator1405State::process (const Noise1405Inputs& in) noexcept
 {
     const float* p = in.parameters;
-    const int mode = instrumentChoice (p[modeParameter], compressorOnly);
+    const int mode = instrumentChoice (p[parameter::mode], compressorOnly);
     std::array<double, 6> w{};
     for (size_t i = 0; i < weights.size(); ++i)
         w[i] = weights[i].next ((int)i == mode ? 1.0 : 0.0);
@@ -96,7 +90,7 @@ Noise1405Outputs NoiseGenerator1405State::process (const Noise1405Inputs& in) no
     const double external = (double)finiteOrZero (in.external);
     const double externalFiltered = externalPink.process (external);
 
-    const double running = run.next (instrumentChoice (p[stopParameter], 1) == 0 && !in.stopHigh ? 1.0 : 0.0);
+    const double running = run.next (instrumentChoice (p[parameter::stop], 1) == 0 && !in.stopHigh ? 1.0 : 0.0);
     double signal = running * (white * w[0] + white20k * w[1] + pinkNoise * w[2] + pinkMinusTen * pinkNoise * w[3]) +
                     externalFiltered * w[4] + external * w[5];
     if (!std::isfinite (signal))
@@ -108,9 +102,10 @@ Noise1405Outputs NoiseGenerator1405State::process (const Noise1405Inputs& in) no
     }
 
     const double source = in.comprPatched ? (double)finiteOrZero (in.compr) : previousOut;
-    const double gain = compressor.next (source, (double)std::clamp (finiteOr (p[referenceParameter], -12.0f), -48.0f, 0.0f),
-                                         instrumentChoice (p[speedParameter], 6), false);
-    const double out = gain * signal * level.next (std::clamp ((double)finiteOr (p[levelParameter], 0.7f), 0.0, 1.0));
+    const double gain =
+        compressor.next (source, (double)std::clamp (finiteOr (p[parameter::reference], -12.0f), -48.0f, 0.0f),
+                         instrumentChoice (p[parameter::speed], 6), false);
+    const double out = gain * signal * level.next (std::clamp ((double)finiteOr (p[parameter::level], 0.7f), 0.0, 1.0));
     previousOut = out;
     return {(float)out, (float)signal, (float)(compressor.reduction / 80.0)};
 }
@@ -131,7 +126,8 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
         const float external = finiteOrZero (readInput (context.nodes, voice, node.input (externalInput), 0.0f, at));
         Noise1405Outputs out;
         if (node.bypassed)
-            out.out = instrumentChoice (node.parameters[modeParameter], compressorOnly) >= filteredExternal ? external : 0.0f;
+            out.out = instrumentChoice (node.parameters[parameter::mode], compressorOnly) >= filteredExternal ? external
+                                                                                                              : 0.0f;
         else if (state != nullptr)
         {
             Noise1405Inputs in;
@@ -152,6 +148,6 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
 
 bool noiseGenerator1405BypassPasses (const Module& module, int port)
 {
-    return port == externalInput && module.parameters[modeParameter] >= (float)filteredExternal;
+    return port == externalInput && module.parameters[parameter::mode] >= (float)filteredExternal;
 }
 } // namespace tessivane

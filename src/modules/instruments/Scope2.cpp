@@ -1,6 +1,7 @@
 #include "modules/instruments/Scope2.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -18,14 +19,7 @@ enum Socket
     triggerInput = 2
 };
 
-enum Parameter
-{
-    sweepParameter = 0,
-    modeParameter = 3,
-    couplingParameter = 4,
-    levelParameter = 5,
-    holdParameter = 6
-};
+namespace parameter = positions::scope_2::parameter;
 } // namespace
 
 Scope2State::Scope2State (double rate) noexcept
@@ -39,11 +33,11 @@ void Scope2State::capture (const Scope2Inputs& in) noexcept
     const float* p = in.parameters;
     trackerY += ((double)in.y - trackerY) * trackerCoefficient;
     trackerX += ((double)in.x - trackerX) * trackerCoefficient;
-    const float coupling = finiteOrZero (p[couplingParameter]);
+    const float coupling = finiteOrZero (p[parameter::coupling]);
     const bool dc = coupling > 0.5f;
     const auto y = dc ? in.y : (float)((double)in.y - trackerY);
     const auto x = dc ? in.x : (float)((double)in.x - trackerX);
-    const float level = std::clamp (finiteOrZero (p[levelParameter]), -1.0f, 1.0f);
+    const float level = std::clamp (finiteOrZero (p[parameter::level]), -1.0f, 1.0f);
 
     const auto finish = [&]
     {
@@ -51,7 +45,7 @@ void Scope2State::capture (const Scope2Inputs& in) noexcept
         previousX = x;
         triggerHigh = in.trigger;
     };
-    if (finiteOrZero (p[holdParameter]) >= 0.5f && frameReady)
+    if (finiteOrZero (p[parameter::hold]) >= 0.5f && frameReady)
     {
         capturing = false;
         position = 0.0;
@@ -59,8 +53,9 @@ void Scope2State::capture (const Scope2Inputs& in) noexcept
         return;
     }
 
-    const double length = std::max (1.0, 10.0 * std::clamp ((double)finiteOr (p[sweepParameter], 0.001f), 0.0001, 0.05) * sampleRate);
-    const bool xy = finiteOrZero (p[modeParameter]) > 0.5f;
+    const double length =
+        std::max (1.0, 10.0 * std::clamp ((double)finiteOr (p[parameter::sweep], 0.001f), 0.0001, 0.05) * sampleRate);
+    const bool xy = finiteOrZero (p[parameter::mode]) > 0.5f;
     if (length != frameLength || xy != lastXy || coupling != lastCoupling || level != lastLevel)
     {
         capturing = frameReady = false;

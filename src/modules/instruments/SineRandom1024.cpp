@@ -1,6 +1,7 @@
 #include "modules/instruments/SineRandom1024.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -12,17 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    frequencyParameter = 0,
-    bandwidthParameter = 1,
-    incrementParameter = 2,
-    levelParameter = 3,
-    attenuatorParameter = 4,
-    referenceParameter = 5,
-    speedParameter = 6,
-    stopParameter = 7
-};
+namespace parameter = positions::sine_random_1024::parameter;
 
 enum Socket
 {
@@ -126,7 +117,8 @@ SineRandom1024Outputs SineRandom1024State::process (const SineRandom1024Inputs& 
         lastExponent = exponent;
         multiplier = std::exp2 (exponent);
     }
-    const double base = (double)finiteOr (p[frequencyParameter], 440.0f) + (double)finiteOrZero (p[incrementParameter]);
+    const double base =
+        (double)finiteOr (p[parameter::frequency], 440.0f) + (double)finiteOrZero (p[parameter::increment]);
     const double f = frequency.next (std::clamp (base * multiplier, 2.0, std::max (2.0, std::min (0.45 * sampleRate, 20000.0))));
     liveFrequency = f;
     if (in.resetRise)
@@ -134,7 +126,7 @@ SineRandom1024Outputs SineRandom1024State::process (const SineRandom1024Inputs& 
     const double s = std::sin (2.0 * std::numbers::pi * phase);
     const double c = std::cos (2.0 * std::numbers::pi * phase);
 
-    const int choice = instrumentChoice (p[bandwidthParameter], wideChoice);
+    const int choice = instrumentChoice (p[parameter::bandwidth], wideChoice);
     double signal = weights[0].next (choice == 0 ? 1.0 : 0.0) * s;
     for (size_t index = 0; index < bands.size(); ++index)
     {
@@ -164,11 +156,14 @@ SineRandom1024Outputs SineRandom1024State::process (const SineRandom1024Inputs& 
     }
 
     const double source = in.comprPatched ? (double)finiteOrZero (in.compr) : previousOut;
-    const double gain = compressor.next (source, (double)std::clamp (finiteOr (p[referenceParameter], -12.0f), -48.0f, 0.0f),
-                                         instrumentChoice (p[speedParameter], 6), choice == wideChoice);
-    const double attenuation = std::pow (10.0, -0.5 * std::clamp ((double)finiteOrZero (p[attenuatorParameter]), 0.0, 5.0));
-    const double outputLevel = level.next (std::clamp ((double)finiteOrZero (p[levelParameter]), 0.0, 1.0) * attenuation);
-    const double running = run.next (instrumentChoice (p[stopParameter], 1) == 0 ? 1.0 : 0.0);
+    const double gain =
+        compressor.next (source, (double)std::clamp (finiteOr (p[parameter::reference], -12.0f), -48.0f, 0.0f),
+                         instrumentChoice (p[parameter::speed], 6), choice == wideChoice);
+    const double attenuation =
+        std::pow (10.0, -0.5 * std::clamp ((double)finiteOrZero (p[parameter::attenuator]), 0.0, 5.0));
+    const double outputLevel =
+        level.next (std::clamp ((double)finiteOrZero (p[parameter::level]), 0.0, 1.0) * attenuation);
+    const double running = run.next (instrumentChoice (p[parameter::stop], 1) == 0 ? 1.0 : 0.0);
     double out = outputLevel * signal * gain * running;
     if (!std::isfinite (out))
         out = 0.0;

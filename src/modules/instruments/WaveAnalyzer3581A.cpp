@@ -1,6 +1,7 @@
 #include "modules/instruments/WaveAnalyzer3581A.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
@@ -13,22 +14,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    frequencyParameter = 0,
-    bandwidthParameter = 1,
-    rangeParameter = 2,
-    smoothingParameter = 3,
-    levelParameter = 5,
-    trackingParameter = 6,
-    sweepModeParameter = 7,
-    spanParameter = 8,
-    sweepTimeParameter = 9,
-    vernierParameter = 10,
-    afcParameter = 11,
-    retraceParameter = 12,
-    relayParameter = 13
-};
+namespace output = positions::wave_analyzer_3581a::output;
+namespace parameter = positions::wave_analyzer_3581a::parameter;
 
 enum Socket
 {
@@ -38,16 +25,6 @@ enum Socket
     triggerInput = 3,
     resetInput = 4,
     afcInput = 5
-};
-
-enum Output
-{
-    bandOutput = 0,
-    trackOutput = 1,
-    envelopeOutput = 2,
-    sweepOutput = 3,
-    cycleOutput = 4,
-    relayOutput = 5
 };
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
@@ -214,17 +191,17 @@ WaveAnalyzer3581AOutputs WaveAnalyzer3581AState::process (const WaveAnalyzer3581
 {
     const float* p = in.parameters;
     // The choices index tables: each is held to its table where it is read.
-    const int bandwidthIndex = instrumentChoice (p[bandwidthParameter], highestBandwidth);
-    const int smoothingIndex = instrumentChoice (p[smoothingParameter], highestSmoothing);
+    const int bandwidthIndex = instrumentChoice (p[parameter::bandwidth], highestBandwidth);
+    const int smoothingIndex = instrumentChoice (p[parameter::smoothing], highestSmoothing);
 
     AnalyzerSweep::Controls controls;
-    controls.mode = instrumentChoice (p[sweepModeParameter], AnalyzerSweep::manual);
+    controls.mode = instrumentChoice (p[parameter::sweepMode], AnalyzerSweep::manual);
     controls.trigger = in.trigger;
     controls.triggerPatched = in.triggerPatched;
     controls.reset = in.reset;
-    controls.retrace = instrumentChoice (p[retraceParameter], 1) == 1;
-    controls.vernier = (double)finiteOrZero (p[vernierParameter]);
-    controls.sweepSeconds = std::clamp ((double)finiteOr (p[sweepTimeParameter], 1.0f), 0.1, 2000.0);
+    controls.retrace = instrumentChoice (p[parameter::retrace], 1) == 1;
+    controls.vernier = (double)finiteOrZero (p[parameter::vernier]);
+    controls.sweepSeconds = std::clamp ((double)finiteOr (p[parameter::sweepTime], 1.0f), 0.1, 2000.0);
     controls.retraceSeconds = retraceTimes[(size_t)bandwidthIndex];
     if (sweep.step (controls, sampleRate))
     {
@@ -241,14 +218,14 @@ WaveAnalyzer3581AOutputs WaveAnalyzer3581AState::process (const WaveAnalyzer3581
         lastExponent = exponent;
         multiplier = std::exp2 (exponent);
     }
-    const double dial = std::clamp ((double)finiteOr (p[frequencyParameter], 440.0f), 0.0, 20000.0);
-    const double span = std::clamp ((double)finiteOrZero (p[spanParameter]), 0.0, 20000.0);
+    const double dial = std::clamp ((double)finiteOr (p[parameter::frequency], 440.0f), 0.0, 20000.0);
+    const double span = std::clamp ((double)finiteOrZero (p[parameter::span]), 0.0, 20000.0);
     const double f = frequency.next (std::clamp ((dial + sweep.position * span) * multiplier, 2.0, limit));
     tunedFrequency = std::clamp (f + afc.offset, 2.0, limit);
 
     const bool afcRise = in.afc && !afc.inputHigh;
     afc.inputHigh = in.afc;
-    const bool afcEnabled = in.afc || instrumentChoice (p[afcParameter], 1) == 1;
+    const bool afcEnabled = in.afc || instrumentChoice (p[parameter::afc], 1) == 1;
     if (afcEnabled != afc.enabled || afcRise)
     {
         afc.clear();
@@ -290,14 +267,14 @@ WaveAnalyzer3581AOutputs WaveAnalyzer3581AState::process (const WaveAnalyzer3581
 
     WaveAnalyzer3581AOutputs out;
     out.band = (float)(level.next (levelGainOf (p)) * rebuilt);
-    out.track = (float)(tracking.next (std::clamp ((double)finiteOrZero (p[trackingParameter]), 0.0, 1.0)) * s);
+    out.track = (float)(tracking.next (std::clamp ((double)finiteOrZero (p[parameter::tracking]), 0.0, 1.0)) * s);
     out.envelope = (float)std::sqrt (std::max (meanSquare, 0.0));
     out.sweep = (float)sweep.position;
     out.cycle = sweep.cycleSamples > 0 ? 1.0f : 0.0f;
     if (sweep.cycleSamples > 0)
         --sweep.cycleSamples;
 
-    const double relayLevel = relay.next (std::clamp ((double)finiteOrZero (p[relayParameter]), 0.0, 1.0));
+    const double relayLevel = relay.next (std::clamp ((double)finiteOrZero (p[parameter::relay]), 0.0, 1.0));
     if (relayAmplitude != 0.0)
     {
         out.relay = (float)(relayLevel * (std::sin (relayPhase) + 0.45 * std::sin (1.73 * relayPhase)) * relayAmplitude);
@@ -314,9 +291,9 @@ WaveAnalyzer3581AOutputs WaveAnalyzer3581AState::process (const WaveAnalyzer3581
 
 double WaveAnalyzer3581AState::rangeGainOf (const float* p) noexcept
 {
-    if (p[rangeParameter] != lastRangeDb)
+    if (p[parameter::range] != lastRangeDb)
     {
-        lastRangeDb = p[rangeParameter];
+        lastRangeDb = p[parameter::range];
         rangeGain = 1.0 / gainOf (lastRangeDb, -36.0f, 24.0f);
     }
     return rangeGain;
@@ -324,9 +301,9 @@ double WaveAnalyzer3581AState::rangeGainOf (const float* p) noexcept
 
 double WaveAnalyzer3581AState::levelGainOf (const float* p) noexcept
 {
-    if (p[levelParameter] != lastLevelDb)
+    if (p[parameter::level] != lastLevelDb)
     {
-        lastLevelDb = p[levelParameter];
+        lastLevelDb = p[parameter::level];
         levelGain = gainOf (lastLevelDb, -24.0f, 18.0f);
     }
     return levelGain;
@@ -348,8 +325,8 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
         const bool shown = context.isLastSample (position) && node.display.hasDisplay && node.runtime != nullptr;
         if (state == nullptr || node.bypassed)
         {
-            writeMono (node, bandOutput, position, node.bypassed ? signal : 0.0f);
-            for (int port = trackOutput; port <= relayOutput; ++port)
+            writeMono (node, output::band, position, node.bypassed ? signal : 0.0f);
+            for (int port = output::track; port <= output::relay; ++port)
                 writeMono (node, port, position, 0.0f);
             if (shown)
                 std::fill_n (node.runtime->liveValues.begin() + 3, 3, 0.0f); // running, locked, AFC
@@ -366,12 +343,12 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
         in.reset = readGateInput (context.nodes, voice, node.input (resetInput), at).value > 0.5f;
         in.afc = readGateInput (context.nodes, voice, node.input (afcInput), at).value > 0.5f;
         const auto out = state->process (in);
-        writeMono (node, bandOutput, position, out.band);
-        writeMono (node, trackOutput, position, out.track);
-        writeMono (node, envelopeOutput, position, out.envelope);
-        writeMono (node, sweepOutput, position, out.sweep);
-        writeMono (node, cycleOutput, position, out.cycle);
-        writeMono (node, relayOutput, position, out.relay);
+        writeMono (node, output::band, position, out.band);
+        writeMono (node, output::track, position, out.track);
+        writeMono (node, output::envelope, position, out.envelope);
+        writeMono (node, output::sweep, position, out.sweep);
+        writeMono (node, output::cycle, position, out.cycle);
+        writeMono (node, output::relay, position, out.relay);
         if (shown)
         {
             auto& live = node.runtime->liveValues;

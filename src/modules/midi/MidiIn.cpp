@@ -15,7 +15,7 @@ namespace output
 constexpr int note = 0, gate = 1, velocity = 2, pressure = 3, slide = 4, glide = 5, lift = 6, modulation = 7,
               trigger = 8;
 }
-constexpr int octaveParameter = 0, legatoParameter = 2;
+namespace parameter = positions::midi_in::parameter;
 
 int channelEntry (int channel) noexcept
 {
@@ -28,7 +28,7 @@ void evaluateGate (MidiInState& state, NoteFollower& follower, const ModuleNode&
 {
     const bool newNote = follower.note != state.lastNote || follower.channel != state.lastChannel ||
                          (follower.serial != state.lastSerial && follower.expression.identity != 0);
-    const bool legato = node.parameters[legatoParameter] >= 0.5f;
+    const bool legato = node.parameters[parameter::legato] >= 0.5f;
     const bool retrigger = node.voices == 1 && (follower.noteStarted || (newNote && !legato));
 
     const bool wasHigh = state.gateOut;
@@ -82,7 +82,7 @@ void evaluateOutputs (MidiInState& state, const BlockContext& context, const Mod
     const float offset = context.notes.tuningOffset (follower.channel, follower.note);
     auto& out = state.outputs;
     out[output::note] =
-        (float)follower.note + offset + finiteOrZero (node.parameters[octaveParameter]) + follower.pitchBend;
+        (float)follower.note + offset + finiteOrZero (node.parameters[parameter::octave]) + follower.pitchBend;
     out[output::gate] = state.gateOut ? 1.0f : 0.0f;
     out[output::velocity] = follower.velocity;
     out[output::pressure] = pressureOf (context, node, follower);

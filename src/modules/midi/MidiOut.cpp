@@ -10,13 +10,13 @@ namespace tessivane
 {
 namespace
 {
-constexpr int pitchInput = 0, gateInput = 1, velocityInput = 2;
+namespace input = positions::midi_out::input;
 constexpr float unpatchedVelocity = 0.8f;
 
 int sourceVoicesOf (const ModuleNode& node) noexcept
 {
     int voices = 1;
-    for (const int input : {pitchInput, gateInput, velocityInput})
+    for (const int input : {input::pitch, input::gate, input::velocity})
         if (inputPatched (node, input))
             voices = std::max (voices, (int)node.input (input).maxSourceVoices);
     return std::clamp (voices, 1, 16);
@@ -49,27 +49,27 @@ void processMidiOut (BlockContext& context, ModuleNode& node, int start, int cou
 {
     auto* state = kindStateOf<MidiOutState> (node);
     auto* notes = context.midiOutputNotes;
-    if (notes == nullptr || node.bypassed || !inputPatched (node, gateInput))
+    if (notes == nullptr || node.bypassed || !inputPatched (node, input::gate))
         return;
 
     const int channel = std::clamp (choiceIndex (node.parameters[positions::midi_out::parameter::channel]), 1, 16) - 1;
     const int voices = sourceVoicesOf (node);
-    const bool velocityPatched = inputPatched (node, velocityInput);
+    const bool velocityPatched = inputPatched (node, input::velocity);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
         for (int voice = 0; voice < voices; ++voice)
         {
-            if (!(readGateInput (context.nodes, voice, node.input (gateInput), at).value > 0.0f))
+            if (!(readGateInput (context.nodes, voice, node.input (input::gate), at).value > 0.0f))
                 continue;
             const float velocity = velocityPatched
-                                       ? readInput (context.nodes, voice, node.input (velocityInput), 0.0f, at)
+                                       ? readInput (context.nodes, voice, node.input (input::velocity), 0.0f, at)
                                        : unpatchedVelocity;
             const int sent = midiOutVelocity (velocity);
             if (sent == 0)
                 continue;
             // PITCH is a note number as it stands: a note cable's note, or a plain value taken as one.
-            const float pitch = readControlInput (context.nodes, node, pitchInput, voice, 60.0f, at).value;
+            const float pitch = readControlInput (context.nodes, node, input::pitch, voice, 60.0f, at).value;
             const int note = (int)std::lround (std::clamp (finiteOr (pitch, 60.0f), 0.0f, 127.0f));
             notes->want (channel, note, sent);
             if (state != nullptr)

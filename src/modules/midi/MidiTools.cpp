@@ -11,11 +11,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int noteInput = 0, gateInput = 1, velocityInput = 2;
-namespace parameter
-{
-constexpr int noteMin = 0, noteMax = 1, transpose = 2, velocityMin = 3, velocityMax = 4, mode = 5;
-}
+namespace input = positions::midi_range::input;
+namespace parameter = positions::midi_range::parameter;
 
 bool pitchClassAllowed (std::uint16_t mask, float note) noexcept
 {
@@ -62,9 +59,9 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
     {
         const auto at = context.at (position);
         // Each input as its cable carries it: a note cable gives its note number, a plain value itself.
-        const float noteIn = readControlInput (context.nodes, node, noteInput, voice, 60.0f, at).value;
-        const float velocityIn = readControlInput (context.nodes, node, velocityInput, voice, 1.0f, at).value;
-        const bool gateIn = readControlInput (context.nodes, node, gateInput, voice, 0.0f, at).value > 0.5f;
+        const float noteIn = readControlInput (context.nodes, node, input::note, voice, 60.0f, at).value;
+        const float velocityIn = readControlInput (context.nodes, node, input::velocity, voice, 1.0f, at).value;
+        const bool gateIn = readControlInput (context.nodes, node, input::gate, voice, 0.0f, at).value > 0.5f;
 
         if (state == nullptr || node.bypassed)
         {
@@ -104,18 +101,19 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
 void processMidiTranspose (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const bool patched = inputPatched (node, noteInput);
+    const bool patched = inputPatched (node, input::note);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
         if (node.bypassed)
         {
             // The input passes through, a note or stereo pair with its flag.
-            const auto sample = readControlInput (context.nodes, node, noteInput, voice, 60.0f, at);
+            const auto sample = readControlInput (context.nodes, node, input::note, voice, 60.0f, at);
             writeSample (node, 0, position, sample.value, sample.second, patched && sample.flag);
             continue;
         }
-        const float note = patched ? readControlInput (context.nodes, node, noteInput, voice, 60.0f, at).value : 60.0f;
+        const float note =
+            patched ? readControlInput (context.nodes, node, input::note, voice, 60.0f, at).value : 60.0f;
         writeMono (node, 0, position,
                    transposedNote (note, node.parameters[positions::midi_transpose::parameter::transpose]));
     }

@@ -15,8 +15,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int gateInput = 0, resetInput = 1, rateInput = 2, amountInput = 3, offsetInput = 4;
-constexpr int keyResetParameter = 2, divisionParameter = 4, delayParameter = 5, offsetParameter = 6;
+namespace input = positions::advanced_lfo::input;
+namespace parameter = positions::advanced_lfo::parameter;
 
 // Eight random levels of 16 points, two of them pushed to +1 and two to -1.
 void drawTable (AdvancedLfoState& state) noexcept
@@ -101,7 +101,7 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
         return;
     }
     const int voice = context.voiceFor (node);
-    const bool keyReset = node.parameters[keyResetParameter] > 0.5f;
+    const bool keyReset = node.parameters[parameter::keyReset] > 0.5f;
     const bool generatedTable = drawn->preset == AdvancedLfoState::generatedPreset;
     const auto& table = generatedTable ? state->generated : drawn->points;
     const auto read = [&] (double phase) { return loopedTableValue (table, drawn->loopStart, drawn->loopEnd, phase); };
@@ -112,23 +112,23 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
         if (generatedTable && !state->playedGenerated)
             state->tableStale = true; // coming back to the random preset draws a new table
         state->playedGenerated = generatedTable;
-        const float control = readInput (context.nodes, voice, node.input (rateInput), 0.0f, at);
+        const float control = readInput (context.nodes, voice, node.input (input::rate), 0.0f, at);
         bool synced = false;
         double beats = 1.0;
         const double rate =
             std::clamp (lfoRate (context, node, control, state->cachedRate, synced, beats), 0.001, 20000.0);
         const double increment = std::min (rate, 0.45 * context.sampleRate) / context.sampleRate;
         const float amount = std::clamp (node.parameters[positions::advanced_lfo::parameter::amount] +
-                                             readInput (context.nodes, voice, node.input (amountInput), 0.0f, at),
+                                             readInput (context.nodes, voice, node.input (input::amount), 0.0f, at),
                                          -1.0f, 1.0f);
-        const float offset = std::clamp (node.parameters[offsetParameter] +
-                                             readInput (context.nodes, voice, node.input (offsetInput), 0.0f, at),
+        const float offset = std::clamp (node.parameters[parameter::offset] +
+                                             readInput (context.nodes, voice, node.input (input::offset), 0.0f, at),
                                          -1.0f, 1.0f);
         const double cycles = synced ? followedBeatPosition (context, position) / beats : 0.0;
         const bool host = followsHost (context);
 
-        const bool gate = voiceGateHigh (context, node, gateInput, position);
-        const bool reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at) > 0.5f;
+        const bool gate = voiceGateHigh (context, node, input::gate, position);
+        const bool reset = readInput (context.nodes, voice, node.input (input::reset), 0.0f, at) > 0.5f;
         const bool restart = (reset && !state->previousReset) || (keyReset && gate && !state->previousGate);
         state->previousGate = gate;
         state->previousReset = reset;
@@ -141,7 +141,7 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
             state->generated.fill (0.0f);
             state->tableStale = true;
             state->delayLeft = (std::int64_t)std::llround (
-                std::clamp (finiteOrZero (node.parameters[delayParameter]), 0.0f, 10.0f) * context.sampleRate);
+                std::clamp (finiteOrZero (node.parameters[parameter::delay]), 0.0f, 10.0f) * context.sampleRate);
             state->phaseOffset = -cycles;
         }
         if (synced && state->delayLeft == 0)
@@ -229,7 +229,7 @@ void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int
             display.secondPhase = state->displayPhase;
             display.lfoValue = read (state->displayPhase);
             display.value =
-                synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
+                synced ? (float)shiftedDivisionIndex (control, node.parameters[parameter::division]) : (float)rate;
         }
     }
 }

@@ -14,8 +14,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int resetInput = 0, rateInput = 1, amountInput = 2, offsetInput = 3;
-constexpr int syncParameter = 3, divisionParameter = 4, offsetParameter = 5;
+namespace parameter = positions::lfo::parameter;
+namespace input = positions::lfo::input;
 
 // sin (2 pi phase) for a phase in [0, 1), within 1e-9 of the exact value before the rounding to float:
 // the quarter cycle around 0 or 0.5 that holds the phase, through the odd Taylor polynomial up to the
@@ -111,13 +111,13 @@ void makeLfoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
 double lfoRate (const BlockContext& context, ModuleNode& node, float control, double& cachedRate, bool& synced,
                 double& beats) noexcept
 {
-    synced = node.parameters[syncParameter] > 0.5f;
+    synced = node.parameters[parameter::sync] > 0.5f;
     double rate = node.sync.syncedRate;
     beats = node.sync.syncedBeats;
     if (synced && control != 0.0f)
     {
         const auto shifted =
-            shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
+            shiftedDivision (control, node.parameters[parameter::division], context.transport.blockTempo);
         rate = shifted.rate;
         beats = shifted.beats;
     }
@@ -126,8 +126,7 @@ double lfoRate (const BlockContext& context, ModuleNode& node, float control, do
         if (!(node.sync.cachedControl == control))
         {
             node.sync.cachedControl = control;
-            cachedRate = std::clamp (exponentialRate (node.parameters[positions::lfo::parameter::rate], control, 12.0),
-                                     0.001, 20000.0);
+            cachedRate = std::clamp (exponentialRate (node.parameters[parameter::rate], control, 12.0), 0.001, 20000.0);
         }
         rate = cachedRate;
     }
@@ -169,11 +168,11 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
         return;
     }
     const int voice = context.voiceFor (node);
-    const int shape = std::clamp (choiceIndex (node.parameters[positions::lfo::parameter::wave]), 0, 3);
-    const RunInput rateControl (context.nodes, node.input (rateInput), voice, 0.0f, context.at (start));
-    const RunInput amountControl (context.nodes, node.input (amountInput), voice, 0.0f, context.at (start));
-    const RunInput offsetControl (context.nodes, node.input (offsetInput), voice, 0.0f, context.at (start));
-    const RunInput resetControl (context.nodes, node.input (resetInput), voice, 0.0f, context.at (start));
+    const int shape = std::clamp (choiceIndex (node.parameters[parameter::wave]), 0, 3);
+    const RunInput rateControl (context.nodes, node.input (input::rate), voice, 0.0f, context.at (start));
+    const RunInput amountControl (context.nodes, node.input (input::amount), voice, 0.0f, context.at (start));
+    const RunInput offsetControl (context.nodes, node.input (input::offset), voice, 0.0f, context.at (start));
+    const RunInput resetControl (context.nodes, node.input (input::reset), voice, 0.0f, context.at (start));
     // What an input without a cable gives is the same for the whole run: worked out once.
     struct Motion
     {
@@ -194,16 +193,15 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
     };
     const auto levelsAt = [&] (int position)
     {
-        const float amount =
-            std::clamp (node.parameters[positions::lfo::parameter::depth] + amountControl (position), -1.0f, 1.0f);
-        const float offset = std::clamp (node.parameters[offsetParameter] + offsetControl (position), -1.0f, 1.0f);
+        const float amount = std::clamp (node.parameters[parameter::depth] + amountControl (position), -1.0f, 1.0f);
+        const float offset = std::clamp (node.parameters[parameter::offset] + offsetControl (position), -1.0f, 1.0f);
         return std::pair{amount, offset};
     };
     const bool steadyRate = rateControl.isConstant();
     const bool steadyLevels = amountControl.isConstant() && offsetControl.isConstant();
     const auto steadyMotion = steadyRate ? motionAt (start) : Motion{};
     const auto steadyLevelPair = steadyLevels ? levelsAt (start) : std::pair{0.0f, 0.0f};
-    const bool steadyReset = resetControl.isConstant() && voiceGateHigh (context, node, resetInput, start);
+    const bool steadyReset = resetControl.isConstant() && voiceGateHigh (context, node, input::reset, start);
     if (steadyRate && !steadyMotion.synced && steadyLevels && resetControl.isConstant() && count > 0)
     {
         renderSteadyFreeRun (context, node, *state, shape, steadyMotion.rate, steadyMotion.width, steadyLevelPair.first,
@@ -255,7 +253,7 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
             display.secondPhase = state->displayPhase;
             display.lfoValue = mix;
             display.value =
-                synced ? (float)shiftedDivisionIndex (control, node.parameters[divisionParameter]) : (float)rate;
+                synced ? (float)shiftedDivisionIndex (control, node.parameters[parameter::division]) : (float)rate;
             display.level = amount;
             display.gain = offset;
         }

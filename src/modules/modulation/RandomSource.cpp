@@ -13,8 +13,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int clockInput = 0, resetInput = 1, holdInput = 2, rateInput = 3;
-constexpr int syncParameter = 8, divisionParameter = 9;
+namespace input = positions::random::input;
+namespace parameter = positions::random::parameter;
 constexpr double hourOfSamples = 3600.0;
 
 float bipolarDraw (std::uint32_t x) noexcept
@@ -40,10 +40,10 @@ void followRate (const BlockContext& context, ModuleNode& node, RandomState& sta
     if (node.sync.cachedControl == control)
         return;
     node.sync.cachedControl = control;
-    if (node.parameters[syncParameter] > 0.5f)
+    if (node.parameters[parameter::sync] > 0.5f)
     {
         const auto shifted =
-            shiftedDivision (control, node.parameters[divisionParameter], context.transport.blockTempo);
+            shiftedDivision (control, node.parameters[parameter::division], context.transport.blockTempo);
         state.rate = std::clamp (shifted.rate, 0.001, 100.0);
         state.beats = shifted.beats;
     }
@@ -129,8 +129,8 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
         seed = (seed + 61 * node.voiceIndex - 1) % 999 + 1;
     const int motion = std::clamp (roundHalfEven (p[positions::random::parameter::motion]), 0, 2);
     const int loopLength = std::clamp (roundHalfEven (p[positions::random::parameter::loop]), 0, 16);
-    const bool clocked = inputPatched (node, clockInput);
-    const bool synced = p[syncParameter] > 0.5f;
+    const bool clocked = inputPatched (node, input::clock);
+    const bool synced = p[parameter::sync] > 0.5f;
 
     for (int position = start; position < start + count; ++position)
     {
@@ -142,9 +142,9 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
         }
         const auto at = context.at (position);
         const auto read = [&] (int input) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
-        followRate (context, node, *state, read (rateInput));
+        followRate (context, node, *state, read (input::rate));
 
-        const bool reset = read (resetInput) > 0.5f;
+        const bool reset = read (input::reset) > 0.5f;
         if (seed != state->seed || motion != state->motion || (reset && !state->previousReset))
         {
             state->seed = seed;
@@ -169,7 +169,7 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
         bool due = false;
         if (clocked)
         {
-            const bool clock = read (clockInput) > 0.5f;
+            const bool clock = read (input::clock) > 0.5f;
             state->samplesSinceEdge = std::min (state->samplesSinceEdge + 1.0, hourOfSamples * context.sampleRate);
             if (clock && !state->previousClock)
             {
@@ -195,7 +195,7 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
             due = state->phase >= 0.9999999999;
         state->lastSynced = synced && !clocked;
 
-        if (read (holdInput) > 0.5f)
+        if (read (input::hold) > 0.5f)
             state->triggerCountdown = 0;
         else
         {
@@ -231,7 +231,7 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
             {
                 // Live values 0 to 5 are the record's six random-module values (publishRandomDisplay).
                 auto& live = node.runtime->liveValues;
-                live[0] = synced ? (float)shiftedDivisionIndex (node.sync.cachedControl, p[divisionParameter])
+                live[0] = synced ? (float)shiftedDivisionIndex (node.sync.cachedControl, p[parameter::division])
                                  : (float)state->rate;
                 live[1] = (float)state->loopIndex;
                 live[2] = (float)state->filled;
@@ -239,7 +239,7 @@ void processRandom (BlockContext& context, ModuleNode& node, int start, int coun
                     clocked ? (float)std::min (state->period > 0.0 ? state->samplesSinceEdge / state->period : 0.0, 1.0)
                             : (float)std::min (state->phase, 1.0);
                 live[4] = (float)loopLength;
-                live[5] = (clocked ? 1.0f : 0.0f) + (read (holdInput) > 0.5f ? 2.0f : 0.0f);
+                live[5] = (clocked ? 1.0f : 0.0f) + (read (input::hold) > 0.5f ? 2.0f : 0.0f);
                 std::copy (state->loop.begin(), state->loop.end(), live.begin() + 8);
             }
         }

@@ -10,7 +10,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int inInput = 0, clockInput = 1, resetInput = 2;
+namespace input = positions::sample_hold::input;
 } // namespace
 
 void makeSampleHoldState (NodeRuntime& runtime, const RuntimeSetUpContext&)
@@ -31,7 +31,7 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const auto in = readControlInput (context.nodes, node, inInput, voice, 0.0f, at);
+        const auto in = readControlInput (context.nodes, node, input::in, voice, 0.0f, at);
         if (node.bypassed)
         {
             writeSample (node, 0, position, in.value, in.second, in.flag);
@@ -43,8 +43,8 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
             state->initialised = true;
             state->held = state->outFirst = state->outSecond = initial;
         }
-        const bool clock = readInput (context.nodes, voice, node.input (clockInput), 0.0f, at) > 0.5f;
-        const bool reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at) > 0.5f;
+        const bool clock = readInput (context.nodes, voice, node.input (input::clock), 0.0f, at) > 0.5f;
+        const bool reset = readInput (context.nodes, voice, node.input (input::reset), 0.0f, at) > 0.5f;
         const bool edge = falling ? (!clock && state->previousClock) : (clock && !state->previousClock);
         if (reset && !state->previousReset)
         {

@@ -12,7 +12,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int inAInput = 0, trigAInput = 1, inBInput = 2, trigBInput = 3, speedInput = 4, holdInput = 5;
+namespace input = positions::slope_pair::input;
 constexpr int cycleMode = 0, triggerMode = 1, gateMode = 2, slewMode = 3;
 constexpr int parallel = 0, cascade = 1, alternate = 2;
 constexpr double segmentEnd = 0.9999999999;
@@ -234,7 +234,7 @@ struct SlopePairBlock
     const int how = std::clamp (choiceIndex (p[parameter::combine]), 0, 5);
     const bool synced = p[parameter::sync] > 0.5f;
     const bool followsBeat =
-        synced && !inputPatched (node, trigAInput) && !inputPatched (node, trigBInput) && node.voices == 1;
+        synced && !inputPatched (node, input::trigA) && !inputPatched (node, input::trigB) && node.voices == 1;
     const float levelCoefficient = (float)(1.0 - std::exp (-1.0 / (0.005 * sampleRate)));
     const double riseA = std::clamp ((double)finiteOr (p[parameter::riseA], 0.25f), 0.02, 0.98);
     const double riseB = std::clamp ((double)finiteOr (p[parameter::riseB], 0.65f), 0.02, 0.98);
@@ -283,10 +283,10 @@ struct SlopePairBlock
         inA.fallTime = (1.0 - riseA) / state.rateA;
         inB.riseTime = riseB / rateB;
         inB.fallTime = (1.0 - riseB) / rateB;
-        inA.trigger = read (trigAInput, at) > 0.5f;
-        inB.trigger = read (trigBInput, at) > 0.5f;
-        inA.in = readControlInput (context.nodes, node, inAInput, voice, 0.0f, at);
-        inB.in = readControlInput (context.nodes, node, inBInput, voice, 0.0f, at);
+        inA.trigger = read (input::trigA, at) > 0.5f;
+        inB.trigger = read (input::trigB, at) > 0.5f;
+        inA.in = readControlInput (context.nodes, node, input::inA, voice, 0.0f, at);
+        inB.in = readControlInput (context.nodes, node, input::inB, voice, 0.0f, at);
         return {inA, inB};
     }
 
@@ -444,12 +444,12 @@ void processSlopePair (BlockContext& context, ModuleNode& node, int start, int c
             continue;
         }
         const auto at = context.at (position);
-        const float speed = block.read (speedInput, at);
+        const float speed = block.read (input::speed, at);
         block.updateRateA (speed);
         const double rateB = std::clamp (state->rateA * block.ratioB, 0.001, 800.0);
         block.followLinkChange();
         auto [inA, inB] = block.contourInputs (rateB, at);
-        const bool held = block.read (holdInput, at) > 0.5f;
+        const bool held = block.read (input::hold, at) > 0.5f;
         if (!held)
             block.runContours (inA, inB, position, speed);
         block.writeOutputs (position, held);

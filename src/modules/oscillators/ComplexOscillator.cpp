@@ -17,14 +17,8 @@ using namespace oscillator_steps;
 constexpr double twoPi = 6.283185307179586476925286766559;
 constexpr float sourcePeak = 0.4f;
 
-namespace input
-{
-constexpr int pitch = 0, modPitch = 1, fm = 2, fold = 3, symmetry = 4, order = 5, index = 6, sync = 7, pm = 8;
-}
-namespace output
-{
-constexpr int out = 0, sine = 1, square = 2, mod = 3, cvMod = 4;
-}
+namespace input = positions::complex_oscillator::input;
+namespace output = positions::complex_oscillator::output;
 
 enum Range
 {

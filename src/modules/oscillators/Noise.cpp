@@ -11,7 +11,7 @@ namespace tessivane
 namespace
 {
 constexpr double twoPi = 6.283185307179586476925286766559;
-constexpr int levelInput = 0;
+namespace input = positions::noise::input;
 
 std::uint32_t nextWord (std::uint32_t& word) noexcept
 {
@@ -89,7 +89,7 @@ void processNoise (BlockContext& context, ModuleNode& node, int start, int count
 
     const float colour = node.parameters[positions::noise::parameter::colour];
     const float levelTarget = node.parameters[positions::noise::parameter::level];
-    const bool levelPatched = inputPatched (node, levelInput);
+    const bool levelPatched = inputPatched (node, input::level);
     const int voice = context.voiceFor (node);
 
     for (int position = start; position < start + count; ++position)
@@ -112,7 +112,7 @@ void processNoise (BlockContext& context, ModuleNode& node, int start, int count
         const float ramped = state->level.next (levelTarget);
         const float cv =
             levelPatched
-                ? std::clamp (readInput (context.nodes, voice, node.input (levelInput), 1.0f, context.at (position)),
+                ? std::clamp (readInput (context.nodes, voice, node.input (input::level), 1.0f, context.at (position)),
                               0.0f, 1.0f)
                 : 1.0f;
         const float level = finiteOrZero (ramped) * cv;

@@ -15,20 +15,11 @@ namespace
 using namespace oscillator_steps;
 
 constexpr float sourcePeak = 0.4f;
-constexpr int waveOutput = 0; // the Oscillator's one output
+namespace output = positions::oscillator::output;
 
-namespace oscillatorInput
-{
-constexpr int pitch = 0, fm = 1, pwm = 2, sync = 3, pm = 4;
-}
-namespace simpleInput
-{
-constexpr int pitch = 0, sync = 1, pm = 2;
-}
-namespace complexInput
-{
-constexpr int pm = 8;
-}
+namespace oscillatorInput = positions::oscillator::input;
+namespace simpleInput = positions::simple_oscillator::input;
+namespace complexInput = positions::complex_oscillator::input;
 
 void silence (ModuleNode& node, int start, int count) noexcept
 {
@@ -46,7 +37,7 @@ void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorSta
     const double increment = state.pitch.increment;
     const double correction = std::abs (increment);
     const float pulseWidth = std::clamp (width, 0.05f, 0.95f);
-    float* lanes[2] = {node.output (waveOutput), node.companion (waveOutput)};
+    float* lanes[2] = {node.output (output::wave), node.companion (output::wave)};
     const auto run = [&] (auto&& waveAt)
     {
         for (int position = start; position < start + count; ++position)

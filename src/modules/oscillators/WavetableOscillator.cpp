@@ -1,5 +1,6 @@
 #include "modules/oscillators/WavetableOscillator.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/WavetableSettings.h"
 #include "modules/oscillators/OscillatorSteps.h"
@@ -12,8 +13,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int pitchInput = 0, positionInput = 1, fmInput = 2, syncInput = 3, pmInput = 4;
-constexpr int positionParameter = 0, tuneParameter = 1, fineParameter = 2;
+namespace input = positions::wavetable_oscillator::input;
+namespace parameter = positions::wavetable_oscillator::parameter;
 
 void followNote (WavetableOscillatorState& state, float note, double sampleRate) noexcept
 {
@@ -79,24 +80,24 @@ void processWavetableOscillator (BlockContext& context, ModuleNode& node, int st
     namespace steps = oscillator_steps;
     const auto& p = node.parameters;
     const int voice = context.voiceFor (node);
-    const bool fmPatched = inputPatched (node, fmInput);
-    const bool positionPatched = inputPatched (node, positionInput);
-    const bool pmPatched = inputPatched (node, pmInput);
-    const float fine = finiteOrZero (p[fineParameter]) / 100.0f;
+    const bool fmPatched = inputPatched (node, input::fm);
+    const bool positionPatched = inputPatched (node, input::position);
+    const bool pmPatched = inputPatched (node, input::pm);
+    const float fine = finiteOrZero (p[parameter::fine]) / 100.0f;
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const bool reset = steps::applySync (context, node, *state, syncInput, voice, at);
+        const bool reset = steps::applySync (context, node, *state, input::sync, voice, at);
 
-        float note = finiteOrZero (p[tuneParameter]) +
-                     finiteOr (readPitchInput (context.nodes, node, pitchInput, voice, at), 60.0f) + fine;
+        float note = finiteOrZero (p[parameter::tune]) +
+                     finiteOr (readPitchInput (context.nodes, node, input::pitch, voice, at), 60.0f) + fine;
         if (fmPatched)
-            note += 12.0f * finiteOrZero (readInput (context.nodes, voice, node.input (fmInput), 0.0f, at));
+            note += 12.0f * finiteOrZero (readInput (context.nodes, voice, node.input (input::fm), 0.0f, at));
         followNote (*state, std::clamp (note, -60.0f, 160.0f), context.sampleRate);
 
-        float place = state->position.next (p[positionParameter]);
+        float place = state->position.next (p[parameter::position]);
         if (positionPatched)
-            place += finiteOrZero (readInput (context.nodes, voice, node.input (positionInput), 0.0f, at));
+            place += finiteOrZero (readInput (context.nodes, voice, node.input (input::position), 0.0f, at));
         followPosition (*state, std::clamp (place, 0.0f, 1.0f), *table);
 
         if (context.isLastSample (position))
@@ -105,7 +106,7 @@ void processWavetableOscillator (BlockContext& context, ModuleNode& node, int st
             state->displayPosition = state->cachedPosition;
         }
 
-        const float pm = pmPatched ? readInput (context.nodes, voice, node.input (pmInput), 0.0f, at) : 0.0f;
+        const float pm = pmPatched ? readInput (context.nodes, voice, node.input (input::pm), 0.0f, at) : 0.0f;
         const auto read = steps::phaseModulated (*state, state->phase, state->increment, pmPatched, finiteOrZero (pm), reset);
         int level = state->level;
         float levelFraction = state->levelFraction;

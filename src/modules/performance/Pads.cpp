@@ -1,5 +1,6 @@
 #include "modules/performance/Pads.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
@@ -12,7 +13,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int noteOutput = 0, gateOutput = 1, triggerOutput = 2, firstPadOutput = 3;
+namespace output = positions::pads::output;
+constexpr int firstPadOutput = output::count;
 
 int padCountOf (Kind kind) noexcept
 {
@@ -120,9 +122,9 @@ void processPads (BlockContext& context, ModuleNode& node, int start, int count)
         if (!padNoteMapped (context.notes, state->note))
             gate = false;
         state->gateOn = gate;
-        writeMono (node, noteOutput, position, tunedPadNote (context.notes, state->note));
-        writeMono (node, gateOutput, position, gate ? 1.0f : 0.0f);
-        writeMono (node, triggerOutput, position, trigger ? 1.0f : 0.0f);
+        writeMono (node, output::note, position, tunedPadNote (context.notes, state->note));
+        writeMono (node, output::gate, position, gate ? 1.0f : 0.0f);
+        writeMono (node, output::trigger, position, trigger ? 1.0f : 0.0f);
 
         const bool refresh = context.isFirstSample (position) || node.voices > 1 || state->changed;
         for (int p = 0; p < pads; ++p)

@@ -10,7 +10,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int selectInput = 4;
+namespace input = positions::snapshot_switch::input;
 
 // A trigger input: above 0.5 with one cable; with several, high when any cable's gate is on.
 bool triggerHigh (const BlockContext& context, const ModuleNode& node, int input, int voice, CablePosition at) noexcept
@@ -24,9 +24,9 @@ bool triggerHigh (const BlockContext& context, const ModuleNode& node, int input
 
 int snapshotSlotOfInput (int input) noexcept
 {
-    if (input == selectInput)
+    if (input == input::select)
         return -1;
-    return input < selectInput ? input : input - 1;
+    return input < input::select ? input : input - 1;
 }
 
 void fileSnapshotRequest (SnapshotRecallExchange& exchange, std::int32_t slot, std::int32_t sampleIndex,
@@ -63,7 +63,7 @@ void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, 
     auto& exchange = *context.recall;
     const auto& used = *context.snapshotSlots;
     const int voice = context.voiceFor (node);
-    const bool selectPatched = inputPatched (node, selectInput);
+    const bool selectPatched = inputPatched (node, input::select);
     const int inputs = std::min ((int)node.inputCount, 65);
     for (int position = start; position < start + count; ++position)
     {
@@ -75,7 +75,7 @@ void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, 
         if (selectPatched && used.count > 0)
         {
             const double select =
-                std::clamp ((double)readInput (context.nodes, voice, node.input (selectInput), 0.0f, at), 0.0, 1.0);
+                std::clamp ((double)readInput (context.nodes, voice, node.input (input::select), 0.0f, at), 0.0, 1.0);
             const double v = select * (double)(used.count - 1);
             auto index = (std::int32_t)std::nearbyint (v);
             // Near a boundary the last index holds, so a wobbling SELECT does not flip back and forth.
@@ -98,7 +98,7 @@ void processSnapshotSwitch (BlockContext& context, ModuleNode& node, int start, 
         std::uint64_t low = 0;
         for (int input = 0; input < inputs; ++input)
         {
-            if (input == selectInput)
+            if (input == input::select)
                 continue;
             const int slot = snapshotSlotOfInput (input);
             const auto bit = std::uint64_t{1} << slot;

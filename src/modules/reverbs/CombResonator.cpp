@@ -12,14 +12,7 @@ namespace tessivane
 {
 namespace
 {
-enum Input
-{
-    leftInput = 0,
-    pitchInput = 1,
-    feedbackInput = 2,
-    pingInput = 3,
-    rightInput = 4
-};
+namespace input = positions::comb_resonator::input;
 
 enum Control
 {
@@ -133,8 +126,8 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (rightInput), 0.0f, at);
+        const float l = readInput (context.nodes, voice, node.input (input::left), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (input::right), 0.0f, at);
         if (node.bypassed)
         {
             writeMono (node, 0, position, l);
@@ -143,7 +136,7 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
             writeMono (node, 3, position, r);
             continue;
         }
-        const float pitch = readPitchInput (context.nodes, node, pitchInput, voice, at);
+        const float pitch = readPitchInput (context.nodes, node, input::pitch, voice, at);
         if (pitch != state->cachedPitch || state->pitchedFrequency < 0.0)
         {
             state->cachedPitch = pitch;
@@ -153,7 +146,7 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
         controls.frequency = (float)state->pitchedFrequency;
         controls.feedback =
             std::clamp (finiteOrZero (p[positions::comb_resonator::parameter::feedback] +
-                                      readInput (context.nodes, voice, node.input (feedbackInput), 0.0f, at)),
+                                      readInput (context.nodes, voice, node.input (input::feedback), 0.0f, at)),
                         0.0f, 0.98f);
         controls.damping = p[positions::comb_resonator::parameter::damping];
         controls.polarity = p[positions::comb_resonator::parameter::polarity];
@@ -162,9 +155,9 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
         node.runtime->liveValues[0] = controls.frequency;
         node.runtime->liveValues[1] = controls.feedback;
 
-        const bool pingLeft = readInput (context.nodes, voice, node.input (pingInput), 0.0f, at) > 0.5f;
+        const bool pingLeft = readInput (context.nodes, voice, node.input (input::ping), 0.0f, at) > 0.5f;
         const auto [mixedLeft, wetLeft] = processCombResonator (state->left, pingLeft, controls, l);
-        const bool pingRight = readInput (context.nodes, voice, node.input (pingInput), 0.0f, at) > 0.5f;
+        const bool pingRight = readInput (context.nodes, voice, node.input (input::ping), 0.0f, at) > 0.5f;
         const auto [mixedRight, wetRight] = processCombResonator (state->right, pingRight, controls, r);
         writeMono (node, 0, position, mixedLeft);
         writeMono (node, 1, position, wetLeft);

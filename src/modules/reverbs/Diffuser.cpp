@@ -14,24 +14,8 @@ namespace tessivane
 {
 namespace
 {
-enum Parameter
-{
-    sizeParameter = 0,
-    decayParameter = 1,
-    dampingParameter = 2,
-    widthParameter = 3,
-    mixParameter = 4,
-    freezeParameter = 5
-};
-
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    sizeInput = 2,
-    decayInput = 3,
-    freezeInput = 4
-};
+namespace input = positions::diffuser::input;
+namespace parameter = positions::diffuser::parameter;
 
 constexpr std::array<double, DiffuserState::lines> loopSeconds{0.0297, 0.0371, 0.0411, 0.0437};
 constexpr std::array<double, 4> allPassSeconds{0.0031, 0.0048, 0.0065, 0.0082};
@@ -185,26 +169,26 @@ void processDiffuser (BlockContext& context, ModuleNode& node, int start, int co
     const int voice = context.voiceFor (node);
     float inputPeak = 0.0f;
     processStereoSamples<DiffuserState> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (DiffuserState& state, CablePosition at, float l, float r)
         {
             inputPeak = std::max ({inputPeak, std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r))});
             DiffuserControls controls;
-            const float sizeIn = readInput (context.nodes, voice, node.input (sizeInput), 0.0f, at);
-            controls.size = std::clamp (finiteOr (p[sizeParameter] + sizeIn, 0.6f), 0.0f, 1.0f);
-            const float decayIn = readInput (context.nodes, voice, node.input (decayInput), 0.0f, at);
+            const float sizeIn = readInput (context.nodes, voice, node.input (input::size), 0.0f, at);
+            controls.size = std::clamp (finiteOr (p[parameter::size] + sizeIn, 0.6f), 0.0f, 1.0f);
+            const float decayIn = readInput (context.nodes, voice, node.input (input::decay), 0.0f, at);
             controls.decay =
-                state.decayCache.get (p[decayParameter], decayIn,
+                state.decayCache.get (p[parameter::decay], decayIn,
                                       [] (float decay, float in)
                                       {
                                           const float octaves = std::clamp (3.0f * in, -4.0f, 4.0f);
                                           return std::clamp (finiteOr (decay, 3.0f) * std::exp2 (octaves), 0.2f, 20.0f);
                                       });
-            controls.damping = std::clamp (finiteOr (p[dampingParameter], 0.45f), 0.0f, 1.0f);
-            controls.width = std::clamp (finiteOr (p[widthParameter], 1.0f), 0.0f, 1.0f);
-            controls.mix = std::clamp (finiteOr (p[mixParameter], 0.3f), 0.0f, 1.0f);
-            controls.freeze = p[freezeParameter] > 0.5f ||
-                              readInput (context.nodes, voice, node.input (freezeInput), 0.0f, at) > 0.5f;
+            controls.damping = std::clamp (finiteOr (p[parameter::damping], 0.45f), 0.0f, 1.0f);
+            controls.width = std::clamp (finiteOr (p[parameter::width], 1.0f), 0.0f, 1.0f);
+            controls.mix = std::clamp (finiteOr (p[parameter::mix], 0.3f), 0.0f, 1.0f);
+            controls.freeze = p[parameter::freeze] > 0.5f ||
+                              readInput (context.nodes, voice, node.input (input::freeze), 0.0f, at) > 0.5f;
 
             auto& live = node.runtime->liveValues;
             live[0] = controls.size;

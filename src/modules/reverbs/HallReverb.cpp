@@ -13,13 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    mixInput = 2,
-    reverseInput = 3
-};
+namespace input = positions::hall_reverb::input;
 
 constexpr float diffuserGain = 0.66f;
 constexpr std::array<std::array<float, 3>, 2> diffuserSeconds{
@@ -333,11 +327,11 @@ void processHallReverb (BlockContext& context, ModuleNode& node, int start, int 
 {
     const int voice = context.voiceFor (node);
     processStereoSamples<HallReverb> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (HallReverb& state, CablePosition at, float l, float r)
         {
-            const float mixIn = readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
-            const float gate = readInput (context.nodes, voice, node.input (reverseInput), 0.0f, at);
+            const float mixIn = readInput (context.nodes, voice, node.input (input::mix), 0.0f, at);
+            const float gate = readInput (context.nodes, voice, node.input (input::reverse), 0.0f, at);
             if (node.display.hasDisplay) // the panel's effective mix and whether it plays reversed
             {
                 auto& display = node.runtime->display;

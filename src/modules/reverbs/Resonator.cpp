@@ -1,6 +1,7 @@
 #include "modules/reverbs/Resonator.h"
 
 #include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -20,12 +21,7 @@ enum Ramp
     swirlRamp = 4
 };
 
-enum Input
-{
-    sizeInput = 2,
-    densityInput = 3,
-    brightnessInput = 4
-};
+namespace input = positions::resonator::input;
 
 constexpr std::array<float, 5> rampDefaults{0.55f, 0.58f, 0.62f, 0.55f, 0.0f};
 constexpr std::array<double, 5> rampSeconds{0.045, 0.045, 0.035, 0.025, 0.045};
@@ -550,9 +546,9 @@ bool resonatorEffect (BlockContext& context, ModuleNode& node, int position) noe
     const int voice = context.voiceFor (node);
     const auto at = context.at (position);
     ResonatorModulation inputs;
-    inputs.size = readInput (context.nodes, voice, node.input (sizeInput), 0.0f, at);
-    inputs.density = readInput (context.nodes, voice, node.input (densityInput), 0.0f, at);
-    inputs.brightness = readInput (context.nodes, voice, node.input (brightnessInput), 0.0f, at);
+    inputs.size = readInput (context.nodes, voice, node.input (input::size), 0.0f, at);
+    inputs.density = readInput (context.nodes, voice, node.input (input::density), 0.0f, at);
+    inputs.brightness = readInput (context.nodes, voice, node.input (input::brightness), 0.0f, at);
 
     auto& work = node.runtime->effectScratch;
     float samples[2] = {work.getSample (0, 0), work.getSample (1, 0)};

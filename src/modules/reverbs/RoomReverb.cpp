@@ -13,14 +13,9 @@ namespace tessivane
 {
 namespace
 {
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    mixInput = 2
-};
+namespace input = positions::room_reverb::input;
+namespace parameter = positions::room_reverb::parameter;
 
-constexpr int mixParameter = 5;
 constexpr float diffuserGain = 0.62f;
 constexpr float injection = 0.26f;
 
@@ -87,9 +82,7 @@ RoomSettings sanitised (RoomSettings room) noexcept
 
 RoomSettings roomOf (const std::array<float, maxParametersPerModule>& p) noexcept
 {
-    return {p[positions::room_reverb::parameter::size], p[positions::room_reverb::parameter::shape],
-            p[positions::room_reverb::parameter::height], p[positions::room_reverb::parameter::decay],
-            p[positions::room_reverb::parameter::damping]};
+    return {p[parameter::size], p[parameter::shape], p[parameter::height], p[parameter::decay], p[parameter::damping]};
 }
 } // namespace
 
@@ -288,23 +281,23 @@ void makeRoomReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& conte
     if (context.module.bypassed)
         return; // a bypassed module passes its input and needs no buffers
     const auto& p = context.node.parameters;
-    runtime.makeKindState<RoomReverb> (context.sampleRate, roomOf (p), p[mixParameter]);
+    runtime.makeKindState<RoomReverb> (context.sampleRate, roomOf (p), p[parameter::mix]);
 }
 
 void refreshRoomReverb (const BlockPreparation&, ModuleNode& node) noexcept
 {
     if (auto* state = kindStateOf<RoomReverb> (node))
-        state->setParameters (roomOf (node.parameters), node.parameters[mixParameter]);
+        state->setParameters (roomOf (node.parameters), node.parameters[parameter::mix]);
 }
 
 void processRoomReverb (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    processStereoSamples<RoomReverb> (context, node, start, count, leftInput, rightInput,
+    processStereoSamples<RoomReverb> (context, node, start, count, input::left, input::right,
                                       [&] (RoomReverb& state, CablePosition at, float l, float r)
                                       {
                                           const float mixIn =
-                                              readInput (context.nodes, voice, node.input (mixInput), 0.0f, at);
+                                              readInput (context.nodes, voice, node.input (input::mix), 0.0f, at);
                                           if (node.display.hasDisplay) // the panel's effective mix
                                               node.runtime->display.value =
                                                   std::clamp (state.mix.value() + mixIn, 0.0f, 1.0f);

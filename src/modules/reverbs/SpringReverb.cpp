@@ -21,17 +21,8 @@ constexpr int secondaryStages = 12;
 constexpr int block = 32;
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-enum Input
-{
-    leftInput = 0,
-    rightInput = 1,
-    dispersionInput = 2,
-    dampingInput = 3
-};
-
-constexpr int springsParameter = 0;
-constexpr int noiseParameter = 5;
-constexpr int noiseEnvelopeParameter = 6;
+namespace input = positions::spring_reverb::input;
+namespace parameter = positions::spring_reverb::parameter;
 
 // The cookbook low-pass, high-pass and peaking sections in single precision.
 std::array<float, 5> lowPassSection (double hz, double sampleRate, double q = 0.7071)
@@ -573,7 +564,7 @@ SpringReverbState::SpringReverbState (double sampleRate, const std::array<float,
     tank.setParameters (springParameterRecord (parameters));
     tank.reset();
     tank.applyNow();
-    hum.prepare (sampleRate, parameters[noiseParameter], parameters[noiseEnvelopeParameter] > 0.5f);
+    hum.prepare (sampleRate, parameters[parameter::noise], parameters[parameter::noiseEnvelope] > 0.5f);
 }
 
 SpringStrike springStrikeFor (std::uint32_t payload) noexcept
@@ -615,7 +606,7 @@ void prepareSpringReverbBlock (const BlockPreparation& block, ModuleNode& node) 
     if (!strike.names (node.moduleId, node.instanceToken))
         return;
     const auto hit = springStrikeFor (strike.payload);
-    if ((float)hit.spring >= std::nearbyint (node.parameters[springsParameter]))
+    if ((float)hit.spring >= std::nearbyint (node.parameters[parameter::springs]))
         return;
     node.runtime->activity[(size_t)hit.spring] = 1.0f;
     state->tank.excite (hit.spring, hit.frequency, hit.amplitude, hit.seed);
@@ -626,24 +617,24 @@ void processSpringReverb (BlockContext& context, ModuleNode& node, int start, in
     const int voice = context.voiceFor (node);
     const auto& p = node.parameters;
     processStereoSamples<SpringReverbState> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (SpringReverbState& state, CablePosition at, float l, float r)
         {
             // DISP and DAMP move the record's dispersion and damping while they have cables.
-            const bool disp = inputPatched (node, dispersionInput), damp = inputPatched (node, dampingInput);
+            const bool disp = inputPatched (node, input::dispersion), damp = inputPatched (node, input::damping);
             if (disp || damp)
             {
                 auto record = state.tank.target();
                 if (disp)
                     record[SpringField::dispersion] = finiteOr (
-                        std::clamp (p[positions::spring_reverb::parameter::dispersion] +
-                                        readInput (context.nodes, voice, node.input (dispersionInput), 0.0f, at),
+                        std::clamp (p[parameter::dispersion] +
+                                        readInput (context.nodes, voice, node.input (input::dispersion), 0.0f, at),
                                     0.0f, 1.0f),
                         0.7f);
                 if (damp)
                     record[SpringField::damping] =
-                        finiteOr (std::clamp (p[positions::spring_reverb::parameter::damping] +
-                                                  readInput (context.nodes, voice, node.input (dampingInput), 0.0f, at),
+                        finiteOr (std::clamp (p[parameter::damping] + readInput (context.nodes, voice,
+                                                                                 node.input (input::damping), 0.0f, at),
                                               0.0f, 1.0f),
                                   0.25f);
                 state.tank.setParameters (record);
@@ -653,8 +644,8 @@ void processSpringReverb (BlockContext& context, ModuleNode& node, int start, in
             }
             auto [yl, yr] = state.tank.process (l, r);
             const auto& wet = state.tank.wet();
-            const float hiss = state.hum.process (p[noiseParameter], p[noiseEnvelopeParameter] > 0.5f, wet[0], wet[1],
-                                                  state.tank.current()[SpringField::mix]);
+            const float hiss = state.hum.process (p[parameter::noise], p[parameter::noiseEnvelope] > 0.5f, wet[0],
+                                                  wet[1], state.tank.current()[SpringField::mix]);
             return std::pair{yl + hiss, yr + hiss};
         });
 }

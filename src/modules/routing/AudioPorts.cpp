@@ -18,13 +18,11 @@ namespace
 using Smoother = juce::LinearSmoothedValue<float>;
 
 constexpr double rampSeconds = 0.005;
-constexpr int multiOutLevelInput = 18;
-constexpr int multiOutPanInput = 19;
-constexpr int outputLevelInput = 2;
-constexpr int outputPanInput = 3;
-constexpr int levelParameter = 0;
-constexpr int panParameter = 1;
-constexpr int mixParameter = 2;
+// The Audio Output's level and pan stand where the Audio Multi Out keeps its own; the code both share
+// reads them by the output's names.
+namespace parameter = positions::audio_output::parameter;
+namespace outputInput = positions::audio_output::input;
+namespace multiOutInput = positions::audio_multi_out::input;
 
 // One sample of a ramp toward `target`: the first value is taken at once, later changes
 // ramp linearly over the ramp's length, except a value a snapshot morph moves (`followsMorph`), which
@@ -114,13 +112,13 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
     const auto& morph = node.morph;
 
     // While parameters glide the level's gain is worked out at the sample, not at the last coefficient step.
-    const float gainTarget = morph.isGliding() ? decibelsToGain (node.parameters[levelParameter]) : node.outputGain;
-    const float gain = followRamp (state->level, state->levelStarted, gainTarget, morph.inProgress (levelParameter));
+    const float gainTarget = morph.isGliding() ? decibelsToGain (node.parameters[parameter::level]) : node.outputGain;
+    const float gain = followRamp (state->level, state->levelStarted, gainTarget, morph.inProgress (parameter::level));
     const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f, at);
     shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
 
     const float panRamp =
-        followRamp (state->pan, state->panStarted, node.parameters[panParameter], morph.inProgress (panParameter));
+        followRamp (state->pan, state->panStarted, node.parameters[parameter::pan], morph.inProgress (parameter::pan));
     const float panCv = readInput (context.nodes, voice, node.input (panInput), 0.0f, at);
     const float pan = std::clamp (panRamp + panCv, -1.0f, 1.0f);
     setPan (shape, pan);
@@ -138,7 +136,7 @@ bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int p
     auto* state = portState (node);
     if (state == nullptr || !unpatched (node.input (levelInput)) || !unpatched (node.input (panInput)) ||
         !rampSteady (state->level, state->levelStarted, node.outputGain) ||
-        !rampSteady (state->pan, state->panStarted, node.parameters[panParameter]))
+        !rampSteady (state->pan, state->panStarted, node.parameters[parameter::pan]))
         return false;
 
     shape.level = std::clamp (1.0f, 0.0f, 1.0f) * state->level.getTargetValue();
@@ -197,8 +195,8 @@ void addBlendedSide (float* __restrict bus, const float* __restrict source, cons
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
 void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count, const OutputShape& shape) noexcept
 {
-    const auto& leftInput = node.input (positions::audio_output::input::left);
-    const auto& rightInput = node.input (positions::audio_output::input::right);
+    const auto& leftInput = node.input (outputInput::left);
+    const auto& rightInput = node.input (outputInput::right);
     // An unpatched input reads a run of silence, so every loop below reads its sources the same way and
     // the compiler can vectorise it.
     static constexpr std::array<float, (size_t)maxRunLength> silentRun{};
@@ -283,10 +281,10 @@ void followHostInput (ModuleNode& node, int start, int count, const StereoRun& s
         return;
     }
     // While the gain glides with a snapshot morph it is followed sample by sample.
-    const float target = morph.isGliding() ? decibelsToGain (node.parameters[levelParameter]) : node.outputGain;
+    const float target = morph.isGliding() ? decibelsToGain (node.parameters[parameter::level]) : node.outputGain;
     for (int position = start; position < start + count; ++position)
     {
-        const float gain = followRamp (ramp, started, target, morph.inProgress (levelParameter));
+        const float gain = followRamp (ramp, started, target, morph.inProgress (parameter::level));
         left[position] = finiteOrZero (gain * source.left[(size_t)position]);
         right[position] = finiteOrZero (gain * source.right[(size_t)position]);
     }
@@ -314,7 +312,7 @@ void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& contex
     {
         // A new runtime starts at the module's mix; a kept one carries on where it was.
         state.mix.reset (context.sampleRate, rampSeconds);
-        state.mix.setCurrentAndTargetValue (context.module.parameters[mixParameter]);
+        state.mix.setCurrentAndTargetValue (context.module.parameters[parameter::mix]);
     }
 }
 
@@ -327,7 +325,7 @@ void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noex
     if (state != nullptr && node.kind == kinds::audioOutput && block.edition == Edition::effect)
     {
         auto& mix = state->mix;
-        const float wanted = node.parameters[mixParameter];
+        const float wanted = node.parameters[parameter::mix];
         if (rampTargetsDiffer (wanted, mix.getTargetValue()))
             mix.setTargetValue (wanted);
     }
@@ -354,14 +352,14 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
     if (state == nullptr) // a runtime made without the kind's state plays nothing
         return;
     auto& mixRamp = state->mix;
-    const auto& leftInput = node.input (positions::audio_output::input::left);
-    const auto& rightInput = node.input (positions::audio_output::input::right);
+    const auto& leftInput = node.input (outputInput::left);
+    const auto& rightInput = node.input (outputInput::right);
 
     // The steady run adds to the bus without looking at what it adds: a shown meter takes the sample path.
     const bool metered = node.display.hasBusMeters;
     OutputShape steady;
     if (!metered && readsAsArray (leftInput) && readsAsArray (rightInput) &&
-        steadyShape (context, node, outputLevelInput, outputPanInput, start, count, steady))
+        steadyShape (context, node, outputInput::level, outputInput::pan, start, count, steady))
     {
         addSteadyRun (context, node, start, count, steady);
         return;
@@ -371,15 +369,15 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
     for (int position = start; position < start + count; ++position)
     {
         OutputShape shape;
-        shapeOutput (context, node, outputLevelInput, outputPanInput, position, shape);
+        shapeOutput (context, node, outputInput::level, outputInput::pan, position, shape);
         const auto at = context.at (position);
         float left = readInput (context.nodes, voice, leftInput, 0.0f, at);
         float right = readInput (context.nodes, voice, rightInput, 0.0f, at);
         if (effect)
         {
             // A mix that a snapshot morph moves is followed sample by sample, not retargeted per block.
-            if (node.morph.isGliding() && node.morph.inProgress (mixParameter))
-                mixRamp.setCurrentAndTargetValue (node.parameters[mixParameter]);
+            if (node.morph.isGliding() && node.morph.inProgress (parameter::mix))
+                mixRamp.setCurrentAndTargetValue (node.parameters[parameter::mix]);
             const float mix = mixRamp.getNextValue();
             if (!node.bypassed)
                 blendDry (context.hostInputs.alignedMain(), position, mix, left, right);
@@ -417,7 +415,7 @@ void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, i
     for (int position = start; position < start + count; ++position)
     {
         OutputShape shape;
-        shapeOutput (context, node, multiOutLevelInput, multiOutPanInput, position, shape);
+        shapeOutput (context, node, multiOutInput::level, multiOutInput::pan, position, shape);
         const auto* state = portState (node);
         if (state == nullptr)
             continue;

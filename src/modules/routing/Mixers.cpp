@@ -14,7 +14,9 @@ namespace tessivane
 {
 namespace
 {
-constexpr int masterParameter = 4;
+// Both advanced mixers keep their master level at the same position.
+namespace parameter = positions::advanced_mixer::parameter;
+static_assert ((int)parameter::master == (int)positions::stereo_advanced_mixer::parameter::master);
 
 bool patched (const InputBinding& input) noexcept
 {
@@ -185,7 +187,7 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
         if (hasMaster)
         {
             const float master =
-                state->master.next (finiteOrZero (node.parameters[masterParameter]), state->coefficient);
+                state->master.next (finiteOrZero (node.parameters[parameter::master]), state->coefficient);
             left.first *= master;
             left.second *= master;
             right.first *= master;
@@ -276,8 +278,7 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
     if (state == nullptr)
         return;
 
-    constexpr int cvXInput = 4;
-    constexpr int cvYInput = 5;
+    namespace input = positions::xy_mixer::input;
     const int voice = context.voiceFor (node);
     bool anyPatched = false;
     for (int input = 0; input < 6; ++input)
@@ -300,8 +301,8 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
         }
         else
         {
-            const float cvX = readInput (context.nodes, voice, node.input (cvXInput), 0.0f, at);
-            const float cvY = readInput (context.nodes, voice, node.input (cvYInput), 0.0f, at);
+            const float cvX = readInput (context.nodes, voice, node.input (input::cvX), 0.0f, at);
+            const float cvY = readInput (context.nodes, voice, node.input (input::cvY), 0.0f, at);
             state->mixer.step (node.parameters.data(), cvX, cvY, state->coefficient, x, y);
             gains = state->mixer.gains;
             for (int i = 0; i < 4; ++i)

@@ -13,12 +13,15 @@ namespace tessivane
 {
 namespace
 {
-constexpr int clockInput = 4, resetInput = 5, selectInput = 6, firstFurtherInput = 7;
+namespace input = positions::sequential_switch::input;
+namespace parameter = positions::sequential_switch::parameter;
+// The sized switch's signals after the fourth follow the named inputs.
+constexpr int firstFurtherInput = input::count;
 constexpr int reverse = 1, pendulum = 2;
 
 int signalInputOf (int step) noexcept
 {
-    return step < 4 ? step : firstFurtherInput + step - 4;
+    return step < input::clock ? step : firstFurtherInput + step - input::clock;
 }
 
 // SELECT: the second lane of each cable (an LFO's -1..1 mapped to 0..1), summed, the highest of gates.
@@ -26,7 +29,7 @@ float readSelect (const BlockContext& context, const ModuleNode& node, int voice
 {
     float sum = 0.0f, gates = 0.0f;
     bool anyGate = false;
-    for (const auto& record : node.input (selectInput).sources)
+    for (const auto& record : node.input (input::select).sources)
     {
         const auto sample = readCableSource (context.nodes, voice, record, at);
         if (record.clockFromLfo)
@@ -75,12 +78,11 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
         return;
     const int voice = context.voiceFor (node);
     const int available = std::clamp ((int)node.inputCount - 3, 1, 16);
-    const std::int32_t active = std::clamp (
-        roundHalfEven (node.parameters[positions::sequential_switch::parameter::steps]), 1, std::min (16, available));
+    const std::int32_t active =
+        std::clamp (roundHalfEven (node.parameters[parameter::steps]), 1, std::min (16, available));
     const std::int32_t last = active - 1;
-    const int mode =
-        std::clamp (choiceIndex (node.parameters[positions::sequential_switch::parameter::direction]), 0, 2);
-    const bool selectPatched = inputPatched (node, selectInput);
+    const int mode = std::clamp (choiceIndex (node.parameters[parameter::direction]), 0, 2);
+    const bool selectPatched = inputPatched (node, input::select);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
@@ -94,8 +96,8 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
         }
         state->step = std::clamp (state->step, 0, last);
         const auto before = state->step;
-        const bool clock = readInput (context.nodes, voice, node.input (clockInput), 0.0f, at) > 0.5f;
-        const bool reset = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at) > 0.5f;
+        const bool clock = readInput (context.nodes, voice, node.input (input::clock), 0.0f, at) > 0.5f;
+        const bool reset = readInput (context.nodes, voice, node.input (input::reset), 0.0f, at) > 0.5f;
         const bool clockEdge = clock && !state->previousClock;
         const bool resetEdge = reset && !state->previousReset;
         state->previousClock = clock;

@@ -1,5 +1,6 @@
 #include "modules/samples/GranularOscillator.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/HannTable.h"
 #include "model/SampleData.h"
 #include "modules/GrainDisplay.h"
@@ -13,9 +14,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int pitchInput = 0, gateInput = 1, positionInput = 2, sizeInput = 3, densityInput = 4;
-constexpr int positionParameter = 0, sizeParameter = 1, densityParameter = 2, jitterParameter = 3,
-              scatterParameter = 4, tuneParameter = 5, spreadParameter = 6, levelParameter = 7;
+namespace input = positions::granular_oscillator::input;
+namespace parameter = positions::granular_oscillator::parameter;
 constexpr double middleC = 261.6255653005986;
 constexpr double tableSteps = sineTableSteps;
 
@@ -38,11 +38,11 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
     auto& grain = state.grains[(size_t)state.activeGrains];
     grain = GrainSlot{};
     const double ratio = std::exp2 ((double)values.note / 12.0);
-    const double position = (double)values.position + finiteOrZero (p[scatterParameter]) * 0.5 * state.nextRandom();
+    const double position = (double)values.position + finiteOrZero (p[parameter::scatter]) * 0.5 * state.nextRandom();
 
     const double rounded = std::round ((double)values.sizeMs * state.sampleRate / 1000.0);
     int length = rounded < 4.0 ? 2 : std::max (2, (int)rounded - 1);
-    const float pan = finiteOrZero (p[spreadParameter]) * state.nextRandom();
+    const float pan = finiteOrZero (p[parameter::spread]) * state.nextRandom();
     grain.leftGain = 1.0f - std::max (pan, 0.0f);
     grain.rightGain = 1.0f + std::min (pan, 0.0f);
 
@@ -199,27 +199,29 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
     const int voice = context.voiceFor (node);
     const auto* sample = node.settingsAs<SampleSettings>();
     const auto* data = sample != nullptr && !sample->missing ? sample->data.get() : nullptr;
-    const bool densityPatched = inputPatched (node, densityInput);
+    const bool densityPatched = inputPatched (node, input::density);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
         const auto read = [&] (int input, float unpatched)
         { return finiteOrZero (readInput (context.nodes, voice, node.input (input), unpatched, at)); };
-        const bool gate = read (gateInput, 1.0f) > 0.5f;
+        const bool gate = read (input::gate, 1.0f) > 0.5f;
         const bool capture = context.isLastSample (position);
 
-        float density = finiteOrZero (p[densityParameter]);
+        float density = finiteOrZero (p[parameter::density]);
         if (densityPatched && (gate || capture))
-            density = std::clamp ((read (densityInput, 0.0f) + 1.0f) * density, 1.0f, 100.0f);
-        const float level = state->level.next (p[levelParameter]);
+            density = std::clamp ((read (input::density, 0.0f) + 1.0f) * density, 1.0f, 100.0f);
+        const float level = state->level.next (p[parameter::level]);
 
         SpawnValues values;
         if (gate || capture)
         {
-            const float pitch = finiteOr (readPitchInput (context.nodes, node, pitchInput, voice, at), 60.0f);
-            values.note = std::clamp (pitch - 60.0f + finiteOrZero (p[tuneParameter]), -60.0f, 100.0f);
-            values.position = std::clamp (finiteOrZero (p[positionParameter]) + read (positionInput, 0.0f), 0.0f, 1.0f);
-            values.sizeMs = std::clamp ((read (sizeInput, 0.0f) + 1.0f) * finiteOrZero (p[sizeParameter]), 5.0f, 200.0f);
+            const float pitch = finiteOr (readPitchInput (context.nodes, node, input::pitch, voice, at), 60.0f);
+            values.note = std::clamp (pitch - 60.0f + finiteOrZero (p[parameter::tune]), -60.0f, 100.0f);
+            values.position =
+                std::clamp (finiteOrZero (p[parameter::position]) + read (input::position, 0.0f), 0.0f, 1.0f);
+            values.sizeMs =
+                std::clamp ((read (input::size, 0.0f) + 1.0f) * finiteOrZero (p[parameter::size]), 5.0f, 200.0f);
         }
         if (!gate)
             state->spawnTimer = 0.0;
@@ -229,7 +231,7 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
             {
                 if (state->activeGrains < GrainEngineState::maxGrains)
                     startGrain (*state, data, node, values);
-                state->spawnTimer += 1.0 + finiteOrZero (p[jitterParameter]) * 0.5 * state->nextRandom();
+                state->spawnTimer += 1.0 + finiteOrZero (p[parameter::jitter]) * 0.5 * state->nextRandom();
             }
             state->spawnTimer -= (double)density / state->sampleRate;
         }

@@ -1,5 +1,6 @@
 #include "modules/samples/SamplePlayer.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/SincInterpolation.h"
 #include "model/SampleData.h"
 #include "modules/NodeAccess.h"
@@ -13,8 +14,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int triggerInput = 0, pitchInput = 1, positionInput = 2;
-constexpr int tuneParameter = 0, levelParameter = 1, modeParameter = 2, startParameter = 3, endParameter = 4;
+namespace input = positions::sample_player::input;
+namespace parameter = positions::sample_player::parameter;
 
 struct Region
 {
@@ -24,8 +25,8 @@ struct Region
 // The trimmed region: at least one frame, even when the end knob lies before the start.
 Region regionOf (const ModuleNode& node, int length) noexcept
 {
-    const double startFraction = finiteOrZero (node.parameters[startParameter]);
-    const double endFraction = finiteOrZero (node.parameters[endParameter]);
+    const double startFraction = finiteOrZero (node.parameters[parameter::start]);
+    const double endFraction = finiteOrZero (node.parameters[parameter::end]);
     const int start = std::max (0, (int)std::min ((double)length - 1.0, std::trunc ((double)length * startFraction)));
     const double end = std::min ((double)length, std::ceil ((double)length * endFraction));
     return {start, end > (double)start ? (int)end : start + 1};
@@ -152,23 +153,24 @@ void processSamplePlayer (BlockContext& context, ModuleNode& node, int start, in
         return;
 
     const int voice = context.voiceFor (node);
-    const bool triggerPatched = inputPatched (node, triggerInput);
-    const bool loop = node.parameters[modeParameter] > 0.5f;
+    const bool triggerPatched = inputPatched (node, input::trigger);
+    const bool loop = node.parameters[parameter::mode] > 0.5f;
     const bool filtered = sample->filteredPlayback && !data->levels.empty();
     const auto region = regionOf (node, length);
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float note =
-            finiteOr (readPitchInput (context.nodes, node, pitchInput, voice, at), 60.0f) - 60.0f +
-            finiteOrZero (node.parameters[tuneParameter]);
+        const float note = finiteOr (readPitchInput (context.nodes, node, input::pitch, voice, at), 60.0f) - 60.0f +
+                           finiteOrZero (node.parameters[parameter::tune]);
         state->displayNote = note;
-        const float level = state->level.next (node.parameters[levelParameter]);
+        const float level = state->level.next (node.parameters[parameter::level]);
 
-        const bool high = triggerPatched && readInput (context.nodes, voice, node.input (triggerInput), 0.0f, at) > 0.5f;
+        const bool high =
+            triggerPatched && readInput (context.nodes, voice, node.input (input::trigger), 0.0f, at) > 0.5f;
         const bool edge = high && !state->previousTrigger;
         state->previousTrigger = high;
-        const float startPosition = std::max (0.0f, finiteOrZero (readInput (context.nodes, voice, node.input (positionInput), 0.0f, at)));
+        const float startPosition =
+            std::max (0.0f, finiteOrZero (readInput (context.nodes, voice, node.input (input::position), 0.0f, at)));
         followRequests (*state, region, length, edge, triggerPatched, startPosition);
 
         if (state->playing && keepInRegion (*state, region, loop))

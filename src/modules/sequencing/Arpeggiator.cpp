@@ -1,6 +1,7 @@
 #include "modules/sequencing/Arpeggiator.h"
 
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteTuning.h"
@@ -14,8 +15,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int clockInput = 0, resetInput = 1;
-constexpr int noteOutput = 0, gateOutput = 1, velocityOutput = 2, clockOutput = 3;
+namespace input = positions::arpeggiator::input;
+namespace output = positions::arpeggiator::output;
 namespace parameter
 {
 constexpr int direction = 1, octaves = 2, order = 3, velocity = 4, width = 5, hold = 6, barReset = 7, channel = 8, run = 11,
@@ -109,7 +110,7 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
 {
     const auto& p = node.parameters;
     auto& collector = state.notes;
-    const bool clockPatched = inputPatched (node, clockInput);
+    const bool clockPatched = inputPatched (node, input::clock);
     auto timing = sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
 
     bool restart = std::exchange (collector.restarted, false);
@@ -122,7 +123,7 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
     }
     restart = restart || (timing.synced && timing.host.jumped);
 
-    auto input = stepClockInputAt (context, node, position, timing, clockInput, resetInput, state.resetPending);
+    auto input = stepClockInputAt (context, node, position, timing, input::clock, input::reset, state.resetPending);
     input.steps = 32;
     input.gateLength = p[parameter::width];
     const bool resetRose = (input.reset > 0.5f && !state.clock.previousReset) || input.forcedReset;
@@ -205,7 +206,7 @@ void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int
     {
         if (shared == nullptr || node.bypassed)
         {
-            for (int port = noteOutput; port <= clockOutput; ++port)
+            for (int port = output::note; port <= output::clock; ++port)
                 writeMono (node, port, position, 0.0f);
             continue;
         }
@@ -214,10 +215,10 @@ void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int
         const auto& slot = shared->slots[slotIndex];
         const auto tuned = tunedNote (context.notes, slot.note, slot.channel);
         const bool gate = slot.active && shared->clock.gate && tuned.playable;
-        writeMono (node, noteOutput, position, tuned.pitch);
-        writeMono (node, gateOutput, position, gate ? 1.0f : 0.0f);
-        writeMono (node, velocityOutput, position, slot.velocity);
-        writeMono (node, clockOutput, position, shared->clock.trigger ? 1.0f : 0.0f);
+        writeMono (node, output::note, position, tuned.pitch);
+        writeMono (node, output::gate, position, gate ? 1.0f : 0.0f);
+        writeMono (node, output::velocity, position, slot.velocity);
+        writeMono (node, output::clock, position, shared->clock.trigger ? 1.0f : 0.0f);
         node.runtime->display.phase = shared->clock.phase;
         node.runtime->display.note = (int)std::lround (slot.note);
     }

@@ -1,5 +1,6 @@
 #include "modules/sequencing/ClockUtility.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
@@ -12,7 +13,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int clockInput = 0, resetInput = 1;
+namespace input = positions::clock_utilities::input;
 namespace parameter
 {
 constexpr int ratio = 1, swing = 2, chance = 3, delay = 4, width = 5, sync = 6, host = 8, run = 9;
@@ -202,7 +203,7 @@ void processClockUtility (BlockContext& context, ModuleNode& node, int start, in
 {
     auto* state = kindStateOf<ClockUtilityState> (node);
     const auto& p = node.parameters;
-    const bool clockPatched = inputPatched (node, clockInput);
+    const bool clockPatched = inputPatched (node, input::clock);
     const bool syncOn = p[parameter::sync] > 0.5f;
     const int voice = context.voiceFor (node);
 
@@ -225,8 +226,8 @@ void processClockUtility (BlockContext& context, ModuleNode& node, int start, in
             continue;
         }
         const auto at = context.at (position);
-        const bool clockHigh = readInput (context.nodes, voice, node.input (clockInput), 0.0f, at) > 0.5f;
-        const bool resetHigh = readInput (context.nodes, voice, node.input (resetInput), 0.0f, at) > 0.5f;
+        const bool clockHigh = readInput (context.nodes, voice, node.input (input::clock), 0.0f, at) > 0.5f;
+        const bool resetHigh = readInput (context.nodes, voice, node.input (input::reset), 0.0f, at) > 0.5f;
         const bool clockEdge = clockHigh && !state->previousClock;
         const bool reset = (resetHigh && !state->previousReset) || std::exchange (state->resetPending, false);
         state->previousClock = clockHigh;

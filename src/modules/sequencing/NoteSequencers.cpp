@@ -1,6 +1,7 @@
 #include "modules/sequencing/NoteSequencers.h"
 
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
@@ -17,16 +18,18 @@ constexpr int noteCount = SequencerSteps::stepCount;
 
 namespace step
 {
-constexpr int clockInput = 0, resetInput = 1, randomInput = 2, pitchInput = 3;
-constexpr int noteOutput = 0, gateOutput = 1, clockOutput = 2;
-constexpr int rate = 0, length = 1, direction = 2, width = 3, run = 4, host = 71;
+namespace input = positions::step_sequencer::input;
+namespace output = positions::step_sequencer::output;
+namespace parameter = positions::step_sequencer::parameter;
+constexpr int host = 71; // the last parameter, after the lanes of notes and gates
 } // namespace step
 
 namespace euclid
 {
-constexpr int clockInput = 0, resetInput = 1, randomInput = 2, hitsInput = 3, offsetInput = 4, pitchInput = 5;
-constexpr int gateOutput = 0, clockOutput = 1, cycleOutput = 2, noteOutput = 3;
-constexpr int steps = 1, hits = 2, offset = 3, width = 4, run = 5, host = 40;
+namespace input = positions::euclidean::input;
+namespace output = positions::euclidean::output;
+namespace parameter = positions::euclidean::parameter;
+constexpr int host = 40; // the last parameter, after the lane of notes
 } // namespace euclid
 
 float randomNote (std::uint32_t& word) noexcept
@@ -156,16 +159,16 @@ void processStepSequencer (BlockContext& context, ModuleNode& node, int start, i
 {
     const auto* settings = node.settingsAs<SequencerSettings>();
     const auto& p = node.parameters;
-    const SequencerPorts ports{step::clockInput,
-                               step::resetInput,
-                               step::randomInput,
-                               step::pitchInput,
-                               {step::run, step::host, false},
-                               settings != nullptr ? settings->stepCount : roundedCount (p[step::length], 1, 32),
-                               (StepDirection)roundedCount (settings != nullptr ? (float)settings->stepDirection
-                                                                                : p[step::direction],
-                                                            0, 2),
-                               p[step::width]};
+    const SequencerPorts ports{
+        step::input::clock,
+        step::input::reset,
+        step::input::random,
+        step::input::pitch,
+        {step::parameter::run, step::host, false},
+        settings != nullptr ? settings->stepCount : roundedCount (p[step::parameter::length], 1, 32),
+        (StepDirection)roundedCount (
+            settings != nullptr ? (float)settings->stepDirection : p[step::parameter::direction], 0, 2),
+        p[step::parameter::width]};
     const std::uint32_t gates = settings != nullptr ? settings->stepMask : 0xffffffffu;
     playSequencer (context, node, start, count, ports,
                    [&] (NoteSequencerState& state, const SequencerSample& sample, int position)
@@ -173,24 +176,24 @@ void processStepSequencer (BlockContext& context, ModuleNode& node, int start, i
                        const auto& clock = state.clock;
                        const bool gateOn = clock.step >= 0 && ((gates >> clock.step) & 1u) != 0;
                        const bool gate = clock.gate && gateOn && state.stepPitch.playable;
-                       writeMono (node, step::noteOutput, position, state.stepPitch.pitch + sample.transpose);
-                       writeMono (node, step::gateOutput, position, gate ? 1.0f : 0.0f);
-                       writeMono (node, step::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
+                       writeMono (node, step::output::note, position, state.stepPitch.pitch + sample.transpose);
+                       writeMono (node, step::output::gate, position, gate ? 1.0f : 0.0f);
+                       writeMono (node, step::output::clock, position, clock.trigger ? 1.0f : 0.0f);
                    });
 }
 
 void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
-    const int steps = roundedCount (p[euclid::steps], 1, 32);
-    const SequencerPorts ports{euclid::clockInput,
-                               euclid::resetInput,
-                               euclid::randomInput,
-                               euclid::pitchInput,
-                               {euclid::run, euclid::host, false},
+    const int steps = roundedCount (p[euclid::parameter::length], 1, 32);
+    const SequencerPorts ports{euclid::input::clock,
+                               euclid::input::reset,
+                               euclid::input::random,
+                               euclid::input::pitch,
+                               {euclid::parameter::run, euclid::host, false},
                                steps,
                                StepDirection::forward,
-                               p[euclid::width]};
+                               p[euclid::parameter::width]};
     const int voice = context.voiceFor (node);
     playSequencer (context, node, start, count, ports,
                    [&] (NoteSequencerState& state, const SequencerSample& sample, int position)
@@ -199,17 +202,20 @@ void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int sta
                        if (sample.clock.stepped || clock.step < 0)
                        {
                            const auto at = context.at (position);
-                           const float hitsIn = readInput (context.nodes, voice, node.input (euclid::hitsInput), 0.0f, at);
+                           const float hitsIn =
+                               readInput (context.nodes, voice, node.input (euclid::input::hits), 0.0f, at);
                            const float offsetIn =
-                               readInput (context.nodes, voice, node.input (euclid::offsetInput), 0.0f, at);
-                           state.hits = roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::hits], 0, steps);
-                           state.offset = roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::offset], 0, 31);
+                               readInput (context.nodes, voice, node.input (euclid::input::offset), 0.0f, at);
+                           state.hits =
+                               roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::parameter::hits], 0, steps);
+                           state.offset =
+                               roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::parameter::rotate], 0, 31);
                        }
                        const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state.hits, state.offset);
-                       writeMono (node, euclid::gateOutput, position, clock.gate && hit ? 1.0f : 0.0f);
-                       writeMono (node, euclid::clockOutput, position, clock.trigger ? 1.0f : 0.0f);
-                       writeMono (node, euclid::cycleOutput, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
-                       writeMono (node, euclid::noteOutput, position, state.stepPitch.pitch + sample.transpose);
+                       writeMono (node, euclid::output::gate, position, clock.gate && hit ? 1.0f : 0.0f);
+                       writeMono (node, euclid::output::clock, position, clock.trigger ? 1.0f : 0.0f);
+                       writeMono (node, euclid::output::cycle, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
+                       writeMono (node, euclid::output::note, position, state.stepPitch.pitch + sample.transpose);
                        node.runtime->display.value = (float)state.hits;
                        node.runtime->display.gain = (float)state.offset;
                    });

@@ -1,5 +1,6 @@
 #include "modules/sequencing/PatternBuilder.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
@@ -12,8 +13,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int clockInput = 0, resetInput = 1, randomInput = 2;
-constexpr int cvOutput = 0, clockOutput = 1;
+namespace input = positions::pattern::input;
+namespace output = positions::pattern::output;
 constexpr int patternSteps = 16;
 namespace parameter
 {
@@ -81,7 +82,7 @@ void preparePatternBuilderNode (const BlockPreparation& block, ModuleNode& node)
     if (node.voiceIndex == 0 && settings != nullptr && (block.graphTaken || !state->handOver.initialised))
         takeSequencerSteps (state->randomSteps, state->handOver, settings->steps);
     // Without a cable RANDOM is low: a cable patched later rises from there.
-    if (node.voiceIndex == 0 && !node.bypassed && !inputPatched (node, randomInput))
+    if (node.voiceIndex == 0 && !node.bypassed && !inputPatched (node, input::random))
         state->randomSteps.lastTrigger = 0;
     state->resetPending = state->resetPending || resetGestureNames (block, node);
 }
@@ -99,26 +100,27 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
     const auto direction = (StepDirection)std::clamp (
         settings != nullptr ? settings->stepDirection : choiceIndex (p[parameter::direction]), 0, 2);
     const float offset = finiteOrZero (p[parameter::offset]);
-    const bool clockPatched = inputPatched (node, clockInput);
-    const bool randomPatched = inputPatched (node, randomInput);
+    const bool clockPatched = inputPatched (node, input::clock);
+    const bool randomPatched = inputPatched (node, input::random);
     const int voice = context.voiceFor (node);
 
     for (int position = start; position < start + count; ++position)
     {
         if (state == nullptr || stepsOwner == nullptr || node.bypassed)
         {
-            writeMono (node, cvOutput, position, 0.0f);
-            writeMono (node, clockOutput, position, 0.0f);
+            writeMono (node, output::cv, position, 0.0f);
+            writeMono (node, output::clock, position, 0.0f);
             continue;
         }
         const auto at = context.at (position);
         const auto read = [&] (int input) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
         if (randomPatched && node.voiceIndex == 0)
-            randomiseOnRise (context, *state, read (randomInput) > 0.5f, length, false, &randomStepValue);
+            randomiseOnRise (context, *state, read (input::random) > 0.5f, length, false, &randomStepValue);
 
         const auto timing =
             sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, false});
-        auto input = stepClockInputAt (context, node, position, timing, clockInput, resetInput, state->resetPending);
+        auto input =
+            stepClockInputAt (context, node, position, timing, input::clock, input::reset, state->resetPending);
         input.steps = length;
         input.direction = direction;
         processNoteSequencer (state->clock, input);
@@ -129,8 +131,8 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
                                       : 0.0f;
         glideTo (state->glide, value, state->glideSamples);
         const float glided = nextGlideValue (state->glide);
-        writeMono (node, cvOutput, position, std::clamp (glided + offset, -1.0f, 1.0f));
-        writeMono (node, clockOutput, position, state->clock.trigger ? 1.0f : 0.0f);
+        writeMono (node, output::cv, position, std::clamp (glided + offset, -1.0f, 1.0f));
+        writeMono (node, output::clock, position, state->clock.trigger ? 1.0f : 0.0f);
         node.runtime->display.value = glided;
         node.runtime->display.state = step;
         node.runtime->display.phase = state->clock.phase;

@@ -1,5 +1,6 @@
 #include "modules/sequencing/PinSequencer.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
@@ -13,8 +14,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int resetInput = 0;
-constexpr int mixOutput = 4;
+namespace input = positions::pin_sequencer::input;
+namespace output = positions::pin_sequencer::output;
 namespace parameter
 {
 constexpr int run = 4, width = 5, firstPin = 6, firstLevel = 82;
@@ -146,12 +147,12 @@ void processPinSequencer (BlockContext& context, ModuleNode& node, int start, in
     {
         if (state == nullptr)
         {
-            for (int port = 0; port <= mixOutput; ++port)
+            for (int port = 0; port <= output::mix; ++port)
                 writeMono (node, port, position, 0.0f);
             continue;
         }
         const bool resetHigh =
-            readInput (context.nodes, voice, node.input (resetInput), 0.0f, context.at (position)) > 0.5f;
+            readInput (context.nodes, voice, node.input (input::reset), 0.0f, context.at (position)) > 0.5f;
         if ((resetHigh && !state->previousReset) || std::exchange (state->resetPending, false))
             resetLanes (*state, width);
         state->previousReset = resetHigh;
@@ -160,7 +161,7 @@ void processPinSequencer (BlockContext& context, ModuleNode& node, int start, in
         {
             for (auto& sound : state->voices)
                 silence (sound);
-            for (int port = 0; port <= mixOutput; ++port)
+            for (int port = 0; port <= output::mix; ++port)
                 writeMono (node, port, position, 0.0f);
             continue;
         }
@@ -214,7 +215,7 @@ void processPinSequencer (BlockContext& context, ModuleNode& node, int start, in
             loudest = std::max (loudest, out);
             sum += out;
         }
-        writeMono (node, mixOutput, position, percussionSounded ? (float)(sum * 0.25) : loudest);
+        writeMono (node, output::mix, position, percussionSounded ? (float)(sum * 0.25) : loudest);
         for (size_t index = 0; index < state->lanes.size(); ++index)
         {
             node.runtime->liveValues[8 + index] = (float)state->lanes[index].cycles;

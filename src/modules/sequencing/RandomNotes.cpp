@@ -1,5 +1,6 @@
 #include "modules/sequencing/RandomNotes.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
@@ -15,8 +16,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int clockInput = 0, resetInput = 1;
-constexpr int noteOutput = 0, gateOutput = 1, velocityOutput = 2, clockOutput = 3;
+namespace input = positions::random_notes::input;
+namespace output = positions::random_notes::output;
 namespace parameter
 {
 constexpr int noteMin = 1, noteMax = 2, transpose = 3, velocityMin = 4, velocityMax = 5, width = 20, run = 21,
@@ -96,7 +97,7 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
     auto* state = kindStateOf<RandomNotesState> (node);
     const auto* selection = node.settingsAs<NoteSelectionSettings>();
     const auto& p = node.parameters;
-    const bool clockPatched = inputPatched (node, clockInput);
+    const bool clockPatched = inputPatched (node, input::clock);
     const auto seedValue = (std::uint32_t)std::clamp ((int)std::lround (finiteOr (p[parameter::seed], 1.0f)), 1, 999);
     const auto seed = (std::int64_t)(std::uint32_t)(seedValue - (std::uint32_t)node.voiceIndex * 1640531527u);
 
@@ -104,13 +105,14 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
     {
         if (state == nullptr || selection == nullptr || node.bypassed)
         {
-            for (int port = noteOutput; port <= clockOutput; ++port)
+            for (int port = output::note; port <= output::clock; ++port)
                 writeMono (node, port, position, 0.0f);
             continue;
         }
         const auto timing =
             sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
-        auto input = stepClockInputAt (context, node, position, timing, clockInput, resetInput, state->resetPending);
+        auto input =
+            stepClockInputAt (context, node, position, timing, input::clock, input::reset, state->resetPending);
         input.steps = 1;
         input.gateLength = p[parameter::width];
         // A reset that rises (not one held high) starts the seeded sequence again.
@@ -128,10 +130,10 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
         }
         const auto tuned = tunedNote (context.notes, state->lastPassedNote);
         const bool sounding = !state->silent && state->velocity > 0.0f;
-        writeMono (node, noteOutput, position, tuned.pitch);
-        writeMono (node, gateOutput, position, state->clock.gate && sounding && tuned.playable ? 1.0f : 0.0f);
-        writeMono (node, velocityOutput, position, timing.running && sounding ? state->velocity : 0.0f);
-        writeMono (node, clockOutput, position, state->clock.trigger ? 1.0f : 0.0f);
+        writeMono (node, output::note, position, tuned.pitch);
+        writeMono (node, output::gate, position, state->clock.gate && sounding && tuned.playable ? 1.0f : 0.0f);
+        writeMono (node, output::velocity, position, timing.running && sounding ? state->velocity : 0.0f);
+        writeMono (node, output::clock, position, state->clock.trigger ? 1.0f : 0.0f);
         node.runtime->display.phase = state->clock.phase;
         node.runtime->display.note = (int)state->lastPassedNote;
     }

@@ -14,7 +14,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int firstControlInput = 2;
+// The band controls follow the L and R inputs.
+constexpr int firstControlInput = positions::stereo_pair::input::count;
 
 using Shape = GlideRamp<float>::Shape;
 

@@ -10,8 +10,8 @@ namespace tessivane
 {
 namespace
 {
-constexpr int inputA = 0, inputB = 1;
-constexpr int gateOutput = 0, comparatorOutput = 1, riseOutput = 2, fallOutput = 3;
+namespace input = positions::two_signal_tools::input;
+namespace output = positions::logic_comparator::output;
 } // namespace
 
 bool schmitt (bool state, float value, float threshold, float halfWidth) noexcept
@@ -49,7 +49,7 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
 {
     auto* state = kindStateOf<LogicState> (node);
     const auto& p = node.parameters;
-    const bool active = inputPatched (node, inputA) || inputPatched (node, inputB);
+    const bool active = inputPatched (node, input::a) || inputPatched (node, input::b);
     const int operation = choiceIndex (p[positions::logic_comparator::parameter::operation]);
     const float threshold = finiteOrZero (p[positions::logic_comparator::parameter::threshold]);
     const float halfWidth = finiteOrZero (p[positions::logic_comparator::parameter::hysteresis]) * 0.5f;
@@ -62,13 +62,13 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
         {
             if (state != nullptr)
                 state->reset();
-            for (int port = gateOutput; port <= fallOutput; ++port)
+            for (int port = output::gate; port <= output::fall; ++port)
                 writeMono (node, port, position, 0.0f);
             continue;
         }
         const auto at = context.at (position);
-        const float a = readInput (context.nodes, voice, node.input (inputA), 0.0f, at);
-        const float b = readInput (context.nodes, voice, node.input (inputB), 0.0f, at);
+        const float a = readInput (context.nodes, voice, node.input (input::a), 0.0f, at);
+        const float b = readInput (context.nodes, voice, node.input (input::b), 0.0f, at);
         state->a = schmitt (state->a, a, threshold, halfWidth);
         state->b = schmitt (state->b, b, threshold, halfWidth);
         const bool result = logicOperation (operation, state->a, state->b);
@@ -77,10 +77,10 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
         state->result = result;
         state->comparator = schmitt (state->comparator, a - b, 0.0f, halfWidth);
 
-        writeMono (node, gateOutput, position, result ? 1.0f : 0.0f);
-        writeMono (node, comparatorOutput, position, state->comparator ? 1.0f : 0.0f);
-        writeMono (node, riseOutput, position, state->riseCountdown > 0 ? 1.0f : 0.0f);
-        writeMono (node, fallOutput, position, state->fallCountdown > 0 ? 1.0f : 0.0f);
+        writeMono (node, output::gate, position, result ? 1.0f : 0.0f);
+        writeMono (node, output::comparator, position, state->comparator ? 1.0f : 0.0f);
+        writeMono (node, output::rise, position, state->riseCountdown > 0 ? 1.0f : 0.0f);
+        writeMono (node, output::fall, position, state->fallCountdown > 0 ? 1.0f : 0.0f);
         state->riseCountdown = std::max (0, state->riseCountdown - 1);
         state->fallCountdown = std::max (0, state->fallCountdown - 1);
         node.runtime->display.value = a;

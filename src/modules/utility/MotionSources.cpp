@@ -13,7 +13,9 @@ namespace
 {
 constexpr int manualSource = 1;
 
-constexpr int depthParameter = 1, smoothingParameter = 2, firstManualParameter = 3;
+namespace parameter = positions::motion::parameter;
+// The manual values follow the shared parameters.
+constexpr int firstManualParameter = parameter::count;
 
 int outputsOf (const ModuleNode& node) noexcept
 {
@@ -40,7 +42,7 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
         return;
     state->active = false;
     const int outputs = outputsOf (node);
-    const bool manual = choiceIndex (node.parameters[positions::motion::parameter::source]) == manualSource;
+    const bool manual = choiceIndex (node.parameters[parameter::source]) == manualSource;
     if (node.bypassed || (!manual && block.nonRealtime))
     {
         state->smoothed.fill (0.0);
@@ -48,7 +50,7 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
     }
     // "Manual" plays the manual values times the depth; "Device" the block's motion reading (all zero
     // on a machine without motion sensors, as here).
-    const float depth = finiteOrZero (node.parameters[depthParameter]);
+    const float depth = finiteOrZero (node.parameters[parameter::depth]);
     const auto& motion = block.motion;
     for (int i = 0; i < outputs; ++i)
     {
@@ -62,7 +64,7 @@ void prepareMotionSourceNode (const BlockPreparation& block, ModuleNode& node) n
         state->targets[(size_t)i] = std::clamp (finiteOrZero (reading * depth), -1.0f, 1.0f);
     }
 
-    state->smoothing = smoothingCoefficient (node.parameters[smoothingParameter], block.sampleRate);
+    state->smoothing = smoothingCoefficient (node.parameters[parameter::smoothing], block.sampleRate);
     for (int i = 0; i < outputs; ++i)
     {
         if (state->smoothing == 1.0)

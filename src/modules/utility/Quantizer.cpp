@@ -1,5 +1,6 @@
 #include "modules/utility/Quantizer.h"
 
+#include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/NoteTuning.h"
@@ -13,7 +14,7 @@ namespace tessivane
 namespace
 {
 constexpr int input = 0;
-constexpr int noteOutput = 0, triggerOutput = 1;
+namespace output = positions::quantizer::output;
 namespace parameter
 {
 constexpr int root = 0, transpose = 2, rounding = 3, inputMode = 4, span = 5;
@@ -77,8 +78,8 @@ void processQuantizer (BlockContext& context, ModuleNode& node, int start, int c
             patched ? readControlInput (context.nodes, node, input, voice, 0.0f, context.at (position)).value : 0.0f;
         if (state == nullptr || node.bypassed)
         {
-            writeMono (node, noteOutput, position, patched ? in : (cvMode ? 0.0f : 60.0f));
-            writeMono (node, triggerOutput, position, 0.0f);
+            writeMono (node, output::note, position, patched ? in : (cvMode ? 0.0f : 60.0f));
+            writeMono (node, output::trigger, position, 0.0f);
             continue;
         }
         const float x = !patched ? 60.0f : (cvMode ? 60.0f + in * span : in);
@@ -94,8 +95,8 @@ void processQuantizer (BlockContext& context, ModuleNode& node, int start, int c
         const auto tuned = tunedNote (context.notes, (float)state->cachedResult);
         if (changed && patched)
             state->triggerCountdown = pulseSamples (context.sampleRate);
-        writeMono (node, noteOutput, position, tuned.pitch);
-        writeMono (node, triggerOutput, position,
+        writeMono (node, output::note, position, tuned.pitch);
+        writeMono (node, output::trigger, position,
                    patched && state->triggerCountdown > 0 && tuned.playable ? 1.0f : 0.0f);
         state->triggerCountdown = std::max (0, state->triggerCountdown - 1);
         node.runtime->display.value = tuned.pitch;

@@ -11,7 +11,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int inInput = 0, upInput = 1, downInput = 2;
+namespace input = positions::slew::input;
 
 // One lane moved toward `target`: at once when it has no value yet or the time is 0, else by at most
 // 12 units per `seconds`, snapping when the rest is negligible.
@@ -62,7 +62,7 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const auto in = readControlInput (context.nodes, node, inInput, voice, 0.0f, at);
+        const auto in = readControlInput (context.nodes, node, input::in, voice, 0.0f, at);
         if (node.bypassed || state->channels[0].sampleRate <= 0.0)
         {
             writeSample (node, 0, position, in.value, in.second, in.flag);
@@ -77,7 +77,7 @@ void processSlew (BlockContext& context, ModuleNode& node, int start, int count)
             {
                 const auto parameter = (size_t)side + 1;
                 const float control =
-                    readInput (context.nodes, voice, node.input (side == 0 ? upInput : downInput), 0.0f, at);
+                    readInput (context.nodes, voice, node.input (side == 0 ? input::up : input::down), 0.0f, at);
                 times[(size_t)side] = node.parameters[parameter];
                 if (control == 0.0f || node.parameterTable == nullptr || node.parameterTable->size() <= parameter)
                     continue;

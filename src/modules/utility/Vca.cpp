@@ -9,8 +9,9 @@ namespace tessivane
 {
 namespace
 {
-constexpr int leftInput = 0, cvInput = 1, rightInput = 2;
-constexpr int leftOutput = 0, rightOutput = 1;
+namespace parameter = positions::vca::parameter;
+namespace input = positions::vca::input;
+namespace output = positions::stereo_pair::output;
 
 // Whether an input reads plain values only (never a flagged stereo pair or note): no cable, or one
 // plain source read through its pointer.
@@ -59,12 +60,12 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
             out[i] = finiteOrZero (out[i] * gains[i]);
         std::copy_n (out, count, node.companion (port) + start);
     };
-    amplify (leftSignal, leftOutput);
+    amplify (leftSignal, output::left);
     if (&rightSignal == &leftSignal)
-        for (auto* lane : {node.output (rightOutput), node.companion (rightOutput)})
-            std::copy_n (node.output (leftOutput) + start, count, lane + start);
+        for (auto* lane : {node.output (output::right), node.companion (output::right)})
+            std::copy_n (node.output (output::left) + start, count, lane + start);
     else
-        amplify (rightSignal, rightOutput);
+        amplify (rightSignal, output::right);
     constexpr std::uint64_t pairBits = 0b11;
     for (int position = start; position < start + count; ++position)
         node.masks[position].stereo &= ~pairBits;
@@ -91,18 +92,18 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
         return;
 
     const int voice = context.voiceFor (node);
-    const float gainTarget = node.parameters[positions::vca::parameter::gain];
-    const bool exponential = node.parameters[positions::vca::parameter::response] >= 0.5f;
-    const bool rightPatched = inputPatched (node, rightInput);
+    const float gainTarget = node.parameters[parameter::gain];
+    const bool exponential = node.parameters[parameter::response] >= 0.5f;
+    const bool rightPatched = inputPatched (node, input::right);
     // A gain that glides with a snapshot morph is followed exactly, not through the ramp.
     const bool gainGlides = node.morph.isGliding() && node.morph.inProgress (0);
 
-    const RunInput cvControl (context.nodes, node.input (cvInput), voice, 1.0f, context.at (start));
-    const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
-    const RunInput rightSignal (context.nodes, node.input (rightInput), voice, 0.0f, context.at (start));
+    const RunInput cvControl (context.nodes, node.input (input::cv), voice, 1.0f, context.at (start));
+    const RunInput leftSignal (context.nodes, node.input (input::left), voice, 0.0f, context.at (start));
+    const RunInput rightSignal (context.nodes, node.input (input::right), voice, 0.0f, context.at (start));
 
-    if (!node.bypassed && !gainGlides && readsPlainValues (node.input (leftInput)) &&
-        (!rightPatched || readsPlainValues (node.input (rightInput))) && count > 0)
+    if (!node.bypassed && !gainGlides && readsPlainValues (node.input (input::left)) &&
+        (!rightPatched || readsPlainValues (node.input (input::right))) && count > 0)
     {
         renderPlainRun (node, *state, cvControl, leftSignal, rightPatched ? rightSignal : leftSignal, gainTarget,
                         exponential, start, count);
