@@ -149,7 +149,9 @@ TEST (GranularOscillatorGrains, EntriesRunOverSlotsAndVoicesUpToTheLimit)
             total += shown.state<GrainEngineState> (voice).activeGrains;
         ASSERT_GT (total, 64);
         if (quality > 0) // refreshed at the end of the last block
+        {
             EXPECT_EQ (area.totalGrains, total);
+        }
         EXPECT_GT (area.totalGrains, 64);
         EXPECT_EQ (area.entryCount, limit);
         EXPECT_EQ (shown.player.recordOf (moduleId).status, 1);
