@@ -1005,6 +1005,15 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace multimode_filter
 
+namespace wake_filter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (cutoff, "cutoff")                                                                                               \
+    X (resonance, "resonance") X (drive, "drive") X (fmAmount, "fmAmount") X (level, "level") X (slope, "slope")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace wake_filter
+
 namespace quad_peak_filter
 {
 #define TESSIVANE_LIST(X)                                                                                              \

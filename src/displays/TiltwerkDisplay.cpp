@@ -172,8 +172,8 @@ void paintTiltwerkModule (const DisplayPaint& paint)
     const auto& module = paint.module;
     auto* state = paint.stateAs<TiltwerkDisplayState>();
     TiltwerkDisplayState scratch;
-    const auto driven = [&] (int input, float value)
-    { return module.bypassed ? value : inputDrivenValue (paint, input, value); };
+    const auto driven = [&] (int socket, float value)
+    { return module.bypassed ? value : inputDrivenValue (paint, socket, value); };
     const bool audioIn = (paint.connectedInputs & ((1u << input::left) | (1u << input::right))) != 0;
     paintTiltwerkDisplay (state != nullptr ? *state : scratch, paint.g,
                           juce::roundToInt (module.parameters[parameter::shelfType]), module.bypassed,

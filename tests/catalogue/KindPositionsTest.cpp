@@ -215,6 +215,7 @@ const PositionsCase cases[] = {
     {"LadderFilterParameters", kinds::ladderFilter, Part::parameters, ladder_filter::parameter::texts},
     {"MultimodeFilterParameters", kinds::multimodeFilter, Part::parameters, multimode_filter::parameter::texts},
     {"MultimodeFilterInputs", kinds::multimodeFilter, Part::inputs, multimode_filter::input::texts},
+    {"WakeFilterParameters", kinds::dropsVcf, Part::parameters, wake_filter::parameter::texts},
     {"QuadPeakFilterParameters", kinds::quadPeakFilter, Part::parameters, quad_peak_filter::parameter::texts},
     {"WavetableFilterParameters", kinds::wavetableFilter, Part::parameters, wavetable_filter::parameter::texts},
     {"WavetableFilterInputs", kinds::wavetableFilter, Part::inputs, wavetable_filter::input::texts},
