@@ -71,11 +71,18 @@ namespace tap_echo
 #define TESSIVANE_LIST(X)                                                                                              \
     X (time, "time")                                                                                                   \
     X (tail, "tail")                                                                                                   \
-    X (tone, "tone") X (mix, "mix") X (length, "length") X (routing, "routing") X (repeat, "repeat")                   \
-        X (level, "level") X (tap1, "tap1") X (tap2, "tap2") X (tap3, "tap3") X (tap4, "tap4") X (tap5, "tap5")        \
-            X (tap6, "tap6") X (tap7, "tap7") X (tap8, "tap8") X (tap9, "tap9") X (tap10, "tap10") X (tap11, "tap11")  \
-                X (tap12, "tap12") X (tap13, "tap13") X (tap14, "tap14") X (tap15, "tap15") X (tap16, "tap16")         \
-                    X (sync, "sync") X (division, "division")
+    X (tone, "tone")                                                                                                   \
+    X (mix, "mix")                                                                                                     \
+    X (length, "length") X (routing, "routing") X (repeat, "repeat") X (level, "level") X (tap1, "tap1")               \
+        X (tap2, "tap2") X (tap3, "tap3") X (tap4, "tap4") X (tap5, "tap5") X (tap6, "tap6") X (tap7, "tap7")          \
+            X (tap8, "tap8") X (tap9, "tap9") X (tap10, "tap10") X (tap11, "tap11") X (tap12, "tap12")                 \
+                X (tap13, "tap13") X (tap14, "tap14") X (tap15, "tap15") X (tap16, "tap16") X (sync, "sync")           \
+                    X (division, "division") X (panFlip1, "panFlip1") X (panFlip2, "panFlip2")                         \
+                        X (panFlip3, "panFlip3") X (panFlip4, "panFlip4") X (panFlip5, "panFlip5")                     \
+                            X (panFlip6, "panFlip6") X (panFlip7, "panFlip7") X (panFlip8, "panFlip8")                 \
+                                X (panFlip9, "panFlip9") X (panFlip10, "panFlip10") X (panFlip11, "panFlip11")         \
+                                    X (panFlip12, "panFlip12") X (panFlip13, "panFlip13") X (panFlip14, "panFlip14")   \
+                                        X (panFlip15, "panFlip15") X (panFlip16, "panFlip16")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (tail, "TAIL")
@@ -143,6 +150,9 @@ namespace midi_in
 #define TESSIVANE_LIST(X)                                                                                              \
     X (octave, "octave") X (channel, "channel") X (legato, "legato") X (keyPriority, "keyPriority")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace midi_in
 
@@ -306,7 +316,11 @@ namespace pattern
 #define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET") X (random, "RANDOM")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-#define TESSIVANE_LIST(X) X (rate, "rate") X (length, "length") X (direction, "direction")
+// Its steps' values follow the clock settings.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (length, "length") X (direction, "direction") X (run, "run") X (sync, "sync") X (division, "division")           \
+        X (host, "host") X (step1, "step1")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (cv, "CV") X (clock, "CLOCK")
@@ -549,12 +563,18 @@ namespace tiltwerk
 #define TESSIVANE_LIST(X) X (tilt, "tilt") X (pivot, "pivot") X (shelfType, "shelf-type") X (softClip, "soft-clip")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (tilt, "TILT") X (cutoff, "CUTOFF")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace tiltwerk
 
 namespace all_pass
 {
 #define TESSIVANE_LIST(X) X (time, "time") X (coefficient, "coefficient")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (time, "TIME") X (coefficient, "COEFF")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace all_pass
 
@@ -810,7 +830,21 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (cvX, "CV X") X (cvY, "CV Y")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// The position, the master and the blend law, then the trims of A to D.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (x, "mixX")                                                                                                      \
+    X (y, "mixY") X (master, "level") X (law, "law") X (trimA, "a") X (trimB, "b") X (trimC, "c") X (trimD, "d")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace xy_mixer
+
+// CV Mixer: the amounts of A and B, then the offset and master; the amounts of C onwards follow them.
+namespace cv_mixer
+{
+#define TESSIVANE_LIST(X) X (a, "a") X (b, "b") X (offset, "offset") X (master, "master")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace cv_mixer
 
 namespace chorus
 {
@@ -966,7 +1000,19 @@ namespace multimode_filter
 #define TESSIVANE_LIST(X) X (cutoff, "cutoff") X (resonance, "resonance") X (mode, "mode")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (frequency, "FREQ") X (resonance, "RES") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace multimode_filter
+
+namespace wake_filter
+{
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (cutoff, "cutoff")                                                                                               \
+    X (resonance, "resonance") X (drive, "drive") X (fmAmount, "fmAmount") X (level, "level") X (slope, "slope")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace wake_filter
 
 namespace quad_peak_filter
 {
@@ -982,6 +1028,9 @@ namespace wavetable_filter
 {
 #define TESSIVANE_LIST(X) X (position, "position") X (frequency, "frequency") X (mix, "mix")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (position, "POS") X (frequency, "FREQ") X (mix, "MIX")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace wavetable_filter
 
@@ -1070,6 +1119,12 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (a, "A") X (b, "B") X (c, "C") X (d, "D") X (mix, "MIX")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The lanes' times, the transport and the decay; then the pins, lane by lane from A1.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (timeA, "timeA")                                                                                                 \
+    X (timeB, "timeB") X (timeC, "timeC") X (timeD, "timeD") X (run, "run") X (width, "width") X (pinA1, "pinA1")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 
 } // namespace pin_sequencer

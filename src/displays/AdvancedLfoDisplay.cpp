@@ -7,6 +7,7 @@
 #include "displays/FaceText.h"
 #include "displays/UtilityDisplays.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/DrawnCurves.h"
 #include "model/Module.h"
 
@@ -21,8 +22,8 @@ namespace
 const juce::Rectangle<float> plot{22.0f, 56.0f, 516.0f, 110.0f};
 constexpr float centreY = 111.0f;
 constexpr float fullScale = 49.5f;
-constexpr int amountInput = 3, offsetInput = 4;
-constexpr int amountParameter = 1, offsetParameter = 6;
+namespace input = positions::advanced_lfo::input;
+namespace parameter = positions::advanced_lfo::parameter;
 constexpr int randomPreset = 6;
 constexpr float presetPitch = 74.28571f;
 constexpr float presetWidth = 70.28571f;
@@ -241,10 +242,10 @@ void paintAdvancedLfoDisplay (juce::Graphics& g, const Module& module, const Liv
     float amount = 1.0f, offset = 0.0f;
     if (!drawing)
     {
-        amount = ((connectedInputs >> amountInput) & 1u) != 0 ? live::inputValue (live, amountInput)
-                                                              : module.parameters[amountParameter];
-        offset = ((connectedInputs >> offsetInput) & 1u) != 0 ? live::inputValue (live, offsetInput)
-                                                              : module.parameters[offsetParameter];
+        amount = ((connectedInputs >> input::amount) & 1u) != 0 ? live::inputValue (live, input::amount)
+                                                                : module.parameters[parameter::amount];
+        offset = ((connectedInputs >> input::offset) & 1u) != 0 ? live::inputValue (live, input::offset)
+                                                                : module.parameters[parameter::offset];
     }
     const auto colour = accentOf (kinds::advancedLfo);
     if (g.clipRegionIntersects ({20, 54, 520, 114}))

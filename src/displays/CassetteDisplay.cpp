@@ -24,7 +24,6 @@ namespace
 constexpr float designWidth = 240.0f, designHeight = 151.0f;
 constexpr float restingPosition = 0.29f;
 constexpr int positionSteps = 512;
-constexpr int tapeParameter = 0;
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int chrome = 0, ferric = 1;
 
@@ -509,7 +508,7 @@ void paintCassetteKindDisplay (const DisplayPaint& paint)
                             const auto& a = d.paint.area;
                             auto* state = d.paint.stateAs<CassetteDisplayState>();
                             paintCassetteDisplay (
-                                d.g(), cassetteTapeType (d.module().parameters[tapeParameter]),
+                                d.g(), cassetteTapeType (d.module().parameters[positions::cassette::parameter::tape]),
                                 state != nullptr ? state->images.get() : nullptr, {a.getX() + 12.0f, a.getY() + 7.0f},
                                 {std::max (0.0f, a.getWidth() - 24.0f), std::max (0.0f, a.getHeight() - 14.0f)},
                                 cassetteTapePosition (d.paint));

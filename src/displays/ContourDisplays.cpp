@@ -6,6 +6,7 @@
 #include "displays/ModuleDisplays.h"
 
 #include "base/CompactNumber.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
 
@@ -21,10 +22,8 @@ const juce::Colour slopeB{0xff94cdd8};
 constexpr int historyLast = live::historyLength - 1;
 
 // The slope pair's controls of half A; half B's follow four places later.
-namespace slope
-{
-constexpr int rise = 1, curve = 2, level = 3, halfStride = 4, modeA = 8, modeB = 9;
-} // namespace slope
+namespace slope = positions::slope_pair::parameter;
+constexpr int halfStride = slope::riseB - slope::riseA;
 
 const juce::PathStrokeType thinTrace (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
 
@@ -127,9 +126,9 @@ void paintSlopeHalf (const FramedDisplay& d, int half)
     float peak = 1.0f;
     for (const auto v : history)
         peak = std::max (peak, std::abs (v));
-    const auto offset = half * slope::halfStride;
-    const auto rise = p[(size_t)(slope::rise + offset)], curve = p[(size_t)(slope::curve + offset)];
-    const auto level = p[(size_t)(slope::level + offset)];
+    const auto offset = half * halfStride;
+    const auto rise = p[(size_t)(slope::riseA + offset)], curve = p[(size_t)(slope::curveA + offset)];
+    const auto level = p[(size_t)(slope::levelA + offset)];
 
     juce::Path contour;
     for (int i = 0; i < 96; ++i)

@@ -8,6 +8,7 @@
 #include "base/CompactNumber.h"
 #include "catalogue/CvShaperCurve.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -20,8 +21,6 @@ namespace
 {
 namespace all_pass
 {
-constexpr int timeParameter = 0, coefficientParameter = 1;
-constexpr int timeInput = 2, coefficientInput = 3;
 constexpr int rows = 9, middleRow = 4, segments = 48;
 constexpr float units = 145.0f;
 // The stroked rows' alphas, from the outermost to the one beside the middle.
@@ -33,10 +32,12 @@ constexpr FrameStyle allPassFrame{false, true, FrameGrid::standard};
 void paintAllPassContent (const FramedDisplay& d)
 {
     const auto& p = d.module().parameters;
-    const auto& time = findModuleDefinition (kinds::allPassFilter, 0, false).parameters[all_pass::timeParameter];
-    const auto timeNorm =
-        time.toNormalisedValue (inputDrivenValue (d.paint, all_pass::timeInput, p[all_pass::timeParameter]));
-    const auto coefficient = inputDrivenValue (d.paint, all_pass::coefficientInput, p[all_pass::coefficientParameter]);
+    const auto& time =
+        findModuleDefinition (kinds::allPassFilter, 0, false).parameters[positions::all_pass::parameter::time];
+    const auto timeNorm = time.toNormalisedValue (
+        inputDrivenValue (d.paint, positions::all_pass::input::time, p[positions::all_pass::parameter::time]));
+    const auto coefficient = inputDrivenValue (d.paint, positions::all_pass::input::coefficient,
+                                               p[positions::all_pass::parameter::coefficient]);
     paintAllPassPackets (d.g(), d.accent, gridPlotArea (d.paint.area, allPassFrame), timeNorm, coefficient);
 }
 

@@ -6,6 +6,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -16,7 +17,6 @@ using namespace display;
 
 namespace
 {
-constexpr int ringModulatorCarrierInput = 4;
 constexpr int previewSamples = 96;
 constexpr float previewRate = 48000.0f;
 
@@ -104,7 +104,7 @@ void paintDiffuser (const FramedDisplay& d, const Plot& plot, const std::array<f
 
 void paintRingModulator (const FramedDisplay& d, const Plot& plot, const std::array<float, 6>& values)
 {
-    if (((d.paint.connectedInputs >> ringModulatorCarrierInput) & 1u) != 0)
+    if (((d.paint.connectedInputs >> positions::ring_modulator::input::carrier) & 1u) != 0)
         return paintLiveTraces (d, plot, true);
     const bool triangle = values[2] >= 0.5f;
     const auto bias = values[1];

@@ -21,8 +21,6 @@ namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int tapCount = 16;
-constexpr int firstTapLevel = 8, firstTapFlip = 26; // the per-tap levels and pan flips
-constexpr int flangerWidthParameter = 6;
 constexpr int tapCountDisplayValue = 4, flangerDepthDisplayValue = 1;
 const juce::Colour rightSweep{0xff70c7ca};
 const FrameStyle thinFrame{false, true, FrameGrid::none};
@@ -171,7 +169,7 @@ void paintFlanger (const FramedDisplay& d)
     const bool live = showsLiveValues (d.paint);
     const auto depth =
         live ? live::displayValue (d.record(), flangerDepthDisplayValue) : d.module().parameters[p::depth];
-    const auto width = d.module().parameters[flangerWidthParameter];
+    const auto width = d.module().parameters[p::width];
     const auto points = std::max (1, (int)std::round (std::max (d.content.getWidth(), 0.0f)));
     const auto height = std::max (d.content.getHeight() - 4.0f, 0.0f);
     const auto cy = d.content.getY() + 2.0f + height / 2.0f;
@@ -214,8 +212,8 @@ void paintTapEcho (const FramedDisplay& d)
     {
         const auto x = 20.0f + 29.5f * (float)u;
         const bool active = u < activeTaps;
-        const auto level = parameters[(size_t)(firstTapLevel + u)];
-        const bool flipped = parameters[(size_t)(firstTapFlip + u)] > 0.5f;
+        const auto level = parameters[(size_t)(p::tap1 + u)];
+        const bool flipped = parameters[(size_t)(p::panFlip1 + u)] > 0.5f;
         const int side = (flipped ? 0 : 1) ^ runningSide;
         if (active && level > 0.00001f)
             runningSide ^= 1;

@@ -9,6 +9,7 @@
 #include "base/CompactNumber.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "dsp/EnvelopeCurve.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
@@ -21,15 +22,8 @@ using namespace display;
 
 namespace
 {
-namespace adsr
-{
-constexpr int attack = 0, decay = 1, sustain = 2, release = 3, attackCurve = 4, decayCurve = 5, releaseCurve = 6;
-} // namespace adsr
-
-namespace dahd
-{
-constexpr int attack = 0, hold = 1, decay = 2, attackCurve = 3, decayCurve = 4, delay = 5;
-} // namespace dahd
+namespace adsr = positions::adsr::parameter;
+namespace dahd = positions::dahd::parameter;
 
 constexpr float attackKnee = 0.08f, adsrDecayKnee = 0.15f, adsrReleaseKnee = 0.25f;
 const juce::Colour dotCore{0xfffff4df};

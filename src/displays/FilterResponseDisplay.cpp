@@ -7,6 +7,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ using namespace display;
 
 namespace
 {
-constexpr int cutoffParameter = 0, resonanceParameter = 1, modeParameter = 2;
-constexpr int resonanceInput = 2;
+namespace multimode = positions::multimode_filter;
+namespace iron = positions::iron_filter::parameter;
 constexpr float bottomDb = -24.0f;
 constexpr double pi = juce::MathConstants<double>::pi;
 // The formant bank's scale, and the display's: coincident peaks show +6 dB.
@@ -304,9 +305,9 @@ int filterHandleAt (const std::array<juce::Point<float>, 3>& handles, juce::Poin
 FilterDisplayModel multimodeFilterModel (const Module& module)
 {
     FilterDisplayModel model;
-    model.modeCode = filterModeCode (module.parameters[modeParameter]);
-    model.cutoff = module.parameters[cutoffParameter];
-    model.resonance = module.parameters[resonanceParameter];
+    model.modeCode = filterModeCode (module.parameters[multimode::parameter::mode]);
+    model.cutoff = module.parameters[multimode::parameter::cutoff];
+    model.resonance = module.parameters[multimode::parameter::resonance];
     for (size_t set = 0; set < 2; ++set)
         for (size_t k = 0; k < 3; ++k)
             model.formants[3 * set + k] = module.formants[set][k];
@@ -316,8 +317,8 @@ FilterDisplayModel multimodeFilterModel (const Module& module)
 FilterDisplayModel ironFilterModel (const Module& module)
 {
     FilterDisplayModel model;
-    model.cutoff = module.parameters[cutoffParameter];
-    model.resonance = module.parameters[resonanceParameter];
+    model.cutoff = module.parameters[iron::cutoff];
+    model.resonance = module.parameters[iron::resonance];
     return model;
 }
 
@@ -328,7 +329,7 @@ FilterDisplayModel filterEffectiveModel (const DisplayPaint& paint, const Filter
     if (editingResponse (paint) || !showsLiveValues (paint) || !(liveCutoff > 0.0f))
         return model;
     model.cutoff = liveCutoff;
-    if (!resonanceNeedsCable || ((paint.connectedInputs >> resonanceInput) & 1u) != 0)
+    if (!resonanceNeedsCable || ((paint.connectedInputs >> multimode::input::resonance) & 1u) != 0)
         model.resonance = live::filterResonance (paint.record);
     return model;
 }

@@ -9,6 +9,7 @@
 
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/render/ControlWidgets.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
 
@@ -36,8 +37,8 @@ const Layout& layout() noexcept
     return rects;
 }
 
-constexpr int positionParameter = 0, scatterParameter = 4, spreadParameter = 6;
-constexpr int positionInput = 2;
+namespace grainParameter = positions::granular_oscillator::parameter;
+namespace grainInput = positions::granular_oscillator::input;
 constexpr float tabWidth = 12.0f, tabHeight = 14.0f;
 constexpr float grainMargin = 6.0f;
 const juce::Colour panelFill{0xff10151c};
@@ -328,11 +329,11 @@ int granularPartAt (const SampleData* sample, juce::Point<float> point, float po
 float displayedGranularPosition (const Module& module, const LiveModuleData& live, bool fresh,
                                  std::uint64_t connectedInputs, bool panelDragActive) noexcept
 {
-    const auto parameter = module.parameters[positionParameter];
+    const auto parameter = module.parameters[grainParameter::position];
     if (panelDragActive)
         return parameter;
-    if (fresh && live::isModules (live) && ((connectedInputs >> positionInput) & 1u) != 0)
-        return live::inputValue (live, positionInput);
+    if (fresh && live::isModules (live) && ((connectedInputs >> grainInput::position) & 1u) != 0)
+        return live::inputValue (live, grainInput::position);
     return parameter;
 }
 
@@ -342,7 +343,8 @@ int granularPositionAt (const Module& module, juce::Point<float> point, float di
     if (module.kind != kinds::granularOscillator || module.minimized || module.bypassed ||
         sampleStateOf (module) == SampleState::missing || canvas.cableDragActive)
         return granular_part::none;
-    return granularPartAt (module.sampleData.get(), point, displayedPosition, module.parameters[scatterParameter]);
+    return granularPartAt (module.sampleData.get(), point, displayedPosition,
+                           module.parameters[grainParameter::scatter]);
 }
 
 void paintGranularOscillatorDisplay (GranularDisplayState& state, juce::Graphics& g, const Module& module,
@@ -356,7 +358,7 @@ void paintGranularOscillatorDisplay (GranularDisplayState& state, juce::Graphics
     const auto sampleState = sampleStateOf (module);
     const bool sine = sampleState == SampleState::builtInSine;
     const bool missing = sampleState == SampleState::missing;
-    const auto scatter = module.parameters[scatterParameter];
+    const auto scatter = module.parameters[grainParameter::scatter];
 
     const auto scale = juce::jlimit (0.25f, 4.0f, physicalPixelScale (g));
     updateBackground (state, module, sampleState, scale, colour);
@@ -409,7 +411,7 @@ void paintGranularOscillatorDisplay (GranularDisplayState& state, juce::Graphics
             paintSampleTab (g, tabs.end, hoverPart == granular_part::scatterEnd ? colour.brighter (0.2f) : colour,
                             false, "E");
         }
-        paintSpreadStrip (g, module.parameters[spreadParameter], hoverPart == granular_part::spread, colour);
+        paintSpreadStrip (g, module.parameters[grainParameter::spread], hoverPart == granular_part::spread, colour);
     }
 
     const int count = grains != nullptr ? grains->totalGrains : 0;
@@ -466,7 +468,7 @@ namespace
 {
 const juce::Colour frozenAccent{0xff9ec6ee};
 const juce::Colour sliceColour{0xfff0bd83};
-constexpr int lookbackParameter = 0, sizeParameter = 1, tuneParameter = 3, freezeParameter = 4, fxScatterParameter = 6;
+namespace fxParameter = positions::granular_fx::parameter;
 constexpr int bufferBins = 128;
 
 struct BufferView
@@ -480,16 +482,16 @@ BufferView bufferViewOf (const Module& module, const GrainDisplayArea* grains) n
     if (grains != nullptr)
         return {grains->windowSource[0], grains->windowSource[1], grains->windowMs, grains->frozen != 0};
     const auto& p = module.parameters;
-    return {p[lookbackParameter], p[sizeParameter] * std::exp2 (p[tuneParameter] / 12.0f), granularFxViewFor (module),
-            p[freezeParameter] > 0.5f};
+    return {p[fxParameter::lookback], p[fxParameter::size] * std::exp2 (p[fxParameter::tune] / 12.0f),
+            granularFxViewFor (module), p[fxParameter::freeze] > 0.5f};
 }
 } // namespace
 
 float granularFxViewFor (const Module& module) noexcept
 {
     const auto& p = module.parameters;
-    const auto span = p[sizeParameter] * std::exp2 (p[tuneParameter] / 12.0f);
-    const auto reach = p[fxScatterParameter] * 250.0f + p[lookbackParameter] + span + p[sizeParameter];
+    const auto span = p[fxParameter::size] * std::exp2 (p[fxParameter::tune] / 12.0f);
+    const auto reach = p[fxParameter::scatter] * 250.0f + p[fxParameter::lookback] + span + p[fxParameter::size];
     return reach <= 250.0f ? 250.0f : reach <= 500.0f ? 500.0f : reach <= 1000.0f ? 1000.0f : 2000.0f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "catalogue/KindPositions.h"
 #include "model/KindRoles.h"
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"
@@ -119,10 +120,7 @@ std::array<float, 4> xyMixerWeights (float x, float y, float law) noexcept
 
 namespace
 {
-// Xy mixer parameters: the position, the master, the law, then the trims of A..D.
-constexpr int mixX = 0, mixY = 1, xyMaster = 2, xyLaw = 3, firstTrim = 4;
-// Cv mixer: the levels of A and B, the master, then the levels of C onwards.
-constexpr int cvMaster = 3;
+namespace xy = positions::xy_mixer::parameter;
 
 void paintCvMixerBars (juce::Graphics& g, const Module& module, const LiveModuleData& live, bool isLive)
 {
@@ -135,7 +133,7 @@ void paintCvMixerBars (juce::Graphics& g, const Module& module, const LiveModule
         if (isLive)
             return live::displayValue (live, i);
         const auto levelParameter = (size_t)(i < 2 ? i : i + 2);
-        return module.parameters[levelParameter] * module.parameters[cvMaster];
+        return module.parameters[levelParameter] * module.parameters[positions::cv_mixer::parameter::master];
     };
 
     float semitoneScale = 128.0f, plainScale = 1.0f;
@@ -169,9 +167,9 @@ void paintCvMixerBars (juce::Graphics& g, const Module& module, const LiveModule
 void paintXyMixer (juce::Graphics& g, const Module& module, const LiveModuleData& live, bool isLive)
 {
     const auto& p = module.parameters;
-    const auto x = isLive ? live::displayValue (live, 0) : p[mixX];
-    const auto y = isLive ? live::displayValue (live, 1) : p[mixY];
-    const auto weights = xyMixerWeights (x, y, p[xyLaw]);
+    const auto x = isLive ? live::displayValue (live, 0) : p[xy::x];
+    const auto y = isLive ? live::displayValue (live, 1) : p[xy::y];
+    const auto weights = xyMixerWeights (x, y, p[xy::law]);
 
     const juce::Rectangle<float> pad (124.0f, 72.0f, 264.0f, 192.0f);
     g.setGradientFill (juce::ColourGradient (withAlphaByte (sourceColours[0], 0x1c), 124.0f, 72.0f,
@@ -198,8 +196,8 @@ void paintXyMixer (juce::Graphics& g, const Module& module, const LiveModuleData
         const auto boxX = leftSide ? leftX : 404.0f;
         const auto boxWidth = leftSide ? leftWidth : rightWidth;
         const auto textY = k < 2 ? 83.0f : 227.0f;
-        const auto value = isLive ? live::displayValue (live, 4 + k)
-                                  : weights[(size_t)k] * p[(size_t)(firstTrim + k)] * p[xyMaster];
+        const auto value =
+            isLive ? live::displayValue (live, 4 + k) : weights[(size_t)k] * p[(size_t)(xy::trimA + k)] * p[xy::master];
         const auto colour = sourceColours[(size_t)k];
         const juce::Rectangle<float> textBox (boxX, textY, boxWidth, 16.0f);
         const auto letter = juce::String::charToString ((juce::juce_wchar)('A' + k));
@@ -215,7 +213,7 @@ void paintXyMixer (juce::Graphics& g, const Module& module, const LiveModuleData
                                 2.0f);
     }
 
-    const juce::Point<float> knob (124.0f + p[mixX] * 264.0f, 264.0f - p[mixY] * 192.0f);
+    const juce::Point<float> knob (124.0f + p[xy::x] * 264.0f, 264.0f - p[xy::y] * 192.0f);
     const juce::Point<float> puck (124.0f + x * 264.0f, 264.0f - y * 192.0f);
     if (puck.getDistanceFrom (knob) > 2.0f)
     {

@@ -7,6 +7,7 @@
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
 
@@ -19,8 +20,6 @@ using namespace display;
 namespace
 {
 const juce::Colour unlitCell{0xff36403c};
-constexpr int midiInVelocityOutput = 2;
-constexpr int arpeggiatorModeParameter = 3;
 constexpr int mpeDimensions = 5;
 
 juce::String noteName (int note)
@@ -53,7 +52,7 @@ void paintMidiIn (const FramedDisplay& d)
     drawDisplayText (g, noteName (live::lastNote (record)), colour, juce::Justification::centredLeft, true, 24.0f,
                      c.withWidth (52.0f));
 
-    const auto velocity = live::outputValue (record, midiInVelocityOutput);
+    const auto velocity = live::outputValue (record, positions::midi_in::output::velocity);
     for (int cell = 0; cell < 8; ++cell)
     {
         g.setColour (gated > 0 && velocity * 8.0f > (float)cell ? d.accent : unlitCell);
@@ -82,9 +81,10 @@ void paintArpeggiator (const FramedDisplay& d)
         drawDisplayText (g, "PLAY A CHORD", colours::secondary, juce::Justification::centredLeft, true, 18.0f,
                          titleBox);
 
-    const auto& mode = definitionOf (d.module()).parameters[(size_t)arpeggiatorModeParameter];
-    const auto subtitle = juce::String (held) + " HELD   /   " +
-                          mode.formatValue (d.module().parameters[(size_t)arpeggiatorModeParameter]).toUpperCase();
+    const auto& mode = definitionOf (d.module()).parameters[(size_t)positions::arpeggiator::parameter::order];
+    const auto subtitle =
+        juce::String (held) + " HELD   /   " +
+        mode.formatValue (d.module().parameters[(size_t)positions::arpeggiator::parameter::order]).toUpperCase();
     drawDisplayText (g, subtitle, colours::secondary, juce::Justification::centredLeft, false, 10.0f,
                      {c.getX() + 7.0f, c.getY() + 29.0f, textWidth, 17.0f});
 

@@ -6,6 +6,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -16,28 +17,13 @@ using namespace display;
 
 namespace
 {
-namespace oscillator
-{
-constexpr int waveParameter = 0, widthParameter = 3;
-constexpr int pwmInput = 2;
-} // namespace oscillator
-
-namespace lfo
-{
-constexpr int depthParameter = 1, waveParameter = 2, offsetParameter = 5;
-constexpr int amountInput = 2, offsetInput = 3;
-} // namespace lfo
-
 namespace noise
 {
-constexpr int colourParameter = 0, levelParameter = 1;
 const juce::Colour colours[] = {juce::Colour (0xffece8df), juce::Colour (0xffe0a5bf), juce::Colour (0xffbb8e68)};
 } // namespace noise
 
 namespace complex_oscillator
 {
-constexpr int timbreParameter = 1, symmetryParameter = 2, orderParameter = 3;
-constexpr int foldInput = 3, symmetryInput = 4, orderInput = 5;
 constexpr int samples = 160;
 } // namespace complex_oscillator
 
@@ -62,17 +48,19 @@ void paintOscillatorWave (const FramedDisplay& d)
 {
     const auto& p = d.module().parameters;
     // The pulse width the engine used, whenever it publishes (the PWM input needs no cable for it).
-    const auto width =
-        showsLiveValues (d.paint) ? live::inputValue (d.record(), oscillator::pwmInput) : p[oscillator::widthParameter];
-    paintWave (d, gridPlotArea (d.paint.area, oscillatorFrame), p[oscillator::waveParameter], width, 1.0f, 0.0f, 0.5f);
+    const auto width = showsLiveValues (d.paint) ? live::inputValue (d.record(), positions::oscillator::input::pwm)
+                                                 : p[positions::oscillator::parameter::width];
+    paintWave (d, gridPlotArea (d.paint.area, oscillatorFrame), p[positions::oscillator::parameter::wave], width, 1.0f,
+               0.0f, 0.5f);
 }
 
 void paintLfoWave (const FramedDisplay& d)
 {
     const auto& p = d.module().parameters;
-    const auto amount = inputDrivenValue (d.paint, lfo::amountInput, p[lfo::depthParameter]);
-    const auto offset = inputDrivenValue (d.paint, lfo::offsetInput, p[lfo::offsetParameter]);
-    paintWave (d, gridPlotArea (d.paint.area, lfoFrame), p[lfo::waveParameter], 0.5f, amount, offset, 0.42f);
+    const auto amount = inputDrivenValue (d.paint, positions::lfo::input::amount, p[positions::lfo::parameter::depth]);
+    const auto offset = inputDrivenValue (d.paint, positions::lfo::input::offset, p[positions::lfo::parameter::offset]);
+    paintWave (d, gridPlotArea (d.paint.area, lfoFrame), p[positions::lfo::parameter::wave], 0.5f, amount, offset,
+               0.42f);
 }
 
 void paintSimpleOscillatorRows (const FramedDisplay& d)
@@ -123,13 +111,13 @@ void paintComplexWave (const FramedDisplay& d)
     const juce::Rectangle<float> bounds (area.getX() + 4.0f, area.getY() + 4.0f,
                                          std::max (0.0f, area.getWidth() - 8.0f),
                                          std::max (0.0f, area.getHeight() - 8.0f));
-    namespace c = complex_oscillator;
-    const auto shape =
-        showsLiveValues (d.paint)
-            ? ComplexShapeParameters{live::inputValue (d.record(), c::foldInput),
-                                     live::inputValue (d.record(), c::symmetryInput),
-                                     live::inputValue (d.record(), c::orderInput)}
-            : ComplexShapeParameters{p[c::timbreParameter], p[c::symmetryParameter], p[c::orderParameter]};
+    namespace input = positions::complex_oscillator::input;
+    namespace parameter = positions::complex_oscillator::parameter;
+    const auto shape = showsLiveValues (d.paint)
+                           ? ComplexShapeParameters{live::inputValue (d.record(), input::fold),
+                                                    live::inputValue (d.record(), input::symmetry),
+                                                    live::inputValue (d.record(), input::order)}
+                           : ComplexShapeParameters{p[parameter::timbre], p[parameter::symmetry], p[parameter::order]};
     if (state->bounds != bounds || state->shape != shape)
     {
         state->bounds = bounds;
@@ -153,8 +141,8 @@ void paintComplexWave (const FramedDisplay& d)
 void paintNoiseContent (const FramedDisplay& d)
 {
     const auto& p = d.module().parameters;
-    const auto colourIndex = (int)std::nearbyint (p[noise::colourParameter]);
-    paintNoiseWave (d.g(), colourIndex, d.content, p[noise::levelParameter], live::phase (d.record()));
+    const auto colourIndex = (int)std::nearbyint (p[positions::noise::parameter::colour]);
+    paintNoiseWave (d.g(), colourIndex, d.content, p[positions::noise::parameter::level], live::phase (d.record()));
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <algorithm>
@@ -18,9 +19,8 @@ using namespace display;
 
 namespace
 {
-constexpr int bandCount = 4;
-constexpr int firstBandInput = 2; // the inputs of the band values follow L and R
-constexpr int firstBypassParameter = 12;
+constexpr int bandCount = positions::parametric_eq::bands;
+constexpr int firstBandInput = positions::stereo_pair::input::count; // the band values' inputs follow L and R
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Rectangle<float> panel (16.0f, 53.0f, 1072.0f, 331.0f);
 const juce::Rectangle<float> plot (54.0f, 92.0f, 996.0f, 268.0f);
@@ -87,7 +87,7 @@ void renderBackground (ParametricEqDisplayState& state, float scale)
 
 bool bandBypassed (const Module& module, int band) noexcept
 {
-    return module.parameters[(size_t)(firstBypassParameter + band)] >= 0.5f;
+    return module.parameters[(size_t)(positions::parametric_eq::firstBypass + band)] >= 0.5f;
 }
 
 void traceBandFill (const ParametricEqDisplayState& state, juce::Path& path, const std::array<float, 12>& values,

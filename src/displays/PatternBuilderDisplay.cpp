@@ -20,7 +20,6 @@ using namespace display;
 namespace
 {
 constexpr int stepCount = 16;
-constexpr int firstStepValue = 7;
 constexpr float zeroY = 208.5f;
 constexpr float valueScale = 86.5f;
 constexpr float valueBoxTop = 300.0f;
@@ -74,7 +73,7 @@ void paintPatternBuilderDisplay (juce::Graphics& g, const Module& module, juce::
             continue;
         const bool active = i < steps;
         const bool hovered = hoveredBar == i;
-        const auto value = module.parameters[(size_t)(firstStepValue + i)];
+        const auto value = module.parameters[(size_t)(positions::pattern::parameter::step1 + i)];
         const auto valueY = zeroY - valueScale * value;
 
         g.setColour (withAlphaByte (colour, hovered ? 0x29 : active ? 0x17 : 0x08));

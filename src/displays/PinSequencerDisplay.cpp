@@ -8,6 +8,7 @@
 #include "displays/FaceText.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -19,9 +20,8 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-constexpr int runParameter = 4;
 constexpr int firstCountValue = 4; // display values 0..3 are the rows' steps, 4..7 the counters
-constexpr int firstPinControl = 6, pinsPerRow = 16, rows = 4;
+constexpr int firstPinControl = positions::pin_sequencer::parameter::pinA1, pinsPerRow = 16, rows = 4;
 
 const juce::Colour labelInk{0xff303632};
 const juce::Colour counterWindow{0xff777569};
@@ -180,7 +180,7 @@ void paintPinSequencerDisplay (const DisplayPaint& paint)
 {
     auto& g = paint.g;
     const bool live = paint.fresh && !paint.module.bypassed;
-    const bool running = live && paint.module.parameters[runParameter] > 0.5f;
+    const bool running = live && paint.module.parameters[positions::pin_sequencer::parameter::run] > 0.5f;
     for (int i = 0; i < 4; ++i)
         paintCounter (g, i, live ? roundHalfEven (live::displayValue (paint.record, firstCountValue + i)) : 0,
                       !paint.module.bypassed);

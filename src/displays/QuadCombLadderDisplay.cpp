@@ -7,6 +7,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <algorithm>
@@ -26,6 +27,9 @@ constexpr float minDb = -36.0f, maxDb = 30.0f;
 constexpr float labelStrip = 14.0f;
 const juce::Colour quadLeft{0xff87ddd7}, quadRight{0xfff0b588};
 const juce::Colour legendBox{0xe0141a22};
+namespace ladderParameter = positions::ladder_filter::parameter;
+namespace combParameter = positions::comb_resonator::parameter;
+namespace quadParameter = positions::quad_peak_filter::parameter;
 
 float levelY (double magnitude, float top, float graphHeight) noexcept
 {
@@ -43,8 +47,9 @@ struct LadderSetup
 LadderSetup ladderSetup (const std::array<float, 6>& p, double rate) noexcept
 {
     const auto top = std::clamp (0.45 * rate, 20.0, 20000.0);
-    const auto cutoff = std::clamp ((double)p[0], 20.0, top);
-    return {rate, std::tan (pi * cutoff / (4.0 * rate)), ladderDisplayFeedback (p[1]), std::sqrt ((double)p[2] * 5.0 + 1.0)};
+    const auto cutoff = std::clamp ((double)p[ladderParameter::cutoff], 20.0, top);
+    return {rate, std::tan (pi * cutoff / (4.0 * rate)), ladderDisplayFeedback (p[ladderParameter::resonance]),
+            std::sqrt ((double)p[ladderParameter::drive] * 5.0 + 1.0)};
 }
 
 double ladderMagnitude (const LadderSetup& s, double f) noexcept
@@ -63,15 +68,19 @@ struct CombSetup
 
 CombSetup combSetup (const std::array<float, 6>& p, double rate) noexcept
 {
-    const auto samples = p[0] > 0.0f && std::isfinite (rate / (double)p[0]) ? std::max (rate / (double)p[0], 2.0) : 2.0;
+    const auto samples =
+        p[combParameter::frequency] > 0.0f && std::isfinite (rate / (double)p[combParameter::frequency])
+            ? std::max (rate / (double)p[combParameter::frequency], 2.0)
+            : 2.0;
     const auto whole = std::floor (samples);
     return {rate,
             whole,
             samples - whole,
-            std::exp (-2.0 * pi * std::min (0.45 * rate, (double)p[2]) / rate),
-            p[3] < 0.5f ? (double)p[1] : -(double)p[1],
-            (double)p[4] * std::sqrt ((double)p[5] * 5.0 + 1.0),
-            1.0 - (double)p[4]};
+            std::exp (-2.0 * pi * std::min (0.45 * rate, (double)p[combParameter::damping]) / rate),
+            p[combParameter::polarity] < 0.5f ? (double)p[combParameter::feedback]
+                                              : -(double)p[combParameter::feedback],
+            (double)p[combParameter::mix] * std::sqrt ((double)p[combParameter::drive] * 5.0 + 1.0),
+            1.0 - (double)p[combParameter::mix]};
 }
 
 double combMagnitude (const CombSetup& s, double f) noexcept
@@ -172,13 +181,16 @@ QuadPeakSetup quadPeakSetup (const std::array<float, 6>& p, double sampleRate) n
 {
     QuadPeakSetup setup;
     setup.sampleRate = responseSampleRate (sampleRate);
-    setup.damping = 1.0 / ((double)p[1] * (double)p[1] * 19.5 + 0.5);
-    setup.gain = std::sqrt ((double)p[5] * 5.0 + 1.0);
-    setup.mode = std::isfinite (p[4]) ? std::clamp (juce::roundToInt (std::clamp (p[4], -1.0f, 4.0f)), 0, 3) : 0;
-    const std::array<double, 4> octaves{-1.5 * p[2], 1.5 * p[2], -1.5 * p[3], 1.5 * p[3]};
+    setup.damping = 1.0 / ((double)p[quadParameter::resonance] * (double)p[quadParameter::resonance] * 19.5 + 0.5);
+    setup.gain = std::sqrt ((double)p[quadParameter::drive] * 5.0 + 1.0);
+    setup.mode = std::isfinite (p[quadParameter::mode])
+                     ? std::clamp (juce::roundToInt (std::clamp (p[quadParameter::mode], -1.0f, 4.0f)), 0, 3)
+                     : 0;
+    const std::array<double, 4> octaves{-1.5 * p[quadParameter::spreadLeft], 1.5 * p[quadParameter::spreadLeft],
+                                        -1.5 * p[quadParameter::spreadRight], 1.5 * p[quadParameter::spreadRight]};
     for (size_t i = 0; i < 4; ++i)
     {
-        const auto unlimited = (double)p[0] * std::exp2 (octaves[i]);
+        const auto unlimited = (double)p[quadParameter::cutoff] * std::exp2 (octaves[i]);
         const auto f = unlimited < 10.0 ? 10.0 : std::min (unlimited, 0.45 * setup.sampleRate);
         setup.frequencies[i] = f;
         setup.warped[i] = std::tan (pi * f / setup.sampleRate);

@@ -22,8 +22,6 @@ using Point = juce::Point<float>;
 
 namespace
 {
-constexpr int hallMixInput = 2, hallDirectionInput = 3;
-constexpr int springDispersionInput = 2, springDampingInput = 3;
 constexpr int springDispersionValue = 2, springDampingValue = 3;
 constexpr int maximumSprings = 6;
 
@@ -176,10 +174,12 @@ void paintSprings (const FramedDisplay& d)
     const auto& module = d.module();
     const bool live = showsLiveValues (d.paint);
     const auto patched = [&] (int input) { return live && ((d.paint.connectedInputs >> input) & 1u) != 0; };
-    const auto dispersion = patched (springDispersionInput) ? live::displayValue (d.record(), springDispersionValue)
-                                                            : module.parameters[p::dispersion];
-    const auto damping = patched (springDampingInput) ? live::displayValue (d.record(), springDampingValue)
-                                                      : module.parameters[p::damping];
+    const auto dispersion = patched (positions::spring_reverb::input::dispersion)
+                                ? live::displayValue (d.record(), springDispersionValue)
+                                : module.parameters[p::dispersion];
+    const auto damping = patched (positions::spring_reverb::input::damping)
+                             ? live::displayValue (d.record(), springDampingValue)
+                             : module.parameters[p::damping];
     const auto pixelScale = physicalPixelScale (g);
 
     const auto length = (0.42f + (module.parameters[p::length] - 8.0f) / 64.0f) * 368.0f;
@@ -373,10 +373,12 @@ void paintHallReverbKindDisplay (const DisplayPaint& paint)
                         {
                             namespace p = positions::hall_reverb::parameter;
                             const auto& module = d.module();
-                            const auto mix = inputDrivenValue (d.paint, hallMixInput, module.parameters[p::mix]);
-                            const bool liveReverse = showsLiveValues (d.paint) &&
-                                                     ((d.paint.connectedInputs >> hallDirectionInput) & 1u) != 0 &&
-                                                     live::inputValue (d.record(), hallDirectionInput) > 0.5f;
+                            const auto mix = inputDrivenValue (d.paint, positions::hall_reverb::input::mix,
+                                                               module.parameters[p::mix]);
+                            const bool liveReverse =
+                                showsLiveValues (d.paint) &&
+                                ((d.paint.connectedInputs >> positions::hall_reverb::input::reverse) & 1u) != 0 &&
+                                live::inputValue (d.record(), positions::hall_reverb::input::reverse) > 0.5f;
                             const bool reverse = module.parameters[p::direction] > 0.5f || liveReverse;
                             const auto& c = d.content;
                             paintHallReverbDisplay (

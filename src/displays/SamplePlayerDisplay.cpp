@@ -10,6 +10,7 @@
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/render/ControlWidgets.h"
+#include "catalogue/KindPositions.h"
 #include "macros/MacroDrawing.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
@@ -33,7 +34,7 @@ constexpr float tabHeight = 14.0f;
 constexpr float lastTabX = 410.0f;
 constexpr float lowerTabY = 181.0f;
 constexpr float tabsMinimumGap = 24.0f;
-constexpr int startParameter = 3, endParameter = 4;
+namespace parameter = positions::sample_player::parameter;
 const juce::Colour trimShade{0xd90f1216};
 const juce::String unavailableText{"Sample unavailable. Click to locate."};
 
@@ -159,8 +160,8 @@ void paintSamplePlayerDisplay (juce::Graphics& g, const Module& module, const Li
     g.fillRect (waveArea.getX(), waveCentre, waveArea.getWidth(), 1.0f);
     paintSampleOverview (g, *sample, waveArea, colour);
 
-    const auto start = module.parameters[startParameter];
-    const auto end = std::max (module.parameters[endParameter], start);
+    const auto start = module.parameters[parameter::start];
+    const auto end = std::max (module.parameters[parameter::end], start);
     const auto xs = (float)trimX (start), xe = (float)trimX (end);
     g.setColour (trimShade);
     g.fillRect (std::min (xs, waveArea.getX()), waveArea.getY(), std::max (xs - waveArea.getX(), 0.0f),

@@ -1,5 +1,6 @@
 #include "displays/InstrumentFaces.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -13,11 +14,7 @@ namespace
 {
 using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
-
-constexpr int gainParameter = 1;
-constexpr int brillianceParameter = 2;
-constexpr int modeParameter = 3;
-constexpr int holdParameter = 6;
+namespace parameter = positions::scope_2::parameter;
 
 Rect circle (Point topLeft, float diameter)
 {
@@ -76,8 +73,8 @@ void paintScopeFace (juce::Graphics& g, const Module& module, const LiveModuleDa
 
     if (!module.bypassed && live::scopeSweepReady (record))
     {
-        const auto gain = p[gainParameter];
-        const bool xy = p[modeParameter] > 0.5f;
+        const auto gain = p[parameter::gain];
+        const bool xy = p[parameter::mode] > 0.5f;
         juce::Path trace;
         for (int i = 0; i < live::scopeSweepPoints; ++i)
         {
@@ -89,7 +86,7 @@ void paintScopeFace (juce::Graphics& g, const Module& module, const LiveModuleDa
             else
                 trace.lineTo (point);
         }
-        const auto alphas = scopeTraceAlphas (p[brillianceParameter]);
+        const auto alphas = scopeTraceAlphas (p[parameter::brilliance]);
         const std::array<float, 3> widths{7.0f, 3.5f, 1.1f};
         for (size_t k = 0; k < 3; ++k)
         {
@@ -105,7 +102,7 @@ void paintScopeFace (juce::Graphics& g, const Module& module, const LiveModuleDa
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8)0x12), s,
                                              juce::Colours::white.withAlpha ((juce::uint8)0), c, false));
     g.fillEllipse (circle (s, 248.0f));
-    if (!module.bypassed && p[holdParameter] > 0.5f)
+    if (!module.bypassed && p[parameter::hold] > 0.5f)
         instrument::label (g, "HOLD", juce::Colour (0xffe1c982), 12.6f, {c.x - 24.0f, s.y + 25.0f, 48.0f, 14.0f}, true);
 }
 } // namespace tessivane

@@ -6,6 +6,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/EffectDisplays.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@ using namespace display;
 namespace
 {
 constexpr int segmentCount = 32, repeatBars = 8;
-constexpr int feedbackParameter = 1, chorusModeParameter = 1;
 constexpr int feedbackDisplayValue = 1;
 const juce::Colour boxBackground{0xff10141b};
 const juce::Colour unlitSegment{0xff2c303a};
@@ -58,7 +58,7 @@ void paintBbdEcho (const FramedDisplay& d)
 {
     auto& g = d.g();
     const auto feedback = showsLiveValues (d.paint) ? live::displayValue (d.record(), feedbackDisplayValue)
-                                                    : d.module().parameters[feedbackParameter];
+                                                    : d.module().parameters[positions::bbd_echo::parameter::feedback];
     const auto& c = d.content;
     const auto x0 = c.getX() + 10.0f, w = std::max (0.0f, c.getWidth() - 20.0f);
     const auto h = std::max (0.0f, c.getHeight() - 8.0f);
@@ -82,7 +82,7 @@ void paintChorus (const FramedDisplay& d)
 {
     auto& g = d.g();
     const auto phase = showsLiveValues (d.paint) ? live::phase (d.record()) : 0.0f;
-    const auto mode = (int)std::round (d.module().parameters[chorusModeParameter]);
+    const auto mode = (int)std::round (d.module().parameters[positions::chorus::parameter::mode]);
     const auto& c = d.content;
     const juce::Rectangle<float> wave (c.getX(), c.getY() + 2.0f, c.getWidth(), std::max (0.0f, c.getHeight() - 4.0f));
     if (c.getWidth() > 0.0f)

@@ -7,6 +7,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "modules/tone/Tiltwerk.h"
 
@@ -19,8 +20,8 @@ using namespace display;
 
 namespace
 {
-constexpr int tiltParameter = 0, cutoffParameter = 1, typeParameter = 2;
-constexpr int leftInput = 0, rightInput = 1, tiltInput = 2, cutoffInput = 3;
+namespace input = positions::tiltwerk::input;
+namespace parameter = positions::tiltwerk::parameter;
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Rectangle<float> panel (12.0f, 48.0f, 360.0f, 110.0f);
 const juce::Rectangle<float> plot (24.0f, 56.0f, 336.0f, 80.0f);
@@ -171,13 +172,14 @@ void paintTiltwerkModule (const DisplayPaint& paint)
     const auto& module = paint.module;
     auto* state = paint.stateAs<TiltwerkDisplayState>();
     TiltwerkDisplayState scratch;
-    const auto driven = [&] (int input, float value)
-    { return module.bypassed ? value : inputDrivenValue (paint, input, value); };
-    const bool audioIn = (paint.connectedInputs & ((1u << leftInput) | (1u << rightInput))) != 0;
-    paintTiltwerkDisplay (state != nullptr ? *state : scratch, paint.g, juce::roundToInt (module.parameters[typeParameter]),
-                          module.bypassed, audioIn ? paint.canvas.spectra : nullptr,
-                          driven (cutoffInput, module.parameters[cutoffParameter]),
-                          driven (tiltInput, module.parameters[tiltParameter]), paint.sampleRate);
+    const auto driven = [&] (int socket, float value)
+    { return module.bypassed ? value : inputDrivenValue (paint, socket, value); };
+    const bool audioIn = (paint.connectedInputs & ((1u << input::left) | (1u << input::right))) != 0;
+    paintTiltwerkDisplay (state != nullptr ? *state : scratch, paint.g,
+                          juce::roundToInt (module.parameters[parameter::shelfType]), module.bypassed,
+                          audioIn ? paint.canvas.spectra : nullptr,
+                          driven (input::cutoff, module.parameters[parameter::pivot]),
+                          driven (input::tilt, module.parameters[parameter::tilt]), paint.sampleRate);
 }
 } // namespace
 

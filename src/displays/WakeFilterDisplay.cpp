@@ -4,6 +4,8 @@
 #include "displays/DisplayFrame.h"
 #include "displays/ResponseDisplays.h"
 
+#include "catalogue/KindPositions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,7 @@ constexpr int lastPoint = 320;
 constexpr float minDb = -36.0f, maxDb = 24.0f;
 const juce::Colour lowPassColour{0xff83cfc8}, bandPassColour{0xffc1a8ec}, highPassColour{0xff88b9ec};
 const juce::Colour cutoffMarker{0x5283cfc8}, legendBox{0xe0141a22};
+namespace parameter = positions::wake_filter::parameter;
 
 double evaluationFrequency (int i) noexcept
 {
@@ -46,10 +49,12 @@ void rebuildCurves (WakeFilterDisplayState& state, const std::array<float, 6>& p
     state.lowPassPath.clear();
     state.bandPassPath.clear();
     state.highPassPath.clear();
-    const auto cutoff = p[0] < 20.0f ? 20.0 : std::min ({(double)p[0], 0.45 * rate, 20000.0});
+    const auto cutoff =
+        p[parameter::cutoff] < 20.0f ? 20.0 : std::min ({(double)p[parameter::cutoff], 0.45 * rate, 20000.0});
     const auto warpedCutoff = std::tan (pi * cutoff / rate);
-    const auto feedback = std::min ((7.08 - 2.33 * (double)p[1]) * (double)p[1], 3.95);
-    const auto level = (double)p[4], slope = (double)p[5];
+    const auto feedback =
+        std::min ((7.08 - 2.33 * (double)p[parameter::resonance]) * (double)p[parameter::resonance], 3.95);
+    const auto level = (double)p[parameter::level], slope = (double)p[parameter::slope];
     for (int i = 0; i <= lastPoint && evaluationFrequency (i) < rate / 2.0; ++i)
     {
         const auto pole = 1.0 / Complex (1.0, std::tan (pi * evaluationFrequency (i) / rate) / warpedCutoff);
@@ -91,7 +96,8 @@ void paintWakeFilterResponse (WakeFilterDisplayState& state, juce::Graphics& g, 
     paintResponseGrid (g, graph, 20000.0f, minDb, maxDb);
     if (spectrum != nullptr)
         paintSpectrumOverlay (*spectrum, g, graph);
-    if (const auto marked = std::min (0.45 * rate, (double)parameters[0]); graph.getHeight() > 0.0f && marked > 0.0)
+    if (const auto marked = std::min (0.45 * rate, (double)parameters[parameter::cutoff]);
+        graph.getHeight() > 0.0f && marked > 0.0)
     {
         g.setColour (cutoffMarker);
         g.fillRect ((float)juce::roundToInt (x + w * (float)(std::log (marked / 20.0) / std::log (1000.0))), y, 1.0f,

@@ -1,6 +1,7 @@
 #include "displays/InstrumentFaces.h"
 
 #include "canvas/render/ControlWidgets.h"
+#include "catalogue/KindPositions.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"
 
@@ -14,12 +15,8 @@ namespace
 {
 using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
+namespace parameter = positions::wave_analyzer_3581a::parameter;
 
-constexpr int frequencyParameter = 0;
-constexpr int scaleParameter = 4;
-constexpr int sweepModeParameter = 7;
-constexpr int vernierParameter = 10;
-constexpr int afcParameter = 11;
 constexpr int manualSweep = 4;
 
 const juce::Colour dim{0xff655343};
@@ -75,13 +72,14 @@ void paintWaveAnalyzerFace (juce::Graphics& g, const Module& module, const LiveM
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto& p = module.parameters;
     const auto values = live::waveAnalyzer (record);
-    const auto frequency = live && values.tunedFrequency > 0.0f ? values.tunedFrequency : p[frequencyParameter];
+    const auto frequency = live && values.tunedFrequency > 0.0f ? values.tunedFrequency : p[parameter::frequency];
     const auto band = live ? values.bandLevel : 0.0f;
-    const auto progress = live ? values.sweepProgress
-                               : display::roundHalfEven (p[sweepModeParameter]) == manualSweep ? p[vernierParameter] : 0.0f;
+    const auto progress = live                                                              ? values.sweepProgress
+                          : display::roundHalfEven (p[parameter::sweepMode]) == manualSweep ? p[parameter::vernier]
+                                                                                            : 0.0f;
     const bool locked = live && values.afcLocked;
     const bool sweeping = live && values.sweeping;
-    const bool afcOn = live ? values.afcOn : p[afcParameter] > 0.5f;
+    const bool afcOn = live ? values.afcOn : p[parameter::afc] > 0.5f;
 
     fillInstrumentScreen (g, r.expanded (6.0f), 4.0f);
     const auto readoutWidth = std::max (w - 80.0f, 0.0f);
@@ -99,7 +97,7 @@ void paintWaveAnalyzerFace (juce::Graphics& g, const Module& module, const LiveM
 
     const Rect meter{x, y + 62.0f, w, std::max (h - 86.0f, 0.0f)};
     const juce::Colour needle{0xff8c4934};
-    if (p[scaleParameter] > 0.5f)
+    if (p[parameter::scale] > 0.5f)
         paintArcMeter (g, "RMS  /  NORMALISED", true, needle, meter, band, 0.0f, 1.0f);
     else
         paintArcMeter (g, "DECIBELS  /  RELATIVE TO INPUT RANGE", false, needle, meter,

@@ -6,6 +6,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/ui/WavetablePreview.h"
@@ -19,9 +20,8 @@ using namespace display;
 
 namespace
 {
-constexpr int oscillatorPositionInput = 1;
-constexpr int filterPositionInput = 2, filterFrequencyInput = 3, filterMixInput = 4;
-constexpr int positionParameter = 0, frequencyParameter = 1, mixParameter = 2;
+namespace oscillator = positions::wavetable_oscillator;
+namespace filter = positions::wavetable_filter;
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Rectangle<float> displayArea (24.0f, 91.0f, 400.0f, 189.0f);
 const juce::Rectangle<float> graphArea (24.0f, 91.0f, 400.0f, 171.0f);
@@ -230,8 +230,9 @@ void paintOscillatorFace (const FramedDisplay& d)
     auto* state = paint.stateAs<WavetableOscillatorDisplayState>();
     if (table == nullptr || state == nullptr || !paint.g.clipRegionIntersects (displayArea.toNearestInt()))
         return;
-    ui::drawWavetablePreview (state->previewCache, paint.g, table, kindColour (module.kind), displayArea,
-                              inputDrivenValue (paint, oscillatorPositionInput, module.parameters[positionParameter]));
+    ui::drawWavetablePreview (
+        state->previewCache, paint.g, table, kindColour (module.kind), displayArea,
+        inputDrivenValue (paint, oscillator::input::position, module.parameters[oscillator::parameter::position]));
 }
 
 void paintFilterFace (const FramedDisplay& d)
@@ -242,9 +243,9 @@ void paintFilterFace (const FramedDisplay& d)
     paintWavetableSelector (paint.g, module, isOnWavetableSelector (paint.pointer));
     if (auto* state = paint.stateAs<WavetableFilterDisplayState>())
         state->paint (paint.g, moduleWavetable (module), paint.canvas.spectrum,
-                      inputDrivenValue (paint, filterPositionInput, p[positionParameter]),
-                      inputDrivenValue (paint, filterFrequencyInput, p[frequencyParameter]),
-                      inputDrivenValue (paint, filterMixInput, p[mixParameter]), paint.sampleRate);
+                      inputDrivenValue (paint, filter::input::position, p[filter::parameter::position]),
+                      inputDrivenValue (paint, filter::input::frequency, p[filter::parameter::frequency]),
+                      inputDrivenValue (paint, filter::input::mix, p[filter::parameter::mix]), paint.sampleRate);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "model/ControllerShapes.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/GroupGeometry.h"
 #include "model/IndexRepair.h"
 #include "model/ModuleGeometry.h"
@@ -14,7 +15,7 @@ namespace tessivane
 namespace
 {
 // NOTE, GATE and TRIG come before the per-pad outputs.
-constexpr int sharedPadOutputs = 3;
+constexpr int sharedPadOutputs = positions::pads::output::count;
 
 Kind padKindForCount (int count) noexcept
 {

@@ -1,5 +1,6 @@
 #include "patchfile/ExternalAndHostedModules.h"
 
+#include "catalogue/KindPositions.h"
 #include "patchfile/HostedPlugin.h"
 #include "patchfile/HostedPluginFactory.h"
 #include "patchfile/PluginDescriptionXml.h"
@@ -20,7 +21,6 @@ constexpr double highestHeight = 1200.0;
 constexpr float narrowestLegacyWidth = 320.0f;
 constexpr int standardBufferSize = 64;
 constexpr int longestParameterId = 1024;
-constexpr int cvInputs = 8;
 
 // Limits the file itself does not set: far above what any plug-in needs, well below what would
 // exhaust memory when a file lies.
@@ -75,7 +75,7 @@ juce::String readCvAssignments (const juce::XmlElement& hosted, Module& module, 
         const auto input = readInteger (*child, "input", 0);
         const HostCvAssignment assignment{input - 1, readBoolean (*child, "bipolar", false)};
         if (!takeFromAllowance (allowance.hostCvAssignments, 1) || !isParameterId (parameter) || input < 1 ||
-            input > cvInputs || !assignments.emplace (parameter, assignment).second)
+            input > positions::host::cvInputs || !assignments.emplace (parameter, assignment).second)
             return cvAssignmentMessage;
     }
     return {};
