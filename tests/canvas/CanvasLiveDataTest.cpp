@@ -221,22 +221,24 @@ TEST_F (Ballistics, TheAudioOutputIsScaledByTheOutputGate)
     EXPECT_FLOAT_EQ (other.heldPeaks[0], 0.8f);
 }
 
+// An ADSR's live record at a stage and its progress through it; as a marker position stage 1 covers
+// 0..0.25, 2 0.25..0.5 and 4 0.5..1.
+LiveModuleData markerRecord (int stage, float progress)
+{
+    LiveModuleData r;
+    r.status = stage;
+    r.envelopeValue = progress;
+    return r;
+}
+
 TEST (EnvelopeMarkerTest, ForwardJumpsGlideThroughTheSustainPointAndRetriggersJump)
 {
-    // Stage and progress giving a marker position: stage 1 covers 0..0.25, 2 0.25..0.5, 4 0.5..1.
-    const auto record = [] (int stage, float progress)
-    {
-        LiveModuleData r;
-        r.status = stage;
-        r.envelopeValue = progress;
-        return r;
-    };
-    const auto at01 = record (1, 0.4f);  // 0.1
-    const auto at07 = record (4, 0.4f);  // 0.7
-    const auto at08 = record (4, 0.6f);  // 0.8
-    const auto at00 = record (1, 0.0f);  // 0.0
-    const auto at03 = record (2, 0.2f);  // 0.3
-    const auto at035 = record (2, 0.4f); // 0.35
+    const auto at01 = markerRecord (1, 0.4f);  // 0.1
+    const auto at07 = markerRecord (4, 0.4f);  // 0.7
+    const auto at08 = markerRecord (4, 0.6f);  // 0.8
+    const auto at00 = markerRecord (1, 0.0f);  // 0.0
+    const auto at03 = markerRecord (2, 0.2f);  // 0.3
+    const auto at035 = markerRecord (2, 0.4f); // 0.35
 
     EnvelopeMarker m;
     advanceEnvelopeMarker (m, at01, true, 0.5f, 0.0);
@@ -264,6 +266,23 @@ TEST (EnvelopeMarkerTest, ForwardJumpsGlideThroughTheSustainPointAndRetriggersJu
 
 //==============================================================================
 // Grain snapshots
+
+TEST (EnvelopeMarkerRetrigger, AStageRestartedDuringAGlideMovesTheMarkerBackAtOnce)
+{
+    EnvelopeMarker marker;
+    advanceEnvelopeMarker (marker, markerRecord (1, 0.4f), true, 0.5f, 0.0);   // 0.1
+    advanceEnvelopeMarker (marker, markerRecord (4, 0.4f), true, 0.5f, 10.0);  // 0.7: glides through 0.5
+    advanceEnvelopeMarker (marker, markerRecord (4, 0.4f), false, 0.5f, 40.0); // under way
+    ASSERT_NE (marker.phase, 0);
+    ASSERT_GT (marker.shown, 0.1f);
+
+    advanceEnvelopeMarker (marker, markerRecord (1, 0.0f), true, 0.5f, 60.0); // retriggered: 0.0
+    EXPECT_FLOAT_EQ (marker.shown, 0.0f);
+    EXPECT_FLOAT_EQ (marker.target, 0.0f);
+    EXPECT_EQ (marker.phase, 0);
+    advanceEnvelopeMarker (marker, markerRecord (1, 0.0f), false, 0.5f, 200.0);
+    EXPECT_FLOAT_EQ (marker.shown, 0.0f) << "no glide left running";
+}
 
 TEST (GrainSnapshots, OnlyAConsistentBlockOfTheModuleIsCopiedAndNeverMoreThan64Grains)
 {

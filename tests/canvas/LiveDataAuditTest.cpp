@@ -1,10 +1,8 @@
-// Live data on the canvas: which equalisers and shifters keep their analysers, the envelope marker
-// going back at once when a stage restarts during its glide, and the Audio Output's meter following a
-// chord played through the processor.
+// Live data on the canvas: which equalisers and shifters keep their analysers, and the Audio Output's
+// meter following a chord played through the processor.
 
 #include "CanvasFixture.h"
 
-#include "canvas/LiveBallistics.h"
 #include "displays/LiveModuleData.h"
 #include "PlayingCanvas.h"
 
@@ -77,30 +75,6 @@ TEST_F (LiveAnalyserOwners, ABypassedOrMinimisedEqualiserLosesItsAnalysersWhereA
         pass();
         EXPECT_EQ (canvas->quadSpectrumDisplays.count (1), 1u) << "back with a new record";
     }
-}
-
-TEST (EnvelopeMarkerRetrigger, AStageRestartedDuringAGlideMovesTheMarkerBackAtOnce)
-{
-    const auto record = [] (int stage, float progress)
-    {
-        LiveModuleData r;
-        r.status = stage;
-        r.envelopeValue = progress;
-        return r;
-    };
-    EnvelopeMarker marker;
-    advanceEnvelopeMarker (marker, record (1, 0.4f), true, 0.5f, 0.0);   // 0.1
-    advanceEnvelopeMarker (marker, record (4, 0.4f), true, 0.5f, 10.0);  // 0.7: glides through 0.5
-    advanceEnvelopeMarker (marker, record (4, 0.4f), false, 0.5f, 40.0); // under way
-    ASSERT_NE (marker.phase, 0);
-    ASSERT_GT (marker.shown, 0.1f);
-
-    advanceEnvelopeMarker (marker, record (1, 0.0f), true, 0.5f, 60.0); // retriggered: 0.0
-    EXPECT_FLOAT_EQ (marker.shown, 0.0f);
-    EXPECT_FLOAT_EQ (marker.target, 0.0f);
-    EXPECT_EQ (marker.phase, 0);
-    advanceEnvelopeMarker (marker, record (1, 0.0f), false, 0.5f, 200.0);
-    EXPECT_FLOAT_EQ (marker.shown, 0.0f) << "no glide left running";
 }
 
 TEST (CanvasLiveOutputMeter, AChordPlayedThroughTheProcessorLightsTheAudioOutputsMeter)
