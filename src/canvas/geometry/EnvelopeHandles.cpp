@@ -3,6 +3,8 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 
 #include <cmath>
@@ -13,6 +15,9 @@ namespace tessivane
 
 namespace
 {
+namespace adsr = positions::adsr::parameter;
+namespace dahd = positions::dahd::parameter;
+
 struct Range
 {
     float minimum = 0.0f, maximum = 1.0f;
@@ -43,11 +48,6 @@ int handleCount (Kind kind) noexcept
     return kind == kinds::adsrEnvelope ? 3 : kind == kinds::dahdEnvelope ? 4 : 0;
 }
 
-juce::Rectangle<float> faceOf (const Module& module, int control)
-{
-    return controlFaceBounds (module.kind, control, (int)std::lround (module.parameters[1]), module.buttons,
-                              moduleInputCount (module));
-}
 } // namespace
 
 juce::Rectangle<float> envelopePlotArea (Kind kind) noexcept
@@ -83,10 +83,10 @@ AhdEnvelopeLayout ahdEnvelopeLayout (float delay, float attack, float hold, floa
     const auto& [lead, span] = ahdStageShares;
     const auto after = [&] (float previousX, size_t stage, float value, int parameter)
     { return previousX + (lead[stage] + span[stage] * fraction (value, parameter)) * w; };
-    layout.delayEnd = {after (x, 0, delay, 5), y + h};
-    layout.attackPeak = {after (layout.delayEnd.x, 1, attack, 0), y};
-    layout.holdEnd = {after (layout.attackPeak.x, 2, hold, 1), y};
-    layout.decayEnd = {after (layout.holdEnd.x, 3, decay, 2), y + h};
+    layout.delayEnd = {after (x, 0, delay, dahd::delay), y + h};
+    layout.attackPeak = {after (layout.delayEnd.x, 1, attack, dahd::attack), y};
+    layout.holdEnd = {after (layout.attackPeak.x, 2, hold, dahd::hold), y};
+    layout.decayEnd = {after (layout.holdEnd.x, 3, decay, dahd::decay), y + h};
     return layout;
 }
 
@@ -100,16 +100,17 @@ std::array<juce::Point<float>, 4> envelopePoints (const Module& module) noexcept
         const auto gap = adsrCurveGap (width);
         const auto& shares = adsrStageShares;
         const auto stageWidth = shares.stage * width - gap;
-        const auto sustainRange = rangeOf (module.kind, 2);
-        const auto sustain = juce::jlimit (sustainRange.minimum, sustainRange.maximum, module.parameters[2]);
+        const auto sustainRange = rangeOf (module.kind, adsr::sustain);
+        const auto sustain =
+            juce::jlimit (sustainRange.minimum, sustainRange.maximum, module.parameters[adsr::sustain]);
         const auto level = plot.getBottom() - plot.getHeight() * sustain;
-        const auto attackX = left + gap + stageWidth * fractionOf (module, 0, shares.attackKnee);
-        const auto decayX =
-            attackX + width * (shares.decayLead + shares.decayShare * fractionOf (module, 1, shares.decayKnee));
-        const auto releaseX =
-            std::min (std::max (left + width - gap - stageWidth * fractionOf (module, 3, shares.releaseKnee),
-                                decayX + shares.minimumPlateau * width),
-                      left + width - shares.rightInset);
+        const auto attackX = left + gap + stageWidth * fractionOf (module, adsr::attack, shares.attackKnee);
+        const auto decayX = attackX + width * (shares.decayLead +
+                                               shares.decayShare * fractionOf (module, adsr::decay, shares.decayKnee));
+        const auto releaseX = std::min (
+            std::max (left + width - gap - stageWidth * fractionOf (module, adsr::release, shares.releaseKnee),
+                      decayX + shares.minimumPlateau * width),
+            left + width - shares.rightInset);
         points[0] = {attackX, plot.getY()};
         points[1] = {decayX, level};
         points[2] = {releaseX, level};
@@ -117,7 +118,8 @@ std::array<juce::Point<float>, 4> envelopePoints (const Module& module) noexcept
     else if (module.kind == kinds::dahdEnvelope)
     {
         const auto& p = module.parameters;
-        const auto layout = ahdEnvelopeLayout (p[5], p[0], p[1], p[2], envelopePlotArea (module.kind));
+        const auto layout = ahdEnvelopeLayout (p[dahd::delay], p[dahd::attack], p[dahd::hold], p[dahd::decay],
+                                               envelopePlotArea (module.kind));
         points = {layout.delayEnd, layout.attackPeak, layout.holdEnd, layout.decayEnd};
     }
     return points;
@@ -133,7 +135,8 @@ EnvelopeHandleHit envelopePointAt (const Module& module, juce::Point<float> poin
     {
         const auto distance = points[(size_t)i].getDistanceFrom (point);
         const bool closer = distance < best;
-        const bool tieFromRight = distance == best && hit.handle >= 0 && i == tieWinner && points[(size_t)i].x < point.x;
+        const bool tieFromRight =
+            distance == best && hit.handle >= 0 && i == tieWinner && points[(size_t)i].x < point.x;
         if (closer || tieFromRight)
         {
             hit = {i, distance};
@@ -145,55 +148,55 @@ EnvelopeHandleHit envelopePointAt (const Module& module, juce::Point<float> poin
 
 int envelopeStageAt (const Module& module, juce::Point<float> point) noexcept
 {
-    if ((module.kind != kinds::adsrEnvelope && module.kind != kinds::dahdEnvelope) || module.bypassed ||
-        module.minimized)
+    if (!isEnvelopeKind (module.kind) || module.bypassed || module.minimized)
         return -1;
 
     const auto handles = envelopePoints (module);
     const auto display = displayBoundsForKind (module.kind, 2, 4);
     if (module.kind == kinds::adsrEnvelope)
     {
-        if (inside (faceOf (module, 0), point))
-            return 4;
-        if (inside (faceOf (module, 1), point))
-            return 5;
-        if (inside (faceOf (module, 2), point))
+        if (inside (controlArea (module, adsr::attack), point))
+            return adsr::attackCurve;
+        if (inside (controlArea (module, adsr::decay), point))
+            return adsr::decayCurve;
+        if (inside (controlArea (module, adsr::sustain), point))
             return -1;
-        if (inside (controlBoundsForKind (module.kind, 3, (int)std::lround (module.parameters[1]), module.buttons,
-                                          moduleInputCount (module)),
-                    point))
-            return 6;
+        if (inside (controlBounds (module, adsr::release), point))
+            return adsr::releaseCurve;
         if (inside (display, point))
         {
             if (point.x <= handles[0].x)
-                return 4;
+                return adsr::attackCurve;
             if (point.x <= handles[1].x)
-                return 5;
+                return adsr::decayCurve;
             if (point.x < handles[2].x)
                 return -1;
-            return 6;
+            return adsr::releaseCurve;
         }
         return -1;
     }
 
+    // The DAHD grid starts with the delay, so its attack knob is the second cell.
     if (inside (controlGridCell (module.kind, 1), point))
-        return 3;
-    if (inside (faceOf (module, 2), point))
-        return 4;
+        return dahd::attackCurve;
+    if (inside (controlArea (module, dahd::decay), point))
+        return dahd::decayCurve;
     if (inside (display, point))
     {
         if (point.x >= handles[0].x && point.x <= handles[1].x)
-            return 3;
+            return dahd::attackCurve;
         if (point.x > handles[2].x)
-            return 4;
+            return dahd::decayCurve;
     }
     return -1;
 }
 
 juce::Rectangle<float> mixerModeButtonBounds (const Module& module, bool right) noexcept
 {
+    // The plain mixers carry their mono/stereo buttons on the top row, the advanced ones below their extra
+    // controls; the CV Mixer has none.
     const bool topRow = module.kind == kinds::mixer || module.kind == kinds::stereoMixer;
-    const bool bottomRow = module.kind == kinds::advancedMixer || module.kind == kinds::stereoAdvancedMixer;
+    const bool bottomRow = isAdvancedMixerKind (module.kind);
     if ((!topRow && !bottomRow) || module.minimized)
         return {};
     const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes, 4, {});

@@ -3,6 +3,7 @@
 
 #include "catalogue/ModuleSize.h"
 #include "model/KindRoles.h"
+#include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
 
 #include <array>
@@ -13,11 +14,6 @@ namespace
 {
 constexpr std::array<int, 3> padCounts{4, 8, 16};
 constexpr std::array<int, 16> runOfCounts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-
-bool isChannelKind (Kind kind) noexcept
-{
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
-}
 
 // The run of counts from `first` to `last` inside the table of 1 to 16.
 std::span<const int> countsFrom (int first, int last) noexcept
@@ -44,7 +40,7 @@ constexpr float cellTop = 56.0f;
 int expansionCount (const Module& module) noexcept
 {
     const auto kind = module.kind;
-    if (isChannelKind (kind) || kind == kinds::passiveMixer || kind == kinds::sequentialSwitch)
+    if (isSizedMixerKind (kind))
         return moduleInputCount (module);
     if (isPadKind (kind))
         return padCountOf (kind);
@@ -55,12 +51,11 @@ int expansionCount (const Module& module) noexcept
 
 std::span<const int> expansionSteps (Kind kind) noexcept
 {
-    if (isChannelKind (kind))
-        return countsFrom (2, 8);
-    if (kind == kinds::passiveMixer)
-        return countsFrom (2, 16);
-    if (kind == kinds::sequentialSwitch)
-        return countsFrom (4, 16);
+    if (isSizedMixerKind (kind))
+    {
+        const auto limits = channelLimits (kind);
+        return countsFrom (limits.minimum, limits.maximum);
+    }
     if (isPadKind (kind))
         return padCounts;
     if (kind == kinds::gateButtons)
@@ -72,17 +67,17 @@ int expansionDefaultCount (Kind kind) noexcept
 {
     if (isPadKind (kind))
         return padCountOf (kind);
-    if (kind == kinds::gateButtons || kind == kinds::sequentialSwitch)
+    if (kind == kinds::gateButtons)
         return 4;
-    return expansionSteps (kind).empty() ? 0 : 2;
+    return channelLimits (kind).minimum;
 }
 
 juce::String expansionCountText (Kind kind, int count)
 {
     const auto number = juce::String (count);
-    if (isChannelKind (kind))
+    if (isChannelStripMixerKind (kind))
         return number + " channels";
-    if (kind == kinds::sequentialSwitch || kind == kinds::passiveMixer)
+    if (isSizedMixerKind (kind))
         return number + " inputs";
     if (kind == kinds::gateButtons)
         return number + (count == 1 ? " button" : " buttons");
@@ -108,10 +103,8 @@ juce::Point<float> expansionPreviewSize (Kind kind, int count) noexcept
     if (kind == kinds::passiveMixer)
         return {48.0f * (float)juce::jlimit (2, 16, count) + 176.0f, height};
 
-    const auto wider =
-        (kind == kinds::advancedMixer || kind == kinds::cvMixer || kind == kinds::stereoAdvancedMixer ? 1 : 0) +
-        (isStereoMixerKind (kind) ? 1 : 0);
-    return {(96.0f + 44.0f * (float)wider) * (float)count + 156.0f, height};
+    const auto strip = isChannelStripMixerKind (kind) ? mixerChannelWidth (kind) : 96.0f;
+    return {strip * (float)count + 156.0f, height};
 }
 
 juce::Rectangle<float> expansionCellBounds (Kind kind, int cell, int count) noexcept

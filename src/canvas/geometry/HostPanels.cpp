@@ -43,6 +43,7 @@ int HostPluginFacts::latencySamples (const Module& host) const noexcept
 
 BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
 {
+    // Only a Host, told its plug-in's editor, fits its panel around that editor.
     if (module.kind != kinds::host || plugins == nullptr)
         return moduleBoxSize (module);
     const auto [width, height] = plugins->editorSize (module);

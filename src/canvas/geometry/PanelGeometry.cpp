@@ -6,6 +6,7 @@
 #include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/ModuleSize.h"
 #include "model/SampleData.h"
+#include "model/SampleModules.h"
 
 #include <bit>
 #include <cmath>
@@ -62,6 +63,7 @@ float catalogueWidth (Kind kind) noexcept
 Rect helpButtonBounds (const Module& module, const HostPluginFacts* plugins)
 {
     const auto kind = module.kind;
+    // The Text and External modules have no help page, so no help button.
     if (kind == kinds::text || kind == kinds::external)
         return {};
 
@@ -118,6 +120,7 @@ std::optional<Rect> helpButtonHit (const Module& module, juce::Point<float> loca
 
 Rect randomiseButtonBounds (Kind kind) noexcept
 {
+    // The Pattern and the Tap Echo carry a dice button in their header.
     if (kind != kinds::pattern && kind != kinds::tapEcho)
         return {};
     return headerButton (catalogueWidth (kind) - 80.0f - 26.0f);
@@ -125,6 +128,7 @@ Rect randomiseButtonBounds (Kind kind) noexcept
 
 Rect sequencerRandomiseButtonBounds (Kind kind) noexcept
 {
+    // The step sequencers carry a wide Randomise button at the right of their transport row.
     if (kind != kinds::stepSequencer && kind != kinds::euclideanSequencer)
         return {};
     return {catalogueWidth (kind) - 84.0f - 12.0f, 46.0f, 84.0f, 40.0f};
@@ -160,6 +164,7 @@ Rect resetButtonBounds (Kind kind) noexcept
 
 bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcept
 {
+    // A Snapshot Switch offers its Snapshots button until its first slot is taken.
     if (module.kind != kinds::snapshotSwitch || module.minimized || module.bypassed || module.snapshotSlotCount != 0)
         return false;
     return local.x >= 72.0f && local.x < 244.0f && local.y >= 53.0f && local.y < 83.0f;
@@ -298,11 +303,12 @@ int trimHandleAt (juce::Point<float> local, float start, float end) noexcept
 Rect sampleFileAreaAt (const Module& module, juce::Point<float> local) noexcept
 {
     const auto kind = module.kind;
-    if ((kind != kinds::samplePlayer && kind != kinds::granularOscillator) || module.bypassed || module.minimized)
+    if (!isSampleModuleKind (kind) || module.bypassed || module.minimized)
         return {};
 
     const auto loaded = module.sampleData != nullptr;
     const auto hasPath = module.samplePath.isNotEmpty();
+    // The Granular Oscillator always shows its load button, the Sample Player once it has a file.
     if (kind == kinds::granularOscillator || loaded || hasPath)
     {
         const auto display = displayBoundsForKind (kind, 2, 4);

@@ -3,6 +3,7 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
+#include "model/KindRoles.h"
 #include "model/SocketLookup.h"
 
 #include <bit>
@@ -21,11 +22,6 @@ constexpr float labelAboveBottom = 28.0f;
 int snapshotSlotOfInput (int port) noexcept
 {
     return port > 4 ? port - 1 : port;
-}
-
-bool followsInstanceSize (Kind kind) noexcept
-{
-    return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
 }
 
 // The panel height the socket rows hang from: the instance's own, else the minimised or catalogue one.
@@ -106,10 +102,11 @@ Rect socketLabelBounds (const Module& module, int port, bool output, const HostP
     if (kind == kinds::snapshotSwitch)
         return snapshotSwitchLabel (module, port);
 
-    const auto box = followsInstanceSize (kind) ? moduleDisplaySize (module, plugins) : BoxSize{};
+    const auto box = isInstanceSizedKind (kind) ? moduleDisplaySize (module, plugins) : BoxSize{};
     const auto cell = socketPositionForKind (kind, port, output, module.minimized, moduleInputCount (module),
                                              module.submixes, box, module.buttons);
     const auto width = cell.getWidth() - (output && kind == kinds::combResonator ? 8.0f : 4.0f);
+    // The pads' and the MIDI In's sockets sit above the bottom strip, so their labels follow the socket cell.
     const auto top = isPadKind (kind) || kind == kinds::midiIn ? cell.getY() + 46.0f
                                                                : rowPanelHeight (module, plugins) - labelAboveBottom;
     return {cell.getCentreX() - width / 2.0f, top, width, labelHeight};
