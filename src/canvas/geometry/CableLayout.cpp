@@ -1,6 +1,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "catalogue/Kinds.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "model/VoiceTable.h"
@@ -31,6 +32,12 @@ std::optional<std::int32_t> outputSignalType (const Module& module, std::int32_t
         return std::nullopt;
     return (std::int32_t)outputs[(size_t)port].type;
 }
+
+// An Arpeggiator set to its "Chord" order takes its second layout.
+bool isChordArpeggiator (const Module& module) noexcept
+{
+    return module.kind == kinds::arpeggiator && module.parameters[positions::arpeggiator::parameter::order] > 1.5f;
+}
 } // namespace
 
 ModuleLayoutKey ModuleLayoutKey::of (const Module& module, const HostPluginFacts* plugins)
@@ -40,7 +47,7 @@ ModuleLayoutKey ModuleLayoutKey::of (const Module& module, const HostPluginFacts
     key.instanceToken = module.instanceToken;
     key.kind = module.kind;
     key.voiceMode = module.voiceMode;
-    key.arpeggiatorFlag = module.kind == kinds::arpeggiator && module.parameters[3] > 1.5f;
+    key.arpeggiatorFlag = isChordArpeggiator (module);
     key.minimised = module.minimized;
     key.position = {module.x, module.y};
     key.panelSize = moduleDisplaySize (module, plugins);
@@ -98,9 +105,8 @@ CableLayoutPass CableLayoutCache::choosePass (const Patch& patch, bool force,
         const auto& module = patch.modules[i];
         const auto& key = moduleLayoutKeys[i];
         // The identity fields are read straight from the module, so the unchanged walk builds nothing.
-        const bool arpeggiator = module.kind == kinds::arpeggiator && module.parameters[3] > 1.5f;
         if (module.id != key.moduleId || module.instanceToken != key.instanceToken || module.kind != key.kind ||
-            module.voiceMode != key.voiceMode || arpeggiator != key.arpeggiatorFlag)
+            module.voiceMode != key.voiceMode || isChordArpeggiator (module) != key.arpeggiatorFlag)
             return CableLayoutPass::structural;
         if (!geometryChanged)
         {
@@ -199,8 +205,8 @@ void CableLayoutCache::rebuildOccluders (const Patch& patch)
                                                 upper.panelSize.height * scale);
             if (!(panel.getWidth() > 0.0f && panel.getHeight() > 0.0f))
                 continue;
-            if (!(panel.getX() < area.getRight() && panel.getY() < area.getBottom() &&
-                  panel.getRight() > area.getX() && panel.getBottom() > area.getY()))
+            if (!(panel.getX() < area.getRight() && panel.getY() < area.getBottom() && panel.getRight() > area.getX() &&
+                  panel.getBottom() > area.getY()))
                 continue;
             // The two rectangles that lie wholly inside the rounded panel.
             const auto r = 8.0f * scale;
@@ -366,7 +372,8 @@ void CableLayoutCache::geometryPass (const Patch& patch, const CablePathOptions&
 {
     // A drag moves one module in a patch of hundreds: only what it touches is laid out again.
     const bool onlyMoved = findMovedModules (options);
-    const auto moved = [&] (size_t module) { return !onlyMoved || (module < movedModules.size() && movedModules[module]); };
+    const auto moved = [&] (size_t module)
+    { return !onlyMoved || (module < movedModules.size() && movedModules[module]); };
 
     for (size_t i = 0; i < patch.cables.size() && i < cableGeometries.size(); ++i)
     {

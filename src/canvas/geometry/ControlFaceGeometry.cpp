@@ -79,15 +79,9 @@ bool isPair (Kind kind, int control, Kind k, int c) noexcept
     return kind == k && control == c;
 }
 
-int roundedMode (const Module& module) noexcept
-{
-    const auto value = module.parameters[1];
-    return std::isfinite (value) ? juce::roundToInt (juce::jlimit (-1.0e6f, 1.0e6f, value)) : 0;
-}
-
-// The controls of the lab kinds and the equaliser whose badge sits beside the kind's own dial square.
 bool usesKindFace (Kind kind) noexcept
 {
+    // The controls of the lab kinds and the equaliser whose badge sits beside the kind's own dial square.
     return isTestEquipmentKind (kind) || kind == kinds::fourBandParametricEq;
 }
 
@@ -95,6 +89,7 @@ bool usesKindFace (Kind kind) noexcept
 // equipment and the plain value box.
 Rect laterDialGeometry (Kind kind, int c, Rect L) noexcept
 {
+    // The waveform pickers: two rows of buttons below the caption.
     if (isPair (kind, c, kinds::complexOscillator, 5) || isPair (kind, c, kinds::oscillator, 0) ||
         isPair (kind, c, kinds::lfo, 2))
         return below (L, 26.0f, 76.0f);
@@ -117,6 +112,7 @@ Rect laterDialGeometry (Kind kind, int c, Rect L) noexcept
         return {272.0f, L.getY() + 22.0f, 76.0f, 56.0f};
     if (isPair (kind, c, kinds::scope2, 4))
         return {L.getCentreX() - 46.0f, L.getY() + 20.0f, 92.0f, 24.0f};
+    // The Scope 2's mode and hold switches: a strip below the caption.
     if (isPair (kind, c, kinds::scope2, 3) || isPair (kind, c, kinds::scope2, 6))
         return below (L, 20.0f, 24.0f);
     if (isLabelRuleKind (kind))
@@ -162,6 +158,7 @@ Rect controlDialGeometry (Kind kind, int control, int buttons, int inputs) noexc
             break;
     }
 
+    // The sequencers' run and sync switches and all the VURARADIZ controls fill their cell.
     if (isSequencerSwitch (kind, c) || kind == kinds::vuraradiz)
         return L;
 
@@ -190,15 +187,19 @@ Rect controlDialGeometry (Kind kind, int control, int buttons, int inputs) noexc
         const auto first = controlGridCell (kinds::arpeggiator, 1);
         return {first.getX(), L.getY(), std::max (L.getRight() - first.getX(), 0.0f), L.getHeight()};
     }
+    // The note tools' keyboard keys fill their cell.
     if ((kind == kinds::midiRange && c >= 6 && c <= 17) || (kind == kinds::randomNotes && c >= 7 && c <= 18))
         return L;
+    // Segmented switches and the VCA's response switch fill their cell.
     if (isSegmentedControl (kind, c) || isPair (kind, c, kinds::vca, 1))
         return L;
     if (isPair (kind, c, kinds::arpeggiator, 3))
         return insetBelow (L, 10.0f, 26.0f, 84.0f);
+    // The Diffuser's freeze, the MIDI Range's mode and the Ring Modulator's shape: buttons 92 wide.
     if (isPair (kind, c, kinds::diffuser, 5) || isPair (kind, c, kinds::midiRange, 5) ||
         isPair (kind, c, kinds::ringModulator, 2))
         return centredBelow (L, 92.0f, 26.0f, 56.0f);
+    // The Comb Resonator's polarity and the Envelope Follower's mode: two buttons 72 wide.
     if (isPair (kind, c, kinds::combResonator, 3) || isPair (kind, c, kinds::envelopeFollower, 5))
         return centredBelow (L, 72.0f, 26.0f, 56.0f);
     if (isPair (kind, c, kinds::random, 4))
@@ -207,6 +208,7 @@ Rect controlDialGeometry (Kind kind, int control, int buttons, int inputs) noexc
         return centredBelow (L, 76.0f, 26.0f, 84.0f);
     if (isPair (kind, c, kinds::arpeggiator, 1))
         return insetBelow (L, 10.0f, 26.0f, 112.0f);
+    // The Step Sequencer's direction and the Complex Oscillator's range: buttons inset from the cell's sides.
     if (isPair (kind, c, kinds::stepSequencer, 2) || isPair (kind, c, kinds::complexOscillator, 6))
         return insetBelow (L, 10.0f, 26.0f, 84.0f);
 
@@ -231,6 +233,7 @@ Rect controlDialGeometry (Kind kind, int control, int buttons, int inputs) noexc
     }
     if (isPair (kind, c, kinds::samplePlayer, 2))
         return below (L, 26.0f, 42.0f);
+    // The Slew's timing, the Resonator's transient and chorus and the Tap Echo's pan flips fill their cell.
     if (isPair (kind, c, kinds::slewGlide, 3) || (kind == kinds::resonator && (c == 6 || c == 7)) ||
         (kind == kinds::tapEcho && c >= 26 && c <= 41))
         return L;
@@ -268,6 +271,7 @@ Rect moduleControlDialGeometry (const Module& module, int control) noexcept
 Rect controlCaptionBounds (Kind kind, int control, int mode, int inputs) noexcept
 {
     const auto c = control;
+    // Controls that print their name on their own face, or carry none, have no caption.
     const auto noCaption = isPair (kind, c, kinds::cassette, 0) || isPair (kind, c, kinds::tiltwerk, 3) ||
                            (kind == kinds::fourBandParametricEq && c >= 12) || kind == kinds::vuraradiz ||
                            kind == kinds::gateButtons || (kind == kinds::tenBandEq && c > 9) ||
@@ -288,9 +292,11 @@ Rect controlCaptionBounds (Kind kind, int control, int mode, int inputs) noexcep
     if (isPair (kind, c, kinds::arpeggiator, 7))
         return {L.getX(), L.getY(), std::max (controlGridCell (kinds::arpeggiator, 0).getWidth(), 0.0f), L.getHeight()};
 
+    // The instruments caption their controls on the face's own lines; the Lock-In and the VURARADIZ have theirs.
     if (isTestEquipmentKind (kind) && kind != kinds::lockIn124a && kind != kinds::vuraradiz)
     {
         const auto widget = controlDialGeometry (kind, c, 4, 0);
+        // The pushbutton banks (the Trio's range and wave, the Analyzer's function) carry their caption above.
         if (isPair (kind, c, kinds::trioGenerator203, 1) || isPair (kind, c, kinds::trioGenerator203, 2) ||
             isPair (kind, c, kinds::analyzer2107, 2))
             return {widget.getX() + widget.getWidth() / 2.0f - 26.0f, widget.getY() - 4.0f - (c == 1 ? 26.0f : 16.0f),
@@ -312,6 +318,7 @@ Rect controlCaptionBounds (Kind kind, int control, int mode, int inputs) noexcep
     }
 
     const auto cell = controlBoundsForKind (kind, c, mode, 4, inputs);
+    // Dials, and the waveform and colour pickers among the switches, head their cell with the caption.
     const auto captionAboveCell = !isSwitchControl (kind, c) || isPair (kind, c, kinds::oscillator, 0) ||
                                   isPair (kind, c, kinds::lfo, 2) || isPair (kind, c, kinds::complexOscillator, 5) ||
                                   isPair (kind, c, kinds::noise, 0);
@@ -328,7 +335,7 @@ Rect moduleControlCaptionBounds (const Module& module, int control) noexcept
         const auto cell = controlBounds (module, control);
         return {cell.getX(), cell.getY() + 10.0f, std::max (cell.getWidth(), 0.0f), 18.0f};
     }
-    return controlCaptionBounds (module.kind, control, roundedMode (module), moduleInputCount (module));
+    return controlCaptionBounds (module.kind, control, euclideanStepCount (module), moduleInputCount (module));
 }
 
 float valueLineOffset (float cellHeight) noexcept
@@ -351,6 +358,7 @@ Rect controlLabelBounds (Kind kind, int control) noexcept
     const auto y = L.getY() + valueLineOffset (L.getHeight());
     const auto centred = [&L, y] (float width) { return Rect{L.getCentreX() - width / 2.0f, y, width, 20.0f}; };
 
+    // The Scope 2's value labels and the Trio's amplitude label are 64 wide.
     if (kind == kinds::scope2 || isPair (kind, control, kinds::trioGenerator203, 3))
         return centred (64.0f);
     if (kind == kinds::geigerCounter)
@@ -393,6 +401,7 @@ Rect controlOptionBounds (Kind kind, int control, int option, int inputs) noexce
         const auto place = isPair (kind, c, kinds::pitchShifter, 4) && i != 0 ? 3 - i : i;
         return {area.getX(), area.getY() + (float)place * row, area.getWidth(), std::max (row, 0.0f)};
     }
+    // These choices stack their buttons in rows 28 high.
     if (isPair (kind, c, kinds::stepSequencer, 2) || isPair (kind, c, kinds::pattern, 2) ||
         isPair (kind, c, kinds::arpeggiator, 1) || isPair (kind, c, kinds::combResonator, 3) ||
         isPair (kind, c, kinds::envelopeFollower, 5) || isPair (kind, c, kinds::ringModulator, 2) ||
@@ -400,12 +409,14 @@ Rect controlOptionBounds (Kind kind, int control, int option, int inputs) noexce
         return {area.getX(), area.getY() + 28.0f * (float)i, area.getWidth(), 28.0f};
     if (isPair (kind, c, kinds::samplePlayer, 2))
         return {area.getX() + (float)i * area.getWidth() / 2.0f, area.getY(), area.getWidth() / 2.0f, area.getHeight()};
+    // These pickers lay their choices out two to a row.
     if (isPair (kind, c, kinds::complexOscillator, 6) || isPair (kind, c, kinds::oscillator, 0) ||
         isPair (kind, c, kinds::lfo, 2))
     {
         const auto width = (area.getWidth() - 6.0f) / 2.0f;
         return {area.getX() + (float)(i % 2) * (width + 6.0f), area.getY() + (float)(i / 2) * 41.0f, width, 35.0f};
     }
+    // The Lock-In's and the Analyzer's option buttons stack 36 and 32 apart.
     if (kind == kinds::lockIn124a || kind == kinds::analyzer2107)
         return {area.getX(), area.getY() + (float)i * (kind == kinds::lockIn124a ? 36.0f : 32.0f), area.getWidth(),
                 28.0f};

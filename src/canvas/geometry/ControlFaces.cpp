@@ -5,6 +5,7 @@
 #include "catalogue/Kinds.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -51,7 +52,9 @@ const char* printedLabel (Kind kind, int control, int position)
 
     if (kind == kinds::noiseGenerator1405 && control == 0)
         return position >= 0 && position < (int)std::size (noiseTypes) ? noiseTypes[position] : "";
-    if ((kind == kinds::noiseGenerator1405 && control == 2) || (kind == kinds::sineRandom1024 && control == 6))
+    // The two noise instruments print their averaging speeds as the number of readings averaged.
+    if ((kind == kinds::noiseGenerator1405 && control == positions::noise_generator_1405::parameter::speed) ||
+        (kind == kinds::sineRandom1024 && control == positions::sine_random_1024::parameter::speed))
         return position >= 0 && position < (int)std::size (averaging) ? averaging[position] : "";
     if (kind == kinds::sineRandom1024 && control == 1 && position == 5)
         return "Wide\nnoise";
@@ -62,7 +65,9 @@ const char* printedLabel (Kind kind, int control, int position)
 
 bool isAttenuatorScale (Kind kind, int control)
 {
-    return control == 4 && (kind == kinds::sineRandom1024 || kind == kinds::trioGenerator203);
+    // The Sine-Random 1024 and the Trio Generator 203 print their attenuator in 10 dB steps.
+    return (kind == kinds::sineRandom1024 && control == positions::sine_random_1024::parameter::attenuator) ||
+           (kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::attenuator);
 }
 
 bool labelHasLineBreak (Kind kind, int control, int position)
@@ -124,17 +129,17 @@ Rect controlBounds (const Module& module, int control) noexcept
     const auto kind = module.kind;
     if (isQuantizerKey (module, control))
     {
-        const auto root = roundedParameter (module, 0);
+        const auto root = roundedParameter (module, positions::quantizer::parameter::root);
         return keyboardKeyBounds (control - 6 + root);
     }
     if (isTapLengthControl (module, control))
     {
-        const auto height = module.parameters[5] > 0.5f ? 82.0f : 101.0f;
+        const auto height = module.parameters[positions::tap_echo::parameter::routing] > 0.5f ? 82.0f : 101.0f;
         return {20.0f + 29.5f * (float)(control - 8), 56.0f, 26.5f, height};
     }
 
     const auto inputCount = moduleInputCount (module);
-    const auto rect = controlBoundsForKind (kind, control, roundedParameter (module, 1), module.buttons, inputCount);
+    const auto rect = controlBoundsForKind (kind, control, euclideanStepCount (module), module.buttons, inputCount);
     if (kind == kinds::bouncePad && std::isfinite (module.padSize))
     {
         const auto change = module.padSize - 244.0f;
@@ -149,10 +154,17 @@ Rect controlBounds (const Module& module, int control) noexcept
 Rect controlArea (const Module& module, int control) noexcept
 {
     const auto kind = module.kind;
+    // The tap lengths, the quantizer's keys and the corner-resized panels' controls lie where the instance
+    // puts them, without scale labels.
     if (isTapLengthControl (module, control) || isQuantizerKey (module, control) || kind == kinds::bouncePad ||
         kind == kinds::cvShaper)
         return controlBounds (module, control);
-    return controlFaceBounds (kind, control, roundedParameter (module, 1), module.buttons, moduleInputCount (module));
+    return controlFaceBounds (kind, control, euclideanStepCount (module), module.buttons, moduleInputCount (module));
+}
+
+int euclideanStepCount (const Module& module) noexcept
+{
+    return roundedParameter (module, positions::euclidean::parameter::length);
 }
 
 float controlX (const Module& module, int control) noexcept
@@ -225,9 +237,7 @@ const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
     {
         if (kind == kinds::gateButtons)
             return gateButtonsDefinition (8);
-        const auto mixer =
-            kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
-        return findModuleDefinition (kind, mixer ? 8 : 0, false);
+        return findModuleDefinition (kind, isChannelStripMixerKind (kind) ? 8 : 0, false);
     }();
     if (index < 0 || index >= (int)definition.parameters.size())
         return none;

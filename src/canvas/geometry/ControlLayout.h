@@ -30,6 +30,10 @@ juce::Rectangle<float> controlBounds (const Module& module, int control) noexcep
 // The rectangle a control is drawn in on an instance, scale labels included where a selector has them.
 juce::Rectangle<float> controlArea (const Module& module, int control) noexcept;
 
+// The Euclidean sequencer's step count as the kind layouts take it (`parameter1Rounded`): its length
+// parameter rounded, 0 where that is not a number. Other kinds' layouts ignore it.
+int euclideanStepCount (const Module& module) noexcept;
+
 // The left edge of controlArea.
 float controlX (const Module& module, int control) noexcept;
 

@@ -266,6 +266,7 @@ bool isSegmentedControl (Kind kind, int control) noexcept
 bool isOptionControl (Kind kind, int control) noexcept
 {
     const auto c = control;
+    // The note filters' key controls are drawn as keyboard keys.
     if ((kind == kinds::quantizer || kind == kinds::midiRange) && c >= 6 && c <= 17)
         return false;
     if (kind == kinds::randomNotes && c >= 7 && c <= 18)
@@ -318,10 +319,12 @@ bool isOptionControl (Kind kind, int control) noexcept
             break;
     }
 
+    // The instruments and the step sequencers keep their two-way controls as switches on their faces.
     if (isTestEquipmentKind (kind) || kind == kinds::stepSequencer || kind == kinds::euclideanSequencer)
         return false;
     if (c >= 0 && c == syncParameterIndex (kind))
         return false;
+    // These two-way choices draw their own row or column of buttons below the caption.
     if ((kind == kinds::samplePlayer && c == 2) || (kind == kinds::combResonator && c == 3) ||
         (kind == kinds::envelopeFollower && c == 5) || (kind == kinds::ringModulator && c == 2))
         return false;
@@ -402,12 +405,7 @@ bool isControlMarked (const std::vector<Cable>& cables, const Module& module, in
         return false;
 
     const auto kind = module.kind;
-    const auto instanceCell = (kind == kinds::tapEcho && control >= 8 && control <= 23) ||
-                              (kind == kinds::quantizer && control >= 6 && control <= 17) || kind == kinds::cvShaper ||
-                              kind == kinds::bouncePad;
-    const auto cell =
-        instanceCell ? controlBounds (module, control)
-                     : controlFaceBounds (kind, control, modeOf (module), module.buttons, moduleInputCount (module));
+    const auto cell = controlArea (module, control);
     if (cell.getWidth() <= 0.0f || cell.getHeight() <= 0.0f)
         return false;
 
