@@ -265,7 +265,7 @@ bool isControlDrawnElsewhere (Kind kind, int c) noexcept
         case kinds::tapEcho: return c > 7;
         case kinds::pattern: return c >= 7 && c < 23;
         case kinds::euclideanSequencer: return c >= 8 && c <= 39;
-        // The Step Sequencer's steps, then its note and gate rows.
+        // The Step Sequencer's two ranges of step controls.
         case kinds::stepSequencer: return (c >= 5 && c <= 20) || (c >= 23 && c <= 70);
         case kinds::quantizer:
         case kinds::midiRange: return c >= 6 && c <= 17;

@@ -346,7 +346,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         return;
 
     const auto kind = module.kind;
-    // Host, External and Snapshot Switch panels change with outside state, so they are never cached.
+    // Host, External and Snapshot Switch panels are painted directly, never from a cached image.
     if (kind == kinds::host || kind == kinds::external || kind == kinds::snapshotSwitch ||
         isInteractionModule (state, module.id) || state.isSelected (module.id) ||
         (state.hooks != nullptr && state.hooks->paintsDirectly (module)))
