@@ -38,16 +38,4 @@ inline juce::Rectangle<float> xyPadReach() noexcept
 {
     return {120.0f, 68.0f, 272.0f, 200.0f};
 }
-
-// Bounce Pad and CV Shaper panels are resized by their corner.
-inline bool isCornerResizedKind (Kind kind) noexcept
-{
-    return kind == kinds::bouncePad || kind == kinds::cvShaper;
-}
-// The mixers with mono and stereo buttons.
-inline bool hasMixerModeButtons (Kind kind) noexcept
-{
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
-           kind == kinds::stereoAdvancedMixer;
-}
 } // namespace tessivane::faceAreas

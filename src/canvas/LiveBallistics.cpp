@@ -11,6 +11,7 @@ constexpr float lowestLightDb = -84.0f;
 
 bool isOutputMeterKind (Kind kind) noexcept
 {
+    // The output kinds and the sidechain input show the bus meters the engine reports for them.
     return kind == kinds::audioOutput || kind == kinds::sidechainInput || kind == kinds::audioMultiOut;
 }
 

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/DisplayKinds.h"
@@ -31,12 +32,14 @@ std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs
     std::int32_t flags = 0;
     if (drawsSingleSpectrum (module.kind))
         return visible (displayBoundsForKind (module.kind, 2, 4)) ? singleStream : 0;
-    // The Tiltwerk draws its curve only while something comes in.
     if (drawsHistorySpectra (module.kind))
+    {
+        // The Tiltwerk draws its curve only while something comes in.
         return !module.eqSliders && (module.kind != kinds::tiltwerk || (connectedInputs & 0b11) != 0) &&
                        visible (liveHistoryDisplayArea (module.kind))
                    ? historyStreams
                    : 0;
+    }
     // The granular kinds' grain clouds and the Visualizer's input curves, each by its own area and rule.
     switch (module.kind)
     {
@@ -50,7 +53,9 @@ std::int32_t displayStreams (const Module& module, std::uint32_t connectedInputs
             break;
         case kinds::visualizer:
             // Its graph shows the inputs' curves from display mode 4 on, unless it holds.
-            if (module.parameters[1] >= 4.0f && module.parameters[7] < 0.5f && visible ({12.0f, 48.0f, 616.0f, 332.0f}))
+            if (module.parameters[positions::visualizer::parameter::mode] >= 4.0f &&
+                module.parameters[positions::visualizer::parameter::hold] < 0.5f &&
+                visible ({12.0f, 48.0f, 616.0f, 332.0f}))
                 flags |= (std::int32_t) ((connectedInputs & 0b111111u) << groupStreamShift);
             break;
         default:
@@ -104,11 +109,13 @@ PatchCanvas::VisibleDisplayTable PatchCanvas::visibleDisplayTable()
                 }
             }
 
+        // Minimised and bypassed panels and External modules show no live display.
         if (module.minimized || module.bypassed || module.kind == kinds::external)
             continue;
         const auto box = moduleDisplaySize (module, &pluginFacts);
         if (!areaVisible ({0.0f, 0.0f, box.width, box.height}))
             continue;
+        // The sensors' displays are live only while their own area is in view.
         if ((module.kind == kinds::tilt || module.kind == kinds::motion) &&
             !areaVisible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons)))
             continue;

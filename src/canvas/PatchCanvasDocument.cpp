@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/DisplayKinds.h"
@@ -50,7 +51,10 @@ void removeCablesToAbsentInputs (DocumentState& state, const HostPluginFacts* pl
     auto& patch = state.patch;
     const bool anyHiding = std::any_of (patch.modules.begin(), patch.modules.end(),
                                         [] (const Module& module)
-                                        { return module.kind == kinds::snapshotSwitch || module.kind == kinds::host; });
+                                        {
+                                            // The Snapshot Switch and the Host show only some of their inputs.
+                                            return module.kind == kinds::snapshotSwitch || module.kind == kinds::host;
+                                        });
     if (!anyHiding)
         return;
     std::erase_if (patch.cables,
@@ -102,7 +106,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
                     pressState == 0 && version == armed.documentVersion;
         if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 &&
             armed.parameterIndex <= 39)
-            keep = armed.parameterIndex - 8 < (int)std::lround (module->parameters[1]);
+            keep = armed.parameterIndex - 8 <
+                   (int)std::lround (module->parameters[positions::euclidean::parameter::length]);
         if (!keep)
         {
             armedParameter.reset();
@@ -418,6 +423,7 @@ void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
     {
         if (module.minimized)
             continue;
+        // External modules repaint on every snapshot change, the Snapshot Switch when its set changed.
         if (module.kind == kinds::external || (setChanged && module.kind == kinds::snapshotSwitch))
         {
             const auto area = moduleScreenBounds (state.patch, module.id, view(), &pluginFacts)

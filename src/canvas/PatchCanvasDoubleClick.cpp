@@ -8,6 +8,7 @@
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -160,8 +161,8 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         repaint();
         return true;
     };
-    if ((kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) && !module.bypassed &&
-        displayBoundsForKind (kind, 2, 4).contains (local) && envelopePointAt (module, local, handleReach).handle < 0)
+    if (isEnvelopeKind (kind) && !module.bypassed && displayBoundsForKind (kind, 2, 4).contains (local) &&
+        envelopePointAt (module, local, handleReach).handle < 0)
     {
         if (const auto stage = envelopeStageAt (module, local); stage >= 0)
         {

@@ -6,7 +6,9 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/ControlText.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -33,12 +35,6 @@ constexpr float patternLeft = 20.0f, patternSpan = 552.0f, patternBottom = 296.0
 float sensitivity (const juce::MouseEvent& event) noexcept
 {
     return event.mods.isShiftDown() ? fineFactor : 1.0f;
-}
-
-bool isResponseFilterKind (Kind kind) noexcept
-{
-    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
-           kind == kinds::dropsVcf;
 }
 
 // The most samples the Feedback Delay's time may hold: two seconds, never more than 2^24.
@@ -71,25 +67,28 @@ std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, ju
     if (module.kind == kinds::adsrEnvelope)
     {
         // The inverse of the handles' layout: each point maps back through the share of the plot it moves in.
+        using namespace positions::adsr::parameter;
         const auto& shares = adsrStageShares;
-        std::array<float, 4> values{p[0], p[1], p[2], p[3]};
+        std::array<float, 4> values{p[attack], p[decay], p[sustain], p[release]};
         const auto gap = adsrCurveGap (w);
         const auto stageWidth = shares.stage * w - gap;
         if (point == 0)
-            values[0] = envelopeTime (parameters[0], shares.attackKnee, (position.x - left - gap) / stageWidth);
+            values[0] = envelopeTime (parameters[attack], shares.attackKnee, (position.x - left - gap) / stageWidth);
         else if (point == 1)
         {
-            values[1] = envelopeTime (parameters[1], shares.decayKnee,
+            values[1] = envelopeTime (parameters[decay], shares.decayKnee,
                                       (position.x - points[0].x - shares.decayLead * w) / (shares.decayShare * w));
             values[2] = juce::jlimit (0.0f, 1.0f, (top + h - position.y) / h);
         }
         else if (point == 2)
-            values[3] = envelopeTime (parameters[3], shares.releaseKnee, ((left + w - gap) - position.x) / stageWidth);
+            values[3] =
+                envelopeTime (parameters[release], shares.releaseKnee, ((left + w - gap) - position.x) / stageWidth);
         return values;
     }
-    // The delay-attack-hold-decay envelope: delay is parameter 5, then attack, hold and decay, each
-    // point mapped back through the shares its handle is laid out by.
-    constexpr std::array<int, 4> order{5, 0, 1, 2};
+    // The delay-attack-hold-decay envelope: delay, then attack, hold and decay, each point mapped back
+    // through the shares its handle is laid out by.
+    using namespace positions::dahd::parameter;
+    constexpr std::array<int, 4> order{delay, attack, hold, decay};
     const auto& [offset, span] = ahdStageShares;
     std::array<float, 4> values{};
     for (size_t i = 0; i < 4; ++i)
@@ -120,8 +119,8 @@ bool PatchCanvas::dragDisplayFace (const juce::MouseEvent& event)
                                        -(event.position.y - g.xyPressPosition.y) / v.zoom / xyHeight};
             g.xyPressPosition = event.position;
             g.xyStartValues += d * fine;
-            document.setParameter (module->id, 0, g.xyStartValues.x);
-            document.setParameter (module->id, 1, g.xyStartValues.y);
+            document.setParameter (module->id, positions::xy_mixer::parameter::x, g.xyStartValues.x);
+            document.setParameter (module->id, positions::xy_mixer::parameter::y, g.xyStartValues.y);
         }
         syncCanvasState();
         repaint();
@@ -137,13 +136,14 @@ bool PatchCanvas::dragDisplayFace (const juce::MouseEvent& event)
             g.filterPressPosition = event.position;
             g.filterStartCutoff = juce::jlimit (0.0f, 1.0f, g.filterStartCutoff + d.x * fine);
             g.filterStartResonance = juce::jlimit (0.0f, 1.0f, g.filterStartResonance + d.y * fine);
+            using namespace positions::filter_response;
             const auto& parameters = definitionOf (*module).parameters;
-            const auto cutoff = parameters[0].toPlainValue (g.filterStartCutoff);
+            const auto plainCutoff = parameters[cutoff].toPlainValue (g.filterStartCutoff);
             if (g.filterHandle >= 0)
-                document.setFilterFormant (module->id, g.filterHandleIsFormant ? 1 : 0, g.filterHandle, cutoff);
+                document.setFilterFormant (module->id, g.filterHandleIsFormant ? 1 : 0, g.filterHandle, plainCutoff);
             else
-                document.setParameter (module->id, 0, cutoff);
-            document.setParameter (module->id, 1, parameters[1].toPlainValue (g.filterStartResonance));
+                document.setParameter (module->id, cutoff, plainCutoff);
+            document.setParameter (module->id, resonance, parameters[resonance].toPlainValue (g.filterStartResonance));
         }
         syncCanvasState();
         repaint();
@@ -204,7 +204,7 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
         const auto dx = event.position.x - g.scrubLastX;
         g.scrubLastX = event.position.x;
         if (!module.minimized)
-            set (module.parameters[0] + dx / (400.0f * faceScale (kind) * zoom) * fine);
+            set (module.parameters[positions::wavetable::position] + dx / (400.0f * faceScale (kind) * zoom) * fine);
         return;
     }
     if (kind == kinds::tapEcho && control >= 8 && control <= 23)
@@ -227,12 +227,14 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
         set (parameter.toPlainValue (g.dragValue));
         return;
     }
-    if (kind == kinds::trioGenerator203 && control == 0)
+    if (kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
     {
-        const auto multiplier = std::pow (2.0f, (float)juce::jlimit (0, 3, juce::roundToInt (module.parameters[1])));
+        using namespace positions::generator_203::parameter;
+        const auto multiplier =
+            std::pow (2.0f, (float)juce::jlimit (0, 3, juce::roundToInt (module.parameters[range])));
         const bool shift = event.mods.isShiftDown();
         if (shift != g.tuneFine)
-            g.tuneNote = noteOfFrequency (std::max (module.parameters[0] * multiplier, 0.001f));
+            g.tuneNote = noteOfFrequency (std::max (module.parameters[dial] * multiplier, 0.001f));
         g.tuneFine = shift;
         const auto d = event.position - g.tuneLastPosition;
         g.tuneLastPosition = event.position;
@@ -312,7 +314,7 @@ void PatchCanvas::applyArmedParameterValue (int note)
         if (module->kind == kinds::euclideanSequencer)
         {
             const auto step = armed.control >= 8 && armed.control < 40 ? armed.control - 8 : -1;
-            if (step >= juce::roundToInt (module->parameters[1]))
+            if (step >= juce::roundToInt (module->parameters[positions::euclidean::parameter::length]))
                 return false;
         }
         return true;

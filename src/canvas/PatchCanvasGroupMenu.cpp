@@ -24,6 +24,7 @@ public:
 // A minimised module, or a Visualizer showing only its graph.
 bool isCompact (const Module& module) noexcept
 {
+    // The Visualizer's graph-only view stands in for minimising it.
     return module.minimized || (module.kind == kinds::visualizer && module.visualizerGraphOnly);
 }
 

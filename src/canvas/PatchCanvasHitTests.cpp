@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/FaceElementAreas.h"
+#include "catalogue/KindPositions.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ResponseDisplays.h"
 
@@ -15,8 +16,10 @@
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
 #include "model/KindRoles.h"
+#include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "model/SampleModules.h"
 #include "model/SocketLookup.h"
 
 namespace tessivane
@@ -34,17 +37,6 @@ constexpr float cableHitFactor = 2.4f;
 constexpr float polyphonicCableWidth = 1.65f;
 constexpr float selectedCableWidth = 1.4f;
 constexpr float groupCorner = 14.0f;
-
-bool isDrumKind (Kind kind) noexcept
-{
-    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
-}
-
-bool isResponseFilterKind (Kind kind) noexcept
-{
-    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
-           kind == kinds::dropsVcf;
-}
 
 bool hasSampleLoaded (const Module& module) noexcept
 {
@@ -146,7 +138,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (temporarySelectionTool || pointerTool != handTool)
             return std::nullopt;
         const auto* owner = findModule (state.patch, socket->module);
-        if (owner == nullptr || !faceAreas::isCornerResizedKind (owner->kind) || owner->minimized ||
+        if (owner == nullptr || !isCornerResizedKind (owner->kind) || owner->minimized ||
             !isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             return std::nullopt;
     }
@@ -161,14 +153,14 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     const auto result = [&module] (Rect area) { return std::optional<Rect> (highlightBoundsToCanvas (module, area)); };
 
     // Header and elements a minimised or bypassed panel still shows.
-    if (!module.minimized && (faceAreas::isCornerResizedKind (kind) || expansionCount (module) != 0))
+    if (!module.minimized && (isCornerResizedKind (kind) || expansionCount (module) != 0))
     {
-        const auto box = faceAreas::isCornerResizedKind (kind) ? moduleBoxSize (module) : display;
+        const auto box = isCornerResizedKind (kind) ? moduleBoxSize (module) : display;
         const Rect corner{box.width - resizeSquare, box.height - resizeSquare, resizeSquare, resizeSquare};
         if (corner.contains (local))
             return result (corner);
     }
-    if (!module.minimized && faceAreas::hasMixerModeButtons (kind))
+    if (!module.minimized && isChannelMixerKind (kind))
         for (const bool stereo : {false, true})
             if (const auto button = mixerModeButtonBounds (module, stereo); button.contains (local))
                 return result (button);
@@ -184,7 +176,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (lock);
     if (const auto help = helpButtonHit (module, local, &pluginFacts))
         return result (*help);
-    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
+    if (!module.minimized)
         if (const auto randomise = randomiseButtonBounds (kind); randomise.contains (local))
             return result (randomise);
     {
@@ -241,7 +233,8 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         return result (randomise);
     if (const auto reset = resetButtonBounds (kind); reset.contains (local))
         return result (reset);
-    if (kind == kinds::adsrEnvelope || kind == kinds::advancedLfo || kind == kinds::dahdEnvelope)
+    // The envelopes' plots and the Advanced LFO's drawing answer presses on their whole display.
+    if (isEnvelopeKind (kind) || kind == kinds::advancedLfo)
         if (const auto area = displayBoundsForKind (kind, 2, 4); area.contains (local))
             return result (area);
     if (kind == kinds::advancedLfo)
@@ -250,7 +243,9 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     if (kind == kinds::samplePlayer && hasSampleLoaded (module))
     {
         const Rect waveform{26.0f, 85.0f, 396.0f, 110.0f};
-        if (waveform.contains (local) || trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1)
+        if (waveform.contains (local) ||
+            trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
+                          module.parameters[positions::sample_player::parameter::end]) != -1)
             return result (waveform);
     }
 
@@ -269,7 +264,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (area);
     }
 
-    if (kind == kinds::samplePlayer || kind == kinds::granularOscillator)
+    if (isSampleModuleKind (kind))
         if (const auto area = sampleFileAreaAt (module, local); !area.isEmpty())
             return result (area);
     if (kind == kinds::samplePlayer)
@@ -366,7 +361,7 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
     {
         const auto* owner = findModule (state.patch, socket->module);
         const bool corner = !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool &&
-                            owner != nullptr && faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&
+                            owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
                             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
         if (!corner)
             return false;
@@ -487,8 +482,10 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
             continue;
         if (!isSwitchControl (kind, control) || moduleControlDialGeometry (module, control).contains (local))
         {
-            if (kind == kinds::slewGlide && (control == 1 || control == 2) && !(module.parameters[3] >= 0.5f))
-                return 0;
+            using namespace positions::slew::parameter;
+            // A linked Slew / Glide sets its one time from the up and down dials too.
+            if (kind == kinds::slewGlide && (control == up || control == down) && !(module.parameters[timing] >= 0.5f))
+                return time;
             return control;
         }
     }

@@ -16,6 +16,7 @@ const juce::String chooserId = "hostPluginBrowser";
 
 bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module& module)
 {
+    // The plug-in buttons belong to an open, enabled Host module.
     if (module.kind != kinds::host || module.minimized || module.bypassed)
         return false;
     const auto button = hostButtonAt (module, facePoint (module, event.position), &pluginFacts);

@@ -10,6 +10,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/ZoomCursor.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
@@ -64,16 +65,17 @@ JUCE_IMPLEMENT_SINGLETON (HoverCursors)
 
 bool hasEditableDisplay (Kind kind) noexcept
 {
-    return kind == kinds::multimodeFilter || kind == kinds::adsrEnvelope || kind == kinds::advancedLfo ||
-           kind == kinds::ironVcf || kind == kinds::dahdEnvelope || kind == kinds::ladderFilter ||
-           kind == kinds::dropsVcf || kind == kinds::bouncePad;
+    // The displays that a drag edits: the filters' responses, the envelopes' stages, the Advanced LFO's
+    // drawing and the Bounce Pad's puck.
+    return isResponseFilterKind (kind) || isEnvelopeKind (kind) || kind == kinds::advancedLfo ||
+           kind == kinds::bouncePad;
 }
 
 bool hasResizeCorner (const Module& module) noexcept
 {
     const auto kind = module.kind;
-    return kind == kinds::host || kind == kinds::text || kind == kinds::bouncePad || kind == kinds::cvShaper ||
-           expansionCount (module) != 0;
+    // Host panels and Text notes resize to a display size of their own, the sized kinds by their inputs.
+    return kind == kinds::host || kind == kinds::text || isCornerResizedKind (kind) || expansionCount (module) != 0;
 }
 } // namespace
 
@@ -102,8 +104,8 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
     if (hoveredDropSocket.has_value() && !cableDragSource.has_value() && tool == handTool)
         if (const auto* owner = findModule (state.patch, hoveredDropSocket->module);
-            owner != nullptr && (owner->kind == kinds::bouncePad || owner->kind == kinds::cvShaper) &&
-            !owner->minimized && isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+            owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
+            isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             hoveredDropSocket.reset();
     cableGesture.hoveredSocket = hoveredDropSocket;
 
@@ -183,7 +185,8 @@ int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) co
     {
         DisplayCanvasFacts facts;
         facts.cableDragActive = source;
-        const auto target = granularPositionAt (module, local, module.parameters[0], facts);
+        const auto target = granularPositionAt (
+            module, local, module.parameters[positions::granular_oscillator::parameter::position], facts);
         if (target == granular_part::spread)
             return FaceHover::vertical;
         if (target != granular_part::none)
@@ -193,7 +196,8 @@ int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) co
         return FaceHover::horizontal;
     if (!module.bypassed && !source && kind == kinds::samplePlayer && module.sampleData != nullptr &&
         (Rect (26.0f, 85.0f, 396.0f, 110.0f).contains (local) ||
-         trimHandleAt (local, module.parameters[3], module.parameters[4]) != -1))
+         trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
+                       module.parameters[positions::sample_player::parameter::end]) != -1))
         return FaceHover::horizontal;
     if (!module.bypassed && !source && isWavetableKind (kind) && Rect (24.0f, 91.0f, 400.0f, 189.0f).contains (local))
         return FaceHover::horizontal;

@@ -429,6 +429,7 @@ void PatchCanvas::updateHostEditors()
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
     {
         const auto& module = state.patch.modules[index];
+        // Only a Host module with its plug-in loaded embeds an editor.
         if (module.kind != kinds::host || module.hostedPlugin == nullptr)
             continue;
         auto& slot = hostEditors[module.id];

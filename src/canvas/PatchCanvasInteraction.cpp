@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
@@ -128,7 +129,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
 
     // The resize square of a resizable panel wins over a socket beneath it.
     const auto* module = findModule (state.patch, found->module);
-    if (module == nullptr || module->minimized || (module->kind != kinds::cvShaper && module->kind != kinds::bouncePad))
+    if (module == nullptr || module->minimized || !isCornerResizedKind (module->kind))
         return found;
     const auto v = view();
     const auto face = ((position - v.offset) / v.zoom - juce::Point<float> (module->x, module->y)) / faceScale (module->kind);

@@ -3,6 +3,7 @@
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/Readouts.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
 #include "model/HostedPluginHandle.h"
@@ -72,7 +73,9 @@ std::optional<float> readOutputLevel (const PreviewState& preview, const ModuleP
 void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 {
     const auto& edit = canvas.openValueEdit;
-    if (!edit.has_value() || edit->moduleKind != kinds::hallReverb || edit->controlIndex != 5)
+    // The Hall Reverb's reverse time is the one typed value that closes this way.
+    if (!edit.has_value() || edit->moduleKind != kinds::hallReverb ||
+        edit->controlIndex != positions::hall_reverb::parameter::reverseTime)
         return;
     const auto* module = findModule (canvas.state.patch, edit->moduleId);
     if (module == nullptr)
@@ -250,7 +253,8 @@ void PatchCanvas::runLiveDisplayPass()
         {
             auto& marker = envelopeMarkers[module.id];
             const auto old = marker.shown;
-            advanceEnvelopeMarker (marker, record, tick.freshCopy, module.parameters[3], tick.now);
+            advanceEnvelopeMarker (marker, record, tick.freshCopy,
+                                   module.parameters[positions::adsr::parameter::release], tick.now);
             if (marker.shown != old && *index < markerChanged.size())
                 markerChanged[*index] = 1;
         }

@@ -5,6 +5,7 @@
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "canvas/render/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
@@ -133,8 +134,7 @@ void mixerMeters (const LiveRule& rule)
         }
         return;
     }
-    const float column = 96.0f + 44.0f * (float)((kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer) +
-                                                 isStereoMixerKind (kind));
+    const float column = 96.0f + 44.0f * (float)(isAdvancedMixerKind (kind) + isStereoMixerKind (kind));
     const float width = stereo ? 9.0f : 20.0f;
     for (int i = 0; i < inputs; ++i)
     {
@@ -198,7 +198,7 @@ bool visualizerRule (const LiveRule& rule)
         changed = true;
     else if (rule.live)
     {
-        const int mode = (int)std::lround (rule.module.parameters[1]);
+        const int mode = (int)std::lround (rule.module.parameters[positions::visualizer::parameter::mode]);
         if (mode == 0 || mode == 1 || mode == 3)
             changed = rule.cur.waveformReady != rule.prev.waveformReady || anyDiffers (rule.cur.waveform, rule.prev.waveform);
         else if (mode == 5)
@@ -219,11 +219,7 @@ bool testEquipmentRule (const LiveRule& rule)
     const auto& prev = rule.prev;
     const bool C = rule.liveChanged() || !rule.same();
     const bool sr = rule.sampleRateChanged;
-    const int indicators = m.kind == kinds::filter3550 ? 2
-                           : (m.kind == kinds::trioGenerator203 || m.kind == kinds::analyzer2107 ||
-                              m.kind == kinds::sineRandom1024 || m.kind == kinds::lockIn124a)
-                               ? 1
-                               : 0;
+    const int indicators = measuredControlCount (m.kind);
     for (int n = 0; n < indicators; ++n)
         if (C || (rule.live && rule.controlValueDiffers (n)) || sr)
             rule.add (controlOf (m, n));
@@ -231,12 +227,15 @@ bool testEquipmentRule (const LiveRule& rule)
     if (m.kind == kinds::scope2)
         display = cur.waveformReady != prev.waveformReady ||
                   (cur.waveformReady != 0 && prev.waveformReady != 0 && anyDiffers (cur.waveform, prev.waveform));
+    // The generator's and the filter's displays do not follow live values.
     else if (m.kind != kinds::trioGenerator203 && m.kind != kinds::filter3550)
         display = C || (rule.live && anyDiffers (cur.liveValues, prev.liveValues, 0, 8));
     if (display)
         rule.add (displayOf (m));
+    // The analyser's peak area repaints as its held peak crosses 1.
     if (m.kind == kinds::analyzer2107 && (C || (cur.heldPeaks[0] > 1.0f) != (prev.heldPeaks[0] > 1.0f)))
         rule.add ({20.0f, 160.0f, 80.0f, 42.0f});
+    // The wave analyser's readout area repaints with its third control's value.
     if (m.kind == kinds::waveAnalyzer3581a && (C || (rule.live && rule.controlValueDiffers (2))))
         rule.add ({440.0f, 116.0f, 114.0f, 36.0f});
     return true;
@@ -289,7 +288,8 @@ bool applyKindRule (const LiveRule& rule)
         }
         case kinds::springReverb:
         {
-            const int n = std::clamp ((int)std::lround (m.parameters[0]), 1, 6);
+            const int n =
+                std::clamp ((int)std::lround (m.parameters[positions::spring_reverb::parameter::springs]), 1, 6);
             const auto lit = [n] (const LiveModuleData& r)
             {
                 for (int k = 0; k < n; ++k)
@@ -486,8 +486,9 @@ bool applyKindRule (const LiveRule& rule)
                 rule.add (displayOf (m));
             if (m.kind == kinds::feedbackDelay && sr)
             {
-                if (m.parameters[3] > 0.5f)
-                    rule.add (controlOf (m, 2));
+                using namespace positions::feedback_delay::parameter;
+                if (m.parameters[timeUnit] > 0.5f)
+                    rule.add (controlOf (m, timeSamples));
                 return false;
             }
             return true;
@@ -508,15 +509,17 @@ bool applyKindRule (const LiveRule& rule)
             return true;
         case kinds::hallReverb:
         {
+            using namespace positions::hall_reverb;
             const auto frozen = [&] (const LiveModuleData& r, bool side)
             {
-                return m.parameters[7] > 0.5f ||
-                       (side && live::inputValue (r, 3) > 0.5f && rule.patched (3) && r.moduleId != 0);
+                return m.parameters[parameter::direction] > 0.5f ||
+                       (side && live::inputValue (r, input::reverse) > 0.5f && rule.patched (input::reverse) &&
+                        r.moduleId != 0);
             };
             if (frozen (cur, rule.live) != frozen (prev, rule.wasLive))
             {
                 rule.add ({12.0f, 48.0f, 480.0f, 110.0f});
-                rule.add (controlOf (m, 5));
+                rule.add (controlOf (m, parameter::reverseTime));
             }
             else if (rule.inputMoved (2))
                 rule.add ({12.0f, 48.0f, 480.0f, 110.0f});
@@ -547,6 +550,7 @@ bool applyKindRule (const LiveRule& rule)
 // Kinds whose display only moves with a few values: skipped when none of them changed.
 bool isQuietKind (Kind kind) noexcept
 {
+    // The note and logic utilities show only their notes, states and a few values.
     return kind == kinds::midiIn || kind == kinds::quantizer || kind == kinds::logicComparator ||
            kind == kinds::sampleHold || kind == kinds::midiTranspose;
 }
@@ -574,11 +578,11 @@ void applyTail (const LiveRule& rule)
         {
             if (side && r.moduleId != 0 && live::displayValue (r, 1) > 0.0f)
                 return live::displayValue (r, 1);
-            return m.parameters[4] < 1.5f ? 48.0f : 24.0f;
+            return m.parameters[positions::pitch_shifter::parameter::mode] < 1.5f ? 48.0f : 24.0f;
         };
         if (differs (shown (rule.cur, rule.live), shown (rule.prev, rule.wasLive)))
         {
-            const auto c = controlOf (m, 4);
+            const auto c = controlOf (m, positions::pitch_shifter::parameter::mode);
             const float offset = c.getHeight() < 100.0f || c.getHeight() > 108.0f ? c.getHeight() - 20.0f : 88.0f;
             rule.add ({c.getCentreX() - 38.0f, c.getY() + offset, 76.0f, 20.0f});
         }
@@ -588,13 +592,14 @@ void applyTail (const LiveRule& rule)
     const auto& definition = definitionOf (m);
     for (int q = 0; q < (int)definition.inputs.size() && q < 32 && (rule.mask >> q) != 0; ++q)
     {
-        if (!rule.patched (q) || (q == 3 && m.kind == kinds::hallReverb))
+        // The Hall Reverb's reverse input freezes it rather than moving a control.
+        if (!rule.patched (q) || (q == positions::hall_reverb::input::reverse && m.kind == kinds::hallReverb))
             continue;
         const int control = definition.inputs[(size_t)q].parameterIndex;
         if (control < 0 || !rule.inputMoved (q))
             continue;
         auto area = controlOf (m, control);
-        if (m.kind == kinds::digitalDelay || m.kind == kinds::allPassFilter)
+        if (drawsLiveTimeArcs (m.kind))
         {
             const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
             if (h >= 180.0f)
@@ -627,6 +632,7 @@ void PatchCanvas::repaintLiveDisplays()
     for (size_t position = 0; position < modules.size(); ++position)
     {
         const auto& module = modules[position];
+        // Minimised and bypassed panels and External modules show no live display.
         if (module.bypassed || module.minimized || module.kind == kinds::external)
             continue;
         const auto box = moduleDisplaySize (module, &pluginFacts);
@@ -637,7 +643,9 @@ void PatchCanvas::repaintLiveDisplays()
             continue;
         const auto masks = cableLayout.connectedInputMasks.find (module.id);
         const std::uint32_t mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
-        if (module.kind == kinds::visualizer && (module.parameters[7] > 0.5f || mask == 0))
+        // A Visualizer that holds, or has nothing coming in, stands still.
+        if (module.kind == kinds::visualizer &&
+            (module.parameters[positions::visualizer::parameter::hold] > 0.5f || mask == 0))
             continue;
 
         const auto& cur = findLiveModuleData (current, module);

@@ -3,6 +3,7 @@
 #include "canvas/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/VisualizerDisplay.h"
 
@@ -16,6 +17,7 @@ namespace tessivane
 namespace
 {
 using Rect = juce::Rectangle<float>;
+namespace visualizerParameter = positions::visualizer::parameter;
 
 bool ringCarries (const DisplayStream& ring, const Module& module) noexcept
 {
@@ -146,6 +148,7 @@ void PatchCanvas::advanceVisualizers()
     const Rect display{12.0f, 48.0f, 616.0f, 332.0f};
     for (const auto& module : state.patch.modules)
     {
+        // Only an open, enabled Visualizer draws live spectra.
         if (module.kind != kinds::visualizer || module.bypassed || module.minimized)
             continue;
         const auto masks = cableLayout.connectedInputMasks.find (module.id);
@@ -157,7 +160,7 @@ void PatchCanvas::advanceVisualizers()
 
         const double dt = view.lastTick < 0.0 ? 0.0 : std::clamp ((now - view.lastTick) * 0.001, 0.0, 0.1);
         view.lastTick = now;
-        view.held = module.parameters[7] > 0.5f;
+        view.held = module.parameters[visualizerParameter::hold] > 0.5f;
         if (mask != view.inputMask)
         {
             view.inputMask = mask;
@@ -166,7 +169,7 @@ void PatchCanvas::advanceVisualizers()
         if (view.held)
             continue;
 
-        const int mode = (int)std::lround (module.parameters[1]);
+        const int mode = (int)std::lround (module.parameters[visualizerParameter::mode]);
         if (isLive && mode >= 4)
         {
             ++view.analysisTicks;
@@ -186,7 +189,7 @@ void PatchCanvas::advanceVisualizers()
             }
         }
         if (isLive)
-            view.motionPhase += (double)module.parameters[3] * dt;
+            view.motionPhase += (double)module.parameters[visualizerParameter::motion] * dt;
         if (mode == 5 && isLive && now - view.lastColumnTime >= 32.0)
             writeSpectrogramColumn (view, module);
     }
@@ -197,9 +200,9 @@ void PatchCanvas::writeSpectrogramColumn (VisualizerView& view, const Module& mo
     view.lastColumnTime = liveData->tick.now;
     if (!view.spectrogram.isValid())
         view.spectrogram = juce::Image (juce::Image::ARGB, VisualizerView::spectrogramColumns, spectrumBands, true);
-    const float gainDb = module.parameters[0];
+    const float gainDb = module.parameters[visualizerParameter::gain];
     const float gain = gainDb > -100.0f ? std::pow (10.0f, gainDb * 0.05f) : 0.0f;
-    const int palette = (int)std::lround (module.parameters[5]);
+    const int palette = (int)std::lround (module.parameters[visualizerParameter::palette]);
     const juce::Image::BitmapData pixels (view.spectrogram, juce::Image::BitmapData::writeOnly);
     for (int r = 0; r < spectrumBands; ++r)
     {

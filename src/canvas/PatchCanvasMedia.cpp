@@ -5,6 +5,7 @@
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
+#include "model/SampleModules.h"
 #include "model/SocketLookup.h"
 #include "patchfile/SampleLoading.h"
 #include "patchfile/SampleReferences.h"
@@ -17,7 +18,7 @@ namespace
 {
 bool holdsSample (Kind kind) noexcept
 {
-    return kind == kinds::samplePlayer || kind == kinds::granularOscillator;
+    return isSampleModuleKind (kind);
 }
 
 // The extensions the framework's basic audio formats read, each once (the first spelling stays).

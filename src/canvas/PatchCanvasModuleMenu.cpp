@@ -28,6 +28,7 @@ juce::String countMenuTitle (Kind kind)
         return "Pad Grid";
     if (kind == kinds::gateButtons)
         return "Button Count";
+    // The Sequential Switch and the Passive Mixer grow by inputs, not channels.
     if (kind == kinds::sequentialSwitch || kind == kinds::passiveMixer)
         return "Input Count";
     return "Channel Count";
@@ -84,6 +85,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                      { canvas.document.setSampleFiltered (moduleId, !filtered); }),
                          true, filtered);
     }
+    // The Granular Oscillator falls back to its built-in sine once its sample is cleared.
     if (kind == kinds::granularOscillator && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
         addIconMenuItem (menu, "Use Built-in Sine", 2,
                          whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }),
@@ -104,6 +106,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                      { canvas.document.setBypassed (moduleId, !bypassed); }),
                          true, false);
     }
+    // The kinds that add latency (a hosted plug-in, the Pitch Shifter, the Limiter) offer its compensation.
     if (kind == kinds::host || kind == kinds::pitchShifter || kind == kinds::limiter)
         menu.addItem ("Latency Compensation", true, state.patch.hostLatencyCompensation,
                       whileBound (onTargets,

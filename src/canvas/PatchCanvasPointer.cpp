@@ -8,6 +8,7 @@
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -24,6 +25,7 @@ constexpr float lockMarkSlack = 2.0f;
 
 bool isPadOrButtonModule (const Module& module) noexcept
 {
+    // Pads and Gate Buttons play from their faces.
     return isPadKind (module.kind) || (module.kind == kinds::gateButtons && module.buttons > 0);
 }
 } // namespace
@@ -295,10 +297,9 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
         const auto kind = module->kind;
         if (effectivePointerTool() == handTool)
         {
-            const bool resizeCorner = faceAreas::isCornerResizedKind (kind) && !module->minimized &&
-                                      isOnResizeSquare (*module, local, &pluginFacts);
-            const bool envelope = (kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) &&
-                                  displayBoundsForKind (kind, 2, 4).contains (local);
+            const bool resizeCorner =
+                isCornerResizedKind (kind) && !module->minimized && isOnResizeSquare (*module, local, &pluginFacts);
+            const bool envelope = isEnvelopeKind (kind) && displayBoundsForKind (kind, 2, 4).contains (local);
             const bool drum = drumFaceButtonAt (kind, local) >= 0;
             const bool puck = kind == kinds::bouncePad && displayBounds (*module).contains (local);
             deferred = module->bypassed || module->minimized || !(resizeCorner || envelope || drum || puck);

@@ -3,7 +3,9 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/SocketLookup.h"
 
 // Presses on module displays that grab something: the Advanced LFO's waveform, the Spring Reverb's
@@ -20,12 +22,6 @@ constexpr float lfoButtonWidth = 70.28571f, lfoButtonGap = 4.0f;
 constexpr float puckInset = 15.0f;
 constexpr float envelopeHoldReach = 14.0f; // a touch this near an envelope point moves the point
 const char* const lfoPresetNames[] = {"SINE", "TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "SAMPLE & HOLD", "RANDOM"};
-
-bool isResponseFilterKind (Kind kind) noexcept
-{
-    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
-           kind == kinds::dropsVcf;
-}
 
 // The spring under a point of the Spring Reverb's tank, -1 for none.
 int springAt (float springCount, float length, juce::Point<float> p, float& left, float& width) noexcept
@@ -94,7 +90,9 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
     if (kind == kinds::springReverb && Rect{12.0f, 48.0f, 392.0f, 176.0f}.contains (local))
     {
         float left = 0.0f, width = 0.0f;
-        const auto spring = springAt (module.parameters[0], module.parameters[1], local, left, width);
+        const auto spring =
+            springAt (module.parameters[positions::spring_reverb::parameter::springs],
+                      module.parameters[positions::spring_reverb::parameter::length], local, left, width);
         if (spring >= 0 && onModuleExcite)
             onModuleExcite (id, spring, juce::jlimit (0.0f, 1.0f, (local.x - left) / width), token);
         pressedControl = -1;
@@ -146,7 +144,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             return true;
         }
 
-    if ((kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) && displayBoundsForKind (kind, 2, 4).contains (local))
+    if (isEnvelopeKind (kind) && displayBoundsForKind (kind, 2, 4).contains (local))
     {
         pressedControl = -1;
         g.envelopeKind = kind;
@@ -176,11 +174,12 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
 
     if (isResponseFilterKind (kind) && displayBoundsForKind (kind, 2, 4).contains (local))
     {
+        using namespace positions::filter_response;
         const auto& parameters = definitionOf (module).parameters;
         g.filterDragActive = true;
         g.filterPressPosition = event.position;
-        g.filterStartCutoff = parameters[0].toNormalisedValue (module.parameters[0]);
-        g.filterStartResonance = parameters[1].toNormalisedValue (module.parameters[1]);
+        g.filterStartCutoff = parameters[cutoff].toNormalisedValue (module.parameters[cutoff]);
+        g.filterStartResonance = parameters[resonance].toNormalisedValue (module.parameters[resonance]);
         g.filterHandle = -1;
         g.filterHandleIsFormant = false;
         // The formant banks show a handle on each of their three peaks.
@@ -195,7 +194,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
                     g.filterHandle = handle;
                     g.filterHandleIsFormant = row == 1;
                     g.filterStartCutoff =
-                        parameters[0].toNormalisedValue (module.formants[(size_t)row][(size_t)handle]);
+                        parameters[cutoff].toNormalisedValue (module.formants[(size_t)row][(size_t)handle]);
                 }
             }
         document.beginGesture();

@@ -8,11 +8,14 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "model/KindRoles.h"
+#include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "model/SequenceEdits.h"
 #include "model/SocketLookup.h"
 
 // Presses on module panels (header, face elements, controls), on group frames and on the background,
@@ -59,12 +62,13 @@ int groupBorderWidth (float zoom) noexcept
 juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noexcept
 {
     const auto kind = module.kind;
+    // Text notes and External modules are moved by their whole header, without a handle.
     if (kind == kinds::text || kind == kinds::external)
         return {};
     if (isPadKind (kind))
         return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
-    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized)
-        return faceAreas::headerButton (randomiseButtonBounds (kind).getX() - 26.0f);
+    if (const auto randomise = randomiseButtonBounds (kind); !randomise.isEmpty() && !module.minimized)
+        return faceAreas::headerButton (randomise.getX() - 26.0f);
     return faceAreas::headerButton (width - 106.0f);
 }
 
@@ -185,7 +189,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
                 onSnapshotRecall (row->first, document.changeCount.load(), {module.id, module.instanceToken, 0});
             return true;
         }
-    const bool resizable = faceAreas::isCornerResizedKind (kind);
+    const bool resizable = isCornerResizedKind (kind);
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
@@ -203,7 +207,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
         return true;
     }
-    if (faceAreas::hasMixerModeButtons (kind) && !module.minimized && !module.bypassed)
+    if (isChannelMixerKind (kind) && !module.minimized && !module.bypassed)
         for (const bool stereo : {false, true})
             if (mixerModeButtonBounds (module, stereo).contains (local))
             {
@@ -278,6 +282,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (pressHeaderButtons (event, module))
         return;
 
+    // Text notes and Host panels are resized to a display size of their own by the corner square.
     if ((module.kind == kinds::text || module.kind == kinds::host) && !module.minimized &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
@@ -330,8 +335,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     const bool wasBypassed = module.bypassed, wasMinimized = module.minimized;
     const bool wasGraphOnly = module.visualizerGraphOnly, notesWereLocked = module.padNotesLocked;
 
-    if ((kind == kinds::pattern || kind == kinds::tapEcho) && !module.minimized &&
-        randomiseButtonBounds (kind).contains (local))
+    if (!module.minimized && randomiseButtonBounds (kind).contains (local))
     {
         if (plain && !cableDragSource.has_value() && document.randomisePatternValues (module.id, module.instanceToken))
             showStatus (kind == kinds::pattern ? "Randomized active, unlocked CV steps."
@@ -401,6 +405,8 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         pressedControl = -1;
         return true;
     }
+    // The Advanced LFO's drawing, the Tap Echo's taps and the Pattern's and Step Sequencer's steps stay
+    // editable while the module is bypassed.
     if (module.bypassed && !(kind == kinds::advancedLfo || kind == kinds::tapEcho || kind == kinds::pattern ||
                              kind == kinds::stepSequencer))
         return false;
@@ -468,7 +474,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         }
         if (faceAreas::wavetableDisplay().contains (local))
         {
-            pressedControl = 0;
+            pressedControl = positions::wavetable::position;
             g.scrubLastX = event.position.x;
             g.scrubActive = true;
             document.beginGesture();
@@ -498,7 +504,8 @@ void PatchCanvas::pressXyPad (const juce::MouseEvent& event, const Module& modul
     g.xyDragActive = true;
     pressedControl = -1;
     g.xyPressPosition = event.position;
-    g.xyStartValues = {module.parameters[0], module.parameters[1]};
+    g.xyStartValues = {module.parameters[positions::xy_mixer::parameter::x],
+                       module.parameters[positions::xy_mixer::parameter::y]};
     document.beginGesture();
     if (!event.mods.isShiftDown())
     {
@@ -559,11 +566,12 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
 
     g.dragValue = parameter.valueToProportion (module.parameters[(size_t)control]);
     document.beginGesture();
-    if (kind == kinds::trioGenerator203 && control == 0)
+    if (kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
     {
+        using namespace positions::generator_203::parameter;
         g.tuneLastPosition = event.position;
-        const auto octave = juce::jlimit (0, 3, juce::roundToInt (module.parameters[1]));
-        const auto frequency = module.parameters[0] * std::pow (2.0f, (float)octave);
+        const auto octave = juce::jlimit (0, 3, juce::roundToInt (module.parameters[range]));
+        const auto frequency = module.parameters[dial] * std::pow (2.0f, (float)octave);
         g.tuneNote = 12.0 * std::log2 (std::max ((double)frequency, 0.001) / 440.0) + 69.0;
         g.tuneFine = event.mods.isShiftDown();
         showStatus ("Drag to tune in semitones. Shift-drag for continuous tuning at one cent per pixel.");
@@ -583,7 +591,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
 void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
 {
     const auto* module = findModule (state.patch, moduleIdAt (event.position));
-    if (module == nullptr || (module->kind != kinds::stepSequencer && module->kind != kinds::euclideanSequencer))
+    if (module == nullptr || !isNoteSequencerKind (module->kind))
         return;
     const auto control = controlAt (*module, event.position);
     if (!isSequencerNoteControl (module->kind, control))

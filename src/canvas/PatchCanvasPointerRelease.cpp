@@ -7,6 +7,7 @@
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "displays/UtilityDisplays.h"
@@ -364,7 +365,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         else
         {
             bool hit = false;
-            const auto root = juce::roundToInt (module->parameters[0]);
+            const auto root = juce::roundToInt (module->parameters[positions::quantizer::parameter::root]);
             if (kind == kinds::quantizer && control >= 6 && control <= 17)
                 hit = scaleKeyAt (local) == ((control + root - 6) % 12 + 12) % 12;
             else if (kind == kinds::midiRange && control >= 6 && control <= 17)
@@ -376,10 +377,10 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             if (hit)
             {
                 auto value = current > 0.5f ? 0.0f : 1.0f;
-                if (kind == kinds::quantizer && control >= 6 && control <= 17 && module->parameters[1] < 7.5f)
+                const auto scale = module->parameters[positions::quantizer::parameter::scale];
+                if (kind == kinds::quantizer && control >= 6 && control <= 17 && scale < 7.5f)
                 {
-                    const auto mask =
-                        quantizerScaleMasks[(size_t)juce::jlimit (0, 7, juce::roundToInt (module->parameters[1]))];
+                    const auto mask = quantizerScaleMasks[(size_t)juce::jlimit (0, 7, juce::roundToInt (scale))];
                     value = ((mask >> (control - 6)) & 1) != 0 ? 0.0f : 1.0f;
                 }
                 document.setParameter (module->id, control, value);

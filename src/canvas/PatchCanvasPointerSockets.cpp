@@ -3,6 +3,7 @@
 #include "canvas/FaceElementAreas.h"
 
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -64,7 +65,7 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
     // The resize square of a resizable panel wins over a socket beneath it.
     if (found.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool)
         if (const auto* owner = findModule (state.patch, found->module))
-            if (faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&
+            if (isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
                 found.reset();
 
@@ -409,7 +410,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
                            &pluginFacts, moduleBoxes());
     if (found.has_value() && !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
-            if (faceAreas::isCornerResizedKind (owner->kind) && !owner->minimized &&
+            if (isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
                 return std::nullopt;
     return found;

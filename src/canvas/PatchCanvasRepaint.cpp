@@ -1,4 +1,6 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/render/ControlHighlights.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlLayout.h"
@@ -172,6 +174,7 @@ juce::RectangleList<int> PatchCanvas::snapshotSlotRowAreas (int slot) const
     const auto row = snapshotRowBounds (filledBelow);
     for (const auto& module : state.patch.modules)
     {
+        // The snapshot row is drawn on every open Snapshot Switch.
         if (module.kind != kinds::snapshotSwitch || module.minimized)
             continue;
         const auto area = wholePixels (toScreen (row.translated (module.x, module.y), view()).expanded (2.0f))
@@ -214,12 +217,10 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
         if (shown)
         {
             const auto kind = module->kind;
-            const bool ownRectangle = (kind == kinds::tapEcho && control >= 8 && control <= 23) ||
-                                      (kind == kinds::quantizer && control >= 6 && control <= 17) ||
-                                      kind == kinds::bouncePad || kind == kinds::cvShaper;
-            const auto rect = ownRectangle ? controlBounds (*module, control)
-                                           : controlFaceBounds (kind, control, (int)std::lround (module->parameters[1]),
-                                                                module->buttons, moduleInputCount (*module));
+            const auto steps = (int)std::lround (module->parameters[positions::euclidean::parameter::length]);
+            const auto rect = marksWholeCell (kind, control) ? controlBounds (*module, control)
+                                                             : controlFaceBounds (kind, control, steps, module->buttons,
+                                                                                  moduleInputCount (*module));
             if (hasArea (rect))
                 bounds = toScreen (moduleRectToCanvas (kind, {module->x, module->y}, rect), v);
         }

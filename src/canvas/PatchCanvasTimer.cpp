@@ -4,6 +4,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -222,8 +223,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
     if (socket.has_value() && !cableDragSource.has_value() && !temporarySelectionTool && pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
-            owner != nullptr && (owner->kind == kinds::cvShaper || owner->kind == kinds::bouncePad) &&
-            !owner->minimized)
+            owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized)
             if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
                 socket.reset();
     if (socket.has_value())

@@ -7,6 +7,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -178,7 +179,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
                                                           : "Show Graph Only");
         }
         const auto kind = module->kind;
-        if (!module->minimized && (kind == kinds::bouncePad || kind == kinds::cvShaper || expansionCount (*module) > 0))
+        if (!module->minimized && (isCornerResizedKind (kind) || expansionCount (*module) > 0))
         {
             const auto handle =
                 juce::Rectangle<float> (20.0f, 20.0f).withPosition (resizeHandlePosition (*module, &pluginFacts));
@@ -187,7 +188,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
                 juce::String text = "Drag to add or remove inputs";
                 if (isPadKind (kind))
                     text = "Drag to add or remove pads";
-                else if (kind == kinds::bouncePad || kind == kinds::cvShaper)
+                else if (isCornerResizedKind (kind))
                     text = "Drag to resize " + definitionOf (*module).name;
                 else if (kind == kinds::gateButtons)
                     text = "Drag to add or remove buttons";
@@ -200,6 +201,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
     if (!socket.has_value())
         return {};
     const auto* module = findModule (state.patch, socket->module);
+    // The Snapshot Switch's sockets and the Visualizer's inputs show no hint.
     if (module == nullptr || module->kind == kinds::snapshotSwitch || (module->kind == kinds::visualizer && !socket->output))
         return {};
     const auto centre = socketPosition (*module, socket->port, socket->output);

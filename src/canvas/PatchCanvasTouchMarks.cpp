@@ -42,6 +42,7 @@ juce::Rectangle<float> readoutAnchor (const Module& module, int control, std::op
     if (kind == kinds::slewGlide && control == 0 && local.has_value() &&
         controlBoundsForKind (kind, 2, 32, 4, 0).contains (*local))
         return controlLabelAnchor (kind, 2);
+    // The Vuraradiz's first and last four controls anchor their readout on the whole control, not its label.
     if (kind == kinds::vuraradiz && ((control >= 0 && control <= 3) || (control >= 78 && control <= 81)))
         return controlBoundsForKind (kind, control, 32, 4, 0);
     return controlLabelAnchor (kind, control);
@@ -92,8 +93,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
                            ? displayedGeneratorFrequency (*module, nullptr, false, preview.sampleRate.load())
                            : module->parameters[(size_t)control];
     TouchReadout readout;
-    readout.text =
-        formatControlValue (kind, control, module->parameters.size() > 2 ? module->parameters[2] : 0.0f, value);
+    readout.text = formatControlValue (*module, control, value);
     readout.scale = approximateDisplayScale();
     const auto v = view();
     const auto font = ui::makeFont (getLookAndFeel(), juce::Font::plain, valueReadoutFontHeight (readout.scale));

@@ -7,6 +7,7 @@
 #include "canvas/geometry/TypedValues.h"
 #include "canvas/render/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "model/KindRoles.h"
@@ -25,8 +26,8 @@ constexpr int maximumTypedCharacters = 48;
 
 bool isEightWayKind (Kind kind) noexcept
 {
-    return kind == kinds::gateButtons || kind == kinds::mixer || kind == kinds::advancedMixer ||
-           kind == kinds::cvMixer || isStereoMixerKind (kind);
+    // The Gate Buttons and the channel mixers type into their entry written for eight buttons or channels.
+    return kind == kinds::gateButtons || isChannelStripMixerKind (kind);
 }
 
 // The test-equipment kinds, the equalisers and the pattern builder's steps type over their labels.
@@ -57,7 +58,7 @@ bool typesOverLabel (Kind kind, int control) noexcept
 // The octave range the Trio Generator's dial frequency is shown after (0..3).
 int trioRange (const Module& module) noexcept
 {
-    return juce::jlimit (0, 3, (int)std::lround (module.parameters[1]));
+    return juce::jlimit (0, 3, (int)std::lround (module.parameters[positions::generator_203::parameter::range]));
 }
 } // namespace
 
@@ -98,8 +99,10 @@ void PatchCanvas::ParameterValueEditor::paintOverChildren (juce::Graphics& g)
 
 int PatchCanvas::editedParameter (const Module& module, int control) noexcept
 {
-    if (module.kind == kinds::slewGlide && control < 3 && module.parameters[3] < 0.5f)
-        return 0;
+    using namespace positions::slew::parameter;
+    // A linked Slew / Glide types its one time for all three dials.
+    if (module.kind == kinds::slewGlide && control < timing && module.parameters[timing] < 0.5f)
+        return time;
     return control;
 }
 
@@ -122,6 +125,8 @@ juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentSta
     if (!parameter.choices.isEmpty() || parameter.unit == "note" || isSwitchControl (kind, control) ||
         isTypedValueExcluded (kind, control))
         return {};
+    // The note grids of the Quantizer, MIDI Range and Random Notes, the Tap Echo's taps and the Spring
+    // Reverb's tank are set on their faces, never typed.
     if ((kind == kinds::quantizer && control >= 6 && control <= 17) ||
         (kind == kinds::midiRange && control >= 6 && control <= 17) ||
         (kind == kinds::randomNotes && control >= 7 && control <= 18) || (kind == kinds::tapEcho && control >= 8) ||
@@ -155,17 +160,17 @@ void PatchCanvas::openParameterValueEditor (int moduleId, int control, int param
         return;
 
     juce::String text;
-    if (module->kind == kinds::trioGenerator203 && control == 0)
+    if (module->kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
     {
         const auto rate = preview.sampleRate.load();
         const auto ceiling = std::min (0.45 * (rate > 0.0 ? rate : 48000.0), 20000.0);
         const auto shown = juce::jlimit (0.1, std::max (0.1, ceiling),
-                                         std::pow (2.0, trioRange (*module)) * (double)module->parameters[0]);
+                                         std::pow (2.0, trioRange (*module)) *
+                                             (double)module->parameters[positions::generator_203::parameter::dial]);
         text = formatCompactNumber (shown) + " Hz";
     }
     else
-        text = formatControlValue (module->kind, parameterIndex, module->parameters[2],
-                                   module->parameters[(size_t)parameterIndex]);
+        text = formatControlValue (*module, parameterIndex, module->parameters[(size_t)parameterIndex]);
 
     openValueEdit = ValueEdit{moduleId, control, parameterIndex, module->kind, module->instanceToken, text};
     const auto& definition = definitionOf (*module);

@@ -6,6 +6,7 @@
 #include "canvas/render/ControlWidgets.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "velmor/MenuDrawable.h"
@@ -29,8 +30,7 @@ const ModuleDefinition& choiceDefinition (const Module& module)
     const auto kind = module.kind;
     if (kind == kinds::gateButtons)
         return gateButtonsDefinition (module.buttons);
-    if (kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || kind == kinds::stereoMixer ||
-        kind == kinds::stereoAdvancedMixer)
+    if (isChannelStripMixerKind (kind))
         return findModuleDefinition (kind, 8, false);
     return findModuleDefinition (kind, expansionDefaultCount (kind), false);
 }

@@ -8,6 +8,7 @@
 #include "canvas/render/ControlText.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -28,6 +29,7 @@ bool wheelSkipsControl (Kind kind, int control) noexcept
     if (isSwitchControl (kind, control) || control == syncParameterIndex (kind))
         return true;
     const auto within = [control] (int first, int last) { return control >= first && control <= last; };
+    // The Quantizer's and the MIDI Range's note grids.
     if (kind == kinds::quantizer || kind == kinds::midiRange)
         return within (6, 17);
     if (kind == kinds::randomNotes)
@@ -90,8 +92,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         repaint();
         return;
     }
-    if ((kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope) &&
-        !socketUnderPointer (event.position).has_value() && cableAt (event.position) < 0)
+    if (isEnvelopeKind (kind) && !socketUnderPointer (event.position).has_value() && cableAt (event.position) < 0)
     {
         if (const auto stage = envelopeStageAt (*module, local); stage >= 0)
         {

@@ -1177,4 +1177,30 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace pads
 
+// What the filters with a draggable response curve share: the cutoff, then the resonance.
+namespace filter_response
+{
+inline constexpr int cutoff = multimode_filter::parameter::cutoff;
+inline constexpr int resonance = multimode_filter::parameter::resonance;
+static_assert (iron_filter::parameter::cutoff == cutoff && ladder_filter::parameter::cutoff == cutoff &&
+               wake_filter::parameter::cutoff == cutoff);
+static_assert (iron_filter::parameter::resonance == resonance && ladder_filter::parameter::resonance == resonance &&
+               wake_filter::parameter::resonance == resonance);
+} // namespace filter_response
+
+// What the wavetable kinds share: the position in the table comes first.
+namespace wavetable
+{
+inline constexpr int position = wavetable_oscillator::parameter::position;
+static_assert (wavetable_filter::parameter::position == position);
+} // namespace wavetable
+
+// CV Shaper: its range and preset and the count of its points; each point's input and output follow.
+namespace cv_shaper
+{
+#define TESSIVANE_LIST(X) X (range, "range") X (preset, "preset") X (pointCount, "pointCount")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace cv_shaper
+
 } // namespace tessivane::positions

@@ -73,3 +73,61 @@ bool isInstanceSizedKind (Kind kind) noexcept
     return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
 }
 } // namespace tessivane
+
+namespace tessivane
+{
+bool isEnvelopeKind (Kind kind) noexcept
+{
+    // Both envelopes plot their stages with draggable points.
+    return kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope;
+}
+
+bool isAdvancedMixerKind (Kind kind) noexcept
+{
+    // The Advanced Mixer in either form.
+    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
+}
+
+bool isChannelStripMixerKind (Kind kind) noexcept
+{
+    // The mixers whose channels each carry parameters, mono and stereo.
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
+}
+
+bool isDrumKind (Kind kind) noexcept
+{
+    // The drums, whose sound is rendered offline for their display.
+    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
+}
+
+bool isResponseFilterKind (Kind kind) noexcept
+{
+    // The filters whose response curve is dragged by its cutoff and resonance.
+    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
+           kind == kinds::dropsVcf;
+}
+
+bool isCornerResizedKind (Kind kind) noexcept
+{
+    // The freely resized panels.
+    return kind == kinds::bouncePad || kind == kinds::cvShaper;
+}
+
+bool isInstanceSizedKind (Kind kind) noexcept
+{
+    // The panels sized by the instance: the Visualizer's and the freely resized ones.
+    return kind == kinds::visualizer || isCornerResizedKind (kind);
+}
+
+bool isMotionDisplayKind (Kind kind) noexcept
+{
+    // The sensors and the Bounce Pad's puck move every tick.
+    return kind == kinds::tilt || kind == kinds::motion || kind == kinds::bouncePad;
+}
+
+bool drawsLiveTimeArcs (Kind kind) noexcept
+{
+    // The two delays whose time controls show the modulated time.
+    return kind == kinds::digitalDelay || kind == kinds::allPassFilter;
+}
+} // namespace tessivane

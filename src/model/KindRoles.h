@@ -33,3 +33,40 @@ bool isChannelStripMixerKind (Kind kind) noexcept;
 // Shaper): their socket rows hang from that box, not from the catalogue's.
 bool isInstanceSizedKind (Kind kind) noexcept;
 } // namespace tessivane
+
+namespace tessivane
+{
+// The two envelopes (attack-decay-sustain-release and delay-attack-hold-decay): their displays plot
+// the stages, whose points are dragged, held and double-clicked and whose stages answer the wheel.
+bool isEnvelopeKind (Kind kind) noexcept;
+
+// The Advanced Mixer in its mono and stereo forms: each channel strip carries a second column.
+bool isAdvancedMixerKind (Kind kind) noexcept;
+
+// The five mixers of two to eight channels (Mixer, Advanced Mixer, CV Mixer and the stereo forms):
+// their channels each carry parameters, so their entries are written for eight channels and their
+// level controls take eight-way typed values.
+bool isChannelStripMixerKind (Kind kind) noexcept;
+
+// The four drums (Kick, Snare, Glintra, Clapper): their display shows an outline of their sound
+// rendered offline and its buttons play and hold it.
+bool isDrumKind (Kind kind) noexcept;
+
+// The filters whose display draws a response curve that a drag moves: cutoff across, resonance up.
+bool isResponseFilterKind (Kind kind) noexcept;
+
+// The Bounce Pad and the CV Shaper: their panels are resized freely by the corner square, which wins
+// over a socket beneath it.
+bool isCornerResizedKind (Kind kind) noexcept;
+
+// The Visualizer, the Bounce Pad and the CV Shaper: their panel size is the instance's own, so their
+// socket rows hang from it rather than from the catalogue's size.
+bool isInstanceSizedKind (Kind kind) noexcept;
+
+// The tilt and motion sensors and the Bounce Pad: their displays move with the device or the puck and
+// are painted over the cached panel on every tick.
+bool isMotionDisplayKind (Kind kind) noexcept;
+
+// The Digital Delay and the All-Pass Filter: their time controls draw live arcs of the modulated time.
+bool drawsLiveTimeArcs (Kind kind) noexcept;
+} // namespace tessivane

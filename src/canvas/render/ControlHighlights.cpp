@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "macros/MacroDrawing.h"
+#include "model/KindRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,14 @@ bool touchReadoutExcluded (Kind kind, int control) noexcept
         default:
             return false;
     }
+}
+
+bool marksWholeCell (Kind kind, int control) noexcept
+{
+    const auto within = [control] (int first, int last) { return control >= first && control <= last; };
+    // The tap levels and the keys are cells of their own; the freely sized panels' controls fill theirs.
+    return (kind == kinds::tapEcho && within (8, 23)) || (kind == kinds::quantizer && within (6, 17)) ||
+           isCornerResizedKind (kind);
 }
 
 void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, float zoom)

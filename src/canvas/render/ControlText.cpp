@@ -1,4 +1,5 @@
 #include "canvas/render/ControlText.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "base/CompactNumber.h"
@@ -25,12 +26,18 @@ namespace
 // The signal generator's range switch: its dial is multiplied by 2^range.
 float generatorRangeFactor (const Module& module)
 {
-    const auto range = module.parameters[1];
+    const auto range = module.parameters[positions::generator_203::parameter::range];
     const auto r = std::isfinite (range) ? juce::jlimit (0, 3, juce::roundToInt (juce::jlimit (-8.0f, 8.0f, range))) : 0;
     return (float)(1 << r);
 }
 
-// How many of a test-equipment kind's first controls show a measured value.
+bool hasCurrentLiveRecord (const Module& module, const LiveModuleFacts* live, bool liveDataCurrent)
+{
+    return liveDataCurrent && live != nullptr && live->filled && !module.bypassed;
+}
+
+} // namespace
+
 int measuredControlCount (Kind kind)
 {
     // The instruments whose first controls show a measured value, each with its own count.
@@ -47,13 +54,6 @@ int measuredControlCount (Kind kind)
             return 0;
     }
 }
-
-bool hasCurrentLiveRecord (const Module& module, const LiveModuleFacts* live, bool liveDataCurrent)
-{
-    return liveDataCurrent && live != nullptr && live->filled && !module.bypassed;
-}
-
-} // namespace
 
 Parameter parameterDefinitionFor (const Module& module, int index, double sampleRate)
 {
@@ -90,6 +90,11 @@ juce::String formatControlValue (Kind kind, int index, float secondary, float va
     return parameterDefinitionForKind (kind, index).formatValue (value);
 }
 
+juce::String formatControlValue (const Module& module, int index, float value)
+{
+    return formatControlValue (module.kind, index, module.parameters[positions::vca::parameter::gainUnit], value);
+}
+
 float displayedControlValue (const Module& module, int index, const LiveModuleFacts* live, bool liveDataCurrent)
 {
     const auto stored = index >= 0 && index < (int)module.parameters.size() ? module.parameters[(size_t)index] : 0.0f;
@@ -108,7 +113,8 @@ float displayedGeneratorFrequency (const Module& module, const LiveModuleFacts* 
     if (hasCurrentLiveRecord (module, live, liveDataCurrent))
         if (const auto measured = live->measuredValues[0]; std::isfinite (measured) && measured > 0.0f)
             return measured;
-    const auto dial = std::isfinite (module.parameters[0]) ? module.parameters[0] : 0.0f;
+    const auto setting = module.parameters[positions::generator_203::parameter::dial];
+    const auto dial = std::isfinite (setting) ? setting : 0.0f;
     const auto limit = std::min (0.45 * std::max (sampleRate, 0.0), 20000.0);
     const auto f = std::min ((double)dial * generatorRangeFactor (module), limit);
     return f < 0.1 ? 0.1f : (float)f;
@@ -188,7 +194,8 @@ bool isEuclideanHit (int step, int steps, int hits, int rotation) noexcept
 
 juce::String sequentialSwitchHint (const Module& module, std::uint32_t connectedInputs, int labelStyle)
 {
-    if (juce::roundToInt (juce::jlimit (-100.0f, 100.0f, module.parameters[0])) < 2)
+    if (juce::roundToInt (
+            juce::jlimit (-100.0f, 100.0f, module.parameters[positions::sequential_switch::parameter::steps])) < 2)
         return "ONE STEP: ONLY A IS ACTIVE";
     const auto clock = (connectedInputs & (1u << 4)) != 0;
     const auto select = (connectedInputs & (1u << 6)) != 0;
@@ -247,6 +254,7 @@ int shownControlParameter (const Module& module, int control) noexcept
 
 bool isControlDrawnElsewhere (Kind kind, int c) noexcept
 {
+    // The 10-Band EQ's display and the pads' faces draw all their controls.
     if (kind == kinds::tenBandEq || isPadKind (kind))
         return true;
     if (c == transportRunParameter (kind) || c == transportClockParameter (kind))
@@ -257,6 +265,7 @@ bool isControlDrawnElsewhere (Kind kind, int c) noexcept
         case kinds::tapEcho: return c > 7;
         case kinds::pattern: return c >= 7 && c < 23;
         case kinds::euclideanSequencer: return c >= 8 && c <= 39;
+        // The Step Sequencer's two ranges of step controls.
         case kinds::stepSequencer: return (c >= 5 && c <= 20) || (c >= 23 && c <= 70);
         case kinds::quantizer:
         case kinds::midiRange: return c >= 6 && c <= 17;

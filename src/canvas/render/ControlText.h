@@ -23,6 +23,11 @@ Parameter parameterDefinitionFor (const Module& module, int index, double sample
 // The value text under a knob. `secondary` is the panel's second value the text depends on (the VCA's
 // gain mode).
 juce::String formatControlValue (Kind kind, int index, float secondary, float value);
+// The value text of a module's control, with the module's own second value.
+juce::String formatControlValue (const Module& module, int index, float value);
+
+// How many of a test-equipment kind's first controls show a measured value.
+int measuredControlCount (Kind kind);
 
 // The value a test-equipment control shows: its measured value while the engine reports a positive,
 // finite one for this non-bypassed module, else the stored value. The signal generator's measured

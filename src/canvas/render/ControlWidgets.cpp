@@ -98,6 +98,7 @@ juce::Colour kindColour (const Module& module)
 
 int lastOptionIndex (Kind kind)
 {
+    // The Comb Resonator's, Ring Modulator's and Envelope Follower's option switches offer two choices.
     if (kind == kinds::combResonator || kind == kinds::ringModulator || kind == kinds::envelopeFollower)
         return 1;
     return kind == kinds::arpeggiator ? 3 : 2;
@@ -276,6 +277,7 @@ juce::Path optionButtonShape (const Module& module, int control, int option, boo
     auto left = r.getX(), right = r.getRight(), top = r.getY(), bottom = r.getBottom();
     bool topLeft = false, topRight = false, bottomLeft = false, bottomRight = false;
     const auto last = lastOptionIndex (module.kind);
+    // The Sequential Switch's options join into one strip, as a loop's two do.
     if (loopMode || module.kind == kinds::sequentialSwitch)
     {
         const auto first = option == 0;

@@ -1,4 +1,6 @@
+#include "canvas/render/ControlHighlights.h"
 #include "canvas/render/PanelControls.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -123,6 +125,7 @@ juce::String captionText (const Module& module, int control, const Parameter& pa
 
 Rect captionBounds (const Module& module, int control)
 {
+    // The Pitch Shifter's shift caption and the Bounce Pad's captions sit on top of their own cells.
     if ((module.kind == kinds::pitchShifter && control == 2) || module.kind == kinds::bouncePad)
         return controlBounds (module, control).withHeight (18.0f);
     return moduleControlCaptionBounds (module, control);
@@ -169,6 +172,7 @@ void paintKnob (const PassFrame& frame, int control, int shownParameter, const j
     auto colour = frame.body;
     if (band >= 0 && !module.bypassed)
         colour = bandOff ? mutedText : eqBandColour (band);
+    // The VCA's gain dial is drawn from its centre as well.
     const auto bipolar = (parameter.minimum < 0.0f && parameter.maximum > 0.0f) || (module.kind == kinds::vca && control == 0);
     const auto stored = module.parameters[(size_t)shownParameter];
     const auto live = modulated ? liveModulatedValue (frame, shownParameter, active) : std::nullopt;
@@ -179,7 +183,7 @@ void paintKnob (const PassFrame& frame, int control, int shownParameter, const j
     paintIconFrame (g, hovered, value);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(module.bypassed ? 102 : 224)));
     g.setFont (panelFont (frame, 19.6f));
-    const auto text = formatControlValue (module.kind, shownParameter, module.parameters[2], live.value_or (stored));
+    const auto text = formatControlValue (module, shownParameter, live.value_or (stored));
     g.drawFittedText (text, value.reduced (2.0f, 0.0f).toNearestInt(), juce::Justification::centred, 1, 0.75f);
     if (layered)
         g.endTransparencyLayer();
@@ -293,6 +297,7 @@ juce::Colour optionColour (const PassFrame& frame, int control, int option)
 
 bool drawsIconOptions (Kind kind, int control)
 {
+    // The option switches whose choices are drawn as icons, each kind's own.
     return ((kind == kinds::stepSequencer || kind == kinds::pattern) && control == 2) ||
            ((kind == kinds::arpeggiator || kind == kinds::sequentialSwitch) && control == 1) ||
            (kind == kinds::combResonator && control == 3) || (kind == kinds::random && control == 4) ||
@@ -304,6 +309,7 @@ int optionWaveShape (Kind kind, int control, int option)
 {
     if (kind == kinds::complexOscillator && control == 5)
         return option == 3 ? 0 : option + 1;
+    // The Oscillator's and the LFO's wave switches show their shapes in option order.
     if ((kind == kinds::oscillator && control == 0) || (kind == kinds::lfo && control == 2))
         return option;
     return -1;
@@ -425,6 +431,7 @@ void paintSyncToggle (const PassFrame& frame)
 {
     const auto& module = frame.module;
     const auto sync = syncParameterIndex (module.kind);
+    // The Decimator shows no sync toggle on its face.
     if (sync < 0 || module.kind == kinds::decimator)
         return;
     // The toggle's own cell where the layout gives it one, else on the dial of the first knob cell.
@@ -470,8 +477,9 @@ const std::vector<Cable>& cablesOf (const CanvasPaintState& state)
 // The face a control's badges go on: its area without the value row under it.
 Rect badgeFace (const Module& module, int control)
 {
-    const auto area = controlFaceBounds (module.kind, control, roundedValue (module.parameters[1]), module.buttons,
-                                         moduleInputCount (module));
+    const auto area = controlFaceBounds (module.kind, control,
+                                         roundedValue (module.parameters[positions::euclidean::parameter::length]),
+                                         module.buttons, moduleInputCount (module));
     const auto label = valueBounds (module, control);
     if (label.getY() > area.getY() + 24.0f && label.getY() < area.getBottom())
         return area.withBottom (label.getY());
@@ -491,6 +499,7 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
                                          const juce::RectangleList<int>* clip, const juce::Rectangle<int>* dirtyArea,
                                          bool showModulation) const
 {
+    // The 10-Band EQ's display row paints its controls.
     if (module.minimized || module.kind == kinds::tenBandEq)
         return;
     auto frame = makeFrame (g, module, state, interaction);
@@ -505,11 +514,11 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
     {
         if (isControlDrawnElsewhere (kind, i))
             continue;
-        if (kind == kinds::springReverb && i == 6)
+        if (kind == kinds::springReverb && i == positions::spring_reverb::parameter::noiseEnvelope)
         {
             const Point at{232.0f, 386.0f};
-            paintGlyphToggle (g, frame.body, module.parameters[6] > 0.5f,
-                              frame.pointer.x >= 232.0f && !module.bypassed, isPressed (frame, 6), false, at);
+            paintGlyphToggle (g, frame.body, module.parameters[(size_t)i] > 0.5f,
+                              frame.pointer.x >= 232.0f && !module.bypassed, isPressed (frame, i), false, at);
             continue;
         }
         if (sync >= 0 && (i == sync || i == sync + 1))
@@ -585,9 +594,7 @@ void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& m
         if (!marked && !learning && controller < 0 && state.badgeViewMode == 0)
             continue;
 
-        const auto ownCell = (kind == kinds::tapEcho && i >= 8 && i <= 23) || (kind == kinds::quantizer && i >= 6 && i <= 17) ||
-                             kind == kinds::cvShaper || kind == kinds::bouncePad;
-        const auto face = ownCell ? controlBounds (module, i) : badgeFace (module, i);
+        const auto face = marksWholeCell (kind, i) ? controlBounds (module, i) : badgeFace (module, i);
         if (marked)
             padlock (module.locks[(size_t)i]).drawWithin (g, controlHitBounds (module, i), juce::RectanglePlacement::centred,
                                                           1.0f);

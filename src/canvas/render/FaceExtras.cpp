@@ -1,6 +1,7 @@
 #include "canvas/render/PanelControls.h"
-#include "displays/InstrumentFaces.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "displays/InstrumentFaces.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -86,7 +87,7 @@ int noteEntryStep (const FaceFrame& frame)
         return -1;
     const auto p = entry.parameter;
     if (module.kind == kinds::euclideanSequencer)
-        return p >= 8 && p - 8 < rounded (module.parameters[1]) ? p - 8 : -1;
+        return p >= 8 && p - 8 < rounded (module.parameters[positions::euclidean::parameter::length]) ? p - 8 : -1;
     if (p >= 5 && p < 13)
         return p - 5;
     if (p >= 23 && p < 47)
@@ -185,7 +186,7 @@ void paintStepGrid (const FaceFrame& frame)
         return;
     const auto& module = frame.module;
     const auto& definition = definitionOf (module);
-    const auto n = juce::jlimit (1, 32, rounded (module.parameters[1]));
+    const auto n = juce::jlimit (1, 32, rounded (module.parameters[positions::step_sequencer::parameter::length]));
     const auto running = runningStep (frame);
     const auto selected = noteEntryStep (frame);
     for (int i = 0; i < 32; ++i)
@@ -242,9 +243,10 @@ void paintEuclideanRing (const FaceFrame& frame)
     g.setColour (c.withAlpha ((juce::uint8)15));
     g.drawEllipse (Rect (206.0f, 206.0f).withCentre (centre), 1.0f);
 
-    const auto n = rounded (module.parameters[1]);
-    auto k = rounded (module.parameters[2]);
-    auto r = rounded (module.parameters[3]);
+    using namespace positions::euclidean::parameter;
+    const auto n = rounded (module.parameters[length]);
+    auto k = rounded (module.parameters[hits]);
+    auto r = rounded (module.parameters[rotate]);
     if (frame.state.liveDataCurrent && !module.bypassed && frame.live.filled)
     {
         const auto inputs = connectedInputs (frame);
@@ -438,7 +440,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
         {
             const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes,
                                               module.buttons, {});
-            const auto y = module.kind == kinds::mixer || module.kind == kinds::stereoMixer ? 158.0f : 284.0f;
+            const auto y = isAdvancedMixerKind (module.kind) ? 284.0f : 158.0f;
             const auto stereo = isStereoMixerKind (module.kind);
             paintPanelPair (frame, "Mono", "Stereo", {rows.inputs.getRight() - 112.0f, y}, stereo);
             break;

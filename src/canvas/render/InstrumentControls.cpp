@@ -132,6 +132,7 @@ void paintValueReadout (juce::Graphics& g, const Module& module, int control, bo
     juce::String text;
     if (kind == kinds::trioGenerator203 && control == 0)
         text = formatCompactNumber (generatorFrequency) + " Hz";
+    // The lock-in's and the sine-random source's first readouts show the live value.
     else if ((kind == kinds::lockIn124a || kind == kinds::sineRandom1024) && control == 0)
         text = parameter.formatValue (liveValue);
     else
@@ -155,6 +156,7 @@ void paintValueReadout (juce::Graphics& g, const Module& module, int control, bo
 
 bool hasNoFace (Kind kind, int control)
 {
+    // The filter's response and the fifth controls of the scope and the noise generator have no face.
     return (kind == kinds::filter3550 && control == 3) || (kind == kinds::scope2 && control == 4) ||
            (kind == kinds::noiseGenerator1405 && control == 4);
 }
@@ -210,6 +212,7 @@ juce::String instrumentCaption (Kind kind, int control)
     if (kind == kinds::analyzer2107 && control == 1)
         return "SELECTIVITY";
     auto caption = parameterDefinitionForKind (kind, control).name.toUpperCase();
+    // The generator's and the sine-random source's output levels are read in decibels.
     if (control == 4 && (kind == kinds::trioGenerator203 || kind == kinds::sineRandom1024))
         caption << " (dB)";
     return caption;
@@ -255,10 +258,13 @@ void paintInstrumentControl (juce::Graphics& g, const Module& module, int contro
     const auto shown = large && !module.bypassed ? liveValue : stored;
 
     auto knob = true;
+    // Each instrument's own controls: the generator's range and wave lists,
     if (kind == kinds::trioGenerator203 && (control == 1 || control == 2))
         paintInstrumentOptionList (g, module, control, hovered), knob = false;
+    // the analyser's function list and the lock-in's two lists,
     else if ((kind == kinds::analyzer2107 && control == 2) || (kind == kinds::lockIn124a && (control == 3 || control == 6)))
         paintInstrumentOptionList (g, module, control, hovered), knob = false;
+    // the scope's two levers,
     else if (kind == kinds::scope2 && (control == 3 || control == 6))
         paintLever (g, module, control, hovered, pressed), knob = false;
     else if (kind == kinds::filter3550 && control == 2)
@@ -271,14 +277,18 @@ void paintInstrumentControl (juce::Graphics& g, const Module& module, int contro
         paintBarKnobSelector (g, parameter, hovered, stored);
     else if (kind == kinds::trioGenerator203 && control == 0)
         paintGeneratorFrequencyDial (g, parameter, hovered, face, shown);
+    // the analyser's and the sine-random source's decade dials,
     else if ((kind == kinds::analyzer2107 || kind == kinds::sineRandom1024) && control == 0)
         paintDecadeFrequencyDial (g, parameter, hovered, face, shown);
+    // the filter's two frequency dials,
     else if (kind == kinds::filter3550 && (control == 0 || control == 1))
         paintFilterFrequencyDial (g, parameter, hovered, face, shown);
+    // and the analyser knobs of the noise generator, the sine-random source and the wave analyser.
     else if (kind == kinds::noiseGenerator1405 || kind == kinds::sineRandom1024 || kind == kinds::waveAnalyzer3581a)
         paintAnalyzerKnob (g, parameter, hovered, kind == kinds::waveAnalyzer3581a, face, shown);
     else
     {
+        // The analyser's selectivity sweeps as the selectors do.
         const auto selectorSweep = (kind == kinds::analyzer2107 && control == 1) || isInstrumentSelector (kind, control);
         paintInstrumentKnob (g, parameter, hovered, modulated && !large, kind == kinds::scope2, face, shown, liveValue,
                              selectorSweep ? 0.76f : 0.78f);

@@ -541,6 +541,7 @@ void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int con
     const auto caption = instrumentCaptionColour (kind, module.bypassed);
     const auto keyHover = hovered && !module.bypassed;
 
+    // The analyser's and the lock-in's selectors are columns of key caps.
     if (kind == kinds::analyzer2107 || kind == kinds::lockIn124a)
     {
         const auto pitch = kind == kinds::lockIn124a ? 36.0f : 32.0f;

@@ -1,4 +1,5 @@
 #include "canvas/render/ModuleImageCache.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -127,8 +128,8 @@ void addKindRegions (ModuleImage& entry, const Module& module)
         {
             const auto face =
                 display.withTrimmedLeft (12.0f).withTrimmedRight (12.0f).withTrimmedTop (7.0f).withTrimmedBottom (7.0f);
-            const auto variant =
-                std::isfinite (module.parameters[0]) ? juce::jlimit (0, 2, juce::roundToInt (module.parameters[0])) : 0;
+            const auto tape = module.parameters[positions::cassette::parameter::tape];
+            const auto variant = std::isfinite (tape) ? juce::jlimit (0, 2, juce::roundToInt (tape)) : 0;
             add (fitFace240x151 (variant, topLeft (face), sizeOf (face)));
             Rect spools[2];
             layoutFace240x151 (spools, variant, topLeft (face), sizeOf (face));
@@ -164,6 +165,7 @@ void addLiveRegions (ModuleImage& entry, const Module& module, const CanvasPaint
     addKindRegions (entry, module);
 
     const auto mask = (unsigned)entry.modulationMask;
+    // The Hall Reverb adds no live regions for its modulated controls.
     if (mask == 0 || entry.liveArcs || kind == kinds::hallReverb)
         return;
     const auto& inputs = definitionOf (module).inputs;
@@ -210,6 +212,7 @@ void paintModulationArcs (juce::Graphics& g, const Module& module, int modulatio
 void paintLiveMarks (juce::Graphics& g, const Module& module, const CanvasPaintState& state)
 {
     const auto kind = module.kind;
+    // The CV Shaper's live dot and the Pattern's playing step are marked over the cached face.
     if (kind != kinds::cvShaper && kind != kinds::pattern)
         return;
     if (module.minimized)
@@ -224,8 +227,9 @@ void paintLiveMarks (juce::Graphics& g, const Module& module, const CanvasPaintS
         const auto patched = state.patch != nullptr && (connectedInputMask (*state.patch, module.id) & 1) != 0;
         if (module.bypassed || !state.liveDataCurrent || !patched || !live.filled)
             return;
-        const auto corner = cvShaperMarkerBounds (module.parameters[0], {module.shaperWidth, module.shaperHeight},
-                                                  live.shaperInput.y, live.shaperInput.x);
+        const auto corner =
+            cvShaperMarkerBounds (module.parameters[positions::cv_shaper::parameter::range],
+                                  {module.shaperWidth, module.shaperHeight}, live.shaperInput.y, live.shaperInput.x);
         const auto marker = Rect (corner.x, corner.y, 16.0f, 16.0f).transformedBy (toCanvas);
         if (!g.clipRegionIntersects (marker.getSmallestIntegerContainer()))
             return;

@@ -1,4 +1,5 @@
 #include "canvas/render/ModuleImageCache.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/PanelGeometry.h"
@@ -7,7 +8,9 @@
 #include "catalogue/ModuleSize.h"
 #include "model/AudioEquivalence.h"
 #include "model/DefaultPatches.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
+#include "model/SequenceEdits.h"
 #include "model/SocketLookup.h"
 
 #include <cmath>
@@ -34,11 +37,6 @@ bool isInteractionModule (const CanvasPaintState& state, std::int32_t id) noexce
            id == state.armedGestureModule;
 }
 
-bool isMotionKind (Kind kind) noexcept
-{
-    return kind == kinds::tilt || kind == kinds::motion || kind == kinds::bouncePad;
-}
-
 float parameter (const Module& module, int index) noexcept
 {
     return module.parameters[(size_t)index];
@@ -58,7 +56,7 @@ bool anyLockedParameter (const Module& module)
 bool drawsLiveArcs (const Module& module, int mask, const CanvasPaintState& state)
 {
     const auto kind = module.kind;
-    if (kind != kinds::digitalDelay && kind != kinds::allPassFilter)
+    if (!drawsLiveTimeArcs (kind))
         return false;
     if (state.badgeViewMode != 0)
         return false;
@@ -74,21 +72,24 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
                  const CanvasPaintState& state)
 {
     const auto kind = module.kind;
+    // The Pattern's and the CV Shaper's live marks are painted over the image, not into it.
     if (kind == kinds::pattern || kind == kinds::cvShaper)
         return false;
     if (module.minimized || module.bypassed || module.eqSliders || !liveFace)
         return false;
+    // The Parametric EQ and the Tiltwerk move only while something comes in.
     if ((kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk) && mask == 0)
         return false;
     if (liveArcs && kind != kinds::digitalDelay)
         return false;
 
-    if (kind == kinds::stepSequencer || kind == kinds::euclideanSequencer)
+    if (isNoteSequencerKind (kind))
     {
         if (activeStep (module, live.running, live.step, state.transportRunning, live.flags) >= 0)
             return true;
         return kind == kinds::euclideanSequencer && live.filled && (mask & 0b11000) != 0;
     }
+    // Random Notes changes only by its lit note, which is part of the image's key.
     if (!state.liveTick || kind == kinds::randomNotes)
         return false;
     // Kinds whose faces animate outside their displays, each by its own live state.
@@ -105,9 +106,8 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
                 return true;
             if (!live.filled)
                 return false;
-            const auto voices = std::isfinite (parameter (module, 0))
-                                    ? juce::jlimit (1, 6, juce::roundToInt (parameter (module, 0)))
-                                    : 1;
+            const auto springs = parameter (module, positions::spring_reverb::parameter::springs);
+            const auto voices = std::isfinite (springs) ? juce::jlimit (1, 6, juce::roundToInt (springs)) : 1;
             for (int voice = 0; voice < voices; ++voice)
                 if (live.voiceLevels[(size_t)voice] != 0.0f)
                     return true;
@@ -120,6 +120,7 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
 
 int litNoteIndex (const Module& module, const LiveModuleFacts& live)
 {
+    // Random Notes lights the key of the note it plays.
     if (module.kind != kinds::randomNotes || module.minimized || module.bypassed || !live.filled ||
         !(live.gate > 0.5f) || !std::isfinite (live.note))
         return -1;
@@ -129,9 +130,11 @@ int litNoteIndex (const Module& module, const LiveModuleFacts& live)
 
 bool isFrozen (const Module& module, int mask, const LiveModuleFacts& live)
 {
+    // An open, enabled Hall Reverb shows whether it is frozen.
     if (module.kind != kinds::hallReverb || module.minimized || module.bypassed)
         return false;
-    return parameter (module, 7) > 0.5f || (live.filled && live.hold > 0.5f && (mask & 0b1000) != 0);
+    return parameter (module, positions::hall_reverb::parameter::direction) > 0.5f ||
+           (live.filled && live.hold > 0.5f && (mask & 0b1000) != 0);
 }
 
 // Everything that decides how a panel is rendered into its image; a stored entry stays valid while
@@ -343,6 +346,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         return;
 
     const auto kind = module.kind;
+    // Host, External and Snapshot Switch panels are painted directly, never from a cached image.
     if (kind == kinds::host || kind == kinds::external || kind == kinds::snapshotSwitch ||
         isInteractionModule (state, module.id) || state.isSelected (module.id) ||
         (state.hooks != nullptr && state.hooks->paintsDirectly (module)))
@@ -352,7 +356,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     RenderKey key;
     // The modulation of the first 32 inputs shapes the image.
     key.mask = state.patch != nullptr ? (int)(std::uint32_t)connectedInputMask (*state.patch, module.id) : 0;
-    key.liveFace = !(isMotionKind (kind) && !module.minimized) || module.bypassed;
+    key.liveFace = !(isMotionDisplayKind (kind) && !module.minimized) || module.bypassed;
     key.liveArcs = drawsLiveArcs (module, key.mask, state);
     key.animated = isAnimated (module, key.mask, key.liveFace, key.liveArcs, live, state);
     key.noteIndex = litNoteIndex (module, live);

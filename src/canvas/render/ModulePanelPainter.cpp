@@ -10,6 +10,7 @@
 #include "displays/LiveModuleData.h"
 #include "model/ExternalModuleState.h"
 #include "model/HostedPluginHandle.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/MakeFont.h"
@@ -110,6 +111,7 @@ void paintHeaderButtons (juce::Graphics& g, const PanelFrame& frame)
         fillHeaderButton (g, frame, x, hovered);
         g.setColour (glyphAlpha (hovered));
         const auto cx = x + 12.0f;
+        // The Visualizer's graph-only view shows the restore glyph, as a minimised panel does.
         if (module.minimized || (kind == kinds::visualizer && module.visualizerGraphOnly))
             g.drawRect (Rect{cx - 5.0f, 14.5f, 10.0f, 8.0f}, 1.5f);
         else
@@ -308,7 +310,7 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
     const auto display = displayBounds (module);
     const auto displayNeedsPainting = [&]
     { return areaNeedsPainting (dirtyArea, g, display.getSmallestIntegerContainer()); };
-    if (kind == kinds::tilt || kind == kinds::motion || kind == kinds::bouncePad)
+    if (isMotionDisplayKind (kind))
     {
         const auto* hooks = frame.state.hooks;
         if (hooks != nullptr && displayNeedsPainting())
@@ -319,6 +321,7 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
         }
         return;
     }
+    // The Hall Reverb's and the tape machines' displays paint only where the dirty area reaches them.
     if ((kind == kinds::hallReverb || kind == kinds::cassette || kind == kinds::tapeEcho) && !displayNeedsPainting())
         return;
     paintDisplay (g, frame, display);
@@ -463,8 +466,7 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
     const auto instrumentFace = isTestEquipmentKind (module.kind) && !module.minimized;
     const SocketRowContext sockets{module, dirtyArea, g, state, frame.definition, instrumentFace};
     paintSocketSections (sockets, frame.size);
-    if (!module.minimized && module.kind != kinds::bouncePad && module.kind != kinds::cvShaper &&
-        expansionCount (module) != 0)
+    if (!module.minimized && !isCornerResizedKind (module.kind) && expansionCount (module) != 0)
         paintCornerGrip (g, module, state.plugins);
     if (module.kind == kinds::visualizer && !module.minimized)
         paintVisualizerMarkers (g, module);

@@ -1,4 +1,5 @@
 #include "canvas/render/MotionFaces.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/render/CanvasPaintState.h"
@@ -93,9 +94,9 @@ std::array<float, 6> motionValues (const Module& module, const LiveModuleFacts* 
         return values;
     if (live != nullptr && live->filled)
         return live->motion;
-    if (juce::roundToInt (juce::jlimit (-10.0f, 10.0f, module.parameters[0])) != 1)
+    if (juce::roundToInt (juce::jlimit (-10.0f, 10.0f, module.parameters[positions::motion::parameter::source])) != 1)
         return values;
-    const auto depth = module.parameters[1];
+    const auto depth = module.parameters[positions::motion::parameter::depth];
     const auto count = module.kind == kinds::tilt ? 3 : 6;
     for (int i = 0; i < count; ++i)
     {

@@ -7,6 +7,7 @@
 #include "canvas/render/SignalColours.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
@@ -45,7 +46,7 @@ void drawCaption (juce::Graphics& g, const CanvasPaintState& state, const juce::
 float sectionHeight (const Module& module, BoxSize panel)
 {
     const auto kind = module.kind;
-    if (kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper)
+    if (isInstanceSizedKind (kind))
         return panel.height;
     return module.minimized ? (float)minimizedHeight (kind) : (float)moduleSize (kind).second;
 }
@@ -91,9 +92,8 @@ void paintGeneralSections (const SocketRowContext& context, BoxSize panel)
     g.setColour (lineColour);
     g.drawLine (inset, separator, panel.width - inset, separator, 1.0f);
 
-    const auto rows = socketRowAreas (
-        kind, module.minimized, moduleInputCount (module), module.submixes, module.buttons,
-        kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper ? panel : BoxSize{});
+    const auto rows = socketRowAreas (kind, module.minimized, moduleInputCount (module), module.submixes,
+                                      module.buttons, isInstanceSizedKind (kind) ? panel : BoxSize{});
     const auto present = [] (Rect area) { return area.getWidth() > 0.0f && area.getHeight() > 0.0f; };
     if (present (rows.inputs) && present (rows.outputs))
     {
