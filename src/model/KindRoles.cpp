@@ -51,33 +51,6 @@ bool isStereoMixerKind (Kind kind) noexcept
 
 bool isEnvelopeKind (Kind kind) noexcept
 {
-    // The two envelope generators, whose curve display and handles no other kind has.
-    return kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope;
-}
-
-bool isAdvancedMixerKind (Kind kind) noexcept
-{
-    // The mono and stereo advanced mixers, whose strips carry the extra controls.
-    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
-}
-
-bool isChannelStripMixerKind (Kind kind) noexcept
-{
-    // The mixers whose definition and panel are built for a channel count.
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
-}
-
-bool isInstanceSizedKind (Kind kind) noexcept
-{
-    // The kinds whose instance keeps its own panel size.
-    return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
-}
-} // namespace tessivane
-
-namespace tessivane
-{
-bool isEnvelopeKind (Kind kind) noexcept
-{
     // Both envelopes plot their stages with draggable points.
     return kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope;
 }

@@ -18,24 +18,6 @@ bool isWavetableKind (Kind kind) noexcept;
 // The mixers whose channels are stereo pairs.
 bool isStereoMixerKind (Kind kind) noexcept;
 
-// The envelope generators (ADSR and DAHD): their display draws the curve with a handle on each corner.
-bool isEnvelopeKind (Kind kind) noexcept;
-
-// The advanced mixers, mono and stereo: each channel strip carries extra controls below the plain
-// mixer's.
-bool isAdvancedMixerKind (Kind kind) noexcept;
-
-// The mixers counted in channels (Mixer, Advanced Mixer, CV Mixer and the two stereo mixers): their
-// definition is built for their channel count, and their panel grows by one channel strip a channel.
-bool isChannelStripMixerKind (Kind kind) noexcept;
-
-// The kinds whose panel takes the instance's own size (the Visualizer, the Bounce Pad and the CV
-// Shaper): their socket rows hang from that box, not from the catalogue's.
-bool isInstanceSizedKind (Kind kind) noexcept;
-} // namespace tessivane
-
-namespace tessivane
-{
 // The two envelopes (attack-decay-sustain-release and delay-attack-hold-decay): their displays plot
 // the stages, whose points are dragged, held and double-clicked and whose stages answer the wheel.
 bool isEnvelopeKind (Kind kind) noexcept;
