@@ -1177,12 +1177,4 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace pads
 
-// Trio AG-203: the dial (Hz), stored freely rather than on the normalised grid.
-namespace trio_generator_203
-{
-#define TESSIVANE_LIST(X) X (dial, "dial")
-TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
-#undef TESSIVANE_LIST
-} // namespace trio_generator_203
-
 } // namespace tessivane::positions

@@ -44,7 +44,7 @@ bool clampsOnly (Kind kind, int index) noexcept
 {
     // Stored freely, only clamped: every Snapshot Switch value, the trio generator's dial and the LFO's depth.
     return kind == kinds::snapshotSwitch ||
-           (kind == kinds::trioGenerator203 && index == positions::trio_generator_203::parameter::dial) ||
+           (kind == kinds::trioGenerator203 && index == positions::generator_203::parameter::dial) ||
            (kind == kinds::lfo && index == positions::lfo::parameter::depth);
 }
 } // namespace

@@ -260,7 +260,6 @@ const PositionsCase cases[] = {
     {"FourBandParametricEqInputPair", kinds::fourBandParametricEq, Part::inputs, stereo_pair::input::texts},
     {"ComplexOscillatorOutputs", kinds::complexOscillator, Part::outputs, complex_oscillator::output::texts},
     {"LockIn124aInputs", kinds::lockIn124a, Part::inputs, lock_in_124a::input::texts},
-    {"TrioGenerator203Parameters", kinds::trioGenerator203, Part::parameters, trio_generator_203::parameter::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
