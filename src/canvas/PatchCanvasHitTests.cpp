@@ -160,7 +160,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (corner.contains (local))
             return result (corner);
     }
-    if (!module.minimized && isChannelMixerKind (kind))
+    if (!module.minimized && hasStereoForm (kind))
         for (const bool stereo : {false, true})
             if (const auto button = mixerModeButtonBounds (module, stereo); button.contains (local))
                 return result (button);

@@ -207,7 +207,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
         return true;
     }
-    if (isChannelMixerKind (kind) && !module.minimized && !module.bypassed)
+    if (hasStereoForm (kind) && !module.minimized && !module.bypassed)
         for (const bool stereo : {false, true})
             if (mixerModeButtonBounds (module, stereo).contains (local))
             {

@@ -27,7 +27,7 @@ constexpr int maximumTypedCharacters = 48;
 bool isEightWayKind (Kind kind) noexcept
 {
     // The Gate Buttons and the channel mixers type into their entry written for eight buttons or channels.
-    return kind == kinds::gateButtons || isChannelStripMixerKind (kind);
+    return kind == kinds::gateButtons || isChannelMixerKind (kind);
 }
 
 // The test-equipment kinds, the equalisers and the pattern builder's steps type over their labels.

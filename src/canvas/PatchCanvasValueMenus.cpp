@@ -30,7 +30,7 @@ const ModuleDefinition& choiceDefinition (const Module& module)
     const auto kind = module.kind;
     if (kind == kinds::gateButtons)
         return gateButtonsDefinition (module.buttons);
-    if (isChannelStripMixerKind (kind))
+    if (isChannelMixerKind (kind))
         return findModuleDefinition (kind, 8, false);
     return findModuleDefinition (kind, expansionDefaultCount (kind), false);
 }

@@ -10,6 +10,7 @@ namespace tessivane::display
 {
 juce::Colour accentOf (Kind kind)
 {
+    // The Iron VCF and the Ladder Filter draw their displays in the Multimode Filter's colour.
     const auto source = kind == kinds::ironVcf || kind == kinds::ladderFilter ? kinds::multimodeFilter : kind;
     return juce::Colour (findModuleDefinition (source, 0, false).colour);
 }

@@ -27,6 +27,7 @@ const juce::Colour buttonBottom{0xff1b222a};
 
 bool isDrum (Kind kind) noexcept
 {
+    // The drums, whose display shows an outline of their sound rendered offline.
     return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
 }
 
@@ -199,6 +200,7 @@ void paintDrumKindDisplay (const DisplayPaint& paint)
         const auto plotWidth = std::max (panel.getWidth() - 20.0f, 0.0f);
         for (int i = 0; i < buttonCount (kind); ++i)
             paintWaveformRow (g, paint, shown, colour, waveformRow (kind, display, plotWidth, i), i);
+        // The Kick and the Snare are tuned, so their display names the note of their frequency.
         if (kind == kinds::kick || kind == kinds::snare)
             drawFaceText (g, noteNameWithCents ((double)module.parameters[frequencyParameter]), colour,
                           juce::Justification::centredRight, false, 15.4f,

@@ -340,6 +340,7 @@ float displayedGranularPosition (const Module& module, const LiveModuleData& liv
 int granularPositionAt (const Module& module, juce::Point<float> point, float displayedPosition,
                         const DisplayCanvasFacts& canvas) noexcept
 {
+    // Only the Granular Oscillator's display has parts to drag.
     if (module.kind != kinds::granularOscillator || module.minimized || module.bypassed ||
         sampleStateOf (module) == SampleState::missing || canvas.cableDragActive)
         return granular_part::none;

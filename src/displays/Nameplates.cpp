@@ -319,6 +319,7 @@ void drawPanelScrew (juce::Graphics& g, Kind kind, int corner, Point c)
         g.setColour (darker (base, 0.8f));
         g.fillRoundedRectangle (dark, 0.6f);
     };
+    // The trio generator's and the lock-in's screws are cross-headed; every other round screw is slotted.
     if (kind == kinds::trioGenerator203 || kind == kinds::lockIn124a)
         bar ({-0.9f, -l / 2.0f + 0.5f, 1.8f, l}, {-0.9f, -l / 2.0f, 1.8f, l});
     bar ({-l / 2.0f, -0.35f, l, 1.8f}, {-l / 2.0f, -0.9f, l, 1.8f});

@@ -4,6 +4,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/BuildContext.h"
 #include "model/HostedPluginHandle.h"
+#include "model/KindRoles.h"
 
 #include <algorithm>
 #include <bitset>
@@ -287,11 +288,7 @@ private:
     }
 
     // The audio outputs align with each other.
-    bool isOutputSink (int m) const noexcept
-    {
-        const auto kind = modules[(size_t)m].kind;
-        return sinks[(size_t)m] && (kind == kinds::audioOutput || kind == kinds::audioMultiOut);
-    }
+    bool isOutputSink (int m) const noexcept { return sinks[(size_t)m] && isAudioOutputKind (modules[(size_t)m].kind); }
 
     // Each cable's delay and each output's longest; returns the patch's total latency.
     std::int32_t assignCableDelays()

@@ -18,8 +18,8 @@ bool sameValues (const std::array<Value, count>& a, const std::array<Value, coun
 
 bool isSizedKind (Kind kind)
 {
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer ||
-           kind == kinds::sequentialSwitch || isStereoMixerKind (kind);
+    // The channel mixers and the Sequential Switch sound different with a different channel count.
+    return isChannelMixerKind (kind) || kind == kinds::sequentialSwitch;
 }
 
 bool sameStepLocks (const Module& a, const Module& b)

@@ -11,9 +11,9 @@ namespace tessivane
 {
 namespace
 {
-// Oscillators and pitch effects whose PITCH input follows a note or pitch source directly.
 bool takesPitchFromNotes (Kind kind)
 {
+    // The oscillators and pitch effects whose PITCH input follows a note or pitch source directly.
     return kind == kinds::oscillator || kind == kinds::simpleOscillator || kind == kinds::sineRandom1024 ||
            kind == kinds::frequencyShifter || kind == kinds::pitchShifter || kind == kinds::complexOscillator;
 }
@@ -214,6 +214,7 @@ CableInsertionPlan matchInsertionSockets (const Patch& patch, const Module& modu
 {
     if (! replaceExisting && hasCableAt (patch, cable.to))
         return {};
+    // No cable is ever proposed into an external module or a bypassed one.
     if (module.kind == kinds::external || module.bypassed)
         return {};
     if (cable.from.module == module.id || cable.to.module == module.id)

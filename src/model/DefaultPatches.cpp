@@ -1,6 +1,7 @@
 #include "model/DefaultPatches.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 
 namespace tessivane
 {
@@ -63,9 +64,9 @@ Module makeCatalogueModule (std::int32_t id, Kind kind, float x, float y)
 void makeDefaultPatch (Patch& patch)
 {
     patch = Patch{};
-    addModules (patch, {{1, 61, 0.0f, 0.0f}, {2, 9, 416.0f, 0.0f}});
+    addModules (patch, {{1, kinds::audioInput, 0.0f, 0.0f}, {2, kinds::audioOutput, 416.0f, 0.0f}});
     // The standalone's Audio Output starts quieter; a pass-through must be unity gain in both.
-    moduleWithId (patch, 2).parameters[0] = 0.0f;
+    moduleWithId (patch, 2).parameters[positions::audio_output::parameter::level] = 0.0f;
     patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 2, 1)};
 }
 
@@ -79,23 +80,23 @@ Patch makeDefaultPatch()
 Patch makeInstrumentPatch()
 {
     Patch patch;
-    addModules (patch, {{1, 0, 0.0f, 0.0f},
-                        {2, 1, 416.0f, 0.0f},
-                        {3, 2, 832.0f, 0.0f},
-                        {4, 3, 1248.0f, 0.0f},
-                        {5, 5, 0.0f, 560.0f},
-                        {6, 4, 432.0f, 560.0f},
-                        {7, 8, 960.0f, 560.0f},
-                        {8, 9, 1456.0f, 560.0f}});
+    addModules (patch, {{1, kinds::midiIn, 0.0f, 0.0f},
+                        {2, kinds::oscillator, 416.0f, 0.0f},
+                        {3, kinds::multimodeFilter, 832.0f, 0.0f},
+                        {4, kinds::vca, 1248.0f, 0.0f},
+                        {5, kinds::lfo, 0.0f, 560.0f},
+                        {6, kinds::adsrEnvelope, 432.0f, 560.0f},
+                        {7, kinds::tapeEcho, 960.0f, 560.0f},
+                        {8, kinds::audioOutput, 1456.0f, 560.0f}});
     patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 6, 0), cable (2, 0, 3, 0), cable (3, 0, 4, 0), cable (6, 0, 4, 1),
                     cable (5, 0, 3, 1), cable (4, 0, 7, 0), cable (7, 0, 8, 0), cable (7, 0, 8, 1)};
 
     // Cutoff, resonance and echo mix, each starting where its parameter's default already is.
     const auto& filterParameters = findModuleDefinition (kinds::multimodeFilter, 0, false).parameters;
     const auto cutoffPosition = filterParameters.empty() ? 0.0f : filterParameters.front().toNormalisedValue (2400.0f);
-    patch.macros[0] = singleTargetMacro (3, 0, cutoffPosition);
-    patch.macros[1] = singleTargetMacro (3, 1, 0.28f);
-    patch.macros[2] = singleTargetMacro (7, 2, 0.25f);
+    patch.macros[0] = singleTargetMacro (3, positions::multimode_filter::parameter::cutoff, cutoffPosition);
+    patch.macros[1] = singleTargetMacro (3, positions::multimode_filter::parameter::resonance, 0.28f);
+    patch.macros[2] = singleTargetMacro (7, positions::tape_echo::parameter::mix, 0.25f);
     patch.initialEmptyMacro = firstEmptyMacroSlot (patch);
     return patch;
 }
@@ -106,17 +107,18 @@ Patch makeStarterPatch (bool useDefault)
         return makeDefaultPatch();
 
     Patch patch;
-    addModules (patch, {{1, 0, 0.0f, 192.0f},
-                        {2, 1, 384.0f, 0.0f},
-                        {3, 4, 128.0f, 640.0f},
-                        {4, 3, 800.0f, 128.0f},
-                        {5, 9, 1168.0f, 192.0f}});
+    addModules (patch, {{1, kinds::midiIn, 0.0f, 192.0f},
+                        {2, kinds::oscillator, 384.0f, 0.0f},
+                        {3, kinds::adsrEnvelope, 128.0f, 640.0f},
+                        {4, kinds::vca, 800.0f, 128.0f},
+                        {5, kinds::audioOutput, 1168.0f, 192.0f}});
     moduleWithId (patch, 1).voiceMode = VoiceMode::mono;
     auto& envelope = moduleWithId (patch, 3).parameters;
-    envelope[0] = 0.01f; // attack
-    envelope[1] = 0.24f; // decay
-    envelope[2] = 0.7f;  // sustain
-    envelope[3] = 0.22f; // release
+    using namespace positions::adsr;
+    envelope[parameter::attack] = 0.01f;
+    envelope[parameter::decay] = 0.24f;
+    envelope[parameter::sustain] = 0.7f;
+    envelope[parameter::release] = 0.22f;
     patch.cables = {cable (1, 0, 2, 0), cable (1, 1, 3, 0), cable (2, 0, 4, 0),
                     cable (3, 0, 4, 1), cable (4, 0, 5, 0), cable (4, 1, 5, 1)};
     return patch;

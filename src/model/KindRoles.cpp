@@ -39,13 +39,16 @@ bool isFilterKind (Kind kind) noexcept
             return false;
     }
 }
+
 bool isWavetableKind (Kind kind) noexcept
 {
+    // The two kinds that keep a wavetable beside their parameters.
     return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
 }
 
 bool isStereoMixerKind (Kind kind) noexcept
 {
+    // The stereo forms of the Mixer and the Advanced Mixer.
     return kind == kinds::stereoMixer || kind == kinds::stereoAdvancedMixer;
 }
 
@@ -55,16 +58,16 @@ bool isEnvelopeKind (Kind kind) noexcept
     return kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope;
 }
 
-bool isAdvancedMixerKind (Kind kind) noexcept
+bool isChannelMixerKind (Kind kind) noexcept
 {
-    // The Advanced Mixer in either form.
-    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
+    // The mixers whose channels are counted and sized, each with an input and a level.
+    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
 }
 
-bool isChannelStripMixerKind (Kind kind) noexcept
+bool isAdvancedMixerKind (Kind kind) noexcept
 {
-    // The mixers whose channels each carry parameters, mono and stereo.
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
+    // The mixers whose channels carry four controls and whose master follows them.
+    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
 }
 
 bool isDrumKind (Kind kind) noexcept
@@ -102,5 +105,17 @@ bool drawsLiveTimeArcs (Kind kind) noexcept
 {
     // The two delays whose time controls show the modulated time.
     return kind == kinds::digitalDelay || kind == kinds::allPassFilter;
+}
+
+bool isAudioOutputKind (Kind kind) noexcept
+{
+    // The modules that play their inputs to the host's outputs.
+    return kind == kinds::audioOutput || kind == kinds::audioMultiOut;
+}
+
+bool isNoteSequencerKind (Kind kind) noexcept
+{
+    // The sequencers that play a note from each of their steps.
+    return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer;
 }
 } // namespace tessivane

@@ -25,10 +25,9 @@ bool isEnvelopeKind (Kind kind) noexcept;
 // The Advanced Mixer in its mono and stereo forms: each channel strip carries a second column.
 bool isAdvancedMixerKind (Kind kind) noexcept;
 
-// The five mixers of two to eight channels (Mixer, Advanced Mixer, CV Mixer and the stereo forms):
-// their channels each carry parameters, so their entries are written for eight channels and their
-// level controls take eight-way typed values.
-bool isChannelStripMixerKind (Kind kind) noexcept;
+// The five channel mixers (Mixer, Advanced Mixer, CV Mixer and the two stereo mixers): a row of
+// channels, each an input with its own level, that grows and shrinks by channels.
+bool isChannelMixerKind (Kind kind) noexcept;
 
 // The four drums (Kick, Snare, Glintra, Clapper): their display shows an outline of their sound
 // rendered offline and its buttons play and hold it.
@@ -51,4 +50,10 @@ bool isMotionDisplayKind (Kind kind) noexcept;
 
 // The Digital Delay and the All-Pass Filter: their time controls draw live arcs of the modulated time.
 bool drawsLiveTimeArcs (Kind kind) noexcept;
+
+// The Audio Output and the Audio Multi Out: the modules whose inputs play to the host's outputs.
+bool isAudioOutputKind (Kind kind) noexcept;
+
+// The Step and Euclidean Sequencers: they play notes from a row of steps of the same layout.
+bool isNoteSequencerKind (Kind kind) noexcept;
 } // namespace tessivane

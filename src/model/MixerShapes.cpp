@@ -21,11 +21,6 @@ constexpr int sequentialSwitchSteps = 0;
 constexpr int firstSignalInputAfterControls = 4;
 constexpr int switchControlInputs = 3;
 
-bool isQuadKind (Kind kind) noexcept
-{
-    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
-}
-
 int sequentialSwitchInput (int channel) noexcept
 {
     return channel >= firstSignalInputAfterControls ? channel + switchControlInputs : channel;
@@ -91,15 +86,15 @@ bool isSizedMixerKind (Kind kind) noexcept
     return channelLimits (kind).maximum > 0;
 }
 
-bool isChannelMixerKind (Kind kind) noexcept
+bool hasStereoForm (Kind kind) noexcept
 {
-    return kind == kinds::mixer || kind == kinds::stereoMixer || kind == kinds::advancedMixer ||
-           kind == kinds::stereoAdvancedMixer;
+    // The CV Mixer is the one channel mixer without a stereo form.
+    return isChannelMixerKind (kind) && kind != kinds::cvMixer;
 }
 
 ChannelLimits channelLimits (Kind kind) noexcept
 {
-    if (isChannelMixerKind (kind) || kind == kinds::cvMixer)
+    if (isChannelMixerKind (kind))
         return {2, 8};
     if (kind == kinds::passiveMixer)
         return {2, 16};
@@ -118,7 +113,7 @@ juce::Range<int> inputsOfChannels (Kind kind, juce::Range<int> channels) noexcep
     int first = channels.getStart();
     int end = channels.getEnd();
 
-    if (isChannelMixerKind (kind))
+    if (hasStereoForm (kind))
     {
         const auto perChannel = mixerInputsPerChannel (kind);
         first *= perChannel;
@@ -202,7 +197,7 @@ void growMixerChannels (Patch& patch, int moduleId, int count)
 
 Kind mixerKindForForm (Kind kind, bool stereo) noexcept
 {
-    if (isQuadKind (kind))
+    if (isAdvancedMixerKind (kind))
         return stereo ? kinds::stereoAdvancedMixer : kinds::advancedMixer;
     return stereo ? kinds::stereoMixer : kinds::mixer;
 }

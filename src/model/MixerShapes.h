@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KindRoles.h"
 #include "model/Patch.h"
 
 #include <juce_core/juce_core.h>
@@ -27,7 +28,7 @@ struct ChannelLimits
 // Kinds 7, 26, 27, 52, 59, 60 and 87.
 bool isSizedMixerKind (Kind kind) noexcept;
 // Kinds 7, 26, 59 and 60: the mixers with a mono and a stereo form.
-bool isChannelMixerKind (Kind kind) noexcept;
+bool hasStereoForm (Kind kind) noexcept;
 // The channel count range of a sized kind; {0, 0} for any other kind.
 ChannelLimits channelLimits (Kind kind) noexcept;
 // The module's current channel (input) count: `extraInputs` plus the kind's minimum.

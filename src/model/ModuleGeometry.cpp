@@ -24,14 +24,9 @@ constexpr float rowOffsetFromBottom = 74.0f; // socket strips sit this far above
 constexpr float socketCentreFromBottom = 43.0f;
 constexpr float socketCentreInCell = 31.0f;
 
-bool isMixerKind (int kind)
-{
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
-}
-
-// Kinds whose socket strips follow the instance's own size rather than the catalogue's.
 bool rowsFollowInstanceSize (int kind)
 {
+    // The kinds whose socket strips follow the instance's own size rather than the catalogue's.
     return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
 }
 
@@ -342,6 +337,7 @@ Rect stripCell (int kind, int port, bool output, const Rect& strip, int count, i
 
 float socketCentreY (const Module& module, const Rect& cell)
 {
+    // The MIDI input's and the pads' sockets sit at the top of their cells, not above the panel's foot.
     if (module.kind == kinds::midiIn || isPadKind (module.kind))
         return cell.getY() + socketCentreInCell;
     const auto height = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module).height
@@ -393,6 +389,7 @@ juce::Point<float> snapshotSwitchSocketPosition (const Module& module, int port)
 
 bool isPadKind (Kind kind) noexcept
 {
+    // The three pad kinds, which differ only in their pad count.
     return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
 }
 
@@ -468,7 +465,7 @@ BoxSize moduleBoxSize (const Module& module)
         box = {catalogueWidth (kind), catalogueHeight (kind)};
         if (kind == kinds::visualizer && module.visualizerGraphOnly)
             box.height = 480.0f;
-        else if (isMixerKind (kind))
+        else if (isChannelMixerKind (kind))
             box.width = 156.0f + mixerChannelWidth (kind) * (float)moduleInputCount (module);
         else if (kind == kinds::sequentialSwitch)
             box.width = 512.0f + 48.0f * (float)juce::jlimit (0, 12, (int)module.extraInputs);
@@ -497,7 +494,7 @@ juce::Rectangle<float> moduleBox (const Module& module)
 
 SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submixes, int buttons, BoxSize box)
 {
-    if (isMixerKind (kind))
+    if (isChannelMixerKind (kind))
     {
         const auto channels = (float)std::max (inputCount, 2);
         const auto y = (minimized ? 122.0f : catalogueHeight (kind)) - rowOffsetFromBottom;
@@ -546,9 +543,10 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
                           : kind == kinds::pattern          ? 54.0f
                           : kind == kinds::dropsVcf         ? 48.0f
                                                             : 0.0f;
-    const auto fixedSockets = kind == kinds::euclideanSequencer                     ? 2
-                              : (kind == kinds::pattern || kind == kinds::dropsVcf) ? 1
-                                                                                    : 0;
+    // Sockets that keep a place of their own beside the reserved width rather than sharing the spacing.
+    const auto fixedSockets = (kind == kinds::pattern || kind == kinds::dropsVcf) ? 1
+                              : kind == kinds::euclideanSequencer                 ? 2
+                                                                                  : 0;
     const auto outputReserve = kind == kinds::complexOscillator ? 56.0f : 0.0f;
     const auto outputAdjust = kind == kinds::complexOscillator ? -1 : 0;
     const auto singleRows = (float)((inputs == 1 ? 1 : 0) + (outputs == 1 ? 1 : 0));
@@ -591,7 +589,7 @@ juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, b
         return {};
     if (kind == kinds::cvMixer)
         return cvMixerCell (port, output, minimized, inputCount, submixes);
-    if (isMixerKind (kind))
+    if (isChannelMixerKind (kind))
         return mixerCell (kind, port, output, minimized, inputCount, buttons);
 
     const auto& definition = definitionForKind (kind, inputCount, submixes, buttons);
@@ -653,6 +651,7 @@ juce::Point<float> socketPosition (const Module& module, int port, bool output, 
 BoxSize fitHostDisplaySize (const Module& module, int editorWidth, int editorHeight)
 {
     const auto box = moduleBoxSize (module);
+    // Only a host module shows a plug-in's editor, which it is sized to fit.
     if (module.kind != kinds::host || editorWidth <= 0 || editorHeight <= 0)
         return box;
 

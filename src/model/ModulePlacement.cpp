@@ -70,6 +70,7 @@ juce::Rectangle<float> moduleFootprint (const Module& module)
 
 juce::Rectangle<float> moduleFootprint (const Module& module, const HostEditorReport& editor)
 {
+    // Only a host module's footprint follows the plug-in editor it shows.
     if (module.kind != kinds::host || editor.width <= 0 || editor.height <= 0)
         return moduleFootprint (module);
 

@@ -28,6 +28,7 @@ bool isNeighbourInput (const Module& module, const SocketDefinition& input)
 {
     if (input.parameterIndex >= 0)
         return false;
+    // Every input of the Passive Mixer is a channel a neighbour may feed.
     return module.kind == kinds::passiveMixer ||
            nameIsOneOf (input.name, {"IN", "L", "A", "IN A", "Y", "CLOCK", "CLK"});
 }
@@ -54,6 +55,7 @@ CableInsertionPlan planBetweenNeighbours (const Patch& patch, const Placement& i
     std::vector<std::pair<const Placement*, float>> lefts, rights;
     for (const auto& other : others)
     {
+        // An external module is never wired to a neighbour.
         if (other.module->kind == kinds::external || !verticallyNear (other))
             continue;
         const auto distance = other.centre().getDistanceSquaredFrom (centre);
@@ -162,6 +164,7 @@ CableInsertionPlan planDirectConnection (const Patch& patch, const Module& sourc
 
 CableInsertionPlan planCableInsertion (const Patch& patch, const Module& module)
 {
+    // No cable is ever proposed into an external module or a bypassed one.
     if (module.kind == kinds::external || module.bypassed)
         return {};
 

@@ -1,5 +1,6 @@
 #include "model/ParameterEditRules.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/ParameterNumbers.h"
 
 #include <algorithm>
@@ -39,11 +40,12 @@ bool showsPresetScale (const Module& module) noexcept
 }
 } // namespace quantizer
 
-// Parameters whose stored value is not required to sit on the normalised grid: only clamped.
 bool clampsOnly (Kind kind, int index) noexcept
 {
-    return kind == kinds::snapshotSwitch || (kind == kinds::trioGenerator203 && index == 0) ||
-           (kind == kinds::lfo && index == 1);
+    // Stored freely, only clamped: every Snapshot Switch value, the trio generator's dial and the LFO's depth.
+    return kind == kinds::snapshotSwitch ||
+           (kind == kinds::trioGenerator203 && index == positions::generator_203::parameter::dial) ||
+           (kind == kinds::lfo && index == positions::lfo::parameter::depth);
 }
 } // namespace
 

@@ -172,6 +172,12 @@ Module* PatchDocument::findLiveModule (int moduleId) noexcept
     return findModule (live.patch, moduleId);
 }
 
+Module* PatchDocument::findLiveModule (int moduleId, Kind kind) noexcept
+{
+    auto* module = findLiveModule (moduleId);
+    return module != nullptr && module->kind == kind ? module : nullptr;
+}
+
 bool PatchDocument::isCurrentVersion (std::uint64_t documentVersion) const noexcept
 {
     return documentVersion == version.load();

@@ -411,6 +411,8 @@ private:
     void resizeModule (int moduleId, const ResizeRule& rule, juce::Point<float> size);
 
     Module* findLiveModule (int moduleId) noexcept;
+    // The live module with the id when it is of the kind, else null: for the edits only one kind takes.
+    Module* findLiveModule (int moduleId, Kind kind) noexcept;
     bool isCurrentVersion (std::uint64_t documentVersion) const noexcept;
 
     // Brings every single-target macro on the module back in line after its values changed from `old`.

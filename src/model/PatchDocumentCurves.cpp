@@ -26,9 +26,8 @@ bool isLfoPointIndex (int index) noexcept
 void PatchDocument::setLfoPoints (int moduleId, const LfoPoints& points)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::advancedLfo ||
-        !std::all_of (points.begin(), points.end(), isDrawablePoint))
+    const auto* module = findLiveModule (moduleId, kinds::advancedLfo);
+    if (module == nullptr || !std::all_of (points.begin(), points.end(), isDrawablePoint))
         return;
 
     // Drawing over a preset turns it into a drawn waveform even when no point moved.
@@ -49,9 +48,9 @@ void PatchDocument::setLfoPointRange (int moduleId, int firstIndex, int secondIn
                                       float secondValue)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::advancedLfo || !isLfoPointIndex (firstIndex) ||
-        !isLfoPointIndex (secondIndex) || !std::isfinite (firstValue) || !std::isfinite (secondValue))
+    const auto* module = findLiveModule (moduleId, kinds::advancedLfo);
+    if (module == nullptr || !isLfoPointIndex (firstIndex) || !isLfoPointIndex (secondIndex) ||
+        !std::isfinite (firstValue) || !std::isfinite (secondValue))
         return;
 
     setLfoPoints (moduleId, drawLfoPointRun (module->lfoPoints, firstIndex, firstValue, secondIndex, secondValue));
@@ -60,8 +59,8 @@ void PatchDocument::setLfoPointRange (int moduleId, int firstIndex, int secondIn
 void PatchDocument::setLfoLoop (int moduleId, int start, int end)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::advancedLfo)
+    const auto* module = findLiveModule (moduleId, kinds::advancedLfo);
+    if (module == nullptr)
         return;
 
     const auto loop = limitLfoLoop (start, end);
@@ -81,9 +80,9 @@ void PatchDocument::setLfoLoop (int moduleId, int start, int end)
 void PatchDocument::setLfoPreset (int moduleId, int preset)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
+    const auto* module = findLiveModule (moduleId, kinds::advancedLfo);
     // The patch rules accept only the seven presets (or -1 for drawn), so nothing else is stored.
-    if (module == nullptr || module->kind != kinds::advancedLfo || preset < 0 || preset >= lfoPresetCount)
+    if (module == nullptr || preset < 0 || preset >= lfoPresetCount)
         return;
 
     LfoPoints shape;
@@ -107,8 +106,8 @@ void PatchDocument::setLfoPreset (int moduleId, int preset)
 void PatchDocument::setCvShaperCurve (int moduleId, std::uint64_t token, const cvShaper::Curve& curve)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::cvShaper || module->instanceToken != token || module->bypassed ||
+    const auto* module = findLiveModule (moduleId, kinds::cvShaper);
+    if (module == nullptr || module->instanceToken != token || module->bypassed ||
         module->locks[cvShaper::presetParameter] || !cvShaper::isUsableCurve (curve))
         return;
 
@@ -122,9 +121,8 @@ void PatchDocument::setCvShaperCurve (int moduleId, std::uint64_t token, const c
 void PatchDocument::setFilterFormant (int moduleId, int row, int formant, float frequency)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::multimodeFilter || row < 0 || row > 1 || formant < 0 ||
-        formant > 2 || !std::isfinite (frequency))
+    const auto* module = findLiveModule (moduleId, kinds::multimodeFilter);
+    if (module == nullptr || row < 0 || row > 1 || formant < 0 || formant > 2 || !std::isfinite (frequency))
         return;
 
     const auto stored = std::clamp (frequency, lowestFormant, highestFormant);
@@ -142,10 +140,10 @@ void PatchDocument::setFeedbackDelayUnit (int moduleId, feedbackDelay::Unit unit
                                           std::uint64_t token)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
+    const auto* module = findLiveModule (moduleId, kinds::feedbackDelay);
     const bool knownUnit = unit == feedbackDelay::Unit::time || unit == feedbackDelay::Unit::samples;
-    if (module == nullptr || module->kind != kinds::feedbackDelay || module->instanceToken != token || !knownUnit ||
-        !std::isfinite (sampleRate) || sampleRate <= 0.0 || feedbackDelay::unitOf (*module) == unit)
+    if (module == nullptr || module->instanceToken != token || !knownUnit || !std::isfinite (sampleRate) ||
+        sampleRate <= 0.0 || feedbackDelay::unitOf (*module) == unit)
         return;
 
     const auto values = feedbackDelay::parametersInUnit (*module, unit, sampleRate);

@@ -1,6 +1,7 @@
 #include "model/PatchDocument.h"
 
 #include "model/MacroTargetRules.h"
+#include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleRegion.h"
@@ -40,12 +41,8 @@ Module withLayoutOf (const Module& stored, const Module& current)
 // Kinds between which parameter locks survive a restore: parameter j means the same thing in both.
 bool canCarryLocks (Kind from, Kind to) noexcept
 {
-    const auto mixerWidth = [] (Kind kind)
-    {
-        return kind == kinds::mixer || kind == kinds::stereoMixer
-                   ? 2
-                   : (kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer ? 4 : 0);
-    };
+    // A mixer's mono and stereo forms number their parameters alike.
+    const auto mixerWidth = [] (Kind kind) { return hasStereoForm (kind) ? (isAdvancedMixerKind (kind) ? 4 : 2) : 0; };
     return from == to || (isPadKind (from) && isPadKind (to)) ||
            (mixerWidth (from) != 0 && mixerWidth (from) == mixerWidth (to));
 }

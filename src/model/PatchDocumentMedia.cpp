@@ -152,9 +152,8 @@ void PatchDocument::setHostedPlugin (int moduleId, std::shared_ptr<HostedPluginH
                                      std::optional<std::uint64_t> token)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::host || (token.has_value() && *token != module->instanceToken) ||
-        module->hostedPlugin == plugin)
+    const auto* module = findLiveModule (moduleId, kinds::host);
+    if (module == nullptr || (token.has_value() && *token != module->instanceToken) || module->hostedPlugin == plugin)
         return;
 
     const bool keepAssignments = isSamePlugin (module->hostedPlugin.get(), plugin.get());
@@ -193,9 +192,9 @@ void PatchDocument::setHostCvAssignment (int moduleId, const HostedPluginHandle&
                                          const juce::String& parameterId, std::optional<HostCvAssignment> assignment)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::host || module->hostedPlugin.get() != &plugin ||
-        parameterId.isEmpty() || parameterId.length() > longestHostParameterId)
+    const auto* module = findLiveModule (moduleId, kinds::host);
+    if (module == nullptr || module->hostedPlugin.get() != &plugin || parameterId.isEmpty() ||
+        parameterId.length() > longestHostParameterId)
         return;
 
     const auto existing = module->hostCvAssignments.find (parameterId);

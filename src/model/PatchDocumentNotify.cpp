@@ -28,6 +28,7 @@ void PatchDocument::updateSnapshotSwitches (std::uint64_t slotMask)
 
     for (auto& module : live.patch.modules)
     {
+        // Only the Snapshot Switch shows which snapshot slots are filled.
         if (module.kind != kinds::snapshotSwitch ||
             (module.snapshotSlotMask == slotMask && module.snapshotSlotCount == slotCount))
             continue;

@@ -83,9 +83,9 @@ void PatchDocument::setModuleNotes (int moduleId, juce::String text, std::uint64
                                     std::optional<std::uint64_t> token)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != kinds::text || text.length() > maxNotesLength ||
-        !isCurrentVersion (documentVersion) || !tokenMatches (*module, token) || text == module->notes)
+    const auto* module = findLiveModule (moduleId, kinds::text);
+    if (module == nullptr || text.length() > maxNotesLength || !isCurrentVersion (documentVersion) ||
+        !tokenMatches (*module, token) || text == module->notes)
         return;
 
     // Keyed by module, so typing into one note is one undo step per pause.

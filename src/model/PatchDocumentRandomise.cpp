@@ -1,5 +1,7 @@
 #include "model/PatchDocument.h"
 
+#include "catalogue/KindPositions.h"
+#include "model/KindRoles.h"
 #include "model/MacroTargetRules.h"
 #include "model/SampleRegion.h"
 #include "model/SocketLookup.h"
@@ -16,17 +18,18 @@ constexpr float proportionSpan = 0.8f;
 // The framework's float draw can round up to 1; a draw stays below it.
 constexpr float highestDraw = 0.99999988f;
 
-// The MIDI input and the audio outputs carry no sound of their own worth randomising, and a random
-// output level could be painfully loud.
 bool keepsItsValues (Kind kind) noexcept
 {
-    return kind == kinds::midiIn || kind == kinds::audioOutput || kind == kinds::audioMultiOut;
+    // The MIDI input and the audio outputs carry no sound of their own worth randomising, and a random
+    // output level could be painfully loud.
+    return kind == kinds::midiIn || isAudioOutputKind (kind);
 }
 
-// The CV Mixer's offset and master would push every mixed control signal off its range.
 bool isSkippedParameter (Kind kind, int index) noexcept
 {
-    return kind == kinds::cvMixer && (index == 2 || index == 3);
+    using namespace positions::cv_mixer;
+    // The CV Mixer's offset and master would push every mixed control signal off its range.
+    return kind == kinds::cvMixer && (index == parameter::offset || index == parameter::master);
 }
 
 void randomiseModule (Module& module, juce::Random& random)

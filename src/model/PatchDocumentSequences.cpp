@@ -56,10 +56,10 @@ void PatchDocument::setPatternStepRange (int moduleId, std::uint64_t token, int 
                                          int secondIndex, float secondValue)
 {
     const juce::ScopedLock sl (lock);
-    const auto* module = findLiveModule (moduleId);
+    const auto* module = findLiveModule (moduleId, kinds::pattern);
     const auto isStep = [] (int index) { return index >= 0 && index < patternStepCount; };
-    if (module == nullptr || module->kind != kinds::pattern || !acceptsStepEdits (*module, token) ||
-        !isStep (firstIndex) || !isStep (secondIndex) || !std::isfinite (firstValue) || !std::isfinite (secondValue))
+    if (module == nullptr || !acceptsStepEdits (*module, token) || !isStep (firstIndex) || !isStep (secondIndex) ||
+        !std::isfinite (firstValue) || !std::isfinite (secondValue))
         return;
 
     const auto values = withPatternStepRun (*module, firstIndex, firstValue, secondIndex, secondValue);

@@ -57,7 +57,7 @@ bool PatchDocument::setMixerStereo (int moduleId, bool stereo, bool disconnect)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || !isChannelMixerKind (module->kind))
+    if (module == nullptr || !hasStereoForm (module->kind))
         return false;
 
     const auto newKind = mixerKindForForm (module->kind, stereo);

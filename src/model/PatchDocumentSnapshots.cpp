@@ -162,6 +162,7 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
     if (source.has_value())
     {
         sourceModule = findModule (patch, source->module);
+        // Only a Snapshot Switch recalls a snapshot from the patch.
         if (sourceModule == nullptr || sourceModule->kind != kinds::snapshotSwitch ||
             sourceModule->instanceToken != source->instanceToken || sourceModule->bypassed ||
             (source->skipWhenSelected && slot == live.selectedSnapshot))
@@ -182,6 +183,7 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
     {
         const auto& module = patch.modules[position];
         const auto stored = snapshot->moduleParameters.find (module.snapshotKey);
+        // A Snapshot Switch keeps its own values through every recall.
         if (module.kind == kinds::snapshotSwitch || stored == snapshot->moduleParameters.end())
             continue;
 

@@ -58,6 +58,7 @@ bool channelCanBridge (const Patch& patch, const std::vector<const Cable*>& sour
 std::vector<Cable> bridgeCablesForRemoval (const Patch& patch, std::int32_t moduleId)
 {
     const auto* removed = findModule (patch, moduleId);
+    // Removing an external module bridges nothing: no cable is ever proposed around one.
     if (removed == nullptr || removed->kind == kinds::external)
         return {};
 

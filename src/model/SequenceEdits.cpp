@@ -36,13 +36,9 @@ int activeStepCount (const Module& module) noexcept
 }
 } // namespace
 
-bool isNoteSequencerKind (Kind kind) noexcept
-{
-    return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer;
-}
-
 bool isRandomPatternKind (Kind kind) noexcept
 {
+    // The two kinds whose steps are levels that sound or rest, so randomising picks which ones play.
     return kind == kinds::pattern || kind == kinds::tapEcho;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/KindRoles.h"
 #include "model/Module.h"
 
 #include <juce_core/juce_core.h>
@@ -19,8 +20,6 @@ using ParameterArray = std::array<float, maxParametersPerModule>;
 
 inline constexpr int patternStepCount = 16;
 
-// The Step and Euclidean Sequencers, whose notes randomising draws anew.
-bool isNoteSequencerKind (Kind kind) noexcept;
 // The Pattern module and the Tap Echo, whose active steps or taps randomising draws anew.
 bool isRandomPatternKind (Kind kind) noexcept;
 

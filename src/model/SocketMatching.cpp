@@ -60,6 +60,7 @@ bool isMainInput (Kind kind, const SocketDefinition& socket)
     if (socket.parameterIndex >= 0)
         return false;
 
+    // Beside the usual names: every Passive Mixer input, the Multi Out's audio, a stereo A pair, MIDI Transpose's NOTE.
     return kind == kinds::passiveMixer ||
            nameIsOneOf (socket.name, {"IN", "L", "R", "A", "IN A", "Y", "CLOCK", "CLK"}) ||
            (kind == kinds::audioMultiOut && socket.type == SignalType::audio) ||

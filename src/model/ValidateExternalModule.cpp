@@ -62,6 +62,7 @@ bool isValidExternalModule (const ExternalModuleState& state)
         return false;
 
     const auto& definition = state.definition;
+    // An external module's own definition is of the external kind, under its type id, with no parameters.
     if (definition.kind != kinds::external || definition.id != state.typeId || definition.name.isEmpty() ||
         !definition.parameters.empty())
         return false;

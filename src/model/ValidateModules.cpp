@@ -54,6 +54,7 @@ bool hasValidExternalState (const Module& module)
 
 juce::String checkSize (const Module& module)
 {
+    // Only the Gate Buttons count their buttons.
     if (module.kind == kinds::gateButtons && (module.buttons < 1 || module.buttons > 8))
         return "Invalid gate button count.";
 

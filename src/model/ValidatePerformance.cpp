@@ -1,5 +1,7 @@
 #include "model/ValidationSteps.h"
 
+#include "model/KindRoles.h"
+
 #include <algorithm>
 
 namespace tessivane
@@ -114,8 +116,7 @@ bool isValidPerformanceConnection (const ModuleIndex& index, const PerformanceCo
 
     // Port -1 meters a whole output module.
     if (connection.sourcePort == -1)
-        return (module->kind == kinds::audioOutput || module->kind == kinds::audioMultiOut) &&
-               connection.sourceRightPort == -1;
+        return isAudioOutputKind (module->kind) && connection.sourceRightPort == -1;
 
     return canMeterOutput (*module, connection.sourcePort) &&
            (connection.sourceRightPort == -1 || canMeterOutput (*module, connection.sourceRightPort));

@@ -114,12 +114,14 @@ bool vcaFitsVoice (const Patch& patch, const Module& vca, const VoiceWiringPlan&
 
 bool isVoiceNoteSourceKind (Kind kind) noexcept
 {
+    // The modules that make their own notes, so a voice can start from them.
     return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer || kind == kinds::arpeggiator ||
            kind == kinds::randomNotes;
 }
 
 bool isVoiceOscillatorKind (Kind kind) noexcept
 {
+    // The oscillators that play a note's pitch, so a voice can be built around them.
     return kind == kinds::oscillator || kind == kinds::trioGenerator203 || kind == kinds::simpleOscillator ||
            kind == kinds::sineRandom1024 || kind == kinds::granularOscillator || kind == kinds::wavetableOscillator ||
            kind == kinds::complexOscillator;

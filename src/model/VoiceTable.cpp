@@ -1,5 +1,6 @@
 #include "model/VoiceTable.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/StereoEffectKinds.h"
 
 #include <algorithm>
@@ -23,19 +24,23 @@ bool startsPolyphony (const Module& module)
         return false;
     if (module.voiceMode == VoiceMode::polyphonic)
         return true;
+    // The note inputs start a voice each unless set to mono.
     if (module.kind == kinds::midiIn || module.kind == kinds::mpeControls)
         return module.voiceMode != VoiceMode::mono;
+    // An arpeggiator plays voices only in its "Chord" order.
     if (module.kind == kinds::arpeggiator)
-        return module.voiceMode != VoiceMode::mono && module.parameters[3] > 1.5f; // arpeggiator in "Chord" order
+        return module.voiceMode != VoiceMode::mono &&
+               module.parameters[positions::arpeggiator::parameter::order] > 1.5f;
     return false;
 }
 
 bool stopsPolyphony (const Module& module)
 {
-    if (isOneOf (module.kind, {kinds::lfo, kinds::tapeEcho, kinds::audioOutput, kinds::advancedLfo, kinds::scope2,
+    // These run once for all voices: the shared modulators, delays and effects, the outputs, displays and hosts.
+    if (isStereoEffectKind (module.kind) ||
+        isOneOf (module.kind, {kinds::lfo, kinds::tapeEcho, kinds::audioOutput, kinds::advancedLfo, kinds::scope2,
                                kinds::visualizer, kinds::host, kinds::audioMultiOut, kinds::feedbackDelay,
-                               kinds::midiOut, kinds::external, kinds::snapshotSwitch}) ||
-        isStereoEffectKind (module.kind))
+                               kinds::midiOut, kinds::external, kinds::snapshotSwitch}))
         return true;
     // Sequencers and controllers keep one shared state for every voice.
     if (isOneOf (module.kind, {kinds::stepSequencer, kinds::euclideanSequencer, kinds::decimator, kinds::diffuser,

@@ -1,5 +1,6 @@
 #include "model/WiringAnalysis.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/CableInsertion.h"
 #include "model/KindRoles.h"
 #include "model/ModulePlacement.h"
@@ -52,6 +53,7 @@ struct ModuleFacts
 
 bool isMixerKind (Kind kind) noexcept
 {
+    // The mixers that may take a further source on a later free channel.
     return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::xyMixer || isStereoMixerKind (kind) ||
            kind == kinds::passiveMixer;
 }
@@ -182,8 +184,7 @@ private:
             return true;
 
         const auto destinationKind = moduleAt (destination).kind;
-        return moduleAt (source).kind == kinds::audioInput &&
-               (destinationKind == kinds::audioOutput || destinationKind == kinds::audioMultiOut) &&
+        return moduleAt (source).kind == kinds::audioInput && isAudioOutputKind (destinationKind) &&
                !inputTaken (destination, 0) && !inputTaken (destination, 1);
     }
 
@@ -221,6 +222,7 @@ private:
     {
         const auto& source = modules[(size_t)i];
         const auto& destination = modules[(size_t)j];
+        // The Sidechain Input never heads an audio chain.
         if (source.kind.mainOutput < 0 || source.module->kind == kinds::sidechainInput ||
             destination.kind.mainInput < 0)
             return;
@@ -358,6 +360,7 @@ private:
             const auto candidate = unpack (key);
             const int i = candidate.source;
             const int j = candidate.destination;
+            // No link is ever proposed into the Visualizer.
             if (reaches (j, i) || moduleAt (j).kind == kinds::visualizer)
                 continue;
 
@@ -506,8 +509,9 @@ private:
                 return;
 
             const auto kind = moduleAt (j).kind;
-            if (!((kind == kinds::audioOutput && cable.to.port < 2) ||
-                  (kind == kinds::audioMultiOut && cable.to.port < 18)))
+            // The output modules' audio pairs are their inputs before the LEVEL socket.
+            if (!((kind == kinds::audioOutput && cable.to.port < positions::audio_output::input::level) ||
+                  (kind == kinds::audioMultiOut && cable.to.port < positions::audio_multi_out::input::level)))
                 return;
 
             auto& feed = feeds[(size_t)j];

@@ -1,6 +1,7 @@
 #include "patchfile/LegacyModuleConversions.h"
 
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/SocketLookup.h"
 #include "patchfile/FileKinds.h"
 #include "patchfile/XmlValues.h"
@@ -291,8 +292,8 @@ juce::String convertMidiIn (const juce::XmlElement& element, Module& module, Leg
 juce::String convertAfterInputCount (const juce::XmlElement& element, Module& module, GraphReadContext& context)
 {
     auto& marks = context.marks;
-    if ((module.kind == kinds::advancedMixer || module.kind == kinds::stereoAdvancedMixer) &&
-        element.hasAttribute ("inputs") && module.extraInputs + 2 >= 5 && !element.hasAttribute ("master"))
+    if (isAdvancedMixerKind (module.kind) && element.hasAttribute ("inputs") && module.extraInputs + 2 >= 5 &&
+        !element.hasAttribute ("master"))
         marks.advancedMixersWithOlderLayout.insert (module.id);
     // The standalone edition's Audio Output has no mix; the effect edition reads its default for it.
     if (module.kind == kinds::audioOutput && context.edition == Edition::effect && !element.hasAttribute ("mix"))
@@ -365,6 +366,7 @@ juce::String convertAfterCompanions (const juce::XmlElement& element, Module& mo
 
 juce::String convertAfterBypass (const juce::XmlElement& element, Module& module, GraphReadContext& context)
 {
+    // Only the Chorus had an off mode, from files before its three modes.
     if (module.kind != kinds::chorus || readBoolean (element, "threeModes", false))
         return {};
 

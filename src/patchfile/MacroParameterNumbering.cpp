@@ -1,6 +1,7 @@
 #include "patchfile/MacroParameterNumbering.h"
 
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "patchfile/FileKinds.h"
 
 #include <array>
@@ -24,16 +25,11 @@ int mapped (const std::array<int, size>& table, int index) noexcept
 {
     return index >= 0 && index < (int)size ? table[(size_t)index] : index;
 }
-
-bool isAdvancedMixer (Kind kind) noexcept
-{
-    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
-}
 } // namespace
 
 int fileParameterIndex (Kind kind, int memoryIndex) noexcept
 {
-    if (isAdvancedMixer (kind))
+    if (isAdvancedMixerKind (kind))
         return mapped (advancedMixerMemoryToFile, memoryIndex);
     if (kind == kinds::cvMixer)
         return mapped (cvMixerExchange, memoryIndex);
@@ -42,7 +38,7 @@ int fileParameterIndex (Kind kind, int memoryIndex) noexcept
 
 int memoryParameterIndex (Kind kind, int fileIndex) noexcept
 {
-    if (isAdvancedMixer (kind))
+    if (isAdvancedMixerKind (kind))
         return mapped (advancedMixerFileToMemory, fileIndex);
     if (kind == kinds::cvMixer)
         return mapped (cvMixerExchange, fileIndex);

@@ -1,6 +1,8 @@
 #include "patchfile/MacroTargetConversions.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "model/KindRoles.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/FileKinds.h"
@@ -57,6 +59,7 @@ bool addressesRemovedParameter (const Patch& patch, const LegacyMarks& marks, co
     const auto id = target.module;
     const auto p = target.parameter;
     const auto* module = findModule (patch, id);
+    // By the numbers the removed parameters had in those older modules.
     return (module != nullptr && module->kind == kinds::pads && p == 16) ||
            (marks.midiInsWithOlderGlide.count (id) != 0 && (p == 4 || p == 5)) ||
            (marks.audioMultiOutDestinations.count (id) != 0 && (p == 2 || p == 3)) ||
@@ -66,8 +69,7 @@ bool addressesRemovedParameter (const Patch& patch, const LegacyMarks& marks, co
 
 juce::String convertOlderMixerNumbering (MacroTarget& target, const Module& module, const LegacyMarks& marks)
 {
-    if (marks.advancedMixersWithOlderLayout.count (module.id) == 0 ||
-        (module.kind != kinds::advancedMixer && module.kind != kinds::stereoAdvancedMixer))
+    if (marks.advancedMixersWithOlderLayout.count (module.id) == 0 || !isAdvancedMixerKind (module.kind))
         return {};
     // The older layout had a level and a pan per input and the master after the first four levels.
     const auto inputs = (long long)module.extraInputs + 2;
@@ -111,8 +113,9 @@ juce::String convertPitchShifter (MacroTarget& target, const Module& module, con
 // Morph times once ran up to the file's own limit; the parameter now runs up to a minute.
 void convertMorphTime (Macro& macro, MacroTarget& target, const Module& module, int morphLimitMs, bool singleFullRange)
 {
-    if (module.kind != kinds::snapshotSwitch || target.parameter != 0 || morphLimitMs == currentMorphLimitMs ||
-        morphLimitMs <= 0)
+    // Only the Snapshot Switch's morph time followed the file's morph limit.
+    if (module.kind != kinds::snapshotSwitch || target.parameter != positions::snapshot_switch::parameter::morphTime ||
+        morphLimitMs == currentMorphLimitMs || morphLimitMs <= 0)
         return;
 
     if (rangeInUnitInterval (target))

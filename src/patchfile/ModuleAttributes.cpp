@@ -49,6 +49,7 @@ bool readPanelSize (const juce::XmlElement& element, juce::StringRef name, doubl
 
 bool isLegacySizedMixer (Kind kind)
 {
+    // The mixers whose panels in files without an input count had a size of their kind's own.
     return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::stereoMixer ||
            kind == kinds::stereoAdvancedMixer;
 }

@@ -237,7 +237,7 @@ const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
     {
         if (kind == kinds::gateButtons)
             return gateButtonsDefinition (8);
-        return findModuleDefinition (kind, isChannelStripMixerKind (kind) ? 8 : 0, false);
+        return findModuleDefinition (kind, isChannelMixerKind (kind) ? 8 : 0, false);
     }();
     if (index < 0 || index >= (int)definition.parameters.size())
         return none;

@@ -75,7 +75,7 @@ int expansionDefaultCount (Kind kind) noexcept
 juce::String expansionCountText (Kind kind, int count)
 {
     const auto number = juce::String (count);
-    if (isChannelStripMixerKind (kind))
+    if (isChannelMixerKind (kind))
         return number + " channels";
     if (isSizedMixerKind (kind))
         return number + " inputs";
@@ -103,7 +103,7 @@ juce::Point<float> expansionPreviewSize (Kind kind, int count) noexcept
     if (kind == kinds::passiveMixer)
         return {48.0f * (float)juce::jlimit (2, 16, count) + 176.0f, height};
 
-    const auto strip = isChannelStripMixerKind (kind) ? mixerChannelWidth (kind) : 96.0f;
+    const auto strip = isChannelMixerKind (kind) ? mixerChannelWidth (kind) : 96.0f;
     return {strip * (float)count + 156.0f, height};
 }
 

@@ -14,11 +14,23 @@ namespace
 // The "level" parameter of the stereo-stage kinds that have one, else -1.
 int effectLevelParameter (Kind kind) noexcept
 {
-    if (kind == kinds::tapEcho)
-        return 7;
-    return kind == kinds::waveshaper || kind == kinds::phaser || kind == kinds::resonator || kind == kinds::flanger
-               ? 5
-               : -1;
+    using namespace positions;
+    // Each kind's entry places its level parameter; the other stereo stages have none.
+    switch (kind)
+    {
+        case kinds::tapEcho:
+            return tap_echo::parameter::level;
+        case kinds::waveshaper:
+            return waveshaper::parameter::level;
+        case kinds::phaser:
+            return phaser::parameter::level;
+        case kinds::resonator:
+            return resonator::parameter::level;
+        case kinds::flanger:
+            return flanger::parameter::level;
+        default:
+            return -1;
+    }
 }
 
 // Silence at `position`; the cleared masks hold for the rest of the call.

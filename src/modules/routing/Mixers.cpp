@@ -4,6 +4,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "dsp/SineTable.h"
+#include "model/KindRoles.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <memory>
@@ -127,7 +128,7 @@ void processChannelMixer (BlockContext& context, ModuleNode& node, int start, in
         return;
 
     const auto law = panLawOf (node.kind);
-    const bool stereoInputs = node.kind == kinds::stereoMixer || node.kind == kinds::stereoAdvancedMixer;
+    const bool stereoInputs = isStereoMixerKind (node.kind);
     const bool hasMaster = law != PanLaw::none;
     const int voice = context.voiceFor (node);
     const auto* settings = node.settingsAs<MixerSettings>();

@@ -4,6 +4,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/ParameterMasks.h"
+#include "model/KindRoles.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ void configureSequencer (ModuleNode& node, const SettingsContext& context)
     const auto& p = module.parameters;
     auto settings = std::make_shared<SequencerSettings>();
     settings->steps = sequencerStepsOf (module);
-    if (module.kind == kinds::stepSequencer || module.kind == kinds::euclideanSequencer)
+    if (isNoteSequencerKind (module.kind))
     {
         // Both sequencers keep their length in the same place.
         static_assert ((int)step_sequencer::parameter::length == (int)euclidean::parameter::length);
