@@ -399,6 +399,11 @@ namespace cv_shaper
 #define TESSIVANE_LIST(X) X (in, "IN")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// The range, the preset and how many points are in use; then each point's x and y in turn.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (range, "range") X (preset, "preset") X (pointCount, "pointCount") X (pointX1, "pointX1") X (pointY1, "pointY1")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace cv_shaper
 
 namespace noise_generator_1405

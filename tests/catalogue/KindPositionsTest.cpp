@@ -299,6 +299,7 @@ const PositionsCase laterCases[] = {
     {"Scope2Inputs", kinds::scope2, Part::inputs, scope_2::input::texts},
     {"WaveAnalyzer3581aInputs", kinds::waveAnalyzer3581a, Part::inputs, wave_analyzer_3581a::input::texts},
     {"MidiRangeOutputs", kinds::midiRange, Part::outputs, midi_range::output::texts},
+    {"CvShaperParameters", kinds::cvShaper, Part::parameters, cv_shaper::parameter::texts},
 };
 
 class KindPositions : public ::testing::TestWithParam<PositionsCase>
