@@ -204,7 +204,7 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
         const auto dx = event.position.x - g.scrubLastX;
         g.scrubLastX = event.position.x;
         if (!module.minimized)
-            set (module.parameters[positions::wavetable::position] + dx / (400.0f * faceScale (kind) * zoom) * fine);
+            set (module.parameters[positions::wavetables::position] + dx / (400.0f * faceScale (kind) * zoom) * fine);
         return;
     }
     if (kind == kinds::tapEcho && control >= 8 && control <= 23)

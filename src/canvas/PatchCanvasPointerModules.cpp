@@ -474,7 +474,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         }
         if (faceAreas::wavetableDisplay().contains (local))
         {
-            pressedControl = positions::wavetable::position;
+            pressedControl = positions::wavetables::position;
             g.scrubLastX = event.position.x;
             g.scrubActive = true;
             document.beginGesture();

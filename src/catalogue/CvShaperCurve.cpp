@@ -46,8 +46,8 @@ void fillCustomPoints (Curve& curve, const std::array<float, maxParametersPerMod
     const int last = curve.count - 1;
     for (int i = 0; i <= last; ++i)
     {
-        const auto x = parameters[(size_t)(2 * i + 3)];
-        const auto y = parameters[(size_t)(2 * i + 4)];
+        const auto x = parameters[(size_t)(positions::cv_shaper::parameter::pointX1 + 2 * i)];
+        const auto y = parameters[(size_t)(positions::cv_shaper::parameter::pointY1 + 2 * i)];
         float placed = 0.0f;
         if (i == last)
             placed = 1.0f;

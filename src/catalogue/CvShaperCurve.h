@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/ModuleDefinition.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -9,9 +10,9 @@
 namespace tessivane::cvShaper
 {
 inline constexpr int maxPoints = 9;
-inline constexpr int rangeParameter = 0;
-inline constexpr int presetParameter = 1;
-inline constexpr int pointCountParameter = 2;
+inline constexpr int rangeParameter = positions::cv_shaper::parameter::range;
+inline constexpr int presetParameter = positions::cv_shaper::parameter::preset;
+inline constexpr int pointCountParameter = positions::cv_shaper::parameter::pointCount;
 inline constexpr int customPreset = 5;
 
 // The transfer curve: points (input x, output y) in 0..1 with rising x, of which the first `count`

@@ -26,6 +26,25 @@
     inline constexpr std::array<std::string_view, count> texts{{LIST (TESSIVANE_POSITION_TEXT)}};                      \
     }
 
+// A later run of a part's positions, from `first` on, where the list stops before a long lane of alike
+// parameters (steps, pins, keys): the run's names join the part's own (`parameter::host`), and
+// `run::start` with `run::texts` let the catalogue tests check them at their place.
+#define TESSIVANE_LATER_POSITIONS(group, run, first, LIST)                                                             \
+    namespace group                                                                                                    \
+    {                                                                                                                  \
+    namespace run                                                                                                      \
+    {                                                                                                                  \
+    inline constexpr int start = first;                                                                                \
+    enum Position : int                                                                                                \
+    {                                                                                                                  \
+        before = start - 1,                                                                                            \
+        LIST (TESSIVANE_POSITION_NAME) end                                                                             \
+    };                                                                                                                 \
+    inline constexpr std::array<std::string_view, end - start> texts{{LIST (TESSIVANE_POSITION_TEXT)}};                \
+    }                                                                                                                  \
+    using namespace run;                                                                                               \
+    }
+
 namespace tessivane::positions
 {
 // Audio Output: its level (dB), pan and mix, and the sockets that drive the level and pan.
@@ -151,7 +170,11 @@ namespace midi_in
     X (octave, "octave") X (channel, "channel") X (legato, "legato") X (keyPriority, "keyPriority")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL")
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (note, "NOTE")                                                                                                   \
+    X (gate, "GATE")                                                                                                   \
+    X (velocity, "VEL") X (pressure, "PRESS") X (slide, "SLIDE") X (glide, "GLIDE") X (lift, "LIFT")                   \
+        X (modulation, "MOD") X (trigger, "TRIG")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace midi_in
@@ -163,7 +186,9 @@ namespace arpeggiator
     X (direction, "direction")                                                                                         \
     X (octaves, "octaves")                                                                                             \
     X (order, "order")                                                                                                 \
-    X (velocity, "velocity") X (width, "width") X (hold, "hold") X (reset, "reset") X (channel, "channel")
+    X (velocity, "velocity")                                                                                           \
+    X (width, "width") X (hold, "hold") X (reset, "reset") X (channel, "channel") X (sync, "sync")                     \
+        X (division, "division") X (run, "run") X (host, "host")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
@@ -178,7 +203,8 @@ namespace quantizer
 {
 #define TESSIVANE_LIST(X)                                                                                              \
     X (root, "root")                                                                                                   \
-    X (scale, "scale") X (transpose, "transpose") X (rounding, "rounding") X (input, "input") X (span, "span")
+    X (scale, "scale")                                                                                                 \
+    X (transpose, "transpose") X (rounding, "rounding") X (input, "input") X (span, "span") X (note0, "note0")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (in, "IN")
@@ -323,6 +349,11 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
         X (host, "host") X (step1, "step1")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+// The glide and the offset follow the sixteen steps.
+inline constexpr int steps = 16;
+#define TESSIVANE_LIST(X) X (glide, "glide") X (offset, "offset")
+TESSIVANE_LATER_POSITIONS (parameter, after_steps, step1 + steps, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (cv, "CV") X (clock, "CLOCK")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
@@ -358,7 +389,22 @@ namespace rectifier
 #define TESSIVANE_LIST(X) X (mode, "mode")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (in, "IN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace rectifier
+
+namespace cv_shaper
+{
+#define TESSIVANE_LIST(X) X (in, "IN")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The range, the preset and how many points are in use; then each point's x and y in turn.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (range, "range") X (preset, "preset") X (pointCount, "pointCount") X (pointX1, "pointX1") X (pointY1, "pointY1")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+} // namespace cv_shaper
 
 namespace noise_generator_1405
 {
@@ -466,6 +512,10 @@ namespace iron_filter
     X (cutoff, "cutoff")                                                                                               \
     X (resonance, "resonance") X (drive, "drive") X (instability, "instability") X (bias, "bias") X (level, "level")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (fm, "FM") X (resonance, "RES") X (drive, "DRIVE") X (ping, "PING") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace iron_filter
 
@@ -584,6 +634,9 @@ namespace generator_203
     X (dial, "dial") X (range, "range") X (wave, "wave") X (amplitude, "amplitude") X (attenuator, "attenuator")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (fm, "FM") X (gate, "GATE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace generator_203
 
 namespace analyzer_2107
@@ -660,8 +713,24 @@ TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 namespace step_sequencer
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (rate, "rate") X (length, "length") X (direction, "direction") X (width, "width") X (run, "run")
+    X (rate, "rate")                                                                                                   \
+    X (length, "length") X (direction, "direction") X (width, "width") X (run, "run") X (note1, "note1")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The first eight steps' notes, then their gates and the clock settings; the notes and then the gates
+// of the further steps were appended after them, and the host switch last.
+inline constexpr int firstSteps = 8, steps = 32;
+#define TESSIVANE_LIST(X) X (gate1, "gate1")
+TESSIVANE_LATER_POSITIONS (parameter, first_gates, note1 + firstSteps, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (sync, "sync") X (division, "division") X (note9, "note9")
+TESSIVANE_LATER_POSITIONS (parameter, clock_settings, gate1 + firstSteps, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (gate9, "gate9")
+TESSIVANE_LATER_POSITIONS (parameter, further_gates, note9 + steps - firstSteps, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (host, "host")
+TESSIVANE_LATER_POSITIONS (parameter, closing, gate9 + steps - firstSteps, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET") X (random, "RANDOM") X (pitch, "PITCH")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
@@ -674,8 +743,16 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 namespace euclidean
 {
 #define TESSIVANE_LIST(X)                                                                                              \
-    X (rate, "rate") X (length, "length") X (hits, "hits") X (rotate, "rotate") X (width, "width") X (run, "run")
+    X (rate, "rate")                                                                                                   \
+    X (length, "length")                                                                                               \
+    X (hits, "hits") X (rotate, "rotate") X (width, "width") X (run, "run") X (sync, "sync") X (division, "division")  \
+        X (note1, "note1")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The host switch follows the thirty-two steps' notes.
+inline constexpr int steps = 32;
+#define TESSIVANE_LIST(X) X (host, "host")
+TESSIVANE_LATER_POSITIONS (parameter, closing, note1 + steps, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 #define TESSIVANE_LIST(X)                                                                                              \
     X (clock, "CLOCK")                                                                                                 \
@@ -983,8 +1060,14 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X)                                                                                              \
     X (noteMin, "noteMin")                                                                                             \
     X (noteMax, "noteMax")                                                                                             \
-    X (transpose, "transpose") X (velocityMin, "velocityMin") X (velocityMax, "velocityMax") X (mode, "mode")
+    X (transpose, "transpose")                                                                                         \
+    X (velocityMin, "velocityMin") X (velocityMax, "velocityMax") X (mode, "mode") X (key0, "key0")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The twelve key switches from C, then whether they select or reject.
+inline constexpr int keys = 12;
+#define TESSIVANE_LIST(X) X (selection, "selection")
+TESSIVANE_LATER_POSITIONS (parameter, after_keys, key0 + keys, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace midi_range
 
@@ -992,6 +1075,9 @@ namespace ladder_filter
 {
 #define TESSIVANE_LIST(X) X (cutoff, "cutoff") X (resonance, "resonance") X (drive, "drive")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (left, "L") X (right, "R") X (frequency, "FREQ") X (resonance, "RES") X (drive, "DRIVE")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace ladder_filter
 
@@ -1012,6 +1098,10 @@ namespace wake_filter
     X (resonance, "resonance") X (drive, "drive") X (fmAmount, "fmAmount") X (level, "level") X (slope, "slope")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (pitch, "PITCH") X (fm, "FM") X (resonance, "RES") X (level, "LEVEL") X (right, "R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace wake_filter
 
 namespace quad_peak_filter
@@ -1021,6 +1111,10 @@ namespace quad_peak_filter
     X (resonance, "resonance") X (spreadLeft, "spreadL") X (spreadRight, "spreadR") X (mode, "mode")                   \
         X (drive, "drive")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (left, "L") X (right, "R") X (frequency, "FREQ") X (spreadLeft, "SP L") X (spreadRight, "SP R")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace quad_peak_filter
 
@@ -1042,6 +1136,10 @@ namespace geiger_counter
         X (chaos, "chaos") X (level, "level") X (run, "run") X (sync, "sync") X (division, "division")                 \
             X (host, "host")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (clock, "CLOCK") X (trigger, "TRIG") X (reset, "RESET") X (activity, "ACT") X (tone, "TONE") X (accent, "ACC")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace geiger_counter
 
@@ -1066,6 +1164,9 @@ namespace scope_2
         X (hold, "hold")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (y, "Y") X (x, "X") X (trigger, "TRIG")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace scope_2
 
 namespace sine_random_1024
@@ -1075,6 +1176,9 @@ namespace sine_random_1024
     X (bandwidth, "bandwidth") X (increment, "increment") X (level, "level") X (attenuator, "attenuator")              \
         X (reference, "reference") X (speed, "speed") X (stop, "stop")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X) X (pitch, "PITCH") X (fm, "FM") X (reset, "RESET") X (compressor, "COMPR")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace sine_random_1024
 
@@ -1092,6 +1196,10 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (signal, "IN") X (pitch, "PITCH") X (fm, "FM") X (trigger, "TRIG") X (reset, "RESET") X (afc, "AFC")
+TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
 } // namespace wave_analyzer_3581a
 
 namespace random_notes
@@ -1102,13 +1210,37 @@ TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL") X (clock, "CLOCK")
 TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-
+// The MIDI Range's parameters after the rate; the clock settings and the silence follow the twelve keys.
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (noteMin, "noteMin")                                                                                             \
+    X (noteMax, "noteMax")                                                                                             \
+    X (transpose, "transpose")                                                                                         \
+    X (velocityMin, "velocityMin") X (velocityMax, "velocityMax") X (mode, "mode") X (key0, "key0")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (selection, "selection")                                                                                         \
+    X (width, "width")                                                                                                 \
+    X (run, "run") X (seed, "seed") X (sync, "sync") X (division, "division") X (host, "host") X (silence, "silence")
+TESSIVANE_LATER_POSITIONS (parameter, after_keys, key0 + midi_range::keys, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// The key switches and the selection sit one place later than the MIDI Range's.
+static_assert (parameter::key0 == midi_range::parameter::key0 + 1 &&
+               parameter::selection == midi_range::parameter::selection + 1);
 } // namespace random_notes
 
 namespace clock_utilities
 {
 #define TESSIVANE_LIST(X) X (clock, "CLOCK") X (reset, "RESET")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (rate, "rate")                                                                                                   \
+    X (ratio, "ratio")                                                                                                 \
+    X (swing, "swing") X (chance, "chance") X (delay, "delay") X (width, "width") X (sync, "sync")                     \
+        X (division, "division") X (host, "host") X (run, "run")
+TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace clock_utilities
 
@@ -1125,6 +1257,17 @@ TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
     X (timeA, "timeA")                                                                                                 \
     X (timeB, "timeB") X (timeC, "timeC") X (timeD, "timeD") X (run, "run") X (width, "width") X (pinA1, "pinA1")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+// After the four lanes of sixteen pins: each lane's pulse shape, sync switch, division and level.
+inline constexpr int lanes = 4, pinsPerLane = 16;
+#define TESSIVANE_LIST(X)                                                                                              \
+    X (pulseA, "pulseA")                                                                                               \
+    X (pulseB, "pulseB")                                                                                               \
+    X (pulseC, "pulseC") X (pulseD, "pulseD") X (syncA, "syncA") X (syncB, "syncB") X (syncC, "syncC")                 \
+        X (syncD, "syncD") X (divisionA, "divisionA") X (divisionB, "divisionB") X (divisionC, "divisionC")            \
+            X (divisionD, "divisionD") X (levelA, "levelA") X (levelB, "levelB") X (levelC, "levelC")                  \
+                X (levelD, "levelD")
+TESSIVANE_LATER_POSITIONS (parameter, lane_settings, pinA1 + lanes * pinsPerLane, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 
 } // namespace pin_sequencer
@@ -1188,19 +1331,27 @@ static_assert (iron_filter::parameter::resonance == resonance && ladder_filter::
                wake_filter::parameter::resonance == resonance);
 } // namespace filter_response
 
-// What the wavetable kinds share: the position in the table comes first.
-namespace wavetable
+// MIDI Range: what it passes on; Random Notes plays its notes on the same first outputs.
+namespace midi_range
+{
+#define TESSIVANE_LIST(X) X (note, "NOTE") X (gate, "GATE") X (velocity, "VEL")
+TESSIVANE_POSITIONS (output, TESSIVANE_LIST)
+#undef TESSIVANE_LIST
+static_assert ((int)output::note == (int)random_notes::output::note &&
+               (int)output::gate == (int)random_notes::output::gate);
+} // namespace midi_range
+
+// The wavetable kinds, the oscillator and the filter: both start with the position in the table.
+namespace wavetables
 {
 inline constexpr int position = wavetable_oscillator::parameter::position;
 static_assert (wavetable_filter::parameter::position == position);
-} // namespace wavetable
+} // namespace wavetables
 
-// CV Shaper: its range and preset and the count of its points; each point's input and output follow.
-namespace cv_shaper
+// Every kind with a Free/Sync switch runs free at its first parameter, a rate or a time.
+namespace synced
 {
-#define TESSIVANE_LIST(X) X (range, "range") X (preset, "preset") X (pointCount, "pointCount")
-TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
-#undef TESSIVANE_LIST
-} // namespace cv_shaper
+inline constexpr int freeRate = 0;
+} // namespace synced
 
 } // namespace tessivane::positions

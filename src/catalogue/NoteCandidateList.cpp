@@ -1,5 +1,7 @@
 #include "catalogue/NoteCandidateList.h"
 
+#include "catalogue/KindPositions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,9 +20,10 @@ float noteInRange (float value) noexcept
 void NoteCandidateList::update (const std::array<float, maxParametersPerModule>& parameters,
                                 std::uint32_t pitchClassMask) noexcept
 {
-    const float newMin = parameters[1];
-    const float newMax = parameters[2];
-    const float newTranspose = parameters[3];
+    namespace parameter = positions::random_notes::parameter;
+    const float newMin = parameters[parameter::noteMin];
+    const float newMax = parameters[parameter::noteMax];
+    const float newTranspose = parameters[parameter::transpose];
     if (built && newMin == noteMin && newMax == noteMax && newTranspose == transpose && pitchClassMask == mask)
         return;
 

@@ -1,6 +1,7 @@
 #include "catalogue/ParameterMasks.h"
 
 #include "base/Rounding.h"
+#include "catalogue/KindPositions.h"
 
 #include <algorithm>
 
@@ -20,11 +21,14 @@ std::uint32_t euclideanStepMask (int steps, int pulses, int rotation) noexcept
 
 std::uint32_t stepSequencerMask (const ParameterValues& parameters) noexcept
 {
+    namespace sequencer = positions::step_sequencer;
     std::uint32_t mask = 0;
-    for (int step = 0; step < 32; ++step)
+    for (int step = 0; step < sequencer::steps; ++step)
     {
         // The first eight gate switches sit before the note rows; the rest were appended later.
-        const int parameter = step < 8 ? 13 + step : 39 + step;
+        const int parameter = step < sequencer::firstSteps
+                                  ? sequencer::parameter::gate1 + step
+                                  : sequencer::parameter::gate9 + (step - sequencer::firstSteps);
         if (parameters[(size_t)parameter] > 0.5f)
             mask |= std::uint32_t{1} << step;
     }
@@ -33,11 +37,12 @@ std::uint32_t stepSequencerMask (const ParameterValues& parameters) noexcept
 
 std::uint16_t keySwitchMask (const ParameterValues& parameters, int shift) noexcept
 {
+    namespace keys = positions::midi_range::parameter;
     std::uint16_t mask = 0;
     for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
-        if (parameters[(size_t)(6 + shift + pitchClass)] > 0.5f)
+        if (parameters[(size_t)(keys::key0 + shift + pitchClass)] > 0.5f)
             mask |= (std::uint16_t) (1u << pitchClass);
-    if (mask != 0 && parameters[(size_t)(18 + shift)] > 0.5f)
+    if (mask != 0 && parameters[(size_t)(keys::selection + shift)] > 0.5f)
         mask = (std::uint16_t) (~mask & 0xfffu);
     return mask;
 }
@@ -46,13 +51,14 @@ std::uint16_t quantizerMask (const ParameterValues& parameters) noexcept
 {
     static constexpr std::array<std::uint16_t, 8> scales{0xfff, 0xab5, 0x5ad, 0x6ad, 0x6b5, 0xad5, 0x295, 0x4a9};
     constexpr int customScale = 8;
-    const int scale = roundHalfEven (parameters[1]);
+    namespace quantizer = positions::quantizer::parameter;
+    const int scale = roundHalfEven (parameters[quantizer::scale]);
     // "Custom" sits just past the clamp range, so it is recognised before clamping.
     if (scale == customScale)
     {
         std::uint16_t mask = 0;
         for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
-            if (parameters[(size_t)(6 + pitchClass)] > 0.5f)
+            if (parameters[(size_t)(quantizer::note0 + pitchClass)] > 0.5f)
                 mask |= (std::uint16_t) (1u << pitchClass);
         return mask;
     }

@@ -1,6 +1,7 @@
 #include "catalogue/SyncParameters.h"
 
 #include "catalogue/DefinitionBuilders.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
 #include <algorithm>
@@ -21,14 +22,10 @@ int lastDivision() noexcept
     return noteDivisionCount - 1;
 }
 
-// Pin Sequencer parameters.
+// Pin Sequencer parameters, and the pulse shapes that repeat within a step.
 namespace pin
 {
-constexpr int firstTime = 0;
-constexpr int width = 5;
-constexpr int firstPulse = 70;
-constexpr int firstSync = 74;
-constexpr int firstDivision = 78;
+using namespace positions::pin_sequencer::parameter;
 constexpr int ratchet2 = 2;
 constexpr int ratchet4 = 3;
 } // namespace pin
@@ -37,38 +34,49 @@ constexpr int ratchet4 = 3;
 int syncParameterIndex (Kind kind) noexcept
 {
     using namespace kinds;
+    namespace at = positions;
     switch (kind)
     {
         case lfo:
+            return at::lfo::parameter::sync;
         case advancedLfo:
-            return 3;
+            return at::advanced_lfo::parameter::sync;
         case tapeEcho:
+            return at::tape_echo::parameter::sync;
         case digitalDelay:
+            return at::digital_delay::parameter::sync;
         case pattern:
-            return 4;
+            return at::pattern::parameter::sync;
         case euclideanSequencer:
+            return at::euclidean::parameter::sync;
         case phaser:
+            return at::phaser::parameter::sync;
         case decimator:
+            return at::decimator::parameter::sync;
         case ringModulator:
+            return at::ring_modulator::parameter::sync;
         case clockUtilities:
+            return at::clock_utilities::parameter::sync;
         case bbdEcho:
-            return 6;
+            return at::bbd_echo::parameter::sync;
         case pitchRelay:
-            return 7;
+            return at::pitch_relay::parameter::sync;
         case random:
-            return 8;
+            return at::random::parameter::sync;
         case flanger:
+            return at::flanger::parameter::sync;
         case arpeggiator:
+            return at::arpeggiator::parameter::sync;
         case geigerCounter:
-            return 9;
+            return at::geiger_counter::parameter::sync;
         case slopePair:
-            return 12;
+            return at::slope_pair::parameter::sync;
         case stepSequencer:
-            return 21;
+            return at::step_sequencer::parameter::sync;
         case randomNotes:
-            return 23;
+            return at::random_notes::parameter::sync;
         case tapEcho:
-            return 24;
+            return at::tap_echo::parameter::sync;
         default:
             return -1;
     }
@@ -107,7 +115,8 @@ void refreshSyncState (NodeSyncState& state, const float* parameters, int syncIn
     if (syncIndex < 0)
         return;
     state.syncedBeats = noteDivisionBeatCount (noteDivisionIndex (parameters[syncIndex + 1]));
-    state.syncedRate = parameters[syncIndex] > 0.5f ? tempo / (state.syncedBeats * 60.0) : (double)parameters[0];
+    state.syncedRate = parameters[syncIndex] > 0.5f ? tempo / (state.syncedBeats * 60.0)
+                                                    : (double)parameters[positions::synced::freeRate];
 }
 
 void computeClockPeriod (LaneClockState& state, const float* parameters, double tempo) noexcept
@@ -127,17 +136,16 @@ void computeClockPeriod (LaneClockState& state, const float* parameters, double 
     {
         auto& lane = state.lane[(size_t)index];
         double periodMs;
-        if (parameters[pin::firstSync + index] > 0.5f)
-            periodMs =
-                noteDivisionBeatCount (noteDivisionIndex (parameters[pin::firstDivision + index])) * 60000.0 / tempo;
+        if (parameters[pin::syncA + index] > 0.5f)
+            periodMs = noteDivisionBeatCount (noteDivisionIndex (parameters[pin::divisionA + index])) * 60000.0 / tempo;
         else
         {
-            const float time = parameters[pin::firstTime + index];
+            const float time = parameters[pin::timeA + index];
             periodMs = std::clamp (std::isfinite (time) ? (double)time : 10.0, 10.0, 10000.0);
         }
         lane.phaseIncrement = 1000.0 / (periodMs * state.sampleRate);
 
-        const float type = parameters[pin::firstPulse + index];
+        const float type = parameters[pin::pulseA + index];
         lane.pulseType = std::isfinite (type) ? std::clamp ((int)std::lround (type), 0, 6) : 0;
         lane.pulsesPerStep = lane.pulseType == pin::ratchet2 ? 2 : lane.pulseType == pin::ratchet4 ? 4 : 1;
 

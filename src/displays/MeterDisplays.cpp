@@ -3,6 +3,7 @@
 
 #include "base/CompactNumber.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 
@@ -15,7 +16,7 @@ using namespace display;
 namespace
 {
 constexpr int segmentCount = 22;
-constexpr int multiOutChannels = 18;
+constexpr int multiOutChannels = positions::audio_multi_out::input::level; // the nine pairs before LEVEL
 constexpr float peakFloor = 0.001f; // -60 dB: below it an output shows no peak
 
 // The segments light from the main output's left peak.
@@ -134,6 +135,7 @@ juce::String outputPeakReadout (float peak)
 juce::Point<float> multiOutMeterAnchor (Kind kind, int output)
 {
     const auto socket = channelSocket (kind, output);
+    // MIDI In and the pads meter their outputs under the sockets; the other kinds along the bottom edge.
     const bool belowSocket = kind == kinds::midiIn || isPadKind (kind);
     const auto y = belowSocket ? socket.getY() + 31.0f : (float)moduleSize (kind).second - 43.0f;
     return {socket.getCentreX(), y};

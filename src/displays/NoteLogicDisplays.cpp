@@ -33,9 +33,8 @@ constexpr std::array<int, 12> paintOrder{0, 2, 4, 5, 7, 9, 11, 1, 3, 6, 8, 10};
 
 // Where the keys' parameters start: the Quantizer's notes and the MIDI Range's keys at 6, Random
 // Notes' at 7; the selection ("Keep", "Reject") follows the twelve keys.
-constexpr int quantizerNotes = 6;
-constexpr int midiRangeKeys = 6;
-constexpr int randomNotesKeys = 7;
+namespace quantizer = positions::quantizer;
+namespace range = positions::midi_range;
 constexpr int customScale = 8;
 
 constexpr float ledThreshold = 0.05f;
@@ -49,12 +48,15 @@ const juce::String noValue = juce::String::fromUTF8 ("\xe2\x80\x93"); // an en d
 
 bool hasKeyboard (Kind kind) noexcept
 {
+    // The kinds that pick pitch classes on a keyboard: the Quantizer's scale, the other two's key switches.
     return kind == kinds::quantizer || kind == kinds::midiRange || kind == kinds::randomNotes;
 }
 
 int firstKeyParameter (Kind kind) noexcept
 {
-    return kind == kinds::quantizer ? quantizerNotes : kind == kinds::midiRange ? midiRangeKeys : randomNotesKeys;
+    return kind == kinds::quantizer   ? (int)quantizer::parameter::note0
+           : kind == kinds::midiRange ? (int)range::parameter::key0
+                                      : (int)positions::random_notes::parameter::key0;
 }
 
 int wrapKey (int value) noexcept
@@ -65,7 +67,7 @@ int wrapKey (int value) noexcept
 std::uint32_t quantizerScaleMask (const Module& module) noexcept
 {
     static constexpr std::array<std::uint32_t, 8> scales{0xfff, 0xab5, 0x5ad, 0x6ad, 0x6b5, 0xad5, 0x295, 0x4a9};
-    auto scale = roundHalfEven (module.parameters[positions::quantizer::parameter::scale]);
+    auto scale = roundHalfEven (module.parameters[quantizer::parameter::scale]);
     if (scale < 0)
         scale = 0;
     else if (scale > customScale)
@@ -74,15 +76,14 @@ std::uint32_t quantizerScaleMask (const Module& module) noexcept
         return scales[(size_t)scale];
     std::uint32_t mask = 0;
     for (int k = 0; k < 12; ++k)
-        if (module.parameters[(size_t)(quantizerNotes + k)] > 0.5f)
+        if (module.parameters[(size_t)(quantizer::parameter::note0 + k)] > 0.5f)
             mask |= 1u << k;
     return mask;
 }
 
 int keyboardRoot (const Module& module) noexcept
 {
-    return module.kind == kinds::quantizer ? roundHalfEven (module.parameters[positions::quantizer::parameter::root])
-                                           : 0;
+    return module.kind == kinds::quantizer ? roundHalfEven (module.parameters[quantizer::parameter::root]) : 0;
 }
 
 void paintLed (juce::Graphics& g, juce::Colour colour, juce::Point<float> centre, bool lit)
@@ -120,10 +121,9 @@ void paintKeyboard (const Face& f, int hoveredKey, int pressedKey)
 
     if (kind == kinds::quantizer)
     {
-        const auto header =
-            f.live ? formatCompactNumber ((double)f.displayValue (0)) + "  >  " +
-                         noteNameOf (roundHalfEven (f.outputValue (0)))
-                   : juce::String ("SCALE NOTES / CLICK TO EDIT");
+        const auto header = f.live ? formatCompactNumber ((double)f.displayValue (0)) + "  >  " +
+                                         noteNameOf (roundHalfEven (f.outputValue (quantizer::output::note)))
+                                   : juce::String ("SCALE NOTES / CLICK TO EDIT");
         drawFaceText (g, header, f.colour, juce::Justification::centred, true, 15.4f, {x, y, w, 28.0f});
     }
     else if (kind == kinds::midiRange)
@@ -131,7 +131,7 @@ void paintKeyboard (const Face& f, int hoveredKey, int pressedKey)
         drawFaceText (g, f.live ? noteNameOf (roundHalfEven (f.displayValue (0))) : noNote,
                       f.live ? colours::light : colours::dim, juce::Justification::centred, true, 25.2f,
                       {120.0f, 55.0f, 112.0f, 34.0f});
-        drawFaceText (g, f.live ? noteNameOf (roundHalfEven (f.outputValue (0))) : noNote,
+        drawFaceText (g, f.live ? noteNameOf (roundHalfEven (f.outputValue (range::output::note))) : noNote,
                       f.live ? f.colour : colours::dim, juce::Justification::centred, true, 25.2f,
                       {280.0f, 55.0f, 112.0f, 34.0f});
         juce::Path arrow;
@@ -147,11 +147,12 @@ void paintKeyboard (const Face& f, int hoveredKey, int pressedKey)
     const auto mask = scaleKeyMask (module);
     const auto root = keyboardRoot (module);
     int sounding = -1;
-    if (f.live && (kind == kinds::quantizer || f.outputValue (1) > 0.5f))
+    // The Quantizer always sounds a note; MIDI Range and Random Notes only while their gate is high.
+    if (f.live && (kind == kinds::quantizer || f.outputValue (range::output::gate) > 0.5f))
     {
-        const auto transpose = kind == kinds::quantizer ? module.parameters[positions::quantizer::parameter::transpose]
-                                                        : 0.0f;
-        sounding = wrapKey (roundHalfEven (f.outputValue (0) - transpose));
+        const auto transpose = kind == kinds::quantizer ? module.parameters[quantizer::parameter::transpose] : 0.0f;
+        static_assert ((int)quantizer::output::note == (int)range::output::note);
+        sounding = wrapKey (roundHalfEven (f.outputValue (range::output::note) - transpose));
     }
 
     const auto& definition = findModuleDefinition (kind, 0, false);
@@ -345,7 +346,7 @@ int scaleKeyControl (const Module& module, int key) noexcept
     if (!hasKeyboard (module.kind) || key < 0 || key > 11)
         return -1;
     if (module.kind == kinds::quantizer)
-        return quantizerNotes + wrapKey (key - keyboardRoot (module));
+        return quantizer::parameter::note0 + wrapKey (key - keyboardRoot (module));
     return firstKeyParameter (module.kind) + key;
 }
 
@@ -356,7 +357,7 @@ int scaleKeyOfControl (const Module& module, int control) noexcept
     const auto first = firstKeyParameter (module.kind);
     if (control < first || control >= first + 12)
         return -1;
-    return module.kind == kinds::quantizer ? wrapKey (control + keyboardRoot (module) - quantizerNotes)
+    return module.kind == kinds::quantizer ? wrapKey (control + keyboardRoot (module) - quantizer::parameter::note0)
                                            : control - first;
 }
 

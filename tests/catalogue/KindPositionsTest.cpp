@@ -4,6 +4,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
+#include "catalogue/SyncParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ struct PositionsCase
     Kind kind;
     Part part;
     std::span<const std::string_view> texts;
+    int first = 0; // where a later run of positions starts
 };
 
 // What the entry names at each position of the part: parameter ids or socket names.
@@ -260,6 +262,43 @@ const PositionsCase cases[] = {
     {"FourBandParametricEqInputPair", kinds::fourBandParametricEq, Part::inputs, stereo_pair::input::texts},
     {"ComplexOscillatorOutputs", kinds::complexOscillator, Part::outputs, complex_oscillator::output::texts},
     {"LockIn124aInputs", kinds::lockIn124a, Part::inputs, lock_in_124a::input::texts},
+};
+
+// The lists past the leading positions, and the lists read by the note, sequencing and test-equipment
+// kinds, checked at the place each starts.
+const PositionsCase laterCases[] = {
+    {"PatternAfterSteps", kinds::pattern, Part::parameters, pattern::parameter::after_steps::texts,
+     pattern::parameter::after_steps::start},
+    {"PinSequencerLaneSettings", kinds::vuraradiz, Part::parameters, pin_sequencer::parameter::lane_settings::texts,
+     pin_sequencer::parameter::lane_settings::start},
+    {"RandomNotesParameters", kinds::randomNotes, Part::parameters, random_notes::parameter::texts},
+    {"RandomNotesAfterKeys", kinds::randomNotes, Part::parameters, random_notes::parameter::after_keys::texts,
+     random_notes::parameter::after_keys::start},
+    {"MidiRangeAfterKeys", kinds::midiRange, Part::parameters, midi_range::parameter::after_keys::texts,
+     midi_range::parameter::after_keys::start},
+    {"ClockUtilitiesParameters", kinds::clockUtilities, Part::parameters, clock_utilities::parameter::texts},
+    {"StepSequencerFirstGates", kinds::stepSequencer, Part::parameters, step_sequencer::parameter::first_gates::texts,
+     step_sequencer::parameter::first_gates::start},
+    {"StepSequencerClockSettings", kinds::stepSequencer, Part::parameters,
+     step_sequencer::parameter::clock_settings::texts, step_sequencer::parameter::clock_settings::start},
+    {"StepSequencerFurtherGates", kinds::stepSequencer, Part::parameters,
+     step_sequencer::parameter::further_gates::texts, step_sequencer::parameter::further_gates::start},
+    {"StepSequencerClosing", kinds::stepSequencer, Part::parameters, step_sequencer::parameter::closing::texts,
+     step_sequencer::parameter::closing::start},
+    {"EuclideanSequencerClosing", kinds::euclideanSequencer, Part::parameters, euclidean::parameter::closing::texts,
+     euclidean::parameter::closing::start},
+    {"RectifierInputs", kinds::rectifier, Part::inputs, rectifier::input::texts},
+    {"CvShaperInputs", kinds::cvShaper, Part::inputs, cv_shaper::input::texts},
+    {"IronVcfInputs", kinds::ironVcf, Part::inputs, iron_filter::input::texts},
+    {"LadderFilterInputs", kinds::ladderFilter, Part::inputs, ladder_filter::input::texts},
+    {"QuadPeakFilterInputs", kinds::quadPeakFilter, Part::inputs, quad_peak_filter::input::texts},
+    {"WakeFilterInputs", kinds::dropsVcf, Part::inputs, wake_filter::input::texts},
+    {"TrioGenerator203Inputs", kinds::trioGenerator203, Part::inputs, generator_203::input::texts},
+    {"SineRandom1024Inputs", kinds::sineRandom1024, Part::inputs, sine_random_1024::input::texts},
+    {"GeigerCounterInputs", kinds::geigerCounter, Part::inputs, geiger_counter::input::texts},
+    {"Scope2Inputs", kinds::scope2, Part::inputs, scope_2::input::texts},
+    {"WaveAnalyzer3581aInputs", kinds::waveAnalyzer3581a, Part::inputs, wave_analyzer_3581a::input::texts},
+    {"MidiRangeOutputs", kinds::midiRange, Part::outputs, midi_range::output::texts},
     {"CvShaperParameters", kinds::cvShaper, Part::parameters, cv_shaper::parameter::texts},
 };
 
@@ -275,12 +314,31 @@ TEST_P (KindPositions, NameTheEntrysLeadingPositionsInOrder)
     const auto* definition = index[(size_t)item.kind];
     ASSERT_NE (definition, nullptr);
     const auto texts = entryTexts (*definition, item.part);
-    ASSERT_LE (item.texts.size(), texts.size()) << "more positions than the entry has";
+    ASSERT_LE ((size_t)item.first + item.texts.size(), texts.size()) << "more positions than the entry has";
     for (size_t i = 0; i < item.texts.size(); ++i)
-        EXPECT_EQ (std::string (item.texts[i]), texts[i]) << "position " << i;
+        EXPECT_EQ (std::string (item.texts[i]), texts[(size_t)item.first + i]) << "position " << item.first + i;
 }
 
 INSTANTIATE_TEST_SUITE_P (Catalogue, KindPositions, ::testing::ValuesIn (cases),
                           [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Later, KindPositions, ::testing::ValuesIn (laterCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// A synced kind's free rate or time is its first parameter, where the sync state reads it.
+TEST (KindPositionsSynced, RunFreeAtTheirFirstParameter)
+{
+    const auto index = buildDefinitionIndex();
+    int synced = 0;
+    for (const auto* definition : index)
+    {
+        if (definition == nullptr || syncParameterIndex (definition->kind) < 0)
+            continue;
+        ++synced;
+        const auto id = definition->parameters[(size_t)positions::synced::freeRate].id;
+        EXPECT_TRUE (id == "rate" || id == "time") << definition->id << " starts with " << id;
+        EXPECT_EQ (definition->parameters[(size_t)syncParameterIndex (definition->kind)].id, "sync") << definition->id;
+    }
+    EXPECT_GT (synced, 0);
+}
 } // namespace
 } // namespace tessivane

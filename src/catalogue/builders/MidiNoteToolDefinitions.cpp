@@ -1,4 +1,5 @@
 #include "catalogue/DefinitionBuilders.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/builders/BuilderSupport.h"
 
 namespace tessivane
@@ -58,11 +59,12 @@ void buildRandomNotesDefinition (ModuleDefinition& definition)
     definition.outputs.push_back (event ("CLOCK"));
 
     // Defaults change by midi-range index, before "rate" shifts every index by one.
+    namespace range = positions::midi_range::parameter;
     auto& parameters = definition.parameters;
-    parameters[0].defaultValue = 48.0f;  // noteMin
-    parameters[1].defaultValue = 84.0f;  // noteMax
-    parameters[3].defaultValue = 64.0f;  // velocityMin
-    parameters[4].defaultValue = 112.0f; // velocityMax
+    parameters[range::noteMin].defaultValue = 48.0f;
+    parameters[range::noteMax].defaultValue = 84.0f;
+    parameters[range::velocityMin].defaultValue = 64.0f;
+    parameters[range::velocityMax].defaultValue = 112.0f;
     parameters.insert (parameters.begin(), logarithmic ("rate", "Rate", "Hz", 0.02f, 40.0f, 4.0f));
 
     parameters.push_back (linear ("width", "Gate Length", "%", 0.05f, 0.95f, 0.5f));

@@ -1,4 +1,5 @@
 #include "catalogue/DefinitionBuilders.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/builders/BuilderSupport.h"
 
 namespace tessivane
@@ -28,8 +29,9 @@ std::array<ModuleDefinition, 13> buildSequentialSwitchDefinitions()
     for (int n = 5; n <= 16; ++n)
     {
         working.inputs.push_back (control (letter (n - 1)));
-        working.parameters[0].maximum = (float)n;
-        working.parameters[0].defaultValue = (float)n;
+        auto& steps = working.parameters[positions::sequential_switch::parameter::steps];
+        steps.maximum = (float)n;
+        steps.defaultValue = (float)n;
         table[(size_t)n - 4] = working;
     }
     return table;

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/DefinitionBuilders.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/entries/AudioOutputEntry.h"
 #include "catalogue/entries/EntryRows.h"
 
@@ -27,7 +28,7 @@ ModuleDefinition audioOutputDefinition (Edition edition)
     {
         output.description = "Stereo output to your host. Mix blends the main audio input with this module's "
                              "incoming signal before Level and Pan modulation.";
-        output.parameters[0].defaultValue = 0.0f;
+        output.parameters[positions::audio_output::parameter::level].defaultValue = 0.0f;
         output.parameters.push_back (linear ("mix", "Mix", "%", 0, 1, 1));
     }
     return output;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/KindPositions.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeDisplay.h"
@@ -24,7 +25,7 @@ struct EnvelopeFollowerOutputs
 
 struct EnvelopeFollower
 {
-    static constexpr int parameterCount = 6; // attack, release, gain, threshold, amount, detector
+    static constexpr int parameterCount = positions::envelope_follower::parameter::count; // attack to detector
 
     explicit EnvelopeFollower (double sampleRate = 44100.0) noexcept;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/KindPositions.h"
 #include "dsp/HannTable.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
@@ -19,8 +20,9 @@ namespace tessivane
 {
 // The live values of a Granular FX that its grain display reads: the effective lookback, size and tune
 // on their knobs, and the frozen state after the knobs' values.
-inline constexpr size_t granularFxLookbackValue = 0, granularFxSizeValue = 1, granularFxTuneValue = 3,
-                        granularFxFrozenValue = 15;
+inline constexpr size_t granularFxLookbackValue = positions::granular_fx::parameter::lookback,
+                        granularFxSizeValue = positions::granular_fx::parameter::size,
+                        granularFxTuneValue = positions::granular_fx::parameter::tune, granularFxFrozenValue = 15;
 
 struct GranularFxControls
 {

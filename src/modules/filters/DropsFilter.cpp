@@ -1,9 +1,10 @@
 #include "modules/filters/DropsFilter.h"
 
+#include "base/FiniteValues.h"
+#include "catalogue/KindPositions.h"
+#include "engine/interface/LinearRamp.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/FilterDisplay.h"
-#include "base/FiniteValues.h"
-#include "engine/interface/LinearRamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +14,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    pitchInput = 1,
-    fmInput = 2,
-    resonanceInput = 3,
-    levelInput = 4,
-    rightInput = 5
-};
+namespace input = positions::wake_filter::input;
 
 enum Ramp
 {
@@ -233,8 +226,8 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
         return;
 
     const int voice = context.voiceFor (node);
-    const bool pitchPatched = inputPatched (node, pitchInput);
-    const bool levelPatched = inputPatched (node, levelInput);
+    const bool pitchPatched = inputPatched (node, input::pitch);
+    const bool levelPatched = inputPatched (node, input::level);
     DropsFilterBlock block;
     for (size_t i = 0; i < block.size(); ++i)
         block[i] = node.parameters[i];
@@ -242,8 +235,8 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
+        const float l = readInput (context.nodes, voice, node.input (input::left), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (input::right), l, at);
         auto write = [&] (int port, float value) { writeMono (node, port, position, value); };
         if (node.bypassed)
         {
@@ -255,10 +248,10 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
         updateDropsFilter (state->left, block);
         updateDropsFilter (state->right, block);
         const float octaves =
-            pitchPatched ? (readPitchInput (context.nodes, node, pitchInput, voice, at) - 60.0f) / 12.0f : 0.0f;
-        const float fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
-        const float res = readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at);
-        const float level = levelPatched ? readInput (context.nodes, voice, node.input (levelInput), 1.0f, at) : 1.0f;
+            pitchPatched ? (readPitchInput (context.nodes, node, input::pitch, voice, at) - 60.0f) / 12.0f : 0.0f;
+        const float fm = readInput (context.nodes, voice, node.input (input::fm), 0.0f, at);
+        const float res = readInput (context.nodes, voice, node.input (input::resonance), 0.0f, at);
+        const float level = levelPatched ? readInput (context.nodes, voice, node.input (input::level), 1.0f, at) : 1.0f;
         const auto left = processDropsFilter (state->left, l, octaves, fm, res, level);
         const auto right = processDropsFilter (state->right, r, octaves, fm, res, level);
         const std::array<float, 6> values{left.lowPass, left.bandPass, left.highPass, right.lowPass, right.bandPass, right.highPass};

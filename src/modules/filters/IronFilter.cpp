@@ -15,15 +15,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    fmInput = 1,
-    resonanceInput = 2,
-    driveInput = 3,
-    pingInput = 4,
-    rightInput = 5
-};
+namespace input = positions::iron_filter::input;
 
 // The integrators' soft saturation: a rational tanh on -3..3.
 float sc (float v) noexcept
@@ -183,13 +175,13 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
         return;
 
     const int voice = context.voiceFor (node);
-    const bool rightPatched = inputPatched (node, rightInput);
+    const bool rightPatched = inputPatched (node, input::right);
     const double rate = state->left.sampleRate;
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float l = readInput (context.nodes, voice, node.input (leftInput), 0.0f, at);
-        const float r = readInput (context.nodes, voice, node.input (rightInput), l, at);
+        const float l = readInput (context.nodes, voice, node.input (input::left), 0.0f, at);
+        const float r = readInput (context.nodes, voice, node.input (input::right), l, at);
         auto write = [&] (int port, float value) { writeMono (node, port, position, value); };
         if (node.bypassed)
         {
@@ -200,7 +192,7 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
             continue;
         }
 
-        const float fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
+        const float fm = readInput (context.nodes, voice, node.input (input::fm), 0.0f, at);
         IronFilterBlock block;
         block.cutoff = state->cutoff.get (
             node.parameters[positions::iron_filter::parameter::cutoff], fm,
@@ -210,10 +202,10 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
                 return std::clamp (raised, 20.0f, (float)std::max (std::min (0.4 * rate, 18000.0), 20.0));
             });
         block.resonance = std::clamp (node.parameters[positions::iron_filter::parameter::resonance] +
-                                          readInput (context.nodes, voice, node.input (resonanceInput), 0.0f, at),
+                                          readInput (context.nodes, voice, node.input (input::resonance), 0.0f, at),
                                       0.0f, 1.0f);
         block.drive = std::clamp (node.parameters[positions::iron_filter::parameter::drive] +
-                                      readInput (context.nodes, voice, node.input (driveInput), 0.0f, at),
+                                      readInput (context.nodes, voice, node.input (input::drive), 0.0f, at),
                                   0.0f, 1.0f);
         block.instability = node.parameters[positions::iron_filter::parameter::instability];
         block.asymmetry = node.parameters[positions::iron_filter::parameter::bias];
@@ -224,7 +216,7 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
             state->right = state->left;
             state->rightStarted = true;
         }
-        const bool ping = readInput (context.nodes, voice, node.input (pingInput), 0.0f, at) > 0.5f;
+        const bool ping = readInput (context.nodes, voice, node.input (input::ping), 0.0f, at) > 0.5f;
         const auto leftOut = processIronFilter (state->left, ping, block, l);
         const auto rightOut = state->rightStarted ? processIronFilter (state->right, ping, block, r) : leftOut;
         write (0, leftOut.lowPass);

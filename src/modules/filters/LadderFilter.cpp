@@ -13,14 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    rightInput = 1,
-    frequencyInput = 2,
-    resonanceInput = 3,
-    driveInput = 4
-};
+namespace input = positions::ladder_filter::input;
 
 namespace parameter = positions::ladder_filter::parameter;
 
@@ -223,13 +216,13 @@ void processLadderFilter (BlockContext& context, ModuleNode& node, int start, in
     const auto read = [&] (int input, CablePosition at)
     { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
     processStereoSamples<LadderState, showsBothPeaks | showsMeanStream> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (LadderState& state, CablePosition at, float l, float r)
         {
-            const float cutoff = state.cutoffTarget.get (node.parameters[parameter::cutoff], read (frequencyInput, at),
-                                                         &fourOctavesPerUnit);
-            const float resonance = node.parameters[parameter::resonance] + read (resonanceInput, at);
-            const float drive = node.parameters[parameter::drive] + read (driveInput, at);
+            const float cutoff = state.cutoffTarget.get (node.parameters[parameter::cutoff],
+                                                         read (input::frequency, at), &fourOctavesPerUnit);
+            const float resonance = node.parameters[parameter::resonance] + read (input::resonance, at);
+            const float drive = node.parameters[parameter::drive] + read (input::drive, at);
             followLadderTargets (state, cutoff, resonance, drive);
             showLiveValues (node, {std::clamp (finiteOr (cutoff, 20.0f), 20.0f, state.cutoffLimit),
                                    std::clamp (finiteOrZero (resonance), 0.0f, 1.0f),

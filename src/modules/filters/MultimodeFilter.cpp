@@ -13,13 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    frequencyInput = 1,
-    resonanceInput = 2,
-    rightInput = 3
-};
+namespace input = positions::multimode_filter::input;
 
 namespace parameter = positions::multimode_filter::parameter;
 
@@ -52,9 +46,9 @@ void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const RunInput frequencyControl (context.nodes, node.input (frequencyInput), voice, 0.0f, context.at (start));
-    const RunInput resonanceControl (context.nodes, node.input (resonanceInput), voice, 0.0f, context.at (start));
-    const bool rightPatched = inputPatched (node, rightInput);
+    const RunInput frequencyControl (context.nodes, node.input (input::frequency), voice, 0.0f, context.at (start));
+    const RunInput resonanceControl (context.nodes, node.input (input::resonance), voice, 0.0f, context.at (start));
+    const bool rightPatched = inputPatched (node, input::right);
     MultimodeFilterSettings settings;
     if (const auto* formants = node.settingsAs<MultimodeFormants>())
         settings.formants = formants->frequencies;
@@ -66,7 +60,7 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
         resonanceControl.isConstant() && count > 0)
     {
         // R reads as L and the right channel has never run: one channel serves both outputs, a run at a time.
-        const RunInput leftSignal (context.nodes, node.input (leftInput), voice, 0.0f, context.at (start));
+        const RunInput leftSignal (context.nodes, node.input (input::left), voice, 0.0f, context.at (start));
         float in[maxRunLength], cutoffs[maxRunLength], out[maxRunLength];
         leftSignal.values (start, count, in);
         frequencyControl.values (start, count, cutoffs);
@@ -89,7 +83,7 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
     }
 
     processStereoSamples<MultimodeFilterState, showsRightPeak | showsMeanStream> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
         {
             settings.cutoff = state.cutoff.get (node.parameters[parameter::cutoff], frequencyControl (at.sample),

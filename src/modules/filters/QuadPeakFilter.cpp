@@ -14,14 +14,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    rightInput = 1,
-    frequencyInput = 2,
-    spreadLeftInput = 3,
-    spreadRightInput = 4
-};
+namespace input = positions::quad_peak_filter::input;
 
 namespace parameter = positions::quad_peak_filter::parameter;
 
@@ -123,21 +116,21 @@ void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, 
 {
     const int voice = context.voiceFor (node);
     const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
-    const bool spreadRightPatched = inputPatched (node, spreadRightInput);
+    const bool spreadRightPatched = inputPatched (node, input::spreadRight);
     processStereoSamples<QuadPeakState, showsBothPeaks | showsMeanStream> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (QuadPeakState& state, CablePosition at, float l, float r)
         {
-            const float spreadLeftCv = read (spreadLeftInput, at);
+            const float spreadLeftCv = read (input::spreadLeft, at);
             QuadPeakSettings settings;
             settings.cutoff = state.modulatedCutoff.get (
-                node.parameters[parameter::cutoff], read (frequencyInput, at),
+                node.parameters[parameter::cutoff], read (input::frequency, at),
                 [] (float cutoff, float input)
                 { return finiteOr (cutoff, 1100.0f) * std::exp2 (std::clamp (4.0f * input, -8.0f, 8.0f)); });
             settings.resonance = node.parameters[parameter::resonance];
             settings.spreadLeft = node.parameters[parameter::spreadLeft] + spreadLeftCv;
             settings.spreadRight = node.parameters[parameter::spreadRight] +
-                                   (spreadRightPatched ? read (spreadRightInput, at) : spreadLeftCv);
+                                   (spreadRightPatched ? read (input::spreadRight, at) : spreadLeftCv);
             settings.mode = node.parameters[parameter::mode];
             settings.drive = node.parameters[parameter::drive];
             showLiveValues (node, {std::clamp (finiteOr (settings.cutoff, 1100.0f), 20.0f, 18000.0f),

@@ -15,14 +15,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    rightInput = 1,
-    positionInput = 2,
-    frequencyInput = 3,
-    mixInput = 4
-};
+namespace input = positions::wavetable_filter::input;
 
 namespace parameter = positions::wavetable_filter::parameter;
 
@@ -247,7 +240,7 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
     const int voice = context.voiceFor (node);
     const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
     processStereoSamples<WavetableFilterState, showsBothPeaks | showsMeanStream> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (WavetableFilterState& state, CablePosition at, float l, float r)
         {
             // A snapshot morph moves the parameters themselves, sample by sample.
@@ -256,9 +249,10 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
                                       true);
             const auto [glidedPosition, glidedFrequency] = state.advanceParameters();
             WavetableFilterSettings settings;
-            settings.position = glidedPosition + read (positionInput, at);
-            settings.frequency = wavetableFilterFrequency (glidedFrequency, read (frequencyInput, at), state.sampleRate);
-            settings.mix = node.parameters[parameter::mix] + read (mixInput, at);
+            settings.position = glidedPosition + read (input::position, at);
+            settings.frequency =
+                wavetableFilterFrequency (glidedFrequency, read (input::frequency, at), state.sampleRate);
+            settings.mix = node.parameters[parameter::mix] + read (input::mix, at);
             showLiveValues (node, {std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f), settings.frequency,
                                    std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f)});
             return state.process (wavetableOf (node), settings, l, r);

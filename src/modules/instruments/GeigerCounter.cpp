@@ -16,15 +16,7 @@ namespace
 {
 namespace parameter = positions::geiger_counter::parameter;
 
-enum Socket
-{
-    clockInput = 0,
-    triggerInput = 1,
-    resetInput = 2,
-    activityInput = 3,
-    toneInput = 4,
-    accentInput = 5
-};
+namespace input = positions::geiger_counter::input;
 
 struct Sound
 {
@@ -356,17 +348,17 @@ void processGeigerCounter (BlockContext& context, ModuleNode& node, int start, i
 
             GeigerInputs in;
             in.parameters = node.parameters.data();
-            const bool clock = gate (clockInput), trigger = gate (triggerInput), reset = gate (resetInput);
+            const bool clock = gate (input::clock), trigger = gate (input::trigger), reset = gate (input::reset);
             in.clockRise = clock && !state->clockHigh;
             in.triggerRise = trigger && !state->triggerHigh;
             in.resetRise = (reset && !state->resetHigh) || (state->resetRequested && context.isFirstSample (position));
             state->clockHigh = clock;
             state->triggerHigh = trigger;
             state->resetHigh = reset;
-            in.clockPatched = inputPatched (node, clockInput);
-            in.activityInput = value (activityInput, 0.0f);
-            in.toneInput = value (toneInput, 0.0f);
-            in.accent = value (accentInput, 1.0f);
+            in.clockPatched = inputPatched (node, input::clock);
+            in.activityInput = value (input::activity, 0.0f);
+            in.toneInput = value (input::tone, 0.0f);
+            in.accent = value (input::accent, 1.0f);
             const bool followsHost = instrumentChoice (node.parameters[parameter::host], 1) == 1;
             const bool hostPosition = followsHost && context.transport.positionUsable;
             in.transportOpen = !hostPosition || context.transport.playing;

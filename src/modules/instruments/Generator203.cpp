@@ -14,12 +14,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    pitchInput = 0,
-    fmInput = 1,
-    gateInput = 2
-};
+namespace input = positions::generator_203::input;
 
 // "0 dB" to "-50 dB" in 10 dB steps.
 constexpr std::array<double, 6> attenuation{1.0, 0.316227766, 0.1, 0.031622777, 0.01, 0.003162278};
@@ -83,10 +78,10 @@ void processGenerator203 (BlockContext& context, ModuleNode& node, int start, in
             const auto at = context.at (position);
             Generator203Inputs in;
             in.parameters = node.parameters.data();
-            in.pitch =
-                inputPatched (node, pitchInput) ? readPitchInput (context.nodes, node, pitchInput, voice, at) : 60.0f;
-            in.fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
-            const bool gate = readGateInput (context.nodes, voice, node.input (gateInput), at).value > 0.5f;
+            in.pitch = inputPatched (node, input::pitch) ? readPitchInput (context.nodes, node, input::pitch, voice, at)
+                                                         : 60.0f;
+            in.fm = readInput (context.nodes, voice, node.input (input::fm), 0.0f, at);
+            const bool gate = readGateInput (context.nodes, voice, node.input (input::gate), at).value > 0.5f;
             in.gateRise = gate && !state->gateHigh;
             state->gateHigh = gate;
             out = finiteOrZero (state->process (in));

@@ -16,12 +16,7 @@ namespace
 {
 namespace parameter = positions::noise_generator_1405::parameter;
 
-enum Socket
-{
-    externalInput = 0,
-    comprInput = 1,
-    stopInput = 2
-};
+namespace input = positions::noise_generator_1405::input;
 
 constexpr int filteredExternal = 4; // "-3 dB/oct"
 constexpr int compressorOnly = 5;   // "Compr. only"
@@ -123,7 +118,7 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float external = finiteOrZero (readInput (context.nodes, voice, node.input (externalInput), 0.0f, at));
+        const float external = finiteOrZero (readInput (context.nodes, voice, node.input (input::external), 0.0f, at));
         Noise1405Outputs out;
         if (node.bypassed)
             out.out = instrumentChoice (node.parameters[parameter::mode], compressorOnly) >= filteredExternal ? external
@@ -133,9 +128,9 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
             Noise1405Inputs in;
             in.parameters = node.parameters.data();
             in.external = external;
-            in.comprPatched = inputPatched (node, comprInput);
-            in.compr = readInput (context.nodes, voice, node.input (comprInput), 0.0f, at);
-            in.stopHigh = readGateInput (context.nodes, voice, node.input (stopInput), at).value > 0.5f;
+            in.comprPatched = inputPatched (node, input::compressor);
+            in.compr = readInput (context.nodes, voice, node.input (input::compressor), 0.0f, at);
+            in.stopHigh = readGateInput (context.nodes, voice, node.input (input::stop), at).value > 0.5f;
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
                 node.runtime->liveValues[0] = (float)state->compressor.reduction;
@@ -148,6 +143,6 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
 
 bool noiseGenerator1405BypassPasses (const Module& module, int port)
 {
-    return port == externalInput && module.parameters[parameter::mode] >= (float)filteredExternal;
+    return port == input::external && module.parameters[parameter::mode] >= (float)filteredExternal;
 }
 } // namespace tessivane

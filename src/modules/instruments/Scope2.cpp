@@ -12,12 +12,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    yInput = 0,
-    xInput = 1,
-    triggerInput = 2
-};
+namespace input = positions::scope_2::input;
 
 namespace parameter = positions::scope_2::parameter;
 } // namespace
@@ -123,17 +118,17 @@ void processScope2 (BlockContext& context, ModuleNode& node, int start, int coun
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const auto y = readControlInput (context.nodes, node, yInput, voice, 0.0f, at);
+        const auto y = readControlInput (context.nodes, node, input::y, voice, 0.0f, at);
         writeSample (node, 0, position, y.value, y.second, y.flag);
         if (state == nullptr || node.bypassed || !node.display.hasDisplay)
             continue;
         Scope2Inputs in;
         in.parameters = node.parameters.data();
         in.y = finiteOrZero (y.value);
-        in.x = finiteOrZero (readInput (context.nodes, voice, node.input (xInput), 0.0f, at));
-        in.triggerPatched = inputPatched (node, triggerInput);
-        in.trigger = readGateInput (context.nodes, voice, node.input (triggerInput), at).value > 0.5f;
-        state->xPatched = inputPatched (node, xInput);
+        in.x = finiteOrZero (readInput (context.nodes, voice, node.input (input::x), 0.0f, at));
+        in.triggerPatched = inputPatched (node, input::trigger);
+        in.trigger = readGateInput (context.nodes, voice, node.input (input::trigger), at).value > 0.5f;
+        state->xPatched = inputPatched (node, input::x);
         state->capture (in);
     }
 }

@@ -15,13 +15,7 @@ namespace
 {
 namespace parameter = positions::sine_random_1024::parameter;
 
-enum Socket
-{
-    pitchInput = 0,
-    fmInput = 1,
-    resetInput = 2,
-    comprInput = 3
-};
+namespace input = positions::sine_random_1024::input;
 
 constexpr int wideChoice = 5;
 
@@ -192,13 +186,14 @@ void processSineRandom1024 (BlockContext& context, ModuleNode& node, int start, 
             const auto at = context.at (position);
             SineRandom1024Inputs in;
             in.parameters = node.parameters.data();
-            in.pitch = inputPatched (node, pitchInput) ? readPitchInput (context.nodes, node, pitchInput, voice, at) : 60.0f;
-            in.fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
-            const bool reset = readGateInput (context.nodes, voice, node.input (resetInput), at).value > 0.5f;
+            in.pitch = inputPatched (node, input::pitch) ? readPitchInput (context.nodes, node, input::pitch, voice, at)
+                                                         : 60.0f;
+            in.fm = readInput (context.nodes, voice, node.input (input::fm), 0.0f, at);
+            const bool reset = readGateInput (context.nodes, voice, node.input (input::reset), at).value > 0.5f;
             in.resetRise = reset && !state->resetHigh;
             state->resetHigh = reset;
-            in.comprPatched = inputPatched (node, comprInput);
-            in.compr = readInput (context.nodes, voice, node.input (comprInput), 0.0f, at);
+            in.comprPatched = inputPatched (node, input::compressor);
+            in.compr = readInput (context.nodes, voice, node.input (input::compressor), 0.0f, at);
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
             {

@@ -17,15 +17,7 @@ namespace
 namespace output = positions::wave_analyzer_3581a::output;
 namespace parameter = positions::wave_analyzer_3581a::parameter;
 
-enum Socket
-{
-    signalInput = 0,
-    pitchInput = 1,
-    fmInput = 2,
-    triggerInput = 3,
-    resetInput = 4,
-    afcInput = 5
-};
+namespace input = positions::wave_analyzer_3581a::input;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
@@ -321,7 +313,7 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float signal = finiteOrZero (readInput (context.nodes, voice, node.input (signalInput), 0.0f, at));
+        const float signal = finiteOrZero (readInput (context.nodes, voice, node.input (input::signal), 0.0f, at));
         const bool shown = context.isLastSample (position) && node.display.hasDisplay && node.runtime != nullptr;
         if (state == nullptr || node.bypassed)
         {
@@ -336,12 +328,13 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
         WaveAnalyzer3581AInputs in;
         in.parameters = node.parameters.data();
         in.in = signal;
-        in.pitch = inputPatched (node, pitchInput) ? readPitchInput (context.nodes, node, pitchInput, voice, at) : 60.0f;
-        in.fm = readInput (context.nodes, voice, node.input (fmInput), 0.0f, at);
-        in.triggerPatched = inputPatched (node, triggerInput);
-        in.trigger = readGateInput (context.nodes, voice, node.input (triggerInput), at).value > 0.5f;
-        in.reset = readGateInput (context.nodes, voice, node.input (resetInput), at).value > 0.5f;
-        in.afc = readGateInput (context.nodes, voice, node.input (afcInput), at).value > 0.5f;
+        in.pitch =
+            inputPatched (node, input::pitch) ? readPitchInput (context.nodes, node, input::pitch, voice, at) : 60.0f;
+        in.fm = readInput (context.nodes, voice, node.input (input::fm), 0.0f, at);
+        in.triggerPatched = inputPatched (node, input::trigger);
+        in.trigger = readGateInput (context.nodes, voice, node.input (input::trigger), at).value > 0.5f;
+        in.reset = readGateInput (context.nodes, voice, node.input (input::reset), at).value > 0.5f;
+        in.afc = readGateInput (context.nodes, voice, node.input (input::afc), at).value > 0.5f;
         const auto out = state->process (in);
         writeMono (node, output::band, position, out.band);
         writeMono (node, output::track, position, out.track);

@@ -10,11 +10,7 @@ namespace tessivane
 {
 namespace
 {
-namespace output
-{
-constexpr int note = 0, gate = 1, velocity = 2, pressure = 3, slide = 4, glide = 5, lift = 6, modulation = 7,
-              trigger = 8;
-}
+namespace output = positions::midi_in::output;
 namespace parameter = positions::midi_in::parameter;
 
 int channelEntry (int channel) noexcept

@@ -17,11 +17,7 @@ namespace
 {
 namespace input = positions::arpeggiator::input;
 namespace output = positions::arpeggiator::output;
-namespace parameter
-{
-constexpr int direction = 1, octaves = 2, order = 3, velocity = 4, width = 5, hold = 6, barReset = 7, channel = 8, run = 11,
-              host = 12;
-}
+namespace parameter = positions::arpeggiator::parameter;
 
 // Scans the collector's notes upward, each with its latest channel; "Play" order sorts them by pressing.
 void rebuildList (ArpeggiatorState& state, const ArpNoteCollector& collector, ArpOrder order) noexcept
@@ -114,7 +110,7 @@ void runPattern (BlockContext& context, ModuleNode& node, ArpeggiatorState& stat
     auto timing = sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
 
     bool restart = std::exchange (collector.restarted, false);
-    const int barReset = std::clamp (choiceIndex (p[parameter::barReset]), 0, 3);
+    const int barReset = std::clamp (choiceIndex (p[parameter::reset]), 0, 3);
     if (timing.synced && barReset > 0)
     {
         const auto group = applyBarReset (timing, context, barReset);

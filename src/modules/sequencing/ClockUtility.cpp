@@ -14,10 +14,7 @@ namespace tessivane
 namespace
 {
 namespace input = positions::clock_utilities::input;
-namespace parameter
-{
-constexpr int ratio = 1, swing = 2, chance = 3, delay = 4, width = 5, sync = 6, host = 8, run = 9;
-}
+namespace parameter = positions::clock_utilities::parameter;
 
 // What one sample's timing values are.
 struct ClockTiming

@@ -21,7 +21,6 @@ namespace step
 namespace input = positions::step_sequencer::input;
 namespace output = positions::step_sequencer::output;
 namespace parameter = positions::step_sequencer::parameter;
-constexpr int host = 71; // the last parameter, after the lanes of notes and gates
 } // namespace step
 
 namespace euclid
@@ -29,7 +28,6 @@ namespace euclid
 namespace input = positions::euclidean::input;
 namespace output = positions::euclidean::output;
 namespace parameter = positions::euclidean::parameter;
-constexpr int host = 40; // the last parameter, after the lane of notes
 } // namespace euclid
 
 float randomNote (std::uint32_t& word) noexcept
@@ -164,7 +162,7 @@ void processStepSequencer (BlockContext& context, ModuleNode& node, int start, i
         step::input::reset,
         step::input::random,
         step::input::pitch,
-        {step::parameter::run, step::host, false},
+        {step::parameter::run, step::parameter::host, false},
         settings != nullptr ? settings->stepCount : roundedCount (p[step::parameter::length], 1, 32),
         (StepDirection)roundedCount (
             settings != nullptr ? (float)settings->stepDirection : p[step::parameter::direction], 0, 2),
@@ -190,7 +188,7 @@ void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int sta
                                euclid::input::reset,
                                euclid::input::random,
                                euclid::input::pitch,
-                               {euclid::parameter::run, euclid::host, false},
+                               {euclid::parameter::run, euclid::parameter::host, false},
                                steps,
                                StepDirection::forward,
                                p[euclid::parameter::width]};

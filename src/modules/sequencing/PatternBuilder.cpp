@@ -15,11 +15,8 @@ namespace
 {
 namespace input = positions::pattern::input;
 namespace output = positions::pattern::output;
-constexpr int patternSteps = 16;
-namespace parameter
-{
-constexpr int length = 1, direction = 2, run = 3, host = 6, glide = 23, offset = 24;
-}
+constexpr int patternSteps = positions::pattern::steps;
+namespace parameter = positions::pattern::parameter;
 
 float randomStepValue (std::uint32_t& word) noexcept
 {

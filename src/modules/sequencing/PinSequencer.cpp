@@ -16,10 +16,7 @@ namespace
 {
 namespace input = positions::pin_sequencer::input;
 namespace output = positions::pin_sequencer::output;
-namespace parameter
-{
-constexpr int run = 4, width = 5, firstPin = 6, firstLevel = 82;
-}
+namespace parameter = positions::pin_sequencer::parameter;
 constexpr int sinePing = 4, metalTick = 5, noiseClick = 6;
 constexpr std::array<double, 4> laneFrequencies{130.81278265, 195.99771799, 261.6255653, 329.62755691};
 constexpr std::array<double, 4> metalRatios{4.07, 5.43, 6.79, 8.21};
@@ -186,8 +183,9 @@ void processPinSequencer (BlockContext& context, ModuleNode& node, int start, in
                 }
                 stepStarted = true;
             }
-            const bool pinIn = p[(size_t)(parameter::firstPin + 16 * index + lane.step)] > 0.5f;
-            const float level = std::clamp (finiteOrZero (p[(size_t)(parameter::firstLevel + index)]), 0.0f, 1.0f);
+            const bool pinIn =
+                p[(size_t)(parameter::pinA1 + positions::pin_sequencer::pinsPerLane * index + lane.step)] > 0.5f;
+            const float level = std::clamp (finiteOrZero (p[(size_t)(parameter::levelA + index)]), 0.0f, 1.0f);
 
             float out = 0.0f;
             if (clock.pulseType < sinePing)

@@ -18,11 +18,7 @@ namespace
 {
 namespace input = positions::random_notes::input;
 namespace output = positions::random_notes::output;
-namespace parameter
-{
-constexpr int noteMin = 1, noteMax = 2, transpose = 3, velocityMin = 4, velocityMax = 5, width = 20, run = 21,
-              seed = 22, host = 25, silence = 26;
-}
+namespace parameter = positions::random_notes::parameter;
 
 float heldTo (float value, float low, float high) noexcept
 {

@@ -12,13 +12,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    rightInput = 1,
-    timeInput = 2,
-    coefficientInput = 3
-};
+namespace input = positions::all_pass::input;
 
 constexpr float longestTime = 0.1f;
 constexpr float shortestTime = 0.00025f;
@@ -104,11 +98,11 @@ void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, i
 {
     const int voice = context.voiceFor (node);
     processStereoSamples<AllPassState, showsBothPeaks> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (AllPassState& state, CablePosition at, float l, float r)
         {
-            const float timeCv = readInput (context.nodes, voice, node.input (timeInput), 0.0f, at);
-            const float coefficientCv = readInput (context.nodes, voice, node.input (coefficientInput), 0.0f, at);
+            const float timeCv = readInput (context.nodes, voice, node.input (input::time), 0.0f, at);
+            const float coefficientCv = readInput (context.nodes, voice, node.input (input::coefficient), 0.0f, at);
             const float time = node.parameters[positions::all_pass::parameter::time];
             if (time != state.lastTime || timeCv != state.lastTimeInput)
             {

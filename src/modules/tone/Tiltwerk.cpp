@@ -13,13 +13,7 @@ namespace tessivane
 {
 namespace
 {
-enum Socket
-{
-    leftInput = 0,
-    rightInput = 1,
-    tiltInput = 2,
-    cutoffInput = 3
-};
+namespace input = positions::tiltwerk::input;
 
 constexpr double root2 = std::numbers::sqrt2;
 
@@ -188,11 +182,12 @@ void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, in
 {
     const int voice = context.voiceFor (node);
     processStereoSamples<TiltwerkState, showsStreams> (
-        context, node, start, count, leftInput, rightInput,
+        context, node, start, count, input::left, input::right,
         [&] (TiltwerkState& state, CablePosition at, float l, float r)
         {
-            const float tiltCv = finiteOrZero (readInput (context.nodes, voice, node.input (tiltInput), 0.0f, at));
-            const float cutoffCv = finiteOrZero (readInput (context.nodes, voice, node.input (cutoffInput), 0.0f, at));
+            const float tiltCv = finiteOrZero (readInput (context.nodes, voice, node.input (input::tilt), 0.0f, at));
+            const float cutoffCv =
+                finiteOrZero (readInput (context.nodes, voice, node.input (input::cutoff), 0.0f, at));
             const auto y = state.process ({l, r}, tiltCv, cutoffCv);
             if (context.isLastSample (at.sample) && node.display.hasDisplay)
             {

@@ -13,12 +13,9 @@ namespace tessivane
 {
 namespace
 {
-constexpr int input = 0;
+namespace input = positions::quantizer::input;
 namespace output = positions::quantizer::output;
-namespace parameter
-{
-constexpr int root = 0, transpose = 2, rounding = 3, inputMode = 4, span = 5;
-}
+namespace parameter = positions::quantizer::parameter;
 
 bool allowed (std::int64_t note, std::uint16_t mask, int root) noexcept
 {
@@ -63,8 +60,8 @@ void processQuantizer (BlockContext& context, ModuleNode& node, int start, int c
     auto* state = kindStateOf<QuantizerState> (node);
     const auto& p = node.parameters;
     const int voice = context.voiceFor (node);
-    const bool patched = inputPatched (node, input);
-    const bool cvMode = p[parameter::inputMode] >= 0.5f;
+    const bool patched = inputPatched (node, input::in);
+    const bool cvMode = p[parameter::input] >= 0.5f;
     const auto* selection = node.settingsAs<NoteSelectionSettings>();
     const std::uint16_t mask = selection != nullptr ? selection->noteMask : 0;
     const int root = std::clamp (choiceIndex (p[parameter::root]), 0, 11);
@@ -75,7 +72,8 @@ void processQuantizer (BlockContext& context, ModuleNode& node, int start, int c
     for (int position = start; position < start + count; ++position)
     {
         const float in =
-            patched ? readControlInput (context.nodes, node, input, voice, 0.0f, context.at (position)).value : 0.0f;
+            patched ? readControlInput (context.nodes, node, input::in, voice, 0.0f, context.at (position)).value
+                    : 0.0f;
         if (state == nullptr || node.bypassed)
         {
             writeMono (node, output::note, position, patched ? in : (cvMode ? 0.0f : 60.0f));

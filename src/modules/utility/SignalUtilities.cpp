@@ -10,7 +10,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr int inputA = 0, inputB = 1, signalInput = 0;
+namespace pair = positions::two_signal_tools::input;
 constexpr int minimumOperation = 4, maximumOperation = 5;
 constexpr double largestFloat = 3.4028235e38;
 
@@ -132,13 +132,13 @@ void processSignalMath (BlockContext& context, ModuleNode& node, int start, int 
         std::clamp (choiceIndex (node.parameters[positions::signal_math::parameter::operation]), 0, 5);
     const float constant = finiteOr (node.parameters[positions::signal_math::parameter::constant], 1.0f);
     const float attenuatorKnob = finiteOr (node.parameters[positions::signal_math::parameter::attenuator], 1.0f);
-    const bool aPatched = inputPatched (node, inputA);
-    const bool bPatched = inputPatched (node, inputB);
+    const bool aPatched = inputPatched (node, pair::a);
+    const bool bPatched = inputPatched (node, pair::b);
 
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const auto a = aPatched ? readControlInput (context.nodes, node, inputA, voice, 0.0f, at) : CableSample{};
+        const auto a = aPatched ? readControlInput (context.nodes, node, pair::a, voice, 0.0f, at) : CableSample{};
         if (node.bypassed)
         {
             writeSample (node, 0, position, a.value, a.second, a.flag);
@@ -149,7 +149,7 @@ void processSignalMath (BlockContext& context, ModuleNode& node, int start, int 
         const float ramped = state->attenuator.next (attenuatorKnob);
         if (bPatched)
         {
-            b = readControlInput (context.nodes, node, inputB, voice, 0.0f, at);
+            b = readControlInput (context.nodes, node, pair::b, voice, 0.0f, at);
             const float attenuator = a.flag || b.flag ? attenuatorKnob : ramped;
             b.value *= attenuator;
             b.second *= attenuator;
@@ -179,7 +179,7 @@ void processSignalMath (BlockContext& context, ModuleNode& node, int start, int 
 void processRectifier (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const bool patched = inputPatched (node, signalInput);
+    const bool patched = inputPatched (node, positions::rectifier::input::in);
     const int mode = std::max (choiceIndex (node.parameters[positions::rectifier::parameter::mode]), 0);
     for (int position = start; position < start + count; ++position)
     {
@@ -188,7 +188,8 @@ void processRectifier (BlockContext& context, ModuleNode& node, int start, int c
             writeSample (node, 0, position, 0.0f, 0.0f, false);
             continue;
         }
-        const auto x = readControlInput (context.nodes, node, signalInput, voice, 0.0f, context.at (position));
+        const auto x =
+            readControlInput (context.nodes, node, positions::rectifier::input::in, voice, 0.0f, context.at (position));
         if (node.bypassed)
             writeSample (node, 0, position, x.value, x.second, x.flag);
         else if (mode < toUnipolar)
@@ -218,7 +219,7 @@ void processCvShaper (BlockContext& context, ModuleNode& node, int start, int co
 {
     auto* state = kindStateOf<CvShaperState> (node);
     const int voice = context.voiceFor (node);
-    const bool patched = inputPatched (node, signalInput);
+    const bool patched = inputPatched (node, positions::cv_shaper::input::in);
     for (int position = start; position < start + count; ++position)
     {
         if (!patched)
@@ -226,7 +227,8 @@ void processCvShaper (BlockContext& context, ModuleNode& node, int start, int co
             writeSample (node, 0, position, 0.0f, 0.0f, false);
             continue;
         }
-        const auto x = readControlInput (context.nodes, node, signalInput, voice, 0.0f, context.at (position));
+        const auto x =
+            readControlInput (context.nodes, node, positions::cv_shaper::input::in, voice, 0.0f, context.at (position));
         if (node.bypassed || state == nullptr)
         {
             writeSample (node, 0, position, x.value, x.second, x.flag);

@@ -2,6 +2,7 @@
 
 #include "wavetables/ui/WavetableBrowser.h"
 
+#include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/WavetableLibraryFiles.h"
@@ -14,7 +15,7 @@ void WavetableBrowser::showModuleWavetable (const Module& module)
     const auto imported = module.importedWavetable != nullptr;
     const auto factoryIndex = juce::jlimit (0, wavetableBankCount - 1, (int)module.builtInWavetable);
     const auto table = imported ? module.importedWavetable : factoryWavetable (factoryIndex);
-    const auto position = module.parameters[0];
+    const auto position = module.parameters[positions::wavetables::position];
 
     const auto sameTable = table == library.currentTable;
     auto positionChanged = true;
