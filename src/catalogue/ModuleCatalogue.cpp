@@ -58,6 +58,7 @@ std::array<ModuleDefinition, 8> buildGateButtonsDefinitions()
                           "Each button has its own momentary gate, toggle or 5 ms trigger.";
     working.shortLabel = "GATE";
     working.colour = 0xFF8DD5BD;
+    working.panel = {432, 264, 26};
     for (int n = 1; n <= 8; ++n)
     {
         Parameter mode;
