@@ -48,6 +48,7 @@ std::vector<const ModuleDefinition*> buildDefinitionIndex()
 
 const ModuleDefinition& findModuleDefinition (Kind kind, int size, bool submixes)
 {
+    // The sized kinds answer the record of their size, the external module its stand-in.
     switch (kind)
     {
         case kinds::cvMixer:

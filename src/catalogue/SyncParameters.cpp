@@ -37,6 +37,7 @@ constexpr int ratchet4 = 3;
 int syncParameterIndex (Kind kind) noexcept
 {
     using namespace kinds;
+    // Each case is where the kind's entry puts its Free/Sync switch; a test holds them to the entries.
     switch (kind)
     {
         case lfo:

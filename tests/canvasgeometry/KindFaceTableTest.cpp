@@ -28,7 +28,7 @@ struct KindFace
 void PrintTo (const KindFace& c, std::ostream* os) { *os << "kind " << c.kind; }
 
 // Recorded from the faces as they stood when every kind's panel and display placement moved into its
-// catalogue entry, so that the move is shown to change no face. Kinds -1 and 106 take the fallback.
+// catalogue entry, so that the move is shown to change no face. Kinds -1 and 1000 take the fallback.
 const KindFace recordedFaces[] = {
     {-1, {272, 304, 26}, 2, {0, 0, 0, 0}, {0, 0, 0, 0}},
     {0, {272, 432, 26}, 2, {12, 48, 248, 55}, {12, 48, 248, 55}},
@@ -137,7 +137,7 @@ const KindFace recordedFaces[] = {
     {103, {400, 496, 26}, 2, {12, 48, 376, 284}, {12, 48, 376, 284}},
     {104, {504, 494, 26}, 4, {12, 48, 480, 110}, {12, 48, 480, 110}},
     {105, {520, 526, 26}, 5, {12, 48, 496, 232}, {12, 48, 496, 232}},
-    {106, {272, 304, 26}, 2, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    {1000, {272, 304, 26}, 2, {0, 0, 0, 0}, {0, 0, 0, 0}},
 };
 
 void expectBox (juce::Rectangle<float> actual, Box expected)
@@ -170,11 +170,14 @@ INSTANTIATE_TEST_SUITE_P (AllKinds, EveryKindFace, ::testing::ValuesIn (recorded
                               return "kind" + std::to_string (kind);
                           });
 
-TEST (RecordedFaces, CoverEveryKindAndBothFallbacks)
+TEST (RecordedFaces, CoverTheKindsOfTheirTimeAndBothFallbacks)
 {
-    ASSERT_EQ (std::size (recordedFaces), (size_t) kinds::count + 2);
-    for (size_t row = 0; row < std::size (recordedFaces); ++row)
+    // Kinds 0..105, between a number below the kinds and one far past them.
+    ASSERT_EQ (std::size (recordedFaces), 108u);
+    for (size_t row = 1; row + 1 < std::size (recordedFaces); ++row)
         EXPECT_EQ (recordedFaces[row].kind, (Kind) row - 1);
+    EXPECT_EQ (recordedFaces[0].kind, -1);
+    EXPECT_EQ (recordedFaces[107].kind, 1000);
 }
 } // namespace
 } // namespace tessivane

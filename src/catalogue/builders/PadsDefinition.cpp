@@ -7,6 +7,7 @@ namespace
 {
 int padCountOfKind (int kind)
 {
+    // The three Pads kinds differ in their pad count alone.
     switch (kind)
     {
         case kinds::pads4:
