@@ -80,6 +80,23 @@ TEST (BrowserSections, SectionsFollowWhatAModuleDoesNotItsCatalogueCategoryAlone
     EXPECT_EQ (browserCategoryForKind (500), "Utilities");
 }
 
+TEST (BrowserSections, ACategoryGoesToItsSectionAndAnUnknownOneToTheUtilities)
+{
+    struct Case
+    {
+        const char* category;
+        const char* section;
+    };
+    for (const auto& c : {Case{"Source", "Generators"}, Case{"Tone", "Filters"}, Case{"Sequencing", "Sequencers"},
+                          Case{"Input", "Utilities"}, Case{"Output", "Utilities"}, Case{"Effects", "Effects"},
+                          Case{"Signal Tools", "Signal Tools"}, Case{"Controllers", "Controllers"},
+                          Case{"Test Equipment", "Test Equipment"}, Case{"", "Utilities"},
+                          Case{"Not A Category", "Utilities"}})
+        EXPECT_EQ (browserSectionForCategory (c.category), c.section) << c.category;
+    // The external module's stand-in has no category.
+    EXPECT_EQ (browserCategoryForKind (kinds::external), "Utilities");
+}
+
 TEST (BrowserSections, TaglinesAndTitlesFollowTheLabelStyle)
 {
     const auto* vca = findModuleDefinitionById ("vca");
