@@ -2,7 +2,7 @@
 
 #include "catalogue/Kinds.h"
 
-#include <array>
+#include <iterator>
 
 // What every built-in kind is known by, written down apart from the catalogue so that a change to an
 // entry's id (which patch files and saved groups store), name or browser category fails a test.
@@ -17,7 +17,7 @@ struct KindIdentity
 };
 
 // Kind 89 (the external module) has empty texts.
-inline constexpr std::array<KindIdentity, kinds::count> identities { {
+inline constexpr KindIdentity identities[] = {
     { 0, "midi", "MIDI In", "Input" },
     { 1, "oscillator", "Oscillator", "Source" },
     { 2, "filter", "Multimode Filter", "Tone" },
@@ -124,12 +124,12 @@ inline constexpr std::array<KindIdentity, kinds::count> identities { {
     { 103, "cv-shaper", "CV Shaper", "Modulation" },
     { 104, "hall-reverb", "Hall Reverb", "Effects" },
     { 105, "cassette", "Cassette", "Effects" },
-} };
+};
 
-// Kinds 0..105; other numbers give kind 55's identity.
+// Kinds 0..105; other numbers (a kind added without a row here among them) give kind 55's identity.
 inline const KindIdentity& kindIdentity (Kind kind)
 {
-    if (kind < 0 || kind >= (Kind) identities.size())
+    if (kind < 0 || kind >= (Kind) std::size (identities))
         return identities[(size_t) kinds::midiTranspose];
     return identities[(size_t) kind];
 }
