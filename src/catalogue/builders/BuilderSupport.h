@@ -39,7 +39,7 @@ inline void setIdentity (ModuleDefinition& definition, Kind kind, const juce::St
 
 // The face of a whole record: its default panel, where its display sits and its knob-grid columns.
 inline void setFace (ModuleDefinition& definition, ModulePanelDimensions panel, DisplayPlacement display = {},
-                     int controlColumns = 2)
+                     int controlColumns = ordinaryControlColumns)
 {
     definition.panel = panel;
     definition.display = display;
