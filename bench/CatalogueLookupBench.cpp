@@ -4,6 +4,7 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "catalogue/ModuleSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,23 @@ void findByKindAcrossTheCatalogue (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * (int64_t)every.size());
 }
 BENCHMARK (findByKindAcrossTheCatalogue)->ThreadRange (1, 4)->UseRealTime();
+
+// The default panel of every kind and a few numbers that name none, as the canvas asks for it for
+// each module and socket it paints: the face lives in the kind's record.
+void panelOfEveryKind (benchmark::State& state)
+{
+    std::vector<Kind> every{-1, kinds::count, 1000};
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        every.push_back (kind);
+    for (auto kind : every)
+        benchmark::DoNotOptimize (moduleSize (kind));
+
+    for (auto _ : state)
+        for (auto kind : every)
+            benchmark::DoNotOptimize (moduleSize (kind));
+    state.SetItemsProcessed (state.iterations() * (int64_t)every.size());
+}
+BENCHMARK (panelOfEveryKind);
 
 // One sized kind through all its sizes, out-of-range ones included: the clamp and table index.
 void findBySizeOfOneKind (benchmark::State& state)

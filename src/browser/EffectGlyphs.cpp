@@ -49,7 +49,7 @@ juce::Path springCoil (float y0)
 }
 } // namespace
 
-void drawEffectGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
+bool drawEffectGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
 {
     GlyphPen pen (g, colour, origin);
     // Each case draws one effect kind's own browser glyph.
@@ -187,8 +187,8 @@ void drawEffectGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
             pen.stroke ("M 4,25 C 12,25 16,22 23,10 C 26,15 29,21 33,23", 1.7f, pen.c());
             break;
         default:
-            pen.fallback();
-            break;
+            return false;
     }
+    return true;
 }
 } // namespace tessivane::glyphs

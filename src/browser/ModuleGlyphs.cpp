@@ -3,7 +3,6 @@
 #include "browser/GlyphPen.h"
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
-#include "catalogue/StereoEffectKinds.h"
 #include "displays/CurveHelpers.h"
 
 #include <array>
@@ -219,17 +218,10 @@ bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Poi
 
 void ModuleBrowser::drawGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
 {
-    if (kind == kinds::granularFx)
-    {
-        glyphs::drawModuleGlyph (g, kind, colour, origin);
+    // The first of the three glyph tables with a row for the kind draws it; a kind in none of them
+    // gets the module glyphs' fallback square.
+    if (glyphs::drawTileGlyph (g, kind, colour, origin) || glyphs::drawEffectGlyph (g, kind, colour, origin))
         return;
-    }
-    if (glyphs::drawTileGlyph (g, kind, colour, origin))
-        return;
-    if (isStereoEffectKind (kind) || kind == kinds::decimator || kind == kinds::diffuser ||
-        kind == kinds::ringModulator)
-        glyphs::drawEffectGlyph (g, kind, colour, origin);
-    else
-        glyphs::drawModuleGlyph (g, kind, colour, origin);
+    glyphs::drawModuleGlyph (g, kind, colour, origin);
 }
 } // namespace tessivane

@@ -8,8 +8,8 @@
 // pixel, in the kind's catalogue colour.
 namespace tessivane::glyphs
 {
-// The glyphs of the effects.
-void drawEffectGlyph (juce::Graphics&, Kind kind, juce::uint32 colour, juce::Point<float> origin);
+// The glyphs of the effects; false, drawing nothing, for a kind without one.
+bool drawEffectGlyph (juce::Graphics&, Kind kind, juce::uint32 colour, juce::Point<float> origin);
 // The glyphs of the other modules, and the fallback square for kinds without one of their own.
 void drawModuleGlyph (juce::Graphics&, Kind kind, juce::uint32 colour, juce::Point<float> origin);
 // The glyphs the tile draws itself (waves, envelopes, spools, sequencers, cassette).

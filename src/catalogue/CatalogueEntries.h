@@ -9,7 +9,7 @@ namespace tessivane::catalogue_entries
 {
 // The complete records of the catalogue, indexed by kind. Each group adds the records of
 // its kinds, whether written from constants or made by a definition builder.
-using EntryTable = std::array<std::optional<ModuleDefinition>, 106>;
+using EntryTable = std::array<std::optional<ModuleDefinition>, (size_t) kinds::count>;
 
 void addInputOutputEntries (EntryTable&);
 void addSourceEntries (EntryTable&);

@@ -14,6 +14,7 @@ ModuleDefinition makeExternalModuleDefinition()
     definition.kind = kinds::external;
     definition.name = "External Module";
     definition.colour = 0xFF8C9AA6;
+    definition.panel = {272, 166, 26};
     return definition;
 }
 
@@ -47,6 +48,7 @@ std::vector<const ModuleDefinition*> buildDefinitionIndex()
 
 const ModuleDefinition& findModuleDefinition (Kind kind, int size, bool submixes)
 {
+    // The sized kinds answer the record of their size, the external module its stand-in.
     switch (kind)
     {
         case kinds::cvMixer:
@@ -66,10 +68,19 @@ const ModuleDefinition& findModuleDefinition (Kind kind, int size, bool submixes
             break;
     }
 
+    if (const auto* record = findKindRecord (kind))
+        return *record;
+    return moduleCatalogue().front();
+}
+
+const ModuleDefinition* findKindRecord (Kind kind)
+{
+    if (kind == kinds::external)
+        return &externalModuleDefinition();
     const auto& index = definitionIndex();
     // A negative kind turns into a huge unsigned index and fails the bound test.
-    if (const auto slot = (size_t)(std::uint32_t)kind; slot < index.size() && index[slot] != nullptr)
-        return *index[slot];
-    return moduleCatalogue().front();
+    if (const auto slot = (size_t)(std::uint32_t)kind; slot < index.size())
+        return index[slot];
+    return nullptr;
 }
 } // namespace tessivane

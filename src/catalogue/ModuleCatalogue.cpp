@@ -2,13 +2,15 @@
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/DefinitionLookup.h"
-#include "catalogue/KindIdentity.h"
+
+#include <algorithm>
 
 namespace tessivane
 {
 namespace
 {
-constexpr std::array<Kind, 105> order {
+// The catalogue's order as written; kinds not written here follow (see catalogueOrderFrom).
+constexpr Kind listedOrder[] {
     55, 53, 54, 48, 49, 50, 51, 52, 57, 45, 46, 63, 47, 44, 39, 35, 36, 37, 29, 30, 31, 40, 32, 18, 15, 16, 65,
     41, 70, 104, 43, 42, 66, 67, 17, 96, 98, 92, 99, 100, 91, 13, 14, 12, 72, 68, 69, 58, 71, 56, 10, 101, 11, 0,
     93, 94, 95, 88, 1, 34, 84, 73, 86, 2, 3, 4, 33, 38, 103, 24, 25, 82, 85, 20, 21, 22, 80, 81, 83, 23, 19, 5,
@@ -26,22 +28,13 @@ std::vector<ModuleDefinition> buildCatalogue()
         add (table);
 
     std::vector<ModuleDefinition> catalogue;
-    catalogue.reserve (order.size());
-    for (auto kind : order)
+    catalogue.reserve (catalogueOrder().size());
+    for (auto kind : catalogueOrder())
     {
+        // Every kind but the external module has an entry; one without would not be offered at all.
+        jassert (table[(size_t) kind].has_value());
         if (auto& entry = table[(size_t) kind])
-        {
             catalogue.push_back (std::move (*entry));
-            continue;
-        }
-        // A kind whose entry has not been written yet is still known by its identity.
-        const auto& identity = kindIdentity (kind);
-        ModuleDefinition definition;
-        definition.kind = kind;
-        definition.id = identity.id;
-        definition.name = identity.name;
-        definition.category = identity.category;
-        catalogue.push_back (std::move (definition));
     }
     return catalogue;
 }
@@ -58,6 +51,7 @@ std::array<ModuleDefinition, 8> buildGateButtonsDefinitions()
                           "Each button has its own momentary gate, toggle or 5 ms trigger.";
     working.shortLabel = "GATE";
     working.colour = 0xFF8DD5BD;
+    working.panel = {432, 264, 26};
     for (int n = 1; n <= 8; ++n)
     {
         Parameter mode;
@@ -75,7 +69,20 @@ std::array<ModuleDefinition, 8> buildGateButtonsDefinitions()
 }
 } // namespace
 
-const std::array<Kind, 105>& catalogueOrder() { return order; }
+std::vector<Kind> catalogueOrderFrom (std::span<const Kind> listed, Kind kindCount)
+{
+    std::vector<Kind> order (listed.begin(), listed.end());
+    for (Kind kind = 0; kind < kindCount; ++kind)
+        if (kind != kinds::external && std::find (listed.begin(), listed.end(), kind) == listed.end())
+            order.push_back (kind);
+    return order;
+}
+
+const std::vector<Kind>& catalogueOrder()
+{
+    static const auto order = catalogueOrderFrom (listedOrder, kinds::count);
+    return order;
+}
 
 const std::vector<ModuleDefinition>& moduleCatalogue()
 {

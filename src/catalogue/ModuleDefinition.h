@@ -53,6 +53,52 @@ struct Parameter
     bool operator== (const Parameter&) const = default;
 };
 
+// A kind's default panel in canvas units. The height is the base height plus a title allowance;
+// readers that need the allowance on its own (the patch reader's group fitting) take all three.
+struct ModulePanelDimensions
+{
+    std::int32_t width = 0;
+    std::int32_t baseHeight = 0;
+    std::int32_t allowance = 0;
+
+    std::int32_t height() const noexcept { return baseHeight + allowance; }
+    bool operator== (const ModulePanelDimensions&) const = default;
+};
+
+// The panel of a kind that names none of its own, and of numbers that name no kind.
+inline constexpr ModulePanelDimensions smallestModulePanel{272, 304, 26};
+
+// The knob-grid columns of a face that names none.
+inline constexpr int ordinaryControlColumns = 2;
+
+// Where a kind's panel shows its live display, in the units of its face: nowhere, in a strip of a
+// given height across the panel below the title, or in an area placed by hand.
+struct DisplayPlacement
+{
+    enum class Form : std::uint8_t
+    {
+        none,
+        strip,
+        placed
+    };
+
+    Form form = Form::none;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f; // a strip spans the panel between its margins
+    float height = 0.0f;
+
+    static constexpr DisplayPlacement strip (float stripHeight) noexcept
+    {
+        return {Form::strip, 0.0f, 0.0f, 0.0f, stripHeight};
+    }
+    static constexpr DisplayPlacement placed (float left, float top, float areaWidth, float areaHeight) noexcept
+    {
+        return {Form::placed, left, top, areaWidth, areaHeight};
+    }
+    bool operator== (const DisplayPlacement&) const = default;
+};
+
 struct ModuleDefinition
 {
     Kind kind = 0;
@@ -65,6 +111,11 @@ struct ModuleDefinition
     std::vector<SocketDefinition> inputs;
     std::vector<SocketDefinition> outputs;
     std::vector<Parameter> parameters;
+    // The face: the default panel (a kind that names none gets the smallest one), where the display
+    // sits and how many columns the knob grid of an ordinary face has.
+    ModulePanelDimensions panel = smallestModulePanel;
+    DisplayPlacement display;
+    int controlColumns = ordinaryControlColumns;
 
     bool operator== (const ModuleDefinition&) const = default;
 };

@@ -35,6 +35,7 @@ int syncParameterIndex (Kind kind) noexcept
 {
     using namespace kinds;
     namespace at = positions;
+    // Each case is where the kind's entry puts its Free/Sync switch; a test holds them to the entries.
     switch (kind)
     {
         case lfo:

@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
+#include "model/SampleModules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +58,8 @@ int unavailableSamples (const Patch& patch)
     return (int)std::count_if (patch.modules.begin(), patch.modules.end(),
                                [] (const Module& module)
                                {
-                                   return (module.kind == kinds::samplePlayer ||
-                                           module.kind == kinds::granularOscillator) &&
-                                          module.samplePath.isNotEmpty() && module.sampleData == nullptr;
+                                   return isSampleModuleKind (module.kind) && module.samplePath.isNotEmpty() &&
+                                          module.sampleData == nullptr;
                                });
 }
 } // namespace

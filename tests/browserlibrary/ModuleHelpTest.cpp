@@ -61,6 +61,12 @@ TEST (ModuleHelpTexts, EverySuggestionNamesRealSocketsAndTheListsKeepTheirOrder)
         }
 }
 
+TEST (ModuleHelpTexts, AKindWithoutASummaryOfItsOwnShowsItsCatalogueDescription)
+{
+    EXPECT_EQ (moduleHelp::summary (kinds::kick), findModuleDefinition (kinds::kick, 0, false).description);
+    EXPECT_NE (moduleHelp::summary (kinds::oscillator), findModuleDefinition (kinds::oscillator, 0, false).description);
+}
+
 TEST (ModuleHelpTexts, TheEditionsDifferOnlyWhereTheHostTrackTakesOver)
 {
     struct Case

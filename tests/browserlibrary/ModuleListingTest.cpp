@@ -61,23 +61,42 @@ TEST (BrowserSections, EveryOfferedModuleBelongsToOneOfTheSectionsAndOnlyThreeSt
     EXPECT_EQ (sidebarTileHeight, 56);
 }
 
+namespace
+{
+// A module id or a catalogue category and the browser section it is listed under.
+struct SectionCase
+{
+    const char* from;
+    const char* section;
+};
+} // namespace
+
 TEST (BrowserSections, SectionsFollowWhatAModuleDoesNotItsCatalogueCategoryAlone)
 {
-    struct Case
-    {
-        const char* id;
-        const char* section;
-    };
+    using Case = SectionCase;
     for (const auto& c : {Case{"vca", "Signal Tools"}, Case{"pads-4", "Controllers"}, Case{"echo", "Effects"},
                           Case{"output", "Utilities"}, Case{"kick", "Percussion"}, Case{"ahd", "Modulation"},
                           Case{"granular-fx", "Effects"}, Case{"vintage-scope", "Test Equipment"}})
     {
-        const auto* module = findModuleDefinitionById (c.id);
-        ASSERT_NE (module, nullptr) << c.id;
-        EXPECT_EQ (browserCategoryForKind (module->kind), c.section) << c.id;
+        const auto* module = findModuleDefinitionById (c.from);
+        ASSERT_NE (module, nullptr) << c.from;
+        EXPECT_EQ (browserCategoryForKind (module->kind), c.section) << c.from;
     }
     EXPECT_EQ (browserCategoryForKind (-1), "Utilities");
     EXPECT_EQ (browserCategoryForKind (500), "Utilities");
+}
+
+TEST (BrowserSections, ACategoryGoesToItsSectionAndAnUnknownOneToTheUtilities)
+{
+    using Case = SectionCase;
+    for (const auto& c : {Case{"Source", "Generators"}, Case{"Tone", "Filters"}, Case{"Sequencing", "Sequencers"},
+                          Case{"Input", "Utilities"}, Case{"Output", "Utilities"}, Case{"Effects", "Effects"},
+                          Case{"Signal Tools", "Signal Tools"}, Case{"Controllers", "Controllers"},
+                          Case{"Test Equipment", "Test Equipment"}, Case{"", "Utilities"},
+                          Case{"Not A Category", "Utilities"}})
+        EXPECT_EQ (browserSectionForCategory (c.from), c.section) << c.from;
+    // The external module's stand-in has no category.
+    EXPECT_EQ (browserCategoryForKind (kinds::external), "Utilities");
 }
 
 TEST (BrowserSections, TaglinesAndTitlesFollowTheLabelStyle)

@@ -1,5 +1,5 @@
 #include "CatalogueTestSupport.h"
-#include "catalogue/KindIdentity.h"
+#include "KindIdentities.h"
 #include "catalogue/ModuleCatalogue.h"
 
 #include <gtest/gtest.h>

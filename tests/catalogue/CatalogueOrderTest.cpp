@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -24,6 +25,17 @@ TEST (CatalogueOrder, HoldsEveryKindButTheExternalModuleOnceInCatalogueOrder)
     EXPECT_EQ (listed.count (kinds::external), 0u);
     EXPECT_EQ (catalogue.front().kind, kinds::midiTranspose);
     EXPECT_EQ (catalogue.back().kind, kinds::midiOut);
+}
+
+TEST (CatalogueOrder, KindsLeftOutOfTheWrittenOrderFollowItInKindOrder)
+{
+    const Kind listed[] = {5, 2};
+    EXPECT_EQ (catalogueOrderFrom (listed, 7), (std::vector<Kind>{5, 2, 0, 1, 3, 4, 6}));
+
+    // The external module has no catalogue record, so it never takes a place.
+    const auto everyKind = catalogueOrderFrom ({}, kinds::count);
+    EXPECT_EQ (everyKind.size(), (size_t) kinds::count - 1);
+    EXPECT_EQ (std::count (everyKind.begin(), everyKind.end(), kinds::external), 0);
 }
 
 TEST (CatalogueOrder, IsBuiltOnceWhenTwoThreadsAskTogether)

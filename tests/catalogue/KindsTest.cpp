@@ -1,4 +1,4 @@
-#include "catalogue/KindIdentity.h"
+#include "KindIdentities.h"
 #include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@ namespace tessivane
 {
 namespace
 {
+using test::kindIdentity;
+
 struct NamedKind
 {
     Kind kind;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -118,7 +119,27 @@ TEST (ExternalModuleRecord, IsASyntheticEmptyRecord)
     EXPECT_TRUE (external.inputs.empty());
     EXPECT_TRUE (external.outputs.empty());
     EXPECT_TRUE (external.parameters.empty());
+    EXPECT_EQ (external.panel, (ModulePanelDimensions{272, 166, 26}));
     EXPECT_EQ (&findModuleDefinition (kinds::external, 12, true), &external);
+    EXPECT_EQ (findKindRecord (kinds::external), &external);
+}
+
+TEST (KindRecord, IsTheCatalogueRecordOfAKindAndNoneForOtherNumbers)
+{
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        if (kind != kinds::external)
+        {
+            ASSERT_NE (findKindRecord (kind), nullptr) << kind;
+            EXPECT_EQ (findKindRecord (kind)->kind, kind);
+        }
+    for (Kind kind : {-1, kinds::count, 1000, std::numeric_limits<Kind>::min()})
+        EXPECT_EQ (findKindRecord (kind), nullptr) << kind;
+}
+
+TEST (GateButtonsFace, IsTheSameForEveryButtonCount)
+{
+    for (int buttons = 1; buttons <= 8; ++buttons)
+        EXPECT_EQ (gateButtonsDefinition (buttons).panel, findKindRecord (kinds::gateButtons)->panel) << buttons;
 }
 
 TEST (DefinitionIndex, PointsAtEachCatalogueRecordByKind)
@@ -179,6 +200,21 @@ TEST_P (SizedFamily, LargerSizesOnlyAppend)
             EXPECT_EQ (larger.parameters[index].id, smaller.parameters[index].id) << index;
         EXPECT_EQ (larger.id, smaller.id);
         EXPECT_EQ (larger.description, smaller.description);
+    }
+}
+
+TEST_P (SizedFamily, EverySizeHasTheFaceOfItsKind)
+{
+    const auto& c = GetParam();
+    const auto* record = findKindRecord (c.kind);
+    ASSERT_NE (record, nullptr);
+    for (int size = c.smallest; size <= c.largest; ++size)
+    {
+        SCOPED_TRACE (size);
+        const auto& definition = findModuleDefinition (c.kind, size, c.submixes);
+        EXPECT_EQ (definition.panel, record->panel);
+        EXPECT_EQ (definition.display, record->display);
+        EXPECT_EQ (definition.controlColumns, record->controlColumns);
     }
 }
 

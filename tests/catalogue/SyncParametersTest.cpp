@@ -35,6 +35,20 @@ TEST (SyncParameterIndex, PointsAtAFreeSyncSwitchOfEveryKindThatHasOne)
     EXPECT_EQ (kindsWithSwitch, 20);
 }
 
+// The converse: a kind whose entry has the Free/Sync switch ahead of its division is answered by it,
+// so a kind added with one cannot be left running free.
+TEST (SyncParameterIndex, FindsTheSwitchOfEveryEntryThatHasOne)
+{
+    for (const auto& definition : moduleCatalogue())
+    {
+        const auto& parameters = definition.parameters;
+        for (size_t index = 0; index + 1 < parameters.size(); ++index)
+            if (parameters[index].id == "sync" && parameters[index].choices == juce::StringArray{"Free", "Sync"} &&
+                parameters[index + 1].id == "division")
+                EXPECT_EQ (syncParameterIndex (definition.kind), (int)index) << definition.id;
+    }
+}
+
 TEST (SyncParameterIndex, KindsWithoutSwitchAndOutOfRangeKindsAnswerMinusOne)
 {
     for (const Kind kind : { kinds::midiIn, kinds::oscillator, kinds::mixer, kinds::vuraradiz, kinds::external, kinds::cassette, -1, kinds::count, 100000 })

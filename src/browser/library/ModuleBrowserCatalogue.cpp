@@ -170,37 +170,24 @@ const std::array<juce::String, 11>& browserSectionNames()
     return names;
 }
 
+juce::String browserSectionForCategory (const juce::String& category)
+{
+    if (category == "Source")
+        return "Generators";
+    if (category == "Tone")
+        return "Filters";
+    if (category == "Sequencing")
+        return "Sequencers";
+    const auto& sections = browserSectionNames();
+    if (std::find (sections.begin(), sections.end(), category) != sections.end())
+        return category;
+    return "Utilities";
+}
+
 juce::String browserCategoryForKind (Kind kind)
 {
-    using namespace kinds;
-    if (kind <= 0 || kind > cassette)
-        return "Utilities";
-    if (isOneOf (kind, {oscillator, noise, samplePlayer, simpleOscillator, granularOscillator, wavetableOscillator,
-                        complexOscillator}))
-        return "Generators";
-    if (isOneOf (kind, {multimodeFilter, quadPeakFilter, combResonator, ironVcf, ladderFilter, dropsVcf,
-                        wavetableFilter, allPassFilter, tenBandEq, fourBandParametricEq, tiltwerk}))
-        return "Filters";
-    if (isOneOf (kind, {adsrEnvelope, lfo, random, advancedLfo, envelopeFollower, slopePair, dahdEnvelope, slewGlide,
-                        cvShaper}))
-        return "Modulation";
-    if (isOneOf (kind, {mixer, advancedMixer, cvMixer, xyMixer, stereoMixer, stereoAdvancedMixer, passiveMixer}))
-        return "Mixers";
-    if (isOneOf (kind, {stepSequencer, euclideanSequencer, arpeggiator, randomNotes, pattern}))
-        return "Sequencers";
-    if (isOneOf (kind, {trioGenerator203, analyzer2107, filter3550, scope2, noiseGenerator1405, sineRandom1024,
-                        waveAnalyzer3581a, lockIn124a, vuraradiz, geigerCounter}))
-        return "Test Equipment";
-    if (isOneOf (kind, {kick, snare, glintra, clapper}))
-        return "Percussion";
-    if (isOneOf (kind,
-                 {audioOutput, visualizer, audioInput, sidechainInput, host, text, audioMultiOut, midiOut, external}))
-        return "Utilities";
-    if (isOneOf (kind, {vca, quantizer, clockUtilities, logicComparator, sampleHold, sequentialSwitch, midiRange,
-                        midiTranspose, pads, pads4, pads8, gateButtons, signalMath, rectifier, mpeControls, tilt,
-                        motion, bouncePad, snapshotSwitch}))
-        return findModuleDefinition (kind, 0, false).category;
-    return "Effects";
+    const auto* record = findKindRecord (kind);
+    return browserSectionForCategory (record != nullptr ? record->category : juce::String());
 }
 
 bool isBrowserSectionExpandedAtFirst (const juce::String& section)
@@ -218,6 +205,7 @@ bool isKindOfferedInBrowser (Kind kind, Edition edition)
 
 juce::String moduleTagline (Kind kind, PatchLabelStyle style)
 {
+    // Numbers that name no kind have no tagline.
     if (kind < 0 || kind >= kinds::count)
         return {};
     if (style == PatchLabelStyle::descriptive)
@@ -225,7 +213,10 @@ juce::String moduleTagline (Kind kind, PatchLabelStyle style)
             return text;
     if (kind == kinds::text)
         return findModuleDefinition (kind, 0, false).description;
-    return plainTaglines[(size_t)kind];
+    // A kind without a tagline of its own shows none.
+    if (const auto* text = plainTaglines[(size_t)kind])
+        return text;
+    return {};
 }
 
 juce::String moduleTileTitle (const ModuleDefinition& definition, PatchLabelStyle style)

@@ -17,7 +17,13 @@ namespace tessivane
 // The browser's sections, in the order they are listed.
 const std::array<juce::String, 11>& browserSectionNames();
 
-// The section a kind is listed under; "Utilities" for kinds the browser does not know.
+// The section a catalogue category is listed under: the sources are the generators, the tone shapers
+// the filters, the sequencing kinds the sequencers, the inputs and outputs sit with the utilities, and
+// a category that names a section keeps it; any other (or none) goes to "Utilities".
+juce::String browserSectionForCategory (const juce::String& category);
+
+// The section a kind is listed under, from its catalogue category; "Utilities" for kinds the browser
+// does not know.
 juce::String browserCategoryForKind (Kind kind);
 
 // True for the sections that start expanded.

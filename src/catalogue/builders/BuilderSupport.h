@@ -36,4 +36,13 @@ inline void setIdentity (ModuleDefinition& definition, Kind kind, const juce::St
     definition.shortLabel = shortLabel;
     definition.colour = colour;
 }
+
+// The face of a whole record: its default panel, where its display sits and its knob-grid columns.
+inline void setFace (ModuleDefinition& definition, ModulePanelDimensions panel, DisplayPlacement display = {},
+                     int controlColumns = ordinaryControlColumns)
+{
+    definition.panel = panel;
+    definition.display = display;
+    definition.controlColumns = controlColumns;
+}
 } // namespace tessivane::builders

@@ -17,6 +17,8 @@ void buildMotionDefinition (ModuleDefinition& definition, Kind kind)
                      "Turn motion on an iPhone or iPad into three acceleration and three rotation-speed CV signals. "
                      "The acceleration outputs omit gravity.",
                      "MOTION", 0xFFB8CBB6);
+    setFace (definition, tilt ? ModulePanelDimensions{352, 516, 38} : ModulePanelDimensions{384, 644, 36}, strip (144),
+             3);
 
     definition.inputs.clear();
     definition.outputs.clear();
@@ -56,6 +58,7 @@ void buildCvShaperDefinition (ModuleDefinition& definition)
                  "them. Right-click or touch and hold an interior point to remove it. The live dot shows the input and "
                  "mapped output.",
                  "CV SHAPE", 0xFFB6A8E8);
+    setFace (definition, {400, 496, 26}, strip (284));
     definition.inputs = {control ("IN")};
     definition.outputs = {control ("OUT")};
     definition.parameters = {

@@ -25,6 +25,7 @@ void buildMidiRangeDefinition (ModuleDefinition& definition)
                  "processing. Limit clamps ranges; Filter rejects them. NOTE starts at C4 until a note passes. Gold "
                  "passes; slate blocks. VEL cables use 0..1; controls use 1..127.",
                  "RANGE", 0xFFE3C7A5);
+    setFace (definition, {512, 608, 24}, strip (222), 3);
     definition.inputs = {control ("NOTE"), event ("GATE"), control ("VEL")};
     definition.outputs = {noteOutput ("NOTE"), event ("GATE"), control ("VEL")};
     definition.parameters = {
@@ -49,6 +50,7 @@ void buildRandomNotesDefinition (ModuleDefinition& definition)
     definition.name = "Random Notes";
     definition.category = "Sequencing";
     definition.shortLabel = "RND";
+    setFace (definition, {512, 736, 22}, {}, 3);
     definition.description =
         "A valid random note on every clock tick, constrained to the note/velocity ranges and keyboard selection "
         "after transpose. Silence adds an independent chance of a rest, defaulting to 0%. Empty or impossible "
@@ -83,6 +85,7 @@ void buildQuantizerDefinition (ModuleDefinition& definition)
                  "range around C4. Custom intervals are relative to Root. With no intervals selected, pitch passes "
                  "through. The trigger output requires an input cable.",
                  "QNT", 0xFFD8C18C);
+    setFace (definition, {512, 560, 28}, strip (178), 3);
     definition.inputs = {control ("IN")};
     definition.outputs = {noteOutput ("NOTE"), event ("TRIG")};
     definition.parameters = {

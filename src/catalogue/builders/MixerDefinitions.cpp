@@ -20,6 +20,8 @@ struct MixerShape
     bool advanced; // a pan per channel and a master level
     const char* id;
     float levelDefault;
+    ModulePanelDimensions panel; // at two channels; the panel grows with them
+    int controlColumns;
 
     int audioInputsPerChannel() const { return stereo ? 2 : 1; }
     int socketsPerChannel() const { return audioInputsPerChannel() + (advanced ? 2 : 1); }
@@ -28,10 +30,10 @@ struct MixerShape
 
 // In row order: the row of a kind is 2 x advanced + stereo.
 constexpr std::array<MixerShape, 4> mixerShapes{{
-    {7, false, false, "mixer", 0.75f},
-    {59, true, false, "stereo-mixer", 0.75f},
-    {26, false, true, "quad-mixer", 1.0f},
-    {60, true, true, "stereo-quad-mixer", 0.5f},
+    {7, false, false, "mixer", 0.75f, {348, 312, 20}, 2},
+    {59, true, false, "stereo-mixer", 0.75f, {436, 312, 20}, 2},
+    {26, false, true, "quad-mixer", 1.0f, {436, 440, 18}, 4},
+    {60, true, true, "stereo-quad-mixer", 0.5f, {524, 440, 18}, 4},
 }};
 
 int mixerRowOfKind (Kind kind)
@@ -76,6 +78,7 @@ ModuleDefinition buildMixerDefinition (const MixerShape& shape, int channels)
                      "Mix mono or stereo inputs with level CV per channel. Drag the orange corner to add channels, up "
                      "to eight, or click it to choose a count.",
                      "MIX", 0xFFC4D48F);
+    setFace (definition, shape.panel, {}, shape.controlColumns);
 
     definition.inputs.resize ((size_t)(shape.socketsPerChannel() * channels));
     definition.parameters.resize ((size_t)(shape.advanced ? 2 * channels + 1 : channels));
@@ -147,6 +150,7 @@ CvMixerTable buildCvMixerDefinitions()
                  "drag the orange corner to expand to eight, or click it to choose a count. Master scales the total at "
                  "SUM and its inverse at INV.",
                  "CV MIX", 0xFFB8ACD9);
+    setFace (working, {436, 312, 20}, {}, 4);
     working.outputs = {control ("SUM"), control ("INV")};
     for (int channel = 0; channel < 8; ++channel)
     {
@@ -191,6 +195,7 @@ std::array<ModuleDefinition, 15> buildPassiveMixerDefinitions()
                  "Sum signals at unity gain. Drag the orange corner to add inputs, up to 16, or click it to choose a "
                  "count. The meters show the level at each socket.",
                  "SUM", 0xFFC4D48F);
+    setFace (working, {272, 160, 26});
     working.inputs = {audio ("IN 1")};
     working.outputs = {audio ("OUT")};
     for (int inputs = 2; inputs <= 16; ++inputs)

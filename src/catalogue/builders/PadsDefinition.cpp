@@ -7,6 +7,7 @@ namespace
 {
 int padCountOfKind (int kind)
 {
+    // The three Pads kinds differ in their pad count alone.
     switch (kind)
     {
         case kinds::pads4:
@@ -16,6 +17,18 @@ int padCountOfKind (int kind)
         default:
             return 16;
     }
+}
+
+// The pad grid fills a square area for 4 and 16 pads and a wide one for 8.
+void setPadsFace (ModuleDefinition& definition, int padCount)
+{
+    using namespace builders;
+    if (padCount == 4)
+        setFace (definition, {272, 488, 26}, placed (22, 56, 228, 228));
+    else if (padCount == 8)
+        setFace (definition, {512, 488, 26}, placed (24, 56, 464, 228));
+    else
+        setFace (definition, {512, 724, 26}, placed (24, 56, 464, 464));
 }
 } // namespace
 
@@ -29,6 +42,7 @@ void buildPadsDefinition (ModuleDefinition& definition, int kind, const char* id
         "editable note. The pads share note, gate and 5 ms trigger outputs. Each pad also has its own note and "
         "5 ms trigger outputs.",
         "PADS", 0xFFE3B4C9);
+    setPadsFace (definition, padCount);
     definition.inputs.clear();
     definition.outputs = {noteOutput ("NOTE"), event ("GATE"), event ("TRIG")};
     definition.parameters.clear();

@@ -75,6 +75,7 @@ void buildStepSequencerDefinition (ModuleDefinition& definition)
                  "32 pitch steps and compact gates. Host-synced, free or externally clocked. PITCH transposes the "
                  "pattern live. MIDI C4 or zero CV is neutral, and +1 CV raises it an octave.",
                  "SEQ", 0xFFE5BD80);
+    setFace (definition, {432, 512, 26});
     definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM"), control ("PITCH")};
     definition.outputs = {noteOutput ("NOTE"), event ("GATE"), event ("CLOCK")};
 
@@ -106,6 +107,7 @@ void buildPinSequencerDefinition (ModuleDefinition& definition)
                  "Four independent 16-step lanes with per-lane tempo sync, level and pulse type. Green pin matrix, "
                  "musical divisions or milliseconds, and red cycle counters.",
                  "4030", 0xFFCDC5AE);
+    setFace (definition, {944, 560, 30}, placed (32, 74, 880, 414));
     definition.inputs = {event ("RESET")};
     definition.outputs = {audio ("A"), audio ("B"), audio ("C"), audio ("D"), audio ("MIX")};
 
@@ -165,6 +167,7 @@ void buildPatternBuilderDefinition (ModuleDefinition& definition)
                  "RANDOM rolls new values for active, unlocked steps on each rising edge. CLOCK out pulses on each "
                  "step.",
                  "CV SEQ", 0xFFDFAC85);
+    setFace (definition, {592, 536, 26}, placed (12, 98, 568, 228), 5);
     definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM")};
     definition.outputs = {control ("CV"), event ("CLOCK")};
 
@@ -195,6 +198,7 @@ void buildEuclideanDefinition (ModuleDefinition& definition)
         "the pattern wraps around the ring. PITCH transposes the pattern live. MIDI C4 or zero CV is neutral, "
         "and +1 CV raises it an octave.",
         "EUC", 0xFF8DD5BD);
+    setFace (definition, {504, 656, 26});
     definition.inputs = {event ("CLOCK"),     event ("RESET"),       event ("RANDOM"),
                          control ("HITS", 2), control ("OFFSET", 3), control ("PITCH")};
     definition.outputs = {event ("GATE"), event ("CLOCK"), event ("CYCLE"), noteOutput ("NOTE")};

@@ -19,6 +19,7 @@ std::array<ModuleDefinition, 13> buildSequentialSwitchDefinitions()
                  "Advanced LFO to use its full -1 to +1 range. Reset selects A and arms it for the next clock. POS "
                  "reports the selected position.",
                  "SW", 0xFFBCA5EB);
+    setFace (working, {512, 368, 26}, strip (110));
     // CLOCK, RESET and SELECT sit after D so that a smaller switch's ports keep their indices.
     working.inputs = {control ("A"),   control ("B"),   control ("C"),     control ("D"),
                       event ("CLOCK"), event ("RESET"), control ("SELECT")};

@@ -17,6 +17,7 @@ void buildTapEchoDefinition (ModuleDefinition& definition)
     setIdentity (definition, kinds::tapEcho, "tap-echo", "Tap Echo", "Effects",
                  "Sixteen-tap stereo echo with Wyrdle Taps' per-tap L/R ping-pong routing and pendulum repeats.",
                  "TAPS", 0xFFD8B578);
+    setFace (definition, {512, 512, 34}, strip (136), 4);
     definition.inputs = {audio ("L"), audio ("R"), control ("TIME", 0), control ("TAIL", 1)};
     definition.outputs = {audio ("L"), audio ("R")};
 

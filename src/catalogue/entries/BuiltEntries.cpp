@@ -22,9 +22,9 @@ void addBuiltEntries (EntryTable& table)
     put (table, built (buildRandomNotesDefinition));
     put (table, built (buildQuantizerDefinition));
     put (table, built (buildTapEchoDefinition));
-    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, 68, "pads-4"); }));
-    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, 69, "pads-8"); }));
-    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, 58, "pads"); }));
+    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads4, "pads-4"); }));
+    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads8, "pads-8"); }));
+    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads, "pads"); }));
     put (table, built (buildPinSequencerDefinition));
     put (table, built (buildStepSequencerDefinition));
     put (table, built (buildPatternBuilderDefinition));
@@ -37,7 +37,7 @@ void addBuiltEntries (EntryTable& table)
     put (table, sequentialSwitchDefinitions().front());
     put (table, gateButtonsDefinition (4));
     put (table, passiveMixerDefinitions().front());
-    for (Kind mixer : {59, 60, 26, 7})
+    for (Kind mixer : {kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::advancedMixer, kinds::mixer})
         put (table, mixerDefinitions (mixer)[2]);
     put (table, cvMixerDefinition (2, false));
 }

@@ -36,7 +36,10 @@ void addDelayEntries (EntryTable& table)
                      linear ("mod-depth", "Mod Depth", "%", 0, 1, 0.15f),
                      makeSyncModeParameter (false),
                      makeSyncDivisionParameter (9, "Time"),
-                 }});
+                 },
+                 .panel = {384, 448, 42},
+                 .display = strip (80),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::pitchRelay,
                  .id = "pitch-relay",
@@ -61,7 +64,10 @@ void addDelayEntries (EntryTable& table)
                      choice ("direction", "Direction", 0, {"Forward", "Reverse"}),
                      makeSyncModeParameter (false),
                      makeSyncDivisionParameter (11, "Time"),
-                 }});
+                 },
+                 .panel = {464, 480, 40},
+                 .display = strip (110),
+                 .controlColumns = 4});
 
     // "R" is input port 2, between "TIME" and "FDBK".
     put (table, {.kind = kinds::tapeEcho,
@@ -85,7 +91,10 @@ void addDelayEntries (EntryTable& table)
                      makeSyncDivisionParameter (9, "Time"),
                      linear ("noise", "Noise", "%", 0, 1, 0),
                      logarithmic ("feedbackCutoff", "Feedback LP", "Hz", 100, 20000, 20000),
-                 }});
+                 },
+                 .panel = {464, 592, 34},
+                 .display = strip (216),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::digitalDelay,
                  .id = "digital-delay",
@@ -108,7 +117,10 @@ void addDelayEntries (EntryTable& table)
                      linear ("pan", "Pan", "", -1, 1, 0),
                      makeSyncModeParameter (false),
                      makeSyncDivisionParameter (9, "Time"),
-                 }});
+                 },
+                 .panel = {384, 307, 32},
+                 .display = strip (55),
+                 .controlColumns = 4});
 
     // "time" is logarithmic down to exactly 0 seconds; the sample count reaches 2^24.
     put (table, {.kind = kinds::feedbackDelay,
@@ -127,6 +139,9 @@ void addDelayEntries (EntryTable& table)
                      linear ("level", "Level", "%", 0, 1, 0.25f),
                      {"timeSamples", "Time (Samples)", "samples", 1, 16777216, 1, true, {}, true},
                      choice ("timeUnit", "Unit", 0, {"ms", "Samples"}),
-                 }});
+                 },
+                 .panel = {320, 304, 35},
+                 .display = strip (55),
+                 .controlColumns = 3});
 }
 } // namespace tessivane::catalogue_entries

@@ -26,7 +26,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("mix", "Mix", "%", 0, 1, 0.54f),
                       choice ("asymmetric", "Shape", 0, { "Symmetric", "Asymmetric" }),
                       linear ("level", "Level", "dB", -24, 6, -3),
-                  } });
+                  },
+                  .panel = {384, 480, 40},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::diode,
                   .id = "diode",
@@ -42,7 +45,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("drive", "Drive", "dB", 0, 24, 6),
                       choice ("diodeType", "Diode Type", 0, { "1N4148", "1N4002", "1N34", "BAT54" }),
                       logarithmic ("cutoff", "Cutoff", "Hz", 20, 20000, 19000),
-                  } });
+                  },
+                  .panel = {384, 304, 18},
+                  .display = strip (44),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::flanger,
                   .id = "flanger",
@@ -66,7 +72,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("curve", "Sweep", "%", 0, 1, 0),
                       makeSyncModeParameter (false),
                       makeSyncDivisionParameter (3, "Rate"),
-                  } });
+                  },
+                  .panel = {384, 480, 40},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::chorus,
                   .id = "chorus",
@@ -84,7 +93,10 @@ void addEffectEntries (EntryTable& table)
                       choice ("model", "Model", 0, { "J6", "J60" }),
                       linear ("noise", "Noise", "%", 0, 1, 0.05f),
                       linear ("mix", "Mix", "%", 0, 1, 0.5f),
-                  } });
+                  },
+                  .panel = {384, 432, 26},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::phaser,
                   .id = "phaser",
@@ -106,7 +118,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("level", "Level", "dB", -24, 6, -3),
                       makeSyncModeParameter (false),
                       makeSyncDivisionParameter (3, "Rate"),
-                  } });
+                  },
+                  .panel = {384, 480, 40},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::limiter,
                   .id = "limiter",
@@ -123,7 +138,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("input", "Input", "dB", -24, 24, 0),
                       linear ("ceiling", "Ceiling", "dB", -24, 0, -1),
                       logarithmic ("release", "Release", "ms", 20, 1000, 120),
-                  } });
+                  },
+                  .panel = {384, 384, 32},
+                  .display = placed (12, 44, 360, 136),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::decimator,
                   .id = "decimator",
@@ -145,7 +163,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("level", "Level", "dB", -24, 6, 0),
                       makeSyncModeParameter (false),
                       makeSyncDivisionParameter (14, "Rate"),
-                  } });
+                  },
+                  .panel = {384, 480, 40},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::ringModulator,
                   .id = "ring-modulator",
@@ -166,7 +187,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("level", "Level", "dB", -24, 6, 0),
                       makeSyncModeParameter (false),
                       makeSyncDivisionParameter (8, "Rate"),
-                  } });
+                  },
+                  .panel = {384, 480, 40},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::frequencyShifter,
                   .id = "frequency-shifter",
@@ -184,7 +208,10 @@ void addEffectEntries (EntryTable& table)
                       logarithmic ("shift", "Shift", "Hz", -5000, 5000, 50),
                       linear ("feedback", "Regen", "%", -0.95f, 0.95f, 0),
                       linear ("mix", "Mix", "%", 0, 1, 1),
-                  } });
+                  },
+                  .panel = {416, 352, 42},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::pitchShifter,
                   .id = "pitch-shifter",
@@ -210,7 +237,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("mix", "Mix", "%", 0, 1, 1),
                       choice ("mode", "Mode", 0, { "Live", "Quality", "Balanced" }),
                       linear ("formantShift", "Formant Shift", "st", -12, 12, 0),
-                  } });
+                  },
+                  .panel = {592, 352, 42},
+                  .display = strip (110),
+                  .controlColumns = 6});
 
     put (table, { .kind = kinds::cassette,
                   .id = "cassette",
@@ -234,7 +264,10 @@ void addEffectEntries (EntryTable& table)
                       linear ("noise", "Noise", "%", 0, 1, 0.25f),
                       linear ("mix", "Mix", "%", 0, 1, 1),
                       logarithmic ("wobbleRate", "Rate", "x", 0.25f, 4, 1),
-                  } });
+                  },
+                  .panel = {520, 526, 26},
+                  .display = strip (232),
+                  .controlColumns = 5});
 
     put (table, { .kind = kinds::granularFx,
                   .id = "granular-fx",
@@ -259,6 +292,9 @@ void addEffectEntries (EntryTable& table)
                       linear ("scatter", "Scatter", "%", 0, 1, 0.18f),
                       linear ("spread", "Spread", "%", 0, 1, 0.55f),
                       linear ("mix", "Mix", "%", 0, 1, 0.5f),
-                  } });
+                  },
+                  .panel = {512, 528, 30},
+                  .display = strip (148),
+                  .controlColumns = 5});
 }
 } // namespace tessivane::catalogue_entries

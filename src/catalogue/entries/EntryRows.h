@@ -50,4 +50,12 @@ inline Parameter choice (const juce::String& id, const juce::String& name, float
     parameter.choices = std::move (choices);
     return parameter;
 }
+
+// A display strip of the given height below the title, or a display area placed by hand.
+inline constexpr DisplayPlacement strip (float height) { return DisplayPlacement::strip (height); }
+
+inline constexpr DisplayPlacement placed (float x, float y, float width, float height)
+{
+    return DisplayPlacement::placed (x, y, width, height);
+}
 } // namespace tessivane::catalogue_entries::rows

@@ -21,7 +21,9 @@ ModuleDefinition audioOutputDefinition (Edition edition)
                             .parameters = {
                                 linear ("level", "Level", "dB", -60, 6, -6),
                                 linear ("pan", "Pan", "", -1, 1, 0),
-                            }};
+                            },
+                            .panel = {272, 304, 35},
+                            .display = strip (55)};
 
     // The plug-in mixes its main input back in, so it starts at unity level with a Mix control.
     if (edition == Edition::effect)
@@ -30,6 +32,9 @@ ModuleDefinition audioOutputDefinition (Edition edition)
                              "incoming signal before Level and Pan modulation.";
         output.parameters[positions::audio_output::parameter::level].defaultValue = 0.0f;
         output.parameters.push_back (linear ("mix", "Mix", "%", 0, 1, 1));
+        // A wider panel, with a third knob column for the Mix control.
+        output.panel.width = 384;
+        output.controlColumns = 3;
     }
     return output;
 }
@@ -61,7 +66,9 @@ void addInputOutputEntries (EntryTable& table)
                      channel,
                      choice ("legato", "Legato", 1, {"Off", "On"}),
                      choice ("keyPriority", "Key Priority", 0, {"Last", "Lowest", "Highest"}),
-                 }});
+                 },
+                 .panel = {272, 432, 26},
+                 .display = strip (55)});
 
     put (table, {.kind = kinds::audioInput,
                  .id = "audioInput",
@@ -72,7 +79,9 @@ void addInputOutputEntries (EntryTable& table)
                  .colour = 0xFF9EBBE1,
                  .inputs = {},
                  .outputs = {audio ("L"), audio ("R")},
-                 .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)}});
+                 .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
+                 .panel = {272, 304, 35},
+                 .display = strip (55)});
 
     put (table, {.kind = kinds::sidechainInput,
                  .id = "sidechainInput",
@@ -83,7 +92,9 @@ void addInputOutputEntries (EntryTable& table)
                  .colour = 0xFF9EBBE1,
                  .inputs = {},
                  .outputs = {audio ("L"), audio ("R")},
-                 .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)}});
+                 .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
+                 .panel = {272, 304, 35},
+                 .display = strip (55)});
 
     put (table, audioOutputDefinition (runningEdition()));
 
@@ -100,6 +111,8 @@ void addInputOutputEntries (EntryTable& table)
                  .parameters = {
                      linear ("level", "Level", "dB", -60, 6, 0),
                      linear ("pan", "Pan", "", -1, 1, 0),
-                 }});
+                 },
+                 .panel = {768, 336, 26},
+                 .display = placed (48.8f, 48, 670.4f, 78)});
 }
 } // namespace tessivane::catalogue_entries

@@ -29,6 +29,9 @@ void addMixerEntries (EntryTable& table)
               linear ("b", "Trim B", "%", 0, 1, 1),
               linear ("c", "Trim C", "%", 0, 1, 1),
               linear ("d", "Trim D", "%", 0, 1, 1),
-          }});
+          },
+          .panel = {512, 608, 42},
+          .display = strip (240),
+          .controlColumns = 4});
 }
 } // namespace tessivane::catalogue_entries

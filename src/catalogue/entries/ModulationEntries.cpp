@@ -33,7 +33,10 @@ void addModulationEntries (EntryTable& table)
               whole ("seed", "Seed", "", 1, 999, 1),
               makeSyncModeParameter (false),
               makeSyncDivisionParameter (quarterNote, "Rate"),
-          }});
+          },
+          .panel = {512, 368, 44},
+          .display = strip (128),
+          .controlColumns = 4});
 
     put (table, {.kind = kinds::adsrEnvelope,
                  .id = "adsr",
@@ -55,7 +58,10 @@ void addModulationEntries (EntryTable& table)
                      linear ("releaseCurve", "Release Curve", "", -1, 1, 0),
                      // Saved patches know this row as "level"; the panel calls it Amount.
                      linear ("level", "Amount", "%", 0, 1, 1),
-                 }});
+                 },
+                 .panel = {512, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 5});
 
     put (table, {.kind = kinds::dahdEnvelope,
                  .id = "ahd",
@@ -75,7 +81,10 @@ void addModulationEntries (EntryTable& table)
                      linear ("decayCurve", "Decay Curve", "", -1, 1, 0),
                      // Delay runs first but is listed last: saved patches find every row by its id.
                      logarithmic ("delay", "Delay", "s", 0, 10, 0),
-                 }});
+                 },
+                 .panel = {384, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 4});
 
     put (table, {.kind = kinds::slewGlide,
                  .id = "slew",
@@ -94,7 +103,9 @@ void addModulationEntries (EntryTable& table)
                      logarithmic ("up", "Up", "s", 0, 10, 0.15f),
                      logarithmic ("down", "Down", "s", 0, 10, 0.15f),
                      choice ("timing", "Link", 0, {"Linked", "Unlinked"}),
-                 }});
+                 },
+                 .panel = {272, 368, 26},
+                 .display = strip (110)});
 
     const juce::StringArray slopeModes{"Cycle", "Trigger", "Gate", "Slew"};
     put (table, {.kind = kinds::slopePair,
@@ -123,7 +134,10 @@ void addModulationEntries (EntryTable& table)
                      choice ("combine", "Combine", 0, {"Blend", "Sum", "Difference", "Maximum", "Minimum", "Multiply"}),
                      makeSyncModeParameter (false),
                      makeSyncDivisionParameter (quarterNote, "Rate"),
-                 }});
+                 },
+                 .panel = {512, 560, 26},
+                 .display = strip (110),
+                 .controlColumns = 4});
 
     put (table, {.kind = kinds::envelopeFollower,
                  .id = "envelope-follower",
@@ -143,7 +157,10 @@ void addModulationEntries (EntryTable& table)
                      linear ("threshold", "Threshold", "dB", -60, 0, -18),
                      linear ("amount", "Amount", "%", 0, 1, 1),
                      choice ("mode", "Detector", 0, {"Peak", "RMS"}),
-                 }});
+                 },
+                 .panel = {384, 480, 40},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table,
          {.kind = kinds::advancedLfo,
@@ -165,7 +182,10 @@ void addModulationEntries (EntryTable& table)
               makeSyncDivisionParameter (quarterNote, "Rate"),
               linear ("delay", "Delay", "s", 0, 10, 0),
               makeOffsetParameter(),
-          }});
+          },
+          .panel = {560, 400, 40},
+          .display = strip (156),
+          .controlColumns = 5});
 
     put (table, {.kind = kinds::lfo,
                  .id = "lfo",
@@ -185,6 +205,9 @@ void addModulationEntries (EntryTable& table)
                      makeSyncModeParameter (false),
                      makeSyncDivisionParameter (quarterNote, "Rate"),
                      makeOffsetParameter(),
-                 }});
+                 },
+                 .panel = {416, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 4});
 }
 } // namespace tessivane::catalogue_entries

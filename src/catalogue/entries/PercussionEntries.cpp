@@ -39,7 +39,10 @@ void addPercussionEntries (EntryTable& table)
                      linear ("click", "Click", "%", 0, 1, 0.25f),
                      linear ("drive", "Drive", "%", 0, 1, 0.15f),
                      linear ("level", "Level", "%", 0, 1, 0.75f),
-                 }});
+                 },
+                 .panel = {448, 496, 24},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::snare,
                  .id = "snare",
@@ -59,7 +62,10 @@ void addPercussionEntries (EntryTable& table)
                      linear ("tone", "Tone", "%", 0, 1, 0.65f),
                      linear ("body", "Body", "%", 0, 1, 0.65f),
                      linear ("level", "Level", "%", 0, 1, 0.75f),
-                 }});
+                 },
+                 .panel = {448, 496, 24},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::clapper,
                  .id = "clapper",
@@ -80,7 +86,10 @@ void addPercussionEntries (EntryTable& table)
                      logarithmic ("spacing", "Spacing", "ms", 5, 50, 12),
                      linear ("width", "Width", "%", 0, 1, 0.65f),
                      linear ("level", "Level", "%", 0, 1, 0.75f),
-                 }});
+                 },
+                 .panel = {448, 496, 24},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     // Three hit inputs come first; DECAY drives the closed decay (parameter 0).
     put (table, {.kind = kinds::glintra,
@@ -103,6 +112,9 @@ void addPercussionEntries (EntryTable& table)
                      linear ("tone", "Tone", "%", 0, 1, 0.75f),
                      linear ("noise", "Noise", "%", 0, 1, 0.2f),
                      linear ("level", "Level", "%", 0, 1, 0.75f),
-                 }});
+                 },
+                 .panel = {448, 496, 24},
+                 .display = strip (110),
+                 .controlColumns = 3});
 }
 } // namespace tessivane::catalogue_entries

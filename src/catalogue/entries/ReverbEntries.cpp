@@ -38,7 +38,10 @@ void addReverbEntries (EntryTable& table)
                       linear ("level", "Level", "dB", -24, 6, -3),
                       choice ("transient", "Transient", 0, { "Full", "Transient" }),
                       choice ("chorus", "Swirl", 0, { "Off", "On" }),
-                  } });
+                  },
+                  .panel = {384, 576, 26},
+                  .display = strip (110),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::roomReverb,
                   .id = "room-reverb",
@@ -56,7 +59,10 @@ void addReverbEntries (EntryTable& table)
                       logarithmic ("decay", "Decay", "s", 0.3f, 2.8f, 0.95f),
                       linear ("damping", "Damping", "%", 0, 1, 0.42f),
                       linear ("mix", "Mix", "%", 0, 1, 0.25f),
-                  } });
+                  },
+                  .panel = {440, 584, 34},
+                  .display = strip (208),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::hallReverb,
                   .id = "hall-reverb",
@@ -76,7 +82,10 @@ void addReverbEntries (EntryTable& table)
                       logarithmic ("reverseTime", "Reverse Time", "ms", 100, 2000, 900),
                       linear ("mix", "Mix", "%", 0, 1, 0.35f),
                       choice ("direction", "Direction", 0, { "Forward", "Reverse" }),
-                  } });
+                  },
+                  .panel = {504, 494, 26},
+                  .display = strip (110),
+                  .controlColumns = 4});
 
     put (table, { .kind = kinds::springReverb,
                   .id = "spring-reverb",
@@ -96,7 +105,10 @@ void addReverbEntries (EntryTable& table)
                       linear ("mix", "Mix", "%", 0, 1, 0.5f),
                       linear ("noise", "Noise", "%", 0, 1, 0),
                       choice ("noise-envelope", "Noise Envelope", 1, { "Off", "On" }),
-                  } });
+                  },
+                  .panel = {416, 552, 34},
+                  .display = strip (176),
+                  .controlColumns = 3});
 
     put (table, { .kind = kinds::bassMono,
                   .id = "imager",
@@ -111,7 +123,9 @@ void addReverbEntries (EntryTable& table)
                   .outputs = { audio ("L"), audio ("R") },
                   .parameters = {
                       logarithmic ("cutoff", "Mono Below", "Hz", 20, 500, 120),
-                  } });
+                  },
+                  .panel = {272, 256, 16},
+                  .controlColumns = 1});
 
     put (table, { .kind = kinds::diffuser,
                   .id = "diffuser",
@@ -130,6 +144,9 @@ void addReverbEntries (EntryTable& table)
                       linear ("width", "Width", "%", 0, 1, 1),
                       linear ("mix", "Mix", "%", 0, 1, 0.3f),
                       choice ("freeze", "Freeze", 0, { "Off", "Hold" }),
-                  } });
+                  },
+                  .panel = {384, 480, 40},
+                  .display = strip (110),
+                  .controlColumns = 3});
 }
 } // namespace tessivane::catalogue_entries

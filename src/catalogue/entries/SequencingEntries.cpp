@@ -35,7 +35,10 @@ void addSequencingEntries (EntryTable& table)
                      makeSyncDivisionParameter (sixteenthNote, "Rate"),
                      choice ("run", "Transport", 1, {"Stop", "Run"}),
                      choice ("host", "Clock Source", 1, {"Free", "Host"}),
-                 }});
+                 },
+                 .panel = {512, 592, 26},
+                 .display = placed (12, 94, 488, 64),
+                 .controlColumns = 4});
 
     put (table, {.kind = kinds::bouncePad,
                  .id = "bounce-pad",
@@ -52,7 +55,9 @@ void addSequencingEntries (EntryTable& table)
                  .parameters = {
                      linear ("friction", "Friction", "%", 0, 1, 0.2f),
                      linear ("bounce", "Bounce", "%", 0, 1, 0.85f),
-                 }});
+                 },
+                 .panel = {272, 504, 30},
+                 .display = placed (14, 54, 244, 244)});
 
     put (table,
          {.kind = kinds::mpeControls,
@@ -71,7 +76,10 @@ void addSequencingEntries (EntryTable& table)
               linear ("slide", "Slide", "%", 0, 1, 1),
               linear ("press", "Press", "%", 0, 1, 1),
               linear ("lift", "Lift", "%", 0, 1, 1),
-          }});
+          },
+          .panel = {512, 304, 35},
+          .display = strip (55),
+          .controlColumns = 5});
 
     put (table, {.kind = kinds::snapshotSwitch,
                  .id = "snapshot-switch",
@@ -83,6 +91,8 @@ void addSequencingEntries (EntryTable& table)
                  .colour = 0xFFE6C37E,
                  .inputs = buildSnapshotSwitchInputs(),
                  .outputs = {},
-                 .parameters = {linear ("morphTime", "Morph Time", "ms", 0, 60000, 0)}});
+                 .parameters = {linear ("morphTime", "Morph Time", "ms", 0, 60000, 0)},
+                 .panel = {432, 242, 26},
+                 .display = placed (16, 51, 284, 34)});
 }
 } // namespace tessivane::catalogue_entries

@@ -22,7 +22,10 @@ void addSignalToolEntries (EntryTable& table)
                  .outputs = {{"NOTE", SignalType::control, -1, true, {}}}, // a note source
                  .parameters = {
                      whole ("transpose", "Transpose", "st", -48, 48, 0),
-                 }});
+                 },
+                 .panel = {272, 304, 44},
+                 .display = strip (64),
+                 .controlColumns = 1});
 
     put (table, {.kind = kinds::clockUtilities,
                  .id = "clock-utility",
@@ -45,7 +48,10 @@ void addSignalToolEntries (EntryTable& table)
                      makeSyncDivisionParameter (8, "Rate"),
                      choice ("host", "Transport", 0, {"Free", "Host"}),
                      choice ("run", "Playback", 1, {"Stop", "Play"}),
-                 }});
+                 },
+                 .panel = {512, 496, 24},
+                 .display = placed (12, 94, 488, 64),
+                 .controlColumns = 4});
 
     put (table, {.kind = kinds::logicComparator,
                  .id = "logic-comparator",
@@ -61,7 +67,10 @@ void addSignalToolEntries (EntryTable& table)
                      choice ("operation", "Logic", 0, {"AND", "OR", "XOR", "NOT A", "NAND", "NOR", "XNOR"}),
                      linear ("threshold", "Threshold", "", -128, 128, 0.5f),
                      linear ("hysteresis", "Hysteresis", "", 0, 1, 0.01f),
-                 }});
+                 },
+                 .panel = {384, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::sampleHold,
                  .id = "sample-hold",
@@ -77,7 +86,10 @@ void addSignalToolEntries (EntryTable& table)
                      choice ("mode", "Mode", 0, {"Sample", "Track"}),
                      linear ("initial", "Initial", "", -128, 128, 0),
                      choice ("edge", "Edge", 0, {"Rising", "Falling"}),
-                 }});
+                 },
+                 .panel = {384, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     // "R" follows "CV": port 1 is the control input, port 2 the right channel.
     put (table, {.kind = kinds::vca,
@@ -94,7 +106,9 @@ void addSignalToolEntries (EntryTable& table)
                      linear ("gain", "Gain", "%", 0, 2, 1),
                      choice ("response", "Response", 0, {"Linear", "Exponential"}),
                      choice ("gainUnit", "Gain Unit", 0, {"%", "dB"}),
-                 }});
+                 },
+                 .panel = {272, 368, 26},
+                 .display = strip (110)});
 
     put (table,
          {.kind = kinds::signalMath,
@@ -112,7 +126,9 @@ void addSignalToolEntries (EntryTable& table)
               choice ("operation", "Operation", 0, {"Multiply", "Add", "Subtract", "Divide", "Minimum", "Maximum"}),
               linear ("constant", "Constant B", "", -16, 16, 1),
               linear ("attenuator", "Attenuator", "%", -1, 1, 1),
-          }});
+          },
+          .panel = {352, 304, 28},
+          .display = strip (48)});
 
     put (table, {.kind = kinds::rectifier,
                  .id = "rectifier",
@@ -127,6 +143,9 @@ void addSignalToolEntries (EntryTable& table)
                  .parameters = {
                      choice ("mode", "Mode", 0,
                              {"Full Wave", "Positive Half", "Negative Half", "Invert", "To Unipolar", "To Bipolar"}),
-                 }});
+                 },
+                 .panel = {272, 288, 26},
+                 .display = strip (134),
+                 .controlColumns = 1});
 }
 } // namespace tessivane::catalogue_entries

@@ -23,7 +23,10 @@ void addSourceEntries (EntryTable& table)
                      choice ("mode", "Playback", 0, {"One-shot", "Loop"}),
                      linear ("start", "Start", "%", 0, 0.99f, 0),
                      linear ("end", "End", "%", 0, 1, 1),
-                 }});
+                 },
+                 .panel = {448, 416, 38},
+                 .display = strip (170),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::granularOscillator,
                  .id = "granular-oscillator",
@@ -45,7 +48,10 @@ void addSourceEntries (EntryTable& table)
                      linear ("tune", "Tune", "st", -24, 24, 0),
                      linear ("spread", "Spread", "%", 0, 1, 0.55f),
                      linear ("level", "Level", "%", 0, 1, 0.6f),
-                 }});
+                 },
+                 .panel = {480, 648, 44},
+                 .display = strip (282),
+                 .controlColumns = 4});
 
     put (table, {.kind = kinds::oscillator,
                  .id = "oscillator",
@@ -63,7 +69,9 @@ void addSourceEntries (EntryTable& table)
                      linear ("fine", "Fine", "ct", -100, 100, 0),
                      linear ("width", "Width", "%", 0.05f, 0.95f, 0.5f),
                      linear ("pwm", "PWM", "%", 0, 1, 0),
-                 }});
+                 },
+                 .panel = {304, 496, 24},
+                 .display = strip (110)});
 
     put (table, {.kind = kinds::simpleOscillator,
                  .id = "simple-oscillator",
@@ -78,7 +86,9 @@ void addSourceEntries (EntryTable& table)
                  .parameters = {
                      linear ("tune", "Tune", "st", -24, 24, 0),
                      linear ("fine", "Fine", "ct", -100, 100, 0),
-                 }});
+                 },
+                 .panel = {384, 368, 26},
+                 .display = strip (110)});
 
     put (table,
          {.kind = kinds::complexOscillator,
@@ -105,7 +115,10 @@ void addSourceEntries (EntryTable& table)
               linear ("timbreDepth", "Fold Mod", "%", 0, 1, 0.35f),
               linear ("amDepth", "AM Depth", "%", 0, 1, 0),
               linear ("externalFm", "Ext FM", "%", -1, 1, 1),
-          }});
+          },
+          .panel = {624, 748, 24},
+          .display = strip (110),
+          .controlColumns = 4});
 
     put (table, {.kind = kinds::wavetableOscillator,
                  .id = "wavetable-oscillator",
@@ -121,7 +134,10 @@ void addSourceEntries (EntryTable& table)
                      linear ("position", "Position", "%", 0, 1, 0),
                      linear ("tune", "Tune", "st", -24, 24, 0),
                      linear ("fine", "Fine", "ct", -100, 100, 0),
-                 }});
+                 },
+                 .panel = {448, 480, 44},
+                 .display = strip (240),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::noise,
                  .id = "noise",
@@ -135,6 +151,8 @@ void addSourceEntries (EntryTable& table)
                  .parameters = {
                      choice ("colour", "Colour", 0, {"White", "Pink", "Brown"}),
                      linear ("level", "Level", "%", 0, 1, 0.25f),
-                 }});
+                 },
+                 .panel = {272, 368, 26},
+                 .display = strip (110)});
 }
 } // namespace tessivane::catalogue_entries

@@ -48,7 +48,9 @@ ModuleDefinition geigerCounter()
                 choice ("sync", "Sync", 0, {"Free", "Sync"}),
                 makeSyncDivisionParameter (14, "Clock"),
                 choice ("host", "Transport", 0, {"Free", "Host"}),
-            }};
+            },
+            .panel = {576, 732, 30},
+            .display = placed (36, 62, 300, 300)};
 }
 
 ModuleDefinition lockIn124A()
@@ -72,7 +74,9 @@ ModuleDefinition lockIn124A()
                 logarithmic ("time", "Time Constant", "s", 0.0001f, 10, 0.1f),
                 choice ("slope", "Detector Slope", 0, {"6 dB/oct", "12 dB/oct"}),
                 linear ("level", "Audio Output", "dB", -36, 6, -6),
-            }};
+            },
+            .panel = {800, 528, 30},
+            .display = placed (516, 56, 252, 240)};
 }
 
 ModuleDefinition noiseGenerator1405()
@@ -94,7 +98,9 @@ ModuleDefinition noiseGenerator1405()
             choice ("speed", "Compr. Speed", 0, compressorSpeeds()),
             linear ("level", "Output", "%", 0, 1, 0.7f),
             choice ("stop", "Generator", 0, {"Run", "Stop"}),
-        }};
+        },
+        .panel = {576, 336, 26},
+        .display = placed (224, 80, 128, 76)};
 }
 
 ModuleDefinition sineRandom1024()
@@ -118,7 +124,9 @@ ModuleDefinition sineRandom1024()
                 linear ("reference", "Compr. Voltage", "dB", -48, 0, -12),
                 choice ("speed", "Compr. Speed", 0, compressorSpeeds()),
                 choice ("stop", "Generator", 0, {"Run", "Stop"}),
-            }};
+            },
+            .panel = {512, 640, 44},
+            .display = placed (150, 86, 212, 110)};
 }
 
 ModuleDefinition waveAnalyzer3581A()
@@ -150,7 +158,9 @@ ModuleDefinition waveAnalyzer3581A()
             choice ("afc", "AFC", 0, {"Off", "Lock"}),
             choice ("retrace", "Retrace", 1, {"Fast", "Hardware"}),
             linear ("relay", "Relay Level", "%", 0, 1, 0.25f),
-        }};
+        },
+        .panel = {800, 600, 32},
+        .display = placed (32, 80, 384, 268)};
 }
 
 ModuleDefinition generator203()
@@ -172,7 +182,9 @@ ModuleDefinition generator203()
                 choice ("wave", "Wave Form", 0, {"Sine", "Square"}),
                 linear ("amplitude", "Amplitude", "%", 0, 1, 0.5f),
                 choice ("attenuator", "Attenuator", 0, attenuatorSteps()),
-            }};
+            },
+            .panel = {384, 576, 26},
+            .display = placed (20, 48, 344, 34)};
 }
 
 ModuleDefinition analyzer2107()
@@ -195,7 +207,9 @@ ModuleDefinition analyzer2107()
                 linear ("inputGain", "Input Gain", "dB", -24, 36, 0),
                 linear ("outputGain", "Output Gain", "dB", -24, 6, 0),
                 linear ("meterGain", "Meter Gain", "dB", -24, 48, 0),
-            }};
+            },
+            .panel = {512, 624, 26},
+            .display = placed (146, 84, 220, 110)};
 }
 
 ModuleDefinition filter3550()
@@ -216,7 +230,9 @@ ModuleDefinition filter3550()
                 choice ("function", "Function", 2, {"Low pass", "High pass", "Band pass", "Band reject"}),
                 choice ("response", "Response", 0, {"Max Flat", "Low Q"}),
                 linear ("level", "Output", "dB", -24, 6, 0),
-            }};
+            },
+            .panel = {640, 336, 44},
+            .display = placed (240, 40, 160, 34)};
 }
 
 ModuleDefinition scope2()
@@ -239,7 +255,9 @@ ModuleDefinition scope2()
                 choice ("coupling", "Coupling", 0, {"AC", "DC"}),
                 linear ("triggerLevel", "Trig. Level", "", -1, 1, 0),
                 choice ("hold", "Acquisition", 0, {"Run", "Hold"}),
-            }};
+            },
+            .panel = {448, 576, 26},
+            .display = placed (32, 72, 292, 272)};
 }
 } // namespace
 

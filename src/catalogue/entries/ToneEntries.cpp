@@ -26,7 +26,9 @@ ModuleDefinition graphicEqRecord()
                                 .shortLabel = "EQ",
                                 .colour = 0xFFA8D4C2,
                                 .inputs = {audio ("L"), audio ("R")},
-                                .outputs = stereoOutputs()};
+                                .outputs = stereoOutputs(),
+                                .panel = {768, 512, 26},
+                                .display = placed (16, 53, 736, 391)};
     buildGraphicEqParameters (definition.parameters);
     return definition;
 }
@@ -42,7 +44,9 @@ ModuleDefinition parametricEqRecord()
                                                "or adds 12 dB to Gain. A lone L input feeds both channels.",
                                 .shortLabel = "PEQ",
                                 .colour = 0xFFB0BDE7,
-                                .outputs = stereoOutputs()};
+                                .outputs = stereoOutputs(),
+                                .panel = {1104, 600, 32},
+                                .display = placed (16, 53, 1072, 331)};
     buildParametricEqInputs (definition.inputs);
     buildParametricEqParameters (definition.parameters);
     return definition;
@@ -71,7 +75,10 @@ void addToneEntries (EntryTable& table)
                      logarithmic ("pivot", "Cutoff", "Hz", 50, 10000, 1000),
                      choice ("shelf-type", "Type", 0, {"Mix", "Cut", "Boost"}),
                      choice ("soft-clip", "Soft Clip", 0, {"Off", "On"}),
-                 }});
+                 },
+                 .panel = {384, 384, 10},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::allPassFilter,
                  .id = "all-pass-filter",
@@ -88,7 +95,9 @@ void addToneEntries (EntryTable& table)
                  .parameters = {
                      logarithmic ("time", "Time", "s", 0.00025f, 0.1f, 0.007f),
                      linear ("coefficient", "Coefficient", "%", -0.9f, 0.9f, 0.6f),
-                 }});
+                 },
+                 .panel = {320, 368, 26},
+                 .display = strip (110)});
 
     put (table, {.kind = kinds::quadPeakFilter,
                  .id = "quad-peak-filter",
@@ -107,7 +116,10 @@ void addToneEntries (EntryTable& table)
                      linear ("spreadR", "Spread R", "%", 0, 1, 0.64f),
                      choice ("mode", "Mode", 1, {"Low-pass", "Band-pass", "High-pass", "Notch"}),
                      linear ("drive", "Drive", "%", 0, 1, 0.12f),
-                 }});
+                 },
+                 .panel = {384, 480, 40},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     // "R" is the last input, after the event input "PING" (port 4).
     put (table, {.kind = kinds::combResonator,
@@ -126,7 +138,10 @@ void addToneEntries (EntryTable& table)
                      choice ("polarity", "Polarity", 0, {"Positive", "Negative"}),
                      linear ("mix", "Mix", "%", 0, 1, 0.7f),
                      linear ("drive", "Drive", "%", 0, 1, 0.08f),
-                 }});
+                 },
+                 .panel = {384, 480, 40},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::wavetableFilter,
                  .id = "wavetable-filter",
@@ -143,7 +158,10 @@ void addToneEntries (EntryTable& table)
                      linear ("position", "Position", "%", 0, 1, 0.4f),
                      logarithmic ("frequency", "Frequency", "Hz", 40, 16000, 1200),
                      linear ("mix", "Mix", "%", 0, 1, 1),
-                 }});
+                 },
+                 .panel = {448, 480, 44},
+                 .display = strip (240),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::multimodeFilter,
                  .id = "filter",
@@ -161,7 +179,10 @@ void addToneEntries (EntryTable& table)
                      choice ("mode", "Mode", 0,
                              {"LOW PASS 12", "BAND PASS 12", "HIGH PASS 12", "LOW PASS 24", "HIGH PASS 24",
                               "BAND PASS 24", "NOTCH 12", "NOTCH 24", "FORMANT FILTER 1", "FORMANT FILTER 2"}),
-                 }});
+                 },
+                 .panel = {384, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::ironVcf,
                  .id = "iron-filter",
@@ -181,7 +202,10 @@ void addToneEntries (EntryTable& table)
                      linear ("instability", "Instability", "%", 0, 1, 0.3f),
                      linear ("bias", "Asymmetry", "%", -1, 1, 0.1f),
                      linear ("level", "Level", "dB", -24, 6, -3),
-                 }});
+                 },
+                 .panel = {384, 480, 40},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     put (table, {.kind = kinds::ladderFilter,
                  .id = "ladder-filter",
@@ -197,7 +221,10 @@ void addToneEntries (EntryTable& table)
                      logarithmic ("cutoff", "Cutoff", "Hz", 20, 20000, 1200),
                      linear ("resonance", "Resonance", "%", 0, 1, 0.35f),
                      linear ("drive", "Drive", "%", 0, 1, 0.15f),
-                 }});
+                 },
+                 .panel = {384, 368, 26},
+                 .display = strip (110),
+                 .controlColumns = 3});
 
     // PITCH and FM both move the cutoff (parameter 0).
     put (table,
@@ -219,6 +246,9 @@ void addToneEntries (EntryTable& table)
               linear ("fmAmount", "FM Amount", "%", -1, 1, 0.25f),
               linear ("level", "LP Level", "%", 0, 1, 1),
               choice ("slope", "LP / BP Slope", 1, {"2 Pole", "4 Pole"}),
-          }});
+          },
+          .panel = {464, 480, 40},
+          .display = strip (110),
+          .controlColumns = 3});
 }
 } // namespace tessivane::catalogue_entries

@@ -33,7 +33,10 @@ ModuleDefinition visualizer()
                 linear ("glow", "Glow", "%", 0, 1, 0.65f),
                 choice ("hold", "Acquisition", 0, {"Run", "Hold"}),
                 choice ("spectrumStyle", "Style", 0, {"Line", "Dot Matrix"}),
-            }};
+            },
+            .panel = {640, 744, -2},
+            .display = strip (332),
+            .controlColumns = 4};
 }
 
 ModuleDefinition host()
@@ -50,7 +53,9 @@ ModuleDefinition host()
         .colour = 0xFFBCA5EB,
         .inputs = {audio ("L"), audio ("R"), control ("PITCH"), event ("GATE"), audio ("SC L"), audio ("SC R")},
         .outputs = {audio ("L"), audio ("R")},
-        .parameters = {}};
+        .parameters = {},
+        .panel = {832, 654, 26},
+        .display = strip (55)};
     // The CV inputs modulate parameters of the hosted plug-in, not of this record, so none names an index.
     for (int index = 0; index < 8; ++index)
         definition.inputs.push_back ({makeCvInputName (index), SignalType::control, -1, false, {}});
@@ -68,7 +73,9 @@ ModuleDefinition text()
             .colour = 0xFFB7C9A0,
             .inputs = {},
             .outputs = {},
-            .parameters = {}};
+            .parameters = {},
+            .panel = {384, 198, 26},
+            .display = strip (55)};
 }
 
 ModuleDefinition midiOut()
@@ -83,7 +90,10 @@ ModuleDefinition midiOut()
             .colour = 0xFFE3C7A5,
             .inputs = {control ("PITCH"), event ("GATE"), control ("VEL")},
             .outputs = {},
-            .parameters = {whole ("channel", "Channel", "", 1, 16, 1)}};
+            .parameters = {whole ("channel", "Channel", "", 1, 16, 1)},
+            .panel = {272, 288, 44},
+            .display = strip (48),
+            .controlColumns = 1};
 }
 } // namespace
 

@@ -1,12 +1,23 @@
-#include "catalogue/KindIdentity.h"
+#pragma once
 
-#include <array>
+#include "catalogue/Kinds.h"
 
-namespace tessivane
+#include <iterator>
+
+// What every built-in kind is known by, written down apart from the catalogue so that a change to an
+// entry's id (which patch files and saved groups store), name or browser category fails a test.
+namespace tessivane::test
 {
-namespace
+struct KindIdentity
 {
-constexpr std::array<KindIdentity, 106> identities { {
+    Kind kind;
+    const char* id;
+    const char* name;
+    const char* category;
+};
+
+// Kind 89 (the external module) has empty texts.
+inline constexpr KindIdentity identities[] = {
     { 0, "midi", "MIDI In", "Input" },
     { 1, "oscillator", "Oscillator", "Source" },
     { 2, "filter", "Multimode Filter", "Tone" },
@@ -113,13 +124,13 @@ constexpr std::array<KindIdentity, 106> identities { {
     { 103, "cv-shaper", "CV Shaper", "Modulation" },
     { 104, "hall-reverb", "Hall Reverb", "Effects" },
     { 105, "cassette", "Cassette", "Effects" },
-} };
-} // namespace
+};
 
-const KindIdentity& kindIdentity (Kind kind)
+// Kinds 0..105; other numbers (a kind added without a row here among them) give kind 55's identity.
+inline const KindIdentity& kindIdentity (Kind kind)
 {
-    if (kind < 0 || kind >= (Kind) identities.size())
-        return identities[55];
+    if (kind < 0 || kind >= (Kind) std::size (identities))
+        return identities[(size_t) kinds::midiTranspose];
     return identities[(size_t) kind];
 }
-} // namespace tessivane
+} // namespace tessivane::test
