@@ -159,7 +159,9 @@ void BlockRenderer::render()
     takeWheels();
 
     block.transport = beginBlockTransport (block.transportMemory, args.transport, graph->tempo, engine.rate, length);
-    deliverPadTaps (*graph);
+    // Most blocks bring no tap, and skip the search over the nodes and its set-up.
+    if (block.padTapsTaken > 0)
+        deliverPadTaps (*graph);
     const auto preparation = preparationFor (buses);
     prepareNodes (*graph, preparation);
 
