@@ -159,7 +159,9 @@ void BlockRenderer::render()
     takeWheels();
 
     block.transport = beginBlockTransport (block.transportMemory, args.transport, graph->tempo, engine.rate, length);
-    deliverPadTaps (*graph);
+    // Most blocks bring no tap, and skip the search over the nodes and its set-up.
+    if (block.padTapsTaken > 0)
+        deliverPadTaps (*graph);
     const auto preparation = preparationFor (buses);
     prepareNodes (*graph, preparation);
 
@@ -311,13 +313,13 @@ void BlockRenderer::deliverPadTaps (CompiledGraph& graph) noexcept
         const auto& tap = block.padTaps.peek (i);
         for (auto& node : graph.nodes)
         {
-            if (node.moduleId != tap.moduleId || node.instanceToken != tap.token ||
-                !engine.processorTable[node.kind].takesPadTaps || node.bypassed || node.runtime == nullptr)
+            if (node.moduleId != tap.moduleId || node.instanceToken != tap.token || node.bypassed)
                 continue;
+            const auto takePadTap = engine.processorTable[node.kind].takePadTap;
             // A polyphonic drum plays the click on the voice that last received a note.
             const bool playsTap = node.voices > 1 ? node.voiceIndex == block.focusVoice : node.voiceIndex == 0;
-            if (playsTap)
-                node.runtime->pendingPadTap = tap.variant != 0 ? 2 : 1;
+            if (takePadTap != nullptr && playsTap)
+                takePadTap (node, tap.variant != 0);
         }
     }
     dropPadTaps();

@@ -30,7 +30,7 @@ void GraphEngine::collect (CompiledGraph* graph, ReleasedRuntimes& releasedRunti
     if (owned == nullptr)
         return;
     for (auto& node : owned->nodes)
-        if (node.runtime != nullptr && (node.runtime->hostedPlugin != nullptr || node.runtime->playHead != nullptr))
+        if (node.runtime != nullptr && node.runtime->releasedOnMessageThread())
             releasedRuntimes.push_back (std::move (node.runtime));
 }
 

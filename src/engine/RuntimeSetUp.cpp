@@ -1,8 +1,5 @@
 #include "engine/RuntimeSetUp.h"
 
-#include "catalogue/Kinds.h"
-#include "model/HostedPluginHandle.h"
-
 namespace tessivane
 {
 namespace
@@ -10,14 +7,6 @@ namespace
 constexpr double commonRampSeconds = 0.005;
 // The stereo stage's output level moves over 20 ms: slow enough that a level knob never zips.
 constexpr double effectLevelRampSeconds = 0.02;
-
-void setUpHostRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context)
-{
-    runtime.playHead = std::make_unique<HostedPluginAudio> (context.module.hostBufferSize);
-    runtime.hostedPlugin = context.module.hostedPlugin;
-    if (runtime.hostedPlugin != nullptr)
-        runtime.hostedPlugin->addRuntimeUser();
-}
 } // namespace
 
 void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, const KindProcessor& processor)
@@ -29,8 +18,6 @@ void setUpNewRuntime (NodeRuntime& runtime, const RuntimeSetUpContext& context, 
         runtime.effectScratch.made = true;
         runtime.effectSmoother.reset (context.sampleRate, effectLevelRampSeconds);
     }
-    if (context.module.kind == kinds::host) // the plug-in's block buffers
-        setUpHostRuntime (runtime, context);
     runtime.serial = context.serial;
     runtime.sampleRate = context.sampleRate;
 

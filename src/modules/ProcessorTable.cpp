@@ -382,7 +382,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     {
         rows[(size_t)drum] = processorRow (&processDrum, &makeDrumState);
         rows[(size_t)drum].publishDisplay = &publishDrumDisplay;
-        rows[(size_t)drum].takesPadTaps = true;
+        rows[(size_t)drum].takePadTap = &takeDrumPadTap;
     }
 
     rows[kinds::samplePlayer] =
@@ -561,6 +561,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::sampleHold] = pairOutputRow (&processSampleHold, &makeSampleHoldState, 0b1);
     rows[kinds::slopePair] = pairOutputRow (&processSlopePair, &makeSlopePairState, 0b111);
     rows[kinds::host].process = &processHostModule;
+    rows[kinds::host].makeState = &makeHostState;
     rows[kinds::host].configure = &configureHostNode;
     rows[kinds::sequentialSwitch] = pairOutputRow (&processSequentialSwitch, &makeSequentialSwitchState, 0b1);
     rows[kinds::gateButtons].process = &processGateButtons;

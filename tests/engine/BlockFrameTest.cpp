@@ -8,6 +8,7 @@
 #include "engine/DisplayStreams.h"
 #include "engine/MidiEventCheck.h"
 #include "engine/interface/BlockTransport.h"
+#include "modules/drums/Drums.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
     host.engine.postPadTap (5, false, 5);
     host.render (0);
     EXPECT_FALSE (host.engine.lastBlockGestures().moduleValue.present);
-    EXPECT_EQ (host.playingNode (5)->runtime->pendingPadTap, 0);
+    EXPECT_EQ (host.playingNode (5)->runtime->kindStateAs<DrumState>()->pendingPadTap, DrumVoice::noTap);
     EXPECT_EQ (host.playingNode (5)->runtime->display.level, 0.0f) << "the drum is not struck yet";
 
     host.render (8);
@@ -208,7 +209,7 @@ TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
     EXPECT_EQ (value.token, 77u);
     EXPECT_EQ (std::bit_cast<float> (value.payload), 0.25f);
     // The drum took the tap as a hit and sounds.
-    EXPECT_EQ (host.playingNode (5)->runtime->pendingPadTap, 0);
+    EXPECT_EQ (host.playingNode (5)->runtime->kindStateAs<DrumState>()->pendingPadTap, DrumVoice::noTap);
     EXPECT_GT (host.playingNode (5)->runtime->display.level, 0.0f);
 
     host.render (8);

@@ -508,6 +508,33 @@ TEST_P (NonFiniteSource, ReadsAsZeroInEveryReader)
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 1, 0), 60.0f) << "direct: 60 + 12 x 0";
 }
 
+// A node has one binding for each input of its kind; a processor reading past them, one by one or
+// several at once, reads unconnected inputs and never past the node's bindings.
+TEST (NodeInputs, InputsANodeLacksReadAsUnconnectedOneByOneAndTogether)
+{
+    Sources graph;
+    const int source = graph.add();
+    const auto isUnconnected = [] (const InputBinding& binding)
+    { return binding.sources.empty() && binding.count == 0 && binding.value == nullptr; };
+    for (const std::int64_t inputs : {0, 1, 3, 4, 6})
+    {
+        ModuleNode node;
+        node.setInputCount (inputs);
+        for (std::int64_t i = 0; i < inputs; ++i)
+            node.inputs[(size_t)i] = Sources::input ({graph.cable (source)});
+
+        const auto* together = node.firstInputs<4>();
+        EXPECT_EQ (together == node.inputs.data(), inputs >= 4) << inputs << " inputs";
+        for (std::int64_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ (&node.input (i) == &node.inputs.data()[i], i < inputs) << inputs << " inputs, input " << i;
+            EXPECT_EQ (isUnconnected (together[i]), inputs < 4) << inputs << " inputs, input " << i;
+        }
+        EXPECT_TRUE (isUnconnected (node.input (-1))) << inputs << " inputs";
+        EXPECT_TRUE (isUnconnected (node.input (inputs))) << inputs << " inputs";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Values, NonFiniteSource,
                           ::testing::Values (NonFiniteCase{"nan", nan},
                                              NonFiniteCase{"plusInfinity", std::numeric_limits<float>::infinity()},

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "modules/routing/HostModule.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST (GraphEngineBuild, SecondBuildBeforeABlockCollectsTheFirstGraph)
 
     EXPECT_NE (engine.pendingGraph(), first);
     ASSERT_EQ (prepared.released.size(), 1u);
-    EXPECT_EQ (prepared.released.front()->hostedPlugin, plugin);
+    EXPECT_EQ (prepared.released.front()->kindStateAs<HostModuleState>()->plugin, plugin);
 
     // The audio thread only ever sees the second graph.
     EXPECT_EQ (engine.takePendingGraph(), engine.latestGraph());

@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
-#include "engine/interface/HostedPluginAudio.h"
+#include "modules/routing/HostedPluginAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
 #include "modules/routing/AudioPorts.h"
+#include "modules/routing/HostModule.h"
 #include "modules/sequencing/NoteSequencers.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ TEST (RuntimeSetUp, CommonFields)
     const auto runtime = runtimeFor (module, 48000.0, 2);
     EXPECT_EQ (runtime->sampleRate, 48000.0);
     EXPECT_EQ (runtime->serial, 7u);
-    EXPECT_EQ (runtime->playHead, nullptr);
     EXPECT_FALSE (runtime->hasKindState());
+    EXPECT_FALSE (runtime->releasedOnMessageThread());
 }
 
 // What only some kinds keep lives in their states: a scope's histories in the kinds that draw one, the
@@ -90,20 +91,23 @@ TEST (RuntimeSetUp, HostRuntimeGetsItsPlayHeadWithOrWithoutAPlugin)
     auto module = makeCatalogueModule (1, kinds::host, 0.0f, 0.0f);
     module.hostBufferSize = 32;
     const auto bare = runtimeFor (module, 48000.0);
-    ASSERT_NE (bare->playHead, nullptr);
-    EXPECT_EQ (bare->playHead->blockSize, 32);
-    EXPECT_EQ (bare->playHead->blockBuffer.getNumChannels(), 4);
-    EXPECT_EQ (bare->playHead->blockBuffer.getNumSamples(), 64);
-    EXPECT_EQ (bare->hostedPlugin, nullptr);
+    const auto* bareState = bare->kindStateAs<HostModuleState>();
+    ASSERT_NE (bareState, nullptr);
+    EXPECT_EQ (bareState->audio.blockSize, 32);
+    EXPECT_EQ (bareState->audio.blockBuffer.getNumChannels(), 4);
+    EXPECT_EQ (bareState->audio.blockBuffer.getNumSamples(), 64);
+    EXPECT_EQ (bareState->plugin, nullptr);
+    // Even without a plug-in the runtime goes back to the message thread, as every Host runtime does.
+    EXPECT_TRUE (bare->releasedOnMessageThread());
 
     // A block never outgrows the buffer, whatever size a module asks for.
     module.hostBufferSize = 128;
-    EXPECT_EQ (runtimeFor (module, 48000.0)->playHead->blockSize, 64);
+    EXPECT_EQ (runtimeFor (module, 48000.0)->kindStateAs<HostModuleState>()->audio.blockSize, 64);
 
     auto plugin = FakeHostedPlugin::loaded (0);
     module.hostedPlugin = plugin;
     const auto hosted = runtimeFor (module, 48000.0);
-    EXPECT_EQ (hosted->hostedPlugin, plugin);
+    EXPECT_EQ (hosted->kindStateAs<HostModuleState>()->plugin, plugin);
     EXPECT_EQ (plugin->runtimeUserCount(), 1);
 }
 
@@ -132,7 +136,7 @@ TEST (RuntimeRelease, RuntimeReleasesPluginAudioBeforeDroppingThePlugin)
     auto plugin = FakeHostedPlugin::loaded (0);
     plugin->journal = &journal;
     auto runtime = std::make_shared<GraphEngine::Runtime>();
-    runtime->hostedPlugin = std::move (plugin);
+    runtime->makeKindState<HostModuleState> (64, std::move (plugin));
     runtime.reset();
     EXPECT_EQ (journal, (std::vector<std::string>{"audio released", "destroyed"}));
 }
@@ -145,7 +149,7 @@ TEST (RuntimeRelease, RuntimesLetGoOnAnotherThreadDieOnTheMessageThread)
     auto* watched = plugin.get();
     GraphEngine::ReleasedRuntimes runtimes;
     runtimes.push_back (std::make_shared<GraphEngine::Runtime>());
-    runtimes.back()->hostedPlugin = std::move (plugin);
+    runtimes.back()->makeKindState<HostModuleState> (64, std::move (plugin));
 
     std::thread renderThread ([&runtimes] { releaseRuntimes (std::move (runtimes)); });
     renderThread.join();

@@ -178,9 +178,10 @@ TEST (HostModule, MidiHeldOverABusyPluginIsBoundedAndNeverAllocates)
     EXPECT_EQ (allocations, 0u);
     const auto* node = patch.player.node (hostId);
     ASSERT_NE (node, nullptr);
-    EXPECT_LE (node->runtime->playHead->carriedMidi.data.size(), HostedPluginAudio::midiBufferBytes);
-    EXPECT_GT (node->runtime->playHead->carriedMidi.data.size(), HostedPluginAudio::midiBufferBytes - 64);
-    EXPECT_GT (node->runtime->playHead->droppedMidiEvents.load(), 0u) << "what found no room is counted";
+    const auto& audio = node->runtime->kindStateAs<HostModuleState>()->audio;
+    EXPECT_LE (audio.carriedMidi.data.size(), HostedPluginAudio::midiBufferBytes);
+    EXPECT_GT (audio.carriedMidi.data.size(), HostedPluginAudio::midiBufferBytes - 64);
+    EXPECT_GT (audio.droppedMidiEvents.load(), 0u) << "what found no room is counted";
 }
 
 TEST (HostModule, APluginFloodingItsMidiOutputNeverMakesTheBlockAllocate)
@@ -194,7 +195,7 @@ TEST (HostModule, APluginFloodingItsMidiOutputNeverMakesTheBlockAllocate)
     patch.record (64);
     const auto* node = patch.player.node (hostId);
     ASSERT_NE (node, nullptr);
-    auto& audio = *node->runtime->playHead;
+    auto& audio = node->runtime->kindStateAs<HostModuleState>()->audio;
     const auto dropped = audio.droppedMidiEvents.load();
     const auto* room = audio.pluginMidi.data.begin();
 

@@ -177,6 +177,10 @@ struct KindProcessor
     // Whether a bypassed node's outputs hand on whatever arrives instead of making notes of their own
     // (then they are no note sources). Message thread. Null: they stay what the catalogue says.
     using BypassedPassesNotes = bool (*) (const ModuleNode& node) noexcept;
+    // The editor's tap on the module's pad, to be played as a strike by the node's next sample (the
+    // alternative strike where the kind has one). Audio thread, before the block's first sample, for a
+    // node that is not bypassed. Null: the kind takes no pad taps.
+    using TakePadTap = void (*) (ModuleNode& node, bool alternative) noexcept;
 
     Process process = nullptr;
     MakeState makeState = nullptr;
@@ -191,6 +195,7 @@ struct KindProcessor
     KeepsRuntime keepsRuntime = nullptr;
     SetUpNode setUpNode = nullptr;
     BypassedPassesNotes bypassedPassesNotes = nullptr;
+    TakePadTap takePadTap = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.
@@ -227,8 +232,6 @@ struct KindProcessor
     // An arpeggiator: its first voice collects the notes arriving at it (and so outlasts any change of
     // the voice layout), and notes from it are arpeggiated downstream.
     bool arpeggiates = false;
-    // Takes the editor's pad taps as strikes.
-    bool takesPadTaps = false;
     // No part of the graph: its modules make no nodes.
     bool makesNoNodes = false;
     // The input that hears every voice of a polyphonic source even inside a polyphonic module; in the

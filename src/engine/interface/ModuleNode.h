@@ -157,6 +157,16 @@ struct ModuleNode
         return (std::uint64_t)index < (std::uint64_t)inputCount ? inputs.data()[index] : unconnectedInput;
     }
 
+    // The bindings of inputs 0 .. count - 1 together, for a processor that reads several of them every
+    // run: one bound check for all of them instead of one for each `input (i)`. A node without that many
+    // inputs reads as many unconnected ones.
+    template <std::size_t count>
+    const InputBinding* firstInputs() const noexcept
+    {
+        jassert (inputCount == (std::int64_t)inputs.size());
+        return (std::int64_t)count <= inputCount ? inputs.data() : unconnectedInputs<count>.data();
+    }
+
     // One binding for each of `count` inputs (message thread).
     void setInputCount (std::int64_t count)
     {
@@ -203,6 +213,8 @@ struct ModuleNode
 
 private:
     static inline const InputBinding unconnectedInput{};
+    template <std::size_t count>
+    static inline const std::array<InputBinding, count> unconnectedInputs{};
 };
 
 using NodeList = std::vector<ModuleNode>;

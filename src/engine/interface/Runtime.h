@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalogue/Edition.h"
-#include "engine/interface/HostedPluginAudio.h"
 #include "engine/interface/KindDisplayParts.h"
 #include "engine/interface/NoteState.h"
 #include "engine/interface/RuntimeDisplay.h"
@@ -17,7 +16,6 @@
 namespace tessivane
 {
 class ArpNoteCollector;
-class HostedPluginHandle;
 
 // The processing state of one kind (filter banks, delay lines, reverb tanks...). A kind's set-up
 // makes it for a new runtime; the audio thread then owns its contents until the runtime is released
@@ -44,6 +42,9 @@ struct RuntimeState
     virtual const RandomStepValues* randomStepValues() const noexcept { return nullptr; }
     // The notes an arpeggiator collects, which the engine's note router feeds; null for other kinds.
     virtual ArpNoteCollector* noteCollector() noexcept { return nullptr; }
+    // Whether the runtime holding this state must be destroyed on the message thread (a hosted
+    // plug-in's), so the engine hands it back from every graph it collects.
+    virtual bool releasedOnMessageThread() const noexcept { return false; }
 };
 
 // The state of a kind whose panel draws a scope from the two histories (see ScopeAverages).
@@ -82,8 +83,6 @@ struct NodeRuntime
     };
 
     NodeRuntime() = default;
-    // Releases the hosted plug-in's audio first, then the owned states, and drops the plug-in last.
-    ~NodeRuntime();
 
     NodeRuntime (const NodeRuntime&) = delete;
     NodeRuntime& operator= (const NodeRuntime&) = delete;
@@ -126,6 +125,11 @@ struct NodeRuntime
         return kindState != nullptr ? kindState->noteCollector() : nullptr;
     }
 
+    bool releasedOnMessageThread() const noexcept
+    {
+        return kindState != nullptr && kindState->releasedOnMessageThread();
+    }
+
     void resetKindState() noexcept
     {
         if (kindState != nullptr)
@@ -144,10 +148,6 @@ struct NodeRuntime
             kindState->releaseMemory();
     }
 
-    // Declared first so that it is released last.
-    std::shared_ptr<HostedPluginHandle> hostedPlugin;
-    std::unique_ptr<HostedPluginAudio> playHead;
-
     // The effect stage of the stereo effects: the pair of samples the stage hands its effect and takes
     // back, and the output-level ramp, which takes its first target at once.
     StereoScratch effectScratch;
@@ -165,7 +165,6 @@ struct NodeRuntime
 
     std::uint64_t serial = 0;                   // identity for display streams: a new runtime has a new serial
     std::uint64_t lastNoteSerial = 0;           // the voice's last note the node has followed
-    std::int32_t pendingPadTap = 0;             // a drum pad click to play: 1 a hit, 2 the alternative hit
     NoteFollower noteFollower;                  // MIDI In and MPE Controls
 
 private:

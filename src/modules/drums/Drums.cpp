@@ -86,6 +86,12 @@ void makeDrumState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
     state.level.setLength (0.005, context.sampleRate);
 }
 
+void takeDrumPadTap (ModuleNode& node, bool alternative) noexcept
+{
+    if (auto* state = kindStateOf<DrumState> (node))
+        state->pendingPadTap = alternative ? DrumVoice::openTap : DrumVoice::hitTap;
+}
+
 void processDrum (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<DrumState> (node);
@@ -130,7 +136,7 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
         }
         values[positions::drum::level] = state->level.next (values[positions::drum::level]);
 
-        const int tap = std::exchange (runtime.pendingPadTap, 0);
+        const int tap = std::exchange (state->pendingPadTap, DrumVoice::noTap);
         const float velocity =
             tap != DrumVoice::noTap ? 1.0f
                                     : (accentPatched ? finiteOrZero (read (accentInput)) : 1.0f);

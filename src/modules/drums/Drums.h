@@ -6,6 +6,7 @@
 #include "modules/ParameterRamp.h"
 #include "modules/drums/DrumVoice.h"
 
+#include <cstdint>
 #include <limits>
 
 // The drum kinds' processor: the values the voice plays with, from the knobs and the PITCH, DECAY and
@@ -26,11 +27,16 @@ struct DrumState : RuntimeState
     // What the panel shows: (frequency, decay), or Glintra's (colour, closed decay).
     float displayFirst = 0.0f, displaySecond = 0.0f;
 
+    // A pad tap the next sample plays (DrumVoice::Tap); a reset keeps it.
+    std::int32_t pendingPadTap = DrumVoice::noTap;
+
     // A reset forgets the triggers' states: the next high trigger is a hit.
     void reset() noexcept override { voice.previousMain = voice.previousOpen = false; }
 };
 
 void makeDrumState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processDrum (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The pad tap plays a hit, or Glintra's open hit as the alternative.
+void takeDrumPadTap (ModuleNode& node, bool alternative) noexcept;
 void publishDrumDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

@@ -88,8 +88,8 @@ void setPan (OutputShape& shape, float pan) noexcept
 }
 
 // Fills `shape` for the sample at `position`, advancing the ramps.
-void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int panInput, int position,
-                  OutputShape& shape) noexcept
+void shapeOutput (BlockContext& context, ModuleNode& node, const InputBinding& levelInput,
+                  const InputBinding& panInput, int position, OutputShape& shape) noexcept
 {
     auto* state = portState (node);
     if (node.bypassed)
@@ -114,12 +114,12 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
     // While parameters glide the level's gain is worked out at the sample, not at the last coefficient step.
     const float gainTarget = morph.isGliding() ? decibelsToGain (node.parameters[parameter::level]) : node.outputGain;
     const float gain = followRamp (state->level, state->levelStarted, gainTarget, morph.inProgress (parameter::level));
-    const float levelCv = readInput (context.nodes, voice, node.input (levelInput), 1.0f, at);
+    const float levelCv = readInput (context.nodes, voice, levelInput, 1.0f, at);
     shape.level = std::clamp (levelCv, 0.0f, 1.0f) * gain;
 
     const float panRamp =
         followRamp (state->pan, state->panStarted, node.parameters[parameter::pan], morph.inProgress (parameter::pan));
-    const float panCv = readInput (context.nodes, voice, node.input (panInput), 0.0f, at);
+    const float panCv = readInput (context.nodes, voice, panInput, 0.0f, at);
     const float pan = std::clamp (panRamp + panCv, -1.0f, 1.0f);
     setPan (shape, pan);
     showLive (context, state, position, shape.level, pan);
@@ -127,22 +127,21 @@ void shapeOutput (BlockContext& context, ModuleNode& node, int levelInput, int p
 
 // The shape of a whole run when nothing in it moves: steady ramps, LEVEL and PAN unpatched. Returns
 // false when the run must be shaped sample by sample.
-bool steadyShape (BlockContext& context, ModuleNode& node, int levelInput, int panInput, int start, int count,
-                  OutputShape& shape) noexcept
+bool steadyShape (BlockContext& context, const ModuleNode& node, AudioPortState& state, const InputBinding& levelInput,
+                  const InputBinding& panInput, int start, int count, OutputShape& shape) noexcept
 {
     // A glide moves the parameters at every sample.
     if (node.bypassed || node.morph.isGliding())
         return false;
-    auto* state = portState (node);
-    if (state == nullptr || !unpatched (node.input (levelInput)) || !unpatched (node.input (panInput)) ||
-        !rampSteady (state->level, state->levelStarted, node.outputGain) ||
-        !rampSteady (state->pan, state->panStarted, node.parameters[parameter::pan]))
+    if (!unpatched (levelInput) || !unpatched (panInput) ||
+        !rampSteady (state.level, state.levelStarted, node.outputGain) ||
+        !rampSteady (state.pan, state.panStarted, node.parameters[parameter::pan]))
         return false;
 
-    shape.level = std::clamp (1.0f, 0.0f, 1.0f) * state->level.getTargetValue();
-    const float pan = std::clamp (state->pan.getTargetValue() + 0.0f, -1.0f, 1.0f);
+    shape.level = std::clamp (1.0f, 0.0f, 1.0f) * state.level.getTargetValue();
+    const float pan = std::clamp (state.pan.getTargetValue() + 0.0f, -1.0f, 1.0f);
     setPan (shape, pan);
-    showLive (context, state, start + count - 1, shape.level, pan);
+    showLive (context, &state, start + count - 1, shape.level, pan);
     return true;
 }
 
@@ -193,10 +192,9 @@ void addBlendedSide (float* __restrict bus, const float* __restrict source, cons
 }
 
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
-void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count, const OutputShape& shape) noexcept
+void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBinding& leftInput,
+                   const InputBinding& rightInput, int start, int count, const OutputShape& shape) noexcept
 {
-    const auto& leftInput = node.input (outputInput::left);
-    const auto& rightInput = node.input (outputInput::right);
     // An unpatched input reads a run of silence, so every loop below reads its sources the same way and
     // the compiler can vectorise it.
     static constexpr std::array<float, (size_t)maxRunLength> silentRun{};
@@ -219,7 +217,7 @@ void addSteadyRun (BlockContext& context, ModuleNode& node, int start, int count
         return;
     }
 
-    auto& mixRamp = portState (node)->mix; // a steady run has the kind's state
+    auto& mixRamp = state.mix;
     const auto& dry = context.hostInputs.alignedMain();
     if (mixRamp.isSmoothing())
     {
@@ -301,6 +299,36 @@ void followAndMeterHostInput (ModuleNode& node, int start, int count, const Ster
     for (int position = start; position < start + count; ++position)
         meterPortPair (node.display, left[position], right[position]);
 }
+// The Audio Output over a run sample by sample: ramps, LEVEL and PAN followed, the mix blended, the
+// meters fed while shown.
+void addSampledRun (BlockContext& context, ModuleNode& node, AudioPortState& state, const InputBinding* inputs,
+                    int start, int count) noexcept
+{
+    const bool effect = context.edition == Edition::effect;
+    const bool metered = node.display.hasBusMeters;
+    auto& mixRamp = state.mix;
+    const int voice = context.voiceFor (node);
+    for (int position = start; position < start + count; ++position)
+    {
+        OutputShape shape;
+        shapeOutput (context, node, inputs[outputInput::level], inputs[outputInput::pan], position, shape);
+        const auto at = context.at (position);
+        float left = readInput (context.nodes, voice, inputs[outputInput::left], 0.0f, at);
+        float right = readInput (context.nodes, voice, inputs[outputInput::right], 0.0f, at);
+        if (effect)
+        {
+            // A mix that a snapshot morph moves is followed sample by sample, not retargeted per block.
+            if (node.morph.isGliding() && node.morph.inProgress (parameter::mix))
+                mixRamp.setCurrentAndTargetValue (node.parameters[parameter::mix]);
+            const float mix = mixRamp.getNextValue();
+            if (!node.bypassed)
+                blendDry (context.hostInputs.alignedMain(), position, mix, left, right);
+        }
+        addToBus (context.buses, 0, position, left, right, shape);
+        if (metered)
+            meterPortPair (node.display, left * shape.level * shape.leftGain, right * shape.level * shape.rightGain);
+    }
+}
 } // namespace
 
 void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -347,45 +375,24 @@ void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noex
 
 void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    const bool effect = context.edition == Edition::effect;
     auto* state = portState (node);
     if (state == nullptr) // a runtime made without the kind's state plays nothing
         return;
-    auto& mixRamp = state->mix;
-    const auto& leftInput = node.input (outputInput::left);
-    const auto& rightInput = node.input (outputInput::right);
+    // The four inputs are taken once a run, with one bound check.
+    const auto* inputs = node.firstInputs<outputInput::count>();
+    const auto& leftInput = inputs[outputInput::left];
+    const auto& rightInput = inputs[outputInput::right];
 
     // The steady run adds to the bus without looking at what it adds: a shown meter takes the sample path.
-    const bool metered = node.display.hasBusMeters;
     OutputShape steady;
-    if (!metered && readsAsArray (leftInput) && readsAsArray (rightInput) &&
-        steadyShape (context, node, outputInput::level, outputInput::pan, start, count, steady))
+    if (!node.display.hasBusMeters && readsAsArray (leftInput) && readsAsArray (rightInput) &&
+        steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], start, count,
+                     steady))
     {
-        addSteadyRun (context, node, start, count, steady);
+        addSteadyRun (context, *state, leftInput, rightInput, start, count, steady);
         return;
     }
-
-    const int voice = context.voiceFor (node);
-    for (int position = start; position < start + count; ++position)
-    {
-        OutputShape shape;
-        shapeOutput (context, node, outputInput::level, outputInput::pan, position, shape);
-        const auto at = context.at (position);
-        float left = readInput (context.nodes, voice, leftInput, 0.0f, at);
-        float right = readInput (context.nodes, voice, rightInput, 0.0f, at);
-        if (effect)
-        {
-            // A mix that a snapshot morph moves is followed sample by sample, not retargeted per block.
-            if (node.morph.isGliding() && node.morph.inProgress (parameter::mix))
-                mixRamp.setCurrentAndTargetValue (node.parameters[parameter::mix]);
-            const float mix = mixRamp.getNextValue();
-            if (!node.bypassed)
-                blendDry (context.hostInputs.alignedMain(), position, mix, left, right);
-        }
-        addToBus (context.buses, 0, position, left, right, shape);
-        if (metered)
-            meterPortPair (node.display, left * shape.level * shape.leftGain, right * shape.level * shape.rightGain);
-    }
+    addSampledRun (context, node, *state, inputs, start, count);
 }
 
 // The Multi Out's bus-channel meters: what one pair adds to its bus, times the block's meter gain; the
@@ -412,10 +419,12 @@ void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, i
 {
     const int voice = context.voiceFor (node);
     const float* meterGain = node.display.hasBusMeters && node.display.meters ? context.busMeterGain : nullptr;
+    const auto& levelInput = node.input (multiOutInput::level);
+    const auto& panInput = node.input (multiOutInput::pan);
     for (int position = start; position < start + count; ++position)
     {
         OutputShape shape;
-        shapeOutput (context, node, multiOutInput::level, multiOutInput::pan, position, shape);
+        shapeOutput (context, node, levelInput, panInput, position, shape);
         const auto* state = portState (node);
         if (state == nullptr)
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/interface/HostedPluginAudio.h"
+#include "modules/routing/HostedPluginAudio.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tessivane
 {
@@ -119,6 +120,25 @@ void writeSilence (ModuleNode& node, int position) noexcept
 }
 } // namespace
 
+HostModuleState::HostModuleState (int blockSize, std::shared_ptr<HostedPluginHandle> hostedPlugin)
+    : plugin (std::move (hostedPlugin))
+    , audio (blockSize)
+{
+}
+
+HostModuleState::~HostModuleState()
+{
+    if (plugin != nullptr)
+        plugin->releaseAudio();
+}
+
+void makeHostState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
+{
+    auto& state = runtime.makeKindState<HostModuleState> (context.module.hostBufferSize, context.module.hostedPlugin);
+    if (state.plugin != nullptr)
+        state.plugin->addRuntimeUser();
+}
+
 float hostModulationValue (float input, bool bipolar) noexcept
 {
     if (!std::isfinite (input))
@@ -141,9 +161,9 @@ void configureHostNode (ModuleNode& node, const SettingsContext& context)
 void processHostModule (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto* settings = node.settingsAs<HostSettings>();
-    auto* runtime = node.runtime.get();
-    auto* audio = runtime != nullptr ? runtime->playHead.get() : nullptr;
-    auto* plugin = runtime != nullptr ? runtime->hostedPlugin.get() : nullptr;
+    auto* state = kindStateOf<HostModuleState> (node);
+    auto* audio = state != nullptr ? &state->audio : nullptr;
+    auto* plugin = state != nullptr ? state->plugin.get() : nullptr;
     const int voice = context.voiceFor (node);
 
     for (int position = start; position < start + count; ++position)

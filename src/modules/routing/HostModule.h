@@ -3,8 +3,12 @@
 #include "catalogue/KindPositions.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/KindSettings.h"
+#include "engine/interface/Runtime.h"
+#include "engine/interface/RuntimeSetUpContext.h"
+#include "modules/routing/HostedPluginAudio.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The Host module: runs a hosted plug-in inside the patch. The engine works sample by sample, the
@@ -12,6 +16,25 @@
 // block's last sample and plays the previous block's result, so its outputs lag by one block.
 namespace tessivane
 {
+class HostedPluginHandle;
+
+// A Host module runtime's state: the plug-in it plays (shared with the module, which counts the
+// runtime among its users) and what the module lends the plug-in around each block. Made for every Host
+// runtime, with or without a plug-in.
+struct HostModuleState final : RuntimeState
+{
+    HostModuleState (int blockSize, std::shared_ptr<HostedPluginHandle> hostedPlugin);
+    // Releases the plug-in's audio before the buffers it may still point into go; the plug-in itself
+    // is dropped last.
+    ~HostModuleState() override;
+
+    // The plug-in is destroyed on the message thread.
+    bool releasedOnMessageThread() const noexcept override { return true; }
+
+    std::shared_ptr<HostedPluginHandle> plugin; // declared first so that it is released last
+    HostedPluginAudio audio;
+};
+
 struct HostSettings : KindSettings
 {
     // A plug-in parameter that one of the modulation inputs (0..7) drives, while that input is patched.
@@ -29,6 +52,7 @@ struct HostSettings : KindSettings
 
 inline constexpr int hostFirstModulationInput = positions::host::firstCvInput;
 
+void makeHostState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void configureHostNode (ModuleNode& node, const SettingsContext& context);
 void processHostModule (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 // A running plug-in's latency plus the block the module gathers before handing it over.

@@ -1,4 +1,4 @@
-#include "engine/interface/HostedPluginAudio.h"
+#include "modules/routing/HostedPluginAudio.h"
 
 #include "base/SampleRate.h"
 

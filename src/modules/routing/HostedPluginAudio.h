@@ -12,8 +12,9 @@
 namespace tessivane
 {
 // What a Host module lends its plug-in around each block: the play head the plug-in asks for the
-// transport, the block buffers the module fills and the note state it keeps between blocks. Made by the
-// runtime build on the message thread; afterwards only the audio thread touches it.
+// transport, the block buffers the module fills and the note state it keeps between blocks. Made with
+// the module runtime's state (HostModuleState) on the message thread; afterwards only the audio thread
+// touches it.
 class HostedPluginAudio final : public juce::AudioPlayHead
 {
 public:
