@@ -138,6 +138,7 @@ float DrumVoice::body (float n, const Parameters& p) noexcept
     using namespace positions;
     const double rate = sampleRate;
     auto& [s0, s1, s2] = noiseStates;
+    // Each drum synthesises its body its own way.
     switch (kind)
     {
         case kinds::kick:

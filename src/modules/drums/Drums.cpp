@@ -23,6 +23,7 @@ struct Range
 
 Range frequencyRange (Kind kind) noexcept
 {
+    // Each drum tunes over its own range; the Glintra and the Clapper share the bright one.
     switch (kind)
     {
         case kinds::kick:
@@ -36,6 +37,7 @@ Range frequencyRange (Kind kind) noexcept
 
 Range decayRange (Kind kind) noexcept
 {
+    // Each drum's decay knob spans that drum's own range of times.
     switch (kind)
     {
         case kinds::kick:
