@@ -6,6 +6,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/ControlText.h"
 #include "canvas/render/ControlWidgets.h"
@@ -438,11 +439,9 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
         case kinds::stereoMixer:
         case kinds::stereoAdvancedMixer:
         {
-            const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes,
-                                              module.buttons, {});
-            const auto y = isAdvancedMixerKind (module.kind) ? 284.0f : 158.0f;
-            const auto stereo = isStereoMixerKind (module.kind);
-            paintPanelPair (frame, "Mono", "Stereo", {rows.inputs.getRight() - 112.0f, y}, stereo);
+            // Drawn where the press finds them: right-aligned to the output row.
+            if (const auto mono = mixerModeButtonBounds (module, false); !mono.isEmpty())
+                paintPanelPair (frame, "Mono", "Stereo", mono.getTopLeft(), isStereoMixerKind (module.kind));
             break;
         }
         case kinds::host:

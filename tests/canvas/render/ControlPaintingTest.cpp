@@ -1,5 +1,6 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/ControlText.h"
 #include "canvas/render/InstrumentControls.h"
@@ -88,6 +89,29 @@ struct ControlPainting : ::testing::Test
 };
 
 const Colour cornflower = juce::Colours::cornflowerblue;
+
+// The mono/stereo pair is drawn where a press finds it, clear of the mixer's controls.
+TEST_F (ControlPainting, MixerModeButtonsAreDrawnWhereThePressFindsThem)
+{
+    patch.modules.reserve (4);
+    for (const Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer})
+    {
+        const auto& mixer = add (kind);
+        const auto image = paint ([&] (juce::Graphics& g) { painter.paintFaceExtras (g, mixer, state, nullptr); });
+        for (const bool stereo : {false, true})
+        {
+            const auto button = mixerModeButtonBounds (mixer, stereo);
+            ASSERT_FALSE (button.isEmpty()) << kind;
+            int drawn = 0;
+            for (int y = (int)button.getY() + 2; y < (int)button.getBottom() - 2; ++y)
+                for (int x = (int)button.getX() + 2; x < (int)button.getRight() - 2; ++x)
+                    drawn += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+            EXPECT_GT (drawn, (int)((button.getWidth() - 4.0f) * (button.getHeight() - 4.0f)) * 3 / 4) << kind;
+            for (int control = 0; control < (int)definitionOf (mixer).parameters.size(); ++control)
+                EXPECT_FALSE (button.intersects (controlArea (mixer, control))) << kind << " control " << control;
+        }
+    }
+}
 
 TEST_F (ControlPainting, ControllerBadgeOutlinesTheFaceAndNamesTheController)
 {
