@@ -84,6 +84,7 @@ void PluginScanWorker::handleAsyncUpdate()
         }
 
         const auto request = PluginScan::readRequest (body);
+        // Text that is no request is refused, a discovery is answered at once, a probe runs below.
         switch (request.kind)
         {
             case PluginScan::Request::Kind::notText: refuseRequest (request, body.getSize()); continue;
