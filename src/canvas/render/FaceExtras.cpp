@@ -180,10 +180,13 @@ void paintCaptionDash (const FaceFrame& frame)
     frame.g.drawLine (textLeft - 14.0f, caption.getCentreY(), textLeft - 4.0f, caption.getCentreY(), 1.2f);
 }
 
+// Below the last row of cells (row 4 ends at 100 + 3 x 48 + 43 = 287) and above the knob captions.
+const Rect stepNoteHintBox{12.0f, 290.0f, 408.0f, 13.0f};
+
 void paintStepGrid (const FaceFrame& frame)
 {
     auto& g = frame.g;
-    if (!g.clipRegionIntersects ({10, 98, 412, 191}))
+    if (!g.clipRegionIntersects (Rect (10, 98, 412, 191).getUnion (stepNoteHintBox).getSmallestIntegerContainer()))
         return;
     const auto& module = frame.module;
     const auto& definition = definitionOf (module);
@@ -223,8 +226,7 @@ void paintStepGrid (const FaceFrame& frame)
                   cell.withTrimmedTop (12.0f), 16.1f, false);
     }
     if (selected >= 0)
-        drawText (g, noteHint (frame), mutedText, {12.0f, 237.0f, 408.0f, 13.0f}, 11.2f, false,
-                  juce::Justification::centredLeft);
+        drawText (g, noteHint (frame), mutedText, stepNoteHintBox, 11.2f, false, juce::Justification::centredLeft);
 }
 
 void paintEuclideanRing (const FaceFrame& frame)

@@ -184,6 +184,41 @@ TEST_F (ControlPainting, StepGridDimsTheCellsBeyondTheStepCount)
         EXPECT_NEAR (at (image, cellProbe (step)).getAlpha(), 6, 2) << step;
 }
 
+// The hint of a step selected for note entry sits below the grid, clear of every cell and of the knobs.
+TEST_F (ControlPainting, StepGridNoteEntryHintSitsBelowTheCells)
+{
+    patch.modules.reserve (4);
+    auto& sequencer = add (kinds::stepSequencer);
+    const auto selectedStep = 1;
+    const auto face = [&]
+    { return paint ([&] (juce::Graphics& g) { painter.paintSequencerFaces (g, sequencer, state, nullptr); }); };
+    const auto plain = face();
+    painter.interaction.noteEntry = {sequencer.id, sequencer.instanceToken, 5 + selectedStep, false, true};
+    const auto entry = face();
+
+    const auto cell = [] (int step)
+    { return Rect (12.0f + 51.5f * (float)(step % 8), 100.0f + 48.0f * (float)(step / 8), 47.5f, 43.0f); };
+    std::vector<Rect> occupied;
+    for (int step = 0; step < 32; ++step)
+        occupied.push_back (cell (step));
+    for (int control = 0; control < (int)definitionOf (sequencer).parameters.size(); ++control)
+        if (const auto area = controlArea (sequencer, control); !area.isEmpty())
+            occupied.push_back (area.getUnion (moduleControlCaptionBounds (sequencer, control)));
+
+    int hint = 0;
+    for (int y = 0; y < entry.getHeight(); ++y)
+        for (int x = 0; x < entry.getWidth(); ++x)
+        {
+            const Point p{(float)x + 0.5f, (float)y + 0.5f};
+            if (entry.getPixelAt (x, y) == plain.getPixelAt (x, y) || cell (selectedStep).expanded (1.0f).contains (p))
+                continue;
+            ++hint;
+            for (const auto& area : occupied)
+                ASSERT_FALSE (area.contains (p)) << "hint pixel at " << x << ", " << y << " inside " << area.toString();
+        }
+    EXPECT_GT (hint, 100);
+}
+
 TEST_F (ControlPainting, ResetButtonLightsForItsFlashButNotWhileBypassed)
 {
     patch.modules.reserve (4);
