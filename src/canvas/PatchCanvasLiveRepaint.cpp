@@ -274,7 +274,7 @@ bool applyKindRule (const LiveRule& rule)
             if (p != c)
                 for (const int s : {p, c})
                     if (s >= 0 && s < 32)
-                        rule.add ({12.0f + 51.5f * (float)(s % 8), 100.0f + 48.0f * (float)(s / 8), 47.5f, 43.0f});
+                        rule.add (stepSequencerCell (s));
             return true;
         }
         case kinds::euclideanSequencer:

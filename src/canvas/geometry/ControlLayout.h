@@ -47,6 +47,9 @@ juce::Rectangle<float> controlDialBounds (Kind kind, int control) noexcept;
 // The knob or dial square of a control on the kind's own layout, where its value readout is anchored.
 juce::Rectangle<float> controlLabelAnchor (Kind kind, int control) noexcept;
 
+// Step `step` (0..31) of the Step Sequencer's grid: eight to a row, four rows.
+juce::Rectangle<float> stepSequencerCell (int step) noexcept;
+
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);
 

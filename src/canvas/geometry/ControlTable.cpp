@@ -162,10 +162,11 @@ Rect stepSequencer (int control)
     const auto valueStep = control <= 12 ? control - 5 : (control >= 23 && control <= 46 ? control - 23 + 8 : -1);
     const auto gateStep =
         control >= 13 && control <= 20 ? control - 13 : (control >= 47 && control <= 70 ? control - 47 + 8 : -1);
+    // A step's value fills the lower part of its cell; its gate sits in the cell's top right corner.
     if (valueStep >= 0)
-        return {14.0f + 51.5f * (float)(valueStep % 8), 116.0f + 48.0f * (float)(valueStep / 8), 43.5f, 26};
+        return stepSequencerCell (valueStep).withTrimmedLeft (2).withTrimmedTop (16).withSize (43.5f, 26);
     if (gateStep >= 0)
-        return {43.5f + 51.5f * (float)(gateStep % 8), 101.0f + 48.0f * (float)(gateStep / 8), 15, 14};
+        return stepSequencerCell (gateStep).withTrimmedLeft (31.5f).withTrimmedTop (1).withSize (15, 14);
     return {};
 }
 
@@ -611,5 +612,10 @@ Rect controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int bu
     if (const auto placed = handPlaced (kind, control, parameter1Rounded, buttons, inputCount))
         return *placed;
     return gridInOwnOrder (kind, control);
+}
+
+Rect stepSequencerCell (int step) noexcept
+{
+    return {12.0f + 51.5f * (float)(step % 8), 100.0f + 48.0f * (float)(step / 8), 47.5f, 43.0f};
 }
 } // namespace tessivane

@@ -195,7 +195,7 @@ void paintStepGrid (const FaceFrame& frame)
     const auto selected = noteEntryStep (frame);
     for (int i = 0; i < 32; ++i)
     {
-        const Rect cell{12.0f + 51.5f * (float)(i % 8), 100.0f + 48.0f * (float)(i / 8), 47.5f, 43.0f};
+        const auto cell = stepSequencerCell (i);
         const auto within = i < n;
         const auto isRunning = i == running;
         const auto gate = i < 8 ? 13 + i : 39 + i;

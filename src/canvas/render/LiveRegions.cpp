@@ -73,7 +73,7 @@ void addKindRegions (ModuleImage& entry, const Module& module)
             break;
         case kinds::stepSequencer:
             for (int step = 0; step < 32; ++step)
-                add ({12.0f + 51.5f * (float)(step % 8), 100.0f + 48.0f * (float)(step / 8), 47.5f, 43.0f});
+                add (stepSequencerCell (step));
             break;
         case kinds::euclideanSequencer:
             add ({12.0f, 100.0f, 480.0f, 352.0f});
