@@ -454,10 +454,10 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
 
     if (const auto sync = syncParameterIndex (kind); sync >= 0)
     {
-        const auto cell = controlGridCell (kind, 0);
-        const auto face = knobFaceBounds (cell);
-        if (kind != kinds::decimator && Rect{face.getRight() - 8.0f, face.getY() - 6.0f, 16.0f, 16.0f}.contains (local))
+        // The toggle and the rate knob it switches, where the painter draws them.
+        if (syncToggleBounds (kind).contains (local))
             return sync;
+        const auto cell = knobRowCell (kind);
         if (cell.contains (local))
             return module.parameters[(size_t)sync] > 0.5f ? sync + 1 : 0;
     }

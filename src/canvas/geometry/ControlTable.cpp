@@ -612,4 +612,9 @@ Rect controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int bu
         return *placed;
     return gridInOwnOrder (kind, control);
 }
+
+Rect knobRowCell (Kind kind) noexcept
+{
+    return controlBoundsForKind (kind, 0, 32, 4, 0);
+}
 } // namespace tessivane
