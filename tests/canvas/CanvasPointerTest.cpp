@@ -1215,6 +1215,28 @@ TEST_F (PointerCanvas, TheSyncToggleAndTheRateKnobAnswerWhereTheyAreDrawn)
     EXPECT_GE (kindsSeen, 10);
 }
 
+// Each clocked kind's Host / Free box switches its clock source where it is drawn: "Host" on the left
+// half, "Free" on the right.
+TEST_F (PointerCanvas, TheClockSourceBoxSwitchesWhereItIsDrawn)
+{
+    for (const auto kind : {kinds::stepSequencer, kinds::euclideanSequencer, kinds::arpeggiator, kinds::clockUtilities,
+                            kinds::randomNotes, kinds::pattern})
+    {
+        install (patchOf ({moduleAt (1, kind, 0, 0)}));
+        const auto clock = transportClockParameter (kind);
+        const auto box = transportStripBounds (kind).clockSource;
+        ASSERT_GE (clock, 0) << kind;
+        ASSERT_FALSE (box.isEmpty()) << kind;
+        const auto half = box.getWidth() / 4.0f;
+        document.setParameter (1, clock, 0.0f);
+        canvas->changeListenerCallback (nullptr);
+        tap (screenOfFace (1, {box.getX() + half, box.getCentreY()}));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)clock], 1.0f) << kind << " Host";
+        tap (screenOfFace (1, {box.getRight() - half, box.getCentreY()}));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)clock], 0.0f) << kind << " Free";
+    }
+}
+
 TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
 {
     auto bypassed = moduleAt (4, kinds::lfo, 100, 700);

@@ -357,11 +357,10 @@ void paintTransportStrip (const FaceFrame& frame)
         frameBox (strip.clockSource, hover ? 0.09f : 0.0f, hover);
         const auto clock = transportClockParameter (module.kind);
         const auto host = module.parameters[(size_t)clock] > 0.5f;
-        // The two halves of the box, "Host" (option 1) drawn first on the left.
-        const auto box = strip.clockSource;
+        // The options where a press chooses them, "Host" (option 1) drawn first.
         for (const auto option : {1, 0})
         {
-            const auto r = box.withWidth (box.getWidth() / 2.0f).translated (option == 1 ? 0.0f : box.getWidth() / 2.0f, 0.0f);
+            const auto r = controlOptionBounds (module.kind, clock, option, 0);
             const auto lit = (option == 1) == host;
             const auto optionHovered = hovered (r);
             if (lit || optionHovered)
