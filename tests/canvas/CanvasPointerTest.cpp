@@ -1237,6 +1237,17 @@ TEST_F (PointerCanvas, TheClockSourceBoxSwitchesWhereItIsDrawn)
     }
 }
 
+// The sample trim flags are found where the display draws them, an end set before the start included.
+TEST (SampleTrimFlags, AreFoundWhereTheyAreDrawn)
+{
+    const std::pair<float, float> trims[] = {{0.2f, 0.8f}, {0.5f, 0.52f}, {0.0f, 1.0f}, {0.7f, 0.3f}, {0.9f, 0.0f}};
+    for (const auto& [start, end] : trims)
+    {
+        EXPECT_EQ (trimHandleAt (samplePlayerStartTab (start).getCentre(), start, end), 3) << start << " " << end;
+        EXPECT_EQ (trimHandleAt (samplePlayerEndTab (start, end).getCentre(), start, end), 4) << start << " " << end;
+    }
+}
+
 TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
 {
     auto bypassed = moduleAt (4, kinds::lfo, 100, 700);

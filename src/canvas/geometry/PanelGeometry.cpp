@@ -271,6 +271,8 @@ Rect drumButtonBounds (Kind kind, int button) noexcept
 
 int trimHandleAt (juce::Point<float> local, float start, float end) noexcept
 {
+    // An end before the start is drawn at the start, and found there.
+    end = std::max (end, start);
     const auto s = (float)roundHalfEven ((double)(start * trimSpan + trimLeft));
     const auto e = (float)roundHalfEven ((double)(end * trimSpan + trimLeft));
     const auto maxFlag = trimLeft + trimSpan - trimFlagWidth;
