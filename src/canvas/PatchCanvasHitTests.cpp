@@ -382,31 +382,9 @@ int dialPositionAt (Kind kind, int control, juce::Point<float> local)
     const auto steps = (int)parameters[(size_t)control].choices.size();
     if (steps < 2)
         return -1;
-    const bool trio = kind == kinds::trioGenerator203;
-    const bool noiseLevel = kind == kinds::noiseGenerator1405 && control == 0;
-    const auto cell = controlBoundsForKind (kind, control, 32, 4, 0);
-    const juce::Point<float> centre{cell.getCentreX(),
-                                    cell.getY() + (kind == kinds::noiseGenerator1405 ? 80.0f : trio ? 68.0f : 70.0f)};
-    const auto radius = noiseLevel ? 43.0f : trio ? 49.0f : 40.0f;
-    const auto width = noiseLevel                                                 ? 52.0f
-                       : trio                                                     ? 23.0f
-                       : kind == kinds::sineRandom1024 && control == 1            ? 40.0f
-                       : kind == kinds::analyzer2107                              ? 36.0f
-                                                                                  : 28.0f;
     for (int step = 0; step < steps; ++step)
-    {
-        const auto t = (float)step / (float)(steps - 1);
-        const auto angle = trio ? (0.5f - t) * juce::MathConstants<float>::pi
-                                : (1.52f * t - 0.76f) * juce::MathConstants<float>::pi;
-        auto label = centre + juce::Point<float> (radius * std::sin (angle), -radius * std::cos (angle));
-        if (noiseLevel && step == 4)
-            label.x += 6.0f;
-        const auto height = instrumentScaleLabel (kind, control, step).containsChar ('\n') ? 22.0f
-                            : trio                                                        ? 11.0f
-                                                                                          : 12.0f;
-        if (Rect (width, height).withCentre (label).contains (local))
+        if (selectorScaleLabelBounds (kind, control, step, steps).contains (local))
             return step;
-    }
     return -1;
 }
 

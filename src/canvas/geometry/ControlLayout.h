@@ -54,6 +54,11 @@ juce::Rectangle<float> controlLabelAnchor (Kind kind, int control) noexcept;
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);
 
+// The box of one scale label of a selector dial, where it is printed and where a press chooses that
+// position: around the dial, at the position's angle over the kind's sweep. `positions` is the
+// parameter's number of choices.
+juce::Rectangle<float> selectorScaleLabelBounds (Kind kind, int control, int position, int positions);
+
 // The parameter a control stands for (gate buttons and mixers: their eight-wide definitions).
 // An index outside the definition answers a parameter with no choices.
 const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept;
