@@ -197,7 +197,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
 
     // Face elements.
     if (onShowSnapshots && snapshotsButtonHit (module, local))
-        return result ({72.0f, 53.0f, 172.0f, 30.0f});
+        return result (snapshotsButtonBounds());
     if (kind == kinds::tenBandEq)
         if (const auto band = graphicEqBandAt (module, local); band >= 0)
             return result (graphicEqBandPosition (module, band));
@@ -268,11 +268,8 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (const auto area = sampleFileAreaAt (module, local); !area.isEmpty())
             return result (area);
     if (kind == kinds::samplePlayer)
-    {
-        const auto play = samplePlayButtonPosition();
-        if (const Rect button{play.x, play.y, 84.0f, 40.0f}; button.contains (local))
+        if (const auto button = samplePlayButtonBounds(); button.contains (local))
             return result (button);
-    }
     if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
         return result ({124.0f, 72.0f, 264.0f, 192.0f});
     if (kind == kinds::bouncePad)
@@ -474,10 +471,7 @@ bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> l
 {
     if (notesLocked || !isPadKind (kind) || pad < 0)
         return false;
-    const int columns = kind == kinds::pads4 ? 2 : 4;
-    const auto width = catalogueWidth (kind);
-    const Rect label{(float)(pad % columns) * 118.0f + (width - ((float)(columns - 1) * 118.0f + 110.0f)) / 2.0f + 22.0f,
-                     (float)(pad / columns) * 118.0f + 133.0f, 66.0f, 25.0f};
-    return label.contains (local);
+    // The note label is the pad's control cell.
+    return controlBoundsForKind (kind, pad, 32, 4, 0).contains (local);
 }
 } // namespace tessivane

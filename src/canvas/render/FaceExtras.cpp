@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "displays/InstrumentFaces.h"
 
+#include "canvas/FaceElementAreas.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -430,7 +431,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
             paintSampleButton (g, module, frame.pointer);
             const auto enabled = !module.bypassed && module.sampleData != nullptr;
             paintPlayButton (g, juce::Colour (definitionOf (module).colour), enabled,
-                             frame.live.filled && frame.live.playing, {182.0f, 312.0f, 84.0f, 40.0f}, frame.pointer);
+                             frame.live.filled && frame.live.playing, samplePlayButtonBounds(), frame.pointer);
             break;
         }
         case kinds::mixer:
@@ -451,7 +452,8 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
                 break;
             drawTextInBox (g, "Voicing", lightText.withAlpha ((juce::uint8)217), juce::Justification::centred,
                            juce::Font::bold, {436.0f, 287.0f, 112.0f, 20.0f}, 13.0f);
-            paintPanelPair (frame, "Mono", "Poly", {436.0f, 314.0f}, module.voiceMode == VoiceMode::polyphonic);
+            paintPanelPair (frame, "Mono", "Poly", faceAreas::lfoVoiceButtons().getTopLeft(),
+                            module.voiceMode == VoiceMode::polyphonic);
             break;
         case kinds::fourBandParametricEq:
             paintEqBandCaptions (frame);
