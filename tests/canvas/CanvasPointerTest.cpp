@@ -1208,9 +1208,10 @@ TEST_F (PointerCanvas, TheSyncToggleAndTheRateKnobAnswerWhereTheyAreDrawn)
         EXPECT_EQ (canvas->controlAt (canvasModule (1), knob), 0) << definition.name;
 
         if (const auto run = transportRunParameter (kind); run >= 0)
-            EXPECT_EQ (canvas->controlAt (canvasModule (1), screenOfFace (1, transportStripBounds (kind).play.getCentre())),
-                       run)
-                << definition.name;
+        {
+            const auto play = screenOfFace (1, transportStripBounds (kind).play.getCentre());
+            EXPECT_EQ (canvas->controlAt (canvasModule (1), play), run) << definition.name;
+        }
     }
     EXPECT_GE (kindsSeen, 10);
 }
