@@ -445,6 +445,7 @@ Rect knobFaceBounds (Rect cell) noexcept
 
 Rect syncToggleBounds (Kind kind) noexcept
 {
+    // The Decimator shows no sync toggle on its face.
     if (syncParameterIndex (kind) < 0 || kind == kinds::decimator)
         return {};
     const auto dial = knobFaceBounds (knobRowCell (kind));
