@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
+#include "displays/ModuleDisplays.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -11,9 +12,10 @@ inline juce::Rectangle<float> headerButton (float x) noexcept
 {
     return {x, 7.0f, 24.0f, 23.0f};
 }
+// The MPE Controls' "Enable MPE" button, where its display draws it.
 inline juce::Rectangle<float> enableMpeButton() noexcept
 {
-    return {340.0f, 57.0f, 150.0f, 37.0f};
+    return enableMpeButtonBounds();
 }
 // The 10-Band EQ's two view buttons: knobs, then sliders.
 inline juce::Rectangle<float> equaliserViewButton (bool sliders) noexcept

@@ -197,7 +197,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
 
     // Face elements.
     if (onShowSnapshots && snapshotsButtonHit (module, local))
-        return result ({72.0f, 53.0f, 172.0f, 30.0f});
+        return result (snapshotsButtonBounds());
     if (kind == kinds::tenBandEq)
         if (const auto band = graphicEqBandAt (module, local); band >= 0)
             return result (graphicEqBandPosition (module, band));
@@ -268,11 +268,8 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (const auto area = sampleFileAreaAt (module, local); !area.isEmpty())
             return result (area);
     if (kind == kinds::samplePlayer)
-    {
-        const auto play = samplePlayButtonPosition();
-        if (const Rect button{play.x, play.y, 84.0f, 40.0f}; button.contains (local))
+        if (const auto button = samplePlayButtonBounds(); button.contains (local))
             return result (button);
-    }
     if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
         return result ({124.0f, 72.0f, 264.0f, 192.0f});
     if (kind == kinds::bouncePad)
@@ -382,31 +379,9 @@ int dialPositionAt (Kind kind, int control, juce::Point<float> local)
     const auto steps = (int)parameters[(size_t)control].choices.size();
     if (steps < 2)
         return -1;
-    const bool trio = kind == kinds::trioGenerator203;
-    const bool noiseLevel = kind == kinds::noiseGenerator1405 && control == 0;
-    const auto cell = controlBoundsForKind (kind, control, 32, 4, 0);
-    const juce::Point<float> centre{cell.getCentreX(),
-                                    cell.getY() + (kind == kinds::noiseGenerator1405 ? 80.0f : trio ? 68.0f : 70.0f)};
-    const auto radius = noiseLevel ? 43.0f : trio ? 49.0f : 40.0f;
-    const auto width = noiseLevel                                                 ? 52.0f
-                       : trio                                                     ? 23.0f
-                       : kind == kinds::sineRandom1024 && control == 1            ? 40.0f
-                       : kind == kinds::analyzer2107                              ? 36.0f
-                                                                                  : 28.0f;
     for (int step = 0; step < steps; ++step)
-    {
-        const auto t = (float)step / (float)(steps - 1);
-        const auto angle = trio ? (0.5f - t) * juce::MathConstants<float>::pi
-                                : (1.52f * t - 0.76f) * juce::MathConstants<float>::pi;
-        auto label = centre + juce::Point<float> (radius * std::sin (angle), -radius * std::cos (angle));
-        if (noiseLevel && step == 4)
-            label.x += 6.0f;
-        const auto height = instrumentScaleLabel (kind, control, step).containsChar ('\n') ? 22.0f
-                            : trio                                                        ? 11.0f
-                                                                                          : 12.0f;
-        if (Rect (width, height).withCentre (label).contains (local))
+        if (selectorScaleLabelBounds (kind, control, step, steps).contains (local))
             return step;
-    }
     return -1;
 }
 
@@ -454,10 +429,10 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
 
     if (const auto sync = syncParameterIndex (kind); sync >= 0)
     {
-        const auto cell = controlGridCell (kind, 0);
-        const auto face = knobFaceBounds (cell);
-        if (kind != kinds::decimator && Rect{face.getRight() - 8.0f, face.getY() - 6.0f, 16.0f, 16.0f}.contains (local))
+        // The toggle and the rate knob it switches, where the painter draws them.
+        if (syncToggleBounds (kind).contains (local))
             return sync;
+        const auto cell = knobRowCell (kind);
         if (cell.contains (local))
             return module.parameters[(size_t)sync] > 0.5f ? sync + 1 : 0;
     }
@@ -496,10 +471,7 @@ bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> l
 {
     if (notesLocked || !isPadKind (kind) || pad < 0)
         return false;
-    const int columns = kind == kinds::pads4 ? 2 : 4;
-    const auto width = catalogueWidth (kind);
-    const Rect label{(float)(pad % columns) * 118.0f + (width - ((float)(columns - 1) * 118.0f + 110.0f)) / 2.0f + 22.0f,
-                     (float)(pad / columns) * 118.0f + 133.0f, 66.0f, 25.0f};
-    return label.contains (local);
+    // The note label is the pad's control cell.
+    return controlBoundsForKind (kind, pad, 32, 4, 0).contains (local);
 }
 } // namespace tessivane

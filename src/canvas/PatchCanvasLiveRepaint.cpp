@@ -571,7 +571,7 @@ void applyTail (const LiveRule& rule)
 {
     const auto& m = rule.module;
     if (m.kind == kinds::samplePlayer)
-        rule.add ({182.0f, 312.0f, 84.0f, 40.0f});
+        rule.add (samplePlayButtonBounds());
     if (m.kind == kinds::pitchShifter && m.parameters[positions::pitch_shifter::parameter::mode] >= 0.5f)
     {
         const auto shown = [&m] (const LiveModuleData& r, bool side)

@@ -4,6 +4,7 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
+#include "displays/UtilityDisplays.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
 #include "model/SocketLookup.h"
@@ -18,7 +19,6 @@ namespace
 using Rect = juce::Rectangle<float>;
 
 constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
-constexpr float lfoButtonWidth = 70.28571f, lfoButtonGap = 4.0f;
 constexpr float puckInset = 15.0f;
 constexpr float envelopeHoldReach = 14.0f; // a touch this near an envelope point moves the point
 const char* const lfoPresetNames[] = {"SINE", "TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "SAMPLE & HOLD", "RANDOM"};
@@ -62,7 +62,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
     if (kind == kinds::advancedLfo && Rect{12.0f, 48.0f, 536.0f, 156.0f}.contains (local))
     {
         for (int preset = 0; preset < 7; ++preset)
-            if (Rect{lfoLeft + (float)preset * (lfoButtonWidth + lfoButtonGap), 175.0f, lfoButtonWidth, 21.0f}.contains (local))
+            if (advancedLfoPresetBounds (preset).contains (local))
             {
                 document.setLfoPreset (id, preset);
                 showStatus (juce::String ("Advanced LFO: ") + lfoPresetNames[preset]);
@@ -114,8 +114,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             showStatus ("Click or drag the waveform to move the playhead within the trimmed region.");
             return true;
         }
-        const auto play = samplePlayButtonPosition();
-        if (Rect{play.x, play.y, 84.0f, 40.0f}.contains (local))
+        if (samplePlayButtonBounds().contains (local))
         {
             if (onModulePlay)
                 onModulePlay (id, !isSamplePlayerPlaying (preview, id, token, false), token);

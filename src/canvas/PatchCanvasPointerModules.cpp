@@ -439,7 +439,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     }
     if (kind == kinds::advancedLfo && faceAreas::lfoVoiceButtons().contains (local))
     {
-        const bool perVoice = local.x >= 492.0f;
+        const bool perVoice = local.x >= faceAreas::lfoVoiceButtons().getCentreX();
         document.setVoiceMode (id, perVoice ? VoiceMode::polyphonic : VoiceMode::mono);
         showStatus (perVoice ? "Per-voice LFO. Set patch Voices above to enable polyphony; Key Reset restarts each note."
                              : "Shared LFO: one wave modulates every voice together.");

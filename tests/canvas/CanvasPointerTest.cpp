@@ -4,6 +4,7 @@
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/render/ControlText.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/DisplayAreas.h"
@@ -11,6 +12,7 @@
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/CvShaperCurve.h"
+#include "catalogue/ModuleCatalogue.h"
 #include "catalogue/SyncParameters.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/ResponseDisplays.h"
@@ -1177,6 +1179,74 @@ TEST_F (PointerCanvas, ControlAtFollowsTheSyncSwitchAndThePadNoteFields)
     document.setPadNotesLocked (2, true);
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (canvas->controlAt (canvasModule (2), screenOfFace (2, *onLabel)), -1);
+}
+
+// The Free/Sync toggle and the rate knob it switches answer where the layout puts them, also on the
+// kinds whose rate knob is not the first grid cell (the sequencers, the Arpeggiator, the Slope Pair and
+// the Geiger Counter), and the knob's cell takes no press from the elements around it.
+TEST_F (PointerCanvas, TheSyncToggleAndTheRateKnobAnswerWhereTheyAreDrawn)
+{
+    int kindsSeen = 0;
+    for (const auto& definition : moduleCatalogue())
+    {
+        const auto kind = definition.kind;
+        const auto sync = syncParameterIndex (kind);
+        if (sync < 0 || kind == kinds::decimator)
+            continue;
+        ++kindsSeen;
+        install (patchOf ({moduleAt (1, kind, 0, 0)}));
+        const auto toggle = controlBounds (canvasModule (1), sync);
+        ASSERT_EQ (toggle.getWidth(), 16.0f) << definition.name;
+        EXPECT_EQ (canvas->controlAt (canvasModule (1), screenOfFace (1, toggle.getCentre())), sync) << definition.name;
+
+        const auto knob = screenOfFace (1, controlBounds (canvasModule (1), 0).getCentre());
+        document.setParameter (1, sync, 1.0f);
+        canvas->changeListenerCallback (nullptr);
+        EXPECT_EQ (canvas->controlAt (canvasModule (1), knob), sync + 1) << definition.name;
+        document.setParameter (1, sync, 0.0f);
+        canvas->changeListenerCallback (nullptr);
+        EXPECT_EQ (canvas->controlAt (canvasModule (1), knob), 0) << definition.name;
+
+        if (const auto run = transportRunParameter (kind); run >= 0)
+        {
+            const auto play = screenOfFace (1, transportStripBounds (kind).play.getCentre());
+            EXPECT_EQ (canvas->controlAt (canvasModule (1), play), run) << definition.name;
+        }
+    }
+    EXPECT_GE (kindsSeen, 10);
+}
+
+// Each clocked kind's Host / Free box switches its clock source where it is drawn: "Host" on the left
+// half, "Free" on the right.
+TEST_F (PointerCanvas, TheClockSourceBoxSwitchesWhereItIsDrawn)
+{
+    for (const auto kind : {kinds::stepSequencer, kinds::euclideanSequencer, kinds::arpeggiator, kinds::clockUtilities,
+                            kinds::randomNotes, kinds::pattern})
+    {
+        install (patchOf ({moduleAt (1, kind, 0, 0)}));
+        const auto clock = transportClockParameter (kind);
+        const auto box = transportStripBounds (kind).clockSource;
+        ASSERT_GE (clock, 0) << kind;
+        ASSERT_FALSE (box.isEmpty()) << kind;
+        const auto half = box.getWidth() / 4.0f;
+        document.setParameter (1, clock, 0.0f);
+        canvas->changeListenerCallback (nullptr);
+        tap (screenOfFace (1, {box.getX() + half, box.getCentreY()}));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)clock], 1.0f) << kind << " Host";
+        tap (screenOfFace (1, {box.getRight() - half, box.getCentreY()}));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)clock], 0.0f) << kind << " Free";
+    }
+}
+
+// The sample trim flags are found where the display draws them, an end set before the start included.
+TEST (SampleTrimFlags, AreFoundWhereTheyAreDrawn)
+{
+    const std::pair<float, float> trims[] = {{0.2f, 0.8f}, {0.5f, 0.52f}, {0.0f, 1.0f}, {0.7f, 0.3f}, {0.9f, 0.0f}};
+    for (const auto& [start, end] : trims)
+    {
+        EXPECT_EQ (trimHandleAt (samplePlayerStartTab (start).getCentre(), start, end), 3) << start << " " << end;
+        EXPECT_EQ (trimHandleAt (samplePlayerEndTab (start, end).getCentre(), start, end), 4) << start << " " << end;
+    }
 }
 
 TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)

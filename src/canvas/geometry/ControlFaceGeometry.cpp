@@ -6,6 +6,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
+#include "catalogue/SyncParameters.h"
 #include "model/ModuleGeometry.h"
 
 #include <cmath>
@@ -440,6 +441,15 @@ Rect knobFaceBounds (Rect cell) noexcept
     if (h < 100.0f)
         return {cx - 22.0f, y + 14.0f, 44.0f, 44.0f};
     return {cx - 32.0f, y + 18.0f, 64.0f, 64.0f};
+}
+
+Rect syncToggleBounds (Kind kind) noexcept
+{
+    // The Decimator shows no sync toggle on its face.
+    if (syncParameterIndex (kind) < 0 || kind == kinds::decimator)
+        return {};
+    const auto dial = knobFaceBounds (knobRowCell (kind));
+    return {dial.getRight() - 8.0f, dial.getY() - 6.0f, 16.0f, 16.0f};
 }
 
 Rect controlHitBounds (const Module& module, int control) noexcept

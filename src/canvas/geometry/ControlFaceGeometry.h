@@ -36,6 +36,10 @@ juce::Rectangle<float> controlOptionBounds (Kind kind, int control, int option, 
 // The dial square a knob draws inside a layout cell.
 juce::Rectangle<float> knobFaceBounds (juce::Rectangle<float> cell) noexcept;
 
+// The 16 x 16 Free/Sync toggle of a tempo-syncable kind, on the top right of its rate knob's dial
+// (`knobRowCell`); empty for kinds without a sync parameter and for the Decimator, which shows none.
+juce::Rectangle<float> syncToggleBounds (Kind kind) noexcept;
+
 // The padlock badge of a control: a square of at most 14 (9 in cells up to 60 high).
 juce::Rectangle<float> controlHitBounds (const Module& module, int control) noexcept;
 

@@ -230,6 +230,29 @@ juce::String instrumentScaleLabel (Kind kind, int control, int position)
     return position >= 0 && position < choices.size() ? choices[position] : juce::String();
 }
 
+Rect selectorScaleLabelBounds (Kind kind, int control, int position, int positions)
+{
+    const auto trio = kind == kinds::trioGenerator203;
+    const auto noiseTypes = kind == kinds::noiseGenerator1405 && control == 0;
+    const auto dial = controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0)).getCentre();
+    const auto u = positions > 1 ? (float)position / (float)(positions - 1) : 0.0f;
+    const auto pi = juce::MathConstants<float>::pi;
+    const auto angle = trio ? (0.5f - u) * pi : (1.52f * u - 0.76f) * pi;
+    const auto radius = trio ? 49.0f : noiseTypes ? 43.0f : 40.0f;
+    auto centre = dial + juce::Point<float> (std::sin (angle), -std::cos (angle)) * radius;
+    if (noiseTypes && position == 4)
+        centre.x += 6.0f;
+    const auto width = trio                                            ? 23.0f
+                       : noiseTypes                                    ? 52.0f
+                       : kind == kinds::sineRandom1024 && control == 1 ? 40.0f
+                       : kind == kinds::analyzer2107                   ? 36.0f
+                                                                       : 28.0f;
+    const auto height = instrumentScaleLabel (kind, control, position).containsChar ('\n') ? 22.0f
+                        : trio                                                             ? 11.0f
+                                                                                           : 12.0f;
+    return Rect (width, height).withCentre (centre);
+}
+
 const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
 {
     static const Parameter none;

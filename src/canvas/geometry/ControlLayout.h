@@ -20,6 +20,10 @@ int controlGridColumns (Kind kind) noexcept;
 // Cell `index` of a kind's knob grid: 114 high, 12 apart, rows 126 apart, starting 18 below the display.
 juce::Rectangle<float> controlGridCell (Kind kind, int index) noexcept;
 
+// The cell of a kind's first large knob, the rate knob that a tempo-syncable kind shares with its
+// division control: control 0's cell of the kind's layout, wherever the layout puts it.
+juce::Rectangle<float> knobRowCell (Kind kind) noexcept;
+
 // The control of a parameter for a kind. `parameter1Rounded` is the Euclidean sequencer's step count.
 juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int buttons,
                                              int inputCount) noexcept;
@@ -52,6 +56,11 @@ juce::Rectangle<float> stepSequencerCell (int step) noexcept;
 
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);
+
+// The box of one scale label of a selector dial, where it is printed and where a press chooses that
+// position: around the dial, at the position's angle over the kind's sweep. `positions` is the
+// parameter's number of choices.
+juce::Rectangle<float> selectorScaleLabelBounds (Kind kind, int control, int position, int positions);
 
 // The parameter a control stands for (gate buttons and mixers: their eight-wide definitions).
 // An index outside the definition answers a parameter with no choices.

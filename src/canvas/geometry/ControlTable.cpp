@@ -153,6 +153,8 @@ Rect stepSequencer (int control)
         return {12.0f + 105.0f * (float)control, 320, 93, 114};
     if (control == 4)
         return {12, 46, 84, 40};
+    if (control == 71) // the clock source, Host or Free, right of the Reset button
+        return {156, 46, 104, 40};
     if (control == 21)
         return {82.5f, 338, 16, 16};
     if (control == 22)
@@ -180,6 +182,8 @@ Rect euclidean (int control, int steps)
         return {72, 479.74f, 16, 16};
     if (control == 7)
         return {12, 461.74f, 72, 114};
+    if (control == 40) // the clock source, Host or Free, right of the Reset button
+        return {156, 46, 104, 40};
 
     // Step cells sit on a ring, step 0 at the top, clockwise.
     const auto step = control - 8;
@@ -617,5 +621,10 @@ Rect controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int bu
 Rect stepSequencerCell (int step) noexcept
 {
     return {12.0f + 51.5f * (float)(step % 8), 100.0f + 48.0f * (float)(step / 8), 47.5f, 43.0f};
+}
+
+Rect knobRowCell (Kind kind) noexcept
+{
+    return controlBoundsForKind (kind, 0, 32, 4, 0);
 }
 } // namespace tessivane

@@ -162,12 +162,17 @@ Rect resetButtonBounds (Kind kind) noexcept
     return {base->x + 84.0f + 8.0f, base->y, 44.0f, 40.0f};
 }
 
+Rect snapshotsButtonBounds() noexcept
+{
+    return {72.0f, 53.0f, 172.0f, 30.0f};
+}
+
 bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcept
 {
     // A Snapshot Switch offers its Snapshots button until its first slot is taken.
     if (module.kind != kinds::snapshotSwitch || module.minimized || module.bypassed || module.snapshotSlotCount != 0)
         return false;
-    return local.x >= 72.0f && local.x < 244.0f && local.y >= 53.0f && local.y < 83.0f;
+    return snapshotsButtonBounds().contains (local);
 }
 
 Rect snapshotRowBounds (int row) noexcept
@@ -271,6 +276,8 @@ Rect drumButtonBounds (Kind kind, int button) noexcept
 
 int trimHandleAt (juce::Point<float> local, float start, float end) noexcept
 {
+    // An end before the start is drawn at the start, and found there.
+    end = std::max (end, start);
     const auto s = (float)roundHalfEven ((double)(start * trimSpan + trimLeft));
     const auto e = (float)roundHalfEven ((double)(end * trimSpan + trimLeft));
     const auto maxFlag = trimLeft + trimSpan - trimFlagWidth;
@@ -339,5 +346,11 @@ juce::Point<float> samplePlayButtonPosition() noexcept
 {
     const auto cell = controlGridCell (kinds::samplePlayer, 1);
     return {cell.getX() + (cell.getWidth() - 84.0f) / 2.0f, cell.getY() + 76.0f};
+}
+
+Rect samplePlayButtonBounds() noexcept
+{
+    const auto play = samplePlayButtonPosition();
+    return {play.x, play.y, 84.0f, 40.0f};
 }
 } // namespace tessivane

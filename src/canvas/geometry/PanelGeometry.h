@@ -55,7 +55,9 @@ std::optional<juce::Point<float>> transportStripOrigin (Kind kind) noexcept;
 // The "Reset" face button of the sequencer kinds; empty for other kinds.
 juce::Rectangle<float> resetButtonBounds (Kind kind) noexcept;
 
-// True on the snapshot switch's "Open Snapshots" button (an unminimised, active switch without rows).
+// The snapshot switch's "Open Snapshots" button, shown while it lists no snapshots, and whether a
+// point lies on it (an unminimised, active switch without rows).
+juce::Rectangle<float> snapshotsButtonBounds() noexcept;
 bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcept;
 
 // The snapshot switch's list row `row` (counted among the listed snapshots from the top).
@@ -97,6 +99,7 @@ juce::Rectangle<float> sampleFileAreaAt (const Module& module, juce::Point<float
 // The pattern builder's column of step `step` (0..15) that lights while the step plays.
 juce::Rectangle<float> patternStepColumn (int step) noexcept;
 
-// The top-left of the sample player's 84 x 40 play button.
+// The top-left of the sample player's 84 x 40 play button, and the button.
 juce::Point<float> samplePlayButtonPosition() noexcept;
+juce::Rectangle<float> samplePlayButtonBounds() noexcept;
 } // namespace tessivane

@@ -228,9 +228,9 @@ TransportStrip transportStripBounds (Kind kind) noexcept
     const auto origin = transportStripOrigin (kind);
     if (!origin)
         return strip;
-    strip.play = {origin->x, origin->y, 84.0f, 40.0f};
-    if (transportClockParameter (kind) >= 0)
-        strip.clockSource = {origin->x + 144.0f, origin->y, 104.0f, 40.0f};
+    // The Play button and the clock-source box are the run and clock-source controls' own cells.
+    strip.play = controlBoundsForKind (kind, transportRunParameter (kind), 32, 4, 0);
+    strip.clockSource = controlBoundsForKind (kind, transportClockParameter (kind), 32, 4, 0);
     strip.reset = resetButtonBounds (kind);
     strip.randomise = sequencerRandomiseButtonBounds (kind);
     return strip;

@@ -431,17 +431,8 @@ void paintSyncToggle (const PassFrame& frame)
 {
     const auto& module = frame.module;
     const auto sync = syncParameterIndex (module.kind);
-    // The Decimator shows no sync toggle on its face.
-    if (sync < 0 || module.kind == kinds::decimator)
-        return;
-    // The toggle's own cell where the layout gives it one, else on the dial of the first knob cell.
-    const auto own = controlBounds (module, sync);
-    const auto dial = knobFaceBounds (controlGridCell (module.kind, 0));
-    const auto topLeft = own.getWidth() == 16.0f && own.getHeight() == 16.0f
-                             ? own.getPosition()
-                             : Point (dial.getRight() - 8.0f, dial.getY() - 6.0f);
-    const Rect toggle{topLeft.x, topLeft.y, 16.0f, 16.0f};
-    if (!frame.g.clipRegionIntersects (toggle.getSmallestIntegerContainer()))
+    const auto toggle = syncToggleBounds (module.kind);
+    if (toggle.isEmpty() || !frame.g.clipRegionIntersects (toggle.getSmallestIntegerContainer()))
         return;
     auto tint = juce::Colour (definitionOf (module).colour);
     if (module.kind == kinds::geigerCounter)
@@ -450,7 +441,7 @@ void paintSyncToggle (const PassFrame& frame)
         tint = dimText;
     const auto pressed = frame.interaction.pressedSyncModule == module.id && module.id != 0;
     paintGlyphToggle (frame.g, tint, module.parameters[(size_t)sync] > 0.5f, toggle.contains (frame.pointer), pressed,
-                      false, topLeft);
+                      false, toggle.getPosition());
 }
 
 PassFrame makeFrame (juce::Graphics& g, const Module& module, const CanvasPaintState& state,

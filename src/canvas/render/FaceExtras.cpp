@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "displays/InstrumentFaces.h"
 
+#include "canvas/FaceElementAreas.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -359,11 +360,10 @@ void paintTransportStrip (const FaceFrame& frame)
         frameBox (strip.clockSource, hover ? 0.09f : 0.0f, hover);
         const auto clock = transportClockParameter (module.kind);
         const auto host = module.parameters[(size_t)clock] > 0.5f;
-        // The two halves of the box, "Host" (option 1) drawn first on the left.
-        const auto box = strip.clockSource;
+        // The options where a press chooses them, "Host" (option 1) drawn first.
         for (const auto option : {1, 0})
         {
-            const auto r = box.withWidth (box.getWidth() / 2.0f).translated (option == 1 ? 0.0f : box.getWidth() / 2.0f, 0.0f);
+            const auto r = controlOptionBounds (module.kind, clock, option, 0);
             const auto lit = (option == 1) == host;
             const auto optionHovered = hovered (r);
             if (lit || optionHovered)
@@ -433,7 +433,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
             paintSampleButton (g, module, frame.pointer);
             const auto enabled = !module.bypassed && module.sampleData != nullptr;
             paintPlayButton (g, juce::Colour (definitionOf (module).colour), enabled,
-                             frame.live.filled && frame.live.playing, {182.0f, 312.0f, 84.0f, 40.0f}, frame.pointer);
+                             frame.live.filled && frame.live.playing, samplePlayButtonBounds(), frame.pointer);
             break;
         }
         case kinds::mixer:
@@ -454,7 +454,8 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
                 break;
             drawTextInBox (g, "Voicing", lightText.withAlpha ((juce::uint8)217), juce::Justification::centred,
                            juce::Font::bold, {436.0f, 287.0f, 112.0f, 20.0f}, 13.0f);
-            paintPanelPair (frame, "Mono", "Poly", {436.0f, 314.0f}, module.voiceMode == VoiceMode::polyphonic);
+            paintPanelPair (frame, "Mono", "Poly", faceAreas::lfoVoiceButtons().getTopLeft(),
+                            module.voiceMode == VoiceMode::polyphonic);
             break;
         case kinds::fourBandParametricEq:
             paintEqBandCaptions (frame);

@@ -625,32 +625,19 @@ void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int con
 void paintSelectorScale (juce::Graphics& g, const Module& module, int control)
 {
     const auto kind = module.kind;
-    const auto cell = controlBoundsForKind (kind, control, 32, 4, 0);
-    const auto c = controlDialBounds (kind, control, cell).getCentre();
     const auto count = parameterDefinitionForKind (kind, control).choices.size();
     const auto value = module.parameters[(size_t)control];
     const auto selected = std::isfinite (value) ? juce::roundToInt (juce::jlimit (-1000.0f, 1000.0f, value)) : -1;
     const auto generator = kind == kinds::trioGenerator203;
-    const auto noiseTypes = kind == kinds::noiseGenerator1405 && control == 0;
     const auto word = instrumentCaptionColour (kind, false).withAlpha ((juce::uint8)(module.bypassed ? 0x80 : 0xcc));
     for (int k = 0; k < count; ++k)
     {
         const auto text = instrumentScaleLabel (kind, control, k);
-        const auto u = count > 1 ? (float)k / (float)(count - 1) : 0.0f;
-        const auto angle = generator ? (0.5f - u) * pi : (u * 1.52f - 0.76f) * pi;
-        auto at = pointAtAngle (c, generator ? 49.0f : noiseTypes ? 43.0f : 40.0f, angle);
-        if (noiseTypes && k == 4)
-            at.x += 6.0f;
-        const auto width = generator                                        ? 23.0f
-                           : noiseTypes                                     ? 52.0f
-                           : kind == kinds::sineRandom1024 && control == 1 ? 40.0f
-                           : kind == kinds::analyzer2107                    ? 36.0f
-                                                                            : 28.0f;
         const auto twoLines = text.containsChar ('\n');
-        const auto height = twoLines ? 22.0f : generator ? 11.0f : 12.0f;
         const auto isSelected = k == selected;
         g.setColour (isSelected ? instrumentAccentColour (module.bypassed) : word);
-        drawTextAt (g, text, Rect (width, height).withCentre (at), generator ? 11.2f : 9.8f, isSelected,
+        // Printed where a press on the label chooses its position.
+        drawTextAt (g, text, selectorScaleLabelBounds (kind, control, k, count), generator ? 11.2f : 9.8f, isSelected,
                     twoLines ? 2 : 1, 1.0f);
     }
 }

@@ -79,11 +79,8 @@ void addKindRegions (ModuleImage& entry, const Module& module)
             add ({12.0f, 100.0f, 480.0f, 352.0f});
             break;
         case kinds::samplePlayer:
-        {
-            const auto play = samplePlayButtonPosition();
-            add ({play.x, play.y, 84.0f, 40.0f});
+            add (samplePlayButtonBounds());
             break;
-        }
         case kinds::trioGenerator203:
             add (controlArea (module, 0));
             break;

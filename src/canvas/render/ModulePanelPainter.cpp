@@ -106,7 +106,7 @@ void paintHeaderButtons (juce::Graphics& g, const PanelFrame& frame)
 
     // Minimise (restore while minimised, or while the visualizer shows only its graph).
     {
-        const auto x = w - (kind == kinds::text ? 54.0f : 80.0f);
+        const auto x = viewToggleButtonPosition (module, frame.state.plugins).x;
         const auto hovered = pointerIn (frame, x);
         fillHeaderButton (g, frame, x, hovered);
         g.setColour (glyphAlpha (hovered));
@@ -119,7 +119,7 @@ void paintHeaderButtons (juce::Graphics& g, const PanelFrame& frame)
     }
     if (kind != kinds::text)
     {
-        const auto x = w - 54.0f;
+        const auto x = bypassButtonPosition (module, frame.state.plugins).x;
         const auto hovered = pointerIn (frame, x);
         fillHeaderButton (g, frame, x, hovered);
         g.setColour (glyphAlpha (hovered));
@@ -260,8 +260,9 @@ void paintSnapshotFace (juce::Graphics& g, const PanelFrame& frame, const juce::
     if (rows <= 0)
     {
         const auto hovered = state.canOpenSnapshots && snapshotsButtonHit (module, frame.pointer);
-        paintPanelButton (module, g, frame.lookAndFeel, "Open Snapshots", frame.body, true, true, true, {72.0f, 53.0f},
-                          {172.0f, 30.0f}, 0.0f, hovered, false, true);
+        const auto button = snapshotsButtonBounds();
+        paintPanelButton (module, g, frame.lookAndFeel, "Open Snapshots", frame.body, true, true, true,
+                          button.getPosition(), {button.getWidth(), button.getHeight()}, 0.0f, hovered, false, true);
         return;
     }
     auto remaining = state.usedSnapshotSlots;
