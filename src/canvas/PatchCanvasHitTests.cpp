@@ -4,6 +4,7 @@
 #include "catalogue/KindPositions.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ResponseDisplays.h"
+#include "displays/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -418,6 +419,10 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
         local.y < 402.0f)
         return 6;
 
+    // The note tools' keys answer where the display draws them, turned by the Quantizer's root.
+    if (const auto key = scaleKeyControl (module, scaleKeyAt (local)); key >= 0)
+        return key;
+
     if (isPadKind (kind))
     {
         const auto count = expansionCount (module);
@@ -449,7 +454,7 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
             return control;
     for (int control = 0; control < (int)definition.parameters.size(); ++control)
     {
-        if (!usable (control))
+        if (!usable (control) || scaleKeyOfControl (module, control) >= 0)
             continue;
         if (!controlBounds (module, control).contains (local))
             continue;

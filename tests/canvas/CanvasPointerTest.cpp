@@ -12,11 +12,13 @@
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/CvShaperCurve.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/SyncParameters.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
+#include "displays/UtilityDisplays.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
@@ -1235,6 +1237,39 @@ TEST_F (PointerCanvas, TheClockSourceBoxSwitchesWhereItIsDrawn)
         EXPECT_EQ (liveModule (1).parameters[(size_t)clock], 1.0f) << kind << " Host";
         tap (screenOfFace (1, {box.getRight() - half, box.getCentreY()}));
         EXPECT_EQ (liveModule (1).parameters[(size_t)clock], 0.0f) << kind << " Free";
+    }
+}
+
+// The note tools' keyboard keys toggle the key the display draws under the press, also on a Quantizer
+// whose root turns its keyboard.
+TEST_F (PointerCanvas, AKeyboardKeyTogglesWhereItIsDrawn)
+{
+    struct Case
+    {
+        Kind kind;
+        float root;
+    };
+    for (const auto& c : {Case{kinds::quantizer, 0.0f}, Case{kinds::quantizer, 3.0f}, Case{kinds::quantizer, 11.0f},
+                          Case{kinds::midiRange, 0.0f}, Case{kinds::randomNotes, 0.0f}})
+    {
+        install (patchOf ({moduleAt (1, c.kind, 0, 0)}));
+        if (c.kind == kinds::quantizer)
+        {
+            document.setParameter (1, positions::quantizer::parameter::scale, 8.0f);
+            document.setParameter (1, positions::quantizer::parameter::root, c.root);
+            canvas->changeListenerCallback (nullptr);
+        }
+        for (int key = 0; key < 12; ++key)
+        {
+            const auto control = scaleKeyControl (canvasModule (1), key);
+            ASSERT_GE (control, 0) << c.kind << " key " << key;
+            // A white key's lower part lies clear of the black keys.
+            const auto drawn = scaleKeyBounds (key);
+            const auto at = drawn.getHeight() < 100.0f ? drawn.getCentre() : drawn.getCentre().withY (drawn.getBottom() - 10.0f);
+            const auto before = liveModule (1).parameters[(size_t)control];
+            tap (screenOfFace (1, at));
+            EXPECT_NE (liveModule (1).parameters[(size_t)control], before) << c.kind << " root " << c.root << " key " << key;
+        }
     }
 }
 
