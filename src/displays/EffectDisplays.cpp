@@ -6,6 +6,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
 
+#include "canvas/geometry/ControlLayout.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
@@ -239,7 +240,7 @@ void paintTapEcho (const FramedDisplay& d)
 
         if (pingPong && active)
         {
-            const Rect badge (x, 141.0f, 26.5f, 16.0f);
+            const auto badge = tapEchoPanBadgeBounds (u);
             g.setColour (withAlphaByte (colour, 0x1f));
             g.fillRoundedRectangle (badge, 2.0f);
             drawFaceText (g, side == 1 ? "L" : "R", colour, juce::Justification::centred, false, 12.6f, badge);

@@ -1273,6 +1273,23 @@ TEST_F (PointerCanvas, AKeyboardKeyTogglesWhereItIsDrawn)
     }
 }
 
+// In ping-pong routing each active tap's L / R badge below its column flips that tap's side.
+TEST_F (PointerCanvas, ATapEchoBadgeFlipsItsTapWhereItIsDrawn)
+{
+    namespace p = positions::tap_echo::parameter;
+    install (patchOf ({moduleAt (1, kinds::tapEcho, 0, 0)}));
+    document.setParameter (1, p::routing, 1.0f);
+    document.setParameter (1, p::length, 16.0f);
+    canvas->changeListenerCallback (nullptr);
+    for (int u = 0; u < 16; ++u)
+    {
+        const auto control = p::panFlip1 + u;
+        const auto before = liveModule (1).parameters[(size_t)control];
+        tap (screenOfFace (1, tapEchoPanBadgeBounds (u).getCentre()));
+        EXPECT_NE (liveModule (1).parameters[(size_t)control], before) << "tap " << u + 1;
+    }
+}
+
 // The sample trim flags are found where the display draws them, an end set before the start included.
 TEST (SampleTrimFlags, AreFoundWhereTheyAreDrawn)
 {

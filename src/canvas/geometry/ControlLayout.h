@@ -54,6 +54,9 @@ juce::Rectangle<float> controlLabelAnchor (Kind kind, int control) noexcept;
 // Step `step` (0..31) of the Step Sequencer's grid: eight to a row, four rows.
 juce::Rectangle<float> stepSequencerCell (int step) noexcept;
 
+// The Tap Echo's L / R badge below tap `tap`'s column (0..15), its ping-pong side's switch.
+juce::Rectangle<float> tapEchoPanBadgeBounds (int tap) noexcept;
+
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);
 

@@ -202,6 +202,9 @@ Rect tapEcho (int control)
 {
     if (control >= 8 && control <= 23)
         return {20.0f + 29.5f * (float)(control - 8), 56, 26.5f, 82};
+    // Each tap's pan flip is the L / R badge below its column.
+    if (control >= 26 && control <= 41)
+        return tapEchoPanBadgeBounds (control - 26);
     switch (control)
     {
         case 3:
@@ -217,6 +220,15 @@ Rect tapEcho (int control)
     }
 }
 
+} // namespace
+
+Rect tapEchoPanBadgeBounds (int tap) noexcept
+{
+    return {20.0f + 29.5f * (float)tap, 141, 26.5f, 16};
+}
+
+namespace
+{
 Rect slopePair (int control)
 {
     if (control <= 7)
