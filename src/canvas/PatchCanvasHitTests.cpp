@@ -78,7 +78,8 @@ bool isOnResizeSquare (const Module& module, juce::Point<float> local, const Hos
 
 int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local)
 {
-    if (!isOptionControl (kind, control))
+    // Every control drawn as option buttons, the icon and check-box options as well as the panel buttons.
+    if (!isButtonControl (kind, control))
         return -1;
     const auto& parameters = parameterDefinitionForKind (kind, control);
     const int choices = parameters.choices.size();
@@ -458,7 +459,7 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
             continue;
         if (!controlBounds (module, control).contains (local))
             continue;
-        if (isOptionControl (kind, control) && choiceOptionAt (kind, control, inputs, local) < 0)
+        if (isButtonControl (kind, control) && choiceOptionAt (kind, control, inputs, local) < 0)
             continue;
         if (!isSwitchControl (kind, control) || moduleControlDialGeometry (module, control).contains (local))
         {

@@ -1290,6 +1290,38 @@ TEST_F (PointerCanvas, ATapEchoBadgeFlipsItsTapWhereItIsDrawn)
     }
 }
 
+// A press on an option button chooses the option drawn there, on every kind that draws its choices
+// as buttons side by side or stacked.
+TEST_F (PointerCanvas, AnOptionButtonChoosesTheOptionDrawnThere)
+{
+    struct Case
+    {
+        Kind kind;
+        int control;
+    };
+    const Case cases[] = {
+        {kinds::trioGenerator203, 1}, {kinds::trioGenerator203, 2}, {kinds::analyzer2107, 2}, {kinds::lockIn124a, 3},
+        {kinds::lockIn124a, 6},       {kinds::clockUtilities, 1},   {kinds::oscillator, 0},   {kinds::lfo, 2},
+        {kinds::noise, 0},            {kinds::stepSequencer, 2},    {kinds::samplePlayer, 2},
+        {kinds::arpeggiator, 1},      {kinds::pattern, 2},          {kinds::combResonator, 3}, {kinds::envelopeFollower, 5},
+        {kinds::ringModulator, 2},    {kinds::random, 4},           {kinds::pitchShifter, 2}, {kinds::quantizer, 3},
+        {kinds::midiRange, 18},       {kinds::cassette, 0},
+    };
+    for (const auto& c : cases)
+    {
+        install (patchOf ({moduleAt (1, c.kind, 0, 0)}));
+        const auto choices = parameterDefinitionForKind (c.kind, c.control).choices.size();
+        ASSERT_GE (choices, 2) << c.kind << " " << c.control;
+        for (int option = choices - 1; option >= 0; --option)
+        {
+            const auto drawn = controlOptionBounds (c.kind, c.control, option, moduleInputCount (canvasModule (1)));
+            tap (screenOfFace (1, drawn.getCentre()));
+            EXPECT_EQ (juce::roundToInt (liveModule (1).parameters[(size_t)c.control]), option)
+                << c.kind << " control " << c.control << " option " << option;
+        }
+    }
+}
+
 // The sample trim flags are found where the display draws them, an end set before the start included.
 TEST (SampleTrimFlags, AreFoundWhereTheyAreDrawn)
 {
