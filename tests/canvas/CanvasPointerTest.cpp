@@ -1302,7 +1302,7 @@ TEST_F (PointerCanvas, AnOptionButtonChoosesTheOptionDrawnThere)
     const Case cases[] = {
         {kinds::trioGenerator203, 1}, {kinds::trioGenerator203, 2}, {kinds::analyzer2107, 2}, {kinds::lockIn124a, 3},
         {kinds::lockIn124a, 6},       {kinds::clockUtilities, 1},   {kinds::oscillator, 0},   {kinds::lfo, 2},
-        {kinds::noise, 0},            {kinds::stepSequencer, 2},    {kinds::samplePlayer, 2},
+        {kinds::complexOscillator, 5}, {kinds::noise, 0},           {kinds::stepSequencer, 2}, {kinds::samplePlayer, 2},
         {kinds::arpeggiator, 1},      {kinds::pattern, 2},          {kinds::combResonator, 3}, {kinds::envelopeFollower, 5},
         {kinds::ringModulator, 2},    {kinds::random, 4},           {kinds::pitchShifter, 2}, {kinds::quantizer, 3},
         {kinds::midiRange, 18},       {kinds::cassette, 0},
