@@ -1322,6 +1322,34 @@ TEST_F (PointerCanvas, AnOptionButtonChoosesTheOptionDrawnThere)
     }
 }
 
+// Over the whole catalogue, every option button drawn on a default module answers a press for its
+// control: none lies outside the control's cell or escapes the option test.
+TEST_F (PointerCanvas, EveryOptionButtonAnswersAPressForItsControl)
+{
+    int optionsSeen = 0;
+    for (const auto& definition : moduleCatalogue())
+    {
+        const auto kind = definition.kind;
+        install (patchOf ({moduleAt (1, kind, 0, 0)}));
+        const auto& module = canvasModule (1);
+        for (int control = 0; control < (int)definition.parameters.size(); ++control)
+        {
+            if (!isButtonControl (kind, control) || controlBounds (module, control).isEmpty() ||
+                !isControlShown ({}, module, control) || !isControlActive (module, control, {}))
+                continue;
+            const auto choices = parameterDefinitionForKind (kind, control).choices.size();
+            for (int option = 0; option < choices; ++option)
+            {
+                const auto drawn = controlOptionBounds (kind, control, option, moduleInputCount (module));
+                EXPECT_EQ (canvas->controlAt (module, screenOfFace (1, drawn.getCentre())), control)
+                    << definition.name << " control " << control << " option " << option;
+                ++optionsSeen;
+            }
+        }
+    }
+    EXPECT_GE (optionsSeen, 60);
+}
+
 // The sample trim flags are found where the display draws them, an end set before the start included.
 TEST (SampleTrimFlags, AreFoundWhereTheyAreDrawn)
 {
