@@ -28,6 +28,8 @@ GraphMidiControl::GraphMidiControl (PatchDocument& documentToControl)
 
 GraphMidiControl::~GraphMidiControl() { stopTimer(); }
 
+void GraphMidiControl::stop() { stopTimer(); }
+
 std::uint64_t GraphMidiControl::documentGeneration() const noexcept { return document.changeCount.load(); }
 
 void GraphMidiControl::controllerReceived (int controller, int value) noexcept

@@ -30,6 +30,8 @@ public:
     bool hasPendingLearn() const;
     void cancelLearn();
     void flush();
+    // Stops the 20 ms flush for good: the owner calls it on the message thread before it goes.
+    void stop();
     // Cancels a learn and empties every slot (a whole new state replaced the document).
     void reset();
 

@@ -12,6 +12,8 @@
 #include "settings/UserFolders.h"
 #include "tuning/FactoryScales.h"
 
+#include <optional>
+
 #include <sys/stat.h>
 
 using tessivane::Edition;
@@ -100,6 +102,12 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
 
 TessivaneAudioProcessor::~TessivaneAudioProcessor()
 {
+    // A host may destroy the plug-in on its own thread while our timers and async updates run on the
+    // message thread: with the message thread held, none of them is running, and once stopped none starts.
+    std::optional<juce::MessageManagerLock> messageThread;
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThread.emplace();
+    midiControl.stop();
     if (isTimerRunning (tempoSaveTimer))
     {
         stopTimer (tempoSaveTimer);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -29,6 +30,36 @@ std::optional<double> savedTempo (const test::ProcessorFixture& fixture)
     if (xml == nullptr || !xml->hasAttribute ("StandaloneBPM"))
         return std::nullopt;
     return xml->getDoubleAttribute ("StandaloneBPM");
+}
+
+// A host may destroy the plug-in on a thread of its own while the message thread is inside one of the
+// processor's callbacks: the destruction waits for the message thread to finish it, so no tick or async
+// update ever runs on a processor being torn down.
+TEST (HousekeepingTest, ADestructionOnAnotherThreadNeverOverlapsAMessageThreadCallback)
+{
+    test::ProcessorFixture fixture;
+    fixture.make();
+    std::atomic<bool> insideMessage{false}, destroyed{false}, destroyedDuringMessage{false}, finished{false};
+
+    juce::MessageManager::callAsync ([&] {
+        insideMessage = true;
+        // Waits as long as a destruction that ignores the message thread would need to finish.
+        const auto giveUp = juce::Time::getMillisecondCounter() + 500;
+        while (!destroyed && juce::Time::getMillisecondCounter() < giveUp)
+            juce::Thread::sleep (1);
+        destroyedDuringMessage = destroyed.load();
+    });
+    std::thread host ([&] {
+        while (!insideMessage)
+            juce::Thread::sleep (1);
+        fixture.processor.reset();
+        destroyed = true;
+        finished = true;
+    });
+    while (!finished)
+        runMessageLoopFor (5);
+    host.join();
+    EXPECT_FALSE (destroyedDuringMessage);
 }
 
 TEST (HousekeepingTest, TheAudioThreadPostsNoMessageAndTheTickCarriesHostValuesWithoutUndoEntries)
