@@ -410,8 +410,8 @@ Rect controlOptionBounds (Kind kind, int control, int option, int inputs) noexce
         return {area.getX(), area.getY() + 28.0f * (float)i, area.getWidth(), 28.0f};
     if (isPair (kind, c, kinds::samplePlayer, 2))
         return {area.getX() + (float)i * area.getWidth() / 2.0f, area.getY(), area.getWidth() / 2.0f, area.getHeight()};
-    // These pickers lay their choices out two to a row.
-    if (isPair (kind, c, kinds::complexOscillator, 6) || isPair (kind, c, kinds::oscillator, 0) ||
+    // The wave pickers lay their choices out two to a row.
+    if (isPair (kind, c, kinds::complexOscillator, 5) || isPair (kind, c, kinds::oscillator, 0) ||
         isPair (kind, c, kinds::lfo, 2))
     {
         const auto width = (area.getWidth() - 6.0f) / 2.0f;
