@@ -1,6 +1,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 
 #include "PlacedModule.h"
@@ -113,6 +114,42 @@ TEST (ControlFaces, CaptionsAndLabelsFollowTheLayoutCell)
     EXPECT_EQ (label.getWidth(), 76.0f);
     EXPECT_EQ (label.getCentreX(), cell.getCentreX());
     EXPECT_EQ (controlLabelBounds (kinds::pattern, 22), (Rect{20.0f + 34.5f * 15.0f, 300.0f, 31.5f, 18.0f}));
+}
+
+// Every option button sits inside its control's widget area, so none is drawn over the caption or the
+// control below (the Complex Oscillator's Mod Wave buttons once ran down past its Mod Range caption).
+TEST (ControlFaces, OptionButtonsStayInsideTheirWidget)
+{
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        if (kind == kinds::external)
+            continue;
+        const auto& parameters = findModuleDefinition (kind, 0, false).parameters;
+        for (int c = 0; c < (int)parameters.size(); ++c)
+        {
+            if (!isButtonControl (kind, c))
+                continue;
+            const auto widget = controlDialGeometry (kind, c, 4, 0);
+            for (int option = 0; option < parameters[(size_t)c].choices.size(); ++option)
+                EXPECT_TRUE (widget.expanded (0.5f).contains (controlOptionBounds (kind, c, option, 0)))
+                    << "kind " << (int)kind << " control " << c << " option " << option;
+        }
+    }
+}
+
+TEST (ControlFaces, WavePickersPutTwoChoicesInARow)
+{
+    for (const auto& [kind, control] :
+         {std::pair{kinds::oscillator, 0}, std::pair{kinds::lfo, 2}, std::pair{kinds::complexOscillator, 5}})
+    {
+        const auto first = controlOptionBounds (kind, control, 0, 0);
+        const auto second = controlOptionBounds (kind, control, 1, 0);
+        const auto third = controlOptionBounds (kind, control, 2, 0);
+        EXPECT_EQ (second.getY(), first.getY()) << (int)kind;
+        EXPECT_GT (second.getX(), first.getRight()) << (int)kind;
+        EXPECT_EQ (third.getX(), first.getX()) << (int)kind;
+        EXPECT_GT (third.getY(), first.getBottom()) << (int)kind;
+    }
 }
 
 TEST (ControlFaces, AnyRectangleIntersectsNeedsAStrictOverlap)

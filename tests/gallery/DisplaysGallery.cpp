@@ -3,6 +3,7 @@
 
 #include "Sheet.h"
 #include "canvas/render/CanvasRenderer.h"
+#include "canvas/render/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
 #include "displays/ResponseDisplays.h"
@@ -40,8 +41,17 @@ struct MadeUpCanvas final : PanelFaceHooks
         return found != facts.end() ? found->second : DisplayCanvasFacts{};
     }
     bool isMpeOffFor (const Module& module) const override { return mpeOff.count (module.id) != 0; }
+    // The Random Notes keyboard is a second display area that the face extras draw; the other extras
+    // (buttons, hints) stay off these pages.
+    void paintFaceExtras (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
+                          const juce::Rectangle<int>* dirtyArea) const override
+    {
+        if (module.kind == kinds::randomNotes)
+            faces.paintFaceExtras (g, module, state, dirtyArea);
+    }
     std::map<std::int32_t, DisplayCanvasFacts> facts;
     std::set<std::int32_t> mpeOff;
+    PanelControlPainter faces;
 };
 
 using LiveMaker = std::function<void (LiveModuleData&, DisplayCanvasFacts&)>;
@@ -352,7 +362,13 @@ bool notesAndLogic (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
             for (const int key : {0, 3, 7})
                 m.parameters[(size_t)(6 + key)] = 1.0f;
         });
-    keyboards.addRow (kinds::randomNotes, [] (LiveModuleData&, DisplayCanvasFacts&) {});
+    // Live: the gate is open on E.
+    keyboards.addRow (kinds::randomNotes,
+                      [] (LiveModuleData& r, DisplayCanvasFacts&)
+                      {
+                          r.outputValues[0] = 64.0f;
+                          r.outputValues[1] = 1.0f;
+                      });
     if (!keyboards.save (folder.getChildFile ("displays-scale-keyboards.png")))
         return false;
 
