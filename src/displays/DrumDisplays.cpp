@@ -10,6 +10,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/ControlText.h"
 #include "catalogue/KindPositions.h"
+#include "model/KindRoles.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -24,12 +25,6 @@ namespace
 constexpr int frequencyParameter = positions::kick::parameter::frequency;
 const juce::Colour buttonTop{0xff29313a};
 const juce::Colour buttonBottom{0xff1b222a};
-
-bool isDrum (Kind kind) noexcept
-{
-    // The drums, whose display shows an outline of their sound rendered offline.
-    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
-}
 
 int buttonCount (Kind kind) noexcept
 {
@@ -144,7 +139,7 @@ void paintButton (juce::Graphics& g, const DisplayPaint& paint, juce::Colour col
 
 int drumButtonAt (Kind kind, juce::Point<float> point) noexcept
 {
-    if (!isDrum (kind))
+    if (!isDrumKind (kind))
         return -1;
     for (int button = 0; button < buttonCount (kind); ++button)
         if (drumButtonBounds (kind, button).contains (point))
@@ -159,7 +154,7 @@ std::unique_ptr<DisplayState> makeDrumDisplayState()
 
 void refreshDrumDisplay (DrumDisplayState& state, const Module& drum)
 {
-    if (!isDrum (drum.kind))
+    if (!isDrumKind (drum.kind))
         return;
     updateDrumWaveform (state.waveform, drum);
     // Each outline covers the decay of its hit, as far as the waveform renders it.

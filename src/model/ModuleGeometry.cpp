@@ -24,12 +24,6 @@ constexpr float rowOffsetFromBottom = 74.0f; // socket strips sit this far above
 constexpr float socketCentreFromBottom = 43.0f;
 constexpr float socketCentreInCell = 31.0f;
 
-bool rowsFollowInstanceSize (int kind)
-{
-    // The kinds whose socket strips follow the instance's own size rather than the catalogue's.
-    return kind == kinds::visualizer || kind == kinds::bouncePad || kind == kinds::cvShaper;
-}
-
 float catalogueWidth (int kind)
 {
     return (float)moduleSize (kind).first;
@@ -340,7 +334,7 @@ float socketCentreY (const Module& module, const Rect& cell)
     // The MIDI input's and the pads' sockets sit at the top of their cells, not above the panel's foot.
     if (module.kind == kinds::midiIn || isPadKind (module.kind))
         return cell.getY() + socketCentreInCell;
-    const auto height = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module).height
+    const auto height = isInstanceSizedKind (module.kind) ? moduleBoxSize (module).height
                                                              : panelHeight (module.kind, module.minimized);
     return height - socketCentreFromBottom;
 }
@@ -642,7 +636,7 @@ juce::Point<float> socketPosition (const Module& module, int port, bool output, 
     if (known && module.kind == kinds::snapshotSwitch && !output)
         return snapshotSwitchSocketPosition (module, port);
 
-    const auto box = rowsFollowInstanceSize (module.kind) ? moduleBoxSize (module) : BoxSize{};
+    const auto box = isInstanceSizedKind (module.kind) ? moduleBoxSize (module) : BoxSize{};
     const auto cell = socketPositionForKind (module.kind, port, output, module.minimized, moduleInputCount (module),
                                              module.submixes, box, module.buttons);
     return {cell.getCentreX(), socketCentreY (module, cell)};

@@ -3,6 +3,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "model/CableInsertion.h"
+#include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/ModulePlacement.h"
 
@@ -115,8 +116,7 @@ bool vcaFitsVoice (const Patch& patch, const Module& vca, const VoiceWiringPlan&
 bool isVoiceNoteSourceKind (Kind kind) noexcept
 {
     // The modules that make their own notes, so a voice can start from them.
-    return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer || kind == kinds::arpeggiator ||
-           kind == kinds::randomNotes;
+    return isNoteSequencerKind (kind) || kind == kinds::arpeggiator || kind == kinds::randomNotes;
 }
 
 bool isVoiceOscillatorKind (Kind kind) noexcept

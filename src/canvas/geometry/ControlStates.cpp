@@ -4,6 +4,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/SyncParameters.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SequenceTransport.h"
 #include "model/SocketLookup.h"
@@ -320,7 +321,7 @@ bool isOptionControl (Kind kind, int control) noexcept
     }
 
     // The instruments and the step sequencers keep their two-way controls as switches on their faces.
-    if (isTestEquipmentKind (kind) || kind == kinds::stepSequencer || kind == kinds::euclideanSequencer)
+    if (isTestEquipmentKind (kind) || isNoteSequencerKind (kind))
         return false;
     if (c >= 0 && c == syncParameterIndex (kind))
         return false;
