@@ -288,7 +288,7 @@ public:
     // Room left around the cables of a moved module, in canvas units.
     static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
     // Repaints a snapshot slot's row on every Snapshot Switch panel.
-    void repaintMacroTargets (int slot);
+    void repaintSnapshotSlotRows (int slot);
     // The row of a snapshot slot on every Snapshot Switch panel, on screen.
     juce::RectangleList<int> snapshotSlotRowAreas (int slot) const;
 

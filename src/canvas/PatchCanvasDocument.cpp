@@ -436,8 +436,8 @@ void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
 
     if (!setChanged && previous.selectedSnapshot != state.selectedSnapshot)
     {
-        repaintMacroTargets (previous.selectedSnapshot);
-        repaintMacroTargets (state.selectedSnapshot);
+        repaintSnapshotSlotRows (previous.selectedSnapshot);
+        repaintSnapshotSlotRows (state.selectedSnapshot);
     }
 }
 } // namespace tessivane

@@ -185,7 +185,7 @@ juce::RectangleList<int> PatchCanvas::snapshotSlotRowAreas (int slot) const
     return areas;
 }
 
-void PatchCanvas::repaintMacroTargets (int slot)
+void PatchCanvas::repaintSnapshotSlotRows (int slot)
 {
     for (const auto& area : snapshotSlotRowAreas (slot))
         repaint (area);
@@ -216,13 +216,8 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
         }
         if (shown)
         {
-            const auto kind = module->kind;
-            const auto steps = (int)std::lround (module->parameters[positions::euclidean::parameter::length]);
-            const auto rect = marksWholeCell (kind, control) ? controlBounds (*module, control)
-                                                             : controlFaceBounds (kind, control, steps, module->buttons,
-                                                                                  moduleInputCount (*module));
-            if (hasArea (rect))
-                bounds = toScreen (moduleRectToCanvas (kind, {module->x, module->y}, rect), v);
+            if (const auto rect = controlArea (*module, control); hasArea (rect))
+                bounds = toScreen (moduleRectToCanvas (module->kind, {module->x, module->y}, rect), v);
         }
     }
 

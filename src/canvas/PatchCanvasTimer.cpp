@@ -97,7 +97,7 @@ int PatchCanvas::refreshSnapshotWeights()
     for (int slot = 0; slot < SnapshotMorphView::slotCount; ++slot)
         if (const auto weight = snapshotMorphView.weight (slot); !(weight == before[(size_t)slot]))
         {
-            repaintMacroTargets (slot);
+            repaintSnapshotSlotRows (slot);
             ++changed;
         }
     return changed;

@@ -151,15 +151,18 @@ Rect controlBounds (const Module& module, int control) noexcept
     return rect;
 }
 
+bool controlFillsItsCell (const Module& module, int control) noexcept
+{
+    return isTapLengthControl (module, control) || isQuantizerKey (module, control) || isCornerResizedKind (module.kind);
+}
+
 Rect controlArea (const Module& module, int control) noexcept
 {
-    const auto kind = module.kind;
-    // The tap lengths, the quantizer's keys and the corner-resized panels' controls lie where the instance
-    // puts them, without scale labels.
-    if (isTapLengthControl (module, control) || isQuantizerKey (module, control) || kind == kinds::bouncePad ||
-        kind == kinds::cvShaper)
+    // The controls that fill their cell lie where the instance puts them, without scale labels.
+    if (controlFillsItsCell (module, control))
         return controlBounds (module, control);
-    return controlFaceBounds (kind, control, euclideanStepCount (module), module.buttons, moduleInputCount (module));
+    return controlFaceBounds (module.kind, control, euclideanStepCount (module), module.buttons,
+                              moduleInputCount (module));
 }
 
 int euclideanStepCount (const Module& module) noexcept

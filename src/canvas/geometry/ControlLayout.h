@@ -31,6 +31,10 @@ juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int paramet
 // The control of a parameter on a module instance (tap lengths, the quantizer's root, resizable panels).
 juce::Rectangle<float> controlBounds (const Module& module, int control) noexcept;
 
+// Controls that fill their whole cell, so their marks frame the cell rather than a dial face: the Tap
+// Echo's tap levels, the Quantizer's keys and every control of the corner-resized panels.
+bool controlFillsItsCell (const Module& module, int control) noexcept;
+
 // The rectangle a control is drawn in on an instance, scale labels included where a selector has them.
 juce::Rectangle<float> controlArea (const Module& module, int control) noexcept;
 

@@ -118,14 +118,6 @@ bool touchReadoutExcluded (Kind kind, int control) noexcept
     }
 }
 
-bool marksWholeCell (Kind kind, int control) noexcept
-{
-    const auto within = [control] (int first, int last) { return control >= first && control <= last; };
-    // The tap levels and the keys are cells of their own; the freely sized panels' controls fill theirs.
-    return (kind == kinds::tapEcho && within (8, 23)) || (kind == kinds::quantizer && within (6, 17)) ||
-           isCornerResizedKind (kind);
-}
-
 void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, float zoom)
 {
     const auto radius = std::max (15.0f * zoom, 9.0f);

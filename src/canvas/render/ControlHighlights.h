@@ -51,10 +51,6 @@ void paintValueReadout (juce::Graphics& g, const juce::String& text, const Value
 // the tap echo's taps. Switches are left out by their own test.
 bool touchReadoutExcluded (Kind kind, int control) noexcept;
 
-// Controls whose marks and markers frame their whole cell rather than their dial face: the Tap Echo's
-// tap levels, the Quantizer's keys and every control of the Bounce Pad and the CV Shaper.
-bool marksWholeCell (Kind kind, int control) noexcept;
-
 // Where the band's handle of a 10-band EQ sits on its face: by the band's centre frequency across, by
 // its gain up and down.
 juce::Point<float> graphicEqBandAnchor (const Module& module, int band);

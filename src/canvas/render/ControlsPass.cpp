@@ -468,9 +468,9 @@ const std::vector<Cable>& cablesOf (const CanvasPaintState& state)
 // The face a control's badges go on: its area without the value row under it.
 Rect badgeFace (const Module& module, int control)
 {
-    const auto area = controlFaceBounds (module.kind, control,
-                                         roundedValue (module.parameters[positions::euclidean::parameter::length]),
-                                         module.buttons, moduleInputCount (module));
+    const auto area = controlArea (module, control);
+    if (controlFillsItsCell (module, control))
+        return area;
     const auto label = valueBounds (module, control);
     if (label.getY() > area.getY() + 24.0f && label.getY() < area.getBottom())
         return area.withBottom (label.getY());
@@ -574,7 +574,6 @@ void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& m
     const auto& cables = cablesOf (state);
     const ControlMarkFacts markFacts{state.badgeViewMode, state.now, state.reveals};
     const auto count = std::min ((int)definitionOf (module).parameters.size(), (int)module.parameters.size());
-    const auto kind = module.kind;
     for (int i = 0; i < count; ++i)
     {
         if (!isControlShown (cables, module, i))
@@ -585,7 +584,7 @@ void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& m
         if (!marked && !learning && controller < 0 && state.badgeViewMode == 0)
             continue;
 
-        const auto face = marksWholeCell (kind, i) ? controlBounds (module, i) : badgeFace (module, i);
+        const auto face = badgeFace (module, i);
         if (marked)
             padlock (module.locks[(size_t)i]).drawWithin (g, controlHitBounds (module, i), juce::RectanglePlacement::centred,
                                                           1.0f);
