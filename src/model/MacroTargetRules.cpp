@@ -12,9 +12,11 @@ namespace tessivane
 {
 namespace
 {
-constexpr int pinSequencerLanes = 4;
-constexpr int pinSequencerSyncedRates = 78;
-constexpr int pinSequencerSwitches = 74;
+namespace pin_sequencer = positions::pin_sequencer;
+constexpr int pinSequencerLanes = pin_sequencer::lanes;
+constexpr int pinSequencerSyncedRates = pin_sequencer::parameter::divisionA;
+constexpr int pinSequencerSwitches = pin_sequencer::parameter::syncA;
+static_assert (pin_sequencer::parameter::timeA == 0);
 
 // The LFO's Amount spanning only its positive half, for targets with `unipolarAmount` set.
 const Parameter& unipolarAmountParameter()
@@ -52,8 +54,9 @@ std::optional<RatePair> ratePairOf (Kind kind, int parameter) noexcept
     }
 
     const int switchIndex = syncParameterIndex (kind);
-    if (switchIndex >= 0 && (parameter == 0 || parameter == switchIndex + 1))
-        return RatePair{0, switchIndex + 1, switchIndex};
+    constexpr int freeRate = positions::synced::freeRate;
+    if (switchIndex >= 0 && (parameter == freeRate || parameter == switchIndex + 1))
+        return RatePair{freeRate, switchIndex + 1, switchIndex};
     return std::nullopt;
 }
 

@@ -1,26 +1,29 @@
 #include "model/SequenceTransport.h"
 
+#include "catalogue/KindPositions.h"
+
 namespace tessivane
 {
 TransportSwitches transportSwitches (Kind kind) noexcept
 {
+    namespace at = positions;
     // Each clocked kind's own run and clock-source parameters; a kind that does not run on its own has none.
     switch (kind)
     {
         case kinds::stepSequencer:
-            return {4, 71};
+            return {at::step_sequencer::parameter::run, at::step_sequencer::parameter::host};
         case kinds::euclideanSequencer:
-            return {5, 40};
+            return {at::euclidean::parameter::run, at::euclidean::parameter::host};
         case kinds::arpeggiator:
-            return {11, 12};
+            return {at::arpeggiator::parameter::run, at::arpeggiator::parameter::host};
         case kinds::clockUtilities:
-            return {9, 8};
+            return {at::clock_utilities::parameter::run, at::clock_utilities::parameter::host};
         case kinds::randomNotes:
-            return {21, 25};
+            return {at::random_notes::parameter::run, at::random_notes::parameter::host};
         case kinds::pattern:
-            return {3, 6};
+            return {at::pattern::parameter::run, at::pattern::parameter::host};
         case kinds::vuraradiz:
-            return {4, -1};
+            return {at::pin_sequencer::parameter::run, -1};
         default:
             return {};
     }

@@ -158,7 +158,8 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
         {
             state->displayFirst =
                 isGlintra ? values[positions::glintra::parameter::color] : values[positions::drum::frequency];
-            state->displaySecond = isGlintra ? values[0] : values[1];
+            state->displaySecond =
+                isGlintra ? values[positions::glintra::parameter::decay] : values[positions::drum::decay];
         }
     }
 }
