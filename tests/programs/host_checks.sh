@@ -514,7 +514,7 @@ case "$check" in
     app=$!
     children+=("$app")
     for _ in $(seq 150); do
-      xwininfo -root -tree 2>/dev/null | has_line '"Tessivane"' && break
+      [ -n "$(standalone_window)" ] && break
       kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the standalone ended early"; }
       sleep 0.1
     done
@@ -584,7 +584,7 @@ case "$check" in
       TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
       app=$!
       for _ in $(seq 100); do
-        jack_lsp 2>/dev/null | has_line "^Tessivane:" && xwininfo -root -tree 2>/dev/null | has_line '"Tessivane"' && break
+        jack_lsp 2>/dev/null | has_line "^Tessivane:" && [ -n "$(standalone_window)" ] && break
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
       done
@@ -593,12 +593,13 @@ case "$check" in
         fail "the standalone ended early"
       fi
       jack_lsp >"$work/ports.txt" 2>&1 || true
+      shown_window="$(standalone_window)"
       xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
       kill -"$quit_signal" "$app"
       await_standalone_end "SIG$quit_signal" "$work/app.log"
       cat "$work/app.log"
       grep -q "^Tessivane:" "$work/ports.txt" || { cat "$work/ports.txt" >&2; fail "the standalone had no JACK ports named Tessivane"; }
-      grep -q '"Tessivane": (' "$work/windows.txt" || { cat "$work/windows.txt" >&2; fail "no window is called Tessivane"; }
+      [ -n "$shown_window" ] || { cat "$work/windows.txt" >&2; fail "no window called Tessivane is on the screen"; }
       grep -q '<VALUE name="filterState" val="' "$settings" || fail "SIG$quit_signal did not save the state"
       grep -q 'deviceType="JACK"' "$settings" || fail "SIG$quit_signal lost the device setup"
       sed -i 's/<VALUE name="filterState" val="[^"]*"\/>//' "$settings"
