@@ -1,5 +1,7 @@
 #include "presets/browser/ComboboxSubmenu.h"
 
+#include "base/FileNames.h"
+
 namespace velmor
 {
 namespace
@@ -9,7 +11,7 @@ juce::String presetNameOf (juce::String path)
 {
     path = path.replaceCharacter ('\\', '/');
     const auto name = path.fromLastOccurrenceOf ("/", false, false);
-    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+    return tessivane::nameBeforeExtension (name);
 }
 } // namespace
 

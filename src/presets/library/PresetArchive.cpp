@@ -1,5 +1,6 @@
 #include "presets/library/PresetArchive.h"
 
+#include "base/FileNames.h"
 #include "presets/library/PresetPlaces.h"
 
 namespace tessivane::presets
@@ -86,8 +87,7 @@ PresetArchiveInspection inspectPresetArchive (juce::InputStream& archive, const 
         inspection.archiveRoot = topFolders[0];
     auto source = inspection.archiveRoot;
     if (source.isEmpty())
-        source = archiveFileName.containsChar ('.') ? archiveFileName.upToLastOccurrenceOf (".", false, false)
-                                                    : archiveFileName;
+        source = nameBeforeExtension (archiveFileName);
     inspection.bankName = PresetPlaces::normaliseFolderName (source);
     if (inspection.bankName.isEmpty() || inspection.bankName == "." || inspection.bankName == ".." ||
         inspection.bankName.startsWithChar ('~'))

@@ -1,3 +1,4 @@
+#include "base/FileNames.h"
 #include "presets/library/NaturalOrder.h"
 #include "presets/library/PresetLibrary.h"
 
@@ -11,7 +12,7 @@ namespace
 juce::String presetNameOf (const juce::String& path)
 {
     const auto name = path.fromLastOccurrenceOf ("/", false, false);
-    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+    return nameBeforeExtension (name);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "wavetables/ui/WavetableBrowserOwner.h"
 
+#include "base/FileNames.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
@@ -29,14 +30,6 @@ bool isRegularFile (const juce::File& file)
     };
     return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 &&
            S_ISREG (info.st_mode);
-}
-
-// A file name cut before its last "."; nothing is left of a name that only has an extension (".wav"),
-// where the framework would keep the whole name.
-juce::String nameBeforeExtension (const juce::String& fileName)
-{
-    const auto dot = fileName.lastIndexOfChar ('.');
-    return dot < 0 ? fileName : fileName.substring (0, dot);
 }
 
 // The name an export proposes: the table's name made a legal file name.
