@@ -401,6 +401,9 @@ public:
     void runLiveDisplayPass();
     // The module's live record in the table the painters read (the empty record when there is none).
     const LiveModuleData& liveRecordOf (const Module& module) const;
+    // What the module's display takes from the canvas besides its record: the pointer's gestures on it
+    // and the markers the timer keeps (PatchCanvasDisplayFacts.cpp).
+    DisplayCanvasFacts displayCanvasFacts (const Module& module) const;
     const LiveModuleTable& frontLiveTable() const noexcept { return liveData->frontTable(); }
     // Repaints one area of a module's face (module coordinates) when it can be seen, grown by 1 px.
     void addDisplayArea (const Module& module, juce::Rectangle<float> area);
@@ -480,6 +483,7 @@ public:
     void updateRubberBand (juce::Point<float> position, bool live);
     void dragBouncePadCorner (juce::Point<float> position);
     void dragBouncePuck (const juce::MouseEvent& event, bool release);
+    // Flashes an envelope parameter a gesture changed and tells the user its value.
     void showValueHint (int moduleId, int control);
     void applyArmedParameterValue (int note);
     void showSelectionStatus();
@@ -579,10 +583,16 @@ public:
     juce::Point<float> savedGroupPreviewOffset() const;
     std::optional<SavedGroupPreview> savedGroupPreview;
 
-    // The highlighted value readout of a control after an edit.
-    int valueHintModule = 0;
-    int valueHintControl = -1;
-    double valueHintUntil = 0.0;
+    // The parameter a canvas gesture changed last (a drag or wheel on a control, an envelope handle):
+    // the module's display names it until `until` (milliseconds), and the module is painted directly.
+    struct FlashedParameter
+    {
+        int module = 0;
+        int parameter = -1;
+        double until = 0.0;
+    };
+    FlashedParameter flashedParameter;
+    void flashParameter (int moduleId, int parameter);
 
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
@@ -1058,7 +1068,6 @@ public:
     };
     std::optional<BouncePadHold> bouncePadGesture;
 
-    int valueReadout = 0; // module whose parameter shows a value readout
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.

@@ -21,5 +21,7 @@ void PatchCanvas::updateControlInteraction()
     if (interaction.isMpeOff == nullptr)
         interaction.isMpeOff = [this] (const Module& module)
         { return module.kind == kinds::mpeControls && mpeOffShown; }; // the tick repaints when it changes
+    if (interaction.displayFacts == nullptr)
+        interaction.displayFacts = [this] (const Module& module) { return displayCanvasFacts (module); };
 }
 } // namespace tessivane

@@ -175,8 +175,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 8. Transient marks.
     if (gesture.resetFlashModule != 0 && !stillThere (gesture.resetFlashModule))
         gesture.resetFlashModule = 0;
-    if (valueReadout != 0 && !stillThere (valueReadout))
-        valueReadout = 0;
+    if (flashedParameter.module != 0 && !stillThere (flashedParameter.module))
+        flashedParameter = {};
 
     // 10. Lock marks.
     updateUnlockMarks (previous);

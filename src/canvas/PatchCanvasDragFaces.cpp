@@ -25,7 +25,7 @@ constexpr float fineFactor = 0.1f;
 constexpr float curveDragStep = 0.015f;     // curve amount per unit dragged up
 constexpr float envelopeHoldSlop = 6.0f;    // pixels a held touch may wander before it is a drag
 constexpr double envelopeHoldMs = 450.0;
-constexpr double valueHintMs = 1200.0;
+constexpr double flashedParameterMs = 1200.0;
 constexpr float lowestTunedNote = -155.96572797824098f; // the note of 0.001 Hz
 constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
 constexpr float xyWidth = 264.0f, xyHeight = 192.0f;
@@ -197,7 +197,11 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
     const auto fine = sensitivity (event);
     const auto zoom = view().zoom;
     const auto local = facePoint (module, event.position);
-    const auto set = [&] (float value) { document.setParameter (module.id, control, value); };
+    const auto set = [&] (float value)
+    {
+        document.setParameter (module.id, control, value);
+        flashParameter (module.id, control);
+    };
 
     if (g.scrubActive)
     {
@@ -352,11 +356,15 @@ void PatchCanvas::applyArmedParameterValue (int note)
     changeListenerCallback (nullptr);
 }
 
+void PatchCanvas::flashParameter (int moduleId, int parameter)
+{
+    flashedParameter = {moduleId, parameter, now() + flashedParameterMs};
+    repaint();
+}
+
 void PatchCanvas::showValueHint (int moduleId, int control)
 {
-    valueHintModule = moduleId;
-    valueHintControl = control;
-    valueHintUntil = now() + valueHintMs;
+    flashParameter (moduleId, control);
     if (const auto* module = findModule (state.patch, moduleId);
         module != nullptr && control >= 0 && control < (int)module->parameters.size())
     {

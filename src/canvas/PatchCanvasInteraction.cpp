@@ -151,6 +151,7 @@ void PatchCanvas::applyWheelParameterStep (int moduleId, int parameterIndex, flo
     }
     document.beginGesture();
     document.setParameter (moduleId, parameterIndex, value);
+    flashParameter (moduleId, parameterIndex);
     wheelGesture.deadline = now() + wheelGestureMs;
     syncCanvasState();
     repaint();

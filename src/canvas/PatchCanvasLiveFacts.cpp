@@ -32,7 +32,7 @@ LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
         if (parameter >= 0 && parameter < (int)module.parameters.size())
             facts.modulatedInputs[q] = module.parameters[(size_t)parameter];
     }
-    facts.processingTimeMs = live::displayValue (r, 1);
+    facts.processingTimeMs = live::value (r, live_values::pitch_shifter::processingTimeMs);
     facts.gate = live::voiceGated (r, 0) ? 1.0f : 0.0f;
     facts.note = (float)live::lastNote (r);
     facts.hold = live::inputValue (r, 3);
@@ -40,7 +40,7 @@ LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
         facts.voiceLevels[voice] = r.activity[voice];
     facts.shaperInput = {live::inputValue (r, 0), live::outputValue (r, 0)};
     for (size_t i = 0; i < facts.measuredValues.size(); ++i)
-        facts.measuredValues[i] = live::displayValue (r, (int)i);
+        facts.measuredValues[i] = live::value (r, live_values::instrument::measured[(int)i]);
     for (size_t i = 0; i < facts.motion.size(); ++i)
         facts.motion[i] = r.kindValues[i];
     if (module.kind == kinds::euclideanSequencer)
@@ -60,13 +60,6 @@ const LiveModuleSource& PatchCanvas::livePaintSource() const noexcept
 
 void PatchCanvas::LiveFacts::addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const
 {
-    // Pads and buttons held by a pointer or a finger, and a drum face's pressed trigger.
-    for (const auto& [source, held] : canvas.heldPads)
-        if (held.moduleId == module.id && held.token == module.instanceToken && held.pad >= 0 && held.pad < 32)
-            facts.heldPads |= 1u << held.pad;
-    if (canvas.gesture.drumModule == module.id && canvas.gesture.drumButton >= 0 && canvas.gesture.drumButton < 32)
-        facts.heldPads |= 1u << canvas.gesture.drumButton;
-
     if (const auto single = canvas.spectrumTraces.find (module.id); single != canvas.spectrumTraces.end())
         facts.spectrum = &single->second;
     if (const auto quad = canvas.quadSpectrumTraces.find (module.id); quad != canvas.quadSpectrumTraces.end())

@@ -72,9 +72,9 @@ struct LiveRule
         return patched (q) &&
                (liveChanged() || !same() || (live && differs (live::inputValue (cur, q), live::inputValue (prev, q))));
     }
-    bool controlValueDiffers (int n) const noexcept
+    bool liveValueDiffers (live_values::Slot slot) const noexcept
     {
-        return differs (live::displayValue (cur, n), live::displayValue (prev, n));
+        return differs (live::value (cur, slot), live::value (prev, slot));
     }
     bool spectrumChanged() const noexcept
     {
@@ -164,7 +164,8 @@ bool filterRule (const LiveRule& rule)
         changed = rule.liveChanged() || differs (cur.displayValue, prev.displayValue) ||
                   anyDiffers (cur.liveValues, prev.liveValues, 0, 6) ||
                   (rule.module.kind == kinds::multimodeFilter && rule.inputMoved (2)) ||
-                  (rule.module.kind == kinds::ironVcf && (rule.controlValueDiffers (0) || rule.controlValueDiffers (1))) ||
+                  (rule.module.kind == kinds::ironVcf && (rule.liveValueDiffers (live_values::filter::cutoff) ||
+                                                             rule.liveValueDiffers (live_values::filter::resonance))) ||
                   rule.sampleRateChanged || rule.spectrumChanged();
     if (changed)
         rule.add (displayOf (rule.module));
@@ -221,7 +222,7 @@ bool testEquipmentRule (const LiveRule& rule)
     const bool sr = rule.sampleRateChanged;
     const int indicators = measuredControlCount (m.kind);
     for (int n = 0; n < indicators; ++n)
-        if (C || (rule.live && rule.controlValueDiffers (n)) || sr)
+        if (C || (rule.live && rule.liveValueDiffers (live_values::instrument::measured[n])) || sr)
             rule.add (controlOf (m, n));
     bool display = false;
     if (m.kind == kinds::scope2)
@@ -236,7 +237,7 @@ bool testEquipmentRule (const LiveRule& rule)
     if (m.kind == kinds::analyzer2107 && (C || (cur.heldPeaks[0] > 1.0f) != (prev.heldPeaks[0] > 1.0f)))
         rule.add ({20.0f, 160.0f, 80.0f, 42.0f});
     // The wave analyser's readout area repaints with its third control's value.
-    if (m.kind == kinds::waveAnalyzer3581a && (C || (rule.live && rule.controlValueDiffers (2))))
+    if (m.kind == kinds::waveAnalyzer3581a && (C || (rule.live && rule.liveValueDiffers (live_values::wave_analyzer_3581a::sweepProgress))))
         rule.add ({440.0f, 116.0f, 114.0f, 36.0f});
     return true;
 }
@@ -303,11 +304,13 @@ bool applyKindRule (const LiveRule& rule)
         }
         case kinds::randomNotes:
         {
+            // The key its keyboard rings: the note it plays while its gate is high.
+            namespace output = positions::random_notes::output;
             const auto note = [] (const LiveModuleData& r, bool side)
             {
-                if (!side || !(r.kindValues[1] > 0.5f))
+                if (!side || !(live::outputValue (r, output::gate) > 0.5f))
                     return -1;
-                return (((int)std::lround (r.kindValues[0]) % 12) + 12) % 12;
+                return (((int)std::lround (live::outputValue (r, output::note)) % 12) + 12) % 12;
             };
             if (note (cur, rule.live) != note (prev, rule.wasLive))
                 rule.add ({12.0f, 92.0f, 488.0f, 178.0f});
@@ -576,8 +579,8 @@ void applyTail (const LiveRule& rule)
     {
         const auto shown = [&m] (const LiveModuleData& r, bool side)
         {
-            if (side && r.moduleId != 0 && live::displayValue (r, 1) > 0.0f)
-                return live::displayValue (r, 1);
+            if (side && r.moduleId != 0 && live::value (r, live_values::pitch_shifter::processingTimeMs) > 0.0f)
+                return live::value (r, live_values::pitch_shifter::processingTimeMs);
             return m.parameters[positions::pitch_shifter::parameter::mode] < 1.5f ? 48.0f : 24.0f;
         };
         if (differs (shown (rule.cur, rule.live), shown (rule.prev, rule.wasLive)))

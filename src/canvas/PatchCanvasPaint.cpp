@@ -36,7 +36,7 @@ CanvasPaintState PatchCanvas::makePaintState()
     // the one of a still valid armed value gesture.
     paintState.pressedModule = pressState != 0 ? gestureModule : 0;
     paintState.resetFlashModule = gesture.resetFlashModule;
-    paintState.markedControlModule = valueReadout;
+    paintState.markedControlModule = flashedParameter.module;
     paintState.armedGestureModule = armedGestureModule();
     paintState.reveals = &unlockReveals;
     for (size_t slot = 0; slot < state.snapshots.size(); ++slot)

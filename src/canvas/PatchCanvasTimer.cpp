@@ -77,9 +77,9 @@ void PatchCanvas::runTimedStates (double time)
         showCanvasPopupMenu (std::move (menu->second), menu->first);
     if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
         closeWheelGesture();
-    if (valueHintModule != 0 && time >= valueHintUntil)
+    if (flashedParameter.module != 0 && time >= flashedParameter.until)
     {
-        valueHintModule = 0;
+        flashedParameter = {};
         repaint();
     }
     startEnvelopeBendAfterHold (time);

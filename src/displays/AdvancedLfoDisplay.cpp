@@ -236,17 +236,23 @@ juce::Rectangle<float> advancedLfoPresetBounds (int preset) noexcept
     return {plot.getX() + presetPitch * (float)preset, 175.0f, presetWidth, 21.0f};
 }
 
+AdvancedLfoShownLevels advancedLfoShownLevels (const Module& module, const LiveModuleData& live,
+                                               std::uint64_t connectedInputs, bool drawing) noexcept
+{
+    // While the user draws, the table itself: full amount, no offset.
+    if (drawing)
+        return {1.0f, 0.0f};
+    namespace in_effect = live_values::in_effect;
+    const auto driven = [&] (int input, float knob)
+    { return ((connectedInputs >> input) & 1u) != 0 ? live::inputValue (live, input) : knob; };
+    return {driven (in_effect::advancedLfoAmount, module.parameters[parameter::amount]),
+            driven (in_effect::advancedLfoOffset, module.parameters[parameter::offset])};
+}
+
 void paintAdvancedLfoDisplay (juce::Graphics& g, const Module& module, const LiveModuleData& live,
                               AdvancedLfoDisplayState& state, std::uint64_t connectedInputs, bool drawing)
 {
-    float amount = 1.0f, offset = 0.0f;
-    if (!drawing)
-    {
-        amount = ((connectedInputs >> input::amount) & 1u) != 0 ? live::inputValue (live, input::amount)
-                                                                : module.parameters[parameter::amount];
-        offset = ((connectedInputs >> input::offset) & 1u) != 0 ? live::inputValue (live, input::offset)
-                                                                : module.parameters[parameter::offset];
-    }
+    const auto [amount, offset] = advancedLfoShownLevels (module, live, connectedInputs, drawing);
     const auto colour = accentOf (kinds::advancedLfo);
     if (g.clipRegionIntersects ({20, 54, 520, 114}))
         paintPlot (g, module, live, state, colour, amount, offset);

@@ -31,14 +31,8 @@ constexpr FrameStyle allPassFrame{false, true, FrameGrid::standard};
 
 void paintAllPassContent (const FramedDisplay& d)
 {
-    const auto& p = d.module().parameters;
-    const auto& time =
-        findModuleDefinition (kinds::allPassFilter, 0, false).parameters[positions::all_pass::parameter::time];
-    const auto timeNorm = time.toNormalisedValue (
-        inputDrivenValue (d.paint, positions::all_pass::input::time, p[positions::all_pass::parameter::time]));
-    const auto coefficient = inputDrivenValue (d.paint, positions::all_pass::input::coefficient,
-                                               p[positions::all_pass::parameter::coefficient]);
-    paintAllPassPackets (d.g(), d.accent, gridPlotArea (d.paint.area, allPassFrame), timeNorm, coefficient);
+    const auto shown = allPassShownValues (d.paint);
+    paintAllPassPackets (d.g(), d.accent, gridPlotArea (d.paint.area, allPassFrame), shown.timeNorm, shown.coefficient);
 }
 
 const juce::Colour cvShaperInk{0xffa2aab3};
@@ -95,6 +89,16 @@ void paintAllPassPackets (juce::Graphics& g, juce::Colour colour, juce::Rectangl
         g.setColour (withAlphaByte (colour, a::rowAlphas[a::middleRow - distance]));
         g.strokePath (paths[(size_t)row], stroke);
     }
+}
+
+AllPassShownValues allPassShownValues (const DisplayPaint& paint) noexcept
+{
+    const auto& p = paint.module.parameters;
+    namespace in_effect = live_values::in_effect;
+    const auto& time =
+        findModuleDefinition (kinds::allPassFilter, 0, false).parameters[positions::all_pass::parameter::time];
+    return {time.toNormalisedValue (inputDrivenValue (paint, in_effect::allPassTime, p[positions::all_pass::parameter::time])),
+            inputDrivenValue (paint, in_effect::allPassCoefficient, p[positions::all_pass::parameter::coefficient])};
 }
 
 void paintAllPassDisplay (const DisplayPaint& paint)

@@ -158,7 +158,7 @@ void paintFamily (const FramedDisplay& d)
     std::array<float, 6> values;
     for (int i = 0; i < 6; ++i)
         values[(size_t)i] =
-            showsLiveValues (d.paint) ? live::displayValue (d.record(), i) : d.module().parameters[(size_t)i];
+            showsLiveValues (d.paint) ? live::parameterInEffect (d.record(), i) : d.module().parameters[(size_t)i];
     content (d, plot, values);
 }
 } // namespace

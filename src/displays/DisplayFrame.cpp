@@ -70,7 +70,7 @@ void paintFramedDisplay (const DisplayPaint& paint, const FrameStyle& style, Fra
         paintGrid (g, area, style);
 
     const juce::Graphics::ScopedSaveState saved (g);
-    if (style.thin)
+    if (style.thin || style.fullBleed)
     {
         juce::Path inside;
         inside.addRoundedRectangle (area.getX() + 0.5f, area.getY() + 0.5f, std::max (0.0f, area.getWidth() - 1.0f),

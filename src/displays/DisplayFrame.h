@@ -49,6 +49,7 @@ struct FrameStyle
     bool filter = false; // the filters' lighter background
     bool thin = false;   // a hairline inset: the content reaches to half a unit from the border
     FrameGrid grid = FrameGrid::none;
+    bool fullBleed = false; // clipped like a thin frame, for a picture that fills the whole display
 };
 
 // What the painter of a framed display draws from.
@@ -66,7 +67,7 @@ struct FramedDisplay
 using FramedPainter = void (*) (const FramedDisplay&);
 
 // Draws the frame into `paint.area` and, unless the module is bypassed, the content with `painter`
-// inside the frame's clip. Nothing when the area lies outside the clip.
+// inside the frame's clip. Nothing when the area lies outside the clip or is empty.
 void paintFramedDisplay (const DisplayPaint& paint, const FrameStyle& style, FramedPainter painter);
 
 // The plot area of a wave display: the area inset as the frame's grid is.

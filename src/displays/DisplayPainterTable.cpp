@@ -137,7 +137,9 @@ DisplayPainterTable::Rows makeRows() noexcept
 
 const DisplayPainterTable& displayPainters() noexcept
 {
-    static const DisplayPainterTable table{makeRows()};
+    // A kind outside the catalogue shows the frame and the general meter, as a kind without a display
+    // of its own does.
+    static const DisplayPainterTable table{makeRows(), {&paintSegmentMeterDisplay}};
     return table;
 }
 } // namespace tessivane

@@ -116,25 +116,27 @@ struct DisplayPainter
     MakeState makeState = nullptr; // null: the display keeps nothing between paints
 };
 
-// Every kind's row, by kind. A kind without a row draws nothing in its display area.
+// Every kind's row, by kind. A kind without a row draws nothing in its display area; a kind outside the
+// catalogue (a module from a newer program) takes the table's row for it.
 class DisplayPainterTable
 {
 public:
     using Rows = std::array<DisplayPainter, (std::size_t)kinds::count>;
 
-    explicit DisplayPainterTable (const Rows& tableRows) noexcept
+    explicit DisplayPainterTable (const Rows& tableRows, DisplayPainter outsideCatalogue = {}) noexcept
         : rows (tableRows)
+        , outside (outsideCatalogue)
     {
     }
 
     const DisplayPainter& operator[] (Kind kind) const noexcept
     {
-        return kind >= 0 && kind < kinds::count ? rows[(std::size_t)kind] : empty;
+        return kind >= 0 && kind < kinds::count ? rows[(std::size_t)kind] : outside;
     }
 
 private:
     Rows rows;
-    static constexpr DisplayPainter empty{};
+    DisplayPainter outside;
 };
 
 // The display painters of every kind, for the program's canvas (and its tests and gallery).

@@ -22,7 +22,6 @@ namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int tapCount = 16;
-constexpr int tapCountDisplayValue = 4, flangerDepthDisplayValue = 1;
 const juce::Colour rightSweep{0xff70c7ca};
 const FrameStyle thinFrame{false, true, FrameGrid::none};
 
@@ -37,15 +36,19 @@ float signedFraction (float value) noexcept
     return value - std::trunc (value);
 }
 
-// The first five values the effects draw from: the engine's modulated values while live values count.
-std::array<float, 5> shownValues (const DisplayPaint& paint) noexcept
+} // namespace
+
+std::array<float, 5> effectShownValues (const DisplayPaint& paint) noexcept
 {
     std::array<float, 5> values{};
     const bool live = showsLiveValues (paint);
     for (size_t i = 0; i < values.size(); ++i)
-        values[i] = live ? live::displayValue (paint.record, (int)i) : paint.module.parameters[i];
+        values[i] = live ? live::parameterInEffect (paint.record, (int)i) : paint.module.parameters[i];
     return values;
 }
+
+namespace
+{
 
 //==============================================================================
 void paintWaveshaper (const FramedDisplay& d)
@@ -53,7 +56,7 @@ void paintWaveshaper (const FramedDisplay& d)
     namespace p = positions::waveshaper::parameter;
     auto& g = d.g();
     auto* state = d.paint.stateAs<WaveshaperDisplayState>();
-    const auto values = shownValues (d.paint);
+    const auto values = effectShownValues (d.paint);
     const auto drive = values[p::drive], fold = values[p::fold], shape = values[p::asymmetric];
     const bool asymmetric = shape > 0.5f;
 
@@ -103,11 +106,10 @@ void paintWaveshaper (const FramedDisplay& d)
     g.setColour (d.accent);
     g.fillPath (cache.lineOutline);
 
-    if (d.paint.fresh && live::inputLevel (d.record()) > 0.0001f)
+    if (const auto input = waveshaperInputDot (d.paint))
     {
-        const auto input = juce::jlimit (-1.0f, 1.0f, live::phase (d.record()));
         g.setColour (colours::light);
-        g.fillEllipse (Rect (5.0f, 5.0f).withCentre (pointAt (input)));
+        g.fillEllipse (Rect (5.0f, 5.0f).withCentre (pointAt (*input)));
     }
 }
 
@@ -116,7 +118,7 @@ void paintPhaser (const FramedDisplay& d)
 {
     namespace p = positions::phaser::parameter;
     auto& g = d.g();
-    const auto values = shownValues (d.paint);
+    const auto values = effectShownValues (d.paint);
     const auto stages = phaserStageCount (values[p::stages]);
     const auto spacing = phaserTraceSpacing (stages);
     const auto height = std::max (d.content.getHeight() - 4.0f, 0.0f);
@@ -169,7 +171,7 @@ void paintFlanger (const FramedDisplay& d)
     auto& g = d.g();
     const bool live = showsLiveValues (d.paint);
     const auto depth =
-        live ? live::displayValue (d.record(), flangerDepthDisplayValue) : d.module().parameters[p::depth];
+        live ? live::value (d.record(), live_values::flanger::depth) : d.module().parameters[p::depth];
     const auto width = d.module().parameters[p::width];
     const auto points = std::max (1, (int)std::round (std::max (d.content.getWidth(), 0.0f)));
     const auto height = std::max (d.content.getHeight() - 4.0f, 0.0f);
@@ -203,7 +205,7 @@ void paintTapEcho (const FramedDisplay& d)
     auto& g = d.g();
     const auto& parameters = d.module().parameters;
     const auto taps =
-        showsLiveValues (d.paint) ? live::displayValue (d.record(), tapCountDisplayValue) : parameters[p::length];
+        showsLiveValues (d.paint) ? live::value (d.record(), live_values::tap_echo::taps) : parameters[p::length];
     const auto activeTaps = (int)std::round (taps);
     const bool pingPong = parameters[p::routing] > 0.5f;
     const auto barHeight = pingPong ? 82.0f : 101.0f;
@@ -540,7 +542,7 @@ void paintCeramic (const Material& m)
 void paintResonator (const FramedDisplay& d)
 {
     namespace p = positions::resonator::parameter;
-    const auto values = shownValues (d.paint);
+    const auto values = effectShownValues (d.paint);
     const auto brightness = values[p::brightness];
     const auto index = resonatorMaterialIndex (values[p::material]);
     const auto tint = materialColours[index].interpolatedWith (juce::Colours::white, 0.08f + 0.24f * brightness);
@@ -621,6 +623,14 @@ juce::String resonatorMaterialName (float material)
     const auto& definition = findModuleDefinition (kinds::resonator, 0, false);
     return definition.parameters[positions::resonator::parameter::material].formatValue (
         (float)resonatorMaterialIndex (material));
+}
+
+std::optional<float> waveshaperInputDot (const DisplayPaint& paint) noexcept
+{
+    namespace slot = live_values::waveshaper;
+    if (!showsLiveValues (paint) || !(live::value (paint.record, slot::inputLevel) > 0.0001f))
+        return std::nullopt;
+    return juce::jlimit (-1.0f, 1.0f, live::value (paint.record, slot::inputSample));
 }
 
 std::unique_ptr<DisplayState> makeWaveshaperDisplayState()

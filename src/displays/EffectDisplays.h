@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The displays of the effects, delays, reverbs and drums, the animated tape faces and the pin
 // sequencer's counters, with the geometry and the caches the canvas and the tests share. One source
@@ -24,14 +25,13 @@ inline float gainValue (const LiveModuleData& record) noexcept
     return record.displayGain;
 }
 
-// The level of the signal a module takes in (the waveshaper's input).
-inline float inputLevel (const LiveModuleData& record) noexcept
-{
-    return record.displayValue;
-}
 } // namespace live
 
 // ---- Effects (EffectDisplays.cpp) ---------------------------------------------------------------------
+
+// The first five values the effects draw from: the engine's values in effect while live values count,
+// else the knobs'.
+std::array<float, 5> effectShownValues (const DisplayPaint& paint) noexcept;
 
 // The waveshaper's transfer curve: the output for input `x` at `drive` and `fold` (both held to 0..1),
 // symmetric or with the asymmetric bias.
@@ -59,6 +59,9 @@ struct WaveshaperDisplayState final : DisplayState
 };
 std::unique_ptr<DisplayState> makeWaveshaperDisplayState();
 
+// Where the waveshaper's input dot sits on its curve (the input -1..1), while the engine publishes a
+// signal at its input; none otherwise.
+std::optional<float> waveshaperInputDot (const DisplayPaint& paint) noexcept;
 void paintWaveshaperDisplay (const DisplayPaint& paint);
 void paintPhaserDisplay (const DisplayPaint& paint);
 void paintFlangerDisplay (const DisplayPaint& paint);
@@ -70,6 +73,12 @@ void paintResonatorDisplay (const DisplayPaint& paint);
 // The diode display's drive 0..1 (0 without live data) and the lit segments of its 32.
 float diodeDrive (const DisplayPaint& paint) noexcept;
 int diodeLitSegments (float drive) noexcept;
+
+// The BBD Echo's feedback: the one in effect while live values count, else the knob's.
+float bbdEchoShownFeedback (const DisplayPaint& paint) noexcept;
+// The delays' level bars (left, right): their held output peaks while live values count, the Feedback
+// Delay's only while its loop has a delay; silent bars otherwise.
+std::array<float, 2> delayShownLevels (const DisplayPaint& paint) noexcept;
 
 void paintDiodeDisplay (const DisplayPaint& paint);
 void paintBbdEchoDisplay (const DisplayPaint& paint);
@@ -257,6 +266,14 @@ void paintHallReverbDisplay (juce::Graphics& g, juce::Colour colour, const Modul
                              juce::Point<float> position, juce::Point<float> size, float mix);
 
 void paintRoomReverbKindDisplay (const DisplayPaint& paint);
+// What the Hall Reverb's display draws: the mix in effect while MIX has a cable, and whether the tail
+// plays reversed (the switch, or REV high).
+struct HallReverbShownValues
+{
+    float mix = 0.0f;
+    bool reversed = false;
+};
+HallReverbShownValues hallReverbShownValues (const DisplayPaint& paint) noexcept;
 void paintHallReverbKindDisplay (const DisplayPaint& paint);
 void paintSpringReverbKindDisplay (const DisplayPaint& paint);
 

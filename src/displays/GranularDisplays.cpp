@@ -333,7 +333,7 @@ float displayedGranularPosition (const Module& module, const LiveModuleData& liv
     if (panelDragActive)
         return parameter;
     if (fresh && live::isModules (live) && ((connectedInputs >> grainInput::position) & 1u) != 0)
-        return live::inputValue (live, grainInput::position);
+        return live::inputValue (live, live_values::in_effect::granularPosition);
     return parameter;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/interface/LiveValueLayout.h"
 #include "engine/interface/ModulePreviewRecord.h"
 
 #include <array>
@@ -35,8 +36,7 @@ const LiveModuleData& findLiveModuleData (const LiveModuleTable& table, const Mo
 // Where a display's values sit in the record.
 namespace live
 {
-inline constexpr int displayValueCount = 8;
-inline constexpr int inputValueCount = 32;
+inline constexpr int inputValueCount = previewInputs;
 inline constexpr int historyLength = 48;
 using History = std::array<float, historyLength>;
 
@@ -105,17 +105,22 @@ inline const History& stepHistory (const LiveModuleData& record) noexcept
     return record.scopeHistory[1];
 }
 
-// Values the module's processor publishes for its display (for most kinds the effective value of
-// parameter i).
-inline float displayValue (const LiveModuleData& record, int index) noexcept
+// A value the module's processor shows, by its name in the kind's layout (engine/interface/LiveValueLayout.h).
+inline float value (const LiveModuleData& record, live_values::Slot slot) noexcept
 {
-    return record.liveValues[(size_t)index];
+    return slot.index >= 0 && slot.index < live_values::count ? record.liveValues[(size_t)slot.index] : 0.0f;
 }
 
-// The value input port k carried in the last block.
+// Parameter p's value in effect, for the kinds whose panel shows them (live_values::parameterInEffect).
+inline float parameterInEffect (const LiveModuleData& record, int parameter) noexcept
+{
+    return value (record, live_values::parameterInEffect (parameter));
+}
+
+// What input port k drove in the last block (see ModulePreviewRecord::inputValues).
 inline float inputValue (const LiveModuleData& record, int input) noexcept
 {
-    return record.liveValues[(size_t)(displayValueCount + input)];
+    return input >= 0 && input < inputValueCount ? record.inputValues[(size_t)input] : 0.0f;
 }
 
 // The latest value of each output socket.
@@ -139,12 +144,12 @@ inline int voiceNote (const LiveModuleData& record, int voice) noexcept
 // not published).
 inline float filterCutoff (const LiveModuleData& record) noexcept
 {
-    return record.liveValues[0];
+    return value (record, live_values::filter::cutoff);
 }
 
 inline float filterResonance (const LiveModuleData& record) noexcept
 {
-    return record.liveValues[1];
+    return value (record, live_values::filter::resonance);
 }
 
 // The six values a response display draws (Quad Peak, Comb, Ladder and Wake filters), modulated;

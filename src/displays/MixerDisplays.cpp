@@ -131,7 +131,7 @@ void paintCvMixerBars (juce::Graphics& g, const Module& module, const LiveModule
     const auto valueOf = [&] (int i)
     {
         if (isLive)
-            return live::displayValue (live, i);
+            return live::value (live, live_values::cv_mixer::contribution[i]);
         const auto levelParameter = (size_t)(i < 2 ? i : i + 2);
         return module.parameters[levelParameter] * module.parameters[positions::cv_mixer::parameter::master];
     };
@@ -167,8 +167,8 @@ void paintCvMixerBars (juce::Graphics& g, const Module& module, const LiveModule
 void paintXyMixer (juce::Graphics& g, const Module& module, const LiveModuleData& live, bool isLive)
 {
     const auto& p = module.parameters;
-    const auto x = isLive ? live::displayValue (live, 0) : p[xy::x];
-    const auto y = isLive ? live::displayValue (live, 1) : p[xy::y];
+    const auto x = isLive ? live::value (live, live_values::xy_mixer::x) : p[xy::x];
+    const auto y = isLive ? live::value (live, live_values::xy_mixer::y) : p[xy::y];
     const auto weights = xyMixerWeights (x, y, p[xy::law]);
 
     const juce::Rectangle<float> pad (124.0f, 72.0f, 264.0f, 192.0f);
@@ -197,7 +197,7 @@ void paintXyMixer (juce::Graphics& g, const Module& module, const LiveModuleData
         const auto boxWidth = leftSide ? leftWidth : rightWidth;
         const auto textY = k < 2 ? 83.0f : 227.0f;
         const auto value =
-            isLive ? live::displayValue (live, 4 + k) : weights[(size_t)k] * p[(size_t)(xy::trimA + k)] * p[xy::master];
+            isLive ? live::value (live, live_values::xy_mixer::contribution[k]) : weights[(size_t)k] * p[(size_t)(xy::trimA + k)] * p[xy::master];
         const auto colour = sourceColours[(size_t)k];
         const juce::Rectangle<float> textBox (boxX, textY, boxWidth, 16.0f);
         const auto letter = juce::String::charToString ((juce::juce_wchar)('A' + k));

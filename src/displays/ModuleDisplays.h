@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displays/CurveHelpers.h"
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 
@@ -66,6 +67,17 @@ void paintMpeControlsDisplay (const DisplayPaint& paint);
 
 // ---- Oscillators and noise (OscillatorDisplays.cpp) -------------------------------------------------
 
+// What the wave displays draw: the Oscillator's pulse width (the one in effect whenever live values
+// count), the LFO's amount and offset (those in effect while their inputs have cables), the Complex
+// Oscillator's shape (the one in effect whenever live values count).
+float oscillatorShownPulseWidth (const DisplayPaint& paint) noexcept;
+struct LfoShownLevels
+{
+    float amount = 0.0f, offset = 0.0f;
+};
+LfoShownLevels lfoShownLevels (const DisplayPaint& paint) noexcept;
+ComplexShapeParameters complexOscillatorShownShape (const DisplayPaint& paint) noexcept;
+
 void paintOscillatorDisplay (const DisplayPaint& paint);
 void paintLfoDisplay (const DisplayPaint& paint);
 void paintSimpleOscillatorDisplay (const DisplayPaint& paint);
@@ -129,6 +141,13 @@ void paintAllPassPackets (juce::Graphics& g, juce::Colour colour, juce::Rectangl
 // Where the packet's centre sits, as a share of the width, for a normalised time.
 float allPassPacketCentre (float timeNorm) noexcept;
 
+// What the all-pass display draws: the delay (normalised on the Time knob's scale) and the
+// coefficient, each the one in effect while its input has a cable.
+struct AllPassShownValues
+{
+    float timeNorm = 0.0f, coefficient = 0.0f;
+};
+AllPassShownValues allPassShownValues (const DisplayPaint& paint) noexcept;
 void paintAllPassDisplay (const DisplayPaint& paint);
 void paintCvShaperDisplay (const DisplayPaint& paint);
 // The CV shaper's plot rectangle in panel coordinates for its panel size.

@@ -69,7 +69,7 @@ void paintArpeggiator (const FramedDisplay& d)
     const auto c = d.content;
     const auto& record = d.record();
     const bool fresh = d.paint.fresh;
-    const int held = fresh ? (int)std::lround (live::displayValue (record, 0)) : 0;
+    const int held = fresh ? (int)std::lround (live::value (record, live_values::arpeggiator::heldNotes)) : 0;
     const auto column = std::min (c.getWidth(), 196.0f);
     const auto textWidth = std::max (0.0f, column - 14.0f);
 

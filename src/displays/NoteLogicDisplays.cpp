@@ -108,7 +108,7 @@ struct Face
     juce::Colour colour;
     juce::Rectangle<float> area;
 
-    float displayValue (int index) const noexcept { return live::displayValue (record, index); }
+    float value (live_values::Slot slot) const noexcept { return live::value (record, slot); }
     float outputValue (int index) const noexcept { return live::outputValue (record, index); }
 };
 
@@ -121,14 +121,14 @@ void paintKeyboard (const Face& f, int hoveredKey, int pressedKey)
 
     if (kind == kinds::quantizer)
     {
-        const auto header = f.live ? formatCompactNumber ((double)f.displayValue (0)) + "  >  " +
+        const auto header = f.live ? formatCompactNumber ((double)f.value (live_values::note_logic::input)) + "  >  " +
                                          noteNameOf (roundHalfEven (f.outputValue (quantizer::output::note)))
                                    : juce::String ("SCALE NOTES / CLICK TO EDIT");
         drawFaceText (g, header, f.colour, juce::Justification::centred, true, 15.4f, {x, y, w, 28.0f});
     }
     else if (kind == kinds::midiRange)
     {
-        drawFaceText (g, f.live ? noteNameOf (roundHalfEven (f.displayValue (0))) : noNote,
+        drawFaceText (g, f.live ? noteNameOf (roundHalfEven (f.value (live_values::note_logic::input))) : noNote,
                       f.live ? colours::light : colours::dim, juce::Justification::centred, true, 25.2f,
                       {120.0f, 55.0f, 112.0f, 34.0f});
         drawFaceText (g, f.live ? noteNameOf (roundHalfEven (f.outputValue (range::output::note))) : noNote,
@@ -213,7 +213,7 @@ void paintSampleHold (const Face& f)
 {
     auto& g = f.g;
     const auto x = f.area.getX(), y = f.area.getY(), w = f.area.getWidth(), h = f.area.getHeight();
-    drawFaceText (g, "IN  " + formatCompactNumber (f.live ? (double)f.displayValue (0) : 0.0), f.colour,
+    drawFaceText (g, "IN  " + formatCompactNumber (f.live ? (double)f.value (live_values::note_logic::input) : 0.0), f.colour,
                   juce::Justification::centred, true, 15.4f, {x, y, std::max (0.0f, 0.45f * w), 20.0f});
     const auto held = f.live ? f.outputValue (0) : f.module.parameters[positions::sample_hold::parameter::initial];
     drawFaceText (g, "HOLD  " + formatCompactNumber ((double)held), f.colour, juce::Justification::centred, true, 15.4f,
@@ -237,7 +237,7 @@ void paintSequentialSwitch (const Face& f)
     const int inputs = juce::jlimit (4, 16, moduleInputCount (module));
     const int steps =
         juce::jlimit (1, std::max (1, inputs), roundHalfEven (module.parameters[positions::sequential_switch::parameter::steps]));
-    const int selected = f.live ? juce::jlimit (0, steps - 1, roundHalfEven (f.displayValue (0))) : 0;
+    const int selected = f.live ? juce::jlimit (0, steps - 1, roundHalfEven (f.value (live_values::note_logic::selectedInput))) : 0;
     const auto& definition = findModuleDefinition (kinds::sequentialSwitch, inputs, module.submixes);
     // Three control inputs sit between the fourth and the fifth signal input.
     const auto socketName = [&definition] (int input)
@@ -268,7 +268,7 @@ void paintMidiTranspose (const Face& f)
     drawFaceText (f.g, "IN", colours::secondary, juce::Justification::centred, false, 14.0f, {x, y, w / 2.0f, 20.0f});
     drawFaceText (f.g, "OUT", colours::secondary, juce::Justification::centred, false, 14.0f,
                   {x + w / 2.0f, y, w / 2.0f, 20.0f});
-    drawFaceText (f.g, f.live ? noteNameOf (roundHalfEven (f.displayValue (0))) : noNote,
+    drawFaceText (f.g, f.live ? noteNameOf (roundHalfEven (f.value (live_values::note_logic::input))) : noNote,
                   f.live ? colours::light : colours::dim, juce::Justification::centred, true, 36.4f,
                   {x, y + 24.0f, w / 2.0f, h - 24.0f});
     drawFaceText (f.g, f.live ? noteNameOf (roundHalfEven (f.outputValue (0))) : noNote,
@@ -284,8 +284,8 @@ void paintValueColumns (const Face& f)
         float value;
     };
     const bool math = f.module.kind == kinds::signalMath;
-    const std::array<Column, 3> columns{{{math ? "A" : "IN", f.displayValue (0)},
-                                         {math ? "B" : "OUT", math ? f.displayValue (1) : f.outputValue (0)},
+    const std::array<Column, 3> columns{{{math ? "A" : "IN", f.value (live_values::note_logic::input)},
+                                         {math ? "B" : "OUT", math ? f.value (live_values::note_logic::secondInput) : f.outputValue (0)},
                                          {"OUT", f.outputValue (0)}}};
     const int count = math ? 3 : 2;
     const auto x = f.area.getX(), y = f.area.getY(), h = f.area.getHeight();
@@ -303,7 +303,7 @@ void paintValueColumns (const Face& f)
 void paintMidiOut (const Face& f)
 {
     const auto x = f.area.getX(), y = f.area.getY(), w = f.area.getWidth(), h = f.area.getHeight();
-    const int count = f.live ? roundHalfEven (f.displayValue (0)) : 0;
+    const int count = f.live ? roundHalfEven (f.value (live_values::note_logic::heldNotes)) : 0;
     paintLed (f.g, f.colour, {x + 20.0f, y + h / 2.0f}, count > 0);
     const auto text = count <= 0 ? juce::String ("No active notes")
                                  : juce::String (count) + (count == 1 ? " note" : " notes");

@@ -47,20 +47,15 @@ void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave,
 void paintOscillatorWave (const FramedDisplay& d)
 {
     const auto& p = d.module().parameters;
-    // The pulse width the engine used, whenever it publishes (the PWM input needs no cable for it).
-    const auto width = showsLiveValues (d.paint) ? live::inputValue (d.record(), positions::oscillator::input::pwm)
-                                                 : p[positions::oscillator::parameter::width];
-    paintWave (d, gridPlotArea (d.paint.area, oscillatorFrame), p[positions::oscillator::parameter::wave], width, 1.0f,
-               0.0f, 0.5f);
+    paintWave (d, gridPlotArea (d.paint.area, oscillatorFrame), p[positions::oscillator::parameter::wave],
+               oscillatorShownPulseWidth (d.paint), 1.0f, 0.0f, 0.5f);
 }
 
 void paintLfoWave (const FramedDisplay& d)
 {
-    const auto& p = d.module().parameters;
-    const auto amount = inputDrivenValue (d.paint, positions::lfo::input::amount, p[positions::lfo::parameter::depth]);
-    const auto offset = inputDrivenValue (d.paint, positions::lfo::input::offset, p[positions::lfo::parameter::offset]);
-    paintWave (d, gridPlotArea (d.paint.area, lfoFrame), p[positions::lfo::parameter::wave], 0.5f, amount, offset,
-               0.42f);
+    const auto levels = lfoShownLevels (d.paint);
+    paintWave (d, gridPlotArea (d.paint.area, lfoFrame), d.module().parameters[positions::lfo::parameter::wave], 0.5f,
+               levels.amount, levels.offset, 0.42f);
 }
 
 void paintSimpleOscillatorRows (const FramedDisplay& d)
@@ -111,13 +106,7 @@ void paintComplexWave (const FramedDisplay& d)
     const juce::Rectangle<float> bounds (area.getX() + 4.0f, area.getY() + 4.0f,
                                          std::max (0.0f, area.getWidth() - 8.0f),
                                          std::max (0.0f, area.getHeight() - 8.0f));
-    namespace input = positions::complex_oscillator::input;
-    namespace parameter = positions::complex_oscillator::parameter;
-    const auto shape = showsLiveValues (d.paint)
-                           ? ComplexShapeParameters{live::inputValue (d.record(), input::fold),
-                                                    live::inputValue (d.record(), input::symmetry),
-                                                    live::inputValue (d.record(), input::order)}
-                           : ComplexShapeParameters{p[parameter::timbre], p[parameter::symmetry], p[parameter::order]};
+    const auto shape = complexOscillatorShownShape (d.paint);
     if (state->bounds != bounds || state->shape != shape)
     {
         state->bounds = bounds;
@@ -145,6 +134,34 @@ void paintNoiseContent (const FramedDisplay& d)
     paintNoiseWave (d.g(), colourIndex, d.content, p[positions::noise::parameter::level], live::phase (d.record()));
 }
 } // namespace
+
+float oscillatorShownPulseWidth (const DisplayPaint& paint) noexcept
+{
+    // The pulse width in effect whenever the engine publishes: PWM needs no cable for it.
+    return showsLiveValues (paint) ? live::inputValue (paint.record, live_values::in_effect::oscillatorPulseWidth)
+                                   : paint.module.parameters[positions::oscillator::parameter::width];
+}
+
+LfoShownLevels lfoShownLevels (const DisplayPaint& paint) noexcept
+{
+    const auto& p = paint.module.parameters;
+    namespace in_effect = live_values::in_effect;
+    return {inputDrivenValue (paint, in_effect::lfoAmount, p[positions::lfo::parameter::depth]),
+            inputDrivenValue (paint, in_effect::lfoOffset, p[positions::lfo::parameter::offset])};
+}
+
+ComplexShapeParameters complexOscillatorShownShape (const DisplayPaint& paint) noexcept
+{
+    // The shape in effect whenever the engine publishes, whether the shape inputs have cables or not.
+    namespace in_effect = live_values::in_effect;
+    namespace parameter = positions::complex_oscillator::parameter;
+    const auto& p = paint.module.parameters;
+    if (!showsLiveValues (paint))
+        return {p[parameter::timbre], p[parameter::symmetry], p[parameter::order]};
+    return {live::inputValue (paint.record, in_effect::complexFold),
+            live::inputValue (paint.record, in_effect::complexSymmetry),
+            live::inputValue (paint.record, in_effect::complexOrder)};
+}
 
 void paintSimpleOscillatorWaves (juce::Graphics& g, juce::Colour colour, juce::Rectangle<float> area, float phase)
 {

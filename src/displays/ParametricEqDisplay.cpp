@@ -20,7 +20,6 @@ using namespace display;
 namespace
 {
 constexpr int bandCount = positions::parametric_eq::bands;
-constexpr int firstBandInput = positions::stereo_pair::input::count; // the band values' inputs follow L and R
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Rectangle<float> panel (16.0f, 53.0f, 1072.0f, 331.0f);
 const juce::Rectangle<float> plot (54.0f, 92.0f, 996.0f, 268.0f);
@@ -180,7 +179,9 @@ std::array<float, 12> parametricEqBandValues (const DisplayPaint& paint)
     const auto& module = paint.module;
     std::array<float, 12> values;
     for (size_t n = 0; n < values.size(); ++n)
-        values[n] = module.bypassed ? module.parameters[n] : inputDrivenValue (paint, firstBandInput + (int)n, module.parameters[n]);
+        values[n] = module.bypassed ? module.parameters[n]
+                                    : inputDrivenValue (paint, live_values::in_effect::parametricEqBandValue ((int)n),
+                                                        module.parameters[n]);
     for (int b = 0; b < bandCount; ++b)
         if (bandBypassed (module, b))
             values[(size_t)(3 * b + 1)] = 0.0f;
@@ -285,16 +286,18 @@ void paintParametricEqModuleDisplay (const DisplayPaint& paint)
 {
     auto* state = paint.stateAs<ParametricEqDisplayState>();
     ParametricEqDisplayState scratch;
-    const auto highlight = paint.canvas.draggedHandle >= 0 ? paint.canvas.draggedHandle
-                           : paint.module.bypassed         ? -1
-                                                           : parametricEqBandAt (paint.module, paint.pointer);
+    // The dragged handle; else the one under the pointer, but none on a bypassed module or while a cable
+    // is being dragged over it.
+    const auto highlight = paint.canvas.draggedHandle >= 0                         ? paint.canvas.draggedHandle
+                           : paint.module.bypassed || paint.canvas.cableDragActive ? -1
+                                                                                   : parametricEqBandAt (paint.module, paint.pointer);
     paintParametricEqDisplay (state != nullptr ? *state : scratch, paint.g, paint.module, parametricEqBandValues (paint),
                               highlight, paint.canvas.spectra, paint.sampleRate);
 }
 
 int parametricEqTargetAt (const DisplayHit& hit)
 {
-    return hit.module.bypassed ? -1 : parametricEqBandAt (hit.module, hit.point);
+    return hit.module.bypassed || hit.canvas.cableDragActive ? -1 : parametricEqBandAt (hit.module, hit.point);
 }
 
 std::unique_ptr<DisplayState> makeParametricEqDisplayState()

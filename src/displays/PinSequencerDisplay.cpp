@@ -20,7 +20,6 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-constexpr int firstCountValue = 4; // display values 0..3 are the rows' steps, 4..7 the counters
 constexpr int firstPinControl = positions::pin_sequencer::parameter::pinA1, pinsPerRow = 16, rows = 4;
 
 const juce::Colour labelInk{0xff303632};
@@ -148,7 +147,7 @@ void paintPinPanel (juce::Graphics& g, const DisplayPaint& paint, bool running)
     g.setColour (stepHighlight);
     for (int r = 0; r < rows; ++r)
     {
-        const auto pin = pinSequencerHighlightedPin (live::displayValue (paint.record, r));
+        const auto pin = pinSequencerHighlightedPin (live::value (paint.record, live_values::pin_sequencer::rowStep[r]));
         if (pin < 0)
             continue;
         const auto q = controlRect (firstPinControl + pinsPerRow * r + pin);
@@ -182,7 +181,7 @@ void paintPinSequencerDisplay (const DisplayPaint& paint)
     const bool live = paint.fresh && !paint.module.bypassed;
     const bool running = live && paint.module.parameters[positions::pin_sequencer::parameter::run] > 0.5f;
     for (int i = 0; i < 4; ++i)
-        paintCounter (g, i, live ? roundHalfEven (live::displayValue (paint.record, firstCountValue + i)) : 0,
+        paintCounter (g, i, live ? roundHalfEven (live::value (paint.record, live_values::pin_sequencer::cycles[i])) : 0,
                       !paint.module.bypassed);
     paintPinPanel (g, paint, running);
 }

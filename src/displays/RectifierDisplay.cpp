@@ -100,7 +100,7 @@ void paintRectifierTransfer (juce::Graphics& g, const Module& module, const Live
 
     if (live != nullptr)
     {
-        const auto u = live::displayValue (*live, 0);
+        const auto u = live::value (*live, live_values::note_logic::input);
         if (std::abs (u) <= 1.0f)
         {
             const juce::Point<float> dot (cx + u * width / 2.0f, valueY (rectifierOutput (module, u)));

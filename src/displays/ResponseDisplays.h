@@ -132,6 +132,13 @@ struct TiltwerkDisplayState : DisplayState
 // tilt of 0). A rate of 0 counts as 48000.
 void paintTiltwerkDisplay (TiltwerkDisplayState& state, juce::Graphics& g, int type, bool bypassed,
                            QuadSpectrum* spectrum, float cutoff, float tilt, double sampleRate);
+// The tilt (dB) and the cutoff (Hz) Tiltwerk's display draws: those in effect while TILT and CUTOFF
+// have cables.
+struct TiltwerkShownValues
+{
+    float tilt = 0.0f, cutoff = 0.0f;
+};
+TiltwerkShownValues tiltwerkShownValues (const DisplayPaint& paint) noexcept;
 void paintTiltwerkModuleDisplay (const DisplayPaint& paint);
 std::unique_ptr<DisplayState> makeTiltwerkDisplayState();
 
@@ -263,6 +270,14 @@ private:
     void rebuild (const WavetablePtr& table, float position, float frequency, float mix, double sampleRate);
 };
 
+// What the wavetable displays draw: the oscillator's position, the filter's position, frequency and
+// mix (each the one in effect while its input has a cable).
+float wavetableOscillatorShownPosition (const DisplayPaint& paint) noexcept;
+struct WavetableFilterShownValues
+{
+    float position = 0.0f, frequency = 0.0f, mix = 0.0f;
+};
+WavetableFilterShownValues wavetableFilterShownValues (const DisplayPaint& paint) noexcept;
 void paintWavetableOscillatorDisplay (const DisplayPaint& paint);
 void paintWavetableFilterDisplay (const DisplayPaint& paint);
 std::unique_ptr<DisplayState> makeWavetableOscillatorDisplayState();

@@ -22,7 +22,6 @@ using Point = juce::Point<float>;
 
 namespace
 {
-constexpr int springDispersionValue = 2, springDampingValue = 3;
 constexpr int maximumSprings = 6;
 
 //==============================================================================
@@ -175,10 +174,10 @@ void paintSprings (const FramedDisplay& d)
     const bool live = showsLiveValues (d.paint);
     const auto patched = [&] (int input) { return live && ((d.paint.connectedInputs >> input) & 1u) != 0; };
     const auto dispersion = patched (positions::spring_reverb::input::dispersion)
-                                ? live::displayValue (d.record(), springDispersionValue)
+                                ? live::value (d.record(), live_values::spring_reverb::dispersion)
                                 : module.parameters[p::dispersion];
     const auto damping = patched (positions::spring_reverb::input::damping)
-                             ? live::displayValue (d.record(), springDampingValue)
+                             ? live::value (d.record(), live_values::spring_reverb::damping)
                              : module.parameters[p::damping];
     const auto pixelScale = physicalPixelScale (g);
 
@@ -366,24 +365,28 @@ void paintRoomReverbKindDisplay (const DisplayPaint& paint)
                         });
 }
 
+HallReverbShownValues hallReverbShownValues (const DisplayPaint& paint) noexcept
+{
+    namespace p = positions::hall_reverb::parameter;
+    const auto& module = paint.module;
+    const auto reverseInput = positions::hall_reverb::input::reverse;
+    const bool liveReverse = showsLiveValues (paint) && ((paint.connectedInputs >> reverseInput) & 1u) != 0 &&
+                             live::inputValue (paint.record, reverseInput) > 0.5f;
+    return {inputDrivenValue (paint, live_values::in_effect::hallReverbMix, module.parameters[p::mix]),
+            module.parameters[p::direction] > 0.5f || liveReverse};
+}
+
 void paintHallReverbKindDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {},
                         [] (const FramedDisplay& d)
                         {
-                            namespace p = positions::hall_reverb::parameter;
-                            const auto& module = d.module();
-                            const auto mix = inputDrivenValue (d.paint, positions::hall_reverb::input::mix,
-                                                               module.parameters[p::mix]);
-                            const bool liveReverse =
-                                showsLiveValues (d.paint) &&
-                                ((d.paint.connectedInputs >> positions::hall_reverb::input::reverse) & 1u) != 0 &&
-                                live::inputValue (d.record(), positions::hall_reverb::input::reverse) > 0.5f;
-                            const bool reverse = module.parameters[p::direction] > 0.5f || liveReverse;
+                            const auto shown = hallReverbShownValues (d.paint);
                             const auto& c = d.content;
                             paintHallReverbDisplay (
-                                d.g(), d.accent, module, reverse, {c.getX() + 13.0f, c.getY() + 9.0f},
-                                {std::max (0.0f, c.getWidth() - 26.0f), std::max (0.0f, c.getHeight() - 18.0f)}, mix);
+                                d.g(), d.accent, d.module(), shown.reversed, {c.getX() + 13.0f, c.getY() + 9.0f},
+                                {std::max (0.0f, c.getWidth() - 26.0f), std::max (0.0f, c.getHeight() - 18.0f)},
+                                shown.mix);
                         });
 }
 

@@ -54,8 +54,8 @@ int trimX (float fraction) noexcept
 void paintEmpty (juce::Graphics& g, const Module& module, juce::Point<float> pointer)
 {
     const juce::Rectangle<float> zone (26.0f, 54.0f, 396.0f, 158.0f);
-    const bool hovered = !module.bypassed && pointer.x >= zone.getX() && pointer.x <= zone.getRight() &&
-                         pointer.y >= zone.getY() && pointer.y <= zone.getBottom();
+    // Left and top edges inside, right and bottom outside, as for every other part of a face.
+    const bool hovered = !module.bypassed && zone.contains (pointer);
     g.setColour (withAlphaByte (colours::light, hovered ? 0x8c : 0x47));
     fillSoftRoundedRectangle (g, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
                               zone.getPosition(), {zone.getWidth(), zone.getHeight()}, 7.0f, 6.0f, 5.0f);

@@ -18,7 +18,6 @@ using namespace display;
 namespace
 {
 constexpr int segmentCount = 32, repeatBars = 8;
-constexpr int feedbackDisplayValue = 1;
 const juce::Colour boxBackground{0xff10141b};
 const juce::Colour unlitSegment{0xff2c303a};
 const juce::Colour hotRed{0xffff3545};
@@ -57,8 +56,7 @@ void paintDiode (const FramedDisplay& d)
 void paintBbdEcho (const FramedDisplay& d)
 {
     auto& g = d.g();
-    const auto feedback = showsLiveValues (d.paint) ? live::displayValue (d.record(), feedbackDisplayValue)
-                                                    : d.module().parameters[positions::bbd_echo::parameter::feedback];
+    const auto feedback = bbdEchoShownFeedback (d.paint);
     const auto& c = d.content;
     const auto x0 = c.getX() + 10.0f, w = std::max (0.0f, c.getWidth() - 20.0f);
     const auto h = std::max (0.0f, c.getHeight() - 8.0f);
@@ -104,11 +102,10 @@ void paintChorus (const FramedDisplay& d)
     sweep (WaveShape::triangle, phase, d.accent);
 }
 
-void paintDelayLevels (const FramedDisplay& d, bool alwaysShown)
+void paintDelayLevels (const FramedDisplay& d)
 {
     auto& g = d.g();
-    const bool shown =
-        showsLiveValues (d.paint) && (alwaysShown || live::displayValue (d.record(), feedbackDisplayValue) > 0.0f);
+    const auto levels = delayShownLevels (d.paint);
     const auto& c = d.content;
     const auto rowTop = c.getY() + (c.getHeight() > 0.0f ? c.getHeight() / 2.0f : 0.0f) - 14.0f;
     const auto barX = c.getX() + 23.0f;
@@ -116,7 +113,7 @@ void paintDelayLevels (const FramedDisplay& d, bool alwaysShown)
     for (int side = 0; side < 2; ++side)
     {
         const auto y = rowTop + 16.0f * (float)side;
-        const auto level = shown ? live::outputPeak (d.record(), side) : 0.0f;
+        const auto level = levels[(size_t)side];
         drawDisplayText (g, side == 0 ? "L" : "R", colours::secondary, juce::Justification::centredLeft, false, 9.0f,
                          {c.getX() + 4.0f, y, 12.0f, 12.0f});
         g.setColour (colours::track);
@@ -156,13 +153,30 @@ void paintChorusDisplay (const DisplayPaint& paint)
     paintFramedDisplay (paint, {}, &paintChorus);
 }
 
+float bbdEchoShownFeedback (const DisplayPaint& paint) noexcept
+{
+    return showsLiveValues (paint) ? live::value (paint.record, live_values::bbd_echo::feedback)
+                                   : paint.module.parameters[positions::bbd_echo::parameter::feedback];
+}
+
+std::array<float, 2> delayShownLevels (const DisplayPaint& paint) noexcept
+{
+    // The Feedback Delay shows its levels only while its loop has a delay.
+    const bool shown = showsLiveValues (paint) &&
+                       (paint.module.kind != kinds::feedbackDelay ||
+                        live::value (paint.record, live_values::feedback_delay::delaySamples) > 0.0f);
+    if (!shown)
+        return {};
+    return {live::outputPeak (paint.record, 0), live::outputPeak (paint.record, 1)};
+}
+
 void paintFeedbackDelayDisplay (const DisplayPaint& paint)
 {
-    paintFramedDisplay (paint, {}, [] (const FramedDisplay& d) { paintDelayLevels (d, false); });
+    paintFramedDisplay (paint, {}, &paintDelayLevels);
 }
 
 void paintDigitalDelayDisplay (const DisplayPaint& paint)
 {
-    paintFramedDisplay (paint, {}, [] (const FramedDisplay& d) { paintDelayLevels (d, true); });
+    paintFramedDisplay (paint, {}, &paintDelayLevels);
 }
 } // namespace tessivane

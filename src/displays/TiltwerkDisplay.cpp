@@ -165,6 +165,16 @@ void paintTiltwerkDisplay (TiltwerkDisplayState& state, juce::Graphics& g, int t
     g.fillPath (state.strokePath);
 }
 
+TiltwerkShownValues tiltwerkShownValues (const DisplayPaint& paint) noexcept
+{
+    const auto& module = paint.module;
+    const auto driven = [&] (int socket, float value)
+    { return module.bypassed ? value : inputDrivenValue (paint, socket, value); };
+    namespace in_effect = live_values::in_effect;
+    return {driven (in_effect::tiltwerkTilt, module.parameters[parameter::tilt]),
+            driven (in_effect::tiltwerkCutoff, module.parameters[parameter::pivot])};
+}
+
 namespace
 {
 void paintTiltwerkModule (const DisplayPaint& paint)
@@ -172,14 +182,11 @@ void paintTiltwerkModule (const DisplayPaint& paint)
     const auto& module = paint.module;
     auto* state = paint.stateAs<TiltwerkDisplayState>();
     TiltwerkDisplayState scratch;
-    const auto driven = [&] (int socket, float value)
-    { return module.bypassed ? value : inputDrivenValue (paint, socket, value); };
+    const auto shown = tiltwerkShownValues (paint);
     const bool audioIn = (paint.connectedInputs & ((1u << input::left) | (1u << input::right))) != 0;
     paintTiltwerkDisplay (state != nullptr ? *state : scratch, paint.g,
                           juce::roundToInt (module.parameters[parameter::shelfType]), module.bypassed,
-                          audioIn ? paint.canvas.spectra : nullptr,
-                          driven (input::cutoff, module.parameters[parameter::pivot]),
-                          driven (input::tilt, module.parameters[parameter::tilt]), paint.sampleRate);
+                          audioIn ? paint.canvas.spectra : nullptr, shown.cutoff, shown.tilt, paint.sampleRate);
 }
 } // namespace
 

@@ -103,6 +103,15 @@ juce::Rectangle<float> advancedLfoPresetBounds (int preset) noexcept;
 
 // `connectedInputs`: the module's input mask while live values count, else 0; `drawing`: the user draws
 // the waveform, so the raw table shows.
+// The amount and offset the Advanced LFO's curve is drawn with: those in effect while AMT and OFFSET
+// have cables (`connectedInputs` 0 without live values), the knobs' otherwise, and the bare table while
+// the user draws it.
+struct AdvancedLfoShownLevels
+{
+    float amount = 1.0f, offset = 0.0f;
+};
+AdvancedLfoShownLevels advancedLfoShownLevels (const Module& module, const LiveModuleData& live,
+                                               std::uint64_t connectedInputs, bool drawing) noexcept;
 void paintAdvancedLfoDisplay (juce::Graphics& g, const Module& module, const LiveModuleData& live,
                               AdvancedLfoDisplayState& state, std::uint64_t connectedInputs, bool drawing);
 void paintAdvancedLfoKindDisplay (const DisplayPaint& paint);

@@ -18,7 +18,6 @@ using namespace display;
 namespace
 {
 namespace parameter = positions::vca::parameter;
-constexpr int gainDisplayValue = 0; // the VCA publishes its current gain first
 constexpr float silence = 0.0001f;
 
 struct TrailStep
@@ -69,7 +68,7 @@ void paintVcaContent (const FramedDisplay& d)
     const auto& record = d.record();
     const auto& p = d.module().parameters;
     const bool fresh = d.paint.fresh;
-    const auto gain = showsLiveValues (d.paint) ? live::displayValue (record, gainDisplayValue) : p[parameter::gain];
+    const auto gain = showsLiveValues (d.paint) ? live::value (record, live_values::vca::gain) : p[parameter::gain];
 
     drawDisplayText (g, formatGainText (gain, p[parameter::gainUnit]), withAlphaByte (d.accent, 0xcc),
                      juce::Justification::centredLeft, false, 10.0f, c.withHeight (13.0f));

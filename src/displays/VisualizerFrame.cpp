@@ -3,6 +3,7 @@
 #include "base/Rounding.h"
 #include "canvas/CanvasDisplayCaches.h"
 #include "catalogue/KindPositions.h"
+#include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"
 
@@ -493,14 +494,23 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
 
 void paintVisualizerRow (const DisplayPaint& paint)
 {
-    auto* state = paint.stateAs<VisualizerDisplayState>();
-    if (state == nullptr)
+    if (paint.stateAs<VisualizerDisplayState>() == nullptr)
         return;
-    auto bounds = paint.area;
-    if (visualizer::settingsOf (paint.module).mode == spectrum)
-        bounds = {bounds.getX() + 0.5f, bounds.getY() + 0.5f, std::max (bounds.getWidth() - 1.0f, 0.0f),
-                  std::max (bounds.getHeight() - 1.0f, 0.0f)};
-    paintVisualizerDisplay (paint.g, paint.module, paint.record, paint.fresh, (std::uint32_t)paint.connectedInputs, *state,
-                            paint.canvas.visualizer, bounds, paint.canvas.visualizerScratch, paint.canvas.labelStyle);
+    // The spectrum fills the whole display; the other modes draw inside the frame's padding.
+    const bool fullBleed = visualizer::settingsOf (paint.module).mode == spectrum;
+    display::paintFramedDisplay (paint, {false, false, display::FrameGrid::none, fullBleed},
+                                 [] (const display::FramedDisplay& d)
+                                 {
+                                     const auto& p = d.paint;
+                                     auto bounds = d.content;
+                                     if (visualizer::settingsOf (p.module).mode == spectrum)
+                                         bounds = {p.area.getX() + 0.5f, p.area.getY() + 0.5f,
+                                                   std::max (p.area.getWidth() - 1.0f, 0.0f),
+                                                   std::max (p.area.getHeight() - 1.0f, 0.0f)};
+                                     paintVisualizerDisplay (p.g, p.module, p.record, p.fresh,
+                                                             (std::uint32_t)p.connectedInputs, *p.stateAs<VisualizerDisplayState>(),
+                                                             p.canvas.visualizer, bounds, p.canvas.visualizerScratch,
+                                                             p.canvas.labelStyle);
+                                 });
 }
 } // namespace tessivane

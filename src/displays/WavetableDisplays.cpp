@@ -230,24 +230,38 @@ void paintOscillatorFace (const FramedDisplay& d)
     auto* state = paint.stateAs<WavetableOscillatorDisplayState>();
     if (table == nullptr || state == nullptr || !paint.g.clipRegionIntersects (displayArea.toNearestInt()))
         return;
-    ui::drawWavetablePreview (
-        state->previewCache, paint.g, table, kindColour (module.kind), displayArea,
-        inputDrivenValue (paint, oscillator::input::position, module.parameters[oscillator::parameter::position]));
+    ui::drawWavetablePreview (state->previewCache, paint.g, table, kindColour (module.kind), displayArea,
+                              wavetableOscillatorShownPosition (paint));
 }
 
 void paintFilterFace (const FramedDisplay& d)
 {
     const auto& paint = d.paint;
     const auto& module = paint.module;
-    const auto& p = module.parameters;
     paintWavetableSelector (paint.g, module, isOnWavetableSelector (paint.pointer));
     if (auto* state = paint.stateAs<WavetableFilterDisplayState>())
-        state->paint (paint.g, moduleWavetable (module), paint.canvas.spectrum,
-                      inputDrivenValue (paint, filter::input::position, p[filter::parameter::position]),
-                      inputDrivenValue (paint, filter::input::frequency, p[filter::parameter::frequency]),
-                      inputDrivenValue (paint, filter::input::mix, p[filter::parameter::mix]), paint.sampleRate);
+    {
+        const auto shown = wavetableFilterShownValues (paint);
+        state->paint (paint.g, moduleWavetable (module), paint.canvas.spectrum, shown.position, shown.frequency,
+                      shown.mix, paint.sampleRate);
+    }
 }
 } // namespace
+
+float wavetableOscillatorShownPosition (const DisplayPaint& paint) noexcept
+{
+    return inputDrivenValue (paint, live_values::in_effect::wavetablePosition,
+                             paint.module.parameters[oscillator::parameter::position]);
+}
+
+WavetableFilterShownValues wavetableFilterShownValues (const DisplayPaint& paint) noexcept
+{
+    const auto& p = paint.module.parameters;
+    namespace in_effect = live_values::in_effect;
+    return {inputDrivenValue (paint, in_effect::wavetableFilterPosition, p[filter::parameter::position]),
+            inputDrivenValue (paint, in_effect::wavetableFilterFrequency, p[filter::parameter::frequency]),
+            inputDrivenValue (paint, in_effect::wavetableFilterMix, p[filter::parameter::mix])};
+}
 
 void paintWavetableOscillatorDisplay (const DisplayPaint& paint)
 {

@@ -2,6 +2,7 @@
 
 #include "base/Rounding.h"
 #include "engine/DisplayStreams.h"
+#include "engine/interface/CableReaders.h"
 #include "engine/interface/DisplayPublication.h"
 #include "engine/interface/MixerSettings.h"
 
@@ -71,6 +72,7 @@ public:
         if (!head.display.hasDisplay)
             return;
         publishLiveValues();
+        publishInputValues();
         publishActivity();
         publishOutputsAndVoices();
         publishStatus();
@@ -295,12 +297,22 @@ private:
 
     void publishLiveValues() noexcept
     {
-        if (shown.runtime == nullptr)
-            return;
-        const auto& live = shown.runtime->liveValues;
-        if (traits.firstLiveValues)
-            std::copy_n (live.begin(), 8, record.liveValues.begin());
-        std::copy (live.begin() + 8, live.end(), record.liveValues.begin() + 8);
+        if (shown.runtime != nullptr)
+            record.liveValues = shown.runtime->liveValues;
+    }
+
+    // What the shown voice's inputs carried at the block's last sample, read as its processor reads
+    // them; the kind's hook may replace the entries its layout names with the values in effect.
+    void publishInputValues() noexcept
+    {
+        const CablePosition at{std::clamp (block.lastPosition, 0, maxRunLength - 1)};
+        const int voice = readerVoice (shown, block.focusVoice);
+        for (int k = 0; k < previewInputs; ++k)
+        {
+            const auto& input = shown.input (k);
+            const bool patched = input.count > 0 || !input.sources.empty();
+            record.inputValues[(size_t)k] = patched ? readInput (graph.nodes, voice, input, 0.0f, at) : 0.0f;
+        }
     }
 
     void publishActivity() noexcept
@@ -369,7 +381,7 @@ private:
             record.voicePhase[(size_t)v] =
                 display == nullptr ? 0.0f : (float)(traits.voiceSecondPhase ? display->secondPhase : display->phase);
             record.voiceLfoValue[(size_t)v] = display == nullptr ? 0.0f : display->lfoValue;
-            record.voiceNote[(size_t)v] = voice.note;
+            record.voiceNote[(size_t)v] = traits.voiceDisplayNote && display != nullptr ? display->note : voice.note;
             record.voiceState[(size_t)v] = voiceState (node, voice);
         }
     }

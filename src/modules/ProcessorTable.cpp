@@ -159,41 +159,6 @@ constexpr KindProcessor parameterStepRow (KindProcessor::Process process, KindPr
 constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
 {
     using Traits = DisplayTraits;
-    // Besides the stereo effects (which the table marks itself), the kinds whose first eight live
-    // values are their panel's readouts.
-    for (const Kind kind : {kinds::tapeEcho,
-                            kinds::decimator,
-                            kinds::diffuser,
-                            kinds::ringModulator,
-                            kinds::envelopeFollower,
-                            kinds::slopePair,
-                            kinds::ironVcf,
-                            kinds::advancedMixer,
-                            kinds::xyMixer,
-                            kinds::trioGenerator203,
-                            kinds::analyzer2107,
-                            kinds::filter3550,
-                            kinds::scope2,
-                            kinds::noiseGenerator1405,
-                            kinds::sineRandom1024,
-                            kinds::waveAnalyzer3581a,
-                            kinds::lockIn124a,
-                            kinds::quantizer,
-                            kinds::clockUtilities,
-                            kinds::logicComparator,
-                            kinds::sampleHold,
-                            kinds::sequentialSwitch,
-                            kinds::midiRange,
-                            kinds::midiTranspose,
-                            kinds::vuraradiz,
-                            kinds::geigerCounter,
-                            kinds::stereoAdvancedMixer,
-                            kinds::feedbackDelay,
-                            kinds::signalMath,
-                            kinds::rectifier,
-                            kinds::midiOut})
-        rows[(size_t)kind].display.firstLiveValues = true;
-
     // Activity lights: four decaying values, six for the springs; the mixers light channels or inputs.
     for (const Kind kind :
          {kinds::quantizer, kinds::clockUtilities, kinds::logicComparator, kinds::sampleHold, kinds::sequentialSwitch,
@@ -204,6 +169,12 @@ constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
     }
     rows[kinds::springReverb].display.activity = Traits::Activity::firstValues;
     rows[kinds::springReverb].display.activityValues = 6;
+    // Pads and gate buttons flash as they are struck: one light for each.
+    for (const Kind kind : {kinds::pads, kinds::pads4, kinds::pads8, kinds::gateButtons})
+    {
+        rows[(size_t)kind].display.activity = Traits::Activity::firstValues;
+        rows[(size_t)kind].display.activityValues = 16;
+    }
     for (const Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer})
         rows[(size_t)kind].display.activity = Traits::Activity::mixerChannels;
     rows[kinds::passiveMixer].display.activity = Traits::Activity::patchedInputs;
@@ -235,6 +206,7 @@ constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
     rows[kinds::arpeggiator].display.shownVoice = Traits::ShownVoice::first;
     rows[kinds::arpeggiator].display.voiceState = Traits::VoiceState::secondOutput;
     rows[kinds::arpeggiator].display.note = Traits::Note::displayNote;
+    rows[kinds::arpeggiator].display.voiceDisplayNote = true;
 
     // Filters draw their response in the single stream; the analysers their curves in the group.
     for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf,
@@ -455,8 +427,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::ironVcf].makeState = &makeIronFilterState;
     rows[kinds::dropsVcf].process = &processDropsFilterNode;
     rows[kinds::dropsVcf].makeState = &makeDropsFilterState;
-    rows[kinds::multimodeFilter].publishDisplay = &publishFilterReadouts;
-    rows[kinds::wavetableFilter].publishDisplay = &publishFilterReadouts;
+    rows[kinds::wavetableFilter].publishDisplay = &publishWavetableFilterDisplay;
     rows[kinds::quadPeakFilter].publishDisplay = &publishQuadPeakDisplay;
     rows[kinds::ladderFilter].publishDisplay = &publishLadderDisplay;
     rows[kinds::dropsVcf].publishDisplay = &publishDropsFilterDisplay;
@@ -471,6 +442,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::flanger] = stereoStageRow<&flangerEffect> (&makeFlangerState);
     rows[kinds::diode] = stereoStageRow<&diodeEffect> (&makeDiodeState);
     rows[kinds::diode].prepareBlock = &prepareDiodeBlock;
+    rows[kinds::diode].publishDisplay = &publishDiodeDisplay;
     rows[kinds::bbdEcho] = stereoStageRow<&bbdEchoEffect> (&makeBbdEchoState);
 
     // Reverbs and resonators.
@@ -481,6 +453,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::roomReverb].refreshParameters = &refreshRoomReverb;
     rows[kinds::hallReverb] = processorRow (&processHallReverb, &makeHallReverbState);
     rows[kinds::hallReverb].refreshParameters = &refreshHallReverb;
+    rows[kinds::hallReverb].publishDisplay = &publishHallReverbDisplay;
     rows[kinds::springReverb] = processorRow (&processSpringReverb, &makeSpringReverbState, &prepareSpringReverbBlock);
     rows[kinds::springReverb].refreshParameters = &refreshSpringReverb;
 
@@ -520,11 +493,14 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::quantizer] = processorRow (&processQuantizer, &makeQuantizerState);
 
     rows[kinds::allPassFilter] = processorRow (&processAllPassFilter, &makeAllPassState);
+    rows[kinds::allPassFilter].publishDisplay = &publishAllPassDisplay;
     rows[kinds::tenBandEq] = parameterStepRow (&processGraphicEq, &makeGraphicEqState, &refreshGraphicEq);
     rows[kinds::fourBandParametricEq] =
         parameterStepRow (&processParametricEq, &makeParametricEqState, &refreshParametricEq);
     rows[kinds::fourBandParametricEq].configure = &configureParametricEq;
+    rows[kinds::fourBandParametricEq].publishDisplay = &publishParametricEqDisplay;
     rows[kinds::tiltwerk] = parameterStepRow (&processTiltwerkNode, &makeTiltwerkState, &refreshTiltwerk);
+    rows[kinds::tiltwerk].publishDisplay = &publishTiltwerkDisplay;
     rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
     rows[kinds::limiter].prepareBlock = &prepareLimiterBlock;
 
@@ -553,6 +529,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
 
     // Modulation and performance.
     rows[kinds::lfo] = processorRow (&processLfo, &makeLfoState);
+    rows[kinds::lfo].publishDisplay = &publishLfoDisplay;
     rows[kinds::advancedLfo].process = &processAdvancedLfo;
     rows[kinds::advancedLfo].makeState = &makeAdvancedLfoState;
     rows[kinds::advancedLfo].publishDisplay = &publishAdvancedLfoDisplay;

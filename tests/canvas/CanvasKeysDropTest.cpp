@@ -643,13 +643,13 @@ TEST_F (KeysCanvas, AValueHintEndsAfterItsTime)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
     canvas->showValueHint (1, 0);
-    EXPECT_EQ (canvas->valueHintModule, 1);
+    EXPECT_EQ (canvas->flashedParameter.module, 1);
     clockMs += 1199.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->valueHintModule, 1);
+    EXPECT_EQ (canvas->flashedParameter.module, 1);
     clockMs += 1.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->valueHintModule, 0);
+    EXPECT_EQ (canvas->flashedParameter.module, 0);
 }
 
 TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)

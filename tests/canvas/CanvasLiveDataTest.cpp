@@ -486,12 +486,7 @@ TEST_F (CanvasLive, BelowDensityOneAChangedAreaIsPaintedIntoTheCachedPanelAgain)
 TEST_F (CanvasLive, HeldPadsAndAPressedDrumTriggerReachTheirDisplays)
 {
     install (patchOf ({moduleAt (1, kinds::pads, 0.0f, 0.0f), moduleAt (2, kinds::kick, 600.0f, 0.0f)}));
-    const auto heldOn = [this] (int id)
-    {
-        DisplayCanvasFacts facts;
-        canvas->livePaintSource().addAnalysisFacts (canvasModule (id), 1, facts);
-        return facts.heldPads;
-    };
+    const auto heldOn = [this] (int id) { return canvas->displayCanvasFacts (canvasModule (id)).heldPads; };
     EXPECT_EQ (heldOn (1), 0u);
     EXPECT_EQ (heldOn (2), 0u);
 
@@ -695,7 +690,7 @@ TEST_F (CanvasLive, AnOpenWavetableBrowserShowsThePositionACableSetsWhileTheEngi
     {
         auto record = engineRecord (id, tokenOf (id));
         for (int input = 0; input < 4; ++input)
-            record.liveValues[(size_t)(live::displayValueCount + input)] = value + 0.1f * (float)input;
+            record.inputValues[(size_t)input] = value + 0.1f * (float)input;
         return record;
     };
     canvas->showWavetableBrowser (2);

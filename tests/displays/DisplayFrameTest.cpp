@@ -129,7 +129,7 @@ TEST_F (DisplayFrame, WaveDisplaysHaveADottedGridAtTheQuarters)
 TEST_F (DisplayFrame, InputDrivenValuesFollowTheCableOnlyWhileLive)
 {
     DisplayCanvas canvas (kinds::lfo);
-    canvas.record.liveValues[8 + 2] = 0.25f;
+    canvas.record.inputValues[2] = 0.25f;
     const auto shown = [&canvas]
     {
         juce::Image image (juce::Image::ARGB, 1, 1, true);

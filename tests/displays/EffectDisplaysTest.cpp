@@ -90,8 +90,8 @@ TEST (WaveshaperDisplay, DrawsTheCurveFromCachedOutlinesAndTheLiveInput)
     canvas.record.liveValues = {};
     for (int i = 0; i < 5; ++i)
         canvas.record.liveValues[(size_t)i] = canvas.module.parameters[(size_t)i];
-    canvas.record.displayValue = 0.5f; // the input level
-    canvas.record.displayPhase = -0.5f;
+    canvas.record.liveValues[(size_t)live_values::waveshaper::inputLevel.index] = 0.5f;
+    canvas.record.liveValues[(size_t)live_values::waveshaper::inputSample.index] = -0.5f;
     canvas.paint (strip);
     EXPECT_TRUE (DisplayCanvas::near (canvas.at (dotAt (-0.5f).x, dotAt (-0.5f).y), juce::Colour (0xffece8df), 20));
 }

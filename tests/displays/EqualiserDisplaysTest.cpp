@@ -252,7 +252,7 @@ TEST (ParametricEq, CurveFollowsModulationWhileHandlesStayAndBypassedBandsAreFla
     // The band's gain input carries +18 dB: the curve follows, the handle stays on the parameter.
     canvas.goLive();
     canvas.connected = 1u << 3;
-    canvas.record.liveValues[8 + 3] = 18.0f;
+    canvas.record.inputValues[3] = 18.0f;
     canvas.paint (face);
     EXPECT_NEAR (peakAt(), peqY (18.0f), 1.0f);
     EXPECT_TRUE (DisplayCanvas::near (canvas.at (peqX (1000.0f) + 5.0f, peqY (12.0f)), juce::Colour (0xff90d1bd), 30));

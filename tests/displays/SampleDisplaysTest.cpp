@@ -216,7 +216,7 @@ TEST (DisplayedGranularPosition, FollowsThePatchedInputUnlessTheUserDrags)
     module.parameters[0] = 0.25f;
     auto record = emptyLiveModuleData();
     record.moduleId = 3;
-    record.liveValues[8 + 2] = 0.75f;
+    record.inputValues[2] = 0.75f;
     EXPECT_FLOAT_EQ (displayedGranularPosition (module, record, true, 1u << 2, false), 0.75f);
     EXPECT_FLOAT_EQ (displayedGranularPosition (module, record, true, 1u << 2, true), 0.25f);
     EXPECT_FLOAT_EQ (displayedGranularPosition (module, record, false, 1u << 2, false), 0.25f);

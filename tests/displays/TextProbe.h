@@ -10,14 +10,14 @@
 
 namespace tessivane::test
 {
-inline bool drawsText (const juce::Image& image, const juce::String& text, juce::Colour colour,
-                       juce::Justification justification, bool bold, float fontHeight, juce::Rectangle<float> box,
-                       int tolerance = 16)
+// The same for a text that `drawReference (g)` draws alone in `colour`.
+template <typename DrawReference>
+bool drawsTextLike (const juce::Image& image, juce::Colour colour, DrawReference&& drawReference, int tolerance = 16)
 {
     juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
     {
         juce::Graphics g (reference);
-        display::drawFaceText (g, text, colour, justification, bold, fontHeight, box);
+        drawReference (g);
     }
     int covered = 0;
     for (int y = 0; y < image.getHeight(); ++y)
@@ -33,5 +33,14 @@ inline bool drawsText (const juce::Image& image, const juce::String& text, juce:
                 return false;
         }
     return covered > 0;
+}
+
+inline bool drawsText (const juce::Image& image, const juce::String& text, juce::Colour colour,
+                       juce::Justification justification, bool bold, float fontHeight, juce::Rectangle<float> box,
+                       int tolerance = 16)
+{
+    return drawsTextLike (
+        image, colour, [&] (juce::Graphics& g) { display::drawFaceText (g, text, colour, justification, bold, fontHeight, box); },
+        tolerance);
 }
 } // namespace tessivane::test

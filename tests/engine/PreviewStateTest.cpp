@@ -37,6 +37,7 @@ TEST (PreviewRecordLayout, FieldsFollowTheirPublishedOrder)
                                          offsetof (ModulePreviewRecord, kindValues),
                                          offsetof (ModulePreviewRecord, cvMixerFlaggedMask),
                                          offsetof (ModulePreviewRecord, liveValues),
+                                         offsetof (ModulePreviewRecord, inputValues),
                                          offsetof (ModulePreviewRecord, activity),
                                          offsetof (ModulePreviewRecord, displayPhase),
                                          offsetof (ModulePreviewRecord, displayRms),

@@ -82,6 +82,7 @@ void addRecord (Digest& digest, const ModulePreviewRecord& record)
     digest.add (record.kindValues);
     digest.add (record.cvMixerFlaggedMask);
     digest.add (record.liveValues);
+    digest.add (record.inputValues);
     digest.add (record.activity);
     digest.add (record.displayPhase);
     digest.add (record.outputValue);
@@ -233,9 +234,11 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
 // started naming the note played last, and again when the Multimode Filter, the Tape Echo and the
 // effects' time octaves took inline approximations of exp2, log2 and tanh (PreviousOutputTest.cpp keeps
 // those kinds within -100 dB of what they played before), and again when the Audio Output, Audio Input
-// and Sidechain Input started metering what they play and take in (their sound unchanged, bit for bit).
-constexpr std::array<std::uint64_t, 4> recordedDigests{0xd03016976abcfa77ull, 0x1b96c8e8b5b74701ull,
-                                                       0xb8ec129aa19c359dull, 0x63e551097a5d9b6aull};
+// and Sidechain Input started metering what they play and take in, and again when the records started
+// carrying what the inputs drive and every kind's live values where its display reads them (the sound
+// unchanged, bit for bit, both times).
+constexpr std::array<std::uint64_t, 4> recordedDigests{0x506600bbd0ad6c63ull, 0xe8e14a62d8d93124ull,
+                                                       0x4ceb4426cb2a411dull, 0xf890231c77875dddull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {

@@ -3,6 +3,8 @@
 #include "PatchPlayer.h"
 #include "SequencerPlayback.h"
 
+#include "engine/interface/LiveValueLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +58,8 @@ TEST (PinSequencer, GateLaneAtHalfWidthGivesHalfStepPulses)
     ASSERT_GE (lengths.size(), 4u);
     for (size_t pulse = 0; pulse < 4; ++pulse)
         EXPECT_EQ (lengths[pulse], 3000) << pulse; // 62.5 ms
-    EXPECT_EQ (player.node (moduleId)->runtime->liveValues[8], 1.0f); // one whole cycle of lane A
+    EXPECT_EQ (player.node (moduleId)->runtime->liveValues[(size_t)live_values::pin_sequencer::cycles[0].index], 1.0f)
+        << "one whole cycle of lane A";
 }
 
 TEST (PinSequencer, RatchetFourSplitsTheStepIntoFourDecayPulses)

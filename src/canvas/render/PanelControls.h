@@ -47,6 +47,8 @@ struct ControlInteraction
     std::function<bool (std::int32_t module, int parameter)> isLearning;
     // True for an MPE controls module while MPE is off for the instance.
     std::function<bool (const Module&)> isMpeOff;
+    // What a module's display needs of the canvas's gestures and markers (the canvas's own view).
+    std::function<DisplayCanvasFacts (const Module&)> displayFacts;
 };
 
 // The module packs the document has registered: per provider key, the modules each pack defines.
@@ -82,6 +84,10 @@ public:
     bool isMpeOffFor (const Module& module) const override
     {
         return interaction.isMpeOff != nullptr && interaction.isMpeOff (module);
+    }
+    DisplayCanvasFacts displayFacts (const Module& module) const override
+    {
+        return interaction.displayFacts != nullptr ? interaction.displayFacts (module) : DisplayCanvasFacts{};
     }
 
     ControlInteraction interaction;

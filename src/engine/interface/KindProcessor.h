@@ -128,10 +128,10 @@ struct DisplayTraits
     Activity activity = Activity::none;
     std::int8_t activityValues = 0;
     BusMeters busMeters = BusMeters::none;
-    bool firstLiveValues = false;  // the first eight live values are the panel's readouts
     bool scopeHistory = false;     // the runtime's two scope history rings
     bool secondPhase = false;      // the display phase is the runtime's second phase
     bool voiceSecondPhase = false; // each voice's phase is the runtime's second phase
+    bool voiceDisplayNote = false; // each voice's note is the one its runtime shows (it plays notes of its own)
     bool waveform = false;         // the module draws a waveform of its own streams (ready at once)
     bool singleStream = false;     // draws the slot's single display stream (a filter's response)
     // The curves drawn in the slot's group of streams while the editor asks for them (stream bit 9).
@@ -255,10 +255,7 @@ public:
         : rows (tableRows)
     {
         for (const Kind kind : stereoEffectKinds)
-        {
             rows[(std::size_t)kind].stereoEffectKind = true;
-            rows[(std::size_t)kind].display.firstLiveValues = true;
-        }
     }
 
     const KindProcessor& operator[] (Kind kind) const noexcept

@@ -12,6 +12,7 @@ namespace tessivane
 inline constexpr int previewModuleSlots = 128;
 inline constexpr int previewOutputs = meteredOutputLimit;
 inline constexpr int previewVoices = 16;
+inline constexpr int previewInputs = 32;
 
 // Where a Granular Oscillator or Granular FX shows its grains; refreshed at its own pace.
 struct GrainDisplayArea
@@ -70,7 +71,13 @@ struct ModulePreviewRecord
     std::array<float, 6> kindValues{};
     std::int32_t cvMixerFlaggedMask = 0;
 
+    // What the kind's processor shows on its panel and display, in the kind's layout
+    // (engine/interface/LiveValueLayout.h).
     std::array<float, 40> liveValues{};
+    // What each input of the shown voice drove in the block: the value its cables carried at the last
+    // sample (0 without a cable), or, for the inputs the kind's layout names, the value in effect for
+    // what the input modulates.
+    std::array<float, previewInputs> inputValues{};
     std::array<float, 16> activity{};
 
     float displayPhase = 0.0f;

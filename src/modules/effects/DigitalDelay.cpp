@@ -224,6 +224,12 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
 
     if (node.display.hasDisplay)
     {
+        // The panel's level bars follow the outputs.
+        for (int position = start; position < start + count; ++position)
+        {
+            raisePeak (node.display.peaks[0], node.output (0)[position]);
+            raisePeak (node.display.peaks[1], node.output (1)[position]);
+        }
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.
         live[0] = p[parameter::sync] > 0.5f

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -94,6 +95,8 @@ void DiodeModel::prepare (int diodeType, double rate, float cutoff) noexcept
     lastCutoff = 0.0f;
     type = -1;
     setType (diodeType, cutoff);
+    peak = idle;
+    hold = 0.0f;
 }
 
 void DiodeModel::setType (int diodeType, float cutoff) noexcept
@@ -113,6 +116,8 @@ void DiodeModel::setType (int diodeType, float cutoff) noexcept
     g = 1.0 / -k;
     inverseG = 1.0 / g;
     logOffset = std::log (k / nVt);
+    const double a = seriesResistance * diode.saturationCurrent / nVt;
+    idle = (float)(rc * (double)wrightOmega ((float)(std::log (a) - a)));
 }
 
 double DiodeModel::solve (float* meterPeak, double u) const noexcept
@@ -270,8 +275,30 @@ void makeDiodeState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 
 void prepareDiodeBlock (const BlockPreparation& block, ModuleNode& node) noexcept
 {
-    if (auto* state = kindStateOf<DiodeState> (node))
-        state->engineQuality = block.quality;
+    auto* state = kindStateOf<DiodeState> (node);
+    if (state == nullptr)
+        return;
+    state->engineQuality = block.quality;
+    auto& model = state->models[(size_t)std::clamp<std::int64_t> (state->current, 0, 2)];
+    model.peak = model.idle;
+    if ((node.display.streamMask & 1) == 0)
+        model.hold = 0.0f;
+}
+
+void publishDiodeDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    auto* state = shownKindStateOf<DiodeState> (module);
+    if (state == nullptr)
+    {
+        record.displayGain = 1.0f;
+        return;
+    }
+    auto& model = state->models[(size_t)std::clamp<std::int64_t> (state->current, 0, 2)];
+    const double sampleRate = module.sampleRate > 0.0 ? module.sampleRate : 44100.0;
+    const float fall = (float)std::exp (-(double)module.blockLength / (0.18 * sampleRate));
+    const float clipped = (float)((model.peak - model.idle) / ((double)model.peak + model.rc));
+    model.hold = std::clamp (std::max (finiteOrZero (clipped), model.hold * fall), 0.0f, 1.0f);
+    record.displayGain = 1.0f - model.hold;
 }
 
 bool diodeEffect (BlockContext& context, ModuleNode& node, int position) noexcept

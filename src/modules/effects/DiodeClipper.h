@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -48,7 +49,9 @@ struct DiodeModel
     double inverseNVt = 0.0, nVt = 0.0, g = 0.0, inverseG = 0.0, logOffset = 0.0;
     float dcCoefficient = 0.0f;
     float lastCutoff = 0.0f;
-    float peak = 0.0f;
+    float peak = 0.0f;  // the block's largest solution, raised while the display meters (restarts at `idle`)
+    float idle = 0.0f;  // the solution at rest, for the type and cutoff
+    float hold = 0.0f;  // how hard the display shows the clipping, 0..1
     int type = -1;
 };
 
@@ -84,7 +87,9 @@ struct DiodeState : RuntimeState
 };
 
 void makeDiodeState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
-// Takes the engine's quality setting for the block.
+// Takes the engine's quality setting for the block and restarts the display meter of the stage in use.
 void prepareDiodeBlock (const BlockPreparation& block, ModuleNode& node) noexcept;
+// The display gain: 1 less how hard the stage in use clipped lately (1 without a stage).
+void publishDiodeDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 bool diodeEffect (BlockContext& context, ModuleNode& node, int position) noexcept;
 } // namespace tessivane

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -189,9 +190,10 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
         }
         if (context.isLastSample (position))
         {
-            node.runtime->liveValues[0] = (float)(state->effectiveDelay / state->sampleRate);
-            node.runtime->liveValues[1] = (float)state->effectiveDelay;
-            node.runtime->liveValues[2] = state->effectiveLevel;
+            namespace slot = live_values::feedback_delay;
+            showLiveValue (node, slot::delaySeconds, (float)(state->effectiveDelay / state->sampleRate));
+            showLiveValue (node, slot::delaySamples, (float)state->effectiveDelay);
+            showLiveValue (node, slot::level, state->effectiveLevel);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -196,13 +197,17 @@ void processGranularFx (BlockContext& context, ModuleNode& node, int start, int 
             controls.frozen = p[parameter::freeze] > 0.5f || input (input::freeze) > 0.5f;
             const auto out = state.process (controls, l, r);
             // The effective values on the knobs they modulate (the grain display reads them too).
-            auto& live = node.runtime->liveValues;
-            live[granularFxLookbackValue] = scaled (controls.lookback, controls.timeInput, 1.0f, 1000.0f);
-            live[granularFxSizeValue] = scaled (controls.size, controls.sizeInput, 5.0f, 200.0f);
-            live[parameter::density] = scaled (controls.density, controls.densityInput, 1.0f, 100.0f);
-            live[granularFxTuneValue] = std::clamp (12.0f * controls.tuneInput + finiteOrZero (controls.tune), -24.0f, 24.0f);
-            live[parameter::mix] = std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f);
-            live[granularFxFrozenValue] = controls.frozen ? 1.0f : 0.0f;
+            namespace slot = live_values::granular_fx;
+            auto& runtime = *node.runtime;
+            showLiveValue (runtime, slot::lookback, scaled (controls.lookback, controls.timeInput, 1.0f, 1000.0f));
+            showLiveValue (runtime, slot::size, scaled (controls.size, controls.sizeInput, 5.0f, 200.0f));
+            showLiveValue (runtime, live_values::parameterInEffect (parameter::density),
+                           scaled (controls.density, controls.densityInput, 1.0f, 100.0f));
+            showLiveValue (runtime, slot::tune,
+                           std::clamp (12.0f * controls.tuneInput + finiteOrZero (controls.tune), -24.0f, 24.0f));
+            showLiveValue (runtime, live_values::parameterInEffect (parameter::mix),
+                           std::clamp (state.mix.value() + controls.mixInput, 0.0f, 1.0f));
+            showLiveValue (runtime, slot::frozen, controls.frozen ? 1.0f : 0.0f);
             return out;
         });
 }

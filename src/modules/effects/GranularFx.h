@@ -18,12 +18,6 @@
 // before the newest audio, resampled by "tune" and panned at random. Freeze stops the capture.
 namespace tessivane
 {
-// The live values of a Granular FX that its grain display reads: the effective lookback, size and tune
-// on their knobs, and the frozen state after the knobs' values.
-inline constexpr size_t granularFxLookbackValue = positions::granular_fx::parameter::lookback,
-                        granularFxSizeValue = positions::granular_fx::parameter::size,
-                        granularFxTuneValue = positions::granular_fx::parameter::tune, granularFxFrozenValue = 15;
-
 struct GranularFxControls
 {
     float lookback = 60.0f, timeInput = 0.0f; // ms; the input scales (+1 doubles)

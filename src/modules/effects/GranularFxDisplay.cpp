@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "modules/GrainDisplay.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -60,10 +61,11 @@ void publishGranularFxGrains (const DisplayPublication& module, GrainDisplayArea
     if (fx == nullptr || node.runtime == nullptr)
         return;
 
-    const auto& live = node.runtime->liveValues;
-    const float lookback = live[granularFxLookbackValue], size = live[granularFxSizeValue];
-    const float scaledSize = size * std::exp2 (live[granularFxTuneValue] / 12.0f);
-    const std::uint8_t frozen = live[granularFxFrozenValue] > 0.5f ? 1 : 0;
+    namespace slot = live_values::granular_fx;
+    const auto& shown = *node.runtime;
+    const float lookback = shownLiveValue (shown, slot::lookback), size = shownLiveValue (shown, slot::size);
+    const float scaledSize = size * std::exp2 (shownLiveValue (shown, slot::tune) / 12.0f);
+    const std::uint8_t frozen = shownLiveValue (shown, slot::frozen) > 0.5f ? 1 : 0;
     const double scatter = std::clamp (finiteOrZero (node.parameters[parameter::scatter]), 0.0f, 1.0f);
     const float window = envelopeWindow (scatter * 250.0 + lookback + size + scaledSize);
     const auto runtime = (std::int64_t)node.runtime->serial;

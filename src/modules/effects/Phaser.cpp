@@ -196,6 +196,10 @@ bool phaserEffect (BlockContext& context, ModuleNode& node, int position) noexce
             settings.stages = roundHalfEven (p[parameter::stages]);
             return settings;
         });
+    // The panel's phase follows the free-running sweep too.
+    if (const auto* state = kindStateOf<PhaserState> (node);
+        ran && !synced && state != nullptr && node.display.hasDisplay && context.isLastSample (position))
+        node.runtime->display.phase = state->lfoPhase[0];
     if (ran)
         showEffectiveValues (
             context, node, position,

@@ -4,6 +4,7 @@
 #include "catalogue/KindPositions.h"
 #include "dsp/OnePoleGlide.h"
 #include "dsp/SharedTables.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -140,8 +141,9 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
                 live[parameter::mix] = state.shownMix;
                 live[parameter::formantShift] = state.shownFormantShift;
             }
-            live[8] = state.semitones;
-            live[9] = (float)(1000.0 * state.latency() / state.sampleRate);
+            showLiveValue (node, live_values::pitch_shifter::semitones, state.semitones);
+            showLiveValue (node, live_values::pitch_shifter::processingTimeMs,
+                           (float)(1000.0 * state.latency() / state.sampleRate));
             return out;
         });
 }

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -168,6 +169,18 @@ bool waveshaperEffect (BlockContext& context, ModuleNode& node, int position) no
 
     auto& work = node.runtime->effectScratch;
     float samples[2] = {work.getSample (0, 0), work.getSample (1, 0)};
+    if (node.display.hasDisplay)
+    {
+        // The panel's input dot: where the input stands on the curve at the block's last sample.
+        const float input = finiteOrZero (0.5f * (samples[0] + samples[1]));
+        state->inputPeak = std::max (state->inputPeak, std::abs (input));
+        if (context.isLastSample (position))
+        {
+            showLiveValue (node, live_values::waveshaper::inputLevel, state->inputPeak);
+            showLiveValue (node, live_values::waveshaper::inputSample, std::clamp (input, -1.0f, 1.0f));
+            state->inputPeak = 0.0f;
+        }
+    }
     state->process (settings, inputPatched (node, 1), samples);
     work.setSample (0, 0, samples[0]);
     work.setSample (1, 0, samples[1]);

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -172,7 +173,12 @@ void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, 
             const float yl = processFilter3550 (state.left, parameters, l, hp, lp);
             const float yr =
                 state.rightStarted ? finiteOrZero (processFilter3550 (state.right, parameters, r, hp, lp)) : yl;
-            showLiveValues (node, {(float)state.left.highPass, (float)state.left.lowPass});
+            // The two frequency readouts show the corners in effect.
+            if (node.display.hasDisplay)
+            {
+                showLiveValue (node, live_values::instrument::measured[0], (float)state.left.highPass);
+                showLiveValue (node, live_values::instrument::measured[1], (float)state.left.lowPass);
+            }
             return std::pair{yl, yr};
         });
 }

@@ -5,6 +5,7 @@
 #include "dsp/OnePoleGlide.h"
 #include "dsp/SmallMaths.h"
 #include "engine/interface/LevelGain.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -223,13 +224,17 @@ void processIronFilterNode (BlockContext& context, ModuleNode& node, int start, 
         write (1, leftOut.bandPass);
         write (2, rightOut.lowPass);
         write (3, rightOut.bandPass);
+        // The spectrum the panel draws under its response: what the low-pass pair puts out.
+        node.display.pushStream (0.5f * (finiteOrZero (leftOut.lowPass) + finiteOrZero (rightOut.lowPass)));
         if (node.display.hasDisplay)
         {
             auto& peaks = node.display.peaks;
             raisePeak (peaks[0], leftOut.lowPass);
             raisePeak (peaks[1], rightOut.lowPass);
             raisePeak (peaks[2], std::max (std::abs (finiteOrZero (l)), std::abs (finiteOrZero (r))));
-            showLiveValues (node, {block.cutoff, block.resonance, block.drive});
+            showLiveValue (node, live_values::filter::cutoff, block.cutoff);
+            showLiveValue (node, live_values::filter::resonance, block.resonance);
+            showLiveValue (node, live_values::filter::drive, block.drive);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -17,6 +18,14 @@ namespace input = positions::multimode_filter::input;
 
 namespace parameter = positions::multimode_filter::parameter;
 
+// The cutoff and resonance the panel shows, while it shows them.
+void showFilterValues (const ModuleNode& node, const MultimodeFilterSettings& settings) noexcept
+{
+    if (!node.display.hasDisplay)
+        return;
+    showLiveValue (node, live_values::filter::cutoff, settings.cutoff);
+    showLiveValue (node, live_values::filter::resonance, settings.resonance);
+}
 } // namespace
 
 MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
@@ -78,7 +87,7 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
             writeStereo (node, start + i, y, y);
             showPair (node.display, showsRightPeak | showsMeanStream, y, y);
         }
-        showLiveValues (node, {settings.cutoff, settings.resonance});
+        showFilterValues (node, settings);
         return;
     }
 
@@ -91,7 +100,7 @@ void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int st
                                                 { return modulatedCutoffBelow (cutoff, input, limit); });
             settings.resonance = std::clamp (
                 finiteOrZero (node.parameters[parameter::resonance] + resonanceControl (at.sample)), 0.0f, 1.0f);
-            showLiveValues (node, {settings.cutoff, settings.resonance});
+            showFilterValues (node, settings);
             if (rightPatched && !state.rightStarted)
             {
                 state.right = state.left;

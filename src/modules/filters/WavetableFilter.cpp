@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/WavetableSettings.h"
 #include "wavetables/Wavetable.h"
@@ -253,9 +254,26 @@ void processWavetableFilter (BlockContext& context, ModuleNode& node, int start,
             settings.frequency =
                 wavetableFilterFrequency (glidedFrequency, read (input::frequency, at), state.sampleRate);
             settings.mix = node.parameters[parameter::mix] + read (input::mix, at);
-            showLiveValues (node, {std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f), settings.frequency,
-                                   std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f)});
+            if (node.display.hasDisplay)
+            {
+                namespace slot = live_values::wavetable_filter;
+                showLiveValue (node, slot::position, std::clamp (finiteOrZero (settings.position), 0.0f, 1.0f));
+                showLiveValue (node, slot::frequency, settings.frequency);
+                showLiveValue (node, slot::mix, std::clamp (finiteOrZero (settings.mix), 0.0f, 1.0f));
+            }
             return state.process (wavetableOf (node), settings, l, r);
         });
+}
+
+void publishWavetableFilterDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    if (shownKindStateOf<WavetableFilterState> (module) == nullptr)
+        return;
+    namespace in_effect = live_values::in_effect;
+    namespace slot = live_values::wavetable_filter;
+    for (const auto [input, shown] : {std::pair{in_effect::wavetableFilterPosition, slot::position},
+                                      std::pair{in_effect::wavetableFilterFrequency, slot::frequency},
+                                      std::pair{in_effect::wavetableFilterMix, slot::mix}})
+        showInputInEffect (record, input, record.liveValues[(size_t)shown.index]);
 }
 } // namespace tessivane

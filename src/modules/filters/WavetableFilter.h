@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -82,4 +83,6 @@ void makeWavetableFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
 // After a new graph is taken: Position and Frequency glide to the node's parameters.
 void prepareWavetableFilterNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processWavetableFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The position, frequency and mix in effect, on their inputs' entries.
+void publishWavetableFilterDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

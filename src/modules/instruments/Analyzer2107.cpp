@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -128,8 +129,8 @@ void processAnalyzer2107 (BlockContext& context, ModuleNode& node, int start, in
         writeMono (node, 0, position, finiteOrZero (out));
         if (context.isLastSample (position) && node.display.hasDisplay)
         {
-            node.runtime->liveValues[0] = (float)state->frequency.value;
-            node.runtime->liveValues[1] = (float)std::sqrt (std::max (state->meter, 0.0));
+            showLiveValue (node, live_values::analyzer_2107::frequency, (float)state->frequency.value);
+            showLiveValue (node, live_values::analyzer_2107::rms, (float)std::sqrt (std::max (state->meter, 0.0)));
         }
     }
 }

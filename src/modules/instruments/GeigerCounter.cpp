@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -371,13 +372,13 @@ void processGeigerCounter (BlockContext& context, ModuleNode& node, int start, i
 
             if (context.isLastSample (position) && node.display.hasDisplay)
             {
-                auto& live = node.runtime->liveValues;
-                live[0] = state->meterCount;
-                live[1] = state->meterFlash;
-                live[2] = (float)state->needle;
-                live[3] = state->range;
-                live[4] = state->liveActivity;
-                live[5] = state->liveTone;
+                namespace slot = live_values::geiger_counter;
+                showLiveValue (node, slot::count, state->meterCount);
+                showLiveValue (node, slot::lamp, state->meterFlash);
+                showLiveValue (node, slot::needle, (float)state->needle);
+                showLiveValue (node, slot::range, state->range);
+                showLiveValue (node, slot::activity, state->liveActivity);
+                showLiveValue (node, slot::tone, state->liveTone);
             }
         }
         writeMono (node, 0, position, out.trigger);

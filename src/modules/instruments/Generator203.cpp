@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -86,7 +87,7 @@ void processGenerator203 (BlockContext& context, ModuleNode& node, int start, in
             state->gateHigh = gate;
             out = finiteOrZero (state->process (in));
             if (context.isLastSample (position) && node.display.hasDisplay)
-                node.runtime->liveValues[0] = (float)state->liveFrequency;
+                showLiveValue (node, live_values::instrument::measured[0], (float)state->liveFrequency);
         }
         writeMono (node, 0, position, out);
     }

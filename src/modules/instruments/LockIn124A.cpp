@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -209,11 +210,11 @@ void processLockIn124A (BlockContext& context, ModuleNode& node, int start, int 
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
             {
-                auto& live = node.runtime->liveValues;
-                live[0] = (float)state->frequency.value;
-                live[1] = out.dc;
-                live[2] = state->locked ? 1.0f : 0.0f;
-                live[3] = state->overload ? 1.0f : 0.0f;
+                namespace slot = live_values::lock_in_124a;
+                showLiveValue (node, slot::frequency, (float)state->frequency.value);
+                showLiveValue (node, slot::level, out.dc);
+                showLiveValue (node, slot::referenceLocked, state->locked ? 1.0f : 0.0f);
+                showLiveValue (node, slot::overload, state->overload ? 1.0f : 0.0f);
                 state->overload = false;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -133,7 +134,7 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
             in.stopHigh = readGateInput (context.nodes, voice, node.input (input::stop), at).value > 0.5f;
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
-                node.runtime->liveValues[0] = (float)state->compressor.reduction;
+                showLiveValue (node, live_values::noise_generator_1405::compression, (float)state->compressor.reduction);
         }
         writeMono (node, 0, position, finiteOrZero (out.out));
         writeMono (node, 1, position, finiteOrZero (out.generator));

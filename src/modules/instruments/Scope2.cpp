@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -139,6 +140,6 @@ void publishScope2Display (const DisplayPublication& module, ModulePreviewRecord
     if (state == nullptr)
         return;
     publishScope2Frame (*state, record);
-    record.liveValues[0] = state->xPatched ? 1.0f : 0.0f;
+    showLiveValue (record, live_values::scope_2::xPatched, state->xPatched ? 1.0f : 0.0f);
 }
 } // namespace tessivane

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -197,9 +198,10 @@ void processSineRandom1024 (BlockContext& context, ModuleNode& node, int start, 
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
             {
-                node.runtime->liveValues[0] = (float)state->liveFrequency;
-                node.runtime->liveValues[1] = out.envelope;
-                node.runtime->liveValues[2] = (float)state->compressor.reduction;
+                namespace slot = live_values::sine_random_1024;
+                showLiveValue (node, slot::frequency, (float)state->liveFrequency);
+                showLiveValue (node, slot::level, out.envelope);
+                showLiveValue (node, slot::compression, (float)state->compressor.reduction);
             }
         }
         writeMono (node, 0, position, finiteOrZero (out.out));

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/SmallMaths.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/instruments/InstrumentChoice.h"
 
@@ -321,7 +322,9 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
             for (int port = output::track; port <= output::relay; ++port)
                 writeMono (node, port, position, 0.0f);
             if (shown)
-                std::fill_n (node.runtime->liveValues.begin() + 3, 3, 0.0f); // running, locked, AFC
+                for (const auto slot : {live_values::wave_analyzer_3581a::sweeping, live_values::wave_analyzer_3581a::afcLocked,
+                                        live_values::wave_analyzer_3581a::afcOn})
+                    showLiveValue (node, slot, 0.0f);
             continue;
         }
 
@@ -344,13 +347,13 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
         writeMono (node, output::relay, position, out.relay);
         if (shown)
         {
-            auto& live = node.runtime->liveValues;
-            live[0] = (float)state->tunedFrequency;
-            live[1] = out.envelope;
-            live[2] = out.sweep;
-            live[3] = state->sweep.running ? 1.0f : 0.0f;
-            live[4] = state->afc.enabled && state->afc.locked ? 1.0f : 0.0f;
-            live[5] = state->afc.enabled ? 1.0f : 0.0f;
+            namespace slot = live_values::wave_analyzer_3581a;
+            showLiveValue (node, slot::tunedFrequency, (float)state->tunedFrequency);
+            showLiveValue (node, slot::bandLevel, out.envelope);
+            showLiveValue (node, slot::sweepProgress, out.sweep);
+            showLiveValue (node, slot::sweeping, state->sweep.running ? 1.0f : 0.0f);
+            showLiveValue (node, slot::afcLocked, state->afc.enabled && state->afc.locked ? 1.0f : 0.0f);
+            showLiveValue (node, slot::afcOn, state->afc.enabled ? 1.0f : 0.0f);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "modules/midi/MidiOut.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void prepareMidiOutNode (const BlockPreparation&, ModuleNode& node) noexcept
 void publishMidiOutDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
     const auto* state = shownKindStateOf<MidiOutState> (module);
-    record.liveValues[0] = state != nullptr ? (float)state->sentThisBlock.count() : 0.0f;
+    showLiveValue (record, live_values::note_logic::heldNotes, state != nullptr ? (float)state->sentThisBlock.count() : 0.0f);
 }
 
 void processMidiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept

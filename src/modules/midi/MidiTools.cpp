@@ -1,6 +1,7 @@
 #include "modules/midi/MidiTools.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 
@@ -62,6 +63,8 @@ void processMidiRange (BlockContext& context, ModuleNode& node, int start, int c
         const float noteIn = readControlInput (context.nodes, node, input::note, voice, 60.0f, at).value;
         const float velocityIn = readControlInput (context.nodes, node, input::velocity, voice, 1.0f, at).value;
         const bool gateIn = readControlInput (context.nodes, node, input::gate, voice, 0.0f, at).value > 0.5f;
+        if (context.isLastSample (position))
+            showLiveValue (node, live_values::note_logic::input, noteIn);
 
         if (state == nullptr || node.bypassed)
         {
@@ -114,6 +117,8 @@ void processMidiTranspose (BlockContext& context, ModuleNode& node, int start, i
         }
         const float note =
             patched ? readControlInput (context.nodes, node, input::note, voice, 60.0f, at).value : 60.0f;
+        if (context.isLastSample (position))
+            showLiveValue (node, live_values::note_logic::input, note);
         writeMono (node, 0, position,
                    transposedNote (note, node.parameters[positions::midi_transpose::parameter::transpose]));
     }

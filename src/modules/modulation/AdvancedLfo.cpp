@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "engine/interface/DisplayPublication.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/DrawnWaveformSettings.h"
 #include "modules/modulation/Lfo.h"
@@ -88,6 +89,13 @@ void publishAdvancedLfoDisplay (const DisplayPublication& module, ModulePreviewR
         record.lfoTable = state->playedGenerated ? state->editorTable : state->generated;
     if (node.runtime != nullptr)
         record.lfoDisplayValue = node.runtime->display.lfoValue;
+    // The amount and the offset in effect: the knobs plus what their inputs carried.
+    namespace parameter = positions::advanced_lfo::parameter;
+    namespace in_effect = live_values::in_effect;
+    for (const auto [input, knob] : {std::pair{in_effect::advancedLfoAmount, (int)parameter::amount},
+                                     std::pair{in_effect::advancedLfoOffset, (int)parameter::offset}})
+        showInputInEffect (record, input,
+                           std::clamp (node.parameters[(size_t)knob] + record.inputValues[(size_t)input], -1.0f, 1.0f));
 }
 
 void processAdvancedLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept

@@ -1,6 +1,7 @@
 #include "modules/modulation/Lfo.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
 #include "modules/oscillators/OscillatorWave.h"
@@ -258,5 +259,14 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
             display.gain = offset;
         }
     }
+}
+
+void publishLfoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    if (module.shown == nullptr || module.shown->runtime == nullptr)
+        return;
+    const auto& display = module.shown->runtime->display;
+    showInputInEffect (record, live_values::in_effect::lfoAmount, display.level);
+    showInputInEffect (record, live_values::in_effect::lfoOffset, display.gain);
 }
 } // namespace tessivane

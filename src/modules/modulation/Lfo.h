@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -30,6 +31,8 @@ struct LfoState : RuntimeState
 
 void makeLfoState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The amount and the offset in effect, on the AMT and OFFSET inputs' entries.
+void publishLfoDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 
 // The rate both LFO kinds run at for RATE `control`: synced, a division moved by RATE; free, the knob
 // moved by 4 octaves per unit (held to +-12 octaves), cached on the node while RATE stays. Limited to

@@ -1,6 +1,7 @@
 #include "modules/modulation/SampleHold.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
 
@@ -78,7 +79,7 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
         activity[1] = std::max (activity[1], trigger ? 1.0f : 0.0f);
         if (context.isLastSample (position) && node.display.hasDisplay)
         {
-            node.runtime->display.value = finiteOrZero (in.value);
+            showLiveValue (node, live_values::note_logic::input, in.value);
             node.runtime->display.level = state->outFirst;
         }
     }

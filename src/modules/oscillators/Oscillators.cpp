@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/oscillators/OscillatorSteps.h"
 
@@ -104,6 +105,11 @@ void publishOscillatorDisplay (const DisplayPublication& module, ModulePreviewRe
         record.kindValues[0] = state->displayPitch;
         record.kindValues[1] = state->displayWidth;
     }
+    // The Oscillator's display draws the pulse width in effect whether PWM has a cable or not.
+    if (module.shown != nullptr && module.shown->kind == kinds::oscillator)
+        showInputInEffect (record, live_values::in_effect::oscillatorPulseWidth,
+                           state != nullptr ? state->displayWidth
+                                            : module.shown->parameters[positions::oscillator::parameter::width]);
 }
 
 void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
@@ -114,6 +120,15 @@ void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePr
     if (state != nullptr)
         record.kindValues = {state->displayPitch,    state->displayModulatorPitch, state->displayFold,
                              state->displaySymmetry, state->displayOrder,          state->displayIndex};
+    // The display draws the shape in effect whether the shape inputs have cables or not.
+    if (module.shown == nullptr)
+        return;
+    namespace parameter = positions::complex_oscillator::parameter;
+    namespace in_effect = live_values::in_effect;
+    const auto& p = module.shown->parameters;
+    showInputInEffect (record, in_effect::complexFold, state != nullptr ? state->displayFold : p[parameter::timbre]);
+    showInputInEffect (record, in_effect::complexSymmetry, state != nullptr ? state->displaySymmetry : p[parameter::symmetry]);
+    showInputInEffect (record, in_effect::complexOrder, state != nullptr ? state->displayOrder : p[parameter::order]);
 }
 
 void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept

@@ -1,6 +1,7 @@
 #include "modules/oscillators/WavetableOscillator.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/WavetableSettings.h"
 #include "modules/oscillators/OscillatorSteps.h"
@@ -128,6 +129,9 @@ void publishWavetableOscillatorDisplay (const DisplayPublication& module, Module
     const auto* state = shownKindStateOf<WavetableOscillatorState> (module);
     record.kindValues = {};
     if (state != nullptr)
+    {
         record.kindValues = {state->displayPitch, state->displayPitch, state->displayPosition};
+        showInputInEffect (record, live_values::in_effect::wavetablePosition, state->displayPosition);
+    }
 }
 } // namespace tessivane

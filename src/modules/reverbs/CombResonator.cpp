@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -152,8 +153,8 @@ void processCombResonatorNode (BlockContext& context, ModuleNode& node, int star
         controls.polarity = p[positions::comb_resonator::parameter::polarity];
         controls.mix = p[positions::comb_resonator::parameter::mix];
         controls.drive = p[positions::comb_resonator::parameter::drive];
-        node.runtime->liveValues[0] = controls.frequency;
-        node.runtime->liveValues[1] = controls.feedback;
+        showLiveValue (node, live_values::comb_resonator::frequency, controls.frequency);
+        showLiveValue (node, live_values::comb_resonator::feedback, controls.feedback);
 
         const bool pingLeft = readInput (context.nodes, voice, node.input (input::ping), 0.0f, at) > 0.5f;
         const auto [mixedLeft, wetLeft] = processCombResonator (state->left, pingLeft, controls, l);

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -340,5 +341,11 @@ void processHallReverb (BlockContext& context, ModuleNode& node, int start, int 
             }
             return state.process (l, r, mixIn, gate);
         });
+}
+
+void publishHallReverbDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    if (module.shown != nullptr && module.shown->runtime != nullptr)
+        showInputInEffect (record, live_values::in_effect::hallReverbMix, module.shown->runtime->display.value);
 }
 } // namespace tessivane

@@ -2,6 +2,7 @@
 
 #include "dsp/ReverbBlocks.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -95,4 +96,6 @@ private:
 void makeHallReverbState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void refreshHallReverb (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processHallReverb (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The mix in effect, on the MIX input's entry.
+void publishHallReverbDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

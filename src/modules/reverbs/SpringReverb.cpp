@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -639,8 +640,8 @@ void processSpringReverb (BlockContext& context, ModuleNode& node, int start, in
                                   0.25f);
                 state.tank.setParameters (record);
                 // The panel's dispersion and damping knobs show what the inputs made of them.
-                node.runtime->liveValues[2] = record[SpringField::dispersion];
-                node.runtime->liveValues[3] = record[SpringField::damping];
+                showLiveValue (node, live_values::spring_reverb::dispersion, record[SpringField::dispersion]);
+                showLiveValue (node, live_values::spring_reverb::damping, record[SpringField::damping]);
             }
             auto [yl, yr] = state.tank.process (l, r);
             const auto& wet = state.tank.wet();

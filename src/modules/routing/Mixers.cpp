@@ -5,6 +5,7 @@
 #include "catalogue/Kinds.h"
 #include "dsp/SineTable.h"
 #include "model/KindRoles.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <memory>
@@ -226,6 +227,9 @@ void processPassiveMixer (BlockContext& context, ModuleNode& node, int start, in
                     raisePeak (node.runtime->activity[(size_t)input], sample.second);
             }
         writePair (node, 0, position, sum);
+        // The master meter follows the output.
+        if (node.display.hasDisplay)
+            raisePeak (node.display.peaks[0], sum.second);
     }
 }
 
@@ -309,13 +313,15 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
             for (int i = 0; i < 4; ++i)
                 mix.add (corners[(size_t)i], gains[(size_t)i]);
         }
-        // The panel shows the four gains and the level each input contributes.
+        // The panel shows the position in effect and the level each input contributes.
         if (node.display.hasDisplay && context.isLastSample (position))
+        {
+            showLiveValue (node, live_values::xy_mixer::x, node.bypassed ? node.parameters[positions::xy_mixer::parameter::x] : x);
+            showLiveValue (node, live_values::xy_mixer::y, node.bypassed ? node.parameters[positions::xy_mixer::parameter::y] : y);
             for (int i = 0; i < 4; ++i)
-            {
-                storeLiveValue (node, i, gains[(size_t)i]);
-                storeLiveValue (node, 4 + i, std::abs (finiteOrZero (corners[(size_t)i].second * gains[(size_t)i])));
-            }
+                showLiveValue (node, live_values::xy_mixer::contribution[i],
+                               std::abs (finiteOrZero (corners[(size_t)i].second * gains[(size_t)i])));
+        }
         writePair (node, 0, position, mix);
         node.output (positions::xy_mixer::output::x)[position] = anyPatched ? x : 0.0f;
         node.output (positions::xy_mixer::output::y)[position] = anyPatched ? y : 0.0f;
@@ -335,6 +341,6 @@ void publishCvMixerDisplay (const DisplayPublication& module, ModulePreviewRecor
     const bool showing = state != nullptr && !module.shown->bypassed;
     record.cvMixerFlaggedMask = showing ? (std::int32_t)state->mixer.flaggedMask : 0;
     for (int i = 0; i < CvMixerState::maxInputs; ++i)
-        record.liveValues[(size_t)i] = showing ? state->mixer.products[(size_t)i] : 0.0f;
+        showLiveValue (record, live_values::cv_mixer::contribution[i], showing ? state->mixer.products[(size_t)i] : 0.0f);
 }
 } // namespace tessivane

@@ -3,6 +3,7 @@
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
 
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
 
@@ -147,7 +148,7 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
         if (context.isLastSample (position) && node.display.hasDisplay)
         {
             node.runtime->display.state = state->step;
-            node.runtime->liveValues[0] = (float)state->step;
+            showLiveValue (node, live_values::note_logic::selectedInput, (float)state->step);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "dsp/HannTable.h"
 #include "model/SampleData.h"
 #include "modules/GrainDisplay.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/samples/SampleSettings.h"
 
@@ -255,6 +256,8 @@ void publishGranularDisplay (const DisplayPublication& module, ModulePreviewReco
         grainsShown ? (record.grains.totalGrains >= 1 ? 1 : 0) : (state != nullptr && state->activeGrains > 0 ? 1 : 0);
     for (size_t i = 0; i < 5; ++i)
         record.kindValues[i] = state != nullptr ? state->display[i] : 0.0f;
+    if (state != nullptr)
+        showInputInEffect (record, live_values::in_effect::granularPosition, state->display[1]);
 }
 
 void prepareGranularBlock (const BlockPreparation&, ModuleNode& node) noexcept

@@ -202,5 +202,7 @@ void publishSamplePlayerDisplay (const DisplayPublication& module, ModulePreview
     record.status = state != nullptr && state->playing ? 1 : 0;
     record.kindValues[0] = state != nullptr ? state->displayNote : 0.0f;
     record.kindValues[1] = state != nullptr ? state->displayPlayhead : 0.0f;
+    // The display's playhead: the share of the file played.
+    record.displayPhase = state != nullptr ? state->displayPlayhead : 0.0f;
 }
 } // namespace tessivane

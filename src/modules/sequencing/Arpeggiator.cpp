@@ -3,6 +3,7 @@
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteTuning.h"
 #include "modules/sequencing/SequencerTiming.h"
@@ -218,5 +219,8 @@ void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int
         node.runtime->display.phase = shared->clock.phase;
         node.runtime->display.note = (int)std::lround (slot.note);
     }
+    // The panel shows how many notes the pattern plays from (the voice it shows is the first).
+    if (firstVoice && shared != nullptr && count > 0 && context.isLastSample (start + count - 1))
+        showLiveValue (node, live_values::arpeggiator::heldNotes, node.bypassed ? 0.0f : (float)shared->notes.noteCount());
 }
 } // namespace tessivane

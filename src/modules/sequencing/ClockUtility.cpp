@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
 
@@ -264,7 +265,12 @@ void processClockUtility (BlockContext& context, ModuleNode& node, int start, in
 
         releaseDuePulses (*state, chance, timing.pulseLength);
         for (int port = 0; port < 4; ++port)
-            writeMono (node, port, position, state->now < state->ends[(size_t)port] ? 1.0f : 0.0f);
+        {
+            const float pulse = state->now < state->ends[(size_t)port] ? 1.0f : 0.0f;
+            writeMono (node, port, position, pulse);
+            // The output's light on the panel.
+            lightActivity (node, port, pulse);
+        }
         ++state->now;
     }
 }

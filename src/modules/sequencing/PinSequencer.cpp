@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "dsp/Xorshift.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/SequencerTiming.h"
 
@@ -216,8 +217,8 @@ void processPinSequencer (BlockContext& context, ModuleNode& node, int start, in
         writeMono (node, output::mix, position, percussionSounded ? (float)(sum * 0.25) : loudest);
         for (size_t index = 0; index < state->lanes.size(); ++index)
         {
-            node.runtime->liveValues[8 + index] = (float)state->lanes[index].cycles;
-            node.runtime->liveValues[12 + index] = (float)state->lanes[index].step;
+            showLiveValue (node, live_values::pin_sequencer::cycles[(int)index], (float)state->lanes[index].cycles);
+            showLiveValue (node, live_values::pin_sequencer::rowStep[(int)index], (float)state->lanes[index].step);
         }
     }
 }

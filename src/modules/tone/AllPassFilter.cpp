@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -115,12 +116,16 @@ void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, i
                                 finiteOrZero (coefficientCv),
                             -0.9f, 0.9f);
             const auto [yl, yr] = state.process ({l, r}, state.delayTarget, coefficient);
-            if (context.isLastSample (at.sample) && node.display.hasDisplay)
-            {
-                node.runtime->liveValues[0] = (float)(state.delay.current / state.sampleRate);
-                node.runtime->liveValues[1] = state.coefficient.current;
-            }
             return std::pair{finiteOrZero (yl), finiteOrZero (yr)};
         });
+}
+
+void publishAllPassDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    if (const auto* state = shownKindStateOf<AllPassState> (module); state != nullptr && state->sampleRate > 0.0)
+    {
+        showInputInEffect (record, live_values::in_effect::allPassTime, (float)(state->delay.current / state->sampleRate));
+        showInputInEffect (record, live_values::in_effect::allPassCoefficient, state->coefficient.current);
+    }
 }
 } // namespace tessivane

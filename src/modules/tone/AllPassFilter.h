@@ -2,6 +2,7 @@
 
 #include "dsp/GlideRamp.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -37,4 +38,6 @@ double allPassDelaySamples (double sampleRate, float time, float timeInput) noex
 
 void makeAllPassState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processAllPassFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The delay and the coefficient in effect, on the TIME and COEFF inputs' entries.
+void publishAllPassDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/tone/BandStates.h"
 
@@ -198,17 +199,25 @@ void processParametricEq (BlockContext& context, ModuleNode& node, int start, in
                     controls[(size_t)control] = finiteOrZero (
                         readInput (context.nodes, voice, node.input (firstControlInput + control), 0.0f, at));
             state.follow (controls, patched);
-            if (context.isLastSample (at.sample) && node.display.hasDisplay)
-                for (size_t band = 0; band < 4; ++band)
-                {
-                    node.runtime->liveValues[3 * band] = state.bands[band].liveFrequency;
-                    node.runtime->liveValues[3 * band + 1] = state.bands[band].liveGain;
-                    node.runtime->liveValues[3 * band + 2] = state.bands[band].liveQ;
-                }
             if (state.activeBands == 0)
                 return std::pair{l, r};
             const auto y = state.process ({(double)l, (double)r});
             return std::pair{finiteOrZero ((float)y[0]), finiteOrZero ((float)y[1])};
         });
+}
+
+void publishParametricEqDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    const auto* state = shownKindStateOf<ParametricEqState> (module);
+    if (state == nullptr || !state->initialised)
+        return;
+    for (int band = 0; band < 4; ++band)
+    {
+        const auto& values = state->bands[(size_t)band];
+        const int first = 3 * band;
+        showInputInEffect (record, live_values::in_effect::parametricEqBandValue (first), values.liveFrequency);
+        showInputInEffect (record, live_values::in_effect::parametricEqBandValue (first + 1), values.liveGain);
+        showInputInEffect (record, live_values::in_effect::parametricEqBandValue (first + 2), values.liveQ);
+    }
 }
 } // namespace tessivane

@@ -2,6 +2,7 @@
 
 #include "dsp/GlideRamp.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/KindSettings.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -61,4 +62,6 @@ void configureParametricEq (ModuleNode& node, const SettingsContext& context);
 void makeParametricEqState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void refreshParametricEq (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processParametricEq (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// Each band's frequency, gain and Q in effect, on their inputs' entries.
+void publishParametricEqDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

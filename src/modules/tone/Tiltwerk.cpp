@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
@@ -189,12 +190,16 @@ void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, in
             const float cutoffCv =
                 finiteOrZero (readInput (context.nodes, voice, node.input (input::cutoff), 0.0f, at));
             const auto y = state.process ({l, r}, tiltCv, cutoffCv);
-            if (context.isLastSample (at.sample) && node.display.hasDisplay)
-            {
-                node.runtime->liveValues[0] = state.liveTilt;
-                node.runtime->liveValues[1] = state.liveCutoff;
-            }
             return std::pair{y[0], y[1]};
         });
+}
+
+void publishTiltwerkDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
+{
+    if (const auto* state = shownKindStateOf<TiltwerkState> (module))
+    {
+        showInputInEffect (record, live_values::in_effect::tiltwerkTilt, state->liveTilt);
+        showInputInEffect (record, live_values::in_effect::tiltwerkCutoff, state->liveCutoff);
+    }
 }
 } // namespace tessivane

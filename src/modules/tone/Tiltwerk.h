@@ -2,6 +2,7 @@
 
 #include "dsp/GlideRamp.h"
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DisplayPublication.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -61,4 +62,6 @@ struct TiltwerkState : RuntimeState
 void makeTiltwerkState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void refreshTiltwerk (const BlockPreparation& block, ModuleNode& node) noexcept;
 void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The tilt and the cutoff in effect, on the TILT and CUTOFF inputs' entries.
+void publishTiltwerkDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 } // namespace tessivane

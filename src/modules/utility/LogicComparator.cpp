@@ -1,6 +1,7 @@
 #include "modules/utility/LogicComparator.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/StepClock.h"
 
@@ -81,6 +82,9 @@ void processLogicComparator (BlockContext& context, ModuleNode& node, int start,
         writeMono (node, output::comparator, position, state->comparator ? 1.0f : 0.0f);
         writeMono (node, output::rise, position, state->riseCountdown > 0 ? 1.0f : 0.0f);
         writeMono (node, output::fall, position, state->fallCountdown > 0 ? 1.0f : 0.0f);
+        // The outputs' lights on the panel.
+        for (int port = output::gate; port <= output::fall; ++port)
+            lightActivity (node, port, node.output (port)[position]);
         state->riseCountdown = std::max (0, state->riseCountdown - 1);
         state->fallCountdown = std::max (0, state->fallCountdown - 1);
         node.runtime->display.value = a;

@@ -1,6 +1,7 @@
 #include "modules/utility/Quantizer.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/NoteTuning.h"
@@ -97,7 +98,8 @@ void processQuantizer (BlockContext& context, ModuleNode& node, int start, int c
         writeMono (node, output::trigger, position,
                    patched && state->triggerCountdown > 0 && tuned.playable ? 1.0f : 0.0f);
         state->triggerCountdown = std::max (0, state->triggerCountdown - 1);
-        node.runtime->display.value = tuned.pitch;
+        if (context.isLastSample (position))
+            showLiveValue (node, live_values::note_logic::input, x);
     }
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "modules/utility/SignalUtilities.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -112,8 +113,8 @@ void makeCvShaperState (NodeRuntime& runtime, const RuntimeSetUpContext&)
 void publishSignalMathDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
     const auto* state = shownKindStateOf<SignalMathState> (module);
-    record.liveValues[0] = state != nullptr ? state->displayA : 0.0f;
-    record.liveValues[1] = state != nullptr ? state->displayB : 0.0f;
+    showLiveValue (record, live_values::note_logic::input, state != nullptr ? state->displayA : 0.0f);
+    showLiveValue (record, live_values::note_logic::secondInput, state != nullptr ? state->displayB : 0.0f);
 }
 
 void publishCvShaperDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
@@ -186,10 +187,14 @@ void processRectifier (BlockContext& context, ModuleNode& node, int start, int c
         if (!patched)
         {
             writeSample (node, 0, position, 0.0f, 0.0f, false);
+            if (context.isLastSample (position))
+                showLiveValue (node, live_values::note_logic::input, 0.0f);
             continue;
         }
         const auto x =
             readControlInput (context.nodes, node, positions::rectifier::input::in, voice, 0.0f, context.at (position));
+        if (context.isLastSample (position))
+            showLiveValue (node, live_values::note_logic::input, x.value);
         if (node.bypassed)
             writeSample (node, 0, position, x.value, x.second, x.flag);
         else if (mode < toUnipolar)
@@ -225,6 +230,8 @@ void processCvShaper (BlockContext& context, ModuleNode& node, int start, int co
         if (!patched)
         {
             writeSample (node, 0, position, 0.0f, 0.0f, false);
+            if (context.isLastSample (position))
+                showLiveValue (node, live_values::note_logic::input, 0.0f);
             continue;
         }
         const auto x =

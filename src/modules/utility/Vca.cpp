@@ -1,6 +1,7 @@
 #include "modules/utility/Vca.h"
 
 #include "catalogue/KindPositions.h"
+#include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 void publishVcaDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
     const auto* state = module.shown != nullptr ? kindStateOf<VcaState> (*module.shown) : nullptr;
-    record.liveValues[0] = state != nullptr ? state->liveGain : 0.0f;
+    showLiveValue (record, live_values::vca::gain, state != nullptr ? state->liveGain : 0.0f);
 }
 
 void processVca (BlockContext& context, ModuleNode& node, int start, int count) noexcept

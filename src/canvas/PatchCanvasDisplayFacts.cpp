@@ -1,0 +1,40 @@
+#include "canvas/PatchCanvas.h"
+
+#include "displays/SampleDisplays.h"
+
+// What the module displays take from the canvas's gestures and timer: held pads and buttons, the
+// control a press holds and the key it pressed, the handle or graph a drag moves, the waveform being
+// drawn, the parameter a gesture changed lately, whether a cable is on its way, and the ADSR's marker.
+namespace tessivane
+{
+DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
+{
+    DisplayCanvasFacts facts;
+    // Pads and buttons held by a pointer or a finger, and a drum face's pressed trigger.
+    for (const auto& [source, held] : heldPads)
+        if (held.moduleId == module.id && held.token == module.instanceToken && held.pad >= 0 && held.pad < 32)
+            facts.heldPads |= 1u << held.pad;
+    if (gesture.drumModule == module.id && gesture.drumButton >= 0 && gesture.drumButton < 32)
+        facts.heldPads |= 1u << gesture.drumButton;
+
+    facts.cableDragActive = cableDragSource.has_value() || tapConnectSource.has_value();
+    if (const auto marker = envelopeMarkers.find (module.id); marker != envelopeMarkers.end())
+        facts.envelopeMarker = marker->second.shown;
+    if (flashedParameter.module == module.id && module.id != 0 && now() < flashedParameter.until)
+        facts.flashedParameter = flashedParameter.parameter;
+
+    // The press under way on this module: set at mouse-down, ended at mouse-up.
+    const auto& g = gesture;
+    if (module.id == 0 || g.pressedModule != module.id)
+        return facts;
+    // A switch (a scale key among them) waits for the release as the press's choice.
+    const int control = pressedControl >= 0 ? pressedControl : g.choiceModule == module.id ? g.choiceControl : -1;
+    facts.pressedControl = control;
+    facts.heldControl = control;
+    facts.graphDragged = g.filterDragActive;
+    facts.draggedHandle = g.eqDragActive ? g.eqBand : -1;
+    facts.drawingWaveform = g.lfoDrawMode == 1;
+    facts.granularPanelDrag = g.granularDragActive && g.granularTarget == granular_part::panel;
+    return facts;
+}
+} // namespace tessivane
