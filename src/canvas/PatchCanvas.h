@@ -1089,6 +1089,8 @@ public:
     // shows or hides the two cards.
     void updateHints();
     void updateGuidanceVisibility();
+    // The "Wiring Suggestions" setting: off hides the wiring card and the mod-wheel hint.
+    void setSuggestionsEnabled (bool on);
     // The timer's step: a movement of the mod wheel shows an armed hint.
     void tickModWheelHint();
     // One module as the wiring offer last saw it.

@@ -232,14 +232,12 @@ public:
 
     // Seams the tests answer. The file chooser for tuning files (calls back with the chosen file, an
     // empty URL when cancelled); the file manager; the clipboard; the standalone's audio and MIDI
-    // settings; the save form's hiding (filled by the preset save form); the canvas's wiring hints.
+    // settings; the save form's hiding (filled by the preset save form).
     std::function<void (std::function<void (const juce::URL&)>)> pickTuningFile;
     std::function<void (const juce::File&)> revealFolder;
     std::function<juce::String()> readClipboardText;
     std::function<void (const juce::String&)> writeClipboardText;
     std::function<void()> hidePresetSaveForm;
-    std::function<void (bool)> onWiringSuggestionsChanged;
-    bool wiringSuggestionsShown = true;
 
     // "Tessivane" or "Tessivane FX", as the About window names the program.
     static juce::String editionName (const TessivaneAudioProcessor& processor);
