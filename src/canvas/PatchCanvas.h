@@ -200,7 +200,6 @@ public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
-    std::function<void()> onMacrosAdded; // an insertion placed macros
     // The asynchronous boxes of saved-group insertion; tests replace them. An action runs only while
     // `owner` exists (the question's only on OK).
     using SavedGroupBox = std::function<void (juce::Component& owner, const juce::String& title,
