@@ -105,6 +105,7 @@ void TessivanePluginWindow::timerCallback (int timerId)
     }
     if (startupTicks < startupTickLimit)
         ++startupTicks;
+    updateNewsBadge();
     // A host state that could not be restored is told once, over the window, before any question.
     if (isShowing())
         showErrorBox (processor.takeRestoreFailure());

@@ -122,6 +122,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     canvas.setRenderQuality (processor.getRenderQuality());
     applyCableSettings();
     startTimer (refreshTimer, processor.getEditorTimerInterval());
+    processor.startNewsFetch();
     changeListenerCallback (nullptr);
 }
 

@@ -115,13 +115,10 @@ TEST (TopBar, ButtonsActWhenPressed)
     EXPECT_EQ (window.newsCountBadge.count, 0);
     ASSERT_EQ (window.notificationWindow.list.entries.size(), 1);
     EXPECT_TRUE (window.notificationWindow.isVisible());
-    window.currentNewsItems = []
-    {
-        juce::Array<velmor::NotificationItem> items;
-        for (int i = 0; i < 4; ++i)
-            items.add ({"Title", "Text", "", "news"});
-        return items;
-    };
+    juce::Array<velmor::NotificationItem> news;
+    for (int i = 0; i < 4; ++i)
+        news.add ({"Title", "Text", "", "news"});
+    fixture.processor->getNews().publishItems (std::move (news));
     press (window.newsButton);
     EXPECT_EQ (window.notificationWindow.list.entries.size(), 4);
     EXPECT_EQ (window.notificationWindow.panelHeight, 130);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    // No test fetches the maker's news; a test that wants a feed serves one itself.
+    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
     const auto home = tessivane::test::testHome();
 
     // Tests that broadcast changes or start timers need a message manager on this thread.
