@@ -1120,6 +1120,8 @@ private:
     public:
         std::pair<int, int> editorSize (const Module& host) const noexcept override;
         bool hasSidechain (const Module& host) const noexcept override;
+        bool panelFollowsEditor (const Module& host) const noexcept override;
+        juce::String pluginName (const Module& host) const override;
         std::map<int, std::pair<int, int>> editorSizes;
     };
 
