@@ -70,6 +70,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     installChildCallbacks();
     installGroupTitleEditor();
     installCommandOverlays();
+    installControlInteraction();
 
     updateDrumOutlines (false);
     refreshSnapshotWeights();

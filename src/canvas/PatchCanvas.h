@@ -1321,6 +1321,8 @@ private:
     // PatchCanvasControls.cpp
     // Brings the control painter's view of the pointer, presses, note entry and MIDI learn up to date.
     void updateControlInteraction();
+    // The painter's questions to the canvas (MIDI learn, MPE) and the document's pack registry.
+    void installControlInteraction();
 
     PluginFacts pluginFacts;
     PanelControlPainter controlPainter; // the panels' controls and faces
