@@ -549,11 +549,9 @@ public:
     // dragged in from the browser would be patched in on release; its second line ("Insert ", "Insert
     // stereo - " or "Connect " and the module's name); where it sits, in component pixels, centred
     // above the module being dropped and kept inside the canvas below the toolbox band.
-    // onInsertionBadgeChanged runs whenever any of the three may have changed.
     bool isInsertionBadgeShown() const noexcept;
     juce::String insertionBadgeText() const;
     juce::Rectangle<int> insertionBadgeBounds() const;
-    std::function<void()> onInsertionBadgeChanged;
     static constexpr int insertionBadgeWidth = 300, insertionBadgeHeight = 80;
     // The name a dragged-in module is announced by (the descriptive labels' aliases included).
     juce::String dropModuleName (Kind kind) const;
@@ -1019,12 +1017,6 @@ public:
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
-
-    // Controls being dragged: (module id, parameter index) -> last value.
-    std::map<std::pair<int, int>, float> draggedControls;
-    std::function<void (int moduleId, int parameterIndex, float value)> onControlGestureEnded;
-    std::optional<float> pendingMacroValue; // a macro-value drag in progress
-    std::function<void (float)> onMacroValueDragEnded;
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter

@@ -258,8 +258,6 @@ juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
 void PatchCanvas::insertionBadgeChanged()
 {
     updateInsertionBadge();
-    if (onInsertionBadgeChanged)
-        onInsertionBadgeChanged();
 }
 
 void PatchCanvas::itemDragExit (const SourceDetails&)

@@ -401,7 +401,7 @@ TEST_F (PresetSaveAction, SavingWritesThePatchAndMakesItTheCurrentPreset)
     window.presetSelector.setModifiedMarker (true);
     window.openPresetSaveWindow();
     form().nameField.setText ("Deep Sub", false);
-    form().ratingSelector.setRating (4, true);
+    form().ratingSelector.setRating (4);
     form().tagsField.setText ("low", false);
     form().save();
 
