@@ -1107,6 +1107,7 @@ public:
     bool starterPatchOffered = false;
 
 private:
+    // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
     class PluginFacts : public HostPluginFacts
     {
     public:
@@ -1250,6 +1251,7 @@ private:
     // PatchCanvasDraggedCable.cpp
     float approximateDisplayScale() const;
 
+public:
     // PatchCanvasPaint.cpp
     // The layers of the paint pass that the canvas draws itself.
     class PaintLayers final : public CanvasLayerPainters
@@ -1271,6 +1273,8 @@ private:
     private:
         PatchCanvas& canvas;
     };
+
+private:
     // What the paint pass reads of the running gesture: the module dragged in, a corner's proposed count.
     void fillGesturePaintFacts (CanvasPaintState& paintState) const;
     // The lock marks as the padlock badges read them: until when a control's padlock stays shown.
@@ -1292,6 +1296,7 @@ private:
     // The module of the armed value gesture while it still holds, else 0.
     std::int32_t armedGestureModule() const;
 
+public:
     // PatchCanvasLiveFacts.cpp: the painters' view of the live copy.
     class LiveFacts final : public LiveModuleSource
     {
@@ -1308,6 +1313,8 @@ private:
     private:
         const PatchCanvas& canvas;
     };
+
+private:
     LiveFacts liveFacts{*this};
 
     // PatchCanvasControls.cpp
@@ -1316,8 +1323,12 @@ private:
     // The painter's questions to the canvas (MIDI learn, MPE) and the document's pack registry.
     void installControlInteraction();
 
+public:
+    // What the canvas answers the painters and the geometry with (the seam census reads them).
     PluginFacts pluginFacts;
     PanelControlPainter controlPainter; // the panels' controls and faces
+
+private:
     PaintLayers paintLayers{*this};
     UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
