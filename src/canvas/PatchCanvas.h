@@ -802,9 +802,7 @@ public:
     // Wavetables and samples from the canvas, and files dropped on it (PatchCanvasMedia.cpp).
     void showWavetableBrowser (int moduleId);
     void reportWavetableResult (const juce::String& error, const juce::String& success);
-    void chooseWavetable (int moduleId, int importMode);
     void requestWavetableImport (int moduleId, const juce::URL& source, int importMode);
-    void exportWavetable (int moduleId);
     void chooseSample (int moduleId);
     void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -1120,7 +1118,6 @@ private:
 
     // PatchCanvasHelp.cpp
     void installHelpPanelCallbacks();
-    void hideModuleHelp();
     void bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview);
     // The help preview's modules and cables as the ghost layer draws them.
     void fillHelpPreviewGhosts();
