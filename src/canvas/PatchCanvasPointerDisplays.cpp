@@ -70,7 +70,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
                 return true;
             }
         const auto handle = lfoLoopHandleAt (module.lfoStart, module.lfoEnd, local);
-        if (handle == 0 && !Rect{lfoLeft, 56.0f, lfoSpan, 110.0f}.contains (local))
+        if (handle == 0 && !advancedLfoPlotBounds().contains (local))
             return true;
         document.beginGesture();
         g.lfoDrawMode = handle == 0 ? 1 : handle + 1;
