@@ -413,20 +413,29 @@ ardour_check() {
   ardour_failed() {
     echo "---- Ardour's output" >&2
     grep -v "^lilv_\|^error: failed to open" "$work/ardour.log" >&2 || true
+    echo "---- the JACK server's output" >&2
+    cat "$work/jackd.log" >&2 || true
     fail "$1"
   }
-  # Ardour's JACK back end now and then cannot register its own ports as it starts and then crashes,
-  # before any plug-in is loaded; such a start is tried again, up to three times.
+  # Ardour's JACK back end now and then cannot start on the server or register its own ports as it
+  # starts on a busy machine (and then crashes), before any plug-in is loaded; such a start is tried
+  # again, up to three times, once the server has let the failed client go.
   local ardour attempt
   for attempt in 1 2 3; do
+    if [ "$attempt" -gt 1 ]; then
+      for _ in $(seq 300); do
+        jack_lsp 2>/dev/null | has_line "^tessivane_ardour:" || break
+        sleep 0.1
+      done
+    fi
     TESSIVANE_SESSION="$work/session-$attempt" TESSIVANE_CONTROL="$control" \
       TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
       timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
     ardour=$!
     children+=("$ardour")
     wait_for_file "$control/ports" 150 "$ardour" && break
-    grep -q "Failed to register port\|Cannot callback the server" "$work/ardour.log" && [ "$attempt" -lt 3 ] ||
-      ardour_failed "Ardour did not set up its tracks"
+    grep -q "Failed to register port\|Cannot callback the server\|Ardour cannot start on the JACK server" \
+      "$work/ardour.log" && [ "$attempt" -lt 3 ] || ardour_failed "Ardour did not set up its tracks (waited for them up to 150 s)"
     wait "$ardour" 2>/dev/null || true
     echo "Ardour's JACK back end failed as it started; starting it again" >&2
   done
