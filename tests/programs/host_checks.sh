@@ -83,21 +83,25 @@ start_jack() {
 }
 
 # A virtual display of this check's own, on a number far from :0, which programs without DISPLAY reach
-# by default: headless tests running beside this one must never find this server. A number that
-# another check (of another build on this machine) takes at the same moment is told apart by the
-# server's lock file, which names the process that holds the display.
+# by default: headless tests running beside this one must never find this server. The display is the
+# check's own once the server's lock file names the server it started (another check, of another
+# build on this machine, can take the same number at the same moment) and a client can connect (a
+# socket left by a server that was killed can be there before the new server listens).
 start_display() {
   local screen="$1" number display=""
-  ours() { [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ]; }
+  ready() {
+    [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+      xwininfo -root -display ":$number" >/dev/null 2>&1
+  }
   for number in $(seq 200 299); do
     [ -e "/tmp/.X$number-lock" ] && continue
     Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 300); do
-      { { [ -S "/tmp/.X11-unix/X$number" ] && ours; } || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
+      { ready || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
       sleep 0.1
     done
-    if [ -S "/tmp/.X11-unix/X$number" ] && ours && kill -0 "$xvfb_pid" 2>/dev/null; then
+    if ready && kill -0 "$xvfb_pid" 2>/dev/null; then
       display=":$number"
       children+=("$xvfb_pid")
       break
