@@ -335,12 +335,14 @@ TEST (PluginListRowsTest, FailedEntriesGetANameAndAFormatFromTheirText)
 {
     tessivane::KnownPlugins list;
     for (const auto* entry : {"AudioUnit:Synths/aumu,abcd,wxyz/Big Synth", "/p/Thing.vst3/Contents/x/Thing.so",
-                              "/p/Old.vst", "/p/odd.so"})
+                              "/p/Old.vst", "/p/odd.so", "http://example.org/plugins/reverb#", "urn:maker:Echo",
+                              "/p/Bundle.lv2", "C:/p/Win.vst3"})
         list.addToBlacklist (entry);
     const auto rows = tessivane::buildRows (list);
-    ASSERT_EQ (rows.size(), 4u);
+    ASSERT_EQ (rows.size(), 8u);
     const std::pair<const char*, const char*> expected[] = {
-        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"}};
+        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"},
+        {"reverb", "LV2"},                  {"Echo", "LV2"},   {"Bundle", "LV2"}, {"Win", "VST3"}};
     for (size_t i = 0; i < rows.size(); ++i)
     {
         EXPECT_TRUE (rows[i].failed);
@@ -374,9 +376,10 @@ TEST (PluginListRowsTest, FilterAndNaturalSortKeepFailedRowsLast)
     filter.instruments = true;
     EXPECT_EQ (shownNames(), juce::StringArray ({"Synth 2", "Synth 10"}));
     filter.allTypes = true;
-    filter.allFormats = false;
-    filter.vst2 = true;
+    filter.format = "VST2";
     EXPECT_TRUE (shownNames().isEmpty());
+    filter.format = "VST3";
+    EXPECT_EQ (shownNames(), juce::StringArray ({"Echo", "Synth 2", "Synth 10", "Broken"}));
 }
 
 TEST (PluginListRowsTest, StaleSupportLibrariesAreRemoved)
