@@ -1,3 +1,4 @@
+#include "base/FileNames.h"
 #include "base/PrivateFiles.h"
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
@@ -74,10 +75,9 @@ void ModuleBrowser::refreshSavedGroups()
         return;
     }
     juce::WeakReference<ModuleBrowser> self (this);
-    // The same picture of a patch as the preset rows show, 100 x 100 pixels.
-    auto painter = paintPreview ? paintPreview
-                                : SavedGroupPreviewPainter ([] (const Patch& patch)
-                                                            { return ui::TessivanePresetBrowser::drawPatchPreview (patch, 50); });
+    // The same picture of a patch as the preset rows show, 100 x 100 pixels, drawn on the listing's thread.
+    const SavedGroupPreviewPainter painter ([] (const Patch& patch)
+                                            { return ui::TessivanePresetBrowser::drawPatchPreview (patch, 50); });
     listingInProgress = juce::Thread::launch (
         [self, folder = savedGroupsFolder, cache = previewCache, painter]
         {
@@ -312,7 +312,7 @@ void ModuleBrowser::exportSavedGroup (const juce::File& file)
         return;
     }
     juce::Component::SafePointer<ModuleBrowser> self (this);
-    launchChooser ("Export Saved Group", documentsFolder().getChildFile (file.getFileName()),
+    launchChooser ("Export Saved Group", placeInFolder (documentsFolder(), file.getFileName()).value_or (documentsFolder()),
                    juce::String ("*") + savedGroupExtension,
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                        juce::FileBrowserComponent::warnAboutOverwriting,

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    const auto home = tessivane::test::testHome();
+    // No test fetches the maker's news; a test that wants a feed serves one itself.
+    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
+    // Made before anything asks for a folder; it is removed at exit.
+    tessivane::test::testHome();
 
     // Tests that broadcast changes or start timers need a message manager on this thread.
     juce::ScopedJuceInitialiser_GUI juce;
-    const int result = RUN_ALL_TESTS();
-    home.deleteRecursively();
-    return result;
+    return RUN_ALL_TESTS();
 }
