@@ -8,7 +8,6 @@
 #include "displays/EffectDisplays.h"
 #include "displays/InstrumentFaces.h"
 #include "displays/ModuleDisplays.h"
-#include "editor/ModuleGestures.h"
 
 #include <set>
 
@@ -53,7 +52,7 @@ LiveDisplayCase struckPadCase (const char* name, Kind kind)
     return {name, kind, {}, {},
             [] (LivePatch& p, std::int32_t id)
             {
-                ASSERT_TRUE (editor::handOverPadPress (p.processor.getEngine(), id, 2, true, p.module (id).instanceToken));
+                ASSERT_TRUE (p.pressPad (id, 2));
                 p.play (3);
                 EXPECT_GT (live::activity (p.record (id), 2), 0.3f) << "the pad struck";
                 EXPECT_EQ (live::activity (p.record (id), 1), 0.0f) << "another";
@@ -143,7 +142,7 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
         {"a pressed gate button lights", kinds::gateButtons, [] (Module& m) { m.buttons = 2; }, {},
          [] (LivePatch& p, std::int32_t id)
          {
-             ASSERT_TRUE (editor::handOverPadPress (p.processor.getEngine(), id, 1, true, p.module (id).instanceToken));
+             ASSERT_TRUE (p.pressPad (id, 1));
              p.play (3);
              const auto& r = p.record (id);
              EXPECT_GT (live::outputValue (r, 1), 0.5f) << "its gate";

@@ -117,6 +117,12 @@ public:
         preview.displayWanted.store (1);
     }
 
+    // Presses or releases pad or gate button `cell` of the module as the editor hands a press over.
+    bool pressPad (std::int32_t id, int cell, bool pressed = true)
+    {
+        return editor::handOverPadPress (processor.getEngine(), id, cell, pressed, module (id).instanceToken);
+    }
+
     // Plays `blocks` blocks, `midi` in the first, the canvas ticking after every third block played as its
     // timer would.
     void play (int blocks, juce::MidiBuffer midi = {})

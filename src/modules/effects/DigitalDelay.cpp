@@ -228,8 +228,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         // The panel's level bars follow the outputs.
         for (int position = start; position < start + count; ++position)
         {
-            raisePeak (node.display.peaks[0], node.output (0)[position]);
-            raisePeak (node.display.peaks[1], node.output (1)[position]);
+            raisePeak (node.display.peaks[0], node.output (positions::stereo_pair::output::left)[position]);
+            raisePeak (node.display.peaks[1], node.output (positions::stereo_pair::output::right)[position]);
         }
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.
