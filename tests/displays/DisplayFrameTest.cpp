@@ -3,6 +3,7 @@
 // display of their own.
 
 #include "DisplayCanvas.h"
+#include "support/TextProbe.h"
 
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
@@ -144,6 +145,31 @@ TEST_F (DisplayFrame, InputDrivenValuesFollowTheCableOnlyWhileLive)
     EXPECT_EQ (shown(), 0.25f);
     canvas.connected = 1u << 3;
     EXPECT_EQ (shown(), 0.75f) << "another input has the cable";
+}
+
+TEST_F (DisplayFrame, ABypassedVisualizerShowsTheBypassedLookNotItsHint)
+{
+    const juce::Rectangle<float> visualizerArea{12.0f, 48.0f, 616.0f, 332.0f};
+    DisplayCanvas canvas (kinds::visualizer);
+    canvas.module.bypassed = true;
+    canvas.paint (visualizerArea);
+    const auto middle = visualizerArea.getCentre();
+    const auto text = juce::Colour (0xffa2aab3);
+    EXPECT_FALSE (drawsText (canvas.image, "Patch audio or CV into inputs A-F", text, juce::Justification::centred, false,
+                             15.4f, {middle.x - 150.0f, middle.y - 10.0f, 300.0f, 20.0f}));
+    EXPECT_GT (canvas.count (juce::Rectangle<float> (middle.x - 30.0f, middle.y - 8.0f, 60.0f, 16.0f).toNearestInt(), text, 40),
+               10)
+        << "BYPASSED";
+    EXPECT_NE (canvas.at (visualizerArea.getX() + 20.0f, middle.y), juce::Colour (0xff141a22)) << "the left line";
+}
+
+TEST_F (DisplayFrame, AKindOutsideTheCatalogueShowsTheFrameAndTheGeneralMeter)
+{
+    DisplayCanvas canvas (kinds::count + 40);
+    canvas.paint (area);
+    const auto background = juce::Colour (0xff141a22);
+    EXPECT_EQ (canvas.at (area.getX() + 4.0f, area.getY() + 4.0f), background) << "the general frame";
+    EXPECT_NE (canvas.at (area.getX() + 20.0f, area.getCentreY()), background) << "the meter's first segment";
 }
 } // namespace
 } // namespace tessivane::test

@@ -2,7 +2,7 @@
 // displays.
 
 #include "DisplayCanvas.h"
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "displays/EffectDisplays.h"
 

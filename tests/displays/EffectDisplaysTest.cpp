@@ -3,7 +3,7 @@
 // limiter's histories and the pitch relay's activity lanes.
 
 #include "DisplayCanvas.h"
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "displays/EffectDisplays.h"
 

@@ -2,7 +2,7 @@
 // shared arc meter and the panels' nameplates.
 
 #include "DisplayCanvas.h"
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "displays/InstrumentFaces.h"

@@ -6,8 +6,7 @@
 
 #include "support/LivePatch.h"
 #include "support/TestEnvironment.h"
-
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "displays/DisplayFrame.h"

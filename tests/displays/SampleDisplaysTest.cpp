@@ -2,7 +2,7 @@
 // scatter window, tabs, grains and hit test, and the Granular FX's buffer view.
 
 #include "DisplayCanvas.h"
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "displays/SampleDisplays.h"
@@ -140,6 +140,10 @@ TEST_F (SamplePlayer, EmptyAndMissingStatesSaySo)
     };
     const juce::Point<float> inside (100.0f, 100.0f), outside (-1.0f, -1.0f);
     EXPECT_GT (outlineBrightness (false, inside), outlineBrightness (false, outside) + 0.05f);
+    // The zone's left and top edges are inside it, its right and bottom edges outside.
+    EXPECT_GT (outlineBrightness (false, {26.0f, 54.0f}), outlineBrightness (false, outside) + 0.05f);
+    for (const juce::Point<float> edge : {juce::Point<float> (422.0f, 100.0f), juce::Point<float> (100.0f, 212.0f)})
+        EXPECT_FLOAT_EQ (outlineBrightness (false, edge), outlineBrightness (false, outside)) << edge.toString();
     EXPECT_FLOAT_EQ (outlineBrightness (true, inside), outlineBrightness (false, outside));
 }
 

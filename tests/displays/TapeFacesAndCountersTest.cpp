@@ -2,7 +2,7 @@
 // counters and step highlights.
 
 #include "DisplayCanvas.h"
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "displays/EffectDisplays.h"
 #include "displays/InstrumentFaces.h"

@@ -3,7 +3,7 @@
 // shared scratch image).
 
 #include "DisplayCanvas.h"
-#include "TextProbe.h"
+#include "support/TextProbe.h"
 
 #include "canvas/CanvasDisplayCaches.h"
 #include "displays/VisualizerDisplay.h"

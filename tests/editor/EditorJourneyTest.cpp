@@ -14,11 +14,15 @@
 #include "patchfile/HostedPluginFactory.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
+#include "catalogue/KindPositions.h"
+#include "displays/DisplayFrame.h"
+#include "displays/ModuleDisplays.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "settings/ProductFolders.h"
 #include "support/NewsServer.h"
+#include "support/TextProbe.h"
 #include "velmor/SettingsSidePanel.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -408,6 +412,62 @@ TEST_F (EditorJourney, TheNewsBadgeCountsTheFeedsUnreadNoticeAndTheButtonListsIt
         "New Version Available: v.1.0"));
     EXPECT_EQ (window().newsCountBadge.count, 0);
     screenshot ("journey-news-list");
+}
+//==============================================================================
+// An envelope's readout after a knob turn: the attack knob of an ADSR on the canvas, turned with the
+// pointer, names the attack and its new value in the display's corner, and the readout goes again
+// once 1.2 s have passed.
+
+TEST_F (EditorJourney, AnEnvelopesReadoutAfterAKnobTurn)
+{
+    auto& made = makeProcessor();
+    Patch patch;
+    patch.modules = {moduleAt (1, kinds::adsrEnvelope, 0.0f, 0.0f)};
+    auto state = stateOf (patch);
+    state.zoom = 1.0f; // the readout's text at its own size
+    made.processor->installState (std::move (state));
+    made.processor->prepareToPlay (48000.0, 512);
+    showEditor();
+    auto& canvas = window().canvas;
+
+    const auto attack = positions::adsr::parameter::attack;
+    const auto before = moduleIn (canvas, 1).parameters[attack];
+    const auto knob = onCanvas (canvas, moduleIn (canvas, 1), controlBounds (moduleIn (canvas, 1), attack).getCentre());
+    pointer (canvas, knob, {});
+    pointer (canvas, knob, juce::ModifierKeys::leftButtonModifier);
+    for (const float dy : {-10.0f, -20.0f, -30.0f})
+        pointer (canvas, knob.translated (0.0f, dy), juce::ModifierKeys::leftButtonModifier);
+    pointer (canvas, knob.translated (0.0f, -30.0f), {});
+    const Module envelope = moduleIn (canvas, 1);
+    ASSERT_NE (envelope.parameters[attack], before) << "the knob did not turn";
+
+    // The readout as the display draws it: the attack's text in the display's accent, in the
+    // readout's box, where the canvas shows the module.
+    const auto readout = envelopeReadoutBounds (displayBounds (envelope)).toNearestInt();
+    const auto faceToCanvas = juce::AffineTransform::scale (faceScale (envelope.kind) * canvas.view().zoom)
+                                  .translated (onCanvas (canvas, envelope, {}));
+    const auto accent = display::accentOf (kinds::adsrEnvelope);
+    const auto drawsReadout = [&] (const juce::Image& shown)
+    {
+        return drawsTextLike (shown, accent,
+                              [&] (juce::Graphics& g)
+                              {
+                                  g.addTransform (faceToCanvas);
+                                  g.setColour (accent);
+                                  g.setFont (juce::Font (14.0f));
+                                  g.drawFittedText (envelopeReadoutText (envelope, attack), readout,
+                                                    juce::Justification::centred, 1, 0.75f);
+                              });
+    };
+    pumpMessages (100);
+    EXPECT_TRUE (drawsReadout (canvas.createComponentSnapshot (canvas.getLocalBounds())))
+        << "no readout of " << envelopeReadoutText (envelope, attack);
+    screenshot ("journey-envelope-readout");
+
+    pumpMessages (1400);
+    EXPECT_FALSE (drawsReadout (canvas.createComponentSnapshot (canvas.getLocalBounds())))
+        << "the readout stays after 1.2 s";
+    made.processor->releaseResources();
 }
 } // namespace
 } // namespace tessivane::test
