@@ -150,7 +150,10 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     ${CMAKE_SOURCE_DIR}/tests/programs/MenuShortcutsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/programs/InstalledWorkerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/programs/PluginEditorTest.cpp)
-  target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings)
+  # The editor tests click on the plug-in's own window through the X server's test extension.
+  pkg_check_modules(TESSIVANE_XTEST REQUIRED IMPORTED_TARGET x11 xtst)
+  target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings
+                                               PkgConfig::TESSIVANE_XTEST)
   target_compile_definitions(tests_programs PRIVATE
     TESSIVANE_VST3_BUNDLE="${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
     TESSIVANE_LV2_FOLDER="${TESSIVANE_ARTEFACTS}/LV2"

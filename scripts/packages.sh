@@ -5,7 +5,7 @@ TESSIVANE_BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev libsndfile1-dev
   libasound2-dev libjack-jackd2-dev
-  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
+  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxtst-dev
   libxcursor-dev libxcomposite-dev libxext-dev libgl1-mesa-dev mesa-common-dev
   libcurl4-openssl-dev libgtk-3-dev lv2-dev
   fonts-dejavu-core fonts-open-sans fonts-noto-cjk xvfb xauth

@@ -40,7 +40,9 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
             return;
 
         root->setAttribute ("Preset", preset);
-        root->setAttribute ("Bypass", (double)bypassParameter->getValue());
+        // The stored "Bypass" keeps the state's own meaning, 1 while the patch is heard, which every
+        // state saved so far holds: it is the switch's value turned round.
+        root->setAttribute ("Bypass", 1.0 - (double)bypassParameter->getValue());
         root->setAttribute ("CablesLocked", cablesLocked.load() ? 1 : 0);
         root->setAttribute ("SignalFlowEnabled", signalFlowEnabled.load() ? 1 : 0);
         const auto flags = uiFlags.load();
@@ -126,8 +128,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
-        bypassParameter->setValue (
-            tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", bypassParameter->getDefaultValue())));
+        bypassParameter->setValue (1.0f - tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", 1.0)));
         refreshMacroParameters();
     }
     catch (...)
