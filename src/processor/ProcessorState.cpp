@@ -58,6 +58,10 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
         root->setAttribute ("MpeUpperNoteBend", mpe.upperNoteBend);
         root->setAttribute ("MpeUpperManagerBend", mpe.upperManagerBend);
         root->setAttribute ("MtsEspLocked", document.mtsEspLocked.load() ? 1 : 0);
+        // Saved before an editor ever opened (a session made without one): the view is still the
+        // document's first one, whose corner the toolbox covers, and the first editor of the restored
+        // instance fits the patch as this one's would have.
+        root->setAttribute ("FitViewOnFirstOpen", fitViewOnFirstOpen.load() ? 1 : 0);
         copyXmlToBinary (*root, destination);
     }
     catch (...)
@@ -112,7 +116,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         hostUpdatePending.store (false);
         for (auto* parameter : macroParameters)
             parameter->discardPendingValue();
-        fitViewOnFirstOpen.store (false);
+        fitViewOnFirstOpen.store (root.getBoolAttribute ("FitViewOnFirstOpen", false));
 
         cablesLocked.store (root.getBoolAttribute ("CablesLocked", false));
         signalFlowEnabled.store (root.getBoolAttribute ("SignalFlowEnabled", false));
