@@ -186,6 +186,10 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # What an instance without an editor costs at rest, printed for the record.
+  add_test(NAME programs_jalv_idle
+    COMMAND ${host_script} jalv-idle "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
+  set_tests_properties(programs_jalv_idle PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

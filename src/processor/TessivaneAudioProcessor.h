@@ -7,6 +7,7 @@
 #include "engine/PreviewState.h"
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
+#include "processor/IdleCadence.h"
 #include "processor/MacroParameter.h"
 #include "processor/ShortMidiFifo.h"
 #include "processor/SnapshotRecallMailbox.h"
@@ -344,7 +345,10 @@ private:
     void sendPanic (juce::MidiBuffer& midi) noexcept;
     void handOverRecallRequest() noexcept;
     void applyBypassRamp (juce::AudioBuffer<float>& buffer, int outputChannels, bool hostBypassed) noexcept;
-    void recallRequestedSnapshot();
+    // Applies a snapshot recall the audio thread asked for; whether there was a request.
+    bool recallRequestedSnapshot();
+    // Sets the housekeeping and MIDI control ticks' intervals after a tick (IdleCadence).
+    void paceTimers (bool foundWork);
     void rebuildForOutputBuses();
     void noteRestoreFailure (const juce::String& reason);
     // An exception caught where the host must not see it. `where` is a string literal: the audio thread
@@ -362,6 +366,8 @@ private:
     EditorFactory editorFactory;
     const BusSet busSet;
     velmor::VelmorParameterBool* bypassParameter = nullptr;
+    tessivane::IdleCadence housekeepingCadence{33};
+    std::uint64_t changeCountAtLastTick = 0;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;
     std::array<tessivane::MacroParameter*, macroCount> macroParameters{};

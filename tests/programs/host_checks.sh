@@ -7,6 +7,9 @@
 #                                                 dummy back end as "Tessivane", runs, and ends through its
 #                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0);
 #                                                 started through a link, it finds its scan worker
+#   host_checks.sh jalv-idle <LV2 folder> <URI>   jalv runs it without a user interface in silence: the
+#                                                 CPU time of its threads over ten seconds is printed, and
+#                                                 the plug-in's message thread must sleep between messages
 #   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
 #                                                 jalv shows the effect's editor on a virtual display (a
 #                                                 screenshot goes to the output folder)
@@ -330,6 +333,72 @@ standalone_session() {
   echo "ok: without a JACK server the standalone starts and quits"
 }
 
+# CPU ticks (user + system) of each thread of a process, one "<ticks> <voluntary switches> <name>/<id>"
+# line per thread.
+thread_times() {
+  local pid="$1" task
+  for task in /proc/"$pid"/task/*; do
+    [ -r "$task/stat" ] || continue
+    # The name is in parentheses and may hold blanks: the fields after it are counted from its end.
+    awk -v switches="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null)" '{
+        line = $0; opening = index (line, "("); closing = 0
+        for (i = length (line); i > 0; --i) if (substr (line, i, 1) == ")") { closing = i; break }
+        name = substr (line, opening + 1, closing - opening - 1)
+        split (substr (line, closing + 2), rest, " ")
+        gsub (/ /, "_", name)
+        print rest[12] + rest[13], switches, name "/" $1
+      }' "$task/stat" 2>/dev/null || true
+  done
+}
+
+jalv_idle_check() {
+  local folder="$1" uri="$2" seconds=10
+  export LV2_PATH="$folder"
+  start_jack
+  jalv -i -n tessivane_idle "$uri" >"$work/jalv.log" 2>&1 &
+  local host=$!
+  children+=("$host")
+  for _ in $(seq 300); do
+    jack_lsp 2>/dev/null | has_line "^tessivane_idle:audio_out_1$" && break
+    kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    sleep 0.1
+  done
+  # Settled: the instance's first builds and timers are done.
+  sleep 3
+  thread_times "$host" >"$work/before.txt"
+  local start end
+  start=$(date +%s.%N)
+  sleep "$seconds"
+  thread_times "$host" >"$work/after.txt"
+  end=$(date +%s.%N)
+  kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended during the measurement"; }
+  local hertz
+  hertz=$(getconf CLK_TCK)
+  # Per thread name: the share of one core and the times it went to sleep, over the measured span.
+  awk -v hz="$hertz" -v span="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" '
+      NR == FNR { ticks[$3] += $1; sleeps[$3] += $2; next }
+      { t[$3] += $1; s[$3] += $2 }
+      END {
+        for (name in t) {
+          share = 100 * (t[name] - ticks[name]) / hz / span; total += share
+          printf "idle: %-18s %6.2f %% of a core, %6d sleeps\n", name, share, s[name] - sleeps[name]
+        }
+        printf "idle: %-18s %6.2f %% of a core over %.1f s\n", "whole process", total, span
+      }' "$work/before.txt" "$work/after.txt" | sort | tee "$work/idle.txt"
+  # The framework's plug-in message thread (it carries no name of its own) went to sleep once a
+  # millisecond; resting, it wakes only for the processor's timers (at most 81 times a second) and what
+  # they post. No thread of the process, JACK's included (94 blocks a second), wakes more than 250 times
+  # a second.
+  local busiest
+  busiest=$(awk '$2 != "whole" && $(NF - 1) > most { most = $(NF - 1); line = $0 } END { print line }' "$work/idle.txt")
+  local wakes
+  wakes=$(awk '{ print $(NF - 1) }' <<<"$busiest")
+  [ -n "$wakes" ] || { cat "$work/idle.txt" >&2; fail "no thread of jalv was measured"; }
+  [ "$wakes" -lt $((seconds * 250)) ] ||
+    fail "a thread woke $wakes times in $seconds s ($busiest): the plug-in does not rest between messages"
+  echo "ok: no thread polls at rest (the busiest woke $wakes times in $seconds s)"
+}
+
 ardour_check() {
   local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
   local test_vst3_bundle="$7"
@@ -424,7 +493,12 @@ ardour_check() {
     ardour_failed "the probe could not measure Ardour's bypass"
   touch "$control/quit"
   wait "$ardour" || ardour_failed "Ardour ended with an error"
-  grep "^T[0-9]:" "$work/ardour.log" || true
+  grep "^T[0-9]" "$work/ardour.log" || true
+  # The VST3 shows Ardour the processor's 65 parameters with one "Bypass", its bypass control, and
+  # plays on insert (the state says the patch is heard).
+  grep -q "^T2 parameters: 65 controls, 1 named Bypass, enabled true$" "$work/ardour.log" ||
+    ardour_failed "the VST3 does not show 65 parameters with one Bypass, enabled"
+  grep -q "^T1 parameters: .* enabled true$" "$work/ardour.log" || ardour_failed "the LV2 insert is not enabled"
   echo "$wet"
   echo "$bypassed"
 
@@ -472,6 +546,9 @@ case "$check" in
     if grep -qi "error\|failed" "$work/jalv.log"; then
       fail "jalv reported an error"
     fi
+    ;;
+  jalv-idle)
+    jalv_idle_check "$@"
     ;;
   jalv-editor)
     # jalv's window shows the effect's own editor (the plug-in's X11 user interface inside GTK).
