@@ -186,6 +186,16 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # Typing into the editor as jalv embeds it, under a window manager; a small X client of ours clicks
+  # and types through the server's test extension.
+  add_executable(tessivane_user_input ${CMAKE_SOURCE_DIR}/tests/programs/UserInput.cpp)
+  target_link_libraries(tessivane_user_input PRIVATE PkgConfig::TESSIVANE_XTEST tessivane_warnings)
+  add_dependencies(tests_programs tessivane_user_input)
+  add_test(NAME programs_jalv_typing
+    COMMAND ${host_script} jalv-typing "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_typing PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   # What an instance without an editor costs at rest, printed for the record.
   add_test(NAME programs_jalv_idle
     COMMAND ${host_script} jalv-idle "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")

@@ -7,6 +7,12 @@
 #                                                 dummy back end as "Tessivane", runs, and ends through its
 #                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0);
 #                                                 started through a link, it finds its scan worker
+#   host_checks.sh jalv-typing <LV2 folder> <URI> <input tool> <output folder>
+#                                                 jalv.gtk3 shows the effect's editor under a window
+#                                                 manager; a click into "Search modules..." and typing
+#                                                 reach the field, for a returning user and after the
+#                                                 first-run question was answered (screenshots go to the
+#                                                 output folder)
 #   host_checks.sh jalv-idle <LV2 folder> <URI>   jalv runs it without a user interface in silence: the
 #                                                 CPU time of its threads over ten seconds is printed, and
 #                                                 the plug-in's message thread must sleep between messages
@@ -333,6 +339,92 @@ standalone_session() {
   echo "ok: without a JACK server the standalone starts and quits"
 }
 
+# Where the editor's top bar plate (#242428) begins in a screenshot, as "x y" of the editor's corner
+# (the plate starts 2 px inside it), looking down the column `x` from `y` and along the row found.
+find_editor() {
+  local shot="$1" x="$2" y="$3" top left
+  pixels_as_text "$shot" -crop 1x600+"$x"+"$y" >"$work/column.txt"
+  top="$(awk -F'[,: ]+' '/#242428/ { print $2; exit }' "$work/column.txt")"
+  [ -n "$top" ] || return 1
+  pixels_as_text "$shot" -crop 600x1+"$((x - 300 > 0 ? x - 300 : 0))"+"$((y + top + 18))" >"$work/row.txt"
+  left="$(awk -F'[,: ]+' '/#242428/ { print $1; exit }' "$work/row.txt")"
+  [ -n "$left" ] || return 1
+  echo "$((x - 300 > 0 ? x - 300 + left - 2 : left - 2)) $((y + top - 2))"
+}
+
+# How many light pixels (all channels above 200) an area of the screenshot holds.
+light_pixels() {
+  local shot="$1" x="$2" y="$3" size="$4"
+  pixels_as_text "$shot" -crop "$size+$x+$y" >"$work/area.txt"
+  awk -F'[()]' 'NR > 1 { split ($2, c, ","); if (c[1] > 200 && c[2] > 200 && c[3] > 200) ++n } END { print n + 0 }' \
+    "$work/area.txt"
+}
+
+jalv_typing_check() {
+  local folder="$1" uri="$2" input="$3" output="$4"
+  require_imagemagick
+  if ! command -v openbox >/dev/null; then
+    echo "SKIPPED: the window manager openbox is not installed"
+    exit 77
+  fi
+  export LV2_PATH="$folder"
+  start_jack
+  start_display 1600x1000x24
+  # With a window manager the host's window takes the input focus on a click, as on a desktop.
+  openbox >"$work/wm.log" 2>&1 &
+  children+=("$!")
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | has_line "window id" && break
+    sleep 0.1
+  done
+  mkdir -p "$output"
+  local run
+  for run in returning first-run; do
+    rm -f "$XDG_DATA_HOME/Orvanta/Settings/Tessivane.ovs"
+    [ "$run" = returning ] && write_returning_user_settings
+    jalv.gtk3 "$uri" >"$work/jalv-$run.log" 2>&1 &
+    local host=$!
+    children+=("$host")
+    local shot="$output/effect-typing-jalv-$run.png" corner=""
+    for _ in $(seq 30); do
+      sleep 1
+      kill -0 "$host" 2>/dev/null || { cat "$work/jalv-$run.log" >&2; fail "jalv ended early ($run)"; }
+      local frame
+      # The host window's absolute corner, "+x+y" at the end of its line.
+      frame="$(xwininfo -root -tree | awk '/"Tessivane FX": \(/ { print $NF }' | head -n1)"
+      [ -n "$frame" ] || continue
+      xwd -root -silent | convert xwd:- "png:$shot" || continue
+      local fx fy
+      fx="$(cut -d+ -f2 <<<"$frame")"
+      fy="$(cut -d+ -f3 <<<"$frame")"
+      corner="$(find_editor "$shot" $((fx + 300)) "$fy")" && break
+    done
+    [ -n "$corner" ] || { cat "$work/jalv-$run.log" >&2; fail "the editor did not show in jalv ($run)"; }
+    local ex ey
+    read -r ex ey <<<"$corner"
+    if [ "$run" = first-run ]; then
+      # The first-run question covers the editor: "Continue" answers it.
+      "$input" click $((ex + 849)) $((ey + 526)) || fail "the input tool failed"
+      sleep 1
+    fi
+    # Typed text shows in the field's light text colour, where the placeholder "Search modules..." is
+    # grey.
+    xwd -root -silent | convert xwd:- "png:$shot"
+    local before after
+    before="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
+    "$input" click $((ex + 110)) $((ey + 69)) type qqq || fail "the input tool failed"
+    sleep 1
+    xwd -root -silent | convert xwd:- "png:$shot"
+    after="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
+    echo "screenshot: $shot (focus on $("$input" focus))"
+    [ "$after" -gt $((before + 20)) ] ||
+      fail "typing into the search field did nothing ($run: $before light pixels in its text before, $after after)"
+    echo "ok: the typed text reached the search field ($run)"
+    kill "$host" 2>/dev/null || true
+    wait "$host" 2>/dev/null || true
+  done
+}
+
 # CPU ticks (user + system) of each thread of a process, one "<ticks> <voluntary switches> <name>/<id>"
 # line per thread.
 thread_times() {
@@ -549,6 +641,9 @@ case "$check" in
     ;;
   jalv-idle)
     jalv_idle_check "$@"
+    ;;
+  jalv-typing)
+    jalv_typing_check "$@"
     ;;
   jalv-editor)
     # jalv's window shows the effect's own editor (the plug-in's X11 user interface inside GTK).
