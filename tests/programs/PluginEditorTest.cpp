@@ -151,6 +151,8 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     // The power button in the top bar bypasses the patch, and the host's "Bypass" follows it both ways.
     auto* bypass = hostsBypass (*plugin);
     ASSERT_NE (bypass, nullptr);
+    // The framework's LV2 host and client exchange every port: all buses are on, as hosts have them.
+    ASSERT_TRUE (plugin->enableAllBuses());
     plugin->prepareToPlay (48000.0, 512);
     if (format->getName() == "VST3")
     {
