@@ -89,9 +89,12 @@ void rest (juce::Thread& thread)
             return;
         if (waiting.back().revents != 0)
             return;
-        // A descriptor closed between the listing and the wait reads as invalid: the next listing
-        // leaves it out. Whatever else is ready is the framework's to dispatch.
-        juce::dispatchNextMessageOnSystemQueue (true);
+        // Whatever is ready is the framework's to dispatch. A descriptor closed between the listing and
+        // the wait reads as invalid and the next listing leaves it out; one that stays ready with
+        // nothing to dispatch (closed without being unregistered) is waited out as the framework's own
+        // loop would, a millisecond at a time, rather than spun on.
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
     }
 }
 #endif

@@ -339,19 +339,6 @@ standalone_session() {
   echo "ok: without a JACK server the standalone starts and quits"
 }
 
-# Where the editor's top bar plate (#242428) begins in a screenshot, as "x y" of the editor's corner
-# (the plate starts 2 px inside it), looking down the column `x` from `y` and along the row found.
-find_editor() {
-  local shot="$1" x="$2" y="$3" top left
-  pixels_as_text "$shot" -crop 1x600+"$x"+"$y" >"$work/column.txt"
-  top="$(awk -F'[,: ]+' '/#242428/ { print $2; exit }' "$work/column.txt")"
-  [ -n "$top" ] || return 1
-  pixels_as_text "$shot" -crop 600x1+"$((x - 300 > 0 ? x - 300 : 0))"+"$((y + top + 18))" >"$work/row.txt"
-  left="$(awk -F'[,: ]+' '/#242428/ { print $1; exit }' "$work/row.txt")"
-  [ -n "$left" ] || return 1
-  echo "$((x - 300 > 0 ? x - 300 + left - 2 : left - 2)) $((y + top - 2))"
-}
-
 # How many light pixels (all channels above 200) an area of the screenshot holds.
 light_pixels() {
   local shot="$1" x="$2" y="$3" size="$4"
@@ -386,27 +373,39 @@ jalv_typing_check() {
     local host=$!
     children+=("$host")
     local shot="$output/effect-typing-jalv-$run.png" corner=""
-    for _ in $(seq 30); do
-      sleep 1
+    # The editor's window: jalv's embedding and the plug-in's own window lie at one place of the
+    # screen, each the editor's size (xwininfo's absolute corner at the end of their lines).
+    for _ in $(seq 300); do
+      corner="$(xwininfo -root -tree | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+      [ -n "$corner" ] && break
       kill -0 "$host" 2>/dev/null || { cat "$work/jalv-$run.log" >&2; fail "jalv ended early ($run)"; }
-      local frame
-      # The host window's absolute corner, "+x+y" at the end of its line.
-      frame="$(xwininfo -root -tree | awk '/"Tessivane FX": \(/ { print $NF }' | head -n1)"
-      [ -n "$frame" ] || continue
-      xwd -root -silent | convert xwd:- "png:$shot" || continue
-      local fx fy
-      fx="$(cut -d+ -f2 <<<"$frame")"
-      fy="$(cut -d+ -f3 <<<"$frame")"
-      corner="$(find_editor "$shot" $((fx + 300)) "$fy")" && break
+      sleep 0.1
     done
     [ -n "$corner" ] || { cat "$work/jalv-$run.log" >&2; fail "the editor did not show in jalv ($run)"; }
     local ex ey
-    read -r ex ey <<<"$corner"
+    # The top bar's plate, in its colour while nothing covers the editor and dimmed under the first-run
+    # question, which shows once the editor has settled. The window manager may still move the window
+    # meanwhile: its place is read again each time.
+    plate_is() {
+      local wanted="$1" colour
+      for _ in $(seq 60); do
+        corner="$(xwininfo -root -tree | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+        ex="$(cut -d+ -f2 <<<"$corner")"
+        ey="$(cut -d+ -f3 <<<"$corner")"
+        xwd -root -silent | convert xwd:- "png:$shot" 2>/dev/null || true
+        colour="$(pixel_at "$shot" $((ex + 300)) $((ey + 20)))"
+        if [ "$wanted" = plain ] && [ "$colour" = 242428 ]; then return 0; fi
+        if [ "$wanted" = dimmed ] && [ "$colour" != 242428 ] && [ "$colour" != 000000 ] && [ -n "$colour" ]; then return 0; fi
+        sleep 0.5
+      done
+      return 1
+    }
     if [ "$run" = first-run ]; then
-      # The first-run question covers the editor: "Continue" answers it.
+      plate_is dimmed || fail "the first-run question did not show"
+      # "Continue" answers it.
       "$input" click $((ex + 849)) $((ey + 526)) || fail "the input tool failed"
-      sleep 1
     fi
+    plate_is plain || { cat "$work/jalv-$run.log" >&2; fail "the editor's top bar is not on the screen ($run)"; }
     # Typed text shows in the field's light text colour, where the placeholder "Search modules..." is
     # grey.
     xwd -root -silent | convert xwd:- "png:$shot"
