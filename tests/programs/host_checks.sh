@@ -400,7 +400,7 @@ jalv_typing_check() {
     # The editor's window: jalv's embedding and the plug-in's own window lie at one place of the
     # screen, each the editor's size (xwininfo's absolute corner at the end of their lines).
     for _ in $(seq 300); do
-      corner="$(xwininfo -root -tree | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+      corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
       [ -n "$corner" ] && break
       kill -0 "$host" 2>/dev/null || { cat "$work/jalv-$run.log" >&2; fail "jalv ended early ($run)"; }
       sleep 0.1
@@ -413,7 +413,7 @@ jalv_typing_check() {
     plate_is() {
       local wanted="$1" colour
       for _ in $(seq 60); do
-        corner="$(xwininfo -root -tree | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+        corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
         ex="$(cut -d+ -f2 <<<"$corner")"
         ey="$(cut -d+ -f3 <<<"$corner")"
         xwd -root -silent | convert xwd:- "png:$shot" 2>/dev/null || true
