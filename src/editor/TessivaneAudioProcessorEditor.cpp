@@ -2,6 +2,7 @@
 
 #include "editor/EditorSizing.h"
 #include "editor/EmbeddedKeyboardFocus.h"
+#include "editor/EmbeddedSizeLimits.h"
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
 
@@ -88,7 +89,13 @@ TessivaneAudioProcessorEditor::TessivaneAudioProcessorEditor (TessivaneAudioProc
     resizeHostWindow();
     resized();
     if (!standalone)
+    {
         embeddedKeyboardFocus = std::make_unique<EmbeddedKeyboardFocus> (*this);
+        embeddedSizeLimits = std::make_unique<EmbeddedSizeLimits> (
+            *this, juce::Point<int> (pluginMinimumWidth, pluginMinimumHeight),
+            juce::Point<int> (pluginMaximumSide, pluginMaximumSide));
+        embeddedSizeLimits->apply();
+    }
 
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
     juce::MessageManager::callAsync (
@@ -112,6 +119,7 @@ TessivaneAudioProcessorEditor::~TessivaneAudioProcessorEditor()
     processor.getPreviewState().editorAttached.store (false);
     closing = true;
     embeddedKeyboardFocus.reset();
+    embeddedSizeLimits.reset();
     if (openGLContext != nullptr)
     {
         openGLContext->detach();
@@ -171,6 +179,8 @@ void TessivaneAudioProcessorEditor::resized()
     resizeGrip->setVisible (!fullScreen);
     resizeGrip->setBounds (getWidth() - gripWidth, getHeight() - gripHeight, gripWidth, gripHeight);
     resizeGrip->toFront (false);
+    if (embeddedSizeLimits != nullptr)
+        embeddedSizeLimits->apply();
 }
 
 void TessivaneAudioProcessorEditor::applySizeLimits()
@@ -233,6 +243,9 @@ bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void TessivaneAudioProcessorEditor::parentHierarchyChanged()
 {
+    // A host's window the editor was just shown in gets the editor's size limits.
+    if (embeddedSizeLimits != nullptr && !closing)
+        embeddedSizeLimits->apply();
     if (!standalone || closing || titleBarConfigured)
         return;
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
