@@ -2,6 +2,13 @@
 
 #include "hosting/ui/NativeWindowX11.h"
 
+namespace
+{
+// The framework lets the back buffer of a window go after three seconds without painting, and places
+// the window again (hints included) when it makes a new one; a shorter pause than that is enough here.
+constexpr std::uint32_t pauseBeforeNewBufferMs = 2000;
+} // namespace
+
 EmbeddedSizeLimits::EmbeddedSizeLimits (juce::Component& editorToLimit, juce::Point<int> smallestSize,
                                         juce::Point<int> largestSize)
     : editor (editorToLimit)
@@ -49,10 +56,22 @@ void EmbeddedSizeLimits::apply()
                                                inWindow (smallest), inWindow (largest));
 }
 
+void EmbeddedSizeLimits::painted()
+{
+    // Drawn through OpenGL, the editor paints on the context's own thread, and the framework keeps no
+    // back buffer of the window to let go.
+    if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+        return;
+    const auto now = juce::Time::getMillisecondCounter();
+    const bool afterPause = !paintedBefore || now - lastPaint >= pauseBeforeNewBufferMs;
+    lastPaint = now;
+    paintedBefore = true;
+    if (afterPause)
+        apply();
+}
+
 void EmbeddedSizeLimits::componentMovedOrResized (juce::Component&, bool, bool)
 {
-    // The framework writes its own hints at every move of the window too (the host's embedding
-    // places it).
     apply();
 }
 

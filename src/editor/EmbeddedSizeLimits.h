@@ -2,12 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
+
 // The size limits a plug-in host sees for the editor's window. The framework marks the window a host
-// embeds as one fixed size (smallest and largest both its current size) or leaves the limits out, and
-// hosts such as jalv then keep the window at least as large as the editor last asked to be: the
-// editor could not be made smaller than 1320 x 750, taller than a 1366 x 768 screen with the host's
-// bars. This writes the editor's own limits into the hints of the window it is shown in, again after
-// every move or change of size of that window (the framework writes its own at each).
+// embeds with its current size alone and no limits, and hosts that read the limits from the window
+// (the common wrappers of X11 editors in GTK hosts, jalv's and Ardour's) then keep it at least as large
+// as the editor last asked to be: 1320 x 750, taller than a 1366 x 768 screen with the host's bars.
+// This writes the editor's own limits into the hints of the window it is shown in, again whenever the
+// framework has written its own over them: at every move or change of size of that window, and when
+// it paints again after a pause (it then rebuilds its back buffer and places the window once more).
 class EmbeddedSizeLimits : private juce::ComponentListener
 {
 public:
@@ -16,6 +19,9 @@ public:
 
     // Finds the window the editor is shown in and writes the limits into its hints.
     void apply();
+    // Called as the editor paints: at its first painting and after a pause long enough for the
+    // framework to have let its back buffer go, the limits are written again.
+    void painted();
 
 private:
     void componentMovedOrResized (juce::Component&, bool, bool) override;
@@ -25,4 +31,6 @@ private:
     juce::Component& editor;
     const juce::Point<int> smallest, largest;
     juce::Component* watched = nullptr;
+    std::uint32_t lastPaint = 0;
+    bool paintedBefore = false;
 };

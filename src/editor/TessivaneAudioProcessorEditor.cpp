@@ -179,8 +179,6 @@ void TessivaneAudioProcessorEditor::resized()
     resizeGrip->setVisible (!fullScreen);
     resizeGrip->setBounds (getWidth() - gripWidth, getHeight() - gripHeight, gripWidth, gripHeight);
     resizeGrip->toFront (false);
-    if (embeddedSizeLimits != nullptr)
-        embeddedSizeLimits->apply();
 }
 
 void TessivaneAudioProcessorEditor::applySizeLimits()
@@ -224,6 +222,13 @@ void TessivaneAudioProcessorEditor::mouseUp (const juce::MouseEvent& event)
 void TessivaneAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff15191f));
+}
+
+void TessivaneAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    // Runs at every painting of the host's window, which the editor fills.
+    if (embeddedSizeLimits != nullptr)
+        embeddedSizeLimits->painted();
 }
 
 bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)

@@ -22,6 +22,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
