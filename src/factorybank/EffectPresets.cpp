@@ -71,9 +71,9 @@ DocumentState ensemble()
 {
     PatchBuilder b ("Ensemble");
     const auto input = b.add (kinds::audioInput);
-    const auto chorus = b.add (kinds::chorus, {{"mode", 2}, {"rate", 0.8f}, {"mix", 0.5f}});
+    const auto chorus = b.add (kinds::chorus, {{"mode", 2}, {"rate", 0.8f}, {"mix", 0.35f}});
     const auto phaser = b.add (kinds::phaser, {{"rate", 0.15f}, {"depth", 0.6f}, {"feedback", 0.3f}, {"mix", 0.3f},
-                                               {"level", 0}});
+                                               {"level", -6}});
     const auto output = addOutput (b);
     b.newRow();
     b.addNotes ("Ensemble\n\nThe two-mode chorus widens the input, and a slow phaser moves through it.\n\n"

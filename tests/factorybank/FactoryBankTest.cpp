@@ -10,7 +10,6 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
 #include <set>
@@ -39,7 +38,6 @@ struct Played
     double rms = 0.0;
     float peak = 0.0f;
     bool finite = true;
-    juce::AudioBuffer<float> all; // DEV
 };
 
 // Plays the processor's patch: the effects get a tone with a little noise on their inputs, the
@@ -55,7 +53,7 @@ Played play (TessivaneAudioProcessor& processor, Edition edition)
     double sum = 0.0;
     std::int64_t count = 0;
     std::int64_t position = 0;
-    const auto blocks = (int)((std::getenv ("DEV_SECONDS") ? atof (std::getenv ("DEV_SECONDS")) : seconds) * rate / blockSize); // DEV
+    const auto blocks = (int)(seconds * rate / blockSize);
     for (int block = 0; block < blocks; ++block)
     {
         buffer.clear();
@@ -73,8 +71,6 @@ Played play (TessivaneAudioProcessor& processor, Edition edition)
             for (int note : {48, 55, 64})
                 midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 0);
         processor.processBlock (buffer, midi);
-        played.all.setSize (2, (int)(position + blockSize), true, true, false); // DEV
-        for (int c = 0; c < 2; ++c) played.all.copyFrom (c, (int)position, buffer, std::min (c, buffer.getNumChannels() - 1), 0, blockSize); // DEV
         position += blockSize;
         for (int channel = 0; channel < std::min (2, buffer.getNumChannels()); ++channel)
             for (int i = 0; i < blockSize; ++i)
@@ -125,16 +121,6 @@ TEST_P (FactoryPresetTest, LoadsInItsEditionAndPlaysAtASensibleLevel)
     // Heard, and left with headroom rather than clipping the output.
     EXPECT_GT (decibels (played.rms), -40.0) << "RMS " << decibels (played.rms) << " dB";
     EXPECT_LT (decibels (played.peak), -0.5) << "peak " << decibels (played.peak) << " dB";
-    if (auto* dir = std::getenv ("DUMP_WAV")) // DEV
-    {
-        juce::WavAudioFormat wav;
-        auto f = juce::File (dir).getChildFile (preset.name + (preset.edition == Edition::effect ? "-fx" : "") + ".wav");
-        f.deleteFile();
-        std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (new juce::FileOutputStream (f), rate, 2, 16, {}, 0));
-        w->writeFromAudioSampleBuffer (played.all, 0, played.all.getNumSamples());
-    }
-    std::printf ("%-24s RMS %6.1f dB  peak %6.1f dB\n", preset.name.toRawUTF8(), decibels (played.rms),
-                 decibels (played.peak));
 }
 
 std::string testName (const ::testing::TestParamInfo<factory::FactoryPreset>& info)
