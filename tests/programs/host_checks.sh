@@ -26,7 +26,8 @@
 #                                                 and the top bar, its line and the browser column are
 #                                                 checked in it
 #   host_checks.sh install <artefacts folder> <URI>
-#                                                 the bundles install for the user stripped, and still load
+#                                                 the bundles install for the user stripped, and still load;
+#                                                 the effect's factory bank lands in its presets folder
 #   host_checks.sh standalone-session <program> <probe> <close tool> <patch file>
 #                                                 the standalone plays the patch (its factory init preset)
 #                                                 on JACK's dummy back end, autosaves, and quits on a close
@@ -881,6 +882,13 @@ case "$check" in
     done
     export LV2_PATH="$HOME/.lv2"
     lv2info "$uri" | has_line "Tessivane FX" || fail "lv2info cannot read the installed bundle"
+    # The effect's factory bank, whole and private, in its presets folder.
+    built_bank="$artefacts/../../factory-presets/TessivaneFX/Factory"
+    installed_bank="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+    diff -r "$built_bank" "$installed_bank" || fail "the factory bank was not installed into $installed_bank"
+    [ -f "$installed_bank/(Init).ovp" ] || fail "the factory bank has no init preset"
+    find "$XDG_DATA_HOME/Orvanta" -mindepth 1 \( -type d ! -perm 700 -o -type f ! -perm 600 \) -printf '%m %p\n' >"$work/open.txt"
+    [ ! -s "$work/open.txt" ] || { cat "$work/open.txt" >&2; fail "the factory bank is readable by others"; }
     ;;
   *)
     fail "unknown check $check"
