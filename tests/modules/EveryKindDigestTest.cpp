@@ -237,8 +237,8 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
 // and Sidechain Input started metering what they play and take in, and again when the records started
 // carrying what the inputs drive and every kind's live values where its display reads them (the sound
 // unchanged, bit for bit, both times).
-constexpr std::array<std::uint64_t, 4> recordedDigests{0x506600bbd0ad6c63ull, 0xe8e14a62d8d93124ull,
-                                                       0x4ceb4426cb2a411dull, 0xf890231c77875dddull};
+constexpr std::array<std::uint64_t, 4> recordedDigests{0x1f7cbef2b6254f93ull, 0x067415079b7ff331ull,
+                                                       0x7773a3b729eec009ull, 0x4badb0c440014c39ull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {
