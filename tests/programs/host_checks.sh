@@ -24,6 +24,13 @@
 #                                                 request; a second start, without the preset, puts the
 #                                                 window where it was and plays the patch from its saved
 #                                                 state; without a JACK server it still starts and quits
+#   host_checks.sh standalone-cpu <program> <seconds> [<patch file>]
+#                                                 the standalone plays the patch file (or its built-in
+#                                                 patch) on JACK's dummy back end at 48 kHz / 256 with its
+#                                                 editor shown and nothing played: prints its processor
+#                                                 time over the seconds as a share of one core, for the
+#                                                 process and its busiest threads (a measurement, not a
+#                                                 pass/fail check)
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
 #   host_checks.sh ardour <probe> <LV2 folder> <URI> <VST3 bundle> <test LV2 folder> <test URI>
