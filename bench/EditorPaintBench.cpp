@@ -231,7 +231,8 @@ void EditorPaintBuiltInPatchPointerOnModule (benchmark::State& state)
 }
 BENCHMARK (EditorPaintBuiltInPatchPointerOnModule)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
-// The built-in patch without its LFO, nothing played: nothing on the canvas moves.
+// A patch with no source of sound and nothing played (MIDI In, a filter, an envelope, an amplifier
+// and the output): nothing on the canvas moves.
 void EditorPaintStillPatch (benchmark::State& state)
 {
     playSeconds (state, juce::File (TESSIVANE_STILL_PATCH));
