@@ -638,6 +638,9 @@ public:
     void previewSuggestedConnection (ui::HelpConnection connection);
     // Ends the preview: applies it (as one undo step), cancels it, or unlocks the cables first.
     void finishHelpConnectionPreview (bool apply);
+    // After the cables unlock: the suggestion whose button is still selected in the open help panel is
+    // previewed again (it showed "Your cables are locked." until now).
+    void previewSelectedHelpConnection();
     // Hides the help suggestions the patch already has; true when the selected one went.
     bool refreshHelpConnections();
     std::optional<SuggestedConnectionPreview> helpPreview;

@@ -154,6 +154,13 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
     repaint();
 }
 
+void PatchCanvas::previewSelectedHelpConnection()
+{
+    if (helpPanel != nullptr && helpPanel->isVisible())
+        if (const auto selected = helpPanel->selectedConnection())
+            previewSuggestedConnection (*selected);
+}
+
 void PatchCanvas::finishHelpConnectionPreview (bool apply)
 {
     if (apply && cablesLocked)
@@ -168,9 +175,8 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
             updateHostEditors();
             cablesLockFlashUntil = now() + lockTransitionMs;
         }
-        if (!cablesLocked && helpPanel != nullptr && helpPanel->isVisible())
-            if (const auto selected = helpPanel->selectedConnection())
-                previewSuggestedConnection (*selected);
+        if (!cablesLocked)
+            previewSelectedHelpConnection();
         repaint();
         return;
     }

@@ -87,6 +87,12 @@ int PatchDocument::undoDepth() const
     return (int)undoStack.size();
 }
 
+bool PatchDocument::canUndo() const
+{
+    const juce::ScopedLock sl (lock);
+    return !undoStack.empty() || (gestureStart.has_value() && gestureChanged);
+}
+
 int PatchDocument::redoDepth() const
 {
     const juce::ScopedLock sl (lock);

@@ -121,6 +121,8 @@ public:
 
     int undoDepth() const;
     int redoDepth() const;
+    // An undo entry exists, or the open gesture already changed something (it becomes one at its end).
+    bool canUndo() const;
     std::uint64_t getViewChangeCount() const;
 
     // The generator of the randomisers: one per document, so one instance's randomising never shifts

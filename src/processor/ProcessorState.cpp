@@ -40,6 +40,7 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
             return;
 
         root->setAttribute ("Preset", preset);
+        root->setAttribute ("PresetModified", patchModified.load() ? 1 : 0);
         root->setAttribute ("Bypass", (double)bypassParameter->getValue());
         root->setAttribute ("CablesLocked", cablesLocked.load() ? 1 : 0);
         root->setAttribute ("SignalFlowEnabled", signalFlowEnabled.load() ? 1 : 0);
@@ -123,6 +124,10 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         }
         uiFlags.store (flags);
         presetName = root.getStringAttribute ("Preset", "(Init)");
+        // The restored history is empty, so the difference from the preset is remembered apart.
+        const bool modified = root.getBoolAttribute ("PresetModified", false);
+        modifiedWhenHistoryBegan.store (modified);
+        patchModified.store (modified);
         restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);

@@ -264,6 +264,14 @@ juce::String SettingsSidePanel::getPageTitle() const
     return pagePath.isEmpty() ? juce::String ("Settings") : pagePath[pagePath.size() - 1];
 }
 
+juce::String SettingsSidePanel::focusedRowName() const
+{
+    for (const auto& row : rows)
+        if (row->hasKeyboardFocus (true))
+            return row->getName();
+    return {};
+}
+
 void SettingsSidePanel::rebuild (const juce::String& focusRowName)
 {
     // Follow the page path into a fresh menu; a title that no longer names a sub-menu sends the

@@ -96,6 +96,9 @@ public:
     const juce::StringArray& getPagePath() const noexcept { return pagePath; }
     juce::Rectangle<int> getPanelBounds() const noexcept { return panelBounds; }
     const std::vector<std::unique_ptr<Row>>& getRows() const noexcept { return rows; }
+    // The name of the row that holds the keyboard focus, empty when the focus lies elsewhere: what a
+    // rebuild is given to keep the focus where it was.
+    juce::String focusedRowName() const;
     juce::Viewport& getViewport() noexcept { return viewport; }
     HeaderButton& getBackButton() noexcept { return backButton; }
     HeaderButton& getCloseButton() noexcept { return closeButton; }
