@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <unistd.h>
+
 namespace
 {
 using namespace tessivane;
@@ -62,6 +65,16 @@ Patch instrumentPatch()
     return patch;
 }
 
+// The process's resident memory in MB (/proc/self/statm), 0 where the system does not say.
+double residentMegabytes()
+{
+    std::ifstream statm ("/proc/self/statm");
+    double size = 0.0, resident = 0.0;
+    if (!(statm >> size >> resident))
+        return 0.0;
+    return resident * (double)::sysconf (_SC_PAGESIZE) / 1.0e6;
+}
+
 void measureBuild (benchmark::State& state, Patch patch)
 {
     const bool fresh = state.range (0) != 0;
@@ -85,6 +98,10 @@ void measureBuild (benchmark::State& state, Patch patch)
         released.clear();
         state.ResumeTiming();
     }
+    // What the process holds with the last graph built and the one before it given back.
+    engine.collectRetired (released);
+    released.clear();
+    state.counters["resident_MB"] = residentMegabytes();
     state.counters["modules"] = (double)patch.modules.size();
     state.counters["nodes"] = (double)engine.latestGraph()->nodes.size();
 }

@@ -5,8 +5,10 @@
 //   an attack-decay envelope retriggered twice a second, and a modulated feedback echo. Each
 //   iteration renders `TESSIVANE_BENCH_SECONDS` of audio (default 120), so its time compares directly
 //   with the peer's for the same length.
-// `realtime` is seconds of audio rendered per second of processor time.
+// `realtime` is seconds of audio rendered per second of processor time. With TESSIVANE_COUNT_KINDS set,
+// the voices call every kind through a function of its own, for an instruction count by kind.
 
+#include "KindCounting.h"
 #include "support/InstrumentPatch.h"
 
 #include <benchmark/benchmark.h>
@@ -125,9 +127,20 @@ int benchSeconds()
     return seconds > 0 ? seconds : 120;
 }
 
+// With TESSIVANE_COUNT_KINDS naming a file, the voice renders through the counting table
+// (KindCounting.h) and the kinds' names go to that file, for scripts/bench --instructions.
+const ProcessorTable& voiceProcessors()
+{
+    const char* names = std::getenv ("TESSIVANE_COUNT_KINDS");
+    if (names == nullptr || *names == 0)
+        return moduleProcessors();
+    bench::writeKindNames (names);
+    return bench::countingProcessors();
+}
+
 void renderVoice (benchmark::State& state, void (*build) (Patch&))
 {
-    InstrumentPlayer player (benchRate, 1, benchBlock, build);
+    InstrumentPlayer player (benchRate, 1, benchBlock, build, voiceProcessors());
     const juce::MidiBuffer none;
     const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / benchBlock;
     // A voice that stays silent would be measured doing nothing: one second must sound.

@@ -17,6 +17,15 @@ namespace tessivane
 void* mapCommittedZeroes (std::size_t bytes) noexcept;
 void unmapCommittedZeroes (void* memory, std::size_t bytes) noexcept;
 
+// `bytes` of address space that reads as zero and holds no memory until a page is first written (or
+// committed ahead by commitZeroes), or null when the system refuses. The system does not set memory
+// aside for it; give it back with unmapCommittedZeroes and the same size.
+void* reserveZeroes (std::size_t bytes) noexcept;
+// Backs every page of [memory, memory + bytes) inside a reservation that is not backed yet, leaving
+// what any page holds as it is (another thread may be writing a page already backed). False when the
+// system refuses; the pages left out then commit when they are first written.
+bool commitZeroes (void* memory, std::size_t bytes) noexcept;
+
 // A fixed-size array of zero-initialised elements whose storage is committed when made. Blocks of
 // at least `mappedBytes` are mapped; smaller ones come from the heap and are cleared there. Made and
 // freed on the message thread only.

@@ -12,17 +12,6 @@ namespace kelvane
 {
 namespace
 {
-// Pages come zeroed and committed, so that the audio thread never takes the fault of a first touch.
-StereoFrame* mapCommittedPage() noexcept
-{
-    return static_cast<StereoFrame*> (tessivane::mapCommittedZeroes (DelayHistory::pageBytes));
-}
-
-void unmapPage (StereoFrame* page) noexcept
-{
-    tessivane::unmapCommittedZeroes (page, DelayHistory::pageBytes);
-}
-
 juce::SpinLock& poolLock()
 {
     static juce::SpinLock lock;
@@ -68,11 +57,11 @@ void DelayHistory::setUp (double sampleRate, double neededFrames)
     pageCount = pageCountFor (sampleRate);
     {
         const std::lock_guard<PriorityInheritanceMutex> guard (mutex);
-        for (auto index = (size_t)pageCount; index < pages.size(); ++index)
-            unmapPage (pages[index]);
-        pages.resize ((size_t)pageCount, nullptr);
+        unmapAllPages();
+        pages.assign ((size_t)pageCount, nullptr);
         ring.assign ((size_t)pageCount + 1, nullptr);
     }
+    pagesLinked.store (0, std::memory_order_relaxed);
 
     poolInUse = Pool::obtain();
     registered = true;
@@ -81,8 +70,12 @@ void DelayHistory::setUp (double sampleRate, double neededFrames)
     pagesMadeSeen = 0;
     computeTarget (neededFrames, 0);
 
-    // The first pages exist before the graph reaches the audio thread.
+    // The first pages exist before the graph reaches the audio thread, the first few of them backed.
     grow (pageCount);
+    {
+        const std::lock_guard<PriorityInheritanceMutex> guard (mutex);
+        backPagesAhead();
+    }
     pagesMadeSeen = getPagesMade();
     growthFailed = false;
     poolInUse->addTimeSliceClient (this, idleSliceMilliseconds);
@@ -130,12 +123,10 @@ bool DelayHistory::grow (int count)
     // The target is read again before every page: the audio thread may raise it meanwhile.
     while (madeNow < count && index < targetPages.load (std::memory_order_relaxed) && index < pageCount)
     {
-        auto* fresh = mapPage();
+        auto* fresh = mapPage (index);
         if (fresh == nullptr)
             break; // the pages made so far stay usable; the next slice tries again
-        auto& entry = pages[(size_t)index];
-        unmapPage (entry);
-        entry = fresh;
+        pages[(size_t)index] = fresh;
         ++index;
         ++madeNow;
     }
@@ -147,7 +138,25 @@ bool DelayHistory::grow (int count)
 
 int DelayHistory::useTimeSlice()
 {
-    return grow (pagesPerSlice) ? 0 : idleSliceMilliseconds;
+    const bool more = grow (pagesPerSlice);
+    const std::lock_guard<PriorityInheritanceMutex> guard (mutex);
+    backPagesAhead();
+    return more ? 0 : idleSliceMilliseconds;
+}
+
+void DelayHistory::backPagesAhead() noexcept
+{
+    const auto made = pagesMade.load (std::memory_order_relaxed);
+    if (made <= 0 || reservation == nullptr)
+        return;
+    // A page linked already has been written (and so backed) by the audio thread: it is skipped.
+    const auto linked = pagesLinked.load (std::memory_order_relaxed);
+    const auto first = std::max (pagesBacked, linked);
+    const auto end = std::min (made, linked + pagesBackedAhead);
+    if (end > first)
+        tessivane::commitZeroes (reservation + (std::size_t)first * framesPerPage,
+                                 (std::size_t)(end - first) * pageBytes);
+    pagesBacked = std::max (pagesBacked, end);
 }
 
 void DelayHistory::computeTarget (double neededFrames, int knownPages) noexcept
@@ -177,6 +186,7 @@ void DelayHistory::publishPageAt (std::int32_t position) noexcept
     {
         ring[ringIndex] = pages[(size_t)pagesPublished];
         ++pagesPublished;
+        pagesLinked.store (pagesPublished, std::memory_order_relaxed);
         return;
     }
 
@@ -208,6 +218,7 @@ void DelayHistory::refreshPagesSeen() noexcept
 void DelayHistory::resetPlayback() noexcept
 {
     pagesPublished = 0;
+    pagesLinked.store (0, std::memory_order_relaxed);
     reuseIndex = 0;
     growthFailed = false;
     if (pagesMadeSeen < 0)
@@ -248,23 +259,32 @@ void DelayHistory::write (std::int32_t position, StereoFrame frame) noexcept
     ring[ringIndex][position & (framesPerPage - 1)] = {tessivane::finiteOrZero (frame.left), tessivane::finiteOrZero (frame.right)};
 }
 
-StereoFrame* DelayHistory::mapPage() noexcept
+StereoFrame* DelayHistory::mapPage (std::int32_t index) noexcept
 {
-    if (mappingBudgetForTesting.load() == 0)
+    if (mappingBudgetForTesting.load() == 0 || index < 0 || index >= pageCount)
         return nullptr;
-    auto* page = mapCommittedPage();
-    if (page != nullptr && mappingBudgetForTesting.load() > 0)
+    // The whole ring's address space is reserved with its first page (and again after a refusal).
+    if (reservation == nullptr)
+    {
+        reservation = static_cast<StereoFrame*> (tessivane::reserveZeroes ((std::size_t)pageCount * pageBytes));
+        if (reservation == nullptr)
+            return nullptr;
+        reservedPages = pageCount;
+        pagesBacked = 0;
+    }
+    if (mappingBudgetForTesting.load() > 0)
         --mappingBudgetForTesting;
-    return page;
+    return reservation + (std::size_t)index * framesPerPage;
 }
 
 void DelayHistory::unmapAllPages() noexcept
 {
-    for (auto& entry : pages)
-    {
-        unmapPage (entry);
-        entry = nullptr;
-    }
+    std::fill (pages.begin(), pages.end(), nullptr);
+    std::fill (ring.begin(), ring.end(), nullptr);
+    tessivane::unmapCommittedZeroes (reservation, (std::size_t)reservedPages * pageBytes);
+    reservation = nullptr;
+    reservedPages = 0;
+    pagesBacked = 0;
 }
 
 DelayHistory::Pool::Pool()

@@ -27,6 +27,12 @@ struct StereoFrame
 // and it raises the number of pages wanted. Only an offline render grows the history itself, so that
 // it never misses history.
 //
+// A made page is address space, reserved for every page of the ring at set-up: it holds no memory
+// until the history reaches it. The pool thread backs the pages just ahead of the last one linked
+// (the first few at set-up), so the audio thread writes pages that are backed already; if the pool
+// falls behind, a page is backed by the system when it is first written. So a history holds only as
+// much memory as it has recorded, however many pages its settings ask for.
+//
 // Threads: set-up, release and destruction on the message thread (never while the audio thread
 // renders this history); growth on the pool thread and, offline, on the audio thread, always under
 // the history's own mutex; everything marked "audio thread" below takes no lock, makes no system
@@ -45,6 +51,9 @@ public:
     // A history always asks for this many pages (32 MiB), or all of its pages when it has fewer.
     static constexpr int minimumTarget = 256;
     static constexpr int pagesPerSlice = 32;
+    // Pages backed ahead of the last one linked into the ring (at 48 kHz, 0.68 s of history, many
+    // times the pool's pause between looks).
+    static constexpr int pagesBackedAhead = 2;
     static constexpr int idleSliceMilliseconds = 50;
 
     DelayHistory() = default;
@@ -112,6 +121,7 @@ public:
     std::int32_t getPagesMade() const noexcept { return pagesMade.load (std::memory_order_acquire); }
     std::int32_t getPagesMadeSeen() const noexcept { return pagesMadeSeen; }
     std::int32_t getPagesPublished() const noexcept { return pagesPublished; }
+    std::int32_t getPagesBacked() const noexcept { return pagesBacked; }
     std::int32_t getCapacityFrames() const noexcept { return capacityFrames; }
     float getMaxDelayFrames() const noexcept { return maxDelayFrames; }
     bool hasGrowthFailed() const noexcept { return growthFailed; }
@@ -130,14 +140,20 @@ public:
     void limitMappingForTesting (int pages) noexcept { mappingBudgetForTesting.store (pages); }
 
 private:
-    StereoFrame* mapPage() noexcept;
+    StereoFrame* mapPage (std::int32_t index) noexcept;
     void unmapAllPages() noexcept;
+    // Backs the made pages up to pagesBackedAhead past the last one linked (under the mutex).
+    void backPagesAhead() noexcept;
 
     std::shared_ptr<Pool> poolInUse;
     bool registered = false;
     PriorityInheritanceMutex mutex;
     std::vector<StereoFrame*> pages;
     std::vector<StereoFrame*> ring; // one entry more than pages
+    StereoFrame* reservation = nullptr; // the address space of every page, pageCount pages
+    std::int32_t reservedPages = 0;
+    std::int32_t pagesBacked = 0;              // pages 0 .. pagesBacked - 1 are backed (under the mutex)
+    std::atomic<std::int32_t> pagesLinked{0};  // the audio thread's pagesPublished, for the pool
     std::int32_t pageCount = 0;
     std::atomic<std::int32_t> targetPages{0};
     std::atomic<std::int32_t> pagesMade{0}; // -1 once released

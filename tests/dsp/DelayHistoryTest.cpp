@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -11,6 +12,8 @@
 #include <limits>
 #include <ostream>
 #include <set>
+#include <vector>
+#include <algorithm>
 #include <thread>
 
 namespace kelvane
@@ -39,6 +42,17 @@ bool eventually (Condition done, std::chrono::seconds limit = std::chrono::secon
 bool isMapped (const void* page)
 {
     return ::msync (const_cast<void*> (page), DelayHistory::pageBytes, MS_ASYNC) == 0;
+}
+
+// Whether every system page of a history page is backed by memory, or none of it (-1: some are).
+int residence (const void* page)
+{
+    static const long systemPage = ::sysconf (_SC_PAGESIZE);
+    std::vector<unsigned char> resident (DelayHistory::pageBytes / (size_t)systemPage);
+    if (::mincore (const_cast<void*> (page), DelayHistory::pageBytes, resident.data()) != 0)
+        return -2;
+    const auto backed = std::count_if (resident.begin(), resident.end(), [] (unsigned char r) { return (r & 1) != 0; });
+    return backed == 0 ? 0 : backed == (long)resident.size() ? 1 : -1;
 }
 
 // Keeps the pool thread inside a slice of its own, so that a test drives the history's growth alone.
@@ -265,6 +279,41 @@ TEST (DelayHistory, PublicationReusesPagesUntilFreshOnesArrive)
     history.publishPageAt (258 * frames);
     EXPECT_EQ (history.ringPage (258), history.page (256));
     EXPECT_EQ (history.getPagesPublished(), 257);
+}
+
+// Made pages hold no memory until the history comes near them: the pool backs a few pages ahead of
+// the last one linked, so a history that asks for 32 MiB holds only what it has recorded.
+TEST (DelayHistory, BacksOnlyThePagesJustAheadOfWhatItRecorded)
+{
+    const BusyPool busy;
+    DelayHistory history;
+    history.setUp (44100.0, 4.0);
+    ASSERT_EQ (history.getPagesMade(), 256);
+    const int ahead = DelayHistory::pagesBackedAhead;
+    for (int index = 0; index < 256; ++index)
+        ASSERT_EQ (residence (history.page ((size_t)index)), index < ahead ? 1 : 0) << "page " << index;
+
+    // The audio thread links and writes ten pages; the pool's next slice backs the next few.
+    for (int ringPage = 0; ringPage < 10; ++ringPage)
+    {
+        history.publishPageAt (ringPage * frames);
+        for (int frame = 0; frame < frames; frame += 256)
+            history.write (ringPage * frames + frame, {0.5f, -0.5f});
+    }
+    history.useTimeSlice();
+    EXPECT_EQ (history.getPagesBacked(), 10 + ahead);
+    for (int index = 0; index < 256; ++index)
+        ASSERT_EQ (residence (history.page ((size_t)index)), index < 10 + ahead ? 1 : 0) << "page " << index;
+    // Backing ahead left every recorded frame as it was.
+    EXPECT_EQ (history.frameAt (9 * frames + 256).left, 0.5f);
+    EXPECT_EQ (history.frameAt (9 * frames + 256).right, -0.5f);
+
+    // A history that starts over writes pages backed already: nothing more is backed.
+    history.resetPlayback();
+    history.publishPageAt (0);
+    history.useTimeSlice();
+    EXPECT_EQ (history.getPagesBacked(), 10 + ahead);
+    EXPECT_EQ (residence (history.page ((size_t)(10 + ahead))), 0);
 }
 
 TEST (DelayHistory, ReadsGoThroughTheRingAndUnpublishedHistoryIsSilent)

@@ -2,6 +2,7 @@
 // Usage: velmor_gallery <output folder>
 
 #include "Sheet.h"
+#include "support/TestEnvironment.h"
 #include "velmor/GroupColours.h"
 #include "velmor/KelvaneButton.h"
 #include "velmor/MenuDrawable.h"
@@ -370,8 +371,11 @@ int main (int argc, char** argv)
         std::cerr << "usage: velmor_gallery <output folder>\n";
         return 2;
     }
-    const juce::ScopedJuceInitialiser_GUI juce;
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    // The pages' processors and scratch files use a private home, never the real user's or another
+    // program's.
+    tessivane::test::testHome();
+    const juce::ScopedJuceInitialiser_GUI juce;
     if (!folder.createDirectory())
         return 1;
 

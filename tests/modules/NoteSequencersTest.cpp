@@ -156,12 +156,15 @@ TEST (StepSequencer, RandomRewritesTheWorkingStepsAndTheDocumentTakesThemOver)
 }
 const char* const twelveToneScale = "12-tone\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
 
-// Equal temperament with every C# left unmapped by the keyboard mapping.
-void tuneWithoutCSharps (Patch& patch)
+// Equal temperament with one note of every octave (0 = C) left unmapped by the keyboard mapping.
+void tuneWithoutNote (Patch& patch, int leftOut)
 {
+    juce::String kbm = "12\n0\n127\n60\n69\n440.0\n12\n";
+    for (int degree = 0; degree < 12; ++degree)
+        kbm << (degree == leftOut ? juce::String ("x") : juce::String (degree)) << "\n";
     patch.tuning.enabled = true;
     patch.tuning.scl = twelveToneScale;
-    patch.tuning.kbm = "12\n0\n127\n60\n69\n440.0\n12\n0\nx\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n";
+    patch.tuning.kbm = kbm;
 }
 
 // A free-running Step Sequencer at 8 Hz (6000 samples a step at 48 kHz) playing 60, 61, 62, ...
@@ -189,7 +192,7 @@ std::vector<long> highSamplesPerStep (const std::vector<float>& signal, int step
 TEST (StepSequencer, AKeyTheTuningLeavesUnmappedOpensNoGate)
 {
     PatchPlayer player;
-    tuneWithoutCSharps (player.patch);
+    tuneWithoutNote (player.patch, 1); // C#
     addFreeSequencer (player);
     player.watch (sequencerId, 0);
     player.watch (sequencerId, 1);
@@ -202,11 +205,39 @@ TEST (StepSequencer, AKeyTheTuningLeavesUnmappedOpensNoGate)
     EXPECT_GT (gates[2], 0);
 }
 
+// Every step a hit: GATE opens on each step whose note the tuning maps, and on none of the others.
+TEST (EuclideanSequencer, AKeyTheTuningLeavesUnmappedOpensNoGate)
+{
+    struct Case
+    {
+        float note;
+        bool mapped;
+    };
+    for (const auto& c : {Case{62.0f, false}, Case{60.0f, true}})
+    {
+        SCOPED_TRACE (c.note);
+        PatchPlayer player;
+        tuneWithoutNote (player.patch, 2); // D, so key 62 has no frequency
+        player.add (sequencerId, kinds::euclideanSequencer);
+        player.set (sequencerId, "length", 16.0f);
+        player.set (sequencerId, "hits", 16.0f);
+        for (int step = 0; step < 16; ++step)
+            player.set (sequencerId, ("note" + std::to_string (step + 1)).c_str(), c.note);
+        player.set (sequencerId, "sync", 0.0f);
+        player.set (sequencerId, "rate", 8.0f);
+        player.set (sequencerId, "host", 0.0f);
+        player.start();
+        const auto gates = highSamplesPerStep (player.record (sequencerId, 0, 16 * 6000), 16);
+        const auto open = std::count_if (gates.begin(), gates.end(), [] (long high) { return high > 0; });
+        EXPECT_EQ (open, c.mapped ? 16 : 0);
+    }
+}
+
 TEST (Quantizer, ANoteTheTuningLeavesUnmappedFiresNoTrigger)
 {
     constexpr std::int32_t quantizerId = 3;
     PatchPlayer player (48000.0, 32, Edition::standalone, moduleProcessors());
-    tuneWithoutCSharps (player.patch);
+    tuneWithoutNote (player.patch, 1); // C#
     addFreeSequencer (player);
     player.add (quantizerId, kinds::quantizer);
     player.set (quantizerId, "scale", 0.0f); // chromatic: every note passes as it is

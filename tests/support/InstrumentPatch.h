@@ -21,9 +21,11 @@ namespace tessivane::test
 class InstrumentPlayer
 {
 public:
-    // `edit` changes the patch before it is built (a module's parameters, say).
-    InstrumentPlayer (double rate, int voices, int blockSize = 64, const std::function<void (Patch&)>& edit = {})
-        : engine (moduleProcessors(), Edition::standalone)
+    // `edit` changes the patch before it is built (a module's parameters, say); `processors` is the
+    // program's table unless a benchmark counts the kinds through a table of its own.
+    InstrumentPlayer (double rate, int voices, int blockSize = 64, const std::function<void (Patch&)>& edit = {},
+                      const ProcessorTable& processors = moduleProcessors())
+        : engine (processors, Edition::standalone)
         , output (2, blockSize)
         , silence ((size_t)blockSize, 0.0f)
     {

@@ -1,18 +1,61 @@
 #include "support/TestEnvironment.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessivane::test
 {
+namespace
+{
+// The home's path as plain characters, and the process that made it: the exit handler runs after the
+// function's static juce::File is gone, and a child forked from the test process must not remove the
+// folder its parent still works in.
+char homePath[PATH_MAX] = {};
+pid_t homeOwner = 0;
+
+void removeTestHomeAtExit()
+{
+    if (homeOwner != ::getpid() || homePath[0] == '\0')
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all (homePath, ignored);
+}
+
+// A new folder "<prefix>-XXXXXX" inside `parent`, made atomically with a name no other process can
+// have taken (mkdtemp, mode 0700). A test cannot go on without it, so a failure ends the program.
+juce::File makeUniqueFolder (const juce::File& parent, juce::StringRef prefix)
+{
+    if (!parent.isDirectory() && !parent.createDirectory())
+    {
+        std::fprintf (stderr, "Could not make the folder %s\n", parent.getFullPathName().toRawUTF8());
+        std::abort();
+    }
+    auto pattern = parent.getChildFile (juce::String (prefix) + "-XXXXXX").getFullPathName().toStdString();
+    if (::mkdtemp (pattern.data()) == nullptr)
+    {
+        std::fprintf (stderr, "Could not make a folder like %s: %s\n", pattern.c_str(), std::strerror (errno));
+        std::abort();
+    }
+    return juce::File (juce::String::fromUTF8 (pattern.c_str()));
+}
+} // namespace
+
 juce::File testHome()
 {
     static const juce::File home = [] {
-        auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("tessivane-test-home", "", false);
-        folder.createDirectory();
+        const auto folder =
+            makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "tessivane-test-home");
+        std::snprintf (homePath, sizeof (homePath), "%s", folder.getFullPathName().toRawUTF8());
+        homeOwner = ::getpid();
+        std::atexit (removeTestHomeAtExit);
+
         auto set = [&] (const char* variable, const juce::String& sub) {
             auto path = folder.getChildFile (sub);
             path.createDirectory();
@@ -24,6 +67,8 @@ juce::File testHome()
         set ("XDG_STATE_HOME", ".local/state");
         set ("XDG_CACHE_HOME", ".cache");
         set ("XDG_RUNTIME_DIR", "runtime");
+        // The framework's temporary files, and those of every program a test starts, stay in the home too.
+        set ("TMPDIR", "tmp");
         return folder;
     }();
     return home;
@@ -31,9 +76,7 @@ juce::File testHome()
 
 juce::File makeTemporaryFolder (juce::StringRef prefix)
 {
-    auto folder = testHome().getChildFile ("tmp").getNonexistentChildFile (prefix, "", false);
-    folder.createDirectory();
-    return folder;
+    return makeUniqueFolder (testHome().getChildFile ("tmp"), prefix);
 }
 
 namespace

@@ -4,11 +4,13 @@
 
 namespace tessivane::test
 {
-// A private home for the test process: HOME and the XDG folders point inside it,
-// so no test reads or writes the real user's files.
+// A private home for the test process: HOME, the XDG folders and TMPDIR point inside it, so no test
+// reads or writes the real user's files or another test program's. Made with a name no other process
+// can have (mkdtemp) and removed when the process that made it exits.
 juce::File testHome();
 
-// A fresh empty folder inside the test home.
+// A fresh empty folder (mode 0700) inside the test home, named after the prefix and made atomically, so
+// no two folders asked for at the same moment are ever the same.
 juce::File makeTemporaryFolder (juce::StringRef prefix);
 
 // Folder of committed fixture files (tests/fixtures).

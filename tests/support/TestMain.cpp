@@ -6,11 +6,10 @@
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    const auto home = tessivane::test::testHome();
+    // Made before anything asks for a folder; it is removed at exit.
+    tessivane::test::testHome();
 
     // Tests that broadcast changes or start timers need a message manager on this thread.
     juce::ScopedJuceInitialiser_GUI juce;
-    const int result = RUN_ALL_TESTS();
-    home.deleteRecursively();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -286,7 +286,11 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
                 settings.feedbackCutoff = std::clamp (settings.feedbackCutoff * std::pow (200.0f, x), 100.0f, 20000.0f);
             return settings;
         });
-    if (auto* state = kindStateOf<TapeEchoState> (node); state != nullptr && node.display.hasDisplay)
+    auto* state = kindStateOf<TapeEchoState> (node);
+    if (state == nullptr)
+        return;
+    state->reportTapeWritten();
+    if (node.display.hasDisplay)
     {
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/CommittedMemory.h"
+#include "dsp/BackedAheadMemory.h"
 #include "dsp/FloatLanes.h"
 #include "dsp/Lcg48.h"
 #include "dsp/SineTable.h"
@@ -33,7 +33,7 @@ struct TapeEchoState : RuntimeState
 {
     struct Channel
     {
-        ZeroedArray<float> tape;
+        BackedAheadArray<float> tape; // holds memory only as far as the record head has come
         Lcg48 noise;
     };
 
@@ -79,6 +79,13 @@ struct TapeEchoState : RuntimeState
     RecordHeads heads;
     const SineTable& sine;
     double reelPhase = 0.0;
+
+    // Tells the tapes how far the record head has come, so their pages are backed ahead of it.
+    void reportTapeWritten() noexcept
+    {
+        for (auto& channel : channels)
+            channel.tape.reportWrittenUpTo ((std::size_t)writeIndex + 1);
+    }
     double cachedTime = 0.375; // the target time the TIME input last gave
 
 private:

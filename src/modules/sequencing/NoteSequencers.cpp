@@ -210,7 +210,9 @@ void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int sta
                                roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::parameter::rotate], 0, 31);
                        }
                        const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state.hits, state.offset);
-                       writeMono (node, euclid::output::gate, position, clock.gate && hit ? 1.0f : 0.0f);
+                       // A note the tuning gives no frequency has nothing to play, as on the Step Sequencer.
+                       const bool gate = clock.gate && hit && state.stepPitch.playable;
+                       writeMono (node, euclid::output::gate, position, gate ? 1.0f : 0.0f);
                        writeMono (node, euclid::output::clock, position, clock.trigger ? 1.0f : 0.0f);
                        writeMono (node, euclid::output::cycle, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
                        writeMono (node, euclid::output::note, position, state.stepPitch.pitch + sample.transpose);
