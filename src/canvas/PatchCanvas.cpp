@@ -145,10 +145,22 @@ void PatchCanvas::visibilityChanged()
 {
     if (!isShowing())
     {
+        // Nothing of the canvas stays open or half-pressed while nobody can see it.
+        removeAllConfirmation.reset();
+        labelDialog.reset();
+        if (socketTooltip != nullptr)
+            socketTooltip->hideTip();
+        auto& g = gesture;
+        g.activeTouches.clear();
+        g.pinchTouchA = g.pinchTouchB = -1;
+        g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;
         resetInteractionState (false, false);
         displayAnimations.clear();
         if (helpPreviewActive)
             finishHelpConnectionPreview (false);
+        if (auto* browser = wavetableMedia != nullptr ? wavetableMedia->owner.currentBrowser() : nullptr;
+            browser != nullptr && browser->isVisible())
+            browser->dismiss();
     }
     if (!isVisible())
         endWiringPreview();
@@ -207,6 +219,8 @@ void PatchCanvas::setCableStyle (CableStyle style)
 
     if (slackChanged && cablePicker.hasEntries())
         cablePicker.updatePreviewCables();
+    if (slackChanged && savedGroupPreview.has_value())
+        updatePreviewCableGeometry();
     repaint();
 }
 

@@ -369,6 +369,11 @@ public:
     // The cable being dragged out of a socket, and its free end (canvas coordinates).
     void paintDraggedCable (juce::Graphics& g);
     juce::Point<float> draggedCableEnd() const;
+    // Repaints only where the dragged cable was and is now (with the hovered module's panel), over the
+    // kept cable layer; forgets the area once no cable is dragged.
+    void repaintDraggedCable();
+    // The component area the dragged cable covered at the last repaint (empty when none).
+    juce::Rectangle<int> draggedCableArea;
     // The connections a module dropped from the browser would make; under the cables, then over them.
     void paintDropPreview (juce::Graphics& g, bool overCables);
 

@@ -54,7 +54,7 @@ void PatchCanvas::showModuleHelp (int moduleId)
 
     helpPanel->moduleId = moduleId;
     helpPanel->instanceToken = module->instanceToken;
-    helpPanel->documentVersion = document.version.load();
+    helpPanel->documentVersion = document.generation.load();
     finishHelpConnectionPreview (false);
     helpPanel->clearPendingConnection();
     helpPanel->showKind (module->kind, labelStyleOf (patchLabelStyle), true);

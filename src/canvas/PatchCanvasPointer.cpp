@@ -130,7 +130,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     // The revision that undo, redo, a restore or a snapshot recall raise: they void a running gesture,
     // while the gesture's own edits do not.
-    const auto revision = document.version.load();
+    const auto revision = document.generation.load();
     changeListenerCallback (nullptr);
 
     const auto position = event.position;

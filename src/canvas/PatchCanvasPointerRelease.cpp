@@ -137,7 +137,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         g.releaseEndedPinch = true;
         g.suppressDrag = false;
         const auto hold = std::exchange (g.moduleHold, {});
-        if (hold.pending && hold.revision == document.version.load())
+        if (hold.pending && hold.revision == document.generation.load())
         {
             changeListenerCallback (nullptr);
             if (findModule (state.patch, hold.moduleId) != nullptr)

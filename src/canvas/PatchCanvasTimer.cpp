@@ -277,7 +277,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A module: its menu opens at the release.
     if (const auto moduleId = moduleIdAt (point); moduleId != 0)
     {
-        g.moduleHold = {point, moduleId, document.version.load(), true};
+        g.moduleHold = {point, moduleId, document.generation.load(), true};
         g.deferredPress.reset();
         cancelCableDrag (false);
         repaint();
@@ -298,10 +298,10 @@ void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
     if (!gesture.rubberBandActive || !gesture.rubberBandMoved)
         return;
     const auto& band = gesture.rubberBandRect;
-    const auto accent = juce::Colour (0xff8fb8ff);
-    g.setColour (accent.withAlpha (0.12f));
+    const auto accent = juce::Colour (0xfff2ce7c);
+    g.setColour (accent.withAlpha ((juce::uint8)0x1a));
     g.fillRect (band);
-    g.setColour (accent.withAlpha (0.8f));
+    g.setColour (accent.withAlpha ((juce::uint8)0xcc));
     g.drawRect (band, 1.0f / std::max (canvas.view().zoom, 0.1f));
 }
 

@@ -189,6 +189,11 @@ bool PatchDocument::isCurrentVersion (std::uint64_t documentVersion) const noexc
     return documentVersion == version.load();
 }
 
+bool PatchDocument::isCurrentGeneration (std::uint64_t documentGeneration) const noexcept
+{
+    return documentGeneration == generation.load();
+}
+
 void PatchDocument::refreshMacrosAfterChange (Patch& patch, const Module& module, const ParameterValues& old)
 {
     for (auto& macro : patch.macros)

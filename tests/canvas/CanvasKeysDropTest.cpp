@@ -5,6 +5,8 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "canvas/render/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
@@ -510,6 +512,65 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
     const auto after = paintCanvas();
     const auto probe = ((juce::Point<float> (0.0f, 0.0f) + offset + juce::Point<float> (40.0f, 60.0f)) * v.zoom + v.offset).toInt();
     EXPECT_EQ (after.getPixelAt (probe.x, probe.y), empty.getPixelAt (probe.x, probe.y));
+}
+
+// The ghost shows what the group holds: a Text module's notes in its well and a drum's sound outline
+// in its display, as a dropped copy would.
+TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
+{
+    install (Patch{}, {0.0f, 0.0f, 1.0f});
+    const juce::String description = "tessivane-saved-group:/tmp/notes.tessivane-group";
+    const juce::Point<float> pointer{600.0f, 400.0f};
+    dragOver (description, pointer);
+    const auto ghostOf = [this] (const juce::String& notes, float kickDecay)
+    {
+        auto text = moduleAt (1, kinds::text, 0, 0);
+        text.notes = notes;
+        auto kick = moduleAt (2, kinds::kick, 500, 0);
+        kick.parameters[positions::kick::parameter::decay] = kickDecay;
+        canvas->setSavedGroupPreview (patchOf ({text, kick}));
+        return paintCanvas();
+    };
+    const auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    const auto blank = ghostOf ({}, 0.3f);
+    const auto written = ghostOf ("Verse: filter opens\nChorus: full", 0.3f);
+    const auto longer = ghostOf ({}, 1.5f);
+    ASSERT_TRUE (canvas->savedGroupPreview.has_value());
+    const auto v = canvas->view();
+    const auto offset = canvas->savedGroupPreviewOffset();
+    const auto toScreen = [&] (const Module& module, juce::Rectangle<float> local)
+    {
+        return ((local * faceScale (module.kind) + juce::Point<float> (module.x, module.y) + offset) * v.zoom + v.offset)
+            .getSmallestIntegerContainer()
+            .getIntersection (blank.getBounds());
+    };
+    const auto& modules = canvas->savedGroupPreview->patch.modules;
+    const auto notesArea = toScreen (modules[0], moduleContentBounds (modules[0]));
+    EXPECT_GT (differing (blank, written, notesArea), 60) << "the notes are written in the well";
+    const auto drumArea = toScreen (modules[1], displayBounds (modules[1]));
+    EXPECT_GT (differing (blank, longer, drumArea), 60) << "the outline follows the drum's decay";
+}
+
+TEST_F (DropCanvas, ASlackChangeReshapesTheDraggedGroupsCables)
+{
+    install (Patch{});
+    dragOver ("tessivane-saved-group:/tmp/pair.tessivane-group", {300.0f, 300.0f});
+    canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 900, 0)},
+                                           {cableBetween (1, 0, 2, 0)}));
+    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u);
+    const auto tight = canvas->savedGroupPreview->cables[0].path.getBounds();
+    auto style = canvas->cableStyle;
+    style.slack = 3.5f;
+    canvas->setCableStyle (style);
+    const auto slack = canvas->savedGroupPreview->cables[0].path.getBounds();
+    EXPECT_GT (slack.getBottom(), tight.getBottom() + 20.0f) << "the cable hangs lower";
 }
 
 // Whether a pixel within two of a point is close to a colour (the rings are antialiased).

@@ -3,6 +3,7 @@
 // insertion badge over the canvas.
 #include "EditorFixture.h"
 #include "canvasgeometry/PlacedModule.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "editor/CableSettings.h"
@@ -489,6 +490,39 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
     ASSERT_TRUE (window.canvas.helpPreview.has_value());
     EXPECT_EQ (help->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (help->status.getText().isEmpty());
+}
+
+TEST (PluginWindowCanvas, ClickingASavedSnapshotOnASnapshotSwitchRecallsIt)
+{
+    test::EditorFixture fixture;
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f),
+                           makeCatalogueModule (2, kinds::snapshotSwitch, 400.0f, 0.0f)};
+    fixture.processor->installState (state);
+    auto& document = fixture.processor->getDocument();
+    document.captureSnapshot (0, "Low");
+    document.setParameter (1, 0, 880.0f);
+    const auto high = findModule (document.currentState().patch, 1)->parameters[0];
+    document.captureSnapshot (1, "High");
+    document.recallSnapshot (0, std::nullopt, std::nullopt);
+    ASSERT_NE (findModule (document.currentState().patch, 1)->parameters[0], high);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    auto& canvas = window.canvas;
+    canvas.syncCanvasState();
+    ASSERT_EQ (document.currentState().selectedSnapshot, 0);
+
+    const auto* module = findModule (canvas.state.patch, 2);
+    ASSERT_NE (module, nullptr);
+    const auto v = canvas.view();
+    const auto row = snapshotRowBounds (1).getCentre();
+    const auto at = (juce::Point<float> (module->x, module->y) + row * faceScale (module->kind)) * v.zoom + v.offset;
+    const auto click = test::mouseEventAt (canvas, at, juce::ModifierKeys::leftButtonModifier);
+    canvas.mouseDown (click);
+    canvas.mouseUp (click);
+    EXPECT_EQ (document.currentState().selectedSnapshot, 1);
+    EXPECT_FLOAT_EQ (findModule (document.currentState().patch, 1)->parameters[0], high);
 }
 
 TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSelection)
