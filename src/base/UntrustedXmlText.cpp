@@ -1,9 +1,9 @@
 #include "base/UntrustedXmlText.h"
 
+#include "base/RegularFileReading.h"
 #include "base/StrictXmlScan.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
 namespace tessivane
@@ -65,26 +65,13 @@ UntrustedXml parseXmlWithin (const void* data, std::size_t size, const XmlLimits
 
 XmlRefusal readXmlFileWithin (const juce::File& file, const XmlLimits& limits, juce::MemoryBlock& bytes)
 {
-    bytes.reset();
-    std::error_code error;
-    const std::filesystem::path path (file.getFullPathName().toStdString());
-    if (file.getFullPathName().isEmpty() || !std::filesystem::is_regular_file (path, error))
-        return XmlRefusal::unreadable;
-    const auto size = std::filesystem::file_size (path, error);
-    if (error)
-        return XmlRefusal::unreadable;
-    if (size > limits.bytes)
-        return XmlRefusal::tooLarge;
-
-    juce::FileInputStream stream (file);
-    if (!stream.openedOk())
-        return XmlRefusal::unreadable;
-    // One byte more than allowed tells a file that grew since it was measured.
-    const auto limit = (juce::int64)std::min<std::uintmax_t> (limits.bytes + 1, size + 1);
-    stream.readIntoMemoryBlock (bytes, limit);
-    if (bytes.getSize() > limits.bytes)
-        return XmlRefusal::tooLarge;
-    return XmlRefusal::none;
+    switch (readRegularFile (file, limits.bytes, bytes))
+    {
+        case RegularFileReading::read: return XmlRefusal::none;
+        case RegularFileReading::tooLarge: return XmlRefusal::tooLarge;
+        case RegularFileReading::unreadable: break;
+    }
+    return XmlRefusal::unreadable;
 }
 
 UntrustedXml parseXmlFileWithin (const juce::File& file, const XmlLimits& limits)

@@ -1,3 +1,4 @@
+#include "base/FileNames.h"
 #include "base/PrivateFiles.h"
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
@@ -312,7 +313,7 @@ void ModuleBrowser::exportSavedGroup (const juce::File& file)
         return;
     }
     juce::Component::SafePointer<ModuleBrowser> self (this);
-    launchChooser ("Export Saved Group", documentsFolder().getChildFile (file.getFileName()),
+    launchChooser ("Export Saved Group", placeInFolder (documentsFolder(), file.getFileName()).value_or (documentsFolder()),
                    juce::String ("*") + savedGroupExtension,
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                        juce::FileBrowserComponent::warnAboutOverwriting,

@@ -16,6 +16,8 @@ void TessivanePluginWindow::initPresetBox()
 
     presetBrowser.stopScan();
     presetBrowser.setRootFolder (ProductFolders (processor.edition()).getPresetsFolder().getFullPathName());
+    // The standalone keeps its saved groups in its presets folder: they are never a bank.
+    presetBrowser.excludedFolderNames = {tessivane::presets::savedGroupsFolderName};
     presetBrowser.bindPresetBox (
         presetSelector, [this] { return processor.getCurrentPresetName(); },
         [this] { loadPresetFile (presetBrowser.getCurrentPresetPath()); });

@@ -1,5 +1,6 @@
 #include "editor/PresetFileActions.h"
 
+#include "base/Utf8Text.h"
 #include "presets/library/FileStamp.h"
 #include "settings/UserTrash.h"
 
@@ -10,7 +11,7 @@ namespace tessivane::editor
 PresetTrashCandidate findPresetTrashCandidate (const juce::String& path, const juce::File& presetsRoot)
 {
     PresetTrashCandidate candidate;
-    if (!path.startsWithChar ('/') && !path.startsWithChar ('~'))
+    if ((!path.startsWithChar ('/') && !path.startsWithChar ('~')) || !isCleanUtf8 (path.toRawUTF8()))
         return candidate;
     const juce::File file (path);
     if (!file.isAChildOf (presetsRoot) || !file.hasFileExtension (".ovp") || !file.existsAsFile())

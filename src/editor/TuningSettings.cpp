@@ -1,15 +1,13 @@
 #include "editor/TuningSettings.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
 #include "base/PrivateFiles.h"
+#include "base/RegularFileReading.h"
 #include "base/Utf8Text.h"
 #include "tuning/ScalaTuning.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 
 namespace tessivane::editor
@@ -18,54 +16,26 @@ namespace
 {
 const juce::String unreadable = "Could not read the tuning file.";
 
-// Reads up to `limit` bytes of a regular file. False when it cannot be opened or is no regular file.
-bool readRegularFile (const juce::File& file, juce::MemoryBlock& bytes, size_t limit)
-{
-    // Non-blocking open: a FIFO put where the file was would otherwise wait for a writer.
-    const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return false;
-    struct stat status
-    {
-    };
-    bool ok = ::fstat (descriptor, &status) == 0 && S_ISREG (status.st_mode);
-    if (ok)
-    {
-        bytes.setSize (limit, false);
-        size_t filled = 0;
-        while (filled < limit)
-        {
-            const auto got = ::read (descriptor, static_cast<char*> (bytes.getData()) + filled, limit - filled);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                ok = false;
-            if (got <= 0)
-                break;
-            filled += (size_t)got;
-        }
-        bytes.setSize (filled, false);
-    }
-    ::close (descriptor);
-    return ok;
-}
-
 bool sameBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 {
     if (file.getSize() != (juce::int64)bytes.getSize())
         return false;
     juce::MemoryBlock existing;
-    return readRegularFile (file, existing, bytes.getSize() + 1) && existing == bytes;
+    return readRegularFile (file, bytes.getSize(), existing) == RegularFileReading::read && existing == bytes;
 }
 } // namespace
 
 juce::String readTuningFile (const juce::URL& url, juce::MemoryBlock& bytes)
 {
     // Only files on this machine: a chosen file never makes the editor fetch anything.
-    if (!url.isLocalFile() || !readRegularFile (url.getLocalFile(), bytes, (size_t)maximumTuningFileBytes + 1))
+    if (!url.isLocalFile())
         return unreadable;
-    if (bytes.getSize() > (size_t)maximumTuningFileBytes)
-        return "Tuning files must be smaller than 1 MB.";
+    switch (readRegularFile (url.getLocalFile(), (size_t)maximumTuningFileBytes, bytes))
+    {
+        case RegularFileReading::read: break;
+        case RegularFileReading::tooLarge: return "Tuning files must be smaller than 1 MB.";
+        case RegularFileReading::unreadable: return unreadable;
+    }
     if (bytes.isEmpty())
         return "The tuning file is empty.";
     return {};
@@ -135,29 +105,29 @@ juce::String copyScaleIntoFolder (const juce::File& folder, const juce::String& 
     if (const auto problem = createTuningFolder (folder); problem.isNotEmpty())
         return problem;
 
-    auto target = folder.getChildFile (name);
-    if (target.exists() || target.isSymbolicLink())
+    auto target = placeInFolder (folder, name);
+    if (target && (target->exists() || target->isSymbolicLink()))
     {
-        if (target.existsAsFile() && !target.isSymbolicLink() && sameBytes (target, bytes))
+        if (target->existsAsFile() && !target->isSymbolicLink() && sameBytes (*target, bytes))
         {
-            usedName = target.getFileName();
+            usedName = target->getFileName();
             return {};
         }
-        const auto extension = target.getFileExtension();
-        target = folder.getNonexistentChildFile (name.dropLastCharacters (extension.length()), extension, true);
+        const auto extension = target->getFileExtension();
+        target = placeUnusedInFolder (folder, name.dropLastCharacters (extension.length()), extension, true);
     }
-    if (!replaceFilePrivately (target, bytes.getData(), bytes.getSize()))
+    if (!target || !replaceFilePrivately (*target, bytes.getData(), bytes.getSize()))
         return "Could not copy the Scala file into the Scala folder.";
-    usedName = target.getFileName();
+    usedName = target->getFileName();
     return {};
 }
 
 juce::Array<juce::File> scalaFilesIn (const juce::File& folder)
 {
     juce::Array<juce::File> scales;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-        if (entry.getFile().getFileExtension().equalsIgnoreCase (".scl"))
-            scales.add (entry.getFile());
+    for (const auto& entry : listFolderEntries (folder))
+        if (!entry.isFolder && entry.file.getFileExtension().equalsIgnoreCase (".scl"))
+            scales.add (entry.file);
     std::sort (scales.begin(), scales.end(),
                [] (const juce::File& a, const juce::File& b)
                { return a.getFileName().compareIgnoreCase (b.getFileName()) < 0; });

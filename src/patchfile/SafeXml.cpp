@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace tessivane
 {
@@ -16,6 +17,43 @@ bool startsWithBinaryXmlMagic (const void* data, std::size_t size)
     return data != nullptr && size >= 4 && juce::ByteOrder::littleEndianInt (data) == binaryXmlMagic;
 }
 } // namespace
+
+bool startsLikePatchDocument (const void* data, std::size_t size)
+{
+    if (data == nullptr)
+        return false;
+    std::string_view text (static_cast<const char*> (data), size);
+    if (text.substr (0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix (3);
+    std::size_t at = 0;
+    for (;;)
+    {
+        at = text.find_first_not_of (" \t\r\n", at);
+        if (at == std::string_view::npos)
+            return false;
+        const auto skipTo = [&] (std::string_view end)
+        {
+            const auto found = text.find (end, at);
+            return found == std::string_view::npos ? found : found + end.size();
+        };
+        if (text.compare (at, 2, "<?") == 0)
+            at = skipTo ("?>");
+        else if (text.compare (at, 4, "<!--") == 0)
+            at = skipTo ("-->");
+        else
+            break;
+        if (at == std::string_view::npos)
+            return false;
+    }
+    constexpr std::string_view root = "<tessivane";
+    if (text.size() <= at + root.size())
+        return false;
+    for (std::size_t i = 0; i < root.size(); ++i)
+        if (const auto c = text[at + i]; (c >= 'A' && c <= 'Z' ? (char)(c + 32) : c) != root[i])
+            return false;
+    const auto after = text[at + root.size()];
+    return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '>' || after == '/';
+}
 
 XmlLimits patchXmlLimits (std::size_t maximumBytes) noexcept
 {

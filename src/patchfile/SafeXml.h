@@ -31,6 +31,12 @@ UntrustedXml parseUntrustedPluginState (const void* data, std::size_t size,
 UntrustedXml parseUntrustedXmlState (const void* data, std::size_t size,
                                      std::size_t maximumBytes = maximumPatchXmlBytes);
 
+// Whether the opening bytes of a file can begin a patch document: an optional byte-order mark, then
+// only white space, the XML declaration, processing instructions and comments, then the start tag of
+// the root "Tessivane" (any letter case). For a reader that must judge bytes before it has them all:
+// bytes that fail this never parse as a patch, whatever follows them.
+bool startsLikePatchDocument (const void* data, std::size_t size);
+
 // A file: only a regular file, its size checked before it is read.
 UntrustedXml parseUntrustedXmlFile (const juce::File& file, std::size_t maximumBytes = maximumPatchXmlBytes);
 } // namespace tessivane

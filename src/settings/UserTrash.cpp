@@ -1,5 +1,6 @@
 #include "settings/UserTrash.h"
 
+#include "base/FileNames.h"
 #include "settings/UserFolders.h"
 
 #include <cerrno>
@@ -53,8 +54,12 @@ bool moveToUserTrash (const juce::File& item)
     for (int attempt = 1; attempt < 10000; ++attempt)
     {
         const auto trashName = attempt == 1 ? name : name + "." + juce::String (attempt);
-        const auto info = infos.getChildFile (trashName + ".trashinfo");
-        const auto destination = files.getChildFile (trashName);
+        const auto placedInfo = placeInFolder (infos, trashName + ".trashinfo");
+        const auto placedDestination = placeInFolder (files, trashName);
+        if (!placedInfo || !placedDestination)
+            return false;
+        const auto& info = *placedInfo;
+        const auto& destination = *placedDestination;
         if (destination.exists() || !createInfoFile (info, trashInfoText (item)))
             continue;
         if (std::rename (item.getFullPathName().toRawUTF8(), destination.getFullPathName().toRawUTF8()) == 0)

@@ -1,5 +1,7 @@
 #include "wavetables/WavetableLibraryFiles.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
 #include "wavetables/WavetableSampleBytes.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -37,9 +39,8 @@ bool isLowerHexDigit (juce::juce_wchar character) noexcept
 
 juce::File wavetableLibraryFile (const juce::File& bankFolder, const Wavetable& table)
 {
-    if (bankFolder.getFullPathName().isEmpty())
-        return {};
-    return bankFolder.getChildFile (samplesDigest (table.samples) + "-" + safeFileNamePart (table.name) + ".wav");
+    return placeInFolder (bankFolder, samplesDigest (table.samples) + "-" + safeFileNamePart (table.name) + ".wav")
+        .value_or (juce::File());
 }
 
 juce::String wavetableDisplayName (const juce::File& file)
@@ -58,10 +59,10 @@ juce::Array<juce::File> listLibraryWavetableFiles (const juce::File& folder)
     juce::Array<juce::File> result;
     if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
         return result;
-    for (const auto& file :
-         folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*.wav"))
-        if (wavetableDisplayName (file).isNotEmpty())
-            result.add (file);
+    for (const auto& entry : listFolderEntries (folder))
+        if (!entry.isFolder && !entry.name.startsWithChar ('.') && entry.name.endsWithIgnoreCase (".wav")
+            && wavetableDisplayName (entry.file).isNotEmpty())
+            result.add (entry.file);
     return result;
 }
 

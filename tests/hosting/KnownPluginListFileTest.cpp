@@ -167,11 +167,19 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
     ASSERT_TRUE (listFile.replaceWithData (text.data(), text.size()));
     AppStorage::getLogFile().deleteFile();
 
+    // One pass costs about twice the parse of the same text; one that moves every type past those
+    // before it cost hundreds of times as much. Measured against the parse just before it, the bound
+    // does not depend on how busy the machine is, which slows both alike (the speed itself is
+    // bench_KnownPluginListBench's).
+    const auto millisecondsOf = [] (auto&& work) {
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        work();
+        return juce::Time::getMillisecondCounterHiRes() - started;
+    };
+    const auto parsing = millisecondsOf ([&] { EXPECT_NE (juce::parseXML (juce::String (text)), nullptr); });
     BrowserState state (true);
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    tessivane::loadKnownPluginFiles (state);
-    // A generous bound: the pass takes a fraction of a second (bench_KnownPluginListBench).
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 10000.0);
+    const auto loading = millisecondsOf ([&] { tessivane::loadKnownPluginFiles (state); });
+    EXPECT_LT (loading, 20.0 * parsing) << "loading took " << loading << " ms, parsing the same text " << parsing << " ms";
 
     ASSERT_EQ (state.knownList.getNumTypes(), tessivane::maxKnownPluginTypes);
     const auto types = state.knownList.getTypes();

@@ -275,6 +275,9 @@ TEST (PresetMetadataOutline, ReadsWhatTheWholeDocumentSays)
         "<R><PresetMetadataExtra rating='5'/><Meta rating='5'/></R>",
         "<R><PresetMetadata rating='3'/>",
         "<R><PresetMetadata rating='3'/></Q>",
+        "<R><PresetMetadata RATING='4' rating='2' TAGS='x' Tags='y' tags2='z'/></R>",
+        "<R><PresetMetadata tags='&#233;t&#xE9; &quot;q&quot; &apos;a&apos; a=b' author='line&#10;two'/></R>",
+        "<R presetrating='3' presetRating='1' PRESETAUTHOR='Up'/>",
         "not xml at all",
     };
     const auto folder = test::makeTemporaryFolder ("outline");

@@ -9,6 +9,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace tessivane::test
 {
@@ -148,5 +150,44 @@ inline void addLibraryFolder (TestLibrary& library, const juce::String& pathInRo
     item.folder = library.getRoots()[0].folder.getChildFile (pathInRoot);
     if (library.classifyFolder (item))
         library.folderItems.add (item);
+}
+} // namespace tessivane::test
+
+namespace tessivane::test
+{
+// A small picture in the framework's encoding of the format.
+inline juce::MemoryBlock encodePicture (juce::ImageFileFormat&& format, int width, int height)
+{
+    juce::Image image (juce::Image::RGB, width, height, true);
+    image.clear (image.getBounds(), juce::Colours::orange);
+    juce::MemoryOutputStream out;
+    format.writeImageToStream (image, out);
+    return out.getMemoryBlock();
+}
+
+// Pictures named like PNG or JPEG files that must never be decoded into a picture: files cut short or
+// damaged inside (the system's decoders carry on after such errors when asked through the framework),
+// a GIF and a text.
+inline std::vector<std::pair<const char*, juce::MemoryBlock>> damagedPictures()
+{
+    const auto png = encodePicture (juce::PNGImageFormat(), 64, 48);
+    const auto jpeg = encodePicture (juce::JPEGImageFormat(), 64, 48);
+    const auto cut = [] (const juce::MemoryBlock& bytes, std::size_t size) { return juce::MemoryBlock (bytes.getData(), size); };
+    const auto scrambled = [] (juce::MemoryBlock bytes, std::size_t from)
+    {
+        for (auto i = from; i < bytes.getSize() - 2; i += 3)
+            bytes[i] = (char)(bytes[i] ^ 0x5a);
+        return bytes;
+    };
+    // A 1 x 1 GIF, whose decoder in the framework reads before its buffer on damaged input.
+    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0xff,
+                                 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
+                                 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    return {{"a PNG cut short", cut (png, png.getSize() - 20)},
+            {"a PNG damaged inside", scrambled (png, 41)},
+            {"a JPEG cut short", cut (jpeg, jpeg.getSize() / 2)},
+            {"a JPEG damaged inside", scrambled (jpeg, jpeg.getSize() / 2)},
+            {"a GIF", juce::MemoryBlock (gif, sizeof (gif))},
+            {"a text", juce::MemoryBlock ("<html>not a picture</html>", 26)}};
 }
 } // namespace tessivane::test

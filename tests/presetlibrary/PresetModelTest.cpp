@@ -151,11 +151,7 @@ class BankArtworkTest : public PresetLibraryTest
 protected:
     static juce::MemoryBlock encode (juce::ImageFileFormat&& format, int width, int height)
     {
-        juce::Image image (juce::Image::RGB, width, height, true);
-        image.clear (image.getBounds(), juce::Colours::orange);
-        juce::MemoryOutputStream out;
-        format.writeImageToStream (image, out);
-        return out.getMemoryBlock();
+        return test::encodePicture (std::move (format), width, height);
     }
 
     static juce::MemoryBlock png (int width, int height) { return encode (juce::PNGImageFormat(), width, height); }
@@ -218,6 +214,18 @@ TEST_F (BankArtworkTest, TheFirstCandidateThatDecodesIsTheBanksPictureAndOversiz
     image ("../bank.png", png (5, 5));
     library.scanLocations();
     EXPECT_EQ (library.getBankEntries()[library.findBankRow ("Factory")].artwork.getWidth(), 5);
+}
+
+TEST_F (BankArtworkTest, DamagedPicturesAndOtherFormatsAreSkippedForTheNextCandidate)
+{
+    image ("cover.png", png (12, 12));
+    for (const auto& [what, bytes] : test::damagedPictures())
+    {
+        SCOPED_TRACE (what);
+        image ("bank.png", bytes);
+        EXPECT_EQ (bassArtwork().getWidth(), 12);
+        EXPECT_FALSE (presets::decodeArtworkBytes (bytes.getData(), bytes.getSize()).isValid());
+    }
 }
 
 TEST_F (BankArtworkTest, LargePicturesAreScaledToAtMost768OnTheirLargerSide)

@@ -1,7 +1,9 @@
 #include "PresetLibraryFixture.h"
 #include "presets/library/PresetFiles.h"
 
+#include <atomic>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -335,3 +337,87 @@ TEST_F (PresetScanTest, AFinishedScanLetsGoOfACurrentPresetWhoseFileIsGone)
     EXPECT_EQ (library.getCurrentPresetPath(), "Untitled");
 }
 } // namespace
+
+namespace
+{
+// A preset at a path given as raw bytes below the root, whatever their encoding.
+void writePresetAtBytes (const juce::File& root, const std::string& folder, const std::string& name)
+{
+    const auto folderPath = root.getFullPathName().toStdString() + "/" + folder;
+    ::mkdir (folderPath.c_str(), 0700);
+    const auto path = folderPath + "/" + name;
+    const auto descriptor = ::open (path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE (descriptor, 0) << path;
+    const std::string text = "<Tessivane schema=\"1\"><GRAPH/></Tessivane>";
+    EXPECT_EQ (::write (descriptor, text.data(), text.size()), (ssize_t)text.size());
+    ::close (descriptor);
+}
+} // namespace
+
+TEST_F (PresetScanTest, NamesThatAreNotUtf8StayOutWithANoteAndNoPresetVanishes)
+{
+    // The same words in UTF-8 and in Latin-1: decoded carelessly, each pair would be one path.
+    ::mkdir (root.getChildFile ("Bank").getFullPathName().toRawUTF8(), 0700);
+    for (const std::string folder : {"Bank/Caf\xc3\xa9", "Bank/Caf\xe9"})
+        for (const std::string name : {"Warm.ovp", "Cold.ovp", "W\xc3\xa4rme.ovp", "W\xe4rme.ovp"})
+            writePresetAtBytes (root, folder, name);
+
+    const test::RecordedLog log;
+    library.scanAndWait();
+    juce::StringArray expected;
+    for (const auto* name : {"Cold", "Warm", "W\xc3\xa4rme"})
+        expected.add (juce::String::fromUTF8 ("Bank/Caf\xc3\xa9/") + juce::String::fromUTF8 (name) + ".ovp");
+    expected.sort (false);
+    auto listed = listedPaths();
+    listed.sort (false);
+    EXPECT_EQ (listed, expected);
+    for (const auto& item : library.getPresetItems())
+        EXPECT_TRUE (item.file.existsAsFile()) << item.file.getFullPathName();
+    const auto notes = log.lines().joinIntoString ("\n");
+    EXPECT_TRUE (notes.contains ("Bank/Caf\\xe9")) << notes;
+    EXPECT_TRUE (notes.contains ("W\\xe4rme.ovp")) << notes;
+}
+
+TEST_F (PresetScanTest, StoppingAScanThatHangsReturnsAndTheScanNeverHandsOverAgain)
+{
+    makePresets (40, "Bank");
+    // The clock is the scanner's first call out after 32 presets: here it hangs as a file system may.
+    struct Shared
+    {
+        std::atomic<bool> hanging{false}, release{false}, returned{false};
+        std::atomic<int> handOvers{0};
+    };
+    const auto shared = std::make_shared<Shared>();
+    auto area = std::make_shared<presets::ScanHandOver>();
+    {
+        presets::PresetScanner scanner (area, [shared] { ++shared->handOvers; });
+        scanner.milliseconds = [shared]
+        {
+            shared->hanging = true;
+            while (!shared->release)
+                juce::Thread::sleep (1);
+            shared->returned = true;
+            return (juce::uint32)0;
+        };
+        ScanJob job;
+        job.places = library.places;
+        job.generation = 3;
+        scanner.start (job);
+        for (int i = 0; i < 10000 && !shared->hanging; ++i)
+            juce::Thread::sleep (1);
+        ASSERT_TRUE (shared->hanging);
+        scanner.stop();
+        EXPECT_FALSE (scanner.isRunning());
+        EXPECT_FALSE (shared->returned) << "the scan still hangs while the library goes on";
+    }
+    const auto before = shared->handOvers.load();
+    shared->release = true;
+    for (int i = 0; i < 10000 && !shared->returned; ++i)
+        juce::Thread::sleep (1);
+    juce::Thread::sleep (50);
+    EXPECT_EQ (shared->handOvers.load(), before);
+    const juce::ScopedLock lock (area->lock);
+    EXPECT_TRUE (area->results.pendingItems.isEmpty());
+    EXPECT_FALSE (area->results.finished);
+}
+

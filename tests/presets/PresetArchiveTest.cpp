@@ -38,6 +38,103 @@ juce::StringArray entryNames (const juce::File& zipFile)
 }
 
 const juce::String presetText = "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/></Tessivane>\n";
+
+// One entry of a zip written byte by byte, as other tools write them: the name as raw bytes, with or
+// without the flag that marks it UTF-8, stored or deflated; or an entry that points at the data of an
+// earlier one.
+struct RawEntry
+{
+    std::string name;
+    std::string data;
+    bool markedUtf8 = false;
+    bool deflated = false;
+    int sharesDataOf = -1;
+};
+
+void put16 (juce::MemoryOutputStream& out, int value)
+{
+    out.writeShort ((short)value);
+}
+
+void put32 (juce::MemoryOutputStream& out, juce::int64 value)
+{
+    out.writeInt ((int)(juce::uint32)value);
+}
+
+juce::File writeRawZip (const juce::File& file, const std::vector<RawEntry>& entries)
+{
+    juce::MemoryOutputStream out;
+    struct Written
+    {
+        juce::int64 offset, stored, size;
+        int method;
+    };
+    std::vector<Written> written;
+    for (const auto& entry : entries)
+    {
+        if (entry.sharesDataOf >= 0)
+        {
+            written.push_back (written[(std::size_t)entry.sharesDataOf]);
+            continue;
+        }
+        juce::MemoryBlock data (entry.data.data(), entry.data.size());
+        if (entry.deflated)
+        {
+            juce::MemoryOutputStream packed;
+            {
+                juce::GZIPCompressorOutputStream deflater (packed, 9, juce::GZIPCompressorOutputStream::windowBitsRaw);
+                deflater.write (entry.data.data(), entry.data.size());
+            }
+            data = packed.getMemoryBlock();
+        }
+        written.push_back ({(juce::int64)out.getPosition(), (juce::int64)data.getSize(), (juce::int64)entry.data.size(),
+                            entry.deflated ? 8 : 0});
+        put32 (out, 0x04034b50);
+        put16 (out, 20);
+        put16 (out, entry.markedUtf8 ? 1 << 11 : 0);
+        put16 (out, written.back().method);
+        put32 (out, 0); // time, date
+        put32 (out, 0); // checksum: not read
+        put32 (out, written.back().stored);
+        put32 (out, written.back().size);
+        put16 (out, (int)entry.name.size());
+        put16 (out, 0);
+        out.write (entry.name.data(), entry.name.size());
+        out.write (data.getData(), data.getSize());
+    }
+    const auto directory = out.getPosition();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        put32 (out, 0x02014b50);
+        put16 (out, 20);
+        put16 (out, 20);
+        put16 (out, entries[i].markedUtf8 ? 1 << 11 : 0);
+        put16 (out, written[i].method);
+        put32 (out, 0);
+        put32 (out, 0);
+        put32 (out, written[i].stored);
+        put32 (out, written[i].size);
+        put16 (out, (int)entries[i].name.size());
+        put16 (out, 0);
+        put16 (out, 0);
+        put16 (out, 0);
+        put16 (out, 0);
+        put32 (out, 0);
+        put32 (out, written[i].offset);
+        out.write (entries[i].name.data(), entries[i].name.size());
+    }
+    const auto directorySize = out.getPosition() - directory;
+    put32 (out, 0x06054b50);
+    put32 (out, 0);
+    put16 (out, (int)entries.size());
+    put16 (out, (int)entries.size());
+    put32 (out, (juce::int64)directorySize);
+    put32 (out, (juce::int64)directory);
+    put16 (out, 0);
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (out.getData(), out.getDataSize());
+    return file;
+}
 } // namespace
 
 class PresetArchiveTest : public PresetBrowserTest
@@ -248,7 +345,7 @@ TEST_F (PresetArchiveTest, HostileEntriesStayInsideTheBank)
 TEST_F (PresetArchiveTest, OversizedArchivesAreRefusedWhileUnpacking)
 {
     const auto work = user.root.getChildFile ("work");
-    const juce::String big = juce::String::repeatedString ("a", 4000);
+    const juce::String big = "<Tessivane>" + juce::String::repeatedString ("a", 4000) + "</Tessivane>";
     const auto archive = writeZip (user.root.getChildFile ("big.zip"),
                                    {{"B/one.ovp", big}, {"B/two.ovp", big}, {"B/three.ovp", big}});
     struct Case
@@ -303,5 +400,84 @@ TEST_F (PresetArchiveTest, TheFavouritesBankCannotBeOverwritten)
     EXPECT_EQ (browser.warnings,
                juce::StringArray ("Preset Browser: Bank \"Favorites\" already exists and cannot be overwritten"));
     EXPECT_FALSE (root.getChildFile ("Favorites").exists());
+}
+TEST_F (PresetArchiveTest, EntryNamesAreReadAsTheirToolsWroteThemOrRefused)
+{
+    const auto patch = presetText.toStdString();
+    struct Case
+    {
+        const char* what;
+        std::vector<RawEntry> entries;
+        const char* installed; // below the preset root; empty when the import is refused
+        const char* message;   // the warning of a refused import
+    };
+    const Case cases[] = {
+        {"a name in code page 437", {{"Gro\xe1" "e/Pad.ovp", patch}}, "Gro\xc3\x9f" "e/Pad.ovp", ""},
+        {"UTF-8 without the flag", {{"Caf\xc3\xa9/Pad.ovp", patch}}, "Caf\xc3\xa9/Pad.ovp", ""},
+        {"Latin-1 marked as UTF-8", {{"Caf\xe9/Pad.ovp", patch, true}}, "", "Preset archive has a file name that is not valid UTF-8"},
+        {"a NUL inside a name", {{std::string ("Bank/P\0d.ovp", 12), patch}}, "", "Preset archive has a file name that is not valid UTF-8"},
+        {"control characters", {{"Bass\nLine/Esc\x1b" "ape\x7f.ovp", patch}}, "BassLine/Escape.ovp", ""},
+        {"the library's work folder", {{".velmor-importing/Pad.ovp", patch}}, "", "Preset archive names a hidden folder of the preset library"},
+    };
+    showAndScan();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        root.deleteRecursively();
+        root.createDirectory();
+        browser.warnings.clear();
+        importAndScan (writeRawZip (outside.getChildFile ("names.zip"), c.entries));
+        const juce::String installed = juce::String::fromUTF8 (c.installed);
+        EXPECT_EQ (filesUnder (root), installed.isEmpty() ? juce::StringArray() : juce::StringArray (installed));
+        EXPECT_EQ (browser.warnings,
+                   *c.message != 0 ? juce::StringArray (juce::String ("Preset Browser: ") + c.message) : juce::StringArray());
+    }
+}
+
+TEST_F (PresetArchiveTest, AnEntryBelowAnEarlierPresetIsSkippedAlone)
+{
+    showAndScan();
+    const auto patch = presetText.toStdString();
+    browser.importPresetArchive (writeRawZip (outside.getChildFile ("nested.zip"),
+                                              {{"Bank/a.ovp", patch}, {"Bank/a.ovp/inner.ovp", patch}, {"Bank/b.ovp", patch}}));
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_EQ (filesUnder (root), juce::StringArray ({"Bank/a.ovp", "Bank/b.ovp"}));
+}
+
+TEST_F (PresetArchiveTest, EntriesThatDoNotOpenLikeAPatchAreNeverWritten)
+{
+    showAndScan();
+    // Four presets on one stream: a megabyte of zeros packs into a few hundred bytes.
+    std::vector<RawEntry> entries{{"Bank/p0.ovp", std::string (1 << 20, '\0'), false, true}};
+    for (int i = 1; i < 4; ++i)
+        entries.push_back ({"Bank/p" + std::to_string (i) + ".ovp", {}, false, false, 0});
+    const auto archive = writeRawZip (outside.getChildFile ("shared.zip"), entries);
+    EXPECT_LT (archive.getSize(), 4096);
+    browser.importPresetArchive (archive);
+    EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Preset archive contains no importable presets"));
+    EXPECT_TRUE (filesUnder (root).isEmpty());
+
+    // A patch among them is imported; the text file named like a preset is not.
+    browser.warnings.clear();
+    importAndScan (writeRawZip (outside.getChildFile ("mixed.zip"),
+                                {{"Bank/patch.ovp", "\xEF\xBB\xBF <!-- made by hand --> <tessivane schema=\"1\"/>"},
+                                 {"Bank/notes.ovp", "not a patch at all"}}));
+    EXPECT_EQ (filesUnder (root), juce::StringArray ("Bank/patch.ovp"));
+}
+
+TEST_F (PresetArchiveTest, ReplacingABankWithLinksToItsParentEnds)
+{
+    preset ("Bass/Cat/Sub");
+    ASSERT_TRUE (root.getChildFile ("Bass").createSymbolicLink (root.getChildFile ("Bass/Cat/up"), true));
+    ASSERT_TRUE (root.getChildFile ("Bass").createSymbolicLink (root.getChildFile ("Bass/Cat/down"), true));
+    showAndScan();
+    browser.favouriteKeys.add (browser.item ("Sub").key);
+    browser.saveFavourites();
+
+    importAndScan (writeZip (outside.getChildFile ("Bass.zip"), {{"Bass/Low.ovp", presetText}}));
+    EXPECT_EQ (filesUnder (root.getChildFile ("Bass")), juce::StringArray ("Low.ovp"));
+    EXPECT_TRUE (browser.getFavouriteKeys().isEmpty());
 }
 } // namespace tessivane::test

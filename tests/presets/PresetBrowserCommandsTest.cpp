@@ -370,6 +370,18 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
     EXPECT_EQ (stored.loadFileAsString(), before);
     EXPECT_EQ (root.getChildFile ("Pads").getNumberOfChildFiles (juce::File::findFiles, "*.tmp"), 0);
 
+    // Damaged pictures and other formats under a picture's name are refused alike.
+    for (const auto& [what, bytes] : test::damagedPictures())
+    {
+        SCOPED_TRACE (what);
+        browser.warnings.clear();
+        const auto damaged = user.root.getChildFile ("damaged.png");
+        damaged.replaceWithData (bytes.getData(), bytes.getSize());
+        pick (damaged);
+        EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Choose a valid PNG or JPEG photo"));
+        EXPECT_EQ (stored.loadFileAsString(), before);
+    }
+
     // Cancelling reports nothing; a bank renamed while the dialog was open is no longer the target.
     browser.warnings.clear();
     pick ({});

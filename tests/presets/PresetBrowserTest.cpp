@@ -333,6 +333,23 @@ TEST_F (PresetBrowserTest, FolderRenames)
     (void)favourite;
 }
 
+TEST_F (PresetBrowserTest, RenamingABankWithLinksToItsParentEnds)
+{
+    preset ("Pads/Cat/Soft");
+    for (const auto* link : {"Pads/Cat/up", "Pads/Cat/down"})
+        ASSERT_TRUE (root.getChildFile ("Pads").createSymbolicLink (root.getChildFile (link), true));
+    showAndScan();
+    browser.favouriteKeys.add (browser.item ("Soft").key);
+    browser.saveFavourites();
+    browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
+    browser.folderNameField.setText ("Keys", false);
+    browser.renameFolder (true);
+    EXPECT_TRUE (root.getChildFile ("Keys/Cat/Soft.ovp").existsAsFile());
+    EXPECT_TRUE (root.getChildFile ("Keys/Cat/up").isSymbolicLink());
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.item ("Soft").favourite) << "the favourite moves with its bank";
+}
+
 TEST_F (PresetBrowserTest, ClosingCommitsAnOpenRename)
 {
     preset ("Pads/Soft");
@@ -367,6 +384,39 @@ TEST_F (PresetBrowserTest, NewBanksAndCategories)
     browser.commitNameEditor (true);
     EXPECT_TRUE (root.getChildFile ("Leads/Mono").isDirectory());
     EXPECT_EQ (browser.currentCategory, "Mono");
+}
+
+TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
+{
+    preset ("Pads/Soft");
+    showAndScan();
+    const auto childFolders = [] (const juce::File& folder)
+    {
+        juce::StringArray names;
+        for (const auto& child : folder.findChildFiles (juce::File::findDirectories, false))
+            names.add (child.getFileName());
+        return names;
+    };
+    const auto refusal = juce::StringArray ("Preset Browser: Saved Groups is reserved for module selections.");
+    const std::pair<int, const char*> newFolders[] = {{velmor::PresetBrowser::newBankMode, "Saved Groups"},
+                                                      {velmor::PresetBrowser::newCategoryMode, " saved groups "}};
+    for (const auto& [mode, name] : newFolders)
+    {
+        SCOPED_TRACE (name);
+        browser.warnings.clear();
+        browser.currentBank = "Pads";
+        browser.beginNameEditor (mode);
+        browser.newNameField.setText (name, false);
+        browser.commitNameEditor (true);
+        EXPECT_EQ (browser.warnings, refusal);
+    }
+    browser.warnings.clear();
+    browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
+    browser.folderNameField.setText ("SAVED GROUPS", false);
+    browser.renameFolder (true);
+    EXPECT_EQ (browser.warnings, refusal);
+    EXPECT_EQ (childFolders (root), juce::StringArray ("Pads"));
+    EXPECT_TRUE (childFolders (root.getChildFile ("Pads")).isEmpty());
 }
 
 // --- Closing ------------------------------------------------------------------------------------------

@@ -147,4 +147,27 @@ juce::StringArray notPrivateBelow (const juce::File& root)
     }
     return found;
 }
+
+RecordedLog::RecordedLog()
+    : previous (juce::Logger::getCurrentLogger())
+{
+    juce::Logger::setCurrentLogger (this);
+}
+
+RecordedLog::~RecordedLog()
+{
+    juce::Logger::setCurrentLogger (previous);
+}
+
+juce::StringArray RecordedLog::lines() const
+{
+    const juce::ScopedLock guard (lock);
+    return recorded;
+}
+
+void RecordedLog::logMessage (const juce::String& message)
+{
+    const juce::ScopedLock guard (lock);
+    recorded.add (message);
+}
 } // namespace tessivane::test

@@ -56,6 +56,23 @@ private:
     unsigned int saved;
 };
 
+// Takes what is written to the framework's log (juce::Logger) for the life of the object, from any thread.
+class RecordedLog : public juce::Logger
+{
+public:
+    RecordedLog();
+    ~RecordedLog() override;
+
+    juce::StringArray lines() const;
+
+private:
+    void logMessage (const juce::String& message) override;
+
+    juce::Logger* previous;
+    juce::CriticalSection lock;
+    juce::StringArray recorded;
+};
+
 // The permission bits of what is at the path (links not followed), or -1 when nothing is there.
 int permissionsOf (const juce::File& file);
 

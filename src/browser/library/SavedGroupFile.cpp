@@ -1,5 +1,6 @@
 #include "browser/library/SavedGroupFile.h"
 
+#include "base/FileNames.h"
 #include "base/PrivateFiles.h"
 #include "canvas/geometry/HostPanels.h"
 #include "model/DocumentState.h"
@@ -247,8 +248,9 @@ juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& 
     InterProcessFileLock lock (lockName);
     if (!lock.enter (savedGroupLockWaitMs))
         return juce::Result::fail ("The Saved Groups library is busy. Try again.");
-    const auto target = folder.getNonexistentChildFile (name, savedGroupExtension, false);
-    auto written = writeXmlViaTemporaryFile (target, element);
+    const auto target = placeUnusedInFolder (folder, name, savedGroupExtension);
+    auto written = target ? writeXmlViaTemporaryFile (*target, element)
+                          : juce::Result::fail ("Could not write " + name + savedGroupExtension + ".");
     lock.exit();
     return written;
 }

@@ -1,5 +1,7 @@
 #include "browser/library/SavedGroupLibrary.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
 #include "browser/library/SavedGroupFile.h"
 
 #include <cmath>
@@ -15,20 +17,17 @@ SavedGroupListings listSavedGroups (const juce::File& folder, const SavedGroupLi
                                     const SavedGroupPreviewPainter& paintPreview)
 {
     SavedGroupListings listings;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (folder, false, juce::String ("*") + savedGroupExtension, juce::File::findFiles))
+    for (const auto& entry : listFolderEntries (folder))
     {
-        if (entry.isHidden())
+        if (entry.isFolder || entry.name.startsWithChar ('.') || !entry.name.endsWith (savedGroupExtension))
             continue;
-        const auto& file = entry.getFile();
-        if (file.getFileName().startsWithChar ('.'))
-            continue;
+        const auto& file = entry.file;
         const auto path = file.getFullPathName();
         if (listings.count (path) > 0)
             continue;
 
         SavedGroupListing listing;
-        listing.modified = entry.getModificationTime().toMilliseconds();
+        listing.modified = file.getLastModificationTime().toMilliseconds();
         if (const auto known = previous.find (path);
             known != previous.end() && known->second.modified == listing.modified)
             listing.preview = known->second.preview;
@@ -76,7 +75,10 @@ juce::Result renameSavedGroupFile (const juce::File& file, const juce::String& n
     renamed = file;
     if (newName == savedGroupName (file))
         return juce::Result::ok();
-    const auto target = file.getSiblingFile (newName + savedGroupExtension);
+    const auto placed = placeInFolder (file.getParentDirectory(), newName + savedGroupExtension);
+    if (!placed || !placeInFolder (file.getParentDirectory(), file.getFileName()))
+        return juce::Result::fail ("Could not rename " + savedGroupName (file) + ".");
+    const auto target = *placed;
     if (!target.getFullPathName().equalsIgnoreCase (file.getFullPathName()) && target.exists())
         return juce::Result::fail ("A saved group with that name already exists.");
     if (!file.moveFileTo (target))
@@ -87,7 +89,8 @@ juce::Result renameSavedGroupFile (const juce::File& file, const juce::String& n
 
 juce::Result deleteSavedGroupFile (const juce::File& file)
 {
-    if (file.isDirectory() || !file.deleteFile())
+    // Only an entry named as one of the library's own: a file's own name placed in its folder again.
+    if (!placeInFolder (file.getParentDirectory(), file.getFileName()) || file.isDirectory() || !file.deleteFile())
         return juce::Result::fail ("Could not delete " + savedGroupName (file) + ".");
     return juce::Result::ok();
 }

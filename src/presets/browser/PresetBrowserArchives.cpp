@@ -1,6 +1,9 @@
 #include "presets/browser/PresetBrowser.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
 #include "presets/library/PresetArchive.h"
+#include "presets/library/PresetSaveRules.h"
 #include "velmor/Dialogs.h"
 
 namespace velmor
@@ -274,12 +277,18 @@ void PresetBrowser::importPresetArchive (const juce::File& archive)
             plan.bankName = inspection.bankName;
             plan.archiveRoot = inspection.archiveRoot;
             if (plan.error.isEmpty())
-                plan.destination = juce::File (rootFolder.getFullPathName() + "/" + plan.bankName);
+                plan.destination = tessivane::placeInFolder (rootFolder, plan.bankName).value_or (juce::File());
         }
     }
     if (!plan.isValid())
     {
         showError ((plan.error.isNotEmpty() ? plan.error : juce::String ("Invalid preset import plan")));
+        return;
+    }
+    // The saved groups may live in the presets folder: no archive ever replaces them.
+    if (const auto reserved = tessivane::presets::checkPresetSaveFolders (plan.bankName, {}); reserved.failed())
+    {
+        showError (reserved.getErrorMessage());
         return;
     }
     for (const auto& entry : getBankEntries())
@@ -314,6 +323,8 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
 {
     if (!plan.isValid())
         return juce::Result::fail ((plan.error.isNotEmpty() ? plan.error : juce::String ("Invalid preset import plan")));
+    if (const auto reserved = tessivane::presets::checkPresetSaveFolders (plan.bankName, {}); reserved.failed())
+        return reserved;
     const auto destination = plan.destination;
     const bool bankExisted = destination.exists();
     if (bankExisted && !allowReplace)
@@ -332,12 +343,12 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
     }
     if (extraction.result.failed())
     {
-        work.deleteRecursively();
+        tessivane::deleteFolderAndContents (work);
         return extraction.result;
     }
     if (extraction.presets == 0)
     {
-        work.deleteRecursively();
+        tessivane::deleteFolderAndContents (work);
         return juce::Result::fail ("Preset archive contains no importable presets");
     }
 
@@ -345,26 +356,24 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
     const auto backup = getHiddenWorkFile (destination, ".backup");
     if (bankExisted)
     {
-        for (const auto& file : destination.findChildFiles (juce::File::findFiles, true, "*.ovp"))
-            if (const auto key = getPresetKey (file); favouriteKeys.contains (key))
-                replacedFavourites.add (key);
+        replacedFavourites = findFavouritesInFolder (destination);
         if (!destination.moveFileTo (backup))
         {
-            work.deleteRecursively();
+            tessivane::deleteFolderAndContents (work);
             return juce::Result::fail ("Could not prepare existing preset bank for replacement");
         }
     }
     if (!work.moveFileTo (destination))
     {
         const bool restored = !bankExisted || backup.moveFileTo (destination);
-        work.deleteRecursively();
+        tessivane::deleteFolderAndContents (work);
         return juce::Result::fail (restored ? juce::String ("Could not install imported preset bank")
                                             : "Could not install imported preset bank or restore the previous bank at " +
                                                   backup.getFullPathName());
     }
     if (bankExisted)
     {
-        backup.deleteRecursively();
+        tessivane::deleteFolderAndContents (backup);
         for (const auto& key : replacedFavourites)
             favouriteKeys.removeString (key);
         if (currentPresetPath.isNotEmpty() && isInsideFolder (currentPresetPath, destination.getFullPathName()))

@@ -1,5 +1,8 @@
 #include "presets/browser/PresetBrowser.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
+#include "base/RegularFileReading.h"
 #include "presets/library/BankArtwork.h"
 #include "presets/library/FileStamp.h"
 #include "presets/library/PresetSaveRules.h"
@@ -13,9 +16,6 @@ namespace velmor
 namespace
 {
 namespace presets = tessivane::presets;
-
-// Photos larger than this are refused before they are decoded.
-constexpr std::int64_t maximumPhotoBytes = 20 * 1024 * 1024;
 
 // Moves the file without ever replacing what lies at the destination.
 bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
@@ -162,7 +162,10 @@ void PresetBrowser::movePresetToTarget (const juce::String& presetPath, int item
     if (const auto created = addPresetLocation (location, false, false); created.failed())
         return showError (created.getErrorMessage());
 
-    const auto destination = presets::childNamed (location.folder, file.getFileName());
+    const auto placed = tessivane::placeInFolder (location.folder, file.getFileName());
+    if (!placed)
+        return showError ("Could not move preset");
+    const auto destination = *placed;
     if (destination.getFullPathName() == presetPath)
         return;
     if (destination.exists())
@@ -246,8 +249,7 @@ juce::Result PresetBrowser::checkPresetLocation (const PresetLocation& location)
 juce::StringArray PresetBrowser::findFavouritesInFolder (const juce::File& folder) const
 {
     juce::StringArray keys;
-    for (const auto& file :
-         folder.findChildFiles (juce::File::findFiles, true, "*.ovp", juce::File::FollowSymlinks::no))
+    for (const auto& file : presets::findPresetFilesBelow (folder))
         if (const auto key = getPresetKey (file); favouriteKeys.contains (key))
             keys.addIfNotAlreadyThere (key);
     return keys;
@@ -286,7 +288,7 @@ void PresetBrowser::confirmDeletePresetLocation (const PresetLocation& location,
             const auto favourites = self.findFavouritesInFolder (location.folder);
             const bool currentInside = self.currentPresetPath.isNotEmpty() &&
                                        isInsideFolder (self.currentPresetPath, location.folder.getFullPathName());
-            if (!location.folder.deleteRecursively())
+            if (!tessivane::deleteFolderAndContents (location.folder))
                 return self.showError ("Could not delete preset location");
             if (currentInside)
                 self.setCurrentPreset ({});
@@ -363,18 +365,21 @@ void PresetBrowser::storeBankArtwork (const juce::File& chosen, const PresetLoca
         return showError ("Select an editable bank to update its photo");
 
     // Only a regular file is read: a pipe would never end.
-    juce::FileInputStream input (chosen);
-    if (!presets::readFileStamp (chosen).isRegularFile || !input.openedOk())
-        return showError ("Could not read the selected photo");
     juce::MemoryBlock bytes;
-    input.readIntoMemoryBlock (bytes, maximumPhotoBytes + 1);
-    if ((std::int64_t)bytes.getSize() > maximumPhotoBytes)
-        return showError ("Choose a photo smaller than 20 MB");
+    switch (tessivane::readRegularFile (chosen, (std::size_t)presets::maximumArtworkBytes, bytes))
+    {
+        case tessivane::RegularFileReading::read: break;
+        case tessivane::RegularFileReading::tooLarge: return showError ("Choose a photo smaller than 20 MB");
+        case tessivane::RegularFileReading::unreadable: return showError ("Could not read the selected photo");
+    }
     const auto image = presets::decodeArtworkBytes (bytes.getData(), bytes.getSize());
     if (!image.isValid())
         return showError ("Choose a valid PNG or JPEG photo");
 
-    const auto target = presets::childNamed (location.folder, "bank.png");
+    const auto placed = tessivane::placeInFolder (location.folder, "bank.png");
+    if (!placed)
+        return showError ("Could not save the bank photo");
+    const auto target = *placed;
     juce::TemporaryFile work (target, getHiddenWorkFile (target, ".tmp"));
     {
         juce::FileOutputStream out (work.getFile(), 32768);
@@ -392,10 +397,6 @@ void PresetBrowser::storeBankArtwork (const juce::File& chosen, const PresetLoca
 
 void PresetBrowser::forgetBankArtwork (const PresetLocation& location)
 {
-    const auto folder = location.folder.getFullPathName();
-    for (int i = artworkCache.size(); --i >= 0;)
-        if (artworkCache.getReference (i).file.getParentDirectory().getFullPathName().equalsIgnoreCase (folder))
-            artworkCache.remove (i);
-    artworkCache.minimiseStorageOverheads();
+    artworkCache.forgetFolder (location.folder);
 }
 } // namespace velmor

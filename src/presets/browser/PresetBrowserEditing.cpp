@@ -1,6 +1,9 @@
 #include "presets/browser/PresetBrowser.h"
 #include "presets/browser/PresetBrowserLists.h"
 
+#include "base/FileNames.h"
+#include "presets/library/PresetSaveRules.h"
+
 #include <sys/stat.h>
 
 namespace velmor
@@ -25,7 +28,10 @@ bool moveRenaming (const juce::File& from, const juce::File& to, bool caseOnly, 
 {
     if (!caseOnly)
         return from.moveFileTo (to);
-    const auto temporary = from.getSiblingFile (temporaryName);
+    const auto placed = tessivane::placeInFolder (from.getParentDirectory(), temporaryName);
+    if (!placed)
+        return false;
+    const auto temporary = *placed;
     if (from.moveFileTo (temporary) && temporary.moveFileTo (to))
         return true;
     if (temporary.exists())
@@ -62,13 +68,19 @@ void PresetBrowser::renameFolder (bool commit)
         return;
     }
     const auto newName = normaliseFolderName (text);
-    if (newName.isEmpty() || newName == "." || newName == ".." || isSpecialBankName (newName))
+    const auto oldFolder = pending.folder;
+    const auto placed = tessivane::placeInFolder (oldFolder.getParentDirectory(), newName);
+    if (!placed || isSpecialBankName (newName))
     {
         showError ("Choose a valid folder name");
         return;
     }
-    const auto oldFolder = pending.folder;
-    const auto newFolder = oldFolder.getSiblingFile (newName);
+    if (const auto reserved = tessivane::presets::checkPresetSaveFolders (newName, {}); reserved.failed())
+    {
+        showError (reserved.getErrorMessage());
+        return;
+    }
+    const auto newFolder = *placed;
     if (oldFolder.getFileName() == newName)
         return;
     const bool caseOnly = oldFolder.getFullPathName().equalsIgnoreCase (newFolder.getFullPathName());
@@ -82,13 +94,10 @@ void PresetBrowser::renameFolder (bool commit)
     stopScan();
     const auto oldPath = oldFolder.getFullPathName();
     juce::Array<juce::File> favourites;
-    for (const auto& file : oldFolder.findChildFiles (juce::File::findFiles, true, "*.ovp"))
+    for (const auto& file : tessivane::presets::findPresetFilesBelow (oldFolder))
         if (favouriteKeys.contains (getPresetKey (file)))
             favourites.add (file);
-    juce::String currentRelative;
     const bool currentMoves = isAbsolutePresetPath (currentPresetPath) && isInsideFolder (currentPresetPath, oldPath);
-    if (currentMoves)
-        currentRelative = juce::File (currentPresetPath).getRelativePathFrom (oldFolder);
 
     if (!moveRenaming (oldFolder, newFolder, caseOnly, tessivane::presets::workFilePrefix + "rename-" + randomHex()))
     {
@@ -97,7 +106,9 @@ void PresetBrowser::renameFolder (bool commit)
         return;
     }
 
-    const auto moved = [&] (const juce::File& file) { return newFolder.getChildFile (file.getRelativePathFrom (oldFolder)); };
+    // What lay below the old folder now lies below the new one: only the start of its path changes.
+    const auto movedPath = [&] (const juce::String& path) { return newFolder.getFullPathName() + path.substring (oldPath.length()); };
+    const auto moved = [&] (const juce::File& file) { return juce::File (movedPath (file.getFullPathName())); };
     for (const auto& file : favourites)
     {
         favouriteKeys.removeString (getPresetKey (file));
@@ -123,7 +134,7 @@ void PresetBrowser::renameFolder (bool commit)
     if (isCategory && currentCategory == pending.category)
         currentCategory = newName;
     if (currentMoves)
-        setCurrentPreset (newFolder.getChildFile (currentRelative).getFullPathName());
+        setCurrentPreset (movedPath (currentPresetPath));
     scanLocations();
     requestRescan();
 }
@@ -165,7 +176,15 @@ void PresetBrowser::renamePreset()
     if (newName == item.name)
         return;
     const auto oldFile = item.file;
-    const auto newFile = oldFile.getSiblingFile (newName).withFileExtension (oldFile.getFileExtension());
+    // The old extension replaces whatever follows the new name's last dot.
+    const auto placed = tessivane::placeInFolder (oldFile.getParentDirectory(),
+                                                  tessivane::nameBeforeExtension (newName) + oldFile.getFileExtension());
+    if (!placed)
+    {
+        showError ("Could not rename preset");
+        return;
+    }
+    const auto newFile = *placed;
     const bool caseOnly = oldFile.getFullPathName().equalsIgnoreCase (newFile.getFullPathName());
     if (newFile.exists() && !caseOnly)
     {
@@ -236,6 +255,11 @@ void PresetBrowser::commitNameEditor (bool commit)
     if (!commit || text.isEmpty())
         return;
 
+    if (const auto reserved = tessivane::presets::checkPresetSaveFolders (normaliseFolderName (text), {}); reserved.failed())
+    {
+        showError (reserved.getErrorMessage());
+        return;
+    }
     if (mode == newCategoryMode)
     {
         if (currentBank.isEmpty() || !isBankEditable (currentBank))

@@ -1,5 +1,7 @@
 #include "presets/browser/PresetSaveWindow.h"
 
+#include "base/FileNames.h"
+
 #include "presets/library/PresetFiles.h"
 #include "presets/library/PresetPlaces.h"
 #include "presets/library/PresetSaveRules.h"
@@ -44,8 +46,7 @@ void styleLabel (juce::Label& label, const juce::String& text, juce::Font font, 
 // The name with the text after its last dot replaced by the preset extension.
 juce::String presetFileName (const juce::String& name)
 {
-    const int dot = name.lastIndexOfChar ('.');
-    return (dot >= 0 ? name.substring (0, dot) : name) + ".ovp";
+    return tessivane::nameBeforeExtension (name) + ".ovp";
 }
 } // namespace
 
@@ -214,7 +215,7 @@ void PresetSaveWindow::open (const juce::File& presetsFolder, const juce::String
 
     if (rootFolder.getFullPathName().isEmpty())
         rootFolder = productFolders.getPresetsFolder();
-    factoryFolder = presets::childNamed (rootFolder, "Factory");
+    factoryFolder = tessivane::placeInFolder (rootFolder, "Factory").value_or (juce::File());
     if (!rootFolder.isDirectory())
         (void)rootFolder.createDirectory();
 
@@ -277,7 +278,7 @@ juce::File PresetSaveWindow::bankFolder (const juce::String& bankName) const
 {
     if (bankName.equalsIgnoreCase ("Factory") && factoryFolder != juce::File())
         return factoryFolder;
-    return presets::childNamed (rootFolder, bankName);
+    return tessivane::placeInFolder (rootFolder, bankName).value_or (juce::File());
 }
 
 void PresetSaveWindow::fillCategories (const juce::String& bankName, const juce::String& categoryName)
@@ -345,11 +346,11 @@ void PresetSaveWindow::save()
     const auto category = getCategoryName();
     auto folder = bankFolder (bank);
     if (category.isNotEmpty())
-        folder = presets::childNamed (folder, category);
+        folder = tessivane::placeInFolder (folder, category).value_or (juce::File());
 
     SaveDetails details;
     details.folder = folder;
-    details.file = presets::childNamed (folder, presetFileName (name));
+    details.file = tessivane::placeInFolder (folder, presetFileName (name)).value_or (juce::File());
     details.name = name;
     details.bank = bank;
     details.category = category;
@@ -358,13 +359,12 @@ void PresetSaveWindow::save()
     details.author = authorField.getText().trim();
 
     // A name of dots alone would leave nothing before the extension.
-    if (name.isEmpty() || details.file.getFileNameWithoutExtension().isEmpty())
+    if (name.isEmpty() || tessivane::nameBeforeExtension (presetFileName (name)).isEmpty())
         return showError ("Enter a preset name");
     if (bank.isEmpty())
         return showError ("Choose a bank");
-    if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
-        if (!folder.createDirectory())
-            return showError ("Could not create preset folder");
+    if (folder.getFullPathName().isEmpty() || (!folder.isDirectory() && !folder.createDirectory()))
+        return showError ("Could not create preset folder");
 
     if (details.file.getFullPathName().isEmpty() || !details.file.exists() || details.file.isDirectory())
         return performSave (details);

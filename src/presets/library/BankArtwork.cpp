@@ -1,11 +1,14 @@
 #include "presets/library/BankArtwork.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
+#include "base/RegularFileReading.h"
 #include "presets/library/FileStamp.h"
 #include "presets/library/NaturalOrder.h"
+#include "presets/library/PictureDecoding.h"
 
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <limits>
 
 namespace tessivane::presets
@@ -17,14 +20,28 @@ namespace
 constexpr int maximumDecodedSide = 16384;
 constexpr std::int64_t maximumDecodedPixels = 64LL * 1024 * 1024;
 
-int artworkRank (const juce::File& file)
+int artworkRank (const juce::String& fileName)
 {
-    if (file.getFileName().equalsIgnoreCase ("bank.png"))
+    if (fileName.equalsIgnoreCase ("bank.png"))
         return 0;
-    const auto stem = file.getFileNameWithoutExtension();
+    const auto stem = nameBeforeExtension (fileName);
     if (stem.equalsIgnoreCase ("bank"))
         return 1;
     return stem.equalsIgnoreCase ("cover") ? 2 : 3;
+}
+
+// A file of the folder with what its place in the order depends on, worked out once: a folder of
+// thousands of candidates is sorted in n log n comparisons.
+struct Candidate
+{
+    juce::File file;
+    juce::String name;
+    int rank;
+};
+
+bool comesBefore (const Candidate& a, const Candidate& b)
+{
+    return a.rank != b.rank ? a.rank < b.rank : compareNaturally (a.name, b.name) < 0;
 }
 
 unsigned bigEndian16 (const unsigned char* bytes)
@@ -71,25 +88,17 @@ std::optional<juce::Point<int>> jpegDimensions (const unsigned char* bytes, std:
     return {};
 }
 
-// The entries of the folder, hidden ones too, whose names end in an image extension. Every rebuild of
-// the bank list reads every bank folder, so the names are filtered before anything is asked of a file.
-juce::Array<juce::File> listImageFiles (const juce::File& folder)
+// The entries of the folder, hidden ones too, whose names end in an image extension, in the order they
+// are tried. Every rebuild of the bank list reads every bank folder, so the names are filtered before
+// anything is asked of a file.
+std::vector<Candidate> listCandidates (const juce::File& folder)
 {
-    juce::Array<juce::File> files;
-    const auto& path = folder.getFullPathName();
-    auto* directory = ::opendir (path.toRawUTF8());
-    if (directory == nullptr)
-        return files;
-    // The name is appended as it is: a child name beginning with "~" would otherwise name the home folder.
-    const auto prefix = path.endsWithChar ('/') ? path : path + "/";
-    while (const auto* entry = ::readdir (directory))
-    {
-        const juce::File file (prefix + juce::String::fromUTF8 (entry->d_name));
-        if (entry->d_type != DT_DIR && file.hasFileExtension ("png;jpg;jpeg"))
-            files.add (file);
-    }
-    ::closedir (directory);
-    return files;
+    std::vector<Candidate> candidates;
+    for (auto& entry : listFolderEntries (folder))
+        if (!entry.isFolder && entry.file.hasFileExtension ("png;jpg;jpeg"))
+            candidates.push_back ({std::move (entry.file), entry.name, artworkRank (entry.name)});
+    std::sort (candidates.begin(), candidates.end(), comesBefore);
+    return candidates;
 }
 
 bool isDecodableSize (juce::Point<int> size)
@@ -98,23 +107,46 @@ bool isDecodableSize (juce::Point<int> size)
            (std::int64_t)size.x * size.y <= maximumDecodedPixels;
 }
 
-juce::Image decodeArtwork (const juce::File& file, std::int64_t size)
+juce::Image decodeArtwork (const juce::File& file)
 {
-    juce::FileInputStream stream (file);
     juce::MemoryBlock bytes;
-    // One byte more than measured tells a file that changed since.
-    if (!stream.openedOk() || stream.readIntoMemoryBlock (bytes, size + 1) != (size_t)size)
+    if (readRegularFile (file, (std::size_t)maximumArtworkBytes, bytes) != RegularFileReading::read)
         return {};
     return decodeArtworkBytes (bytes.getData(), bytes.getSize());
 }
 } // namespace
+
+ArtworkCacheEntry* ArtworkCache::find (const juce::File& file)
+{
+    const auto found = indexByPath.find (file.getFullPathName());
+    return found == indexByPath.end() ? nullptr : &entries[found->second];
+}
+
+ArtworkCacheEntry& ArtworkCache::add (ArtworkCacheEntry entry)
+{
+    indexByPath[entry.file.getFullPathName()] = entries.size();
+    entries.push_back (std::move (entry));
+    return entries.back();
+}
+
+void ArtworkCache::forgetFolder (const juce::File& folder)
+{
+    const auto& path = folder.getFullPathName();
+    const auto inFolder = [&path] (const ArtworkCacheEntry& entry)
+    { return entry.file.getParentDirectory().getFullPathName().equalsIgnoreCase (path); };
+    entries.erase (std::remove_if (entries.begin(), entries.end(), inFolder), entries.end());
+    entries.shrink_to_fit();
+    indexByPath.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        indexByPath[entries[i].file.getFullPathName()] = i;
+}
 
 juce::Image decodeArtworkBytes (const void* data, std::size_t size)
 {
     const auto declared = readImageDimensions (data, size);
     if (!declared || !isDecodableSize (*declared))
         return {};
-    auto image = juce::ImageFileFormat::loadFrom (data, size);
+    auto image = decodePicture (data, size, {maximumDecodedSide, maximumDecodedPixels});
     if (!image.isValid())
         return {};
     const auto larger = std::max (image.getWidth(), image.getHeight());
@@ -148,35 +180,26 @@ std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size
 
 bool compareArtworkFiles (const juce::File& a, const juce::File& b)
 {
-    const auto rankA = artworkRank (a);
-    const auto rankB = artworkRank (b);
-    if (rankA != rankB)
-        return rankA < rankB;
-    return compareNaturally (a.getFileName(), b.getFileName()) < 0;
+    const auto candidate = [] (const juce::File& file) { return Candidate{file, file.getFileName(), artworkRank (file.getFileName())}; };
+    return comesBefore (candidate (a), candidate (b));
 }
 
-juce::Image findBankArtwork (const juce::File& bankFolder, juce::Array<ArtworkCacheEntry>& cache)
+juce::Image findBankArtwork (const juce::File& bankFolder, ArtworkCache& cache)
 {
     if (bankFolder.getFullPathName().isEmpty() || !bankFolder.isDirectory())
         return {};
 
-    auto candidates = listImageFiles (bankFolder);
-    std::sort (candidates.begin(), candidates.end(), compareArtworkFiles);
-
-    for (const auto& file : candidates)
+    for (const auto& candidate : listCandidates (bankFolder))
     {
+        const auto& file = candidate.file;
         const auto stamp = readFileStamp (file);
         // Only regular files are read: a pipe or a device named like an image would block or never end.
         if (!stamp.isRegularFile || stamp.size == 0 || stamp.size > maximumArtworkBytes)
             continue;
 
-        auto* cached = std::find_if (cache.begin(), cache.end(),
-                                     [&] (const ArtworkCacheEntry& entry) { return entry.file == file; });
-        if (cached == cache.end())
-        {
-            cache.add ({file, {}, {}, {}});
-            cached = &cache.getReference (cache.size() - 1);
-        }
+        auto* cached = cache.find (file);
+        if (cached == nullptr)
+            cached = &cache.add ({file, {}, {}, {}});
         else if (cached->modificationTime == stamp.modificationTime && cached->size == stamp.size)
         {
             if (cached->image.isValid())
@@ -185,7 +208,7 @@ juce::Image findBankArtwork (const juce::File& bankFolder, juce::Array<ArtworkCa
         }
         cached->modificationTime = stamp.modificationTime;
         cached->size = stamp.size;
-        cached->image = decodeArtwork (file, stamp.size);
+        cached->image = decodeArtwork (file);
         if (cached->image.isValid())
             return cached->image;
     }

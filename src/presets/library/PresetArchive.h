@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patchfile/SafeXml.h"
+
 #include <juce_core/juce_core.h>
 
 // Zip archives of presets, read as hostile input: which bank an archive becomes, and the extraction of
@@ -7,17 +9,18 @@
 // driven with arbitrary bytes.
 namespace tessivane::presets
 {
-// An entry name as a safe relative path ("/" between parts), or empty when the name is refused: blank
-// parts are dropped; ".", ".." or a part starting with "~" refuses the whole name.
+// An entry name as a safe relative path ("/" between parts), or empty when the name is refused: control
+// characters and blank parts are dropped; ".", ".." or a part starting with "~" refuses the whole name.
 juce::String normaliseArchiveEntryPath (const juce::String& entryName);
 
 // The relative path's non-blank parts, split at "/" and backslash.
 juce::StringArray archivePathParts (const juce::String& path);
 
-// What an archive may unpack to: beyond these, extraction stops with a message.
+// What an archive may unpack to: beyond these, extraction stops with a message. No preset is larger
+// than the largest patch the patch reader reads.
 struct PresetArchiveLimits
 {
-    juce::int64 maximumEntryBytes = (juce::int64)512 << 20;
+    juce::int64 maximumEntryBytes = (juce::int64)maximumPatchXmlBytes;
     juce::int64 maximumTotalBytes = (juce::int64)2 << 30;
     int maximumEntries = 20000;
 };
@@ -30,8 +33,9 @@ struct PresetArchiveInspection
     juce::String error;       // the message of a failed inspection
 };
 
-// Reads the archive's directory. The bank is named after its single top-level folder, else after the
-// archive file (its name without extension), else "Imported Presets".
+// Reads the archive's directory (ZipDirectory.h: names that are not text refuse the archive). The bank
+// is named after its single top-level folder, else after the archive file (its name without extension),
+// else "Imported Presets"; a name of the library's own work folders refuses the archive.
 PresetArchiveInspection inspectPresetArchive (juce::InputStream& archive, const juce::String& archiveFileName,
                                               const PresetArchiveLimits& limits = {});
 
@@ -42,9 +46,10 @@ struct PresetArchiveExtraction
 };
 
 // Unpacks the preset entries into the (existing, empty) work folder, dropping the archive root from
-// their paths. Entries that would land outside the folder or on a path already written are skipped;
-// an entry whose declared or inflated size passes the limits stops the extraction. On failure the
-// caller removes the work folder.
+// their paths. Entries that would land outside the folder, on a path already written or below a preset
+// already written, inside a work folder of the library, or whose opening bytes are not those of a
+// patch are skipped; an entry whose declared or inflated size passes the limits stops the extraction.
+// On failure the caller removes the work folder.
 PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const juce::File& workFolder,
                                               const juce::String& archiveRoot, const PresetArchiveLimits& limits = {});
 } // namespace tessivane::presets

@@ -1,10 +1,14 @@
 #include "presets/library/PresetFiles.h"
 
+#include "base/FolderEntries.h"
 #include "patchfile/SafeXml.h"
 #include "presets/library/FileStamp.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -63,10 +67,15 @@ bool isSelfClosing (std::string_view tag)
     return tag.size() >= 2 && tag[tag.size() - 2] == '/';
 }
 
-// Of a text that passed the door's checks, only what a metadata reader looks at: the root's start tag
-// and the start tag of its first metadata child, as a document of their own. Parsing a whole patch
+// The start tags a metadata reader looks at: the root's and that of its first metadata child (empty
+// when there is none). The text passed the door's checks, so it is well-formed. Parsing a whole patch
 // costs many times more than reading it.
-std::string outlineOfRootAndMetadata (std::string_view text)
+struct MetadataTags
+{
+    std::string_view root, metadata;
+};
+
+std::optional<MetadataTags> findMetadataTags (std::string_view text)
 {
     if (text.substr (0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix (3);
@@ -91,28 +100,27 @@ std::string outlineOfRootAndMetadata (std::string_view text)
     }
     const auto rootEnd = position == std::string_view::npos ? position : endOfTag (text, position);
     if (rootEnd == std::string_view::npos)
-        return {};
-    const auto root = text.substr (position, rootEnd + 1 - position);
-    if (isSelfClosing (root))
-        return std::string (root);
-    const auto closeRoot = "</" + std::string (tagNameOf (root)) + ">";
+        return std::nullopt;
+    MetadataTags tags{text.substr (position, rootEnd + 1 - position), {}};
+    if (isSelfClosing (tags.root))
+        return tags;
     position = rootEnd;
 
     for (int depth = 1; depth > 0;)
     {
         position = text.find ('<', position + 1);
         if (position == std::string_view::npos)
-            return {};
+            return std::nullopt;
         if (const auto next = skipMarkup (position); next != position)
         {
             if (next == std::string_view::npos)
-                return {};
+                return std::nullopt;
             position = next - 1;
             continue;
         }
         const auto end = endOfTag (text, position);
         if (end == std::string_view::npos)
-            return {};
+            return std::nullopt;
         const auto tag = text.substr (position, end + 1 - position);
         position = end;
         if (tag[1] == '/')
@@ -123,14 +131,95 @@ std::string outlineOfRootAndMetadata (std::string_view text)
         const auto name = tagNameOf (tag);
         if (depth == 1 && isMetadataTag (juce::String::fromUTF8 (name.data(), (int)name.size())))
         {
-            const auto child =
-                isSelfClosing (tag) ? std::string (tag) : std::string (tag.substr (0, tag.size() - 1)) + "/>";
-            return std::string (root) + child + closeRoot;
+            tags.metadata = tag;
+            return tags;
         }
         if (!isSelfClosing (tag))
             ++depth;
     }
-    return std::string (root) + closeRoot;
+    return tags;
+}
+
+// An attribute value with its references resolved (the five predefined entities and character
+// references, all the door lets through).
+juce::String decodeAttributeValue (std::string_view value)
+{
+    std::string decoded;
+    decoded.reserve (value.size());
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        const auto end = value[i] == '&' ? value.find (';', i) : std::string_view::npos;
+        if (end == std::string_view::npos)
+        {
+            decoded.push_back (value[i]);
+            continue;
+        }
+        const auto reference = value.substr (i + 1, end - i - 1);
+        i = end;
+        if (reference.size() > 1 && reference[0] == '#')
+        {
+            const bool hex = reference[1] == 'x';
+            const auto digits = std::string (reference.substr (hex ? 2 : 1));
+            decoded += juce::String::charToString ((juce::juce_wchar)std::strtoul (digits.c_str(), nullptr, hex ? 16 : 10))
+                           .toStdString();
+        }
+        else
+        {
+            constexpr std::pair<std::string_view, char> entities[] = {
+                {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+            for (const auto& [entity, character] : entities)
+                if (reference == entity)
+                    decoded.push_back (character);
+        }
+    }
+    return juce::String::fromUTF8 (decoded.data(), (int)decoded.size());
+}
+
+// The value of the tag's attribute of exactly this name; failing that, of the first whose name matches
+// ignoring case; else empty. Read from the text itself: the framework's parser keeps every attribute
+// name it meets in one pool for the whole process, and the presets of a library may use many.
+juce::String attributeAnyCase (std::string_view tag, std::string_view wanted)
+{
+    std::optional<std::string_view> matchIgnoringCase;
+    // The names asked for are ASCII.
+    const auto equalIgnoringCase = [] (std::string_view a, std::string_view b)
+    {
+        const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; };
+        return a.size() == b.size() &&
+               std::equal (a.begin(), a.end(), b.begin(), [&] (char x, char y) { return lower (x) == lower (y); });
+    };
+    const auto isSpace = [] (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto position = tagNameOf (tag).size() + 1;
+    while (position < tag.size())
+    {
+        while (position < tag.size() && isSpace (tag[position]))
+            ++position;
+        const auto nameStart = position;
+        while (position < tag.size() && !isSpace (tag[position]) && tag[position] != '=' && tag[position] != '/' &&
+               tag[position] != '>')
+            ++position;
+        const auto name = tag.substr (nameStart, position - nameStart);
+        const auto open = tag.find_first_of ("\"'", position);
+        if (name.empty() || open == std::string_view::npos)
+            break;
+        const auto close = tag.find (tag[open], open + 1);
+        if (close == std::string_view::npos)
+            break;
+        const auto value = tag.substr (open + 1, close - open - 1);
+        if (name == wanted)
+            return decodeAttributeValue (value);
+        if (!matchIgnoringCase && equalIgnoringCase (name, wanted))
+            matchIgnoringCase = value;
+        position = close + 1;
+    }
+    return matchIgnoringCase ? decodeAttributeValue (*matchIgnoringCase) : juce::String();
+}
+
+PresetMetadata readMetadataFrom (std::string_view tag, const char* ratingName, const char* tagsName,
+                                 const char* authorName)
+{
+    return {parseRating (attributeAnyCase (tag, ratingName)), attributeAnyCase (tag, tagsName),
+            attributeAnyCase (tag, authorName)};
 }
 
 PresetMetadata readMetadataFrom (const juce::XmlElement& element, const char* ratingName, const char* tagsName,
@@ -156,6 +245,15 @@ juce::File workFileBeside (const juce::File& target)
     return target.getSiblingFile (workFilePrefix + "write-" + token + ".tmp");
 }
 } // namespace
+
+juce::Array<juce::File> findPresetFilesBelow (const juce::File& folder)
+{
+    juce::Array<juce::File> files;
+    for (const auto& entry : listEntriesBelow (folder))
+        if (!entry.isFolder && entry.name.endsWithIgnoreCase (juce::String (".") + presetFileExtension))
+            files.add (entry.file);
+    return files;
+}
 
 int parseRating (const juce::String& text)
 {
@@ -196,9 +294,12 @@ PresetMetadata readPresetMetadata (const juce::File& presetFile)
     if (readXmlFileWithin (presetFile, limits, bytes) != XmlRefusal::none ||
         checkXmlWithin (bytes.getData(), bytes.getSize(), limits) != XmlRefusal::none)
         return {};
-    const auto outline = outlineOfRootAndMetadata ({static_cast<const char*> (bytes.getData()), bytes.getSize()});
-    const auto parsed = parseXmlWithin (outline.data(), outline.size(), limits);
-    return parsed.element == nullptr ? PresetMetadata{} : readPresetMetadata (*parsed.element);
+    const auto tags = findMetadataTags ({static_cast<const char*> (bytes.getData()), bytes.getSize()});
+    if (!tags)
+        return {};
+    if (!tags->metadata.empty())
+        return readMetadataFrom (tags->metadata, "rating", "tags", "author");
+    return readMetadataFrom (tags->root, "presetRating", "presetTags", "presetAuthor");
 }
 
 juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata)

@@ -20,6 +20,10 @@ PresetMetadata readPresetMetadata (const juce::XmlElement& root);
 // file is replaced in one step, so a failed write leaves it as it was.
 juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata);
 
+// The preset files at any depth below the folder. Linked folders are not entered (a link to a parent
+// would never end) and names that are not UTF-8 are left out.
+juce::Array<juce::File> findPresetFilesBelow (const juce::File& folder);
+
 // The attribute of exactly this name; failing that, the first whose name matches ignoring case.
 juce::String getAttributeAnyCase (const juce::XmlElement& element, const juce::String& name);
 

@@ -1,21 +1,12 @@
 #include "presets/library/PresetLibrary.h"
 
+#include "base/FileNames.h"
+#include "presets/library/PresetSaveRules.h"
+
 namespace tessivane::presets
 {
 namespace
 {
-// A name that would step out of its folder never names one.
-bool isUsableFolderName (const juce::String& name)
-{
-    return name != "." && name != ".." && !name.containsAnyOf ("/\\");
-}
-
-// The child by name alone: the framework would read a leading "~" as the home folder.
-juce::File childFolder (const juce::File& folder, const juce::String& name)
-{
-    return juce::File (folder.getFullPathName() + "/" + name);
-}
-
 template <typename Item>
 const Item* findFirst (const juce::Array<Item>& items, const std::function<bool (const Item&)>& matches)
 {
@@ -27,7 +18,8 @@ const Item* findFirst (const juce::Array<Item>& items, const std::function<bool 
 } // namespace
 
 PresetLibrary::PresetLibrary()
-    : scanner (std::make_unique<PresetScanner> (handOver, [this] { triggerAsyncUpdate(); }))
+    : handOver (std::make_shared<ScanHandOver>())
+    , scanner (std::make_unique<PresetScanner> (handOver, [this] { triggerAsyncUpdate(); }))
 {
 }
 
@@ -84,7 +76,7 @@ bool PresetLibrary::isBankEditable (const juce::String& bank) const
 
 juce::File PresetLibrary::getWritableFolder (const juce::String& bank, const juce::String& category) const
 {
-    if (bank.isEmpty() || isSpecialBankName (bank) || !isUsableFolderName (bank))
+    if (bank.isEmpty() || isSpecialBankName (bank) || !isPlaceableName (bank) || checkPresetSaveFolders (bank, {}).failed())
         return {};
     for (const auto& root : places.roots)
         if (root.isBank && root.bankName == bank && !root.editable)
@@ -104,14 +96,10 @@ juce::File PresetLibrary::getWritableFolder (const juce::String& bank, const juc
         return {};
 
     const auto& root = places.roots.getReference (rootIndex);
-    auto folder = root.isBank ? root.folder : childFolder (root.folder, bank);
-    if (category.isNotEmpty() && category != allCategories)
-    {
-        if (!isUsableFolderName (category))
-            return {};
-        folder = childFolder (folder, category);
-    }
-    return folder;
+    auto folder = root.isBank ? std::optional (root.folder) : placeInFolder (root.folder, bank);
+    if (folder && category.isNotEmpty() && category != allCategories)
+        folder = checkPresetSaveFolders ({}, category).wasOk() ? placeInFolder (*folder, category) : std::nullopt;
+    return folder.value_or (juce::File());
 }
 
 PresetLocation PresetLibrary::makePresetLocation (const juce::String& bank, const juce::String& category) const

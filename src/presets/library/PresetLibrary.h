@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/library/BankArtwork.h"
 #include "presets/library/PresetFiles.h"
 #include "presets/library/PresetPlaces.h"
 #include "presets/library/PresetScanner.h"
@@ -107,7 +108,7 @@ public:
     // Stops a running scan and starts a new one: a quick check when the roots are those of the last
     // finished scan, else a full scan that empties the lists first.
     void startScan();
-    // Asks the scanner to exit and waits for it.
+    // Asks the scanner to exit and waits for it (a bounded time: see PresetScanner::stop).
     void stopScan();
     // A scan now, or right after the running one.
     void requestRescan();
@@ -177,7 +178,7 @@ protected:
     virtual void presetListsChanged() {}
 
     // The scanner's hand-over area.
-    ScanHandOver& getScanHandOver() noexcept { return handOver; }
+    ScanHandOver& getScanHandOver() noexcept { return *handOver; }
 
     ProductFolders productFolders;
     PresetPlaces places;
@@ -186,7 +187,7 @@ protected:
     juce::Array<FolderItem> folderItems;
     juce::Array<SidebarEntry> bankEntries;
     juce::Array<SidebarEntry> categoryEntries;
-    juce::Array<ArtworkCacheEntry> artworkCache;
+    ArtworkCache artworkCache;
     juce::Array<int> visibleRows;
     int currentRow = -1;
     juce::String statusText;
@@ -208,7 +209,8 @@ protected:
     int scanGeneration = 0;
 
 private:
-    ScanHandOver handOver;
+    // Shared with the scans: one let go by stopScan may still hold it.
+    std::shared_ptr<ScanHandOver> handOver;
     std::unique_ptr<PresetScanner> scanner;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetLibrary)

@@ -63,9 +63,9 @@ void PresetLibrary::startScan()
     scanGeneration = nextGeneration (scanGeneration);
     job.generation = scanGeneration;
     {
-        const juce::ScopedLock lock (handOver.lock);
-        handOver.results = {};
-        handOver.results.generation = scanGeneration;
+        const juce::ScopedLock lock (handOver->lock);
+        handOver->results = {};
+        handOver->results.generation = scanGeneration;
     }
 
     scanLocations();
@@ -114,8 +114,8 @@ void PresetLibrary::handleAsyncUpdate()
     bool finished = false;
     int generation = 0;
     {
-        const juce::ScopedLock lock (handOver.lock);
-        auto& results = handOver.results;
+        const juce::ScopedLock lock (handOver->lock);
+        auto& results = handOver->results;
         items.swapWith (results.pendingItems);
         folders.swapWith (results.pendingFolders);
         entries.swapWith (results.pendingEntries);

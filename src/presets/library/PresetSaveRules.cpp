@@ -1,5 +1,6 @@
 #include "presets/library/PresetSaveRules.h"
 
+#include "base/FolderEntries.h"
 #include "presets/library/NaturalOrder.h"
 
 #include <algorithm>
@@ -33,20 +34,16 @@ bool containsIgnoringCase (const juce::StringArray& names, const juce::String& n
 // and repeats.
 juce::StringArray sortedFolderNames (const juce::File& folder, const std::function<bool (const juce::String&)>& skip)
 {
-    juce::StringArray names;
-    if (!folder.isDirectory())
-        return names;
-    auto folders = folder.findChildFiles (juce::File::findDirectories, false);
+    juce::StringArray folders;
+    for (const auto& entry : listFolderEntries (folder))
+        if (entry.isFolder)
+            folders.add (entry.name);
     std::sort (folders.begin(), folders.end(),
-               [] (const juce::File& a, const juce::File& b)
-               { return compareNaturally (a.getFileName(), b.getFileName()) < 0; });
-    for (const auto& child : folders)
-    {
-        const auto name = child.getFileName();
-        if (name.trim().isEmpty() || skip (name) || names.contains (name))
-            continue;
-        names.add (name);
-    }
+               [] (const juce::String& a, const juce::String& b) { return compareNaturally (a, b) < 0; });
+    juce::StringArray names;
+    for (const auto& name : folders)
+        if (name.trim().isNotEmpty() && !skip (name) && !names.contains (name))
+            names.add (name);
     return names;
 }
 } // namespace
@@ -117,11 +114,6 @@ juce::String cleanSaveFolderName (const juce::String& typed)
 {
     const auto name = juce::File::createLegalFileName (typed.trim()).trim();
     return name == "." || name == ".." ? juce::String() : name;
-}
-
-juce::File childNamed (const juce::File& folder, const juce::String& name)
-{
-    return juce::File (folder.getFullPathName() + "/" + name);
 }
 
 juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category)

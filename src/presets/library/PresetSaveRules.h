@@ -36,9 +36,6 @@ juce::StringArray presetSaveCategories (const juce::File& bankFolder, const juce
 // hold, at most 128 characters; "." and ".." give an empty name.
 juce::String cleanSaveFolderName (const juce::String& typed);
 
-// The child by name alone (the framework would read a leading "~" as a home folder, ".." as the parent).
-juce::File childNamed (const juce::File& folder, const juce::String& name);
-
 // Fails with the message the save form shows when the bank or category is the reserved folder.
 juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category);
 } // namespace tessivane::presets

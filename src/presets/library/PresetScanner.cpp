@@ -1,11 +1,15 @@
 #include "presets/library/PresetScanner.h"
 
+#include "base/FolderEntries.h"
+#include "base/Utf8Text.h"
 #include "presets/library/FileStamp.h"
 #include "presets/library/NaturalOrder.h"
 #include "presets/library/PresetFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unordered_map>
@@ -57,15 +61,22 @@ bool collectPresetFiles (const juce::String& folder, Walk& walk)
             closeDirectory();
             return false;
         }
-        if (std::strcmp (entry->d_name, ".") == 0 || std::strcmp (entry->d_name, "..") == 0)
+        const std::string_view bytes (entry->d_name, std::strlen (entry->d_name));
+        if (bytes == "." || bytes == "..")
             continue;
+        // A name in another encoding would decode to another name (perhaps that of another preset).
+        if (!isCleanUtf8 (bytes))
+        {
+            noteNameNotText (folder, bytes);
+            continue;
+        }
 
         // The entry as a link leads: a link to a folder is a folder here.
         FileStatus target{};
         const bool known = entry->d_type == DT_DIR || entry->d_type == DT_REG;
         const bool haveTarget = !known && ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
         const bool isFolder = entry->d_type == DT_DIR || (haveTarget && S_ISDIR (target.st_mode));
-        const auto name = juce::String::fromUTF8 (entry->d_name);
+        const auto name = juce::String::fromUTF8 (bytes.data(), (int)bytes.size());
 
         if (isFolder)
         {
@@ -158,6 +169,20 @@ private:
     std::unordered_map<juce::String, int> itemByPath;
     std::unordered_map<juce::String, ScanEntry> entryByKey;
 };
+// Fills the hand-over area and announces it, unless the scan was asked to exit: asked under the area's
+// lock, so a scan let go after its exit request never writes into the area again.
+template <typename Fill>
+bool handOverUnlessExiting (ScanHandOver& handOver, const ScanHooks& hooks, Fill&& fill)
+{
+    {
+        const juce::ScopedLock lock (handOver.lock);
+        if (hooks.shouldExit())
+            return false;
+        fill (handOver.results);
+    }
+    hooks.handedOver();
+    return true;
+}
 } // namespace
 
 void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks& hooks)
@@ -194,29 +219,26 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
         stamp.addArray (folderEntries);
         if (stamp == job.previousEntries)
         {
-            {
-                const juce::ScopedLock lock (handOver.lock);
-                handOver.results.finished = true;
-                handOver.results.generation = generation;
-            }
-            hooks.handedOver();
+            handOverUnlessExiting (handOver, hooks,
+                                   [generation] (ScanResults& results)
+                                   {
+                                       results.finished = true;
+                                       results.generation = generation;
+                                   });
             return;
         }
     }
 
     const auto folderItems = makeFolderItems (walk.folders, places);
-    if (!job.quickCheck)
-    {
-        {
-            const juce::ScopedLock lock (handOver.lock);
-            auto& results = handOver.results;
-            results.replaceLists = true;
-            results.pendingEntries.clearQuick();
-            results.pendingFolders = folderItems;
-            results.generation = generation;
-        }
-        hooks.handedOver();
-    }
+    if (!job.quickCheck && !handOverUnlessExiting (handOver, hooks,
+                                                   [&] (ScanResults& results)
+                                                   {
+                                                       results.replaceLists = true;
+                                                       results.pendingEntries.clearQuick();
+                                                       results.pendingFolders = folderItems;
+                                                       results.generation = generation;
+                                                   }))
+        return;
 
     const std::unordered_set<juce::String> favourites (job.favouriteKeys.begin(), job.favouriteKeys.end());
     const PreviousMetadata previous (job);
@@ -266,38 +288,51 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
         const auto now = hooks.milliseconds();
         if (handedOverItems && now - lastHandOver < batchIntervalMs)
             continue;
-        {
-            const juce::ScopedLock lock (handOver.lock);
-            handOver.results.pendingItems.addArray (batch);
-            handOver.results.generation = generation;
-        }
+        if (!handOverUnlessExiting (handOver, hooks,
+                                    [&] (ScanResults& results)
+                                    {
+                                        results.pendingItems.addArray (batch);
+                                        results.generation = generation;
+                                    }))
+            return;
         batch.clearQuick();
         lastHandOver = now;
         handedOverItems = true;
-        hooks.handedOver();
     }
     if (!job.quickCheck)
         stamp.addArray (folderEntries);
 
-    {
-        const juce::ScopedLock lock (handOver.lock);
-        auto& results = handOver.results;
-        if (job.quickCheck)
-        {
-            results.replaceLists = true;
-            results.pendingFolders = folderItems;
-        }
-        results.pendingEntries = stamp;
-        results.pendingItems.addArray (batch);
-        results.finished = true;
-        results.generation = generation;
-    }
-    hooks.handedOver();
+    handOverUnlessExiting (handOver, hooks,
+                           [&] (ScanResults& results)
+                           {
+                               if (job.quickCheck)
+                               {
+                                   results.replaceLists = true;
+                                   results.pendingFolders = folderItems;
+                               }
+                               results.pendingEntries = stamp;
+                               results.pendingItems.addArray (batch);
+                               results.finished = true;
+                               results.generation = generation;
+                           });
 }
 
-PresetScanner::PresetScanner (ScanHandOver& handOverToUse, std::function<void()> handedOverToUse)
-    : juce::Thread ("Preset Browser Scanner")
-    , handOver (handOverToUse)
+// One scan's thread and what it owns. The library reaches the run only through stop(); once let go,
+// the run never calls back into the library.
+struct PresetScanner::Run
+{
+    ScanJob job;
+    std::shared_ptr<ScanHandOver> handOver;
+    std::function<void()> handedOver;
+    std::function<juce::uint32()> milliseconds;
+    std::atomic<bool> exitRequested{false};
+    std::atomic<bool> finished{false};
+    std::mutex callbackLock; // held while the run calls back, and while it is let go
+    bool letGo = false;
+};
+
+PresetScanner::PresetScanner (std::shared_ptr<ScanHandOver> handOverToUse, std::function<void()> handedOverToUse)
+    : handOver (std::move (handOverToUse))
     , handedOver (std::move (handedOverToUse))
 {
 }
@@ -309,20 +344,51 @@ PresetScanner::~PresetScanner()
 
 void PresetScanner::start (ScanJob jobToRun)
 {
-    jassert (!isThreadRunning());
-    job = std::move (jobToRun);
-    startThread (juce::Thread::Priority::low);
+    jassert (!isRunning());
+    auto run = std::make_shared<Run>();
+    run->job = std::move (jobToRun);
+    run->handOver = handOver;
+    run->handedOver = handedOver;
+    run->milliseconds = milliseconds;
+    running = run;
+    const auto launched = juce::Thread::launch (juce::Thread::Priority::low,
+                                                [run]
+                                                {
+                                                    juce::Thread::setCurrentThreadName ("Preset Browser Scanner");
+                                                    const ScanHooks hooks{
+                                                        [&run] { return run->exitRequested.load(); },
+                                                        [&run]
+                                                        {
+                                                            const std::scoped_lock guard (run->callbackLock);
+                                                            if (!run->letGo)
+                                                                run->handedOver();
+                                                        },
+                                                        run->milliseconds};
+                                                    runPresetScan (run->job, *run->handOver, hooks);
+                                                    run->finished = true;
+                                                });
+    if (!launched)
+        run->finished = true;
 }
 
 void PresetScanner::stop()
 {
-    signalThreadShouldExit();
-    while (isThreadRunning())
+    if (running == nullptr)
+        return;
+    running->exitRequested = true;
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32)stopWaitMs;
+    while (!running->finished && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep (2);
+    if (!running->finished)
+    {
+        const std::scoped_lock guard (running->callbackLock);
+        running->letGo = true;
+    }
+    running.reset();
 }
 
-void PresetScanner::run()
+bool PresetScanner::isRunning() const
 {
-    runPresetScan (job, handOver, {[this] { return threadShouldExit(); }, handedOver, milliseconds});
+    return running != nullptr && !running->finished;
 }
 } // namespace tessivane::presets

@@ -3,6 +3,7 @@
 #include "presets/library/PresetPlaces.h"
 
 #include <functional>
+#include <memory>
 
 // The scan of the preset library: a walk of the root folders that reads every preset's metadata and
 // hands its results to the message thread in batches. It works only on the copies it is given when it
@@ -44,26 +45,30 @@ inline constexpr juce::uint32 batchIntervalMs = 100;
 void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks& hooks);
 
 // The "Preset Browser Scanner" thread: one scan per start, at low priority.
-class PresetScanner : private juce::Thread
+class PresetScanner
 {
 public:
-    PresetScanner (ScanHandOver& handOver, std::function<void()> handedOver);
-    ~PresetScanner() override;
+    PresetScanner (std::shared_ptr<ScanHandOver> handOver, std::function<void()> handedOver);
+    ~PresetScanner();
 
     // Starts a scan; the previous one must have ended (stop).
     void start (ScanJob job);
-    // Asks the running scan to exit and waits for it, without a time limit.
+    // Asks the running scan to exit and waits for it, at most stopWaitMs. A scan still running then (on a
+    // file system that does not answer) is let go: it hands nothing over any more and ends on its own,
+    // keeping alive only what it owns and the hand-over area.
     void stop();
-    bool isRunning() const { return isThreadRunning(); }
+    bool isRunning() const;
+
+    static constexpr int stopWaitMs = 2000;
 
     // The clock that spaces the batches (the millisecond counter unless a test gives its own).
     std::function<juce::uint32()> milliseconds = [] { return juce::Time::getMillisecondCounter(); };
 
 private:
-    void run() override;
+    struct Run;
 
-    ScanHandOver& handOver;
+    const std::shared_ptr<ScanHandOver> handOver;
     const std::function<void()> handedOver;
-    ScanJob job;
+    std::shared_ptr<Run> running;
 };
 } // namespace tessivane::presets

@@ -1,5 +1,7 @@
 #include "wavetables/library/WavetableLibrary.h"
 
+#include "base/FileNames.h"
+#include "base/FolderEntries.h"
 #include "settings/UserFolders.h"
 #include "settings/UserTrash.h"
 #include "wavetables/FactoryWavetables.h"
@@ -65,18 +67,18 @@ void WavetableLibrary::refresh()
     if (hasPath (libraryFolder) && libraryFolder.isDirectory())
     {
         juce::StringArray folderNames;
-        for (const auto& folder :
-             libraryFolder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*"))
-            if (!hasPath (legacy) || !samePath (folder, legacy))
-                folderNames.add (folder.getFileName());
+        for (const auto& entry : listFolderEntries (libraryFolder))
+            if (entry.isFolder && !entry.name.startsWithChar ('.') && (!hasPath (legacy) || !samePath (entry.file, legacy)))
+                folderNames.add (entry.name);
         folderNames.sortNatural();
         for (const auto& name : folderNames)
         {
-            if (containsIgnoringCase (bankNames.begin(), bankNames.size(), name))
+            const auto folder = placeInFolder (libraryFolder, name);
+            if (!folder || containsIgnoringCase (bankNames.begin(), bankNames.size(), name))
                 continue;
             const auto bank = bankNames.size();
             bankNames.add (name);
-            mergeLibraryFolder (libraryFolder.getChildFile (name), {}, bank);
+            mergeLibraryFolder (*folder, {}, bank);
         }
     }
 
@@ -114,7 +116,7 @@ void WavetableLibrary::mergeLibraryFolder (const juce::File& folder, const juce:
     {
         for (const auto& legacyFile : listLibraryWavetableFiles (legacy))
         {
-            const auto target = hasPath (folder) ? folder.getChildFile (legacyFile.getFileName()) : juce::File();
+            const auto target = placeInFolder (folder, legacyFile.getFileName()).value_or (juce::File());
             juce::StringArray paths;
             for (const auto& file : files)
                 paths.add (file.getFullPathName());
@@ -133,21 +135,17 @@ void WavetableLibrary::mergeLibraryFolder (const juce::File& folder, const juce:
 juce::Result WavetableLibrary::createBank (const juce::String& name, juce::File& folder)
 {
     // Control characters are dropped too: they have no place in a folder name shown in a list.
-    auto cleaned = juce::File::createLegalFileName (name.trim()).trim();
-    juce::String controlCharacters = juce::String::charToString (0x7f);
-    for (juce::juce_wchar character = 1; character < 0x20; ++character)
-        controlCharacters += juce::String::charToString (character);
-    cleaned = cleaned.removeCharacters (controlCharacters).trim();
+    const auto cleaned = withoutControlCharacters (juce::File::createLegalFileName (name.trim())).trim();
 
     if (!hasPath (libraryFolder))
         return juce::Result::fail (wavetableLibraryText::unavailable);
-    // A leading "~" would name the home folder; a leading point hides the folder or leaves the root.
-    if (cleaned.isEmpty() || cleaned.startsWithChar ('.') || cleaned.endsWithChar ('.') || cleaned.startsWithChar ('~'))
+    // A leading point hides the folder; a leading "~" reads as a home folder wherever the name is typed
+    // as a path.
+    const auto placed = placeInFolder (libraryFolder, cleaned);
+    if (!placed || cleaned.startsWithChar ('.') || cleaned.endsWithChar ('.') || cleaned.startsWithChar ('~'))
         return juce::Result::fail (wavetableLibraryText::invalidBankName);
 
-    folder = libraryFolder.getChildFile (cleaned);
-    if (folder.getParentDirectory() != libraryFolder)
-        return juce::Result::fail (wavetableLibraryText::invalidBankName);
+    folder = *placed;
     if (containsIgnoringCase (bankNames.begin(), bankNames.size(), cleaned) || folder.exists()
         || folder.isSymbolicLink())
         return juce::Result::fail (wavetableLibraryText::bankExists);
@@ -266,7 +264,13 @@ std::vector<juce::File> WavetableLibrary::removalTargets (const juce::File& file
     {
         const auto parent = file.getParentDirectory();
         if (samePath (parent, libraryFolder) || samePath (parent, legacy))
-            return { legacy.getChildFile (file.getFileName()), libraryFolder.getChildFile (file.getFileName()) };
+        {
+            std::vector<juce::File> targets;
+            for (const auto& folder : { legacy, libraryFolder })
+                if (const auto target = placeInFolder (folder, file.getFileName()))
+                    targets.push_back (*target);
+            return targets;
+        }
     }
     return { file };
 }

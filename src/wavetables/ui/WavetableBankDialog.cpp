@@ -1,5 +1,6 @@
 // The overlay that picks the bank an imported wavetable goes to.
 
+#include "base/FileNames.h"
 #include "wavetables/ui/WavetableBrowserLook.h"
 #include "wavetables/ui/WavetableBrowserParts.h"
 
@@ -146,7 +147,7 @@ void WavetableBrowser::BankDialog::confirm()
         return;
     const auto destination = bank == WavetableLibrary::importedBank
                                  ? library.libraryFolder
-                                 : library.libraryFolder.getChildFile (library.bankNames[bank]);
+                                 : tessivane::placeInFolder (library.libraryFolder, library.bankNames[bank]).value_or (juce::File());
     if (library.libraryFolder == juce::File() || (bank != WavetableLibrary::importedBank && !destination.isDirectory()))
     {
         warn (bankGoneMessage);

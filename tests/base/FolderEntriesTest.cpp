@@ -1,0 +1,82 @@
+#include "base/FolderEntries.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tessivane
+{
+namespace
+{
+// Makes an empty file whose name is the given bytes, whatever their encoding.
+void makeFileNamedByBytes (const juce::File& folder, const std::string& name)
+{
+    const auto path = folder.getFullPathName().toStdString() + "/" + name;
+    const auto descriptor = ::open (path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE (descriptor, 0) << path;
+    ::close (descriptor);
+}
+
+juce::StringArray namesOf (const std::vector<FolderEntry>& entries, const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& entry : entries)
+        names.add (entry.file.getRelativePathFrom (folder) + (entry.isFolder ? "/" : "") + (entry.isLink ? " (link)" : ""));
+    names.sort (false);
+    return names;
+}
+
+TEST (FolderEntries, NamesThatAreNotUtf8AreLeftOutAndNotedOnce)
+{
+    const auto folder = test::makeTemporaryFolder ("entries");
+    makeFileNamedByBytes (folder, "Caf\xe9.ovp");        // Latin-1
+    makeFileNamedByBytes (folder, "Gro\xe1" "e.ovp");    // CP437
+    makeFileNamedByBytes (folder, "Caf\xc3\xa9.ovp");   // UTF-8
+    makeFileNamedByBytes (folder, "~Pad.ovp");
+
+    const test::RecordedLog log;
+    juce::StringArray listed;
+    listed.add (juce::String::fromUTF8 ("Caf\xc3\xa9.ovp"));
+    listed.add ("~Pad.ovp");
+    EXPECT_EQ (namesOf (listFolderEntries (folder), folder), listed);
+    listFolderEntries (folder);
+    const auto lines = log.lines();
+    ASSERT_EQ (lines.size(), 2) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines.joinIntoString ("\n").contains ("Caf\\xe9.ovp")) << "the bytes are shown escaped";
+    EXPECT_TRUE (lines.joinIntoString ("\n").contains ("Gro\\xe1e.ovp"));
+}
+
+TEST (FolderEntries, LinkedFoldersAreListedButNeverEntered)
+{
+    const auto folder = test::makeTemporaryFolder ("entries");
+    const auto category = folder.getChildFile ("Cat");
+    ASSERT_TRUE (category.getChildFile ("Deep").createDirectory());
+    category.getChildFile ("Deep/Pad.ovp").create();
+    // Two links back up make a loop a walk that follows links would never leave.
+    ASSERT_TRUE (folder.createSymbolicLink (category.getChildFile ("up"), true));
+    ASSERT_TRUE (folder.createSymbolicLink (category.getChildFile ("Deep/up"), true));
+
+    EXPECT_EQ (namesOf (listEntriesBelow (folder), folder),
+               juce::StringArray ({"Cat/", "Cat/Deep/", "Cat/Deep/Pad.ovp", "Cat/Deep/up/ (link)", "Cat/up/ (link)"}));
+    EXPECT_TRUE (listEntriesBelow (folder.getChildFile ("missing")).empty());
+}
+TEST (FolderEntries, AFolderIsDeletedWithWhatItHoldsWhateverTheNamesButNotThroughLinks)
+{
+    const auto folder = test::makeTemporaryFolder ("entries");
+    const auto outside = test::makeTemporaryFolder ("outside");
+    outside.getChildFile ("keep.ovp").create();
+    const auto bank = folder.getChildFile ("Bank");
+    ASSERT_TRUE (bank.getChildFile ("Deep").createDirectory());
+    makeFileNamedByBytes (bank, "Caf\xe9.ovp");
+    makeFileNamedByBytes (bank.getChildFile ("Deep"), "Warm\xe9.ovp");
+    ASSERT_TRUE (outside.createSymbolicLink (bank.getChildFile ("Deep/elsewhere"), true));
+
+    EXPECT_TRUE (deleteFolderAndContents (bank));
+    EXPECT_FALSE (bank.exists());
+    EXPECT_TRUE (outside.getChildFile ("keep.ovp").existsAsFile()) << "a link is removed, not followed";
+    EXPECT_TRUE (deleteFolderAndContents (bank)) << "nothing there is nothing to remove";
+}
+} // namespace
+} // namespace tessivane
