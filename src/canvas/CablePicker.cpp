@@ -201,6 +201,12 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     startTimer (animationIntervalMs);
     setVisible (true);
     toFront (false);
+    // Plug-in editors would cover it, and the socket's tip would sit over its entries.
+    canvas.updateHostEditors();
+    canvas.hideSocketTooltip();
+    if (!whileDragging)
+        canvas.showStatus ("Drag a cable plug, or choose + to add a cable. Escape closes the picker.");
+    canvas.repaint();
     return true;
 }
 

@@ -148,8 +148,7 @@ void PatchCanvas::visibilityChanged()
         // Nothing of the canvas stays open or half-pressed while nobody can see it.
         removeAllConfirmation.reset();
         labelDialog.reset();
-        if (socketTooltip != nullptr)
-            socketTooltip->hideTip();
+        hideSocketTooltip();
         auto& g = gesture;
         g.activeTouches.clear();
         g.pinchTouchA = g.pinchTouchB = -1;
@@ -165,6 +164,12 @@ void PatchCanvas::visibilityChanged()
     if (!isVisible())
         endWiringPreview();
     updateVisibleDisplays();
+}
+
+void PatchCanvas::hideSocketTooltip()
+{
+    if (socketTooltip != nullptr)
+        socketTooltip->hideTip();
 }
 
 void PatchCanvas::parentHierarchyChanged()

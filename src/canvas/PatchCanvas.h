@@ -800,6 +800,7 @@ public:
     juce::String describeSocketText (Endpoint socket) const;
     juce::Rectangle<int> tooltipAnchor;
     std::unique_ptr<SocketTooltip> socketTooltip;
+    void hideSocketTooltip();
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
 

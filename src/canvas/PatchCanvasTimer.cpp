@@ -246,15 +246,13 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
                       });
         return makeMenu (std::move (menu), point);
     }
-    // A control: its parameter menu.
+    // A control: its parameter menu, unless it offers nothing (then the cable, module or group below).
     if (!temporarySelectionTool && pointerTool == handTool)
-        if (const auto* module = findModule (state.patch, moduleIdAt (point)))
-            if (const auto control = controlAt (*module, point); control >= 0 && onParameterMenu)
-            {
-                dismissTransientOverlays();
-                onParameterMenu (module->id, control, point);
-                return std::nullopt;
-            }
+        if (auto menu = parameterContextMenuAt (point); menu.getNumItems() > 0)
+        {
+            menu.setLookAndFeel (&getLookAndFeel());
+            return makeMenu (std::move (menu), point);
+        }
     // A cable: "Disconnect".
     if (const auto index = cableAt (point); index >= 0 && index < (int)state.patch.cables.size())
     {
@@ -283,11 +281,11 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         repaint();
         return std::nullopt;
     }
-    if (const auto groupId = groupAt (point); groupId != 0 && onGroupMenu)
+    if (const auto groupId = groupAt (point); groupId != 0)
     {
-        dismissTransientOverlays();
-        onGroupMenu (groupId, point);
-        return std::nullopt;
+        auto menu = groupContextMenu (groupId);
+        menu.setLookAndFeel (&getLookAndFeel());
+        return makeMenu (std::move (menu), point);
     }
     return makeMenu ({}, point);
 }

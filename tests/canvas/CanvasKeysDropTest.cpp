@@ -836,7 +836,7 @@ protected:
         auto& g = canvas->gesture;
         (onSocket ? g.socketHoldPress : g.deferredPress) = std::make_unique<juce::MouseEvent> (eventAt (at));
         g.touchHoldDeadline = clockMs + 500.0;
-        g.pressRevision = document.version.load();
+        g.pressRevision = document.generation.load();
         g.pressModuleId = canvas->moduleIdAt (at);
         g.pressModuleToken = g.pressModuleId != 0 ? canvasModule (g.pressModuleId).instanceToken : 0;
     }
@@ -909,6 +909,46 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
     }
     EXPECT_EQ (menus, (std::vector<int>{2}));
     EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+}
+
+// A hold on a control opens that parameter's menu, and a hold on a group's frame the group's menu; the
+// timer shows what the hold returns.
+TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
+{
+    auto patch = patchOf ({moduleAt (1, kinds::vca, 100, 100)});
+    ModuleGroup group;
+    group.id = 5;
+    group.members = {1};
+    group.x = 60.0f;
+    group.y = 40.0f;
+    group.width = 700.0f;
+    group.height = 700.0f;
+    patch.groups = {group};
+    install (patch);
+    const auto menuTexts = [] (const juce::PopupMenu& menu)
+    {
+        juce::StringArray texts;
+        for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+            if (!item.getItem().isSeparator)
+                texts.add (item.getItem().text);
+        return texts;
+    };
+
+    const auto knob = screenOfFace (1, controlArea (canvasModule (1), 0).getCentre());
+    ASSERT_EQ (canvas->controlAt (canvasModule (1), knob), 0);
+    holdAt (knob, false);
+    const auto control = canvas->takeTouchHoldMenu (clockMs + 500.0);
+    ASSERT_TRUE (control.has_value());
+    EXPECT_TRUE (menuTexts (control->second).contains ("MIDI Learn"));
+    EXPECT_EQ (control->first, knob);
+
+    const auto frame = juce::Point<float> (group.x + 20.0f, group.y + 300.0f) * canvas->view().zoom + canvas->view().offset;
+    ASSERT_EQ (canvas->moduleIdAt (frame), 0);
+    ASSERT_EQ (canvas->groupAt (frame), 5);
+    holdAt (frame, false);
+    const auto grouped = canvas->takeTouchHoldMenu (clockMs + 500.0);
+    ASSERT_TRUE (grouped.has_value());
+    EXPECT_EQ (menuTexts (grouped->second), menuTexts (canvas->groupContextMenu (5)));
 }
 
 TEST (EdgeScroll, ThePointerNearAnEdgeScrollsAtSixHundredPixelsASecondDividedByTheScale)

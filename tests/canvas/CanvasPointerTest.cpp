@@ -350,6 +350,13 @@ TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableL
     EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
 }
 
+TEST_F (PickerPressCanvas, APickerOpenedByAPressSaysHowToUseIt)
+{
+    press (screenOf ({1, 0, true}));
+    ASSERT_TRUE (picker().hasEntries());
+    EXPECT_EQ (lastMessage(), "Drag a cable plug, or choose + to add a cable. Escape closes the picker.");
+}
+
 TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
 {
     tap (screenOf ({3, 0, false}));
@@ -1291,6 +1298,32 @@ TEST_F (PointerCanvas, TheSyncToggleAndTheRateKnobAnswerWhereTheyAreDrawn)
         }
     }
     EXPECT_GE (kindsSeen, 10);
+}
+
+// A press on the Free/Sync button toggles it only when the release lands on the button's 16 x 16
+// square: a finger that slid off onto the knob changes nothing.
+TEST_F (PointerCanvas, TheSyncButtonTogglesOnlyForAReleaseOnItsSquare)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 0, 0)}));
+    const auto sync = syncParameterIndex (kinds::lfo);
+    const auto square = syncToggleBounds (kinds::lfo);
+    ASSERT_EQ (square.getWidth(), 16.0f);
+    struct Release
+    {
+        juce::Point<float> offset; // from the square's centre, face units
+        bool toggles;
+    };
+    for (const auto& [offset, toggles] : {Release{{0.0f, 0.0f}, true}, Release{{7.5f, -7.5f}, true},
+                                         Release{{0.0f, 9.0f}, false}, Release{{-9.0f, 0.0f}, false}})
+    {
+        SCOPED_TRACE (offset.toString());
+        const auto before = liveModule (1).parameters[(size_t)sync];
+        const auto from = screenOfFace (1, square.getCentre());
+        const auto to = screenOfFace (1, square.getCentre() + offset);
+        canvas->mouseDown (mouseEventAt (*canvas, from, leftButton));
+        canvas->mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)sync] != before, toggles);
+    }
 }
 
 // Each clocked kind's Host / Free box switches its clock source where it is drawn: "Host" on the left
