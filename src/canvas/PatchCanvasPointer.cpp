@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "catalogue/NoteNames.h"
 
 #include "canvas/FaceElementAreas.h"
 
@@ -273,7 +274,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
     const bool isPad = isPadKind (module->kind);
     const auto& parameter = definitionOf (*module).parameters[(size_t)pad];
     const auto value = module->parameters[(size_t)pad];
-    const auto label = isPad ? juce::MidiMessage::getMidiNoteName (juce::roundToInt (value), true, true, 4)
+    const auto label = isPad ? midiNoteName (juce::roundToInt (value))
                              : parameter.formatValue (value);
     showStatus ((isPad ? "Pad " : "Button ") + juce::String (pad + 1) + " / " + label);
     repaint();

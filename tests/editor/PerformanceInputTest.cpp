@@ -48,9 +48,10 @@ TEST_F (Keyboard, ShowsFortyEightKeysFromNoteThirtySixAndSixtyWhenWide)
 {
     EXPECT_EQ (keyboard.lowestNote, 36);
     EXPECT_EQ (keyboard.highestShownNote(), 83);
-    EXPECT_EQ (KelvaneMidiKeyboard::noteName (60), "C3");
-    EXPECT_EQ (KelvaneMidiKeyboard::noteName (36), "C1");
-    EXPECT_EQ (KelvaneMidiKeyboard::noteName (0), "C-2");
+    // The keys name notes as the rest of the product does: middle C (60) is C4.
+    EXPECT_EQ (KelvaneMidiKeyboard::noteName (60), "C4");
+    EXPECT_EQ (KelvaneMidiKeyboard::noteName (36), "C2");
+    EXPECT_EQ (KelvaneMidiKeyboard::noteName (0), "C-1");
 
     keyboard.setLowestNote (80);
     keyboard.setSize (1453, 101);
