@@ -69,6 +69,17 @@ public:
         void focusGained (FocusChangeType) override;
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
+        // Where the row's name and its value (the subtitle) go, in pixels from the row's left.
+        struct TextLayout
+        {
+            int nameWidth = 0;
+            int subtitleX = 0;
+            int subtitleWidth = 0;
+        };
+        TextLayout textLayout() const;
+        juce::Font nameFont() const;
+        static juce::Font subtitleFont();
+
         int gapAbove = 0;
         std::function<void()> onFocus;
         Behaviour behaviour = closePanel;
