@@ -286,23 +286,37 @@ TEST (ModuleTiles, ASelectedTileIsTintedAndOutlinedInItsColour)
         closeTo (plain.getPixelAt (10, 12), background.overlaidWith (colour.withAlpha ((juce::uint8)0x17)), 12));
 }
 
+namespace
+{
+// A 40 x 40 picture painted by `draw`.
+juce::Image glyphImage (const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Image image (juce::Image::ARGB, 40, 40, true);
+    juce::Graphics g (image);
+    draw (g);
+    return image;
+}
+
+// A kind's browser glyph at (2, 2).
+juce::Image glyphOf (Kind kind, juce::uint32 colour = 0xff4fb0e0)
+{
+    return glyphImage ([&] (juce::Graphics& g) { ModuleBrowser::drawGlyph (g, kind, colour, {2.0f, 2.0f}); });
+}
+
+bool sameImages (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace
+
 TEST (ModuleGlyphs, KindsWithoutAGlyphShowTheFallbackAndSharedRowsDrawAlike)
 {
-    const auto glyph = [] (Kind kind)
-    {
-        juce::Image image (juce::Image::ARGB, 40, 40, true);
-        juce::Graphics g (image);
-        ModuleBrowser::drawGlyph (g, kind, 0xff4fb0e0, {2.0f, 2.0f});
-        return image;
-    };
-    const auto same = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
+    const auto glyph = [] (Kind kind) { return glyphOf (kind); };
+    const auto same = sameImages;
     const auto fallback = glyph (kinds::audioInput);
     EXPECT_TRUE (same (fallback, glyph (kinds::pads)));
     EXPECT_FALSE (same (fallback, glyph (kinds::oscillator)));
@@ -330,25 +344,12 @@ TEST (ModuleGlyphs, TheAdsrHostAndCassetteShowTheirOwnPainters)
 {
     const juce::uint32 colour = 0xff4fb0e0;
     const juce::Point<float> origin{2.0f, 2.0f};
-    const auto paint = [] (const std::function<void (juce::Graphics&)>& draw)
-    {
-        juce::Image image (juce::Image::ARGB, 40, 40, true);
-        juce::Graphics g (image);
-        draw (g);
-        return image;
-    };
-    const auto same = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
-    const auto glyph = [&] (Kind kind) { return paint ([&] (juce::Graphics& g) { ModuleBrowser::drawGlyph (g, kind, colour, origin); }); };
+    const auto glyph = [&] (Kind kind) { return glyphOf (kind, colour); };
+    const auto same = sameImages;
+    const auto paint = glyphImage;
     const auto inBox = [&] (const std::function<void (juce::Graphics&)>& draw)
     {
-        return paint (
+        return glyphImage (
             [&] (juce::Graphics& g)
             {
                 g.addTransform (juce::AffineTransform::translation (origin));

@@ -916,13 +916,7 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
 TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
 {
     auto patch = patchOf ({moduleAt (1, kinds::vca, 100, 100)});
-    ModuleGroup group;
-    group.id = 5;
-    group.members = {1};
-    group.x = 60.0f;
-    group.y = 40.0f;
-    group.width = 700.0f;
-    group.height = 700.0f;
+    const auto group = groupFrame (5, {1}, {60.0f, 40.0f, 700.0f, 700.0f});
     patch.groups = {group};
     install (patch);
     const auto menuTexts = [] (const juce::PopupMenu& menu)

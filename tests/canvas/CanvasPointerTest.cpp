@@ -542,13 +542,7 @@ TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSel
 TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
 {
     auto patch = patchOf ({moduleAt (1, kinds::oscillator, 100, 100)});
-    ModuleGroup group;
-    group.id = 7;
-    group.members = {1};
-    group.x = 50.0f;
-    group.y = 50.0f;
-    group.width = 800.0f;
-    group.height = 700.0f;
+    const auto group = groupFrame (7, {1}, {50.0f, 50.0f, 800.0f, 700.0f});
     patch.groups.push_back (group);
 
     struct Case
