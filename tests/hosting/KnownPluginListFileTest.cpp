@@ -190,6 +190,37 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
     EXPECT_TRUE (state.knownList.findType ("VST3", "/p/77777", 0).has_value());
 }
 
+// A shell plug-in holds many types in one file: they are told apart by their ids, a repeat of one
+// keeps its place and takes the later description.
+TEST_F (KnownPluginListFileTest, TypesSharingOneFileAreToldApartByTheirIds)
+{
+    juce::XmlElement xml ("KNOWNPLUGINS");
+    const auto shellType = [] (const juce::String& name, int uniqueId, int deprecatedUid) {
+        auto description = type (name);
+        description.fileOrIdentifier = "/plugins/Shell.vst3";
+        description.uniqueId = uniqueId;
+        description.deprecatedUid = deprecatedUid;
+        return description;
+    };
+    for (const auto& description : {shellType ("One", 1, 0), shellType ("Two", 2, 0), shellType ("One again", 1, 0),
+                                     shellType ("Old One", 1, 9)})
+        xml.addChildElement (description.createXml().release());
+    listFile.replaceWithText (xml.toString());
+
+    BrowserState state (true);
+    tessivane::loadKnownPluginFiles (state);
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"One again", "Two", "Old One"}));
+    EXPECT_EQ (state.knownList.findType ("VST3", "/plugins/Shell.vst3", 2)->name, "Two");
+
+    EXPECT_FALSE (state.knownList.addType (shellType ("Two, updated", 2, 0)));
+    EXPECT_TRUE (state.knownList.addType (shellType ("Three", 3, 0)));
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"Three", "One again", "Two, updated", "Old One"}));
+    state.knownList.removeType (shellType ("", 1, 0));
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"Three", "Two, updated", "Old One"}));
+    EXPECT_TRUE (state.knownList.addType (shellType ("One back", 1, 0)));
+    EXPECT_EQ (state.knownList.getNumTypes(), 4);
+}
+
 // The list decides which plug-ins may load and the folders which are scanned: neither is read unless
 // it is the user's own file that nobody else may write.
 TEST_F (KnownPluginListFileTest, FilesThatAreNotTheUsersOwnAreSetAsideUnread)
@@ -312,12 +343,14 @@ TEST (PluginListRowsTest, FailedEntriesGetANameAndAFormatFromTheirText)
 {
     tessivane::KnownPlugins list;
     for (const auto* entry : {"AudioUnit:Synths/aumu,abcd,wxyz/Big Synth", "/p/Thing.vst3/Contents/x/Thing.so",
-                              "/p/Old.vst", "/p/odd.so"})
+                              "/p/Old.vst", "/p/odd.so", "http://example.org/plugins/reverb#", "urn:maker:Echo",
+                              "/p/Bundle.lv2", "C:/p/Win.vst3"})
         list.addToBlacklist (entry);
     const auto rows = tessivane::buildRows (list);
-    ASSERT_EQ (rows.size(), 4u);
+    ASSERT_EQ (rows.size(), 8u);
     const std::pair<const char*, const char*> expected[] = {
-        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"}};
+        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"},
+        {"reverb", "LV2"},                  {"Echo", "LV2"},   {"Bundle", "LV2"}, {"Win", "VST3"}};
     for (size_t i = 0; i < rows.size(); ++i)
     {
         EXPECT_TRUE (rows[i].failed);
@@ -351,9 +384,10 @@ TEST (PluginListRowsTest, FilterAndNaturalSortKeepFailedRowsLast)
     filter.instruments = true;
     EXPECT_EQ (shownNames(), juce::StringArray ({"Synth 2", "Synth 10"}));
     filter.allTypes = true;
-    filter.allFormats = false;
-    filter.vst2 = true;
+    filter.format = "VST2";
     EXPECT_TRUE (shownNames().isEmpty());
+    filter.format = "VST3";
+    EXPECT_EQ (shownNames(), juce::StringArray ({"Echo", "Synth 2", "Synth 10", "Broken"}));
 }
 
 TEST (PluginListRowsTest, StaleSupportLibrariesAreRemoved)
