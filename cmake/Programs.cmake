@@ -76,6 +76,11 @@ if(TESSIVANE_EFFECT_PLUGIN)
   endforeach()
 endif()
 
+# Every build of a program writes the factory preset bank it is installed with.
+foreach(format IN LISTS TESSIVANE_PLUGIN_FORMATS)
+  add_dependencies(TessivaneFX_${format} tessivane_factory_presets)
+endforeach()
+
 # The standalone application is the program "Tessivane", with an application object and entry point
 # of its own (its name, its settings file, its start without a display and its end on signals).
 set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")

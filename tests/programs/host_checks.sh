@@ -26,7 +26,8 @@
 #                                                 and the top bar, its line and the browser column are
 #                                                 checked in it
 #   host_checks.sh install <artefacts folder> <URI>
-#                                                 the bundles install for the user stripped, and still load
+#                                                 the bundles install for the user stripped, and still load;
+#                                                 the effect's factory bank lands in its presets folder
 #   host_checks.sh standalone-session <program> <probe> <close tool> <patch file>
 #                                                 the standalone plays the patch (its factory init preset)
 #                                                 on JACK's dummy back end, autosaves, and quits on a close
@@ -67,7 +68,9 @@ export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
 export XDG_STATE_HOME="$HOME/.local/state" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+# The temporary files of the hosts and programs a check starts (jalv leaves a folder behind) go with it.
+export TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() {
@@ -570,8 +573,6 @@ ardour_check() {
   expect_level "TessivaneFX in jalv" "$fx_level" "$tolerance" "$(grep "^ref_fx:" <<<"$reference")"
 
   # Ardour: one track per insert.
-  local control="$work/ardour-control"
-  mkdir -p "$control"
   local names=("TessivaneFX LV2" "TessivaneFX VST3" "test effect LV2" "test effect VST3")
   local levels=("$fx_level" "$fx_level" "$test_level" "$test_level")
   ardour_failed() {
@@ -581,42 +582,63 @@ ardour_check() {
     cat "$work/jackd.log" >&2 || true
     fail "$1"
   }
-  # Ardour's JACK back end now and then cannot start on the server or register its own ports as it
-  # starts on a busy machine (and then crashes), before any plug-in is loaded; such a start is tried
-  # again, up to three times, once the server has let the failed client go.
-  local ardour attempt
-  for attempt in 1 2 3; do
-    if [ "$attempt" -gt 1 ]; then
-      for _ in $(seq 300); do
-        jack_lsp 2>/dev/null | has_line "^tessivane_ardour:" || break
-        sleep 0.1
-      done
+  # Ardour's JACK back end now and then fails on a busy machine, whatever it hosts: it cannot start on
+  # the server or register its own ports as it starts (and then crashes), or two of its threads send
+  # requests at once (port names as JACK metadata among them), which reach the server garbled, and the
+  # server drops it. Such a session is tried again, up to three times.
+  ardour_jack_failed() {
+    grep -q "Failed to register port\|Cannot callback the server\|Ardour cannot start on the JACK server\|JACK HALTED" \
+      "$work/ardour.log"
+  }
+  # One Ardour session with the four inserts: sets `wet` and `bypassed` to the probe's lines. Returns 2
+  # when Ardour's JACK back end failed, so that the session is tried again.
+  ardour_session() {
+    local control="$work/ardour-control-$1" ardour
+    mkdir -p "$control"
+    # A synchronous server that lost a client mid-cycle can stay stuck ("Driver is not running"): each
+    # new session gets a fresh one.
+    if [ "$1" -gt 1 ]; then
+      kill "$jack_pid" 2>/dev/null || true
+      wait "$jack_pid" 2>/dev/null || true
+      start_jack sync
     fi
-    TESSIVANE_SESSION="$work/session-$attempt" TESSIVANE_CONTROL="$control" \
+    TESSIVANE_SESSION="$work/session-$1" TESSIVANE_CONTROL="$control" \
       TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
       timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
     ardour=$!
     children+=("$ardour")
-    wait_for_file "$control/ports" 150 "$ardour" && break
-    grep -q "Failed to register port\|Cannot callback the server\|Ardour cannot start on the JACK server" \
-      "$work/ardour.log" && [ "$attempt" -lt 3 ] || ardour_failed "Ardour did not set up its tracks (waited for them up to 150 s)"
-    wait "$ardour" 2>/dev/null || true
-    echo "Ardour's JACK back end failed as it started; starting it again" >&2
+    # What failed: tried again when it was Ardour's JACK back end, else the check fails.
+    failed() {
+      if ardour_jack_failed; then
+        kill "$ardour" 2>/dev/null || true
+        wait "$ardour" 2>/dev/null || true
+        grep "JACK" "$work/ardour.log" | grep -v "^lilv_" | tail -n 5 >&2 || true
+        return 2
+      fi
+      ardour_failed "$1"
+    }
+    wait_for_file "$control/ports" 150 "$ardour" || { failed "Ardour did not set up its tracks (waited up to 150 s)"; return; }
+    local probe_ports=() port_line
+    while IFS=$'\t' read -r -a port_line; do
+      probe_ports+=(--feed "${port_line[0]}" --feed "${port_line[1]}" --measure "${port_line[2]}" --measure "${port_line[3]}")
+    done <"$control/ports"
+    wet=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 2 --seconds 5 "${probe_ports[@]}") ||
+      { failed "the probe could not measure Ardour"; return; }
+    touch "$control/bypass"
+    wait_for_file "$control/bypassed" 30 "$ardour" || { failed "Ardour did not bypass its inserts (waited up to 30 s)"; return; }
+    bypassed=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 1 --seconds 2 "${probe_ports[@]}") ||
+      { failed "the probe could not measure Ardour's bypass"; return; }
+    touch "$control/quit"
+    wait "$ardour" || { failed "Ardour ended with an error"; return; }
+  }
+  local wet bypassed attempt status
+  for attempt in 1 2 3; do
+    status=0
+    ardour_session "$attempt" || status=$?
+    [ "$status" -eq 0 ] && break
+    [ "$attempt" -lt 3 ] || ardour_failed "Ardour's JACK back end failed in three sessions in a row"
+    echo "Ardour's JACK back end failed (session $attempt); starting a new session" >&2
   done
-  local probe_ports=()
-  local port_line
-  while IFS=$'\t' read -r -a port_line; do
-    probe_ports+=(--feed "${port_line[0]}" --feed "${port_line[1]}" --measure "${port_line[2]}" --measure "${port_line[3]}")
-  done <"$control/ports"
-  local wet bypassed
-  wet=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 2 --seconds 5 "${probe_ports[@]}") ||
-    ardour_failed "the probe could not measure Ardour"
-  touch "$control/bypass"
-  wait_for_file "$control/bypassed" 30 "$ardour" || ardour_failed "Ardour did not bypass its inserts"
-  bypassed=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 1 --seconds 2 "${probe_ports[@]}") ||
-    ardour_failed "the probe could not measure Ardour's bypass"
-  touch "$control/quit"
-  wait "$ardour" || ardour_failed "Ardour ended with an error"
   grep "^T[0-9]" "$work/ardour.log" || true
   # The VST3 shows Ardour the processor's 65 parameters with one "Bypass", its bypass control, and
   # plays on insert (the state says the patch is heard).
@@ -860,6 +882,13 @@ case "$check" in
     done
     export LV2_PATH="$HOME/.lv2"
     lv2info "$uri" | has_line "Tessivane FX" || fail "lv2info cannot read the installed bundle"
+    # The effect's factory bank, whole and private, in its presets folder.
+    built_bank="$artefacts/../../factory-presets/TessivaneFX/Factory"
+    installed_bank="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+    diff -r "$built_bank" "$installed_bank" || fail "the factory bank was not installed into $installed_bank"
+    [ -f "$installed_bank/(Init).ovp" ] || fail "the factory bank has no init preset"
+    find "$XDG_DATA_HOME/Orvanta" -mindepth 1 \( -type d ! -perm 700 -o -type f ! -perm 600 \) -printf '%m %p\n' >"$work/open.txt"
+    [ ! -s "$work/open.txt" ] || { cat "$work/open.txt" >&2; fail "the factory bank is readable by others"; }
     ;;
   *)
     fail "unknown check $check"
