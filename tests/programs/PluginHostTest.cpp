@@ -334,13 +334,17 @@ TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
     // The input drives both the output and the Snapshot Switch's first trigger (slot 0), which holds
     // the output level at -60 dB.
     auto state = levelMacroState();
-    auto& output = state.patch.modules[1];
-    output.parameters[levelIndex] = 0.0f;
-    output.snapshotKey = juce::Uuid();
+    const juce::Uuid outputKey;
+    {
+        // (A reference into the module list would not survive the module added below.)
+        auto& output = state.patch.modules[1];
+        output.parameters[levelIndex] = 0.0f;
+        output.snapshotKey = outputKey;
+    }
     state.patch.modules.push_back (tessivane::makeCatalogueModule (3, tessivane::kinds::snapshotSwitch, 0.0f, 200.0f));
     state.patch.cables.push_back ({{1, 0, true}, {3, 0, false}, false});
     auto snapshot = std::make_shared<tessivane::SnapshotParameters>();
-    snapshot->moduleParameters[output.snapshotKey]["level"] = -60.0f;
+    snapshot->moduleParameters[outputKey]["level"] = -60.0f;
     state.snapshots[0] = snapshot;
     const StartingPatch start (state);
 
