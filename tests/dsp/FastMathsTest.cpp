@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace tessivane
 {
@@ -86,6 +87,27 @@ TEST (FastMaths, TanhStaysWithinItsRelativeErrorForEveryFiniteNumber)
     overBits (1, largest, 257, check);
     overBits (negative | 1, negative | largest, 257, check);
     EXPECT_LT (worst, 6.0e-7);
+}
+
+TEST (FastMaths, TanStaysWithinItsRelativeErrorAcrossTheHalfCycle)
+{
+    long double worst = 0.0L;
+    constexpr double halfPi = 1.57079632679489661923;
+    for (double x = -halfPi + 1.0e-6; x < halfPi - 1.0e-6; x += 1.17e-6)
+    {
+        const long double exact = std::tan ((long double)x);
+        if (exact != 0.0L)
+            worst = std::max (worst, std::abs ((long double)fastTan (x) - exact) / std::abs (exact));
+    }
+    EXPECT_LT ((double)worst, 1.0e-15);
+    EXPECT_EQ (fastTan (0.0), 0.0);
+    EXPECT_TRUE (std::signbit (fastTan (-0.0)));
+
+    // A filter's coefficient, rounded to float, is the library's rounded one.
+    int differing = 0;
+    for (double f = 20.0; f < 21600.0; f *= 1.0001)
+        differing += (float)fastTan (std::numbers::pi * f / 48000.0) != (float)std::tan (std::numbers::pi * f / 48000.0);
+    EXPECT_LE (differing, 2);
 }
 
 // The four-lane tanh gives in every lane what fastTanh gives, to the bit: over float bit patterns of
