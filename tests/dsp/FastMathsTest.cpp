@@ -149,6 +149,44 @@ TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
     EXPECT_EQ (mismatches, 0) << "first at " << firstMismatch;
 }
 
+// The four-lane exp2 and log2 give in every lane what fastExp2 and fastLog2 give, to the bit, over the
+// ranges they serve: every float bit pattern in steps, each lane a different one.
+TEST (FastMaths, Exp2AndLog2LanesGiveWhatTheScalarsGiveToTheBit)
+{
+    const auto same = [] (float a, float b)
+    { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    struct Range
+    {
+        const char* name;
+        FloatLanes (*lanes) (FloatLanes);
+        float (*scalar) (float);
+        float low, high;
+    };
+    const Range ranges[] = {
+        {"exp2", fastExp2Lanes, fastExp2, 0.0f, 127.0f},
+        {"exp2", fastExp2Lanes, fastExp2, -0.0f, -126.0f},
+        {"log2", fastLog2Lanes, fastLog2, std::numeric_limits<float>::min(), std::numeric_limits<float>::max()},
+    };
+    for (const auto& range : ranges)
+    {
+        int mismatches = 0;
+        float firstMismatch = 0.0f;
+        const auto first = std::bit_cast<std::uint32_t> (range.low), last = std::bit_cast<std::uint32_t> (range.high);
+        constexpr std::uint32_t stride = 61;
+        for (std::uint64_t bits = std::min (first, last); bits + 3 * stride <= std::max (first, last); bits += 4 * stride)
+        {
+            FloatLanes x;
+            for (int lane = 0; lane < 4; ++lane)
+                x[lane] = std::bit_cast<float> ((std::uint32_t) (bits + (std::uint64_t)lane * stride));
+            const FloatLanes y = range.lanes (x);
+            for (int lane = 0; lane < 4; ++lane)
+                if (!same (y[lane], range.scalar (x[lane])) && mismatches++ == 0)
+                    firstMismatch = x[lane];
+        }
+        EXPECT_EQ (mismatches, 0) << range.name << ", first at " << firstMismatch;
+    }
+}
+
 TEST (FastMaths, SpecialValuesPassAsTheLibraryPassesThem)
 {
     constexpr float inf = std::numeric_limits<float>::infinity();
