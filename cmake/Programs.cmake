@@ -121,7 +121,9 @@ foreach(format IN LISTS TESSIVANE_PLUGIN_FORMATS)
 endforeach()
 
 # Tests that start a JACK server or a virtual display run one at a time: each picks its own server
-# name and display number, and the lock keeps them from racing for the same free display.
+# name and display number, and the lock keeps them from racing for the same free display. Their checks
+# wait generously for the programs (a machine at load 16 starts them slowly) and say what they waited
+# for when they give up; the time-outs leave room for those waits.
 set(TESSIVANE_DEVICE_LOCK tessivane_virtual_devices)
 
 # Host test: the standalone application under a virtual display on JACK's dummy back end.
@@ -129,13 +131,13 @@ if(TESSIVANE_BUILD_TESTS)
   set(host_script ${CMAKE_SOURCE_DIR}/tests/programs/host_checks.sh)
   add_test(NAME programs_standalone
     COMMAND ${host_script} standalone "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
-  set_tests_properties(programs_standalone PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  set_tests_properties(programs_standalone PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   # The standalone shows its editor on its built-in patch: a screenshot goes to the build folder's
   # "screenshots".
   add_test(NAME programs_standalone_screenshot
     COMMAND ${host_script} standalone-screenshot "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
             "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(programs_standalone_screenshot PROPERTIES TIMEOUT 90 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+  set_tests_properties(programs_standalone_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
   add_test(NAME programs_standalone_no_display
     COMMAND ${host_script} standalone-no-display "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
@@ -182,10 +184,10 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     COMMAND ${host_script} install "${TESSIVANE_ARTEFACTS}" "${TESSIVANE_LV2_URI}")
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
-  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 200 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
 
   # TessivaneFX in Ardour's headless Lua host as LV2 and VST3, against jalv, with the test effect as the

@@ -56,6 +56,7 @@ void BackedAheadMemory::allocateBytes (std::size_t newBytes)
     bytes = newBytes;
     written.store (0, std::memory_order_relaxed);
     backed.store (0, std::memory_order_relaxed);
+    lastReport = 0;
     // The first stretch is backed before the line reaches the audio thread.
     if (backAhead())
         return;
@@ -81,7 +82,10 @@ bool BackedAheadMemory::backAhead() noexcept
     if (memory == nullptr)
         return true;
     const auto from = backed.load (std::memory_order_relaxed);
-    const auto wanted = written.load (std::memory_order_relaxed) + aheadBytes;
+    const auto reported = written.load (std::memory_order_relaxed);
+    // A report behind the last one means the writer came round to the start: the line is all written.
+    const auto wanted = reported < lastReport ? bytes : reported + aheadBytes;
+    lastReport = reported;
     const auto to = std::min (bytes, (wanted + backingStep - 1) / backingStep * backingStep);
     if (to > from && commitZeroes (static_cast<char*> (memory) + from, to - from))
         backed.store (to, std::memory_order_relaxed);

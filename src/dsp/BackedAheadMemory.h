@@ -60,6 +60,7 @@ private:
     std::size_t bytes = 0;
     std::atomic<std::size_t> written{0};
     std::atomic<std::size_t> backed{0};
+    std::size_t lastReport = 0; // the backing side's last look at `written`
     std::shared_ptr<juce::TimeSliceThread> thread;
 };
 
@@ -71,17 +72,31 @@ class BackedAheadArray : public BackedAheadMemory
     static_assert (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
-    // Replaces the contents with `count` zeroes (throws std::bad_alloc when memory is refused).
-    void allocate (std::size_t count) { allocateBytes (count * sizeof (T)); }
+    // Replaces the contents with `newCount` zeroes (throws std::bad_alloc when memory is refused).
+    void allocate (std::size_t newCount)
+    {
+        count = 0;
+        allocateBytes (newCount * sizeof (T));
+        count = newCount;
+    }
+
+    void release() noexcept
+    {
+        count = 0;
+        BackedAheadMemory::release();
+    }
 
     // Audio thread: elements before `index` have been written.
     void reportWrittenUpTo (std::size_t index) noexcept { reportWritten (index * sizeof (T)); }
 
-    std::size_t size() const noexcept { return sizeInBytes() / sizeof (T); }
+    std::size_t size() const noexcept { return count; }
     bool empty() const noexcept { return size() == 0; }
     T* data() noexcept { return static_cast<T*> (memory); }
     const T* data() const noexcept { return static_cast<const T*> (memory); }
     T& operator[] (std::size_t index) noexcept { return data()[index]; }
     const T& operator[] (std::size_t index) const noexcept { return data()[index]; }
+
+private:
+    std::size_t count = 0;
 };
 } // namespace tessivane

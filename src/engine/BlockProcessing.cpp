@@ -73,14 +73,22 @@ void alignDryInput (CompiledGraph& graph, HostInputRuns& host, int count) noexce
     }
 }
 
-// The run's host inputs, and the main input aligned with the patch's latency.
-void readHostInputs (CompiledGraph& graph, HostInputRuns& host, const BlockInputs& inputs, int start,
-                     int count) noexcept
+// The run's host inputs, and the main input aligned with the patch's latency. The main input is read
+// only where something hears it: an Audio Input, the effect's dry path (its Audio Outputs' mix, the wet
+// ramp) or the rings that align it; without them it is never copied.
+void readHostInputs (CompiledGraph& graph, HostInputRuns& host, const BlockInputs& inputs, int start, int count,
+                     bool effect) noexcept
 {
-    readInputPair (host.main, inputs.mainLeft, inputs.mainRight, start, count);
     // Only a Sidechain Input reads the sidechain: without one it is never copied.
     if (graph.hearsSidechain)
         readInputPair (host.sidechain, inputs.sidechainLeft, inputs.sidechainRight, start, count);
+    const bool aligned = graph.mainInputDelays[0] != nullptr || graph.mainInputDelays[1] != nullptr;
+    if (!(graph.hearsMainInput || effect || inputs.wetRamp != nullptr || aligned))
+    {
+        host.mainDelayed = false;
+        return;
+    }
+    readInputPair (host.main, inputs.mainLeft, inputs.mainRight, start, count);
     alignDryInput (graph, host, count);
 }
 } // namespace
@@ -239,7 +247,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         context.focusVoice = block.focusVoice;
         context.runStart = start;
         context.runLength = count;
-        readHostInputs (graph, block.hostInputs, inputs, start, count);
+        readHostInputs (graph, block.hostInputs, inputs, start, count, engine.engineEdition == Edition::effect);
         readWetRamp (wet, inputs.wetRamp, count);
         if (block.multiOutMetering)
             for (int position = 0; position < count; ++position)

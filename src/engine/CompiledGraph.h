@@ -70,6 +70,7 @@ struct GraphEngine::CompiledGraph
     bool midiOutActive = false;
     bool deviceMotion = false;
     bool hearsSidechain = false; // a Sidechain Input is placed: the block loop reads the host's sidechain
+    bool hearsMainInput = false; // an Audio Input is placed: the block loop reads the host's main input
     bool snapshotSelectPatched = false;
     SnapshotSlotList snapshotSlots; // the exchange's used slots, followed by the block frame
     std::array<std::int32_t, 3> midiChannelMasks{};

@@ -128,10 +128,40 @@ void refreshSync (ModuleNode& node, double tempo) noexcept
         node.sync.lastTempo = tempo;
 }
 
+// prepareGeneric while no editor wants display data: nothing is shown or metered, so the display
+// fields take their resting values without the lookups.
+void prepareUnshown (GraphEngine::CompiledGraph& graph, ModuleNode& node, const BlockPreparation& block) noexcept
+{
+    auto& display = node.display;
+    display.streamMask = 0;
+    display.outputMask = 0;
+    const bool firstVoice = node.voiceIndex == 0 || node.firstNode < 0 || node.firstNode >= (int)graph.nodes.size();
+    if (!firstVoice)
+        display.groupStreams = graph.nodes[(size_t)node.firstNode].display.groupStreams;
+    display.hadDisplay = display.hasDisplay;
+    display.hasDisplay = false;
+    display.singleStream = false;
+    display.grainDisplay = false;
+    display.hasBusMeters = false;
+    display.stream = display.group = nullptr;
+    display.writer = node.runtime != nullptr ? (std::int64_t)node.runtime->serial : 0;
+    if (node.sync.needsRefresh (block.transport.blockTempo))
+        refreshSync (node, block.transport.blockTempo);
+    display.peaks.fill (0.0f);
+    display.sumSquares.fill (0.0);
+    if (display.meters)
+        display.meters->count = 0;
+}
+
 // Values every kind has, before the kind's own preparation.
 void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const KindProcessor& row,
                      const BlockPreparation& block, const NodePreparationInputs& inputs, bool& multiOutMetering) noexcept
 {
+    if (!block.displayWanted || inputs.preview == nullptr)
+    {
+        prepareUnshown (graph, node, block);
+        return;
+    }
     auto& display = node.display;
     const bool firstVoice = node.voiceIndex == 0 || node.firstNode < 0 || node.firstNode >= (int)graph.nodes.size();
 

@@ -160,6 +160,7 @@ void takeKindSetUp (ModuleNode& node, const ModuleDefinition& definition, GraphE
     graph.snapshotSelectPatched = graph.snapshotSelectPatched || demands.snapshotSelectPatched;
     graph.midiOutActive = graph.midiOutActive || demands.midiOutActive;
     graph.hearsSidechain = graph.hearsSidechain || demands.hearsSidechain;
+    graph.hearsMainInput = graph.hearsMainInput || demands.hearsMainInput;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "hosting/KnownPluginListFile.h"
 
 #include "base/UntrustedXmlText.h"
+#include "base/XmlChildList.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/OwnFiles.h"
 #include "hosting/PluginHostFolder.h"
@@ -138,10 +139,12 @@ void saveKnownPluginList (BrowserState& state)
             mergeSavedByOthers (state, *saved.entries);
 
         juce::XmlElement root ("KNOWNPLUGINS");
+        XmlChildList entries;
         for (const auto& type : state.knownList.getTypes())
-            root.addChildElement (type.createXml().release());
+            entries.add (type.createXml());
         for (const auto& entry : state.knownList.getBlacklistedFiles())
-            root.createNewChildElement ("BLACKLISTED")->setAttribute ("id", entry);
+            entries.add ("BLACKLISTED").setAttribute ("id", entry);
+        entries.moveToFrontOf (root);
         writeTextFileAtomically (file, root.toString());
         remember (state);
     }

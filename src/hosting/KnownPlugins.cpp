@@ -37,11 +37,21 @@ PluginIdentities KnownPlugins::getIdentities() const
 
 juce::PluginDescription* KnownPlugins::findDuplicateLocked (const juce::PluginDescription& type)
 {
-    const auto [first, last] = positionsByFile.equal_range (type.fileOrIdentifier);
-    for (auto entry = first; entry != last; ++entry)
-        if (oldestFirst[entry->second].isDuplicateOf (type))
-            return &oldestFirst[entry->second];
-    return nullptr;
+    const auto found = positionsByIdentity.find (PluginIdentity (type));
+    return found == positionsByIdentity.end() ? nullptr : &oldestFirst[found->second];
+}
+
+void KnownPlugins::indexLocked (std::size_t position)
+{
+    const auto& type = oldestFirst[position];
+    positionsByIdentity.emplace (PluginIdentity (type), position);
+    positionsByFile.emplace (type.fileOrIdentifier, position);
+}
+
+void KnownPlugins::clearIndexLocked()
+{
+    positionsByIdentity.clear();
+    positionsByFile.clear();
 }
 
 bool KnownPlugins::addType (const juce::PluginDescription& type)
@@ -52,8 +62,8 @@ bool KnownPlugins::addType (const juce::PluginDescription& type)
         *known = type;
         return false;
     }
-    positionsByFile.emplace (type.fileOrIdentifier, oldestFirst.size());
     oldestFirst.push_back (type);
+    indexLocked (oldestFirst.size() - 1);
     return true;
 }
 
@@ -72,26 +82,27 @@ void KnownPlugins::clear()
 {
     const Guard guard (lock);
     oldestFirst.clear();
-    positionsByFile.clear();
+    clearIndexLocked();
 }
 
 void KnownPlugins::rebuildIndexLocked()
 {
-    positionsByFile.clear();
+    clearIndexLocked();
+    positionsByIdentity.reserve (oldestFirst.size());
     positionsByFile.reserve (oldestFirst.size());
     for (std::size_t position = 0; position < oldestFirst.size(); ++position)
-        positionsByFile.emplace (oldestFirst[position].fileOrIdentifier, position);
+        indexLocked (position);
 }
 
 void KnownPlugins::replaceAll (std::vector<juce::PluginDescription> newestFirst, const juce::StringArray& failedEntries)
 {
     const Guard guard (lock);
-    // Built newest first, so that a repeat finds its first place through the index; then turned round,
-    // and each place with it.
+    // Built newest first, so that a repeat finds its first place through the identity index; then
+    // turned round and indexed again.
     oldestFirst.clear();
     oldestFirst.reserve (newestFirst.size());
-    positionsByFile.clear();
-    positionsByFile.reserve (newestFirst.size());
+    clearIndexLocked();
+    positionsByIdentity.reserve (newestFirst.size());
     for (auto& type : newestFirst)
     {
         if (auto* known = findDuplicateLocked (type))
@@ -99,12 +110,11 @@ void KnownPlugins::replaceAll (std::vector<juce::PluginDescription> newestFirst,
             *known = std::move (type);
             continue;
         }
-        positionsByFile.emplace (type.fileOrIdentifier, oldestFirst.size());
         oldestFirst.push_back (std::move (type));
+        positionsByIdentity.emplace (PluginIdentity (oldestFirst.back()), oldestFirst.size() - 1);
     }
     std::reverse (oldestFirst.begin(), oldestFirst.end());
-    for (auto& entry : positionsByFile)
-        entry.second = oldestFirst.size() - 1 - entry.second;
+    rebuildIndexLocked();
 
     failed.clearQuick();
     failedSet.clear();

@@ -29,10 +29,14 @@ struct PluginIdentity
 
     struct Hash
     {
+        // Each part mixed in turn, so that ids spread over the buckets even when every type shares
+        // one file.
         std::size_t operator() (const PluginIdentity& identity) const noexcept
         {
-            return std::hash<juce::String>() (identity.fileOrIdentifier) ^ ((std::size_t) (unsigned) identity.uniqueId * 31u)
-                 ^ ((std::size_t) (unsigned) identity.deprecatedUid << 1);
+            auto hash = std::hash<juce::String>() (identity.fileOrIdentifier);
+            for (const auto id : {identity.uniqueId, identity.deprecatedUid})
+                hash ^= std::hash<unsigned>() ((unsigned) id) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+            return hash;
         }
     };
 };
@@ -41,9 +45,10 @@ using PluginIdentities = std::unordered_set<PluginIdentity, PluginIdentity::Hash
 // The known plug-in list: the types the scans found (newest first) and the entries that failed. It
 // works as the framework's list does for the hosts, with the same names, but in time linear in its
 // size: the framework's compares every new type with every known one and moves them all to put it in
-// front, so 100,000 types took minutes to read. Types are found by file or identifier through a hash;
-// a type's identity is its file or identifier with its unique ids. Every member may be called from
-// the scan thread and the message thread at once.
+// front, so 100,000 types took minutes to read. Types are found by identity and by file or identifier
+// through hashes, so a bundle holding thousands of types costs no more than thousands of bundles; a
+// type's identity is its file or identifier with its unique ids. Every member may be called from the
+// scan thread and the message thread at once.
 class KnownPlugins
 {
 public:
@@ -92,10 +97,13 @@ public:
 
 private:
     juce::PluginDescription* findDuplicateLocked (const juce::PluginDescription& type);
+    void indexLocked (std::size_t position);
+    void clearIndexLocked();
     void rebuildIndexLocked();
 
     mutable std::mutex lock;
     std::vector<juce::PluginDescription> oldestFirst; // appended to, so positions stay put
+    std::unordered_map<PluginIdentity, std::size_t, PluginIdentity::Hash> positionsByIdentity;
     std::unordered_multimap<juce::String, std::size_t> positionsByFile;
     juce::StringArray failed;
     std::unordered_set<juce::String> failedSet;

@@ -8,13 +8,20 @@ namespace tessivane
 {
 namespace
 {
-juce::String shownFormat (const juce::String& formatName)
+// An identifier with a scheme ("http://...", "urn:..."): what LV2 plug-ins are known by. A scheme of
+// one letter is a drive.
+bool isUri (const juce::String& entry)
 {
-    if (formatName == "AudioUnit")
-        return "AU";
-    if (formatName == "VST")
-        return "VST2";
-    return formatName;
+    const auto colon = entry.indexOfChar (':');
+    return colon > 1 && juce::CharacterFunctions::isLetter (entry[0])
+        && entry.substring (0, colon).containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+}
+
+// A URI's last part that is not empty: the closest it comes to a name.
+juce::String lastUriPart (const juce::String& uri)
+{
+    const auto rest = uri.trimCharactersAtEnd ("/#:");
+    return rest.substring (rest.lastIndexOfAnyOf ("/#:") + 1);
 }
 
 PluginListRow failedRow (const juce::String& entry)
@@ -24,16 +31,25 @@ PluginListRow failedRow (const juce::String& entry)
     row.identifier = entry;
     const auto lower = entry.toLowerCase();
     const bool audioUnit = lower.startsWith ("audiounit:");
-    row.name = audioUnit ? entry.fromFirstOccurrenceOf ("/", false, false)
-                         : juce::File::createFileWithoutCheckingPath (entry).getFileNameWithoutExtension();
+    const bool lv2Identifier = !audioUnit && isUri (entry);
+    if (audioUnit)
+        row.name = entry.fromFirstOccurrenceOf ("/", false, false);
+    else if (lv2Identifier)
+        row.name = lastUriPart (entry);
+    else
+        row.name = juce::File::createFileWithoutCheckingPath (entry).getFileNameWithoutExtension();
     if (row.name.isEmpty())
         row.name = entry;
+    const auto inBundle = [&lower] (const char* extension)
+    { return lower.endsWith (extension) || lower.contains (juce::String (extension) + "/"); };
     if (audioUnit)
-        row.format = "AU";
-    else if (lower.endsWith (".vst3") || lower.contains (".vst3/"))
-        row.format = "VST3";
-    else if (lower.endsWith (".vst") || lower.contains (".vst/"))
-        row.format = "VST2";
+        row.format = shownFormatName ("AudioUnit");
+    else if (inBundle (".vst3"))
+        row.format = shownFormatName ("VST3");
+    else if (inBundle (".vst"))
+        row.format = shownFormatName ("VST");
+    else if (lv2Identifier || inBundle (".lv2"))
+        row.format = shownFormatName ("LV2");
     else
         row.format = "?";
     return row;
@@ -51,6 +67,15 @@ const juce::String& sortKey (const PluginListRow& row, int columnId)
     }
 }
 } // namespace
+
+juce::String shownFormatName (const juce::String& formatName)
+{
+    if (formatName == "AudioUnit")
+        return "AU";
+    if (formatName == "VST")
+        return "VST2";
+    return formatName;
+}
 
 bool PluginListRow::sameEntry (const PluginListRow& other) const
 {
@@ -90,7 +115,7 @@ std::vector<PluginListRow> buildRows (const KnownPlugins& list)
         row.name = type.name;
         row.type = type.isInstrument ? "Instrument" : "Effect";
         row.company = type.manufacturerName;
-        row.format = shownFormat (type.pluginFormatName);
+        row.format = shownFormatName (type.pluginFormatName);
         row.version = type.version;
         row.description = type;
         row.identifier = type.fileOrIdentifier;
@@ -116,8 +141,7 @@ std::vector<PluginListRow> filterAndSortRows (const std::vector<PluginListRow>& 
                                  }();
         const bool typeMatches = filter.allTypes
                               || (!row.failed && (row.description.isInstrument ? filter.instruments : filter.effects));
-        const bool formatMatches = filter.allFormats || (filter.au && row.format == "AU")
-                                || (filter.vst2 && row.format == "VST2") || (filter.vst3 && row.format == "VST3");
+        const bool formatMatches = filter.format.isEmpty() || row.format == filter.format;
         if (textMatches && typeMatches && formatMatches)
             shown.push_back (row);
     }

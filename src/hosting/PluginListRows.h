@@ -14,7 +14,7 @@ struct PluginListRow
     juce::String name;
     juce::String type;    // "Instrument" or "Effect"; empty for a failed entry
     juce::String company;
-    juce::String format;  // "AU", "VST2", "VST3", another format name, or "?" for a failed entry
+    juce::String format;  // the format as shownFormatName gives it, or "?" for a failed entry of no known format
     juce::String version;
     bool failed = false;
     juce::PluginDescription description;
@@ -30,10 +30,14 @@ struct PluginListFilter
 {
     juce::String search;
     bool allTypes = true, instruments = false, effects = false;
-    bool allFormats = true, au = false, vst2 = false, vst3 = false;
+    juce::String format; // the one shown format name the rows must have; empty for every format
     int sortColumnId = 1;
     bool sortForwards = true;
 };
+
+// How the lists name a plug-in format (the framework's format name): "AU" for Audio Units, "VST2" for
+// VST, every other format by its own name ("VST3", "LV2").
+juce::String shownFormatName (const juce::String& formatName);
 
 // Removes the known types and failed entries that are support libraries of VST3 bundles; returns
 // how many it removed.

@@ -1,5 +1,6 @@
 #include "hosting/PluginScanClient.h"
 
+#include "base/LabelSanitising.h"
 #include "hosting/DiagnosticLog.h"
 #include "patchfile/PluginDescriptionXml.h"
 #include "hosting/PluginHostFolder.h"
@@ -90,7 +91,11 @@ DiscoveryResult readDiscoveryReply (const juce::XmlElement* reply)
     {
         const auto id = child->getStringAttribute ("id");
         if (child->getTagName().equalsIgnoreCase ("CANDIDATE"))
+        {
             result.candidates.add (id);
+            if (const auto name = tessivane::sanitiseLabel (child->getStringAttribute ("name")); name.isNotEmpty())
+                result.names[id] = name;
+        }
         else if (child->getTagName().equalsIgnoreCase ("SKIPPED"))
             result.skipped.add (id);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <unordered_map>
 
 namespace PluginScan
 {
@@ -24,6 +25,9 @@ struct DiscoveryResult
     juce::StringArray candidates; // files or identifiers to probe, in the worker's order
     juce::StringArray skipped;    // files or identifiers the worker excluded
     juce::String error;           // the reason for timedOut or failed
+    // The plug-in's name of a candidate known by an identifier (LV2), in one line, for the scan's
+    // progress; candidates without one are missing.
+    std::unordered_map<juce::String, juce::String> names;
 };
 
 // Asks a worker of its own which files (or identifiers) of one format lie in the format's folders and

@@ -121,9 +121,11 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
         if (!insideScanFolders (format, candidate))
             continue;
 
-        const auto display = isPath (candidate)
-                                 ? juce::File::createFileWithoutCheckingPath (candidate).getFileNameWithoutExtension()
-                                 : candidate;
+        const auto named = discovery.names.find (candidate);
+        const auto display = named != discovery.names.end() ? named->second
+                           : isPath (candidate)
+                               ? juce::File::createFileWithoutCheckingPath (candidate).getFileNameWithoutExtension()
+                               : candidate;
         postScanProgress (display, ((float) i / (float) count + (float) k) / (float) formatCount);
 
         writeTextFileAtomically (pedalFile, candidate);

@@ -348,6 +348,7 @@ constexpr void addNodeSetUps (ProcessorTable::Rows& rows) noexcept
     rows[kinds::slewGlide].setUpNode = &setUpSlewNode;
     rows[kinds::snapshotSwitch].setUpNode = &setUpSnapshotSwitchNode;
     rows[kinds::sidechainInput].setUpNode = &setUpSidechainInputNode;
+    rows[kinds::audioInput].setUpNode = &setUpAudioInputNode;
     rows[kinds::tilt].setUpNode = &setUpMotionSourceNode;
     rows[kinds::motion].setUpNode = &setUpMotionSourceNode;
     // A text note is no part of the graph.

@@ -4,6 +4,7 @@
 #include "hosting/PluginScanProtocol.h"
 #include "hosting/ScanFolders.h"
 #include "base/Utf8Text.h"
+#include "base/XmlChildList.h"
 
 #include <cstring>
 #include <string_view>
@@ -22,6 +23,8 @@ namespace
 {
 // At most this many refused names are logged one by one; the rest are counted.
 constexpr int refusedNamesLogged = 100;
+// A plug-in's name as the scan shows it is cut to this many characters.
+constexpr int maxShownNameLength = 128;
 
 // The framework's folder search keeps a file name's bytes in its string, but the string's characters
 // (and so the reply's text) read them as other characters: a name that is not UTF-8 would be probed as
@@ -47,6 +50,17 @@ juce::StringArray textCandidates (const juce::StringArray& found)
         AppStorage::appendDiagnosticLog ("Folder discovery refused " + juce::String (refused - refusedNamesLogged)
                                          + " more names that are not valid UTF-8");
     return kept;
+}
+// An identifier says little to the user ("urn:maker:plugins:reverb-2"): the scan shows the plug-in's
+// name instead where the format reads it from data files alone, as LV2's does. Never for formats whose
+// descriptions need the plug-in's code.
+juce::String shownName (juce::AudioPluginFormat& format, const juce::String& candidate)
+{
+    if (format.getName() != "LV2")
+        return {};
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, candidate);
+    return types.isEmpty() ? juce::String() : types.getFirst()->name.substring (0, maxShownNameLength);
 }
 } // namespace
 
@@ -76,8 +90,17 @@ juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>
             if (candidateCount > maxDiscoveryCandidates)
                 reply.setAttribute ("error", DiscoveryErrors::tooManyCandidates);
             else
+            {
+                tessivane::XmlChildList entries;
                 for (const auto& candidate : candidates)
-                    reply.createNewChildElement ("CANDIDATE")->setAttribute ("id", candidate);
+                {
+                    auto& entry = entries.add ("CANDIDATE");
+                    entry.setAttribute ("id", candidate);
+                    if (const auto name = shownName (*format, candidate); name.isNotEmpty())
+                        entry.setAttribute ("name", name);
+                }
+                entries.moveToFrontOf (reply);
+            }
         }
     }
     catch (...)

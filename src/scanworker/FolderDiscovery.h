@@ -22,7 +22,8 @@ static_assert (maxDiscoveryCandidates < maxReplyElements && maxDiscoveryCandidat
 
 // Lists the candidates of the format named formatName in its standard folders and the additional
 // folders (FileSearchPath text), recursively. Returns the reply's XML text: a DISCOVERY element with
-// one CANDIDATE per candidate, or with an error attribute; the text never exceeds maxReplyBytes. A
+// one CANDIDATE per candidate ("id", and for LV2 the plug-in's "name" from its data files), or with an
+// error attribute; the text never exceeds maxReplyBytes. A
 // candidate whose path is not UTF-8 cannot be named in the reply: it is left out, and its path is
 // logged byte for byte ("Folder discovery refused a name that is not valid UTF-8; path=...").
 juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>& formats,

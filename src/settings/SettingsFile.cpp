@@ -2,7 +2,10 @@
 
 #include "base/PrivateFiles.h"
 #include "base/UntrustedXmlText.h"
+#include "base/XmlChildList.h"
 #include "settings/UserFolders.h"
+
+#include <map>
 
 namespace tessivane
 {
@@ -33,17 +36,20 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
     if (parsed.element == nullptr || !parsed.element->hasTagName ("PROPERTIES"))
         return;
 
-    const juce::ScopedValueSetter<bool> reading (loading, true);
+    // Setting the values one by one would search the keys read so far for each: taken in at once,
+    // a later value of a repeated key winning as it would.
+    std::map<juce::String, juce::String> read;
     for (auto* entry : parsed.element->getChildWithTagNameIterator ("VALUE"))
     {
         const auto name = entry->getStringAttribute ("name");
         if (name.isEmpty())
             continue;
         if (auto* child = entry->getFirstChildElement())
-            setValue (name, child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+            read[name] = child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
         else if (const auto value = entry->getStringAttribute ("val"); !looksLikeXml (value) || acceptedXml (value))
-            setValue (name, value);
+            read[name] = value;
     }
+    getAllProperties().addMap (read);
 }
 
 bool SettingsFile::needsToBeSaved() const
@@ -58,16 +64,19 @@ bool SettingsFile::save()
 {
     const juce::ScopedLock lock (getLock());
     juce::XmlElement root ("PROPERTIES");
-    const auto& values = getAllProperties();
-    for (int i = 0; i < values.size(); ++i)
+    XmlChildList entries;
+    const auto& keys = getAllProperties().getAllKeys();
+    const auto& values = getAllProperties().getAllValues();
+    for (int i = 0; i < keys.size(); ++i)
     {
-        auto* entry = root.createNewChildElement ("VALUE");
-        entry->setAttribute ("name", values.getAllKeys()[i]);
-        if (auto xml = acceptedXml (values.getAllValues()[i]))
-            entry->addChildElement (xml.release());
+        auto& entry = entries.add ("VALUE");
+        entry.setAttribute ("name", keys[i]);
+        if (auto xml = acceptedXml (values[i]))
+            entry.addChildElement (xml.release());
         else
-            entry->setAttribute ("val", values.getAllValues()[i]);
+            entry.setAttribute ("val", values[i]);
     }
+    entries.moveToFrontOf (root);
     if (!isTrustedFolder (file.getParentDirectory()) || !createPrivateFolder (file.getParentDirectory())
         || !replaceFilePrivately (file, root.toString (juce::XmlElement::TextFormat())))
         return false;
@@ -77,7 +86,6 @@ bool SettingsFile::save()
 
 void SettingsFile::propertyChanged()
 {
-    if (!loading)
-        changed = true;
+    changed = true;
 }
 } // namespace tessivane

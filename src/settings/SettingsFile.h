@@ -4,7 +4,10 @@
 
 // A program's own settings file in the framework's properties format (a "PROPERTIES" root whose
 // "VALUE" children hold one key each, as text in "val" or as an XML child), read through the door for
-// untrusted XML and written privately (mode 0600, through a temporary file renamed over it).
+// untrusted XML and written privately (mode 0600, through a temporary file renamed over it). Reading
+// and writing never compare every key with every other, as adding values one by one would (65,000
+// values took most of a minute each way); the keys read are taken in sorted order, so a save after a
+// read writes them sorted.
 //
 // Values that hold XML (the audio device setup) are kept only when they pass the same checks, since
 // the framework parses them again when they are read as XML.
@@ -26,12 +29,11 @@ public:
     bool save();
 
 protected:
-    // Marks the settings unsaved (not while the file is being read); a subclass may add to it.
+    // Marks the settings unsaved; a subclass may add to it. Reading the file is no change.
     void propertyChanged() override;
 
 private:
     const juce::File file;
     bool changed = false;
-    bool loading = false;
 };
 } // namespace tessivane

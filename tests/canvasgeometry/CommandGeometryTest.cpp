@@ -52,6 +52,10 @@ TEST (TypedValues, UnitsAreReadWithOrWithoutSpaceAndBareNumbersTakeTheOpenedUnit
         {"abc", "0.5", "", std::nullopt},
         {"", "0.5", "", std::nullopt},
         {"1e999", "0.5", "", std::nullopt},
+        {"1e309 Hz", "440 Hz", "Hz", std::nullopt},
+        {"1e306 kHz", "440 Hz", "Hz", std::nullopt}, // infinite only after the factor
+        {"1e306", "2.0 kHz", "Hz", std::nullopt},
+        {"1e300 kHz", "440 Hz", "Hz", 1e303},
         {"7 Hz", "0.5", "", std::nullopt},
     };
     for (const auto& c : cases)

@@ -80,7 +80,8 @@ TEST (BackedAheadMemory, TheBackgroundThreadFollowsTheWriterToTheEnd)
     EXPECT_GE (waitFor (bytes / 2 + BackedAheadMemory::aheadBytes), bytes / 2 + BackedAheadMemory::aheadBytes);
     EXPECT_LT (line.backedBytes(), bytes) << "nothing is backed beyond the stretch ahead";
 
-    line.reportWrittenUpTo (lineFloats);
+    // A writer that comes round to the start has written the whole line.
+    line.reportWrittenUpTo (10);
     EXPECT_EQ (waitFor (bytes), bytes);
     EXPECT_EQ (residentPages (line.data(), bytes), pagesIn (bytes));
 }

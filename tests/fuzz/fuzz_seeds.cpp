@@ -12,9 +12,11 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_cryptography/juce_cryptography.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -225,7 +227,7 @@ void hostingSeeds (const juce::File& root)
 }
 
 // Preset archives as the export writes them: one bank with a category, and loose presets.
-void presetArchiveSeeds (const juce::File& root)
+void presetArchiveSeeds (const juce::File& root, const juce::File& hostile)
 {
     const auto folder = root.getChildFile ("preset_archive");
     const juce::String preset = "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/><PresetMetadata rating=\"3\"/></Tessivane>\n";
@@ -241,6 +243,9 @@ void presetArchiveSeeds (const juce::File& root)
     };
     zip ("bank.zip", {"Bass/Deep/Sub One.ovp", "Bass/Low.ovp"});
     zip ("loose.zip", {"One.ovp", "Keys/Two.ovp", "../Three.ovp"});
+    juce::MemoryBlock broken;
+    if (hostile.getChildFile ("zip-empty-directory.zip").loadFileAsData (broken))
+        writeSeed (folder, "hostile-zip-empty-directory.zip", -1, broken);
 }
 
 // Saved groups as the library writes them: plain, and with an embedded sample the group's sample player
@@ -262,6 +267,78 @@ void savedGroupSeeds (const juce::File& root)
     writeSeed (folder, "sample.xml", 1, textBytes (element->toString()));
 }
 
+// Bank pictures: small PNG, JPEG and GIF files under the names the bank_artwork target's first byte
+// picks (0 "bank.png", 1 "bank.jpg", 2 "cover.gif"), whole and cut short, and a GIF under a PNG name.
+void artworkSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("bank_artwork");
+    // Pixels set one by one: drawing would start the framework's graphics singletons in a program that
+    // never shuts them down.
+    juce::Image picture (juce::Image::RGB, 24, 16, true);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint8)(x * 10), (juce::uint8)(y * 15), (juce::uint8)128));
+    const auto encoded = [&picture] (juce::ImageFileFormat& format)
+    {
+        juce::MemoryOutputStream out;
+        format.writeImageToStream (picture, out);
+        return out.getMemoryBlock();
+    };
+    juce::PNGImageFormat png;
+    juce::JPEGImageFormat jpeg;
+    const auto pngBytes = encoded (png), jpegBytes = encoded (jpeg);
+    // A 2 x 2 GIF of two colours.
+    const auto gifBytes = bytesOf ({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, ',', 0, 0,
+                                    0, 0, 2, 0, 2, 0, 0, 2, 2, 0x44, 0x01, 0, ';'});
+    writeSeed (folder, "bank.png", 0, pngBytes);
+    writeSeed (folder, "bank.jpg", 1, jpegBytes);
+    writeSeed (folder, "cover.gif", 2, gifBytes);
+    writeSeed (folder, "gif-as-png", 0, gifBytes);
+    writeSeed (folder, "png-cut-short", 0, juce::MemoryBlock (pngBytes.getData(), pngBytes.getSize() / 2));
+    writeSeed (folder, "jpeg-cut-short", 1, juce::MemoryBlock (jpegBytes.getData(), jpegBytes.getSize() / 2));
+}
+
+// Names as older zip tools and other systems write them: Latin-1 and CP437 bytes without the UTF-8
+// flag, UTF-8 with it, controls, "~", a hidden work folder, and a preset that is also a folder.
+void archiveNameSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("archive_names");
+    const auto names = [&] (const char* file, int flags, const std::string& lines)
+    { writeSeed (folder, file, flags, juce::MemoryBlock (lines.data(), lines.size())); };
+    names ("latin1.bin", 0, "Caf\xe9/Warm.ovp\nCaf\xe9/Cold.ovp");
+    names ("cp437.bin", 2, "Gro\xe1" "e/Pad.ovp\nGro\xe1" "e/Lead.ovp");
+    names ("utf8.bin", 1, "Caf\xc3\xa9/Warm.ovp\nCaf\xc3\xa9/Ke\xc3\xbfs.ovp");
+    names ("controls.bin", 1, "Bank/Line\x0a\x1b[31m.ovp\nBank/Del\x7f.ovp");
+    names ("tilde.bin", 1, "~Bank/A.ovp\nBank/~Pad.ovp\n~/B.ovp");
+    names ("hidden.bin", 5, ".velmor-import/A.ovp\n.velmor-import/B.ovp");
+    names ("file-and-folder.bin", 1, "Bank/a.ovp\nBank/a.ovp/inner.ovp\nBank/b.ovp");
+}
+
+// Favourites files: as the library writes them, with repeats, odd cases and other roots.
+void favouriteSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("favourites");
+    writeSeed (folder, "written.fav", -1,
+               textBytes ("<?xml version=\"1.0\"?>\r\n<OrvantaPresetFavorites>\r\n  <Preset path=\"Bass/A.ovp\"/>\r\n"
+                          "  <Preset path=\"/abs/Keys/B.ovp\"/>\r\n</OrvantaPresetFavorites>\r\n"));
+    const std::string mixed = "<Other><preset path=\"Bass/A.ovp\"/><Preset path=\"\"/><Preset path=\"Bass/A.ovp\"/>"
+                              "<Preset path=\"Caf\xc3\xa9/W&amp;rm.ovp\"/><Item path=\"x\"/></Other>";
+    writeSeed (folder, "mixed.fav", -1, juce::MemoryBlock (mixed.data(), mixed.size()));
+}
+
+// Preset libraries with odd names: Latin-1 and UTF-8 names that read alike, a name cut at its dot, a
+// hidden work folder, a link loop and a named pipe (flags in the first byte).
+void presetScanSeeds (const juce::File& root)
+{
+    const auto folder = root.getChildFile ("preset_scan");
+    const auto tree = [&] (const char* file, int flags, const std::string& lines)
+    { writeSeed (folder, file, flags, juce::MemoryBlock (lines.data(), lines.size())); };
+    tree ("latin1.bin", 0, "Bank/Caf\xe9/Warm.ovp\nBank/Caf\xc3\xa9/Warm.ovp\nBank/Caf\xe9.ovp\nBank/Low.ovp");
+    tree ("plain.bin", 0, "Bass/Deep/Sub One.ovp\nBass/Low.ovp\nKeys/\nLoose.ovp\nBass/Deep/notes.txt");
+    tree ("hidden.bin", 1, ".velmor-work/A.ovp\nBank/.hidden.ovp\nBank/a.b.ovp");
+    tree ("pipe.bin", 2, "Bank/Pad.ovp");
+}
+
 int main (int argc, char** argv)
 {
     if (argc != 3)
@@ -275,7 +352,11 @@ int main (int argc, char** argv)
     tuningSeeds (root);
     sampleSeeds (root, hostile);
     hostingSeeds (root);
-    presetArchiveSeeds (root);
+    presetArchiveSeeds (root, hostile);
     savedGroupSeeds (root);
+    artworkSeeds (root);
+    archiveNameSeeds (root);
+    favouriteSeeds (root);
+    presetScanSeeds (root);
     return 0;
 }

@@ -2,6 +2,7 @@
 // presets are unpacked into a fresh work folder with small limits. Nothing may be written outside that
 // folder, nothing but preset files may appear in it, and the limits must hold.
 
+#include "FuzzFiles.h"
 #include "FuzzSupport.h"
 #include "presets/library/PresetArchive.h"
 
@@ -38,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     bank.createDirectory();
 
     const tessivane::fuzz::ReadingAnInput reading;
-    tessivane::presets::PresetArchiveLimits limits;
-    limits.maximumEntryBytes = 1 << 16;
-    limits.maximumTotalBytes = 1 << 18;
-    limits.maximumEntries = 512;
+    const auto limits = tessivane::fuzz::smallArchiveLimits();
     juce::MemoryInputStream in (data, size, false);
     const auto inspection = tessivane::presets::inspectPresetArchive (in, "fuzz.zip", limits);
     if (inspection.error.isEmpty())

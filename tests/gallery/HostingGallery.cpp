@@ -4,6 +4,7 @@
 #include "Sheet.h"
 
 #include "catalogue/Kinds.h"
+#include "hosting/HostedPluginLoading.h"
 #include "hosting/ui/HostBrowser.h"
 #include "hosting/ui/HostParameters.h"
 #include "hosting/ui/PluginListPanel.h"
@@ -49,6 +50,7 @@ bool listSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel
     constexpr int width = 900, height = 560;
     Sheet sheet (width + 20, 2 * (height + 30) + 10);
     juce::AudioPluginFormatManager formats;
+    addHostingFormats (formats, {}); // the chooser's formats: their filter buttons
 
     BrowserState listed (false);
     listed.knownList.addType (knownType ("Gallery Delay", "/usr/lib/vst3/GalleryDelay.vst3", "VST3", false));

@@ -184,7 +184,16 @@ TEST_F (DiagnosticLogTest, RecordIsDroppedWhileAnotherProcessHoldsTheLock)
 TEST_F (DiagnosticLogTest, WhatOthersLeaveInTheSharedTemporaryFolderCannotStopLoggingOrMerging)
 {
     const auto uid = juce::String ((juce::int64)::getuid());
-    juce::Array<juce::File> planted;
+    // The one place a test writes outside its own folders, since that place is the point: what it
+    // planted goes again however the test ends.
+    struct Planted : juce::Array<juce::File>
+    {
+        ~Planted()
+        {
+            for (const auto& file : *this)
+                file.deleteFile();
+        }
+    } planted;
     for (const auto& name : {"TessivanePluginHostLog-" + uid, "TessivanePluginList-" + uid})
     {
         const juce::File oldPlace ("/var/tmp/" + name);
@@ -231,9 +240,6 @@ TEST_F (DiagnosticLogTest, WhatOthersLeaveInTheSharedTemporaryFolderCannotStopLo
     tessivane::loadKnownPluginFiles (reread);
     EXPECT_EQ (reread.knownList.getNumTypes(), 2) << "the second window merged what the first had saved";
     EXPECT_TRUE (folder.getChildFile ("TessivanePluginList.lock").existsAsFile());
-
-    for (const auto& file : planted)
-        file.deleteFile();
 }
 
 TEST (LogEscapeTest, ControlCharactersCannotSplitOrForgeRecords)

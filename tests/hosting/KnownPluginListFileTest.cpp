@@ -167,11 +167,19 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
     ASSERT_TRUE (listFile.replaceWithData (text.data(), text.size()));
     AppStorage::getLogFile().deleteFile();
 
+    // One pass costs about twice the parse of the same text; one that moves every type past those
+    // before it cost hundreds of times as much. Measured against the parse just before it, the bound
+    // does not depend on how busy the machine is, which slows both alike (the speed itself is
+    // bench_KnownPluginListBench's).
+    const auto millisecondsOf = [] (auto&& work) {
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        work();
+        return juce::Time::getMillisecondCounterHiRes() - started;
+    };
+    const auto parsing = millisecondsOf ([&] { EXPECT_NE (juce::parseXML (juce::String (text)), nullptr); });
     BrowserState state (true);
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    tessivane::loadKnownPluginFiles (state);
-    // A generous bound: the pass takes a fraction of a second (bench_KnownPluginListBench).
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 10000.0);
+    const auto loading = millisecondsOf ([&] { tessivane::loadKnownPluginFiles (state); });
+    EXPECT_LT (loading, 20.0 * parsing) << "loading took " << loading << " ms, parsing the same text " << parsing << " ms";
 
     ASSERT_EQ (state.knownList.getNumTypes(), tessivane::maxKnownPluginTypes);
     const auto types = state.knownList.getTypes();
@@ -180,6 +188,37 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
     EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/p/failed"}));
     EXPECT_TRUE (AppStorage::getLogFile().loadFileAsString().contains ("] Known plug-in list: read the first 100000 types; 5 more were left out\n"));
     EXPECT_TRUE (state.knownList.findType ("VST3", "/p/77777", 0).has_value());
+}
+
+// A shell plug-in holds many types in one file: they are told apart by their ids, a repeat of one
+// keeps its place and takes the later description.
+TEST_F (KnownPluginListFileTest, TypesSharingOneFileAreToldApartByTheirIds)
+{
+    juce::XmlElement xml ("KNOWNPLUGINS");
+    const auto shellType = [] (const juce::String& name, int uniqueId, int deprecatedUid) {
+        auto description = type (name);
+        description.fileOrIdentifier = "/plugins/Shell.vst3";
+        description.uniqueId = uniqueId;
+        description.deprecatedUid = deprecatedUid;
+        return description;
+    };
+    for (const auto& description : {shellType ("One", 1, 0), shellType ("Two", 2, 0), shellType ("One again", 1, 0),
+                                     shellType ("Old One", 1, 9)})
+        xml.addChildElement (description.createXml().release());
+    listFile.replaceWithText (xml.toString());
+
+    BrowserState state (true);
+    tessivane::loadKnownPluginFiles (state);
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"One again", "Two", "Old One"}));
+    EXPECT_EQ (state.knownList.findType ("VST3", "/plugins/Shell.vst3", 2)->name, "Two");
+
+    EXPECT_FALSE (state.knownList.addType (shellType ("Two, updated", 2, 0)));
+    EXPECT_TRUE (state.knownList.addType (shellType ("Three", 3, 0)));
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"Three", "One again", "Two, updated", "Old One"}));
+    state.knownList.removeType (shellType ("", 1, 0));
+    EXPECT_EQ (names (state.knownList), juce::StringArray ({"Three", "Two, updated", "Old One"}));
+    EXPECT_TRUE (state.knownList.addType (shellType ("One back", 1, 0)));
+    EXPECT_EQ (state.knownList.getNumTypes(), 4);
 }
 
 // The list decides which plug-ins may load and the folders which are scanned: neither is read unless
@@ -304,12 +343,14 @@ TEST (PluginListRowsTest, FailedEntriesGetANameAndAFormatFromTheirText)
 {
     tessivane::KnownPlugins list;
     for (const auto* entry : {"AudioUnit:Synths/aumu,abcd,wxyz/Big Synth", "/p/Thing.vst3/Contents/x/Thing.so",
-                              "/p/Old.vst", "/p/odd.so"})
+                              "/p/Old.vst", "/p/odd.so", "http://example.org/plugins/reverb#", "urn:maker:Echo",
+                              "/p/Bundle.lv2", "C:/p/Win.vst3"})
         list.addToBlacklist (entry);
     const auto rows = tessivane::buildRows (list);
-    ASSERT_EQ (rows.size(), 4u);
+    ASSERT_EQ (rows.size(), 8u);
     const std::pair<const char*, const char*> expected[] = {
-        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"}};
+        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"},
+        {"reverb", "LV2"},                  {"Echo", "LV2"},   {"Bundle", "LV2"}, {"Win", "VST3"}};
     for (size_t i = 0; i < rows.size(); ++i)
     {
         EXPECT_TRUE (rows[i].failed);
@@ -343,9 +384,10 @@ TEST (PluginListRowsTest, FilterAndNaturalSortKeepFailedRowsLast)
     filter.instruments = true;
     EXPECT_EQ (shownNames(), juce::StringArray ({"Synth 2", "Synth 10"}));
     filter.allTypes = true;
-    filter.allFormats = false;
-    filter.vst2 = true;
+    filter.format = "VST2";
     EXPECT_TRUE (shownNames().isEmpty());
+    filter.format = "VST3";
+    EXPECT_EQ (shownNames(), juce::StringArray ({"Echo", "Synth 2", "Synth 10", "Broken"}));
 }
 
 TEST (PluginListRowsTest, StaleSupportLibrariesAreRemoved)

@@ -72,6 +72,17 @@ TEST_F (PluginScanClientTest, DiscoveryReadsCandidatesAndReportsEachFailure)
     EXPECT_TRUE (requests()[0].endsWith (" __SourceDiscoverV1|VST3|/a;/b|")) << requests()[0];
 }
 
+TEST (DiscoveryReplyTest, CandidatesBringTheirNamesInOneLine)
+{
+    const auto reply = juce::parseXML ("<DISCOVERY><CANDIDATE id=\"urn:a\" name=\"  Big&#10;Verb \"/>"
+                                       "<CANDIDATE id=\"urn:b\" name=\"\"/><CANDIDATE id=\"urn:c\"/>"
+                                       "<SKIPPED id=\"urn:d\" name=\"Skipped\"/></DISCOVERY>");
+    const auto result = PluginScan::readDiscoveryReply (reply.get());
+    EXPECT_EQ (result.candidates, juce::StringArray ({"urn:a", "urn:b", "urn:c"}));
+    ASSERT_EQ (result.names.size(), 1u);
+    EXPECT_EQ (result.names.at ("urn:a"), "Big Verb");
+}
+
 TEST_F (PluginScanClientTest, DiscoveryAbortedBeforeOrWhileWaiting)
 {
     behave ("hang");

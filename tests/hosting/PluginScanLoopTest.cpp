@@ -57,7 +57,10 @@ TEST_F (PluginScanLoopTest, PedalEntryFailsFirstAndProgressCountsFormatsAndCandi
         discoveredFormats.add (format);
         DiscoveryResult result;
         if (format == "LV2")
+        {
             result.candidates = {"urn:a", "urn:b", "urn:c", "/p/Crashed.lv2\n/p/second line"};
+            result.names["urn:b"] = "Bee Verb";
+        }
         return result;
     };
     std::vector<std::pair<juce::String, float>> progress;
@@ -69,6 +72,7 @@ TEST_F (PluginScanLoopTest, PedalEntryFailsFirstAndProgressCountsFormatsAndCandi
     ASSERT_EQ (progress.size(), 5u);
     EXPECT_EQ (progress[1].first, "folders (LV2)");
     EXPECT_FLOAT_EQ (progress[1].second, 0.5f);
+    EXPECT_EQ (progress[3].first, "Bee Verb") << "an identifier the discovery named shows its name";
     EXPECT_EQ (progress[4].first, "urn:c");
     EXPECT_FLOAT_EQ (progress[4].second, 0.75f);
     EXPECT_TRUE (state.knownList.getBlacklistedFiles().contains ("urn:b")) << "no types found";

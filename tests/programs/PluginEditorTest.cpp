@@ -81,18 +81,26 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     const auto file = juce::File (TESSIVANE_BUILD_FOLDER)
                           .getChildFile ("screenshots")
                           .getChildFile (juce::String ("effect-editor-") + GetParam() + ".png");
-    // On a loaded machine the plug-in's own window can paint late: look again for a while.
+    // The framework's LV2 host embeds the editor's window in one of its own, which now and then stays
+    // 1 x 1 pixels as it starts (about every other start here), clipping away the editor that painted
+    // fine inside it: showing the host's window again lays that one out to the editor's size. On a
+    // loaded machine the plug-in's own window can also paint late: look again for a while.
     juce::Image shot;
     std::optional<juce::Point<int>> plate;
-    for (int attempt = 0; attempt < 15 && !plate.has_value(); ++attempt)
+    for (int attempt = 0; attempt < 30 && !plate.has_value(); ++attempt)
     {
         if (attempt > 0)
+        {
+            window.setVisible (false);
+            pump (100);
+            window.setVisible (true);
             pump (1000);
+        }
         shot = screenshot (file);
         ASSERT_TRUE (shot.isValid()) << "the X tools could not take a screenshot";
         plate = findTopBarPlate (shot);
     }
-    ASSERT_TRUE (plate.has_value()) << "the editor's top bar is not on the screen";
+    ASSERT_TRUE (plate.has_value()) << "the editor's top bar did not come on the screen within 30 s";
     const auto origin = *plate - juce::Point<int> (2, 2);
     EXPECT_EQ (shot.getPixelAt (origin.x + 300, origin.y + 45), juce::Colour (0xff000000));
     EXPECT_EQ (shot.getPixelAt (origin.x + 100, origin.y + 400), juce::Colour (0xff1d232b));

@@ -75,31 +75,41 @@ start_jack() {
   [ "${1:-}" = sync ] && mode=(-S -t 5000)
   jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
   jack_pid=$!
-  if ! timeout 10 jack_wait -w >/dev/null 2>&1; then
+  # Generous: a machine busy with other tests can take a while to start a process.
+  if ! timeout 60 jack_wait -w >/dev/null 2>&1; then
     cat "$work/jackd.log" >&2
-    fail "the JACK dummy server did not start"
+    fail "the JACK dummy server did not start within 60 s"
   fi
 }
 
 # A virtual display of this check's own, on a number far from :0, which programs without DISPLAY reach
-# by default: headless tests running beside this one must never find this server.
+# by default: headless tests running beside this one must never find this server. The display is the
+# check's own once the server's lock file names the server it started (another check, of another
+# build on this machine, can take the same number at the same moment) and a client can connect (a
+# socket left by a server that was killed can be there before the new server listens).
 start_display() {
   local screen="$1" number display=""
+  ready() {
+    [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+      xwininfo -root -display ":$number" >/dev/null 2>&1
+  }
   for number in $(seq 200 299); do
     [ -e "/tmp/.X$number-lock" ] && continue
     Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-      { [ -S "/tmp/.X11-unix/X$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
+    for _ in $(seq 300); do
+      { ready || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
       sleep 0.1
     done
-    if [ -S "/tmp/.X11-unix/X$number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    if ready && kill -0 "$xvfb_pid" 2>/dev/null; then
       display=":$number"
       children+=("$xvfb_pid")
       break
     fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
   done
-  [ -n "$display" ] || fail "the virtual display did not start"
+  [ -n "$display" ] || fail "no virtual display started on :200 to :299"
   export DISPLAY="$display"
 }
 
@@ -196,9 +206,23 @@ standalone_window() {
   done
 }
 
+# The id of the standalone's window once one is on the screen, waited for up to 60 s (the program makes
+# its window again after it has shown it, so there are moments without one).
+await_standalone_window() {
+  local id
+  for _ in $(seq 600); do
+    id="$(standalone_window)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Where the standalone's window is, as "x,y".
 standalone_position() {
-  xwininfo -id "$(standalone_window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }'
+  local window
+  window="$(await_standalone_window)" || fail "no window called Tessivane came on the screen within 60 s"
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }'
 }
 
 # Starts the standalone in the background as $app, with its output in $work/app-<run>.log, and waits
@@ -218,7 +242,7 @@ start_standalone() {
     sleep 0.1
   done
   cat "$work/app-$run.log" >&2
-  fail "the standalone ($run) did not show its window and ports"
+  fail "the standalone ($run) did not show its window${ports:+ and ports} within 60 s"
 }
 
 # Waits (generously: the machine may be busy) for the standalone $app to end after `what` asked it
@@ -393,20 +417,29 @@ ardour_check() {
   ardour_failed() {
     echo "---- Ardour's output" >&2
     grep -v "^lilv_\|^error: failed to open" "$work/ardour.log" >&2 || true
+    echo "---- the JACK server's output" >&2
+    cat "$work/jackd.log" >&2 || true
     fail "$1"
   }
-  # Ardour's JACK back end now and then cannot register its own ports as it starts and then crashes,
-  # before any plug-in is loaded; such a start is tried again, up to three times.
+  # Ardour's JACK back end now and then cannot start on the server or register its own ports as it
+  # starts on a busy machine (and then crashes), before any plug-in is loaded; such a start is tried
+  # again, up to three times, once the server has let the failed client go.
   local ardour attempt
   for attempt in 1 2 3; do
+    if [ "$attempt" -gt 1 ]; then
+      for _ in $(seq 300); do
+        jack_lsp 2>/dev/null | has_line "^tessivane_ardour:" || break
+        sleep 0.1
+      done
+    fi
     TESSIVANE_SESSION="$work/session-$attempt" TESSIVANE_CONTROL="$control" \
       TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
       timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
     ardour=$!
     children+=("$ardour")
     wait_for_file "$control/ports" 150 "$ardour" && break
-    grep -q "Failed to register port\|Cannot callback the server" "$work/ardour.log" && [ "$attempt" -lt 3 ] ||
-      ardour_failed "Ardour did not set up its tracks"
+    grep -q "Failed to register port\|Cannot callback the server\|Ardour cannot start on the JACK server" \
+      "$work/ardour.log" && [ "$attempt" -lt 3 ] || ardour_failed "Ardour did not set up its tracks (waited for them up to 150 s)"
     wait "$ardour" 2>/dev/null || true
     echo "Ardour's JACK back end failed as it started; starting it again" >&2
   done
@@ -484,15 +517,22 @@ case "$check" in
     jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
     host=$!
     children+=("$host")
-    sleep 6
-    kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
     mkdir -p "$output"
     shot="$output/effect-editor-jalv.png"
-    xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
+    # The screen is looked at once a second until the editor is on it, for up to 60 s (a busy machine
+    # can take long to start the host and paint).
+    for _ in $(seq 60); do
+      sleep 1
+      kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+      xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
+      # The screen's colours, each once: listing every pixel of it takes ImageMagick a minute and more.
+      pixels_as_text "$shot" -unique-colors >"$work/shot.txt"
+      grep -q "#242428" "$work/shot.txt" && grep -q "#1D232B" "$work/shot.txt" && break
+    done
     echo "screenshot: $shot"
-    pixels_as_text "$shot" >"$work/shot.txt"
-    grep -q "#242428" "$work/shot.txt" || { cat "$work/jalv.log" >&2; fail "the editor's top bar is not on the screen"; }
-    grep -q "#1D232B" "$work/shot.txt" || fail "the editor's panels are not on the screen"
+    grep -q "#242428" "$work/shot.txt" ||
+      { cat "$work/jalv.log" >&2; fail "the editor's top bar did not come on the screen within 60 s"; }
+    grep -q "#1D232B" "$work/shot.txt" || fail "the editor's panels did not come on the screen within 60 s"
     echo "ok: jalv shows the effect's editor"
     ;;
   standalone-screenshot)
@@ -513,21 +553,28 @@ case "$check" in
     "$program" >"$work/app.log" 2>&1 &
     app=$!
     children+=("$app")
-    for _ in $(seq 150); do
+    for _ in $(seq 600); do
       [ -n "$(standalone_window)" ] && break
       kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "the standalone ended early"; }
       sleep 0.1
     done
-    # The editor paints after the window maps; the canvas fits the patch on its first layout.
+    [ -n "$(standalone_window)" ] || fail "no window called Tessivane came on the screen within 60 s"
+    # The editor paints after the window maps; the canvas fits the patch on its first layout. A busy
+    # machine can paint late: the screen is looked at again, once a second, for up to 30 s.
     sleep 3
     mkdir -p "$output"
     shot="$output/standalone-editor.png"
-    xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
+    top=""
+    for _ in $(seq 30); do
+      xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
+      # The top-bar plate: the first row of the column x = 300 in its colour; the editor starts 2 px above.
+      pixels_as_text "$shot" -crop 1x400+300+0 >"$work/column.txt"
+      top="$(awk -F'[,: ]+' '/#242428/ { print $2; exit }' "$work/column.txt")"
+      [ -n "$top" ] && break
+      sleep 1
+    done
     echo "screenshot: $shot"
-    # The top-bar plate: the first row of the column x = 300 in its colour; the editor starts 2 px above.
-    pixels_as_text "$shot" -crop 1x400+300+0 >"$work/column.txt"
-    top="$(awk -F'[,: ]+' '/#242428/ { print $2; exit }' "$work/column.txt")"
-    [ -n "$top" ] || { cat "$work/app.log" >&2; fail "the top bar's plate (#242428) is not on the screen"; }
+    [ -n "$top" ] || { cat "$work/app.log" >&2; fail "the top bar's plate (#242428) did not come on the screen within 30 s"; }
     editor_y=$((top - 2))
     pixels_as_text "$shot" -crop 400x1+0+$((editor_y + 20)) >"$work/row.txt"
     left="$(awk -F'[,: ]+' '/#242428/ { print $1; exit }' "$work/row.txt")"
@@ -583,8 +630,13 @@ case "$check" in
       rm -f "$work/app.log"
       TESSIVANE_SCAN_WORKER_CHECK=1 "$work/bin/Tessivane" >"$work/app.log" 2>&1 &
       app=$!
-      for _ in $(seq 100); do
-        jack_lsp 2>/dev/null | has_line "^Tessivane:" && [ -n "$(standalone_window)" ] && break
+      # Up to 60 s for both (a busy machine starts programs slowly). The window seen is kept as it is
+      # seen: the program makes its window again after showing it (its editor sets the title bar's
+      # buttons once it is in the window), and a second look could fall between the two.
+      shown_window=""
+      for _ in $(seq 600); do
+        shown_window="$(standalone_window)"
+        [ -n "$shown_window" ] && jack_lsp 2>/dev/null | has_line "^Tessivane:" && break
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
       done
@@ -593,13 +645,13 @@ case "$check" in
         fail "the standalone ended early"
       fi
       jack_lsp >"$work/ports.txt" 2>&1 || true
-      shown_window="$(standalone_window)"
       xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
       kill -"$quit_signal" "$app"
       await_standalone_end "SIG$quit_signal" "$work/app.log"
       cat "$work/app.log"
-      grep -q "^Tessivane:" "$work/ports.txt" || { cat "$work/ports.txt" >&2; fail "the standalone had no JACK ports named Tessivane"; }
-      [ -n "$shown_window" ] || { cat "$work/windows.txt" >&2; fail "no window called Tessivane is on the screen"; }
+      grep -q "^Tessivane:" "$work/ports.txt" ||
+        { cat "$work/ports.txt" >&2; fail "the standalone showed no JACK ports named Tessivane within 60 s"; }
+      [ -n "$shown_window" ] || { cat "$work/windows.txt" >&2; fail "no window called Tessivane came on the screen within 60 s"; }
       grep -q '<VALUE name="filterState" val="' "$settings" || fail "SIG$quit_signal did not save the state"
       grep -q 'deviceType="JACK"' "$settings" || fail "SIG$quit_signal lost the device setup"
       sed -i 's/<VALUE name="filterState" val="[^"]*"\/>//' "$settings"

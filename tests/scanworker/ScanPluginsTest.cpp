@@ -30,6 +30,15 @@ juce::StringArray candidatesOf (const juce::XmlElement& discovery)
     return candidates;
 }
 
+// The name a discovery gives a candidate, or empty.
+juce::String nameOf (const juce::XmlElement& discovery, const juce::String& id)
+{
+    for (const auto* candidate : discovery.getChildWithTagNameIterator ("CANDIDATE"))
+        if (candidate->getStringAttribute ("id") == id)
+            return candidate->getStringAttribute ("name");
+    return {};
+}
+
 class ScanPluginsTest : public ::testing::Test
 {
 protected:
@@ -54,6 +63,11 @@ TEST_F (ScanPluginsTest, DiscoveryListsTheTestPluginsAndSystemBundles)
     EXPECT_TRUE (lv2Candidates.contains (lv2 ("TessivaneTestCrash")));
     EXPECT_TRUE (lv2Candidates.contains ("http://drobilla.net/plugins/mda/Delay"));
     EXPECT_TRUE (lv2Candidates.contains ("http://plugin.org.uk/swh-plugins/amp"));
+
+    // Identifiers come with the plug-in's name from its data files; files name themselves.
+    EXPECT_EQ (nameOf (*lv2Discovery, "http://drobilla.net/plugins/mda/Delay"), "MDA Delay");
+    EXPECT_EQ (nameOf (*lv2Discovery, lv2 ("TessivaneTestCrash")), "TessivaneTestCrash");
+    EXPECT_EQ (nameOf (*vst3Discovery, vst3 ("TessivaneTestEffect")), "");
 }
 
 TEST_F (ScanPluginsTest, ProbesDescribeEachWellBehavedPlugin)

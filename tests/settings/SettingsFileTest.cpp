@@ -52,6 +52,26 @@ TEST_F (SettingsFileTest, ReadsTheFrameworksPropertiesFormatAndWritesItPrivately
     EXPECT_EQ (again.getXmlValue ("audioSetup")->getStringAttribute ("audioOutputDeviceName"), "Tessivane");
 }
 
+TEST_F (SettingsFileTest, ARepeatedKeyTakesItsLastValueAndIsSavedOnce)
+{
+    write (R"(<PROPERTIES><VALUE name="b" val="1"/><VALUE name="a" val="2"/><VALUE name="b" val="3"/>)"
+           R"(<VALUE name="B" val="4"/></PROPERTIES>)");
+    tessivane::SettingsFile settings (file);
+    EXPECT_EQ (settings.getValue ("b"), "3");
+    EXPECT_EQ (settings.getValue ("B"), "4") << "keys keep their case";
+    EXPECT_EQ (settings.getAllProperties().size(), 3);
+    EXPECT_FALSE (settings.needsToBeSaved());
+
+    ASSERT_TRUE (settings.save());
+    const auto saved = juce::parseXML (file);
+    ASSERT_NE (saved, nullptr);
+    juce::StringArray written;
+    for (const auto* entry : saved->getChildWithTagNameIterator ("VALUE"))
+        written.add (entry->getStringAttribute ("name") + "=" + entry->getStringAttribute ("val"));
+    written.sort (false);
+    EXPECT_EQ (written, juce::StringArray ({"B=4", "a=2", "b=3"}));
+}
+
 TEST_F (SettingsFileTest, DeclarationsAreRefusedInTheFileAndInItsValues)
 {
     struct Case

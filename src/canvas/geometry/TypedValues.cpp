@@ -83,10 +83,9 @@ std::optional<std::pair<double, int>> readLeadingNumber (const juce::String& tex
     // The byte offset is also the character offset: everything read so far is ASCII.
     return std::pair{value, (int)i};
 }
-} // namespace
 
-std::optional<double> parseParameterValueText (const juce::String& typed, const juce::String& openedText,
-                                               const Parameter& parameter, bool gainInDecibels)
+std::optional<double> readTypedValue (const juce::String& typed, const juce::String& openedText,
+                                         const Parameter& parameter, bool gainInDecibels)
 {
     if (parameter.id == "channel" && typed.equalsIgnoreCase ("Omni"))
         return 0.0;
@@ -140,5 +139,17 @@ std::optional<double> parseParameterValueText (const juce::String& typed, const 
     if (suffix.equalsIgnoreCase (unit))
         return value;
     return std::nullopt;
+}
+} // namespace
+
+std::optional<double> parseParameterValueText (const juce::String& typed, const juce::String& openedText,
+                                               const Parameter& parameter, bool gainInDecibels)
+{
+    // A number near the largest a double holds becomes infinite once its unit's factor is applied
+    // ("1e306 kHz"): checked on the result, it is refused like one too large to read.
+    const auto value = readTypedValue (typed, openedText, parameter, gainInDecibels);
+    if (value.has_value() && !std::isfinite (*value))
+        return std::nullopt;
+    return value;
 }
 } // namespace tessivane

@@ -70,6 +70,7 @@ struct GraphDemands
     bool snapshotSelectPatched = false; // a patched snapshot SELECT: the graph scans snapshots
     bool midiOutActive = false;         // the graph sends MIDI to the host
     bool hearsSidechain = false;        // the block loop reads the host's sidechain
+    bool hearsMainInput = false;        // a module reads the host's main input as it arrives
 };
 
 // How the engine fills the parts of a module's preview record that several kinds share, before the

@@ -8,6 +8,8 @@ namespace tessivane
 void NodeMeters::restart (std::uint64_t outputMask, int outputCount) noexcept
 {
     count = 0;
+    if (outputMask == 0)
+        return;
     const int limit = std::min (outputCount, meteredOutputLimit);
     for (int output = 0; output < limit; ++output)
     {

@@ -4,7 +4,9 @@
 #include "hosting/ChosenFileProbe.h"
 #include "hosting/HostedPluginLoading.h"
 #include "hosting/KnownPluginListFile.h"
+#include "hosting/Lv2Bundles.h"
 #include "hosting/PluginHostFolder.h"
+#include "hosting/ScanFolders.h"
 #include "velmor/Dialogs.h"
 
 #include <mutex>
@@ -46,6 +48,25 @@ struct HostBrowser::SharedState
     {
         const std::lock_guard<std::mutex> guard (pickedLock);
         pickedFolder = folder;
+    }
+
+    // An LV2 plug-in is loaded by its identifier, which the hosts find only in the folders the format
+    // searches: a bundle picked elsewhere whose plug-ins were found has its folder added to them (and
+    // saved). Message thread.
+    bool keepFolderOfBundle (const juce::File& picked, const juce::PluginDescription& found)
+    {
+        if (found.pluginFormatName != "LV2" || !isLv2Bundle (picked))
+            return false;
+        for (auto* format : formats.getFormats())
+            if (format->getName() == "LV2"
+                && !PluginScan::liesInside (picked.getFullPathName(),
+                                            PluginScan::combinedSearchPath (*format, browser.additionalFolders.toString())))
+            {
+                browser.additionalFolders.add (picked.getParentDirectory());
+                saveAdditionalFolders (browser);
+                return true;
+            }
+        return false;
     }
 };
 
@@ -100,7 +121,7 @@ HostBrowser::HostBrowser (std::function<void (const juce::PluginDescription&)> c
     askForPluginFile = [this] (std::function<void (const juce::File&)> picked)
     {
         fileChooser = std::make_unique<juce::FileChooser> ("Load Plugin File", juce::File(),
-                                                           "*.vst3;*.vst;*.dll;*.component", true, false);
+                                                           getPluginFilePatterns(), true, false);
         juce::Component::SafePointer<HostBrowser> safe (this);
         fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
                                       juce::FileBrowserComponent::canSelectDirectories,
@@ -129,6 +150,11 @@ HostBrowser::~HostBrowser()
     listPanel.reset();
     fileChooser.reset();
     onChosen = nullptr;
+}
+
+juce::String HostBrowser::getPluginFilePatterns() const
+{
+    return pluginFilePatterns (shared->formats);
 }
 
 BrowserState& HostBrowser::getState() noexcept
@@ -183,9 +209,10 @@ void HostBrowser::probeFile (const juce::File& file)
         const auto result = probeChosenFile (state->browser.knownList, state->formats, path, found);
         const auto chosen = found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
         juce::MessageManager::callAsync (
-            [safe, state = std::move (state), chosen, refusal = result.getErrorMessage()]
+            [safe, state = std::move (state), chosen, refusal = result.getErrorMessage(), path]
             {
                 state->setPickedFolder ({});
+                state->keepFolderOfBundle (juce::File (path), chosen);
                 saveKnownPluginList (state->browser);
                 if (auto* window = safe.getComponent())
                     window->finishProbe (chosen, refusal);

@@ -37,6 +37,8 @@ public:
     void visibilityChanged() override;
 
     PluginListPanel& getListPanel() noexcept { return *listPanel; }
+    // The patterns the "Load Plugin File" dialog offers: the files and bundles of the window's formats.
+    juce::String getPluginFilePatterns() const;
     BrowserState& getState() noexcept;
 
     // Seams the tests answer: the file dialog (calls back with the chosen item, or an empty file when

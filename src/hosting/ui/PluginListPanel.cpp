@@ -385,10 +385,10 @@ void PluginListPanel::applyFilterAndSort()
     filter.allTypes = allTypesButton.getToggleState();
     filter.instruments = instrumentsButton.getToggleState();
     filter.effects = effectsButton.getToggleState();
-    filter.allFormats = allFormatsButton.getToggleState();
-    filter.au = auButton.getToggleState();
-    filter.vst2 = vst2Button.getToggleState();
-    filter.vst3 = vst3Button.getToggleState();
+    filter.format = {};
+    for (const auto* button : formatButtons)
+        if (button->getToggleState())
+            filter.format = button->getButtonText();
 
     std::optional<PluginListRow> remembered;
     if (const auto row = selectedRow(); row >= 0)
@@ -435,14 +435,15 @@ void PluginListPanel::resized()
     const int free = top.getWidth();
     const int formatWidth = std::min ({std::max (free - 272, 0), 286, free});
     auto formats = top.removeFromRight (formatWidth);
+    // "All Formats" takes 100 of every 274 pixels left between the gaps; the formats share the rest.
+    const int gaps = 4 * formatButtons.size();
     allFormatsButton.setBounds (formats.removeFromLeft (
-        std::min (formatWidth, juce::roundToInt ((std::max (formatWidth, 12) - 12) * 100.0 / 274.0))));
-    formats.removeFromLeft (4);
-    auButton.setBounds (formats.removeFromLeft (formats.getWidth() / 3));
-    formats.removeFromLeft (4);
-    vst2Button.setBounds (formats.removeFromLeft (formats.getWidth() / 2));
-    formats.removeFromLeft (4);
-    vst3Button.setBounds (formats);
+        std::min (formatWidth, juce::roundToInt ((std::max (formatWidth, gaps) - gaps) * 100.0 / 274.0))));
+    for (int i = 0; i < formatButtons.size(); ++i)
+    {
+        formats.removeFromLeft (4);
+        formatButtons[i]->setBounds (formats.removeFromLeft (formats.getWidth() / (formatButtons.size() - i)));
+    }
     top.removeFromRight (28);
     auto types = top.removeFromRight (std::min (244, top.getWidth()));
     allTypesButton.setBounds (types.removeFromLeft (78));

@@ -163,7 +163,12 @@ public:
     juce::TableListBox table;
     juce::ListBox folderList;
     juce::TextButton allTypesButton{"All Types"}, instrumentsButton{"Instruments"}, effectsButton{"Effects"},
-        allFormatsButton{"All Formats"}, auButton{"AU"}, vst2Button{"VST2"}, vst3Button{"VST3"};
+        allFormatsButton{"All Formats"};
+    // One filter button per format the panel's format manager holds, in its order, named as the rows
+    // name the format (shownFormatName): the formats this program hosts.
+    juce::OwnedArray<juce::TextButton> formatButtons;
+    // The format filter button of that shown name, or null.
+    juce::TextButton* formatButton (const juce::String& shownName) const;
     juce::TextButton loadSelectedButton{"Load Selected"}, scanNewButton{"Scan New"}, rescanAllButton{"Rescan All"},
         rescanSelectedButton{"Rescan Selected"}, stopButton{"Stop"}, skipCurrentButton{"Skip Current"},
         clearListButton{"Clear List"}, resetFoldersButton{"Reset to Defaults"}, loadFileButton{"Load Plugin File..."};

@@ -25,6 +25,8 @@ juce::Colour formatColour (const juce::String& format)
         return juce::Colour (0xff93dfad);
     if (format == "VST2")
         return juce::Colour (0xffdbb0ef);
+    if (format == "LV2")
+        return juce::Colour (0xfff2b8a2);
     return colours::mutedText;
 }
 
@@ -66,6 +68,14 @@ void PluginListPanel::configureFilterButton (juce::TextButton& button, int radio
     };
 }
 
+juce::TextButton* PluginListPanel::formatButton (const juce::String& shownName) const
+{
+    for (auto* button : formatButtons)
+        if (button->getButtonText() == shownName)
+            return button;
+    return nullptr;
+}
+
 void PluginListPanel::setUpTable()
 {
     addAndMakeVisible (searchBox);
@@ -86,8 +96,10 @@ void PluginListPanel::setUpTable()
     for (auto* button : {&allTypesButton, &instrumentsButton, &effectsButton})
         configureFilterButton (*button, typeGroup);
     allTypesButton.setToggleState (true, juce::dontSendNotification);
-    for (auto* button : {&allFormatsButton, &auButton, &vst2Button, &vst3Button})
-        configureFilterButton (*button, formatGroup);
+    configureFilterButton (allFormatsButton, formatGroup);
+    for (const auto* format : formatManager.getFormats())
+        configureFilterButton (*formatButtons.add (new juce::TextButton (shownFormatName (format->getName()))),
+                               formatGroup);
     allFormatsButton.setToggleState (true, juce::dontSendNotification);
 
     addAndMakeVisible (table);

@@ -20,7 +20,7 @@ namespace parameter = positions::digital_delay::parameter;
 DigitalDelayState::DigitalDelayState (double rate)
     : sampleRate (rate > 0.0 ? rate : 44100.0)
 {
-    ring.assign ((size_t)std::ceil (2.0 * sampleRate) + 2, CableSample{});
+    ring.allocate ((size_t)std::ceil (2.0 * sampleRate) + 2);
     delayRampLength = (std::int32_t)std::floor (0.02 * sampleRate);
     rampLength = (std::int32_t)std::floor (0.005 * sampleRate);
 }
@@ -221,6 +221,7 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
             const auto [yl, yr] = state->process (targetsAt (position), l, right.isConstant() ? l : right (position));
             writeStereo (node, position, yl, yr);
         }
+    state->ring.reportWrittenUpTo ((std::size_t)state->writeIndex + 1);
 
     if (node.display.hasDisplay)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BackedAheadMemory.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/CableSample.h"
 #include "engine/interface/LinearRamp.h"
@@ -67,7 +68,8 @@ struct DigitalDelayState : RuntimeState
                                                float panned) noexcept;
 
     double sampleRate = 44100.0;
-    std::vector<CableSample> ring;
+    // Holds memory only as far as it has been written; reads never reach past `filled`.
+    BackedAheadArray<CableSample> ring;
     std::int64_t writeIndex = 0, filled = 0;
     DoubleRamp delay;
     LinearRamp feedback, mix, pan;

@@ -28,7 +28,7 @@ constexpr int alignmentFrames = 16;
 PitchRelayState::PitchRelayState (double rate, std::int64_t moduleId, std::int32_t voiceIndex)
     : sampleRate (rate > 0.0 ? rate : 44100.0)
 {
-    ring.assign ((size_t)std::ceil (6.4 * sampleRate) + 4, Frame{});
+    ring.allocate ((size_t)std::ceil (6.4 * sampleRate) + 4);
     driftGenerator = ((std::uint32_t)voiceIndex * 0x9E3779B9u) ^ (std::uint32_t)moduleId ^ 0x794B98E3u;
     if (driftGenerator == 0)
         driftGenerator = 1;
@@ -174,6 +174,7 @@ void PitchRelayState::process (const PitchRelaySettings& settings, float* sample
     for (int channel = 0; channel < 2; ++channel)
         frame[(size_t)channel] = std::clamp (samples[channel] + smoothedRegen * head[(size_t)channel], -16.0f, 16.0f);
     writeIndex = writeIndex + 1 == ring.size() ? 0 : writeIndex + 1;
+    ring.reportWrittenUpTo (writeIndex);
 
     if (smoothedMix != 0.0f)
         for (int channel = 0; channel < 2; ++channel)

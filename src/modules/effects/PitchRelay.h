@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BackedAheadMemory.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -32,7 +33,8 @@ struct PitchRelayState : ScopeKindState
     // Rewrites the pair in place.
     void process (const PitchRelaySettings& settings, float* samples) noexcept;
 
-    std::vector<Frame> ring;
+    // Holds memory only as far as it has been written (a stretch not yet written reads as zeroes).
+    BackedAheadArray<Frame> ring;
     Frame head{};
     double headPosition = 0.0, headRatio = 1.0;
     double previousPosition = 0.0, previousRatio = 1.0;

@@ -460,4 +460,9 @@ void setUpSidechainInputNode (ModuleNode&, const ModuleDefinition&, GraphDemands
 {
     demands.hearsSidechain = true;
 }
+
+void setUpAudioInputNode (ModuleNode&, const ModuleDefinition&, GraphDemands& demands) noexcept
+{
+    demands.hearsMainInput = true;
+}
 } // namespace tessivane

@@ -43,4 +43,5 @@ void processAudioInput (BlockContext& context, ModuleNode& node, int start, int 
 void processSidechainInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 // The Sidechain Input asks the host for the sidechain bus.
 void setUpSidechainInputNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
+void setUpAudioInputNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 } // namespace tessivane

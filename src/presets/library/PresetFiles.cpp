@@ -1,6 +1,7 @@
 #include "presets/library/PresetFiles.h"
 
 #include "base/FolderEntries.h"
+#include "base/XmlChildList.h"
 #include "patchfile/SafeXml.h"
 #include "presets/library/FileStamp.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <sys/stat.h>
 
 namespace tessivane::presets
@@ -327,17 +329,22 @@ juce::StringArray readFavouritesFile (const juce::File& file)
     const auto parsed = parseXmlFileWithin (file, {maximumFavouritesBytes});
     if (parsed.element == nullptr)
         return keys;
+    // Each key is looked up among those read so far through a hash, not by searching the list.
+    std::unordered_set<juce::String> seen;
     for (auto* child : parsed.element->getChildIterator())
         if (child->getTagName().equalsIgnoreCase ("Preset"))
-            addFavouriteKey (keys, child->getStringAttribute ("path"));
+            if (const auto key = child->getStringAttribute ("path"); key.isNotEmpty() && seen.insert (key).second)
+                keys.add (key);
     return keys;
 }
 
 bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys)
 {
     juce::XmlElement root ("OrvantaPresetFavorites");
+    XmlChildList entries;
     for (const auto& key : keys)
-        root.createNewChildElement ("Preset")->setAttribute ("path", key);
+        entries.add ("Preset").setAttribute ("path", key);
+    entries.moveToFrontOf (root);
     return replaceFileWithXml (file, root);
 }
 

@@ -2,6 +2,7 @@
 #include "../../velmor/Mouse.h"
 #include "../FakeWorker.h"
 #include "PumpUntil.h"
+#include "hosting/Lv2Bundles.h"
 #include "hosting/PluginHostFolder.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,63 @@ TEST_F (HostBrowserTest, APickIsPassedOnFromAPostedMessageAndHidesTheWindow)
     dynamic_cast<HostBrowser&> (*window).getListPanel().loadRow (0);
     pumpMessages (20);
     EXPECT_EQ (window, nullptr);
+}
+
+TEST_F (HostBrowserTest, TheWindowOffersTheFormatsItHostsAndTheirFiles)
+{
+    auto& browser = open ({});
+    juce::StringArray offered;
+    for (const auto* button : browser.getListPanel().formatButtons)
+        offered.add (button->getButtonText());
+    EXPECT_EQ (offered, juce::StringArray ({"LV2", "VST3"}));
+    EXPECT_EQ (browser.getPluginFilePatterns(), "*.lv2;*.vst3");
+}
+
+// An LV2 bundle picked with "Load Plugin File..." is probed as the plug-ins it describes; its folder
+// joins the scan folders, where the hosts look for the plug-in when they load it.
+TEST_F (HostBrowserTest, AnLv2BundleLoadsItsPluginAndItsFolderJoinsTheScanFolders)
+{
+    const juce::File bundles = juce::File (TESSIVANE_TEST_PLUGIN_FOLDER).getChildFile ("LV2");
+    const auto foldersFile = getPluginHostFolder().getChildFile ("paths.txt");
+    foldersFile.deleteFile();
+    HostBrowserOptions options;
+    options.persistent = true;
+    options.scanWorker = juce::File (realWorker);
+    auto& browser = open (options);
+    browser.askForPluginFile = [&bundles] (std::function<void (const juce::File&)> picked)
+    { picked (bundles.getChildFile ("TessivaneTestEffect.lv2")); };
+
+    // Only the bundle's own plug-ins are probed, whatever else is installed.
+    EXPECT_EQ (lv2PluginsInBundle (bundles.getChildFile ("TessivaneTestEffect.lv2")),
+               juce::StringArray ("urn:tessivane:tests:TessivaneTestEffect"));
+    EXPECT_TRUE (lv2PluginsInBundle (bundles).isEmpty()) << "a folder that is no bundle";
+
+    browser.chooseFile();
+    ASSERT_TRUE (pumpUntil ([this] { return !chosen.empty() || !messages.empty(); }, 60000));
+    EXPECT_TRUE (messages.empty()) << messages.front();
+    EXPECT_EQ (chosen, (std::vector<juce::String>{"TessivaneTestEffect"}));
+    EXPECT_TRUE (browser.getState().knownList.hasTypeForFile ("urn:tessivane:tests:TessivaneTestEffect"));
+    EXPECT_EQ (browser.getState().additionalFolders.toString(), bundles.getFullPathName());
+    EXPECT_EQ (foldersFile.loadFileAsString().trim(), bundles.getFullPathName());
+
+    // Picked again, the folder is already searched and is not added twice.
+    chosen.clear();
+    browser.setVisible (true);
+    browser.chooseFile();
+    ASSERT_TRUE (pumpUntil ([this] { return !chosen.empty() || !messages.empty(); }, 60000));
+    EXPECT_EQ (browser.getState().additionalFolders.getNumPaths(), 1);
+
+    // A folder that describes no plug-in finds nothing.
+    const auto empty = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("Empty", ".lv2");
+    ASSERT_TRUE (empty.createDirectory());
+    chosen.clear();
+    browser.askForPluginFile = [&empty] (std::function<void (const juce::File&)> picked) { picked (empty); };
+    browser.chooseFile();
+    ASSERT_TRUE (pumpUntil ([this] { return !messages.empty(); }, 60000));
+    EXPECT_TRUE (chosen.empty());
+    EXPECT_EQ (browser.getState().additionalFolders.getNumPaths(), 1);
+    empty.deleteRecursively();
+    foldersFile.deleteFile();
 }
 
 TEST_F (HostBrowserTest, AFileOnTheFailedListIsNotProbedAgainAndSaysSo)

@@ -2,7 +2,9 @@
 // actions, and the additional scan folders.
 
 #include "../../velmor/Mouse.h"
+#include "../FakePluginFormat.h"
 #include "hosting/ui/PluginListPanel.h"
+#include "velmor/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +24,23 @@ juce::PluginDescription type (const juce::String& name, const juce::String& form
     return description;
 }
 
+// A format manager with formats of these names, in this order.
+std::unique_ptr<juce::AudioPluginFormatManager> formatsNamed (const juce::StringArray& names)
+{
+    auto manager = std::make_unique<juce::AudioPluginFormatManager>();
+    const auto world = std::make_shared<FakePluginWorld>();
+    for (const auto& name : names)
+        manager->addFormat (new FakePluginFormat (world, name));
+    return manager;
+}
+
 class PluginListBrowsing : public ::testing::Test
 {
 protected:
     BrowserState state{false};
-    juce::AudioPluginFormatManager formats;
+    // The formats the plug-in chooser hosts, in its order.
+    std::unique_ptr<juce::AudioPluginFormatManager> formatManager = formatsNamed ({"LV2", "VST3"});
+    juce::AudioPluginFormatManager& formats = *formatManager;
     std::unique_ptr<PluginListPanel> panel;
     std::vector<juce::String> chosen;
     int foldersChanges = 0;
@@ -83,6 +97,12 @@ protected:
         button.triggerClick();
         pumpMessages (5);
     }
+    void clickFormat (const juce::String& shownName)
+    {
+        auto* button = panel->formatButton (shownName);
+        ASSERT_NE (button, nullptr) << shownName;
+        click (*button);
+    }
 };
 
 TEST_F (PluginListBrowsing, TheTopRowShrinksWithoutNegativeSizes)
@@ -91,20 +111,32 @@ TEST_F (PluginListBrowsing, TheTopRowShrinksWithoutNegativeSizes)
     {
         int width, searchWidth, formatGroup, allFormats;
     };
-    // The free width after the title is the panel width less 250.
-    const Case cases[] = {
+    // The free width after the title is the panel width less 250. Three formats (as where Audio Units
+    // and VST2 are hosted) and the two this program hosts share the format group's width.
+    const Case threeFormats[] = {
         {100, 100, 0, 0}, {522, 170, 0, 0}, {600, 170, 78, 24}, {808, 170, 286, 100}, {1200, 170, 286, 100}};
-    for (const auto& c : cases)
+    const Case twoFormats[] = {
+        {100, 100, 0, 0}, {522, 170, 0, 0}, {600, 170, 78, 26}, {808, 170, 286, 101}, {1200, 170, 286, 101}};
+    for (const auto& [names, cases] : {std::pair{juce::StringArray ({"AudioUnit", "VST", "VST3"}), &threeFormats},
+                                       std::pair{juce::StringArray ({"LV2", "VST3"}), &twoFormats}})
     {
-        makePanel (c.width, 600);
-        EXPECT_EQ (panel->searchBox.getWidth(), c.searchWidth) << c.width;
-        EXPECT_EQ (panel->vst3Button.getRight() - panel->allFormatsButton.getX(), c.formatGroup) << c.width;
-        EXPECT_EQ (panel->allFormatsButton.getWidth(), c.allFormats) << c.width;
-        for (auto* child : panel->getChildren())
+        const auto manager = formatsNamed (names);
+        for (const auto& c : *cases)
         {
-            EXPECT_GE (child->getWidth(), 0) << c.width;
-            EXPECT_GE (child->getHeight(), 0) << c.width;
+            SCOPED_TRACE (names.joinIntoString (",") + " " + juce::String (c.width));
+            panel = std::make_unique<PluginListPanel> (*manager, state, juce::File());
+            panel->setSize (c.width, 600);
+            ASSERT_EQ (panel->formatButtons.size(), names.size());
+            EXPECT_EQ (panel->searchBox.getWidth(), c.searchWidth);
+            EXPECT_EQ (panel->formatButtons.getLast()->getRight() - panel->allFormatsButton.getX(), c.formatGroup);
+            EXPECT_EQ (panel->allFormatsButton.getWidth(), c.allFormats);
+            for (auto* child : panel->getChildren())
+            {
+                EXPECT_GE (child->getWidth(), 0);
+                EXPECT_GE (child->getHeight(), 0);
+            }
         }
+        panel.reset();
     }
     makePanel (100, 600);
     EXPECT_EQ (panel->titleLabel.getWidth(), 0);
@@ -153,9 +185,11 @@ TEST_F (PluginListBrowsing, FilterButtonsRefilterOncePerClick)
     EXPECT_TRUE (panel->effectsButton.getToggleState());
 
     click (panel->instrumentsButton);
-    click (panel->vst3Button);
+    clickFormat ("VST3");
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Strings"}));
     click (panel->allTypesButton);
+    clickFormat ("LV2");
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Organ"}));
     click (panel->allFormatsButton);
 
     search ("org");
@@ -165,6 +199,52 @@ TEST_F (PluginListBrowsing, FilterButtonsRefilterOncePerClick)
     EXPECT_EQ (panel->searchBox.getText(), "");
     EXPECT_EQ (panel->filterPasses, beforeEscape + 1);
     EXPECT_EQ (shown().size(), 4u);
+}
+
+// The format buttons are the panel's formats, named as the rows name them; each row's badge takes its
+// format's colour, a format the lists do not know a grey one.
+TEST_F (PluginListBrowsing, FormatFiltersAndBadgesFollowTheHostedFormats)
+{
+    juce::StringArray offered;
+    for (const auto* button : panel->formatButtons)
+        offered.add (button->getButtonText());
+    EXPECT_EQ (offered, juce::StringArray ({"LV2", "VST3"}));
+    EXPECT_EQ (panel->formatButton ("AU"), nullptr);
+    EXPECT_EQ (panel->formatButton ("VST2"), nullptr);
+
+    state.knownList.addType (type ("Odd", "CLAP", false));
+    panel->rebuildRows();
+    panel->applyFilterAndSort();
+    auto& model = *panel->table.getModel();
+    const auto badgeColour = [&model] (int row)
+    {
+        juce::Image image (juce::Image::ARGB, 80, 34, true);
+        {
+            juce::Graphics g (image);
+            model.paintCell (g, row, 3, 80, 34, false);
+        }
+        juce::Colour strongest;
+        for (int y = 0; y < 34; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (const auto pixel = image.getPixelAt (x, y); pixel.getAlpha() > strongest.getAlpha())
+                    strongest = pixel;
+        return strongest.withAlpha ((juce::uint8)255);
+    };
+    const auto lv2Colour = badgeColour (rowNamed ("Organ")), vst3Colour = badgeColour (rowNamed ("Delay"));
+    EXPECT_EQ (vst3Colour, juce::Colour (0xff93dfad));
+    EXPECT_EQ (lv2Colour, juce::Colour (0xfff2b8a2));
+    EXPECT_EQ (badgeColour (rowNamed ("Odd")), ui::hostColours::mutedText.withAlpha ((juce::uint8)255));
+
+    // Where VST2 is hosted, its button filters its rows.
+    const auto withVst2 = formatsNamed ({"VST", "VST3"});
+    state.knownList.addType (type ("Classic", "VST", true));
+    panel = std::make_unique<PluginListPanel> (*withVst2, state, juce::File());
+    panel->setSize (900, 600);
+    pumpMessages (5);
+    ASSERT_NE (panel->formatButton ("VST2"), nullptr);
+    click (*panel->formatButton ("VST2"));
+    EXPECT_EQ (shown(), (std::vector<juce::String>{"Classic"}));
+    panel.reset();
 }
 
 TEST_F (PluginListBrowsing, TheHeaderSortsAndASelectionSurvivesARefilter)

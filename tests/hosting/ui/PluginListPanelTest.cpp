@@ -157,6 +157,27 @@ TEST_F (PluginListPanelTest, SkipCurrentEndsOneHangingProbeAndStopEndsTheScan)
     EXPECT_EQ (countRecords ("Scan candidate: urn:hang3"), 0);
 }
 
+// The real worker's discovery names an installed LV2 plug-in; its probe hangs until the scan stops.
+TEST_F (PluginListPanelTest, TheStatusNamesAnLv2PluginInsteadOfItsIdentifier)
+{
+    behave ("hang");
+    tessivane::installOutOfProcessScanner (state).workerExecutable = fakeWorker;
+    const juce::String delay = "http://drobilla.net/plugins/mda/Delay";
+    panel->discoverCandidates = [this, delay] (const juce::String& format, const juce::FileSearchPath& folders,
+                                               const std::function<bool()>& abort, int timeoutMs)
+    {
+        auto result = PluginScan::discoverCandidatesInWorker (format, folders, abort, timeoutMs, realWorker);
+        result.candidates = result.candidates.contains (delay) ? juce::StringArray (delay) : juce::StringArray();
+        return result;
+    };
+
+    panel->startScan (false);
+    ASSERT_TRUE (pumpUntil ([this] { return statusShows ("Scanning MDA Delay"); }, 60000))
+        << panel->statusLabel.getText();
+    panel->stopScan();
+    ASSERT_TRUE (pumpUntil ([this] { return idle(); }, 10000));
+}
+
 TEST_F (PluginListPanelTest, ARescanOfOneEntryShowsABusyBarAndTheLongTimeOut)
 {
     state.knownList.setCustomScanner (std::make_unique<tessivane::test::FindingScanner>());
