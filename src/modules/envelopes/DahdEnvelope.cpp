@@ -228,7 +228,6 @@ void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, in
         renderSegment (*state, attackCurve, decayCurve, out + i, length);
         i += length;
     }
-    for (auto* lane : {node.output (0), node.companion (0)})
-        std::copy_n (out, count, lane + start);
+    writeMonoRun (node, 0, start, count, out);
 }
 } // namespace tessivane
