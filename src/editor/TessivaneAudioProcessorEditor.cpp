@@ -1,6 +1,8 @@
 #include "editor/TessivaneAudioProcessorEditor.h"
 
 #include "editor/EditorSizing.h"
+#include "editor/EmbeddedKeyboardFocus.h"
+#include "editor/EmbeddedSizeLimits.h"
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
 
@@ -86,6 +88,14 @@ TessivaneAudioProcessorEditor::TessivaneAudioProcessorEditor (TessivaneAudioProc
 
     resizeHostWindow();
     resized();
+    if (!standalone)
+    {
+        embeddedKeyboardFocus = std::make_unique<EmbeddedKeyboardFocus> (*this);
+        embeddedSizeLimits = std::make_unique<EmbeddedSizeLimits> (
+            *this, juce::Point<int> (pluginMinimumWidth, pluginMinimumHeight),
+            juce::Point<int> (pluginMaximumSide, pluginMaximumSide));
+        embeddedSizeLimits->apply();
+    }
 
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
     juce::MessageManager::callAsync (
@@ -108,6 +118,8 @@ TessivaneAudioProcessorEditor::~TessivaneAudioProcessorEditor()
 {
     processor.getPreviewState().editorAttached.store (false);
     closing = true;
+    embeddedKeyboardFocus.reset();
+    embeddedSizeLimits.reset();
     if (openGLContext != nullptr)
     {
         openGLContext->detach();
@@ -212,6 +224,13 @@ void TessivaneAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff15191f));
 }
 
+void TessivaneAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    // Runs at every painting of the host's window, which the editor fills.
+    if (embeddedSizeLimits != nullptr)
+        embeddedSizeLimits->painted();
+}
+
 bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     if (closing)
@@ -229,6 +248,9 @@ bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void TessivaneAudioProcessorEditor::parentHierarchyChanged()
 {
+    // A host's window the editor was just shown in gets the editor's size limits.
+    if (embeddedSizeLimits != nullptr && !closing)
+        embeddedSizeLimits->apply();
     if (!standalone || closing || titleBarConfigured)
         return;
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
