@@ -41,6 +41,12 @@
 #                                                 state; without a JACK server it still starts and quits
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
+#   host_checks.sh standalone-options <program>   --help and --version answer without a display, and
+#                                                 any other argument is refused with status 2
+#   host_checks.sh desktop-install <source folder> <build folder>
+#                                                 scripts/install installs the program, its desktop entry
+#                                                 (desktop-file-validate passes it) and icon, the plug-ins
+#                                                 and the factory banks; --uninstall removes them again
 #   host_checks.sh ardour <probe> <LV2 folder> <URI> <VST3 bundle> <test LV2 folder> <test URI>
 #                         <test VST3 bundle>
 #                                                 TessivaneFX plays a sine in Ardour's headless Lua host as
@@ -759,6 +765,83 @@ ardour_check() {
   done
 }
 
+# scripts/install into a home whose path has a space and the characters a desktop entry escapes,
+# installed twice, then removed with --uninstall: what the install left behind, and what the
+# uninstall left.
+desktop_install() {
+  local source_root="$1" build_dir="$2"
+  export HOME="$work/a \"home\" with \$, \\, \` and &"
+  export XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$HOME/.local/bin" "$XDG_DATA_HOME/applications"
+  # Things of the user's own beside ours, which must stay.
+  echo "#!/bin/sh" >"$HOME/.local/bin/other-program"
+  printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other-program\n' >"$XDG_DATA_HOME/applications/other.desktop"
+  local list="$XDG_DATA_HOME/Orvanta/Tessivane-installed.txt"
+  TESSIVANE_BUILD_DIR="$build_dir" "$source_root/scripts/install" --no-build >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "scripts/install failed"; }
+  cp "$list" "$work/first-list.txt"
+  TESSIVANE_BUILD_DIR="$build_dir" "$source_root/scripts/install" --no-build >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "scripts/install failed the second time"; }
+  cat "$work/install.log"
+  cmp -s "$list" "$work/first-list.txt" || fail "a second install listed other files than the first"
+
+  local link="$HOME/.local/bin/Tessivane"
+  [ -L "$link" ] && [ -x "$link" ] || fail "$link is not a link to the program"
+  "$link" --version | has_line "^Tessivane " || fail "the installed program does not start"
+  local program_folder
+  program_folder="$(dirname "$(readlink -f "$link")")"
+  [ -x "$program_folder/TessivaneHost" ] || fail "no scan worker beside the installed program in $program_folder"
+  if readelf -S "$program_folder/Tessivane" | has_line '\.debug_\|\.symtab'; then
+    fail "the installed program is not stripped"
+  fi
+
+  local entry="$XDG_DATA_HOME/applications/tessivane.desktop"
+  desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry"
+  cat "$entry"
+  # The command the desktop runs, read back as a desktop reads it: the string's escapes, then the
+  # quoted argument's.
+  local exec_value
+  exec_value="$(sed -n 's/^Exec=//p' "$entry" | sed 's/\\\\/\\/g')"
+  [[ "$exec_value" == \"*\" ]] || fail "the desktop entry's command is not one quoted argument: $exec_value"
+  exec_value="$(printf '%s' "${exec_value:1:${#exec_value}-2}" | sed 's/\\\(["`$\\]\)/\1/g')"
+  [ "$exec_value" = "$link" ] || fail "the desktop entry starts $exec_value, not $link"
+  has_line "^Icon=tessivane$" <"$entry" || fail "the desktop entry names another icon"
+  local icon="$XDG_DATA_HOME/icons/hicolor/scalable/apps/tessivane.svg"
+  [ -f "$icon" ] && has_line "<svg" <"$icon" || fail "no icon at $icon"
+  for bundle in "$HOME/.vst3/TessivaneFX.vst3" "$HOME/.lv2/TessivaneFX.lv2"; do
+    [ -d "$bundle" ] || fail "$bundle was not installed"
+  done
+  local edition
+  for edition in Tessivane TessivaneFX; do
+    diff -r "$build_dir/factory-presets/$edition/Factory" "$XDG_DATA_HOME/Orvanta/Presets/$edition/Factory" ||
+      fail "the factory bank of $edition was not installed"
+  done
+
+  # A preset the user saved into the factory folder stays when the rest goes.
+  local own="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory/Keys/My Keys.ovp"
+  echo "<mine/>" >"$own"
+  "$source_root/scripts/install" --uninstall >"$work/uninstall.log" 2>&1 ||
+    { cat "$work/uninstall.log" >&2; fail "scripts/install --uninstall failed"; }
+  cat "$work/uninstall.log"
+  [ ! -e "$list" ] || fail "the uninstall left its list"
+  local kind path left=0
+  while IFS= read -r line; do
+    kind="${line%% *}" path="${line#* }"
+    if [ "$kind" = folder ]; then
+      case "$own" in "$path"/*) [ -d "$path" ] || fail "the uninstall removed $path, which holds the user's preset"; continue ;; esac
+    fi
+    if [ -e "$path" ] || [ -L "$path" ]; then
+      echo "left behind: $path" >&2
+      left=$((left + 1))
+    fi
+  done <"$work/first-list.txt"
+  [ "$left" -eq 0 ] || fail "the uninstall left $left installed files"
+  [ -f "$own" ] || fail "the uninstall removed the user's own preset"
+  [ -f "$HOME/.local/bin/other-program" ] && [ -f "$XDG_DATA_HOME/applications/other.desktop" ] ||
+    fail "the uninstall removed files that were not its own"
+  "$source_root/scripts/install" --uninstall | has_line "^Nothing to remove" || fail "a second uninstall did not say there is nothing left"
+}
+
 case "$check" in
   lv2-tools)
     folder="$1" uri="$2"
@@ -910,6 +993,41 @@ case "$check" in
     [ "$status" -eq 1 ] || fail "the standalone without a display ended with status $status, expected 1"
     grep -q "^Tessivane needs a display, and none is available here (DISPLAY is not set)\.$" "$work/app.log" ||
       fail "the standalone did not say that it needs a display"
+    ;;
+  standalone-options)
+    program="$1"
+    # Answered without a display and without touching the user's folders.
+    for option in --help -h; do
+      env -u DISPLAY "$program" "$option" >"$work/help.txt" 2>&1 || fail "Tessivane $option ended with status $?"
+      has_line "^Usage: Tessivane \[--help | --version\]$" <"$work/help.txt" || { cat "$work/help.txt" >&2; fail "Tessivane $option shows no usage"; }
+      has_line "^Tessivane is a modular patching environment" <"$work/help.txt" || fail "Tessivane $option does not say what it is"
+      for shown in "--help" "--version" "presets, wavetables, tunings  $XDG_DATA_HOME/Orvanta$" \
+                   "settings  *$XDG_CONFIG_HOME/Orvanta$" "logs  *$XDG_STATE_HOME/Orvanta/Tessivane$"; do
+        has_line "$shown" <"$work/help.txt" || { cat "$work/help.txt" >&2; fail "Tessivane $option does not show $shown"; }
+      done
+    done
+    cat "$work/help.txt"
+    for option in --version -V; do
+      env -u DISPLAY "$program" "$option" >"$work/version.txt" 2>&1 || fail "Tessivane $option ended with status $?"
+      [ "$(wc -l <"$work/version.txt")" -eq 1 ] && has_line '^Tessivane [0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]* (build [^ ()]*)$' <"$work/version.txt" ||
+        { cat "$work/version.txt" >&2; fail "Tessivane $option does not print its version alone"; }
+    done
+    cat "$work/version.txt"
+    for arguments in "--frobnicate" "--help --frobnicate" "patch.ovp"; do
+      set +e
+      # shellcheck disable=SC2086 # the arguments are split on purpose
+      env -u DISPLAY "$program" $arguments >"$work/out.txt" 2>"$work/err.txt"
+      status=$?
+      set -e
+      [ "$status" -eq 2 ] || fail "Tessivane $arguments ended with status $status, expected 2"
+      [ ! -s "$work/out.txt" ] || fail "Tessivane $arguments printed on its standard output"
+      has_line '^Tessivane: unknown argument "' <"$work/err.txt" && has_line 'Tessivane --help' <"$work/err.txt" ||
+        { cat "$work/err.txt" >&2; fail "Tessivane $arguments does not refuse the argument and point to --help"; }
+    done
+    [ -z "$(find "$HOME" -mindepth 1 -print -quit)" ] || { find "$HOME" >&2; fail "answering its options made files in the home folder"; }
+    ;;
+  desktop-install)
+    desktop_install "$@"
     ;;
   standalone)
     program="$1"
