@@ -39,6 +39,13 @@
 #                                                 request; a second start, without the preset, puts the
 #                                                 window where it was and plays the patch from its saved
 #                                                 state; without a JACK server it still starts and quits
+#   host_checks.sh standalone-cpu <program> <seconds> [<patch file>]
+#                                                 the standalone plays the patch file (or its built-in
+#                                                 patch) on JACK's dummy back end at 48 kHz / 256 with its
+#                                                 editor shown and nothing played: prints its processor
+#                                                 time over the seconds as a share of one core, for the
+#                                                 process and its busiest threads (a measurement, not a
+#                                                 pass/fail check)
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
 #   host_checks.sh standalone-options <program>   --help and --version answer without a display, and
@@ -89,6 +96,9 @@ fail() {
   exit 1
 }
 
+# The JACK period in samples, of the server and of the standalone's device setup alike.
+jack_period=512
+
 # A JACK dummy server of this check's own. `start_jack sync` runs it synchronously: each cycle waits
 # for every client, so a slow machine makes the run slower but never drops a block from a measurement.
 start_jack() {
@@ -96,7 +106,7 @@ start_jack() {
   export JACK_NO_AUDIO_RESERVATION=1
   local mode=()
   [ "${1:-}" = sync ] && mode=(-S -t 5000)
-  jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+  jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p "$jack_period" >"$work/jackd.log" 2>&1 &
   jack_pid=$!
   # Generous: a machine busy with other tests can take a while to start a process.
   if ! timeout 60 jack_wait -w >/dev/null 2>&1; then
@@ -147,12 +157,12 @@ write_returning_user_settings() {
 write_standalone_settings() {
   settings="$XDG_CONFIG_HOME/Orvanta/Tessivane.settings"
   (umask 077 && mkdir -p "$(dirname "$settings")")
-  cat >"$settings" <<'SETTINGS'
+  cat >"$settings" <<SETTINGS
 <?xml version="1.0" encoding="UTF-8"?>
 <PROPERTIES>
   <VALUE name="audioSetup">
     <DEVICESETUP deviceType="JACK" audioOutputDeviceName="Tessivane" audioInputDeviceName="Tessivane"
-                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
+                 audioDeviceRate="48000.0" audioDeviceBufferSize="$jack_period"/>
   </VALUE>
 </PROPERTIES>
 SETTINGS
@@ -375,6 +385,63 @@ standalone_session() {
   start_standalone "$program" without-jack ""
   close_standalone "$close_tool" without-jack
   echo "ok: without a JACK server the standalone starts and quits"
+}
+
+# The processor time of a process and of each of its threads, in clock ticks: "<tid> <ticks> <name>"
+# lines, the whole process first as tid 0 (its figure keeps the time of threads that have ended).
+cpu_ticks() {
+  local pid="$1" task
+  # The fields after the name in parentheses, which may hold spaces: utime and stime are the 12th and
+  # 13th of them.
+  awk '{ sub(/^.*\) /, ""); print 0, $12 + $13, "process" }' "/proc/$pid/stat"
+  for task in /proc/"$pid"/task/*; do
+    [ -r "$task/stat" ] || continue
+    awk -v tid="${task##*/}" -v name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" \
+      '{ sub(/^.*\) /, ""); print tid, $12 + $13, name }' "$task/stat" 2>/dev/null || true
+  done
+}
+
+# The standalone's own processor time while it shows its editor and plays the patch file (or, without
+# one, its built-in patch) on a JACK dummy server at 48 kHz / 256, nothing played into it: measured over
+# `seconds` after a settling time, as a share of one core, for the process and for its busiest threads.
+# It prints the figures; only a program that fails to start or to end fails the check.
+standalone_cpu() {
+  local program="$1" seconds="$2" patch="${3:-}"
+  jack_period=256
+  start_jack
+  write_standalone_settings
+  write_returning_user_settings
+  start_display 1600x1000x24
+  if [ -n "$patch" ]; then
+    local presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
+    mkdir -p "$presets"
+    cp "$patch" "$presets/(Init).ovp"
+  fi
+  start_standalone "$program" cpu ports
+  # The first layout, the panels' images and the first paints are not what is measured.
+  sleep 5
+  kill -0 "$app" 2>/dev/null || { cat "$work/app-cpu.log" >&2; fail "the standalone ended early"; }
+  local hz started ended
+  hz="$(getconf CLK_TCK)"
+  cpu_ticks "$app" >"$work/cpu-before.txt"
+  started="$(date +%s.%N)"
+  sleep "$seconds"
+  cpu_ticks "$app" >"$work/cpu-after.txt"
+  ended="$(date +%s.%N)"
+  kill -0 "$app" 2>/dev/null || { cat "$work/app-cpu.log" >&2; fail "the standalone ended during the measurement"; }
+  echo "patch: ${patch:-the built-in patch}; load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  local wall
+  wall="$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')"
+  # "<share> <tid> <name>" of the process (tid 0) and of each thread there at both readings.
+  awk -v hz="$hz" -v wall="$wall" '
+    NR == FNR { before[$1] = $2; next }
+    ($1 in before) { printf "%.2f %s %s\n", 100 * ($2 - before[$1]) / hz / wall, $1, $3 }
+  ' "$work/cpu-before.txt" "$work/cpu-after.txt" >"$work/cpu-shares.txt"
+  awk -v wall="$wall" '$2 == 0 { printf "cpu: %s %% of one core over %.1f s (processor time of the process)\n", $1, wall }' \
+    "$work/cpu-shares.txt"
+  awk '$2 != 0 && $1 >= 0.05 { printf "  %6.2f %% thread %s\n", $1, $3 }' "$work/cpu-shares.txt" | sort -k1,1 -rn | awk 'NR <= 8'
+  kill -TERM "$app"
+  await_standalone_end "SIGTERM" "$work/app-cpu.log"
 }
 
 # How many light pixels (all channels above 200) an area of the screenshot holds.
@@ -982,6 +1049,9 @@ case "$check" in
     ;;
   standalone-session)
     standalone_session "$@"
+    ;;
+  standalone-cpu)
+    standalone_cpu "$@"
     ;;
   standalone-no-display)
     program="$1"
