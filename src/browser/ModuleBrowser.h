@@ -52,8 +52,6 @@ public:
                             std::function<void (juce::Array<juce::URL>)> done)>;
     ChooserFunction chooseFiles;
     std::function<bool (const juce::File&)> openFolder;
-    // Draws a listed group's thumbnail (100 x 100); runs on the listing's thread.
-    SavedGroupPreviewPainter paintPreview;
 
     void applyFilter (bool resetScroll);
     void showSavedGroupsView (bool savedGroups);

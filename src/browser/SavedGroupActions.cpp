@@ -75,10 +75,9 @@ void ModuleBrowser::refreshSavedGroups()
         return;
     }
     juce::WeakReference<ModuleBrowser> self (this);
-    // The same picture of a patch as the preset rows show, 100 x 100 pixels.
-    auto painter = paintPreview ? paintPreview
-                                : SavedGroupPreviewPainter ([] (const Patch& patch)
-                                                            { return ui::TessivanePresetBrowser::drawPatchPreview (patch, 50); });
+    // The same picture of a patch as the preset rows show, 100 x 100 pixels, drawn on the listing's thread.
+    const SavedGroupPreviewPainter painter ([] (const Patch& patch)
+                                            { return ui::TessivanePresetBrowser::drawPatchPreview (patch, 50); });
     listingInProgress = juce::Thread::launch (
         [self, folder = savedGroupsFolder, cache = previewCache, painter]
         {

@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 
 #include "model/DefaultPatches.h"
+#include "hosting/LoadableHostedPlugin.h"
 #include "model/HostedPluginHandle.h"
 
 namespace tessivane
@@ -20,6 +21,18 @@ std::pair<int, int> PatchCanvas::PluginFacts::editorSize (const Module& host) co
 bool PatchCanvas::PluginFacts::hasSidechain (const Module& host) const noexcept
 {
     return host.hostedPlugin != nullptr && host.hostedPlugin->channels().sidechainInputs > 0;
+}
+
+bool PatchCanvas::PluginFacts::panelFollowsEditor (const Module& host) const noexcept
+{
+    const auto* loadable = dynamic_cast<const LoadableHostedPlugin*> (host.hostedPlugin.get());
+    return loadable != nullptr && loadable->editorKeepsItsSize();
+}
+
+juce::String PatchCanvas::PluginFacts::pluginName (const Module& host) const
+{
+    const auto* plugin = dynamic_cast<const HostedPlugin*> (host.hostedPlugin.get());
+    return plugin != nullptr ? plugin->getDescription().name : juce::String();
 }
 
 void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
@@ -57,6 +70,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     installChildCallbacks();
     installGroupTitleEditor();
     installCommandOverlays();
+    installControlInteraction();
 
     updateDrumOutlines (false);
     refreshSnapshotWeights();

@@ -200,7 +200,6 @@ public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
-    std::function<void()> onMacrosAdded; // an insertion placed macros
     // The asynchronous boxes of saved-group insertion; tests replace them. An action runs only while
     // `owner` exists (the question's only on OK).
     using SavedGroupBox = std::function<void (juce::Component& owner, const juce::String& title,
@@ -550,11 +549,9 @@ public:
     // dragged in from the browser would be patched in on release; its second line ("Insert ", "Insert
     // stereo - " or "Connect " and the module's name); where it sits, in component pixels, centred
     // above the module being dropped and kept inside the canvas below the toolbox band.
-    // onInsertionBadgeChanged runs whenever any of the three may have changed.
     bool isInsertionBadgeShown() const noexcept;
     juce::String insertionBadgeText() const;
     juce::Rectangle<int> insertionBadgeBounds() const;
-    std::function<void()> onInsertionBadgeChanged;
     static constexpr int insertionBadgeWidth = 300, insertionBadgeHeight = 80;
     // The name a dragged-in module is announced by (the descriptive labels' aliases included).
     juce::String dropModuleName (Kind kind) const;
@@ -805,9 +802,7 @@ public:
     // Wavetables and samples from the canvas, and files dropped on it (PatchCanvasMedia.cpp).
     void showWavetableBrowser (int moduleId);
     void reportWavetableResult (const juce::String& error, const juce::String& success);
-    void chooseWavetable (int moduleId, int importMode);
     void requestWavetableImport (int moduleId, const juce::URL& source, int importMode);
-    void exportWavetable (int moduleId);
     void chooseSample (int moduleId);
     void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -1021,12 +1016,6 @@ public:
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
 
-    // Controls being dragged: (module id, parameter index) -> last value.
-    std::map<std::pair<int, int>, float> draggedControls;
-    std::function<void (int moduleId, int parameterIndex, float value)> onControlGestureEnded;
-    std::optional<float> pendingMacroValue; // a macro-value drag in progress
-    std::function<void (float)> onMacroValueDragEnded;
-
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
     {
@@ -1089,6 +1078,8 @@ public:
     // shows or hides the two cards.
     void updateHints();
     void updateGuidanceVisibility();
+    // The "Wiring Suggestions" setting: off hides the wiring card and the mod-wheel hint.
+    void setSuggestionsEnabled (bool on);
     // The timer's step: a movement of the mod wheel shows an armed hint.
     void tickModWheelHint();
     // One module as the wiring offer last saw it.
@@ -1114,17 +1105,19 @@ public:
     bool starterPatchOffered = false;
 
 private:
+    // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
     class PluginFacts : public HostPluginFacts
     {
     public:
         std::pair<int, int> editorSize (const Module& host) const noexcept override;
         bool hasSidechain (const Module& host) const noexcept override;
+        bool panelFollowsEditor (const Module& host) const noexcept override;
+        juce::String pluginName (const Module& host) const override;
         std::map<int, std::pair<int, int>> editorSizes;
     };
 
     // PatchCanvasHelp.cpp
     void installHelpPanelCallbacks();
-    void hideModuleHelp();
     void bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview);
     // The help preview's modules and cables as the ghost layer draws them.
     void fillHelpPreviewGhosts();
@@ -1255,6 +1248,7 @@ private:
     // PatchCanvasDraggedCable.cpp
     float approximateDisplayScale() const;
 
+public:
     // PatchCanvasPaint.cpp
     // The layers of the paint pass that the canvas draws itself.
     class PaintLayers final : public CanvasLayerPainters
@@ -1276,6 +1270,8 @@ private:
     private:
         PatchCanvas& canvas;
     };
+
+private:
     // What the paint pass reads of the running gesture: the module dragged in, a corner's proposed count.
     void fillGesturePaintFacts (CanvasPaintState& paintState) const;
     // The lock marks as the padlock badges read them: until when a control's padlock stays shown.
@@ -1297,6 +1293,7 @@ private:
     // The module of the armed value gesture while it still holds, else 0.
     std::int32_t armedGestureModule() const;
 
+public:
     // PatchCanvasLiveFacts.cpp: the painters' view of the live copy.
     class LiveFacts final : public LiveModuleSource
     {
@@ -1313,14 +1310,22 @@ private:
     private:
         const PatchCanvas& canvas;
     };
+
+private:
     LiveFacts liveFacts{*this};
 
     // PatchCanvasControls.cpp
     // Brings the control painter's view of the pointer, presses, note entry and MIDI learn up to date.
     void updateControlInteraction();
+    // The painter's questions to the canvas (MIDI learn, MPE) and the document's pack registry.
+    void installControlInteraction();
 
+public:
+    // What the canvas answers the painters and the geometry with (the seam census reads them).
     PluginFacts pluginFacts;
     PanelControlPainter controlPainter; // the panels' controls and faces
+
+private:
     PaintLayers paintLayers{*this};
     UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing

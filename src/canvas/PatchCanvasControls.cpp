@@ -14,12 +14,15 @@ void PatchCanvas::updateControlInteraction()
     interaction.padDrag = {};
     if (bouncePadGesture.has_value())
         interaction.padDrag = {true, bouncePadGesture->moduleId, bouncePadGesture->token, bouncePadGesture->position};
+}
 
-    if (interaction.isLearning == nullptr)
-        interaction.isLearning = [this] (std::int32_t module, int parameter)
-        { return isMidiLearnTarget != nullptr && isMidiLearnTarget (module, parameter); };
-    if (interaction.isMpeOff == nullptr)
-        interaction.isMpeOff = [this] (const Module& module)
-        { return module.kind == kinds::mpeControls && mpeOffShown; }; // the tick repaints when it changes
+void PatchCanvas::installControlInteraction()
+{
+    auto& interaction = controlPainter.interaction;
+    interaction.isLearning = [this] (std::int32_t module, int parameter)
+    { return isMidiLearnTarget != nullptr && isMidiLearnTarget (module, parameter); };
+    interaction.isMpeOff = [this] (const Module& module)
+    { return module.kind == kinds::mpeControls && mpeOffShown; }; // the tick repaints when it changes
+    controlPainter.packs = &document.packRegistry;
 }
 } // namespace tessivane

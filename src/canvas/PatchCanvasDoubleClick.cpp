@@ -7,6 +7,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "displays/SampleDisplays.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
@@ -23,7 +24,6 @@ using Rect = juce::Rectangle<float>;
 constexpr float headerHeight = 37.0f;
 constexpr float headerButtonsReach = 94.0f;
 constexpr float handleReach = 14.0f;
-const Rect sampleWaveform{26.0f, 85.0f, 396.0f, 110.0f};
 const Rect xyPadArea{120.0f, 68.0f, 272.0f, 200.0f};
 constexpr int trimStart = 3, trimEnd = 4;
 } // namespace
@@ -82,7 +82,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
                           !(findTargetAt && findTargetAt (position).has_value()) &&
                           !(kind == kinds::host && (onCorner || hostButtonAt (*module, local, &pluginFacts) >= 0)) &&
                           !(kind == kinds::text && !module->minimized && onCorner) &&
-                          !(kind == kinds::samplePlayer && sampleWaveform.contains (local));
+                          !(kind == kinds::samplePlayer && samplePlayerWaveArea().contains (local));
         if (header || body)
         {
             g.deferredPress.reset();
@@ -173,7 +173,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         return true;
     }
     if (kind == kinds::samplePlayer && !module.bypassed && module.sampleData != nullptr &&
-        sampleWaveform.contains (local))
+        samplePlayerWaveArea().contains (local))
         return reset ({{trimStart, 0.0f}, {trimEnd, 1.0f}}, false);
     if (kind == kinds::xyMixer && !module.bypassed && xyPadArea.contains (local))
     {

@@ -43,13 +43,6 @@ float snapAwayFromZero (float value, float step)
     return std::round (value / step) * step; // std::round takes halves away from zero
 }
 
-// A saved-group path after the drag prefix; empty unless it is absolute or starts at the home folder.
-juce::String savedGroupPathOf (const juce::String& description)
-{
-    const auto path = description.fromFirstOccurrenceOf (PatchCanvas::savedGroupDragPrefix, false, false);
-    return path.startsWith ("~") || path.startsWith ("/") ? path : juce::String();
-}
-
 bool isSavedGroupDescription (const juce::String& description)
 {
     return description.startsWith (PatchCanvas::savedGroupDragPrefix);
@@ -99,7 +92,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
     const auto pointer = details.localPosition.toFloat();
     if (isSavedGroupDescription (description))
     {
-        const auto path = savedGroupPathOf (description);
+        const auto path = savedGroupPathFromDrag (description);
         if (path.isEmpty())
             return;
         dropPoint = pointer;
@@ -258,8 +251,6 @@ juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
 void PatchCanvas::insertionBadgeChanged()
 {
     updateInsertionBadge();
-    if (onInsertionBadgeChanged)
-        onInsertionBadgeChanged();
 }
 
 void PatchCanvas::itemDragExit (const SourceDetails&)
@@ -284,7 +275,7 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     if (isSavedGroupDescription (description))
     {
         itemDragExit (details);
-        if (const auto path = savedGroupPathOf (description); path.isNotEmpty() && onInsertSavedGroup)
+        if (const auto path = savedGroupPathFromDrag (description); path.isNotEmpty() && onInsertSavedGroup)
             onInsertSavedGroup (savedGroupFile (path), pointer);
         return;
     }

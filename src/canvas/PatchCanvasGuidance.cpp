@@ -110,6 +110,15 @@ void PatchCanvas::updateHints()
     updateGuidanceVisibility();
 }
 
+void PatchCanvas::setSuggestionsEnabled (bool on)
+{
+    if (suggestionsEnabled == on)
+        return;
+    suggestionsEnabled = on;
+    updateHints();
+    updateHostEditors(); // a card that appears or goes changes what covers an embedded editor
+}
+
 void PatchCanvas::updateGuidanceVisibility()
 {
     const bool dropPreview = draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty();

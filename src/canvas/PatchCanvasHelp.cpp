@@ -94,12 +94,6 @@ void PatchCanvas::setPatchLabelStyle (int style)
     repaint();
 }
 
-void PatchCanvas::hideModuleHelp()
-{
-    if (helpPanel != nullptr && helpPanel->onClose)
-        helpPanel->onClose();
-}
-
 //==============================================================================
 void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
 {

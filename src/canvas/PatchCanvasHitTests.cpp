@@ -4,6 +4,7 @@
 #include "catalogue/KindPositions.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ResponseDisplays.h"
+#include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -244,7 +245,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (voices);
     if (kind == kinds::samplePlayer && hasSampleLoaded (module))
     {
-        const Rect waveform{26.0f, 85.0f, 396.0f, 110.0f};
+        const auto waveform = samplePlayerWaveArea();
         if (waveform.contains (local) ||
             trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
                           module.parameters[positions::sample_player::parameter::end]) != -1)

@@ -195,7 +195,7 @@ int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) co
     if (!module.bypassed && kind == kinds::advancedLfo && lfoLoopHandleAt (module.lfoStart, module.lfoEnd, local) != 0)
         return FaceHover::horizontal;
     if (!module.bypassed && !source && kind == kinds::samplePlayer && module.sampleData != nullptr &&
-        (Rect (26.0f, 85.0f, 396.0f, 110.0f).contains (local) ||
+        (samplePlayerWaveArea().contains (local) ||
          trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
                        module.parameters[positions::sample_player::parameter::end]) != -1))
         return FaceHover::horizontal;

@@ -60,22 +60,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     if (marked)
         repaint();
 
-    if (!keepControlGestures)
-    {
-        const auto ended = std::move (draggedControls);
-        draggedControls.clear();
-        for (const auto& [control, value] : ended)
-            if (onControlGestureEnded)
-                onControlGestureEnded (control.first, control.second, value);
-    }
-    if (pendingMacroValue.has_value())
-    {
-        const auto value = juce::jlimit (0.0f, 1.0f, *pendingMacroValue);
-        pendingMacroValue.reset();
-        if (onMacroValueDragEnded)
-            onMacroValueDragEnded (value);
-    }
-
     pressState = 0;
     gestureModule = 0;
     movedModules.clear();

@@ -109,24 +109,6 @@ void PatchCanvas::reportWavetableResult (const juce::String& error, const juce::
         showMessageBox ("Wavetable Browser", error);
 }
 
-void PatchCanvas::chooseWavetable (int moduleId, int importMode)
-{
-    const auto* module = findModule (state.patch, moduleId);
-    if (module == nullptr || !isWavetableKind (module->kind) || !chooseFileToOpen)
-        return;
-    const auto token = module->instanceToken;
-    juce::Component::SafePointer<PatchCanvas> self (this);
-    chooseFileToOpen ("Import a wavetable", {}, "*.wav;*.wt",
-                      [self, moduleId, token, importMode] (const juce::File& file)
-                      {
-                          if (self == nullptr || file == juce::File())
-                              return;
-                          if (self->document.moduleInstanceToken (moduleId) != token)
-                              return;
-                          self->requestWavetableImport (moduleId, juce::URL (file), importMode);
-                      });
-}
-
 void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source, int importMode)
 {
     const auto* module = findModule (state.patch, moduleId);
@@ -142,13 +124,6 @@ void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source,
     if (browser == nullptr || !browser->isVisible() || browser->moduleId != moduleId)
         return;
     owner.importFile (moduleId, module->instanceToken, source.getLocalFile(), importMode, *this);
-}
-
-void PatchCanvas::exportWavetable (int moduleId)
-{
-    const auto live = document.currentState();
-    if (const auto* module = findModule (live.patch, moduleId); module != nullptr && isWavetableKind (module->kind))
-        wavetableMedia->owner.exportTable (*module);
 }
 
 //==============================================================================

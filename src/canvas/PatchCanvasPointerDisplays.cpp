@@ -5,8 +5,10 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "displays/UtilityDisplays.h"
+#include "displays/SampleDisplays.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
+#include "model/DrawnCurves.h"
 #include "model/SocketLookup.h"
 
 // Presses on module displays that grab something: the Advanced LFO's waveform, the Spring Reverb's
@@ -21,7 +23,6 @@ using Rect = juce::Rectangle<float>;
 constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
 constexpr float puckInset = 15.0f;
 constexpr float envelopeHoldReach = 14.0f; // a touch this near an envelope point moves the point
-const char* const lfoPresetNames[] = {"SINE", "TRIANGLE", "SAW UP", "SAW DOWN", "SQUARE", "SAMPLE & HOLD", "RANDOM"};
 
 // The spring under a point of the Spring Reverb's tank, -1 for none.
 int springAt (float springCount, float length, juce::Point<float> p, float& left, float& width) noexcept
@@ -65,11 +66,11 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             if (advancedLfoPresetBounds (preset).contains (local))
             {
                 document.setLfoPreset (id, preset);
-                showStatus (juce::String ("Advanced LFO: ") + lfoPresetNames[preset]);
+                showStatus ("Advanced LFO: " + lfoPresetName (preset));
                 return true;
             }
         const auto handle = lfoLoopHandleAt (module.lfoStart, module.lfoEnd, local);
-        if (handle == 0 && !Rect{lfoLeft, 56.0f, lfoSpan, 110.0f}.contains (local))
+        if (handle == 0 && !advancedLfoPlotBounds().contains (local))
             return true;
         document.beginGesture();
         g.lfoDrawMode = handle == 0 ? 1 : handle + 1;
@@ -105,7 +106,7 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
 
     if (kind == kinds::samplePlayer && module.sampleData != nullptr)
     {
-        if (plain && Rect{26.0f, 85.0f, 396.0f, 110.0f}.contains (local))
+        if (plain && samplePlayerWaveArea().contains (local))
         {
             pressedControl = -1;
             g.samplePlayheadLast.reset();

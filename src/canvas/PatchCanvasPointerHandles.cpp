@@ -149,6 +149,15 @@ bool PatchCanvas::pressDisplayHandle (const juce::MouseEvent& event, const Modul
         }
     }
 
+    // The sample file areas open the chooser: the "Load..." button, an empty player's drop zone and
+    // the locate area of a missing file.
+    if (plain && !cableDragSource.has_value() && !sampleFileAreaAt (module, local).isEmpty())
+    {
+        pressedControl = -1;
+        chooseSample (module.id);
+        return true;
+    }
+
     if (plain && kind == kinds::fourBandParametricEq)
         if (const auto band = parametricEqBandAt (module, local); band >= 0)
         {

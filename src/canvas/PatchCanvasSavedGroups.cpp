@@ -90,8 +90,8 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     repaint();
     if (inserted.moduleIds.empty() && onStatusMessage)
         onStatusMessage ("Could not add modules. Check patch size and canvas limits.");
-    if (!inserted.macroSlots.empty() && onMacrosAdded)
-        onMacrosAdded();
+    if (!inserted.macroSlots.empty() && onShowMacros)
+        onShowMacros();
     if (onSavedGroupInserted)
         onSavedGroupInserted (savedGroupInsertionReport (name, inserted.macroSlots));
 }

@@ -105,6 +105,10 @@ void TessivanePluginWindow::timerCallback (int timerId)
     }
     if (startupTicks < startupTickLimit)
         ++startupTicks;
+    updateNewsBadge();
+    // A host state that could not be restored is told once, over the window, before any question.
+    if (isShowing())
+        showErrorBox (processor.takeRestoreFailure());
     maybeShowPatchLabelPrompt();
     // An open settings panel shows "Clear MIDI Learn" exactly while a learn waits.
     if (auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (settingsSidePanel.get());

@@ -151,7 +151,7 @@ void TessivanePluginWindow::initTopBar()
     setUpTopBarButton (newsButton, newsImage, 1219, 12, "Notifications");
     newsButton.setClickingTogglesState (true);
     newsCountBadge.setBounds (newsButton.getX() + 12, newsButton.getY() - 3, 11, 16);
-    newsCountBadge.count = 0;
+    newsCountBadge.count = processor.getNews().unreadCount.load();
     addAndMakeVisible (newsCountBadge);
     notificationWindow.anchor = {newsButton.getX() + 19, newsButton.getY() + 3};
     notificationWindow.resized();
@@ -217,10 +217,19 @@ void TessivanePluginWindow::stepPreset (int step)
 void TessivanePluginWindow::showNews()
 {
     notificationWindow.setBounds (getLocalBounds());
-    notificationWindow.showItems (currentNewsItems ? currentNewsItems() : juce::Array<velmor::NotificationItem>());
+    notificationWindow.showNews (processor.getNews());
     notificationWindow.toFront (false);
     newsCountBadge.count = 0;
     newsCountBadge.setSize (11, 16);
+    newsCountBadge.repaint();
+}
+
+void TessivanePluginWindow::updateNewsBadge()
+{
+    const int unread = processor.getNews().unreadCount.load();
+    if (unread == newsCountBadge.count)
+        return;
+    newsCountBadge.count = unread;
     newsCountBadge.repaint();
 }
 

@@ -141,11 +141,7 @@ void TessivanePluginWindow::setCableSettingFromMenu (const juce::String& key, in
 
 void TessivanePluginWindow::setWiringSuggestionsShown (bool on)
 {
-    if (wiringSuggestionsShown == on)
-        return;
-    wiringSuggestionsShown = on;
-    if (onWiringSuggestionsChanged)
-        onWiringSuggestionsChanged (on);
+    canvas.setSuggestionsEnabled (on);
 }
 
 void TessivanePluginWindow::initialiseMoreMenu()

@@ -122,6 +122,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     canvas.setRenderQuality (processor.getRenderQuality());
     applyCableSettings();
     startTimer (refreshTimer, processor.getEditorTimerInterval());
+    processor.startNewsFetch();
     changeListenerCallback (nullptr);
 }
 
@@ -150,10 +151,15 @@ void TessivanePluginWindow::installCallbacks()
         else
             chooseSidePanelTab (true);
     };
+    // The macro column on its macro page (a saved group brought macros, or the canvas asks).
     canvas.onShowMacros = [this]
     {
+        if (processor.isUiFlagSet (Flag::sidePanelShown) && !processor.isUiFlagSet (Flag::snapshotsTabChosen))
+            return;
         processor.setUiFlag (Flag::snapshotsTabChosen, false);
         processor.setUiFlag (Flag::sidePanelShown, true);
+        resized();
+        repaint();
     };
     canvas.isMpeEnabled = [this] { return processor.getMpeSettings().enabled; };
     canvas.onEnableMpe = [this]

@@ -149,8 +149,6 @@ public:
     std::function<void()> toggleSettingsPanel;
     // The save button's action: shows the preset save form for the current patch.
     std::function<void()> openPresetSaveForm;
-    // The news items to list when the news button is pressed (none: the "No News Today" row).
-    std::function<juce::Array<velmor::NotificationItem>()> currentNewsItems;
     // Opens one of the maker's pages; tests replace it so nothing is launched.
     std::function<void (const juce::URL&)> openWebPage = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
     // Asks an OK/Cancel question over the window (title, text, what OK does); tests answer it.
@@ -160,6 +158,8 @@ public:
     // Top bar (PluginWindowTopBar.cpp)
     void stepPreset (int step);
     void showNews();
+    // The badge follows the news's unread count (a fetch ends after the top bar is built).
+    void updateNewsBadge();
     void deleteSelectedPreset();
     // The presets folder of the editable library.
     juce::File presetsFolder() const;
@@ -232,14 +232,12 @@ public:
 
     // Seams the tests answer. The file chooser for tuning files (calls back with the chosen file, an
     // empty URL when cancelled); the file manager; the clipboard; the standalone's audio and MIDI
-    // settings; the save form's hiding (filled by the preset save form); the canvas's wiring hints.
+    // settings; the save form's hiding (filled by the preset save form).
     std::function<void (std::function<void (const juce::URL&)>)> pickTuningFile;
     std::function<void (const juce::File&)> revealFolder;
     std::function<juce::String()> readClipboardText;
     std::function<void (const juce::String&)> writeClipboardText;
     std::function<void()> hidePresetSaveForm;
-    std::function<void (bool)> onWiringSuggestionsChanged;
-    bool wiringSuggestionsShown = true;
 
     // "Tessivane" or "Tessivane FX", as the About window names the program.
     static juce::String editionName (const TessivaneAudioProcessor& processor);

@@ -80,6 +80,8 @@ public:
     // Stores the size (and flag) the plug-in's editor reported; true when either changed.
     bool storeEditorSize (juce::Point<int> size, bool flag) noexcept;
     juce::Point<int> editorSize() const noexcept;
+    // The flag stored with the size: the editor keeps its own size, so the Host panel follows it.
+    bool editorKeepsItsSize() const noexcept { return editorFlag.load(); }
     // An editor that could not be opened: the text is the status until an editor opens.
     void setEditorProblem (const juce::String& text);
     juce::String statusText() const override;

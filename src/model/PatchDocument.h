@@ -3,6 +3,7 @@
 #include "model/DocumentState.h"
 #include "model/DrawnCurves.h"
 #include "model/FeedbackConnection.h"
+#include "model/ModulePackRegistry.h"
 #include "model/SequenceEdits.h"
 #include "model/SequenceSteps.h"
 #include "model/SuggestedConnections.h"
@@ -368,6 +369,8 @@ public:
     std::atomic<std::uint64_t> usedSlotMask{0};
     std::atomic<std::int32_t> publishedSelectedSnapshot{-1};
     std::atomic<std::uint64_t> changeCount{0}; // raised at every notification
+    // The module packs known to this document, which pack modules' panels search (under its mutex).
+    ModulePackRegistry packRegistry;
 
 private:
     // Closes an update batch that is still open when control is back in the message loop: the call

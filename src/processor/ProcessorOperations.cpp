@@ -182,3 +182,10 @@ void TessivaneAudioProcessor::flushEngineStateToDocument()
     applyPendingMacroValues();
     syncModuleResults();
 }
+
+void TessivaneAudioProcessor::startNewsFetch()
+{
+    // One fetch per instance; without a network it ends quietly and the list stays empty.
+    if (!newsFetchStarted.exchange (true))
+        news->startThread();
+}

@@ -12,6 +12,7 @@
 #include "settings/UserFolders.h"
 #include "tuning/FactoryScales.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include <sys/stat.h>
@@ -98,6 +99,10 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     refreshMacroParameters();
     processorLayoutsChanged();
     installDocumentCallbacks();
+
+    const auto* endpoint = std::getenv ("TESSIVANE_NEWS_ENDPOINT");
+    news = std::make_unique<velmor::PluginNotifications> (endpoint != nullptr ? juce::String::fromUTF8 (endpoint)
+                                                                              : velmor::PluginNotifications::defaultEndpoint);
 }
 
 TessivaneAudioProcessor::~TessivaneAudioProcessor()

@@ -8,6 +8,7 @@
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
 #include "processor/MacroParameter.h"
+#include "processor/PluginNotifications.h"
 #include "processor/ShortMidiFifo.h"
 #include "processor/SnapshotRecallMailbox.h"
 #include "processor/VelmorParameterBool.h"
@@ -223,6 +224,10 @@ public:
     bool isGuiAccelerated() const noexcept { return accelerateGui; }
     int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
+    // The maker's news for this instance: the list the news button shows and its unread count.
+    velmor::PluginNotifications& getNews() noexcept { return *news; }
+    // Fetches the news once in the background (the first editor asks); later calls do nothing.
+    void startNewsFetch();
 
     //==============================================================================
     // View state the editor keeps with the instance (message thread; read by state saving on any
@@ -384,6 +389,11 @@ private:
     juce::String restoreFailure; // under processorLock
     std::atomic<const char*> caughtFailure{nullptr};
     std::atomic<std::uint32_t> caughtFailureCount{0};
+
+    // Built with the instance and holding an empty list until a fetch publishes one. The endpoint
+    // comes from $TESSIVANE_NEWS_ENDPOINT when that is set (empty: nothing is fetched).
+    std::unique_ptr<velmor::PluginNotifications> news;
+    std::atomic<bool> newsFetchStarted{false};
 
     // Audio-thread state, set up by prepare.
     tessivane::LinearRamp bypassRamp;

@@ -30,9 +30,6 @@ public:
 
     bool isOn() const noexcept { return value.load() > 0.5f; }
 
-protected:
-    virtual void valueChanged (bool) {}
-
 private:
     const juce::NormalisableRange<float> range{0.0f, 1.0f, 1.0f};
     std::atomic<float> value;

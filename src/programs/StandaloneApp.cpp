@@ -9,7 +9,7 @@
 #include "settings/UserFolders.h"
 #include "standalone/StandaloneAutosave.h"
 #include "standalone/StandaloneFilterWindow.h"
-#include "velmor/ProductVersion.h"
+#include "settings/ProductVersion.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 

@@ -21,7 +21,7 @@ public:
 
     void resized() override;
     void closeButtonPressed() override;
-    virtual VelmorStandalonePluginHolder* getPluginHolder() { return pluginHolder.get(); }
+    VelmorStandalonePluginHolder* getPluginHolder() { return pluginHolder.get(); }
 
     // Where the window starts: the stored position, moved into the display it overlaps most, or the
     // centre of the main display when none is stored.

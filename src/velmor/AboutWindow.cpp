@@ -1,6 +1,6 @@
 #include "velmor/AboutWindow.h"
 
-#include "velmor/ProductVersion.h"
+#include "settings/ProductVersion.h"
 
 namespace
 {

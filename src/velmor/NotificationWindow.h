@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmor/PluginNotifications.h"
+#include "processor/PluginNotifications.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

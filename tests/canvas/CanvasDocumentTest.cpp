@@ -436,30 +436,30 @@ TEST_F (PickerCanvas, KeepingThePickerLeavesARadialPickerOpenButAPickerOfADragAl
 //==============================================================================
 // Interaction reset
 
-TEST_F (CanvasTest, ResettingTheInteractionEndsControlGesturesAndMacroDrags)
+TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnlessKept)
 {
     install (twoOscillatorsIntoAVca());
-    std::vector<std::tuple<int, int, float>> ended;
-    float macroValue = -1.0f;
-    canvas->onControlGestureEnded = [&ended] (int m, int p, float v) { ended.emplace_back (m, p, v); };
-    canvas->onMacroValueDragEnded = [&macroValue] (float v) { macroValue = v; };
-    canvas->draggedControls[{1, 2}] = 0.4f;
-    canvas->pendingMacroValue = 1.6f;
+    std::vector<std::pair<int, bool>> padGestures;
+    canvas->onPadGesture = [&padGestures] (int, int pad, bool down, std::uint64_t)
+    {
+        padGestures.emplace_back (pad, down);
+        return true;
+    };
     canvas->gestureModule = 1;
     canvas->movedModules[1] = {};
     canvas->cableDragSource = Endpoint{1, 0, true};
+    canvas->heldPads[0] = {1, 2, liveModule (1).instanceToken};
 
-    canvas->resetInteractionState (false, false);
-    EXPECT_EQ (ended, (std::vector<std::tuple<int, int, float>>{{1, 2, 0.4f}}));
-    EXPECT_FLOAT_EQ (macroValue, 1.0f);
+    canvas->resetInteractionState (true, false);
     EXPECT_EQ (canvas->gestureModule, 0);
     EXPECT_TRUE (canvas->movedModules.empty());
     EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_TRUE (padGestures.empty());
+    EXPECT_EQ (canvas->heldPads.size(), 1u);
 
-    canvas->draggedControls[{1, 2}] = 0.4f;
-    canvas->resetInteractionState (true, false);
-    EXPECT_EQ (ended.size(), 1u);
-    EXPECT_EQ (canvas->draggedControls.size(), 1u);
+    canvas->resetInteractionState (false, false);
+    EXPECT_EQ (padGestures, (std::vector<std::pair<int, bool>>{{2, false}}));
+    EXPECT_TRUE (canvas->heldPads.empty());
 }
 
 TEST_F (CanvasTest, AGestureOnARemovedModuleIsReset)

@@ -234,13 +234,11 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         const juce::Point<float> offset{0.0f, 300.0f};
         install (patch, {offset.x, offset.y, 0.5f});
         canvas->patchLabelStyle = c.labelStyle;
-        int changes = 0;
-        canvas->onInsertionBadgeChanged = [&changes] { ++changes; };
         const auto id = catalogueId (c.kind);
         const auto at = pointerCentring (c.kind, middleOfCable (0)) * 0.5f + offset;
         dragOver (id, at);
         ASSERT_TRUE (canvas->isInsertionBadgeShown());
-        EXPECT_GE (changes, 1);
+        EXPECT_TRUE (canvas->insertionBadge.isVisible());
         const auto name = c.name.isNotEmpty() ? c.name : findModuleDefinition (c.kind, 0, false).name;
         EXPECT_EQ (canvas->insertionBadgeText(), c.prefix + name);
 
@@ -251,12 +249,10 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         EXPECT_LE ((float)badge.getBottom(), moduleTop);
         EXPECT_TRUE (canvas->getLocalBounds().contains (badge));
 
-        changes = 0;
         canvas->itemDragExit (details (id, at));
         EXPECT_FALSE (canvas->isInsertionBadgeShown());
         EXPECT_TRUE (canvas->insertionBadgeText().isEmpty());
-        EXPECT_EQ (changes, 1);
-        canvas->onInsertionBadgeChanged = nullptr;
+        EXPECT_FALSE (canvas->insertionBadge.isVisible());
     }
 }
 

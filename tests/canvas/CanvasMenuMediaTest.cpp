@@ -181,11 +181,19 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
         asked.add (title + " " + message);
         then (false);
     };
-    canvas->exportWavetable (1);
+    // The browser's "Export WAV..." button.
+    const auto exportFromBrowser = [&owner]
+    {
+        auto* button = dynamic_cast<juce::Button*> (owner.currentBrowser()->findChildWithID ("wavetableBrowserExport"));
+        ASSERT_NE (button, nullptr);
+        button->triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    };
+    exportFromBrowser();
     EXPECT_EQ (asked, juce::StringArray ("Replace Wavetable WAV? Replace Out.wav?"));
     EXPECT_EQ (target.loadFileAsString(), "old") << "declined";
     canvas->askToConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
-    canvas->exportWavetable (1);
+    exportFromBrowser();
     EXPECT_GT (target.getSize(), 100);
     EXPECT_EQ (messages[messages.size() - 1], "Exported Out.wav");
 }

@@ -90,7 +90,7 @@ TEST_F (CanvasSavedGroups, MacrosGoToFreeSlotsAndAreReportedBySlot)
 {
     install (patchWithUsedMacros (2));
     bool macrosAdded = false;
-    canvas->onMacrosAdded = [&macrosAdded] { macrosAdded = true; };
+    canvas->onShowMacros = [&macrosAdded] { macrosAdded = true; };
     canvas->insertSavedGroupFile (saveGroup ("Voice", groupWithMacros (2)), {}, false);
     EXPECT_EQ (reports, juce::StringArray ("Macro slots 3, 4."));
     EXPECT_TRUE (macrosAdded);

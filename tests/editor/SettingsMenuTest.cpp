@@ -235,16 +235,14 @@ TEST (SettingsMenu, SwitchesAndSavedChoices)
 {
     EditorFixture fixture;
     auto& window = openWindow (fixture);
-    bool hints = true;
-    window.onWiringSuggestionsChanged = [&hints] (bool on) { hints = on; };
 
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 0);
-    EXPECT_FALSE (hints);
+    EXPECT_FALSE (window.canvas.suggestionsEnabled);
     EXPECT_FALSE (menuItem (settingsPage (window, {}), {"Wiring Suggestions"})->isTicked);
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 1);
-    EXPECT_TRUE (hints);
+    EXPECT_TRUE (window.canvas.suggestionsEnabled);
 
     ASSERT_TRUE (chooseSetting (window, {"Feedback Connections", "Always Skip Connection"}));
     EXPECT_EQ (fixture.processor->getFeedbackConnections(),

@@ -115,13 +115,10 @@ TEST (TopBar, ButtonsActWhenPressed)
     EXPECT_EQ (window.newsCountBadge.count, 0);
     ASSERT_EQ (window.notificationWindow.list.entries.size(), 1);
     EXPECT_TRUE (window.notificationWindow.isVisible());
-    window.currentNewsItems = []
-    {
-        juce::Array<velmor::NotificationItem> items;
-        for (int i = 0; i < 4; ++i)
-            items.add ({"Title", "Text", "", "news"});
-        return items;
-    };
+    juce::Array<velmor::NotificationItem> news;
+    for (int i = 0; i < 4; ++i)
+        news.add ({"Title", "Text", "", "news"});
+    fixture.processor->getNews().publishItems (std::move (news));
     press (window.newsButton);
     EXPECT_EQ (window.notificationWindow.list.entries.size(), 4);
     EXPECT_EQ (window.notificationWindow.panelHeight, 130);
@@ -404,7 +401,7 @@ TEST_F (PresetSaveAction, SavingWritesThePatchAndMakesItTheCurrentPreset)
     window.presetSelector.setModifiedMarker (true);
     window.openPresetSaveWindow();
     form().nameField.setText ("Deep Sub", false);
-    form().ratingSelector.setRating (4, true);
+    form().ratingSelector.setRating (4);
     form().tagsField.setText ("low", false);
     form().save();
 

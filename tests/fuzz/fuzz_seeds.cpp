@@ -227,7 +227,7 @@ void hostingSeeds (const juce::File& root)
 }
 
 // Preset archives as the export writes them: one bank with a category, and loose presets.
-void presetArchiveSeeds (const juce::File& root)
+void presetArchiveSeeds (const juce::File& root, const juce::File& hostile)
 {
     const auto folder = root.getChildFile ("preset_archive");
     const juce::String preset = "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/><PresetMetadata rating=\"3\"/></Tessivane>\n";
@@ -243,6 +243,9 @@ void presetArchiveSeeds (const juce::File& root)
     };
     zip ("bank.zip", {"Bass/Deep/Sub One.ovp", "Bass/Low.ovp"});
     zip ("loose.zip", {"One.ovp", "Keys/Two.ovp", "../Three.ovp"});
+    juce::MemoryBlock broken;
+    if (hostile.getChildFile ("zip-empty-directory.zip").loadFileAsData (broken))
+        writeSeed (folder, "hostile-zip-empty-directory.zip", -1, broken);
 }
 
 // Saved groups as the library writes them: plain, and with an embedded sample the group's sample player
@@ -349,7 +352,7 @@ int main (int argc, char** argv)
     tuningSeeds (root);
     sampleSeeds (root, hostile);
     hostingSeeds (root);
-    presetArchiveSeeds (root);
+    presetArchiveSeeds (root, hostile);
     savedGroupSeeds (root);
     artworkSeeds (root);
     archiveNameSeeds (root);

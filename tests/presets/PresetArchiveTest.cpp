@@ -4,6 +4,7 @@
 #include "PresetBrowserFixture.h"
 
 #include "presets/library/PresetArchive.h"
+#include "support/TestEnvironment.h"
 
 namespace tessivane::test
 {
@@ -300,9 +301,13 @@ TEST_F (PresetArchiveTest, BrokenArchivesAreReported)
     text.replaceWithText ("not a zip at all");
     const auto noPresets = writeZip (outside.getChildFile ("none.zip"), {{"a.txt", "x"}});
     const auto escaping = writeZip (outside.getChildFile ("escape.zip"), {{"../x.ovp", presetText}, {"~/y.ovp", presetText}});
+    // Its end record puts an empty directory over two records; found by fuzzing.
+    const auto emptyDirectory = fixturesFolder().getChildFile ("hostile/zip-empty-directory.zip");
+    ASSERT_TRUE (emptyDirectory.existsAsFile());
     const std::pair<juce::File, const char*> cases[] = {
         {empty, "Could not read preset archive"},
         {text, "Preset archive is empty or invalid"},
+        {emptyDirectory, "Preset archive is empty or invalid"},
         {noPresets, "Preset archive contains no importable presets"},
         {escaping, "Preset archive contains no importable presets"},
     };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace tessivane;
 using SaveWindow = velmor::PresetSaveWindow;
 
@@ -185,7 +187,7 @@ TEST_F (PresetSaveForm, SavesTheCleanedNamesThroughTheSaver)
     window.newBankField.setText ("Low#End", true);
     chooseCategory ("New Category...");
     window.newCategoryField.setText ("Sub: Deep", true);
-    window.ratingSelector.setRating (3, true);
+    window.ratingSelector.setRating (3);
     window.tagsField.setText (" dark ", false);
     window.authorField.setText ("Kim ", false);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20); // the fields report their changes
@@ -261,7 +263,7 @@ TEST_F (PresetSaveForm, AsksBeforeOverwritingAndSavesWhatWasAsked)
     preset ("User/Bass 1.ovp");
     open();
     window.nameField.setText ("Bass 1.2", false);
-    window.ratingSelector.setRating (2, true);
+    window.ratingSelector.setRating (2);
     window.save();
     EXPECT_EQ (questions,
                juce::StringArray ("Overwrite Preset: A preset named \"Bass 1.2\" already exists. Overwrite it?"));
@@ -269,7 +271,7 @@ TEST_F (PresetSaveForm, AsksBeforeOverwritingAndSavesWhatWasAsked)
     ASSERT_NE (pendingOk, nullptr);
 
     // Edits after the question do not change what the answer saves.
-    window.ratingSelector.setRating (5, true);
+    window.ratingSelector.setRating (5);
     window.nameField.setText ("Other", false);
     pendingOk();
     ASSERT_EQ (saved.size(), 1u);
@@ -299,19 +301,20 @@ TEST_F (PresetSaveForm, RatingDotsPickToggleAndDrag)
 
     open();
     const int y = dots.getHeight() / 2;
-    int changes = 0;
-    dots.onChange = [&] { ++changes; };
     dots.mouseDown (test::mouseEventAt (dots, {25, y}));
     EXPECT_EQ (dots.rating, 3);
     dots.mouseDown (test::mouseEventAt (dots, {25, y}));
     EXPECT_EQ (dots.rating, 0);
+    std::vector<int> dragged;
     for (int x : {5, 15, 45})
+    {
         dots.mouseDrag (test::mouseEventAt (dots, {x, y}));
-    EXPECT_EQ (dots.rating, 5);
-    EXPECT_EQ (changes, 5);
+        dragged.push_back (dots.rating);
+    }
+    EXPECT_EQ (dragged, (std::vector<int>{1, 2, 5}));
 
     // Filled dots in the text colour, empty ones as faint rings.
-    dots.setRating (2, false);
+    dots.setRating (2);
     juce::Image image (juce::Image::ARGB, dots.getWidth(), dots.getHeight(), true);
     {
         juce::Graphics g (image);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    // No test fetches the maker's news; a test that wants a feed serves one itself.
+    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
     // Made before anything asks for a folder; it is removed at exit.
     tessivane::test::testHome();
 

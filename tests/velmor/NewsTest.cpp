@@ -1,6 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
-#include "velmor/NewsServer.h"
+#include "support/NewsServer.h"
 #include "velmor/NotificationWindow.h"
 #include "velmor/Rendering.h"
 

@@ -110,9 +110,6 @@ public:
     // What the module's display needs of the canvas besides its live record: held pads, the ADSR's
     // stage marker, the parameter a gesture changed lately (the MPE flag comes from isMpeOffFor).
     virtual DisplayCanvasFacts displayFacts (const Module&) const { return {}; }
-    // Brings a module's display caches up to date before it is painted alone into a drag image (the
-    // drum kinds render their waveform outline first).
-    virtual void prepareDragImageModule (const Module&) const {}
     // The nameplate and face decorations of a test-equipment panel, over its body.
     virtual void paintInstrumentNameplate (juce::Graphics&, const Module&) const {}
 };

@@ -62,7 +62,6 @@ void CanvasRenderer::paint (juce::Graphics& g, const CanvasPaintState& state, Ca
     }
     layers.paintTouchReadout (g);
     paintExpansionHint (g, state);
-    layers.paintSavedGroupGhost (g);
     paintSavedGroupGhost (g, state);
     paintGhostLayer (g, state);
     layers.paintHighlightPulses (g);

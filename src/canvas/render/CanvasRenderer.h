@@ -27,7 +27,6 @@ public:
     // Canvas space (the view transform is applied).
     virtual void paintSelectionRectangle (juce::Graphics&) {}
     virtual void paintTouchReadout (juce::Graphics&) {}
-    virtual void paintSavedGroupGhost (juce::Graphics&) {}
     virtual void paintHighlightPulses (juce::Graphics&) {}
     virtual void paintAutoPatchRings (juce::Graphics&) {}
 };

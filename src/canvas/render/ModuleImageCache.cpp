@@ -492,8 +492,6 @@ juce::ScaledImage ModuleImageCache::renderModuleImage (Kind kind, const CanvasPa
                                                        const PanelPainter& painter)
 {
     const auto module = makeCatalogueModule (-1, kind, 0.0f, 0.0f);
-    if (state.hooks != nullptr)
-        state.hooks->prepareDragImageModule (module);
     const auto [width, height] = moduleSize (kind);
     const auto face = faceScale (kind);
     juce::Image image (juce::Image::ARGB, juce::roundToInt (((float)width * face + 4.0f) * 2.0f),

@@ -2,14 +2,12 @@
 
 #include "canvas/render/CanvasPaintState.h"
 #include "canvas/render/MotionFaces.h"
+#include "model/ModulePackRegistry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 // The controls of module panels and the faces around them: the controls pass (captions, knobs,
 // selectors, option buttons, glyph toggles and the test-equipment controls), the tempo-sync toggles,
@@ -47,17 +45,6 @@ struct ControlInteraction
     std::function<bool (std::int32_t module, int parameter)> isLearning;
     // True for an MPE controls module while MPE is off for the instance.
     std::function<bool (const Module&)> isMpeOff;
-};
-
-// The module packs the document has registered: per provider key, the modules each pack defines.
-struct ModulePackRegistry
-{
-    struct Entry
-    {
-        juce::String id, provider, name;
-    };
-    mutable std::mutex mutex;
-    std::map<juce::String, std::vector<Entry>> packs; // provider key -> modules
 };
 
 // Whether a pack module matches a registered pack definition: never for the legacy "eddy-filter" id

@@ -57,26 +57,24 @@ int PresetSaveWindow::RatingSelector::ratingAt (int x) noexcept
     return x < 3 ? 0 : x < 11 ? 1 : x < 21 ? 2 : x < 31 ? 3 : x < 41 ? 4 : 5;
 }
 
-void PresetSaveWindow::RatingSelector::setRating (int newRating, bool fromMouse)
+void PresetSaveWindow::RatingSelector::setRating (int newRating)
 {
     newRating = juce::jlimit (0, 5, newRating);
     if (newRating == rating)
         return;
     rating = newRating;
     repaint();
-    if (fromMouse && onChange)
-        onChange();
 }
 
 void PresetSaveWindow::RatingSelector::mouseDown (const juce::MouseEvent& event)
 {
     const int pick = ratingAt (event.getPosition().x);
-    setRating (pick == rating ? 0 : pick, true);
+    setRating (pick == rating ? 0 : pick);
 }
 
 void PresetSaveWindow::RatingSelector::mouseDrag (const juce::MouseEvent& event)
 {
-    setRating (ratingAt (event.getPosition().x), true);
+    setRating (ratingAt (event.getPosition().x));
 }
 
 void PresetSaveWindow::RatingSelector::paint (juce::Graphics& g)
@@ -227,7 +225,7 @@ void PresetSaveWindow::open (const juce::File& presetsFolder, const juce::String
     fillBanks (defaults.bank);
     fillCategories (defaults.bank, defaults.category);
     nameField.setText (defaults.name, false);
-    ratingSelector.setRating (initialRating, false);
+    ratingSelector.setRating (initialRating);
     statusLabel.setText ({}, juce::dontSendNotification);
 
     if (auto* parent = getParentComponent())

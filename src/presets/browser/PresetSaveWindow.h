@@ -31,18 +31,18 @@ public:
     };
     using Saver = std::function<juce::Result (const SaveDetails&)>;
 
-    // Five dots; a click on the dot that shows the rating clears it, a drag sets what it passes.
+    // Five dots; a click on the dot that shows the rating clears it, a drag sets what it passes. The
+    // form reads the rating when it saves.
     class RatingSelector : public juce::Component
     {
     public:
         int rating = 0;
         juce::Colour filledColour{0xff202020};
         juce::Colour emptyColour{0xff74746f};
-        std::function<void()> onChange;
 
         // The rating a press at x picks.
         static int ratingAt (int x) noexcept;
-        void setRating (int newRating, bool fromMouse);
+        void setRating (int newRating);
 
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;

@@ -33,8 +33,12 @@ std::uint32_t read32 (const unsigned char* bytes)
 
 bool readAt (juce::InputStream& in, std::int64_t position, juce::MemoryBlock& bytes, std::int64_t size)
 {
+    if (size < 0 || !in.setPosition (position))
+        return false;
     bytes.setSize ((std::size_t)size, false);
-    return size >= 0 && in.setPosition (position) && in.read (bytes.getData(), (int)size) == (int)size;
+    // An empty block has no buffer to read into, and nothing is to be read (an end record that
+    // declares an empty directory).
+    return size == 0 || in.read (bytes.getData(), (int)size) == (int)size;
 }
 
 juce::Time dosTime (std::uint16_t time, std::uint16_t date)

@@ -145,7 +145,6 @@ struct RecordingLayers final : CanvasLayerPainters
     void paintDragInModule (juce::Graphics&) override { names.push_back ("drag-in"); }
     void paintSelectionRectangle (juce::Graphics&) override { names.push_back ("selection"); }
     void paintTouchReadout (juce::Graphics&) override { names.push_back ("touch"); }
-    void paintSavedGroupGhost (juce::Graphics&) override { names.push_back ("saved group"); }
     void paintHighlightPulses (juce::Graphics&) override { names.push_back ("pulses"); }
     void paintAutoPatchRings (juce::Graphics&) override { names.push_back ("rings"); }
 
@@ -190,8 +189,8 @@ TEST_F (RenderFixture, PaintRunsTheLayersInTheirOrder)
     juce::Image image (juce::Image::ARGB, 400, 300, true);
     juce::Graphics g (image);
     renderer.paint (g, state, recording);
-    EXPECT_EQ (recording.names, (std::vector<std::string>{"highlights", "drag-in", "cables", "selection", "touch",
-                                                          "saved group", "pulses", "rings"}));
+    EXPECT_EQ (recording.names,
+               (std::vector<std::string>{"highlights", "drag-in", "cables", "selection", "touch", "pulses", "rings"}));
 }
 
 TEST_F (RenderFixture, UnchangedCachedModuleRepaintsOnlyItsLiveRegions)

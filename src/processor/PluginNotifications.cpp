@@ -1,8 +1,8 @@
-#include "velmor/PluginNotifications.h"
+#include "processor/PluginNotifications.h"
 
 #include "base/PrivateFiles.h"
 #include "patchfile/SafeXml.h"
-#include "velmor/ProductVersion.h"
+#include "settings/ProductVersion.h"
 
 namespace velmor
 {

@@ -7,7 +7,8 @@
 namespace tessivane::test
 {
 // A tiny HTTP server on 127.0.0.1 that answers every request with one canned reply, or stays silent
-// after reading the request (to test time-outs). Nothing else is ever contacted.
+// after reading the request (to test time-outs), or serves the files of a folder by name (the last
+// part of the request's path; 404 for a file it does not hold). Nothing else is ever contacted.
 class NewsServer : private juce::Thread
 {
 public:
@@ -15,6 +16,15 @@ public:
         : juce::Thread ("News test server")
         , body (std::move (replyBody))
         , stall (silent)
+    {
+        listener.createListener (0, "127.0.0.1");
+        startThread();
+    }
+
+    explicit NewsServer (const juce::File& feedFolder)
+        : juce::Thread ("News test server")
+        , stall (false)
+        , folder (feedFolder)
     {
         listener.createListener (0, "127.0.0.1");
         startThread();
@@ -63,8 +73,18 @@ private:
                     juce::Thread::sleep (10);
                 continue;
             }
-            const auto reply = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
-                               juce::String ((int)body.getNumBytesAsUTF8()) + "\r\nConnection: close\r\n\r\n" + body;
+            auto status = juce::String ("200 OK");
+            auto content = body;
+            if (folder != juce::File())
+            {
+                const auto path = requestLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+                const auto file = folder.getChildFile (path.fromLastOccurrenceOf ("/", false, false));
+                content = file.existsAsFile() ? file.loadFileAsString() : juce::String();
+                if (!file.existsAsFile())
+                    status = "404 Not Found";
+            }
+            const auto reply = "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
+                               juce::String ((int)content.getNumBytesAsUTF8()) + "\r\nConnection: close\r\n\r\n" + content;
             client->write (reply.toRawUTF8(), (int)reply.getNumBytesAsUTF8());
             client->close();
         }
@@ -73,6 +93,7 @@ private:
     juce::StreamingSocket listener;
     const juce::String body;
     const bool stall;
+    const juce::File folder;
     juce::CriticalSection lock;
     juce::String requestLine;
     std::atomic<int> requestCount{0};

@@ -1,0 +1,626 @@
+// The census of the seams of the user interface, the processor and the standalone: every member an
+// owner could connect (a `std::function`, a collaborator pointer, a virtual function with a body)
+// has one row that says who connects it, what runs in its place or why it stays empty, and the real
+// editor window of each edition, built as the programs build it, agrees with the rows. A seam that is
+// declared in no row, or a row whose seam is gone, fails.
+#include "EditorFixture.h"
+#include "SeamScanner.h"
+
+#include "browser/ModuleHelpPanel.h"
+#include "canvas/render/CanvasRenderer.h"
+#include "macros/MacroValueListPicker.h"
+#include "presets/browser/PresetBrowserLists.h"
+#include "velmor/SettingsSidePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <type_traits>
+
+namespace tessivane::test
+{
+namespace
+{
+const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "browser",    "macros",
+                                       "presets",   "velmor",     "processor", "standalone", "hosting/ui",
+                                       "wavetables/ui"};
+
+juce::File sourceRoot()
+{
+    return fixturesFolder().getParentDirectory().getParentDirectory().getChildFile ("src");
+}
+
+// The real window of one edition, as the programs build it: a processor with its look and feel and
+// its editor (the user chose a label style before, so no first-run question is open).
+struct Census
+{
+    explicit Census (Edition edition)
+        : fixture (edition, "PatchLabels=\"hardware\"")
+    {
+        fixture.openEditor();
+    }
+
+    TessivanePluginWindow& window() { return fixture.window(); }
+    PatchCanvas& canvas() { return window().canvas; }
+    TessivaneAudioProcessor& processor() { return *fixture.processor; }
+    bool standalone() const { return fixture.edition == Edition::standalone; }
+
+    // The settings side panel, opened as the settings button opens it.
+    velmor::SettingsSidePanel& settingsPanel()
+    {
+        if (window().settingsSidePanel == nullptr)
+            window().showSettingsPanel();
+        return *dynamic_cast<velmor::SettingsSidePanel*> (window().settingsSidePanel.get());
+    }
+
+    EditorFixture fixture;
+};
+
+template <typename Function>
+bool isSet (const std::function<Function>& function)
+{
+    return function != nullptr;
+}
+template <typename T>
+bool isSet (const T* pointer)
+{
+    return pointer != nullptr;
+}
+template <typename T>
+bool isSet (const juce::Component::SafePointer<T>& pointer)
+{
+    return pointer != nullptr;
+}
+
+// The class that declares a member function (the base, when a derived class does not override it).
+template <typename T>
+struct DeclaringClass;
+template <typename C, typename R, typename... A>
+struct DeclaringClass<R (C::*) (A...)>
+{
+    using type = C;
+};
+template <typename C, typename R, typename... A>
+struct DeclaringClass<R (C::*) (A...) const>
+{
+    using type = C;
+};
+template <typename C, typename R, typename... A>
+struct DeclaringClass<R (C::*) (A...) noexcept>
+{
+    using type = C;
+};
+template <typename C, typename R, typename... A>
+struct DeclaringClass<R (C::*) (A...) const noexcept>
+{
+    using type = C;
+};
+// True when `Implementation` (the class the program installs) gives the virtual its own body.
+#define OVERRIDES(Implementation, member)                                                                              \
+    (std::is_same_v<typename DeclaringClass<decltype (&Implementation::member)>::type, Implementation>)
+
+using CanvasPluginFacts = decltype (std::declval<PatchCanvas&>().pluginFacts);
+
+// The preset browser's protected steps, as a class of the program's own would see them.
+struct PresetBrowserSteps : velmor::PresetBrowser
+{
+    static constexpr bool runsQueuedSteps =
+        std::is_same_v<DeclaringClass<decltype (&PresetBrowserSteps::runQueuedPresetSteps)>::type, velmor::PresetBrowser>;
+    static constexpr bool followsListChanges =
+        std::is_same_v<DeclaringClass<decltype (&PresetBrowserSteps::presetListsChanged)>::type, velmor::PresetBrowser>;
+};
+
+// How a seam stands in the programs. `connected`: the program sets it, checked on the real window
+// where the check can reach it; `made`: connected by the code that makes its object on demand (the
+// note says where), `record`: a field of a record or cache its owner fills for each use; `fallback`:
+// left empty because the component's own fallback (or the declaration's default) does the real work;
+// `empty`: empty on purpose; `testSupport`: only tests set it; `pending`: another issue connects it.
+enum class Status
+{
+    connected,
+    made,
+    record,
+    fallback,
+    empty,
+    testSupport,
+    pending
+};
+
+const char* nameOf (Status status)
+{
+    switch (status)
+    {
+        case Status::connected: return "connected";
+        case Status::made: return "connected where made";
+        case Status::record: return "record field";
+        case Status::fallback: return "working fallback";
+        case Status::empty: return "empty on purpose";
+        case Status::testSupport: return "test support";
+        case Status::pending: return "pending";
+    }
+    return "?";
+}
+
+// A row's check says whether the seam is as the row says, on the real window; nothing where the
+// object does not exist in this edition.
+using Check = std::optional<bool> (*) (Census&);
+
+struct Row
+{
+    const char* key;
+    Status status;
+    const char* note;
+    Check check = nullptr;
+};
+
+#define CHECK(expression) [] (Census & c) -> std::optional<bool> { return (expression); }
+#define STANDALONE_ONLY(expression)                                                                                    \
+    [] (Census & c) -> std::optional<bool>                                                                             \
+    {                                                                                                                  \
+        if (!c.standalone())                                                                                           \
+            return std::nullopt;                                                                                       \
+        return (expression);                                                                                           \
+    }
+
+const Row rows[] = {
+    // ---- The editor window ------------------------------------------------------------------------------
+    {"TessivanePluginWindow::toggleSettingsPanel", Status::connected, "the window: opens or closes the settings side panel",
+     CHECK (isSet (c.window().toggleSettingsPanel))},
+    {"TessivanePluginWindow::openPresetSaveForm", Status::connected, "the window: the save form on the current preset",
+     CHECK (isSet (c.window().openPresetSaveForm))},
+    {"TessivanePluginWindow::openWebPage", Status::fallback, "its declaration opens the page in the default browser",
+     CHECK (isSet (c.window().openWebPage))},
+    {"TessivanePluginWindow::askToConfirm", Status::connected, "the window: velmor::Dialogs::confirm over the window",
+     CHECK (isSet (c.window().askToConfirm))},
+    {"TessivanePluginWindow::pickTuningFile", Status::fallback,
+     "empty: chooseTuningFile opens the framework's chooser itself", CHECK (!isSet (c.window().pickTuningFile))},
+    {"TessivanePluginWindow::revealFolder", Status::connected, "the window: opens the folder in the file manager",
+     CHECK (isSet (c.window().revealFolder))},
+    {"TessivanePluginWindow::readClipboardText", Status::connected, "the window: the system clipboard",
+     CHECK (isSet (c.window().readClipboardText))},
+    {"TessivanePluginWindow::writeClipboardText", Status::connected, "the window: the system clipboard",
+     CHECK (isSet (c.window().writeClipboardText))},
+    {"TessivanePluginWindow::hidePresetSaveForm", Status::connected, "the window: hides the save form",
+     CHECK (isSet (c.window().hidePresetSaveForm))},
+    {"TessivanePluginWindow::showMessage", Status::connected, "the window: velmor::Dialogs::message over the window",
+     CHECK (isSet (c.window().showMessage))},
+    {"WorkspaceZoomReadout::onZoomChange", Status::connected, "the window: the canvas zoom about its centre",
+     CHECK (isSet (c.window().zoomReadout.onZoomChange))},
+    {"WorkspaceZoomReadout::onZoomGestureEnd", Status::empty,
+     "the canvas asks the readout whether its drag lasts (isToolbarZoomDragActive), so the end needs no call",
+     CHECK (!isSet (c.window().zoomReadout.onZoomGestureEnd))},
+    {"PerformanceBar::onWheelMoved", Status::connected, "the window: the wheels reach the processor",
+     CHECK (isSet (c.window().performanceBar.onWheelMoved))},
+    {"PerformanceBar::onKeyboardNote", Status::connected, "the window: a note for an armed control",
+     CHECK (isSet (c.window().performanceBar.onKeyboardNote))},
+    {"KelvaneMidiKeyboard::onNotePressed", Status::connected, "the performance bar",
+     CHECK (isSet (c.window().performanceBar.keyboard.onNotePressed))},
+    {"KelvaneWheelControl::onValueChange", Status::connected, "the performance bar, for both wheels",
+     CHECK (isSet (c.window().performanceBar.pitchWheel.onValueChange) &&
+            isSet (c.window().performanceBar.modWheel.onValueChange))},
+    {"NotificationList::NotificationEntry::openLink", Status::fallback,
+     "each row's declaration opens its link in the default browser", nullptr},
+    {"SettingsSidePanel::Row::onFocus", Status::connected, "the side panel, for each row it builds",
+     CHECK (!c.settingsPanel().getRows().empty() && isSet (c.settingsPanel().getRows().front()->onFocus))},
+    {"DraggableDialog::layoutTitleBar", Status::fallback,
+     "the dialog's own title bar; the macro value list lays out its own", CHECK (OVERRIDES (MacroValueListPicker, layoutTitleBar))},
+    {"WorkspacePanel::isInDragArea", Status::fallback, "the whole panel; the help panel drags by its header",
+     CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
+
+    // ---- The canvas: what the window connects -------------------------------------------------------------
+    {"PatchCanvas::onStartMidiLearn", Status::connected, "the window: the processor's MIDI learn",
+     CHECK (isSet (c.canvas().onStartMidiLearn))},
+    {"PatchCanvas::onCancelMidiLearn", Status::connected, "the window", CHECK (isSet (c.canvas().onCancelMidiLearn))},
+    {"PatchCanvas::onShowMacros", Status::connected, "the window: the macro column on its macro page",
+     CHECK (isSet (c.canvas().onShowMacros))},
+    {"PatchCanvas::isMidiLearnTarget", Status::connected, "the window", CHECK (isSet (c.canvas().isMidiLearnTarget))},
+    {"PatchCanvas::onUnlockCables", Status::connected, "the window", CHECK (isSet (c.canvas().onUnlockCables))},
+    {"PatchCanvas::onSaveGroup", Status::connected, "the window: the module browser saves the group",
+     CHECK (isSet (c.canvas().onSaveGroup))},
+    {"PatchCanvas::onSavedGroupInserted", Status::connected, "the window: the browser's status line",
+     CHECK (isSet (c.canvas().onSavedGroupInserted))},
+    {"PatchCanvas::onStatusMessage", Status::empty,
+     "this program shows no status line; the canvas composes its texts and skips the call",
+     CHECK (!isSet (c.canvas().onStatusMessage))},
+    {"PatchCanvas::isMpeEnabled", Status::connected, "the window", CHECK (isSet (c.canvas().isMpeEnabled))},
+    {"PatchCanvas::onEnableMpe", Status::connected, "the window", CHECK (isSet (c.canvas().onEnableMpe))},
+    {"PatchCanvas::onModulePlay", Status::connected, "the window: the engine's gesture mailbox",
+     CHECK (isSet (c.canvas().onModulePlay))},
+    {"PatchCanvas::onModuleSeek", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleSeek))},
+    {"PatchCanvas::onModuleExcite", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleExcite))},
+    {"PatchCanvas::onPadGesture", Status::connected, "the window", CHECK (isSet (c.canvas().onPadGesture))},
+    {"PatchCanvas::onBouncePadGesture", Status::connected, "the window", CHECK (isSet (c.canvas().onBouncePadGesture))},
+    {"PatchCanvas::onModuleHit", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleHit))},
+    {"PatchCanvas::onModuleReset", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleReset))},
+    {"PatchCanvas::onSnapshotRecall", Status::connected, "the window", CHECK (isSet (c.canvas().onSnapshotRecall))},
+    {"PatchCanvas::onShowSnapshots", Status::connected, "the window", CHECK (isSet (c.canvas().onShowSnapshots))},
+    {"PatchCanvas::onAskAutoPatchOnRemove", Status::connected, "the window's patch-choice question",
+     CHECK (isSet (c.canvas().onAskAutoPatchOnRemove))},
+    {"PatchCanvas::onChooseFeedbackHandling", Status::connected, "the window's patch-choice question",
+     CHECK (isSet (c.canvas().onChooseFeedbackHandling))},
+    {"PatchCanvas::noteFeedValue", Status::connected, "the window: the engine's note feed counter",
+     CHECK (isSet (c.canvas().noteFeedValue))},
+    {"PatchCanvas::onShowAddPicker", Status::connected, "the window", CHECK (isSet (c.canvas().onShowAddPicker))},
+    {"PatchCanvas::onShowModuleHelp", Status::connected, "the window", CHECK (isSet (c.canvas().onShowModuleHelp))},
+    {"PatchCanvas::onLoadSavedGroupPreview", Status::connected, "the window",
+     CHECK (isSet (c.canvas().onLoadSavedGroupPreview))},
+    {"PatchCanvas::onInsertSavedGroup", Status::connected, "the window", CHECK (isSet (c.canvas().onInsertSavedGroup))},
+    {"PatchCanvas::showSavedGroupWarning", Status::connected, "the window: velmor::Dialogs::message",
+     CHECK (isSet (c.canvas().showSavedGroupWarning))},
+    {"PatchCanvas::askSavedGroupQuestion", Status::connected, "the window: velmor::Dialogs::confirm",
+     CHECK (isSet (c.canvas().askSavedGroupQuestion))},
+    {"PatchCanvas::onMacroMappingChanged", Status::connected, "the window: the host's macro parameters",
+     CHECK (isSet (c.canvas().onMacroMappingChanged))},
+    {"PatchCanvas::readClipboardText", Status::fallback, "empty: the canvas reads the system clipboard itself",
+     CHECK (!isSet (c.canvas().readClipboardText))},
+    {"PatchCanvas::writeClipboardText", Status::fallback, "empty: the canvas writes the system clipboard itself",
+     CHECK (!isSet (c.canvas().writeClipboardText))},
+    {"PatchCanvas::isToolbarZoomDragActive", Status::connected, "the window: the zoom readout's drag",
+     CHECK (isSet (c.canvas().isToolbarZoomDragActive))},
+    {"PatchCanvas::dialogHost", Status::connected, "the window: boxes open over it", CHECK (isSet (c.canvas().dialogHost))},
+    {"PatchCanvas::onConnectionMessage", Status::empty,
+     "the help panel shows a failed connection itself; nothing else shows the outcome",
+     CHECK (!isSet (c.canvas().onConnectionMessage))},
+    {"PatchCanvas::onShowCanvasMenu", Status::fallback, "empty: the canvas shows its menus through the framework",
+     CHECK (!isSet (c.canvas().onShowCanvasMenu))},
+    {"PatchCanvas::presentMenu", Status::fallback, "empty: the framework shows the menu (tests walk menus through it)",
+     CHECK (!isSet (c.canvas().presentMenu))},
+
+    // ---- The canvas: what it connects itself ---------------------------------------------------------------
+    {"PatchCanvas::clock", Status::fallback, "given at construction: the high-resolution millisecond counter",
+     CHECK (isSet (c.canvas().clock))},
+    {"PatchCanvas::currentModifiers", Status::fallback, "its declaration reads the real modifier keys",
+     CHECK (isSet (c.canvas().currentModifiers))},
+    {"PatchCanvas::findTargetAt", Status::connected, "the canvas: its panel element hit test",
+     CHECK (isSet (c.canvas().findTargetAt))},
+    {"PatchCanvas::describeSocket", Status::connected, "the canvas: the socket tooltips",
+     CHECK (isSet (c.canvas().describeSocket))},
+    {"PatchCanvas::onCommitValueEntry", Status::connected, "the canvas", CHECK (isSet (c.canvas().onCommitValueEntry))},
+    {"PatchCanvas::isValueEntryOpen", Status::connected, "the canvas", CHECK (isSet (c.canvas().isValueEntryOpen))},
+    {"PatchCanvas::onCommitGroupTitle", Status::connected, "the canvas", CHECK (isSet (c.canvas().onCommitGroupTitle))},
+    {"PatchCanvas::onModuleMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onModuleMenu))},
+    {"PatchCanvas::onParameterMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onParameterMenu))},
+    {"PatchCanvas::onGroupMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onGroupMenu))},
+    {"PatchCanvas::onPadNoteMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onPadNoteMenu))},
+    {"PatchCanvas::onShowWavetableBrowser", Status::connected, "the canvas", CHECK (isSet (c.canvas().onShowWavetableBrowser))},
+    {"PatchCanvas::onCopyModules", Status::connected, "the canvas", CHECK (isSet (c.canvas().onCopyModules))},
+    {"PatchCanvas::onPasteModules", Status::connected, "the canvas", CHECK (isSet (c.canvas().onPasteModules))},
+    {"PatchCanvas::onRemoveModules", Status::connected, "the canvas", CHECK (isSet (c.canvas().onRemoveModules))},
+    {"PatchCanvas::onEditGroupTitle", Status::connected, "the canvas", CHECK (isSet (c.canvas().onEditGroupTitle))},
+    {"PatchCanvas::onAddArrangeMenuItem", Status::connected, "the canvas", CHECK (isSet (c.canvas().onAddArrangeMenuItem))},
+    {"PatchCanvas::onExpansionMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onExpansionMenu))},
+    {"PatchCanvas::onSetExpansionCount", Status::connected, "the canvas", CHECK (isSet (c.canvas().onSetExpansionCount))},
+    {"PatchCanvas::chooseFileToOpen", Status::connected, "the canvas: the framework's native chooser",
+     CHECK (isSet (c.canvas().chooseFileToOpen))},
+    {"PatchCanvas::chooseFileToSave", Status::connected, "the canvas: the framework's chooser",
+     CHECK (isSet (c.canvas().chooseFileToSave))},
+    {"PatchCanvas::showMessageBox", Status::connected, "the canvas: velmor::Dialogs::message",
+     CHECK (isSet (c.canvas().showMessageBox))},
+    {"PatchCanvas::askToConfirm", Status::connected, "the canvas: velmor::Dialogs::confirm",
+     CHECK (isSet (c.canvas().askToConfirm))},
+    {"PatchCanvas::createHostedEditor", Status::connected, "the canvas: createEditorComponent of the hosting layer",
+     CHECK (isSet (c.canvas().createHostedEditor))},
+    {"PatchCanvas::hostedStatusText", Status::connected, "the canvas: the hosted plug-in's status",
+     CHECK (isSet (c.canvas().hostedStatusText))},
+    {"PatchCanvas::createPluginChooser", Status::connected, "the canvas: the Plugin Library (createHostBrowser)",
+     CHECK (isSet (c.canvas().createPluginChooser))},
+    {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
+     nullptr},
+    {"WiringSuggestionCard::onAction", Status::connected, "the canvas, for the wiring card (the mod-wheel hint has no action)",
+     CHECK (isSet (c.canvas().wiringCard.onAction))},
+    {"WiringSuggestionCard::onDismiss", Status::connected, "the canvas, for both cards",
+     CHECK (isSet (c.canvas().wiringCard.onDismiss) && isSet (c.canvas().modWheelCard.onDismiss))},
+    {"CanvasHelpPanel::onConnectionSelected", Status::connected, "the canvas, when the window installs the panel",
+     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onConnectionSelected))},
+    {"CanvasHelpPanel::onPendingConnectionFinished", Status::connected, "the canvas",
+     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onPendingConnectionFinished))},
+    {"CanvasHelpPanel::onClose", Status::connected, "the canvas",
+     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onClose))},
+    {"CanvasHelpPanel::onBoundsChanged", Status::connected, "the canvas",
+     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onBoundsChanged))},
+    {"CanvasHelpPanel::onLayoutChanged", Status::connected, "the canvas",
+     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onLayoutChanged))},
+    {"CanvasHelpPanel::showKind", Status::connected, "the module browser's help panel, which the window installs",
+     CHECK (dynamic_cast<ui::ModuleHelpPanel*> (c.canvas().helpPanel.get()) != nullptr &&
+            OVERRIDES (ui::ModuleHelpPanel, showKind))},
+    {"CanvasHelpPanel::shownKind", Status::connected, "the module browser's help panel",
+     CHECK (OVERRIDES (ui::ModuleHelpPanel, shownKind))},
+    {"CanvasHelpPanel::shownLabelStyle", Status::connected, "the module browser's help panel",
+     CHECK (OVERRIDES (ui::ModuleHelpPanel, shownLabelStyle))},
+    {"CanvasHelpPanel::setPendingConnection", Status::connected, "the module browser's help panel",
+     CHECK (OVERRIDES (ui::ModuleHelpPanel, setPendingConnection))},
+    {"CanvasHelpPanel::clearPendingConnection", Status::connected, "the module browser's help panel",
+     CHECK (OVERRIDES (ui::ModuleHelpPanel, clearPendingConnection))},
+    {"CanvasHelpPanel::selectedConnection", Status::connected, "the module browser's help panel",
+     CHECK (OVERRIDES (ui::ModuleHelpPanel, selectedConnection))},
+    {"ModuleHelpPanel::ConnectionButton::onChosen", Status::made, "the help panel, for each suggestion row it lists", nullptr},
+    {"ModuleHelpPanel::selectedButton", Status::record, "the help panel's chosen suggestion row", nullptr},
+    {"LiveDataIntake::betweenReads", Status::testSupport,
+     "a pause between the copy and the counter's second read, which tests use to force a torn read", nullptr},
+    {"PointerGesture::pendingTouchAction", Status::record, "the gesture state: a touch press's deferred selection", nullptr},
+
+    // ---- The canvas's painters and geometry -----------------------------------------------------------------
+    {"ControlInteraction::isLearning", Status::connected, "the canvas: the window's MIDI-learn question",
+     CHECK (isSet (c.canvas().controlPainter.interaction.isLearning))},
+    {"ControlInteraction::isMpeOff", Status::connected, "the canvas: the MPE state the tick last showed",
+     CHECK (isSet (c.canvas().controlPainter.interaction.isMpeOff))},
+    {"PanelControlPainter::packs", Status::connected, "the canvas: the document's pack registry",
+     CHECK (c.canvas().controlPainter.packs == &c.processor().getDocument().packRegistry)},
+    {"PanelFaceHooks::paintFaceExtras", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintFaceExtras))},
+    {"PanelFaceHooks::paintControls", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintControls))},
+    {"PanelFaceHooks::paintSequencerFaces", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintSequencerFaces))},
+    {"PanelFaceHooks::paintControlBadges", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintControlBadges))},
+    {"PanelFaceHooks::paintMotionFace", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintMotionFace))},
+    {"PanelFaceHooks::paintsDirectly", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintsDirectly))},
+    {"PanelFaceHooks::isPackRegistered", Status::connected, "the canvas's PanelControlPainter, from the registry",
+     CHECK (OVERRIDES (PanelControlPainter, isPackRegistered))},
+    {"PanelFaceHooks::isMpeOffFor", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, isMpeOffFor))},
+    {"PanelFaceHooks::paintInstrumentNameplate", Status::connected, "the canvas's PanelControlPainter",
+     CHECK (OVERRIDES (PanelControlPainter, paintInstrumentNameplate))},
+    {"PanelFaceHooks::displayFacts", Status::pending,
+     "the displays' gesture facts (pressed key, dragged control, held pads, the envelopes' readout) belong to the "
+     "live-display work",
+     nullptr},
+    {"PanelPainter::paintModule", Status::fallback,
+     "the renderer's standard painter draws each panel; tests count panels through setPanelPainter", nullptr},
+    {"CanvasLayerPainters::layoutCables", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, layoutCables))},
+    {"CanvasLayerPainters::paintSocketHighlights", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintSocketHighlights))},
+    {"CanvasLayerPainters::paintDragInModule", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintDragInModule))},
+    {"CanvasLayerPainters::paintCables", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintCables))},
+    {"CanvasLayerPainters::paintSelectionRectangle", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintSelectionRectangle))},
+    {"CanvasLayerPainters::paintTouchReadout", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintTouchReadout))},
+    {"CanvasLayerPainters::paintHighlightPulses", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintHighlightPulses))},
+    {"CanvasLayerPainters::paintAutoPatchRings", Status::connected, "the canvas's PaintLayers",
+     CHECK (OVERRIDES (PatchCanvas::PaintLayers, paintAutoPatchRings))},
+    {"LiveModuleSource::record", Status::connected, "the canvas's LiveFacts: the copied live record",
+     CHECK (OVERRIDES (PatchCanvas::LiveFacts, record))},
+    {"LiveModuleSource::envelopeMarker", Status::connected, "the canvas's LiveFacts",
+     CHECK (OVERRIDES (PatchCanvas::LiveFacts, envelopeMarker))},
+    {"LiveModuleSource::addAnalysisFacts", Status::connected, "the canvas's LiveFacts: its spectra and visualizer",
+     CHECK (OVERRIDES (PatchCanvas::LiveFacts, addAnalysisFacts))},
+    {"HostPluginFacts::panelFollowsEditor", Status::connected, "the canvas's PluginFacts: the flag the editor reported",
+     CHECK (OVERRIDES (CanvasPluginFacts, panelFollowsEditor))},
+    {"HostPluginFacts::pluginName", Status::connected, "the canvas's PluginFacts: the hosted plug-in's name",
+     CHECK (OVERRIDES (CanvasPluginFacts, pluginName))},
+    {"HostPluginFacts::editorScaleFactor", Status::empty,
+     "the embedded editor reports its own size unscaled, so the factor is 1",
+     CHECK (!OVERRIDES (CanvasPluginFacts, editorScaleFactor))},
+    {"HostPluginFacts::statusText", Status::fallback, "the base reads the hosted plug-in's status itself", nullptr},
+    {"HostPluginFacts::instanceLoaded", Status::fallback, "the base asks the hosted plug-in itself", nullptr},
+    {"HostPluginFacts::latencySamples", Status::fallback, "the base asks the hosted plug-in itself", nullptr},
+    {"CanvasPaintState::patch", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::selection", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::lookAndFeel", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::plugins", Status::record, "filled for each paint: the canvas's PluginFacts", nullptr},
+    {"CanvasPaintState::live", Status::record, "filled for each paint: the canvas's LiveFacts", nullptr},
+    {"CanvasPaintState::hooks", Status::record, "filled for each paint: the canvas's PanelControlPainter", nullptr},
+    {"CanvasPaintState::displays", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::displayStates", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::preview", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::reveals", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::snapshotNames", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::snapshotMorphWeights", Status::record, "filled for each paint by PatchCanvas::makePaintState",
+     nullptr},
+    {"CanvasPaintState::ghosts", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"GhostPaintState::suggestionPreview", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"GhostPaintState::savedGroup", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"ControlMarkFacts::reveals", Status::record, "filled for each paint from CanvasPaintState::reveals", nullptr},
+    {"CablePathOptions::plugins", Status::record, "filled by each cable layout with the canvas's PluginFacts", nullptr},
+    {"FlowDotStamp::pixels", Status::record, "the signal-flow dots' stamp, filled by the cable layer", nullptr},
+    {"FlowDotStamp::tiles", Status::record, "the signal-flow dots' stamp, filled by the cable layer", nullptr},
+    {"SocketRowContext::dirtyArea", Status::record, "filled for each socket row by the panel painter", nullptr},
+    {"SpectrumDisplay::transform", Status::record, "the analyser's shared transform, looked up once", nullptr},
+    {"DisplayCanvasFacts::spectrum", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
+    {"DisplayCanvasFacts::spectra", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
+    {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
+    {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
+     nullptr},
+    {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
+    {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
+    {"CurveInput::next", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
+    {"CurveInput::bands", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
+    {"GranularDisplayState::cachedSample", Status::record, "the display's own cache of the sample it drew", nullptr},
+    {"QuadCombLadderDisplayState::cachedModel", Status::record, "the display's own cache of the curve it drew", nullptr},
+
+    // ---- The module browser ----------------------------------------------------------------------------------
+    {"ModuleBrowser::onSavedGroupsViewChanged", Status::connected, "the window: the processor's view flag",
+     CHECK (isSet (c.window().moduleBrowser.onSavedGroupsViewChanged))},
+    {"ModuleBrowser::onInsertSavedGroup", Status::connected, "the window: the canvas inserts the group",
+     CHECK (isSet (c.window().moduleBrowser.onInsertSavedGroup))},
+    {"ModuleBrowser::onModuleChosen", Status::connected, "the window: the module goes to the middle of the view",
+     CHECK (isSet (c.window().moduleBrowser.onModuleChosen))},
+    {"ModuleBrowser::createDragImage", Status::connected, "the window: the canvas's drag image",
+     CHECK (isSet (c.window().moduleBrowser.createDragImage))},
+    {"ModuleBrowser::showWarningBox", Status::connected, "the browser itself: velmor::Dialogs::message",
+     CHECK (isSet (c.window().moduleBrowser.showWarningBox))},
+    {"ModuleBrowser::showOkCancelBox", Status::connected, "the browser itself: velmor::Dialogs::confirm",
+     CHECK (isSet (c.window().moduleBrowser.showOkCancelBox))},
+    {"ModuleBrowser::chooseFiles", Status::fallback, "empty: the browser opens the framework's native chooser",
+     CHECK (!isSet (c.window().moduleBrowser.chooseFiles))},
+    {"ModuleBrowser::openFolder", Status::fallback, "empty: the browser opens the folder in the file manager",
+     CHECK (!isSet (c.window().moduleBrowser.openFolder))},
+
+    // ---- Macros and snapshots ------------------------------------------------------------------------------
+    {"MacroPanel::onTargetActivated", Status::connected, "the window: the canvas highlights the targets",
+     CHECK (isSet (c.window().macroPanel.onTargetActivated))},
+    {"MacroPanel::onRemoveRequested", Status::connected, "the window's question before a macro goes",
+     CHECK (isSet (c.window().macroPanel.onRemoveRequested))},
+    {"MacroPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().macroPanel.dialogHost))},
+    {"MacroPanel::openPicker", Status::record, "the value list the panel has open, if any", nullptr},
+    {"MacroControl::onDoubleClick", Status::connected, "the macro panel, for each of its rows",
+     CHECK (isSet (c.window().macroPanel.rows[0]->onDoubleClick))},
+    {"MacroControl::onRename", Status::connected, "the macro panel, for each of its rows",
+     CHECK (isSet (c.window().macroPanel.rows[0]->onRename))},
+    {"MacroValueListPicker::onChange", Status::made, "the macro target row that opens the list (MacroTargetRow.cpp)",
+     nullptr},
+    {"SnapshotPanel::askToConfirm", Status::connected, "the window's question", CHECK (isSet (c.window().snapshotPanel.askToConfirm))},
+    {"SnapshotPanel::readMorphWord", Status::connected, "the snapshot panel: the engine's morph word",
+     CHECK (isSet (c.window().snapshotPanel.readMorphWord))},
+    {"SnapshotPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().snapshotPanel.dialogHost))},
+
+    // ---- Presets -----------------------------------------------------------------------------------------
+    {"ComboboxSubmenu::onClick", Status::connected, "the window: the preset browser",
+     CHECK (isSet (c.window().presetSelector.onClick))},
+    {"ComboboxSubmenu::currentPresetProvider", Status::connected, "the preset browser it is bound to",
+     CHECK (isSet (c.window().presetSelector.currentPresetProvider))},
+    {"ComboboxSubmenu::onStep", Status::connected, "the preset browser it is bound to",
+     CHECK (isSet (c.window().presetSelector.onStep))},
+    {"ComboboxSubmenu::onRefresh", Status::connected, "the preset browser it is bound to",
+     CHECK (isSet (c.window().presetSelector.onRefresh))},
+    {"PresetLibrary::currentPresetProvider", Status::connected, "the window binds the preset box",
+     CHECK (isSet (c.window().presetBrowser.currentPresetProvider))},
+    {"PresetLibrary::loadCallback", Status::connected, "the window: loads the chosen preset",
+     CHECK (isSet (c.window().presetBrowser.loadCallback))},
+    {"PresetLibrary::setCurrentPreset", Status::connected, "the preset browser",
+     CHECK (OVERRIDES (velmor::PresetBrowser, setCurrentPreset))},
+    {"PresetLibrary::renamePreset", Status::connected, "the preset browser", CHECK (OVERRIDES (velmor::PresetBrowser, renamePreset))},
+    {"PresetLibrary::runQueuedPresetSteps", Status::connected, "the preset browser",
+     CHECK (PresetBrowserSteps::runsQueuedSteps)},
+    {"PresetLibrary::presetListsChanged", Status::connected, "the preset browser",
+     CHECK (PresetBrowserSteps::followsListChanges)},
+    {"PresetBrowser::getPreferredWidth", Status::connected, "the program's preset browser",
+     CHECK (OVERRIDES (ui::TessivanePresetBrowser, getPreferredWidth))},
+    {"PresetBrowser::paintPresetPreview", Status::connected, "the program's preset browser: the patch's picture",
+     CHECK (OVERRIDES (ui::TessivanePresetBrowser, paintPresetPreview))},
+    {"PresetBrowser::showWarningBox", Status::connected, "the preset browser itself: velmor::Dialogs::message",
+     CHECK (isSet (c.window().presetBrowser.showWarningBox))},
+    {"PresetBrowser::askOkCancel", Status::connected, "the preset browser itself: velmor::Dialogs::confirm",
+     CHECK (isSet (c.window().presetBrowser.askOkCancel))},
+    {"PresetBrowser::showMenu", Status::connected, "the preset browser itself: the framework's menu",
+     CHECK (isSet (c.window().presetBrowser.showMenu))},
+    {"PresetBrowser::chooseBankPhotoFile", Status::connected, "the preset browser itself: the framework's chooser",
+     CHECK (isSet (c.window().presetBrowser.chooseBankPhotoFile))},
+    {"PresetBrowser::chooseExportDestination", Status::connected, "the preset browser itself: the framework's chooser",
+     CHECK (isSet (c.window().presetBrowser.chooseExportDestination))},
+    {"PresetBrowser::chooseArchiveToImport", Status::connected, "the preset browser itself: the framework's chooser",
+     CHECK (isSet (c.window().presetBrowser.chooseArchiveToImport))},
+    {"PresetBrowserBankList::rowHeight", Status::connected, "the preset browser, for its bank list",
+     CHECK (c.window().presetBrowser.bankList != nullptr && isSet (c.window().presetBrowser.bankList->rowHeight))},
+    {"PresetBrowserBankList::onRowSelected", Status::connected, "the preset browser, for its bank list",
+     CHECK (c.window().presetBrowser.bankList != nullptr && isSet (c.window().presetBrowser.bankList->onRowSelected))},
+    {"PresetBrowserBankList::model", Status::connected, "the preset browser, for its bank list",
+     CHECK (c.window().presetBrowser.bankList != nullptr && isSet (c.window().presetBrowser.bankList->model))},
+    {"PresetSaveWindow::showWarningBox", Status::connected, "the save form itself: velmor::Dialogs::message",
+     CHECK (isSet (c.window().presetSaveWindow.showWarningBox))},
+    {"PresetSaveWindow::askOkCancel", Status::connected, "the save form itself: velmor::Dialogs::confirm",
+     CHECK (isSet (c.window().presetSaveWindow.askOkCancel))},
+    {"ScanHooks::shouldExit", Status::made, "the preset library's scan thread, for each scan", nullptr},
+    {"ScanHooks::handedOver", Status::made, "the preset library's scan thread, for each scan", nullptr},
+    {"ScanHooks::milliseconds", Status::fallback, "its declaration: the millisecond counter", nullptr},
+    {"PresetScanner::milliseconds", Status::fallback, "its declaration: the millisecond counter", nullptr},
+
+    // ---- Hosted plug-ins (made when a Host panel opens them) -----------------------------------------------
+    {"HostBrowser::askForPluginFile", Status::made, "the Plugin Library: the framework's chooser (HostBrowser.cpp)", nullptr},
+    {"HostBrowser::showMessage", Status::made, "the Plugin Library: velmor::Dialogs::message (HostBrowser.cpp)", nullptr},
+    {"PluginListPanel::onPluginChosen", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
+    {"PluginListPanel::onListChanged", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
+    {"PluginListPanel::onFoldersChanged", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
+    {"PluginListPanel::onLoadFileRequested", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
+    {"PluginListPanel::getHostLookAndFeel", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
+    {"PluginListPanel::chooseFolder", Status::fallback, "empty: the panel opens the framework's folder chooser", nullptr},
+    {"PluginListPanel::discoverCandidates", Status::fallback, "empty: the scan worker finds the candidates", nullptr},
+    {"PluginListPanel::confirm", Status::fallback, "empty: velmor::Dialogs::confirm over the panel", nullptr},
+    {"HostParameters::RangeSelector::RangeButton::action", Status::made, "the parameter panel, for each range button",
+     nullptr},
+    {"Surface::scaleContent", Status::made, "the hosted editor component that embeds the plug-in's window", nullptr},
+    {"Surface::capture", Status::fallback, "empty: the surface reads its picture from the screen itself", nullptr},
+
+    // ---- Wavetables (made when a wavetable module's browser opens) -----------------------------------------
+    {"WavetableBrowserOwner::chooseFileToOpen", Status::made, "the canvas, each time it opens the browser", nullptr},
+    {"WavetableBrowserOwner::chooseFileToSave", Status::made, "the canvas, each time it opens the browser", nullptr},
+    {"WavetableBrowserOwner::confirmReplace", Status::made, "the canvas, each time it opens the browser", nullptr},
+    {"WavetableBrowserOwner::onClosed", Status::made, "the canvas, each time it opens the browser", nullptr},
+    {"WavetableBrowserOwner::onResult", Status::made, "the canvas, each time it opens the browser", nullptr},
+    {"WavetableBrowserOwner::showWarningBox", Status::fallback, "the owner's own box over the browser", nullptr},
+    {"WavetableBrowserOwner::prepareBrowser", Status::testSupport, "tests answer the browser's boxes through it", nullptr},
+    {"WavetableBrowser::onClosed", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onEmbeddedChosen", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onExportRequested", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onFactoryChosen", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onFileImportRequested", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onImportRequested", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onLibraryFileChosen", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onPositionChanged", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::onPositionGesture", Status::made, "its owner, for each browser it makes", nullptr},
+    {"WavetableBrowser::revealFile", Status::fallback, "the browser itself: the file manager", nullptr},
+    {"WavetableBrowser::showWarningBox", Status::fallback, "the browser itself: velmor::Dialogs::message", nullptr},
+    {"WavetableBrowser::showOkCancelBox", Status::fallback, "the browser itself: velmor::Dialogs::confirm", nullptr},
+
+    // ---- The standalone application -------------------------------------------------------------------------
+    {"VelmorStandalonePluginHolder::Options::createProcessor", Status::made,
+     "the application (programs/StandaloneApp.cpp): the processor of the standalone edition", nullptr},
+    {"VelmorStandalonePluginHolder::Options::createDeviceTypes", Status::fallback,
+     "empty: the framework's device types (JACK and ALSA); tests give fake devices", nullptr},
+    {"VelmorStandalonePluginHolder::DeviceManager::createTypes", Status::made, "the holder, from its options", nullptr},
+    {"VelmorStandalonePluginHolder::showWarning", Status::made, "the holder itself: velmor::Dialogs::message", nullptr},
+    {"VelmorStandaloneFilterWindow::quitApplication", Status::fallback, "its declaration ends the application", nullptr},
+    {"AudioDeviceSettingsPanel::showDeviceError", Status::made, "the settings panel itself: a warning box", nullptr},
+    {"AudioDeviceSetupDetails::manager", Status::record, "the device selector's manager, filled when it is made", nullptr},
+};
+
+TEST (SeamCensus, EveryDeclaredSeamHasOneRowAndEveryRowADeclaredSeam)
+{
+    const auto declared = scanDeclaredSeams (sourceRoot(), scannedFolders);
+    ASSERT_GT (declared.size(), 150u) << "the scan read no headers below " << sourceRoot().getFullPathName();
+    std::map<juce::String, const Row*> table;
+    for (const auto& row : rows)
+    {
+        EXPECT_TRUE (table.emplace (row.key, &row).second) << "two rows for " << row.key;
+        EXPECT_STRNE (row.note, "") << row.key << " says nothing about itself";
+    }
+    std::set<juce::String> seen;
+    for (const auto& seam : declared)
+    {
+        seen.insert (seam.key);
+        EXPECT_EQ (table.count (seam.key), 1u)
+            << seam.key << " (" << seam.file << ") is in no row of the census: connect it where its program builds "
+            << "the component, or give its row the reason it stays empty";
+    }
+    for (const auto& [key, row] : table)
+        EXPECT_EQ (seen.count (key), 1u) << "the census names " << key << ", which no header declares any more";
+
+    std::map<Status, int> counts;
+    for (const auto& row : rows)
+        ++counts[row.status];
+    for (const auto& [status, count] : counts)
+        std::cout << "seams " << nameOf (status) << ": " << count << "\n";
+}
+
+class SeamCensusInWindow : public ::testing::TestWithParam<Edition>
+{
+};
+
+TEST_P (SeamCensusInWindow, TheRealWindowAgreesWithEveryRow)
+{
+    Census census (GetParam());
+    for (const auto& row : rows)
+    {
+        if (row.check == nullptr)
+            continue;
+        const auto agrees = row.check (census);
+        if (agrees.has_value())
+            EXPECT_TRUE (*agrees) << row.key << " is not " << nameOf (row.status) << " (" << row.note << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Editions, SeamCensusInWindow, ::testing::Values (Edition::effect, Edition::standalone),
+                          [] (const auto& info) { return info.param == Edition::effect ? "Effect" : "Standalone"; });
+} // namespace
+} // namespace tessivane::test
