@@ -95,6 +95,10 @@ void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start,
     context.restarted = false;
     if (start == 0)
         beginRunShape (node);
+    // A kind with outputs that may carry pairs sets what they carry in each call, from plain values and
+    // the notes that reach it.
+    if (node.stereoCapableOutputs != 0)
+        changeOutputShape (node, start, {0, node.propagatedNoteOutputs});
     renderNodeCall (context, node, start, count);
     completeRunShape (node, start + count);
 }

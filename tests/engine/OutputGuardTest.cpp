@@ -71,9 +71,9 @@ const ProcessorTable& guardTable()
     static const ProcessorTable table = []
     {
         auto rows = moduleProcessors().allRows();
-        rows[(size_t)kinds::audioInput] = {};
-        rows[(size_t)kinds::audioInput].process = &writeHostile;
-        rows[(size_t)kinds::audioInput].stereoCapableOutputs = 0b1;
+        rows[(size_t)kinds::stereoMixer] = {};
+        rows[(size_t)kinds::stereoMixer].process = &writeHostile;
+        rows[(size_t)kinds::stereoMixer].stereoCapableOutputs = 0b1;
         rows[(size_t)kinds::vca] = {};
         rows[(size_t)kinds::vca].process = &readEverything;
         return ProcessorTable (rows);
@@ -98,7 +98,7 @@ TEST_P (OutputGuard, NothingAReaderReadsIsNotFinite)
     const auto& c = GetParam();
     Patch patch;
     patch.voices = c.voices;
-    addModule (patch, 1, kinds::audioInput).voiceMode = c.voices > 1 ? VoiceMode::polyphonic : VoiceMode::mono;
+    addModule (patch, 1, kinds::stereoMixer).voiceMode = c.voices > 1 ? VoiceMode::polyphonic : VoiceMode::mono;
     addModule (patch, 2, kinds::vca).voiceMode = VoiceMode::mono;
     addModule (patch, 3, kinds::vca).voiceMode = VoiceMode::mono;
     addModule (patch, 4, kinds::audioOutput);
@@ -127,11 +127,12 @@ TEST_P (OutputGuard, NothingAReaderReadsIsNotFinite)
         nonFinite += std::isfinite (value) ? 0 : 1;
     EXPECT_EQ (nonFinite, 0) << "of " << readValues.size() << " values read";
 
-    // The source's lanes themselves hold the guarded values: 0 where it wrote something not finite.
+    // The source's lanes themselves hold the guarded values (the last runs': 64 and 26 positions): 0 where
+    // it wrote something not finite.
     const auto* source = firstNodeOf (harness.engine.latestGraph(), 1);
     ASSERT_NE (source, nullptr);
     for (int port = 0; port < 2; ++port)
-        for (int position = 0; position < 90; ++position)
+        for (int position = 0; position < maxRunLength; ++position)
         {
             EXPECT_TRUE (std::isfinite (source->output (port)[position])) << port << ", " << position;
             EXPECT_TRUE (std::isfinite (source->companion (port)[position]) || port == 1) << port << ", " << position;
