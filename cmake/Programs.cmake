@@ -76,6 +76,11 @@ if(TESSIVANE_EFFECT_PLUGIN)
   endforeach()
 endif()
 
+# Every build of a program writes the factory preset bank it is installed with.
+foreach(format IN LISTS TESSIVANE_PLUGIN_FORMATS)
+  add_dependencies(TessivaneFX_${format} tessivane_factory_presets)
+endforeach()
+
 # The standalone application is the program "Tessivane", with an application object and entry point
 # of its own (its name, its settings file, its start without a display and its end on signals).
 set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")
@@ -152,7 +157,10 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     ${CMAKE_SOURCE_DIR}/tests/programs/MenuShortcutsTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/programs/InstalledWorkerTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/programs/PluginEditorTest.cpp)
-  target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings)
+  # The editor tests click on the plug-in's own window through the X server's test extension.
+  pkg_check_modules(TESSIVANE_XTEST REQUIRED IMPORTED_TARGET x11 xtst)
+  target_link_libraries(tests_programs PRIVATE tessivane_ui tessivane_test_support tessivane_warnings
+                                               PkgConfig::TESSIVANE_XTEST)
   target_compile_definitions(tests_programs PRIVATE
     TESSIVANE_VST3_BUNDLE="${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
     TESSIVANE_LV2_FOLDER="${TESSIVANE_ARTEFACTS}/LV2"
@@ -185,6 +193,20 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # Typing into the editor as jalv embeds it, under a window manager; a small X client of ours clicks
+  # and types through the server's test extension.
+  add_executable(tessivane_user_input ${CMAKE_SOURCE_DIR}/tests/programs/UserInput.cpp)
+  target_link_libraries(tessivane_user_input PRIVATE PkgConfig::TESSIVANE_XTEST tessivane_warnings)
+  add_dependencies(tests_programs tessivane_user_input)
+  add_test(NAME programs_jalv_typing
+    COMMAND ${host_script} jalv-typing "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_typing PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
+  # What an instance without an editor costs at rest, printed for the record.
+  add_test(NAME programs_jalv_idle
+    COMMAND ${host_script} jalv-idle "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
+  set_tests_properties(programs_jalv_idle PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 200 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

@@ -5,7 +5,7 @@ TESSIVANE_BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev libsndfile1-dev
   libasound2-dev libjack-jackd2-dev
-  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
+  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxtst-dev
   libxcursor-dev libxcomposite-dev libxext-dev libgl1-mesa-dev mesa-common-dev
   libcurl4-openssl-dev libgtk-3-dev lv2-dev
   fonts-dejavu-core fonts-open-sans fonts-noto-cjk xvfb xauth
@@ -14,9 +14,10 @@ TESSIVANE_BUILD_PACKAGES=(
 
 # What running the programs needs beyond the build: JACK, and for the tests of the built programs a
 # virtual display and its tools, ImageMagick (reads the programs' screenshots), the LV2 host and tools,
-# and Ardour (its headless Lua host plays the effect on a JACK dummy server).
+# Ardour (its headless Lua host plays the effect on a JACK dummy server) and a window manager
+# (openbox: with one, a host takes the input focus on a click, as on a desktop).
 TESSIVANE_RUN_PACKAGES=(jackd2)
-TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps x11-utils xauth imagemagick ardour)
+TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps x11-utils xauth imagemagick ardour openbox)
 
 # Installs whatever of the given packages is missing (one apt-get update at most).
 tessivane_install_packages() {

@@ -46,6 +46,11 @@ void mergeLiveRecord (LiveModuleData& record, const LiveModuleData& previous, Ki
         record.displayRms = {record.busMeters[2], record.busMeters[3]};
     }
     const float gate = !merge.liveDataCurrent ? 0.0f : kind == kinds::audioOutput ? merge.outputGate : 1.0f;
+    // The Audio Output's bars read the bus level itself: they follow the processor's bypass level as its
+    // peak and readout do, and empty with them when the patch is bypassed.
+    if (kind == kinds::audioOutput)
+        for (size_t side = 2; side < 4; ++side)
+            record.busMeters[side] *= gate;
     const float d = tick.liveDecay;
     const bool fresh = tick.freshCopy;
     for (size_t side = 0; side < 2; ++side)

@@ -1,8 +1,7 @@
 #include "editor/TessivanePluginWindow.h"
 
-#include "patchfile/PatchXml.h"
-#include "presets/library/PresetFiles.h"
 #include "presets/library/PresetSaveRules.h"
+#include "presets/library/PresetWriting.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
 
@@ -49,10 +48,8 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     // What the audio thread and the host left behind belongs in the saved patch.
     processor.flushEngineStateToDocument();
     auto& document = processor.getDocument();
-    const auto xml = tessivane::writePatchXml (document.currentState(), details.file.getParentDirectory());
-    if (xml == nullptr || !presets::replaceFileWithXml (details.file, *xml))
-        return juce::Result::fail ("The patch could not be saved. Check that the folder is writable.");
-    if (const auto written = presets::writePresetMetadata (details.file, {details.rating, details.tags, details.author});
+    if (const auto written = presets::writePresetFile (document.currentState(), details.file,
+                                                       {details.rating, details.tags, details.author});
         written.failed())
         return written;
 

@@ -1,6 +1,7 @@
 #include "editor/TessivaneAudioProcessorEditor.h"
 
 #include "editor/EditorSizing.h"
+#include "editor/EmbeddedKeyboardFocus.h"
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
 
@@ -86,6 +87,8 @@ TessivaneAudioProcessorEditor::TessivaneAudioProcessorEditor (TessivaneAudioProc
 
     resizeHostWindow();
     resized();
+    if (!standalone)
+        embeddedKeyboardFocus = std::make_unique<EmbeddedKeyboardFocus> (*this);
 
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
     juce::MessageManager::callAsync (
@@ -108,6 +111,7 @@ TessivaneAudioProcessorEditor::~TessivaneAudioProcessorEditor()
 {
     processor.getPreviewState().editorAttached.store (false);
     closing = true;
+    embeddedKeyboardFocus.reset();
     if (openGLContext != nullptr)
     {
         openGLContext->detach();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class EmbeddedKeyboardFocus;
 class TessivaneAudioProcessor;
 class TessivanePluginWindow;
 
@@ -46,6 +47,8 @@ private:
     std::unique_ptr<TessivanePluginWindow> window;
     std::unique_ptr<juce::ResizableCornerComponent> resizeGrip;
     std::unique_ptr<juce::OpenGLContext> openGLContext;
+    // Keyboard input where a plug-in host embeds the editor in its own window (the effect edition).
+    std::unique_ptr<EmbeddedKeyboardFocus> embeddedKeyboardFocus;
     float windowScale = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivaneAudioProcessorEditor)

@@ -2,7 +2,6 @@
 
 #include "canvas/PatchCanvas.h"
 #include "browser/ModuleBrowser.h"
-#include "editor/PanelStandIns.h"
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
 #include "editor/TopBarTempoControl.h"

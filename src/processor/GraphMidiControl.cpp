@@ -109,12 +109,21 @@ void GraphMidiControl::applyLearn()
     cancelLearn();
 }
 
-void GraphMidiControl::flush()
+void GraphMidiControl::timerCallback()
+{
+    const bool applied = flush();
+    const int interval = cadence.next (applied || learnState.load() != idle, restAllowed.load());
+    if (interval != getTimerInterval())
+        startTimer (interval);
+}
+
+bool GraphMidiControl::flush()
 {
     const juce::ScopedLock sl (lock);
     const juce::ScopedLock documentLock (document.getLock());
     const ScopedUpdateBatch batch (document);
 
+    const bool learning = learnState.load() != idle;
     applyLearn();
 
     std::array<int, 128> values;
@@ -131,7 +140,7 @@ void GraphMidiControl::flush()
         }
     }
     if (!any)
-        return;
+        return learning;
 
     const auto state = document.currentState();
     for (const auto& module : state.patch.modules)
@@ -158,5 +167,6 @@ void GraphMidiControl::flush()
         if (controller >= 0 && controller <= 127 && values[(size_t)controller] >= 0)
             document.setMacro (slot, (float)values[(size_t)controller] / 127.0f);
     }
+    return true;
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PatchDocument.h"
+#include "processor/IdleCadence.h"
 
 #include <juce_events/juce_events.h>
 
@@ -29,7 +30,10 @@ public:
     // is the one it was armed on and its module (if any) is still the same instance.
     bool hasPendingLearn() const;
     void cancelLearn();
-    void flush();
+    // Applies the slots' values and a finished learn; whether there was anything to apply.
+    bool flush();
+    // Whether the flush may slow down while it finds nothing to do (see IdleCadence).
+    void allowResting (bool allowed) noexcept { restAllowed.store (allowed); }
     // Stops the 20 ms flush for good: the owner calls it on the message thread before it goes.
     void stop();
     // Cancels a learn and empties every slot (a whole new state replaced the document).
@@ -44,7 +48,7 @@ public:
     std::int64_t slotValue (int controller) const noexcept { return slots[(size_t)controller].load(); }
 
 private:
-    void timerCallback() override { flush(); }
+    void timerCallback() override;
     std::uint64_t documentGeneration() const noexcept;
     void applyLearn();
 
@@ -56,5 +60,7 @@ private:
     std::atomic<std::int32_t> learnState{idle};
     std::int32_t learnModule = 0;
     std::int32_t learnIndex = -1;
+    std::atomic<bool> restAllowed{false};
+    IdleCadence cadence{20};
 };
 } // namespace tessivane

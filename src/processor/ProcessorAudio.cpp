@@ -32,7 +32,7 @@ std::pair<float*, float*> busChannels (juce::AudioProcessor& processor, juce::Au
 
 void TessivaneAudioProcessor::settleBypassRamp()
 {
-    bypassRamp.jumpTo (bypassParameter->isOn() ? 1.0f : 0.0f);
+    bypassRamp.jumpTo (patchHeard() ? 1.0f : 0.0f);
 }
 
 void TessivaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
@@ -148,6 +148,11 @@ void TessivaneAudioProcessor::reset()
 void TessivaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     renderBlock (buffer, midi, false);
+}
+
+juce::AudioProcessorParameter* TessivaneAudioProcessor::getBypassParameter() const
+{
+    return wrapperType == wrapperType_LV2 ? nullptr : bypassParameter;
 }
 
 void TessivaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -315,7 +320,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
         extras[(size_t)(bus - 1) * 2 + 1] = channels.second;
     }
 
-    const bool on = bypassParameter->isOn();
+    const bool on = patchHeard();
     bypassRamp.retarget (on ? 1.0f : 0.0f, bypassRampLength);
     // A host-bypassed block plays through a ramp settled at 0: the effect passes the dry input, the
     // standalone's output and its level readings are silent.
@@ -349,7 +354,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     if (length > 0 && !offline)
         blockProcessedSincePrepare = true;
     handOverRecallRequest();
-    bypassRamp.retarget (bypassParameter->isOn() ? 1.0f : 0.0f, bypassRampLength);
+    bypassRamp.retarget (patchHeard() ? 1.0f : 0.0f, bypassRampLength);
     applyBypassRamp (buffer, outputChannels, hostBypassed);
     tessivane::publishWheels (blockMidi, controllers, previewState);
     previewState.audioRunning.store (true);

@@ -1,6 +1,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 
 #include "engine/CompiledGraph.h"
+#include "processor/MessageThreadRest.h"
 
 #include <cmath>
 
@@ -36,14 +37,22 @@ void TessivaneAudioProcessor::logCaughtFailures()
 void TessivaneAudioProcessor::runHousekeeping()
 {
     logCaughtFailures();
+    // Without an editor the plug-in's message thread would otherwise look for messages every
+    // millisecond; the tick sets it resting again whenever the thread was restarted.
+    if (isPluginWrapper())
+        tessivane::restMessageThreadBetweenMessages();
+    bool foundWork = false;
     try
     {
         noteStateChanges();
         // Host values of macro parameters may arrive on the audio thread, which only raises the flag.
         if (macroValuesPending.exchange (false))
+        {
+            foundWork = true;
             triggerAsyncUpdate();
+        }
         showHostNotesOnKeyboard();
-        recallRequestedSnapshot();
+        foundWork = recallRequestedSnapshot() || foundWork;
         syncModuleResults();
 
         // Graphs the audio thread gave back are destroyed here, unless a build holds the engine lock (a
@@ -54,6 +63,7 @@ void TessivaneAudioProcessor::runHousekeeping()
             if (engineLock.owns_lock())
                 engine.collectRetired (collected);
         }
+        foundWork = foundWork || !collected.empty();
         tessivane::releaseRuntimes (std::move (collected));
 
         rebuildForOutputBuses();
@@ -64,7 +74,23 @@ void TessivaneAudioProcessor::runHousekeeping()
     catch (...)
     {
         // The next tick tries again.
+        foundWork = true;
     }
+    paceTimers (foundWork);
+}
+
+void TessivaneAudioProcessor::paceTimers (bool foundWork)
+{
+    // An instance in a plug-in host without an editor ticks slowly while nothing happens; an editor, or
+    // anything the audio thread, the host or the document leaves, brings the usual intervals back.
+    const bool restAllowed = isPluginWrapper() && !previewState.editorAttached.load();
+    const auto changes = document.changeCount.load();
+    foundWork = foundWork || changes != changeCountAtLastTick || hostUpdatePending.load();
+    changeCountAtLastTick = changes;
+    midiControl.allowResting (restAllowed);
+    const int interval = housekeepingCadence.next (foundWork, restAllowed);
+    if (interval != getTimerInterval (housekeepingTimer))
+        startTimer (housekeepingTimer, interval);
 }
 
 void TessivaneAudioProcessor::noteStateChanges()
@@ -96,19 +122,22 @@ void TessivaneAudioProcessor::rebuildForOutputBuses()
     tessivane::releaseRuntimes (std::move (collected));
 }
 
-void TessivaneAudioProcessor::recallRequestedSnapshot()
+bool TessivaneAudioProcessor::recallRequestedSnapshot()
 {
     const auto request = recallMailbox.take();
-    if (!request || request->slot < 0 || request->slot > 63 || isNonRealtime() || isSuspended())
-        return;
+    if (!request)
+        return false;
+    if (request->slot < 0 || request->slot > 63 || isNonRealtime() || isSuspended())
+        return true;
     // A request made against another version of the document (an undo, a restore, another recall since)
     // is dropped, and so is one for the slot that is already selected.
     if (request->generation != document.publishedVersion.load() ||
         request->slot == document.publishedSelectedSnapshot.load())
-        return;
+        return true;
     recallSnapshotFromAudioThread (
         request->slot, request->generation,
         tessivane::SnapshotSwitchSource{request->moduleId, request->token, request->requestKind != 0});
+    return true;
 }
 
 void TessivaneAudioProcessor::setStandaloneTempo (double bpm)

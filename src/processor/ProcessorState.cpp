@@ -40,7 +40,9 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
             return;
 
         root->setAttribute ("Preset", preset);
-        root->setAttribute ("Bypass", (double)bypassParameter->getValue());
+        // The stored "Bypass" keeps the state's own meaning, 1 while the patch is heard, which every
+        // state saved so far holds: it is the switch's value turned round.
+        root->setAttribute ("Bypass", 1.0 - (double)bypassParameter->getValue());
         root->setAttribute ("CablesLocked", cablesLocked.load() ? 1 : 0);
         root->setAttribute ("SignalFlowEnabled", signalFlowEnabled.load() ? 1 : 0);
         const auto flags = uiFlags.load();
@@ -56,6 +58,10 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
         root->setAttribute ("MpeUpperNoteBend", mpe.upperNoteBend);
         root->setAttribute ("MpeUpperManagerBend", mpe.upperManagerBend);
         root->setAttribute ("MtsEspLocked", document.mtsEspLocked.load() ? 1 : 0);
+        // Saved before an editor ever opened (a session made without one): the view is still the
+        // document's first one, whose corner the toolbox covers, and the first editor of the restored
+        // instance fits the patch as this one's would have.
+        root->setAttribute ("FitViewOnFirstOpen", fitViewOnFirstOpen.load() ? 1 : 0);
         copyXmlToBinary (*root, destination);
     }
     catch (...)
@@ -110,7 +116,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         hostUpdatePending.store (false);
         for (auto* parameter : macroParameters)
             parameter->discardPendingValue();
-        fitViewOnFirstOpen.store (false);
+        fitViewOnFirstOpen.store (root.getBoolAttribute ("FitViewOnFirstOpen", false));
 
         cablesLocked.store (root.getBoolAttribute ("CablesLocked", false));
         signalFlowEnabled.store (root.getBoolAttribute ("SignalFlowEnabled", false));
@@ -126,8 +132,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
-        bypassParameter->setValue (
-            tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", bypassParameter->getDefaultValue())));
+        bypassParameter->setValue (1.0f - tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", 1.0)));
         refreshMacroParameters();
     }
     catch (...)

@@ -83,7 +83,7 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     tessivane::installHostedPluginLoading (tessivane::installedPluginEnvironment());
     keyboardState.addListener (this);
 
-    auto bypass = std::make_unique<velmor::VelmorParameterBool> (juce::ParameterID ("Bypass", 1), "Bypass", true,
+    auto bypass = std::make_unique<velmor::VelmorParameterBool> (juce::ParameterID ("Bypass", 1), "Bypass", false,
                                                                  [] (const juce::String&, float) {},
                                                                  juce::StringArray{"off", "on"});
     bypassParameter = bypass.get();

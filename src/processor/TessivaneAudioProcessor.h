@@ -7,6 +7,7 @@
 #include "engine/PreviewState.h"
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
+#include "processor/IdleCadence.h"
 #include "processor/MacroParameter.h"
 #include "processor/PluginNotifications.h"
 #include "processor/ShortMidiFifo.h"
@@ -205,7 +206,14 @@ public:
     // The on-screen keyboard, driven from the message thread only: its notes reach the audio block
     // through a lock-free queue, and the host's notes come back to it with the housekeeping tick.
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+    // "Bypass", the host's bypass switch: on (1) bypasses the patch (the effect passes its input, the
+    // standalone is silent), off (0) plays it.
     velmor::VelmorParameterBool& getBypassParameter() noexcept { return *bypassParameter; }
+    // The same switch named to the host's wrapper as the plug-in's own bypass, so that a VST3 host shows
+    // one "Bypass" (and no second one of the wrapper's). The LV2 wrapper would write the host's enable
+    // port into it at every block, over the editor's power button: there the host's enable port
+    // bypasses through processBlockBypassed instead, and "Bypass" stays an ordinary parameter.
+    juce::AudioProcessorParameter* getBypassParameter() const override;
     tessivane::MacroParameter& getMacroParameter (int slot) noexcept { return *macroParameters[(size_t)slot]; }
 
     double getCurrentSampleRate() const noexcept { return currentSampleRate; }
@@ -325,6 +333,14 @@ private:
     // make the host save the state again.
     void noteStateChanges();
     void settleBypassRamp();
+    // Whether a plug-in format's wrapper made this instance (not the standalone program or a test).
+    bool isPluginWrapper() const noexcept
+    {
+        return wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2 ||
+               wrapperType == wrapperType_VST || wrapperType == wrapperType_AudioUnit;
+    }
+    // Whether the "Bypass" switch lets the patch be heard (it is off).
+    bool patchHeard() const noexcept { return !bypassParameter->isOn(); }
     // The block entry behind processBlock and processBlockBypassed: it never blocks (the real-time
     // sanitizer build checks everything it calls).
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept
@@ -334,7 +350,10 @@ private:
     void sendPanic (juce::MidiBuffer& midi) noexcept;
     void handOverRecallRequest() noexcept;
     void applyBypassRamp (juce::AudioBuffer<float>& buffer, int outputChannels, bool hostBypassed) noexcept;
-    void recallRequestedSnapshot();
+    // Applies a snapshot recall the audio thread asked for; whether there was a request.
+    bool recallRequestedSnapshot();
+    // Sets the housekeeping and MIDI control ticks' intervals after a tick (IdleCadence).
+    void paceTimers (bool foundWork);
     void rebuildForOutputBuses();
     void noteRestoreFailure (const juce::String& reason);
     // An exception caught where the host must not see it. `where` is a string literal: the audio thread
@@ -352,6 +371,8 @@ private:
     EditorFactory editorFactory;
     const BusSet busSet;
     velmor::VelmorParameterBool* bypassParameter = nullptr;
+    tessivane::IdleCadence housekeepingCadence{33};
+    std::uint64_t changeCountAtLastTick = 0;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;
     std::array<tessivane::MacroParameter*, macroCount> macroParameters{};

@@ -9,9 +9,6 @@ namespace tessivane
 {
 namespace
 {
-// The editor's window in a plug-in host is never larger than this; 0 means no size was stored.
-constexpr int largestHostedWindowSide = 32768;
-
 // Integers are read from their leading digits; beyond the int range they stop at its ends.
 int integerOf (const juce::XmlElement& root, const char* key, int whenAbsent)
 {
@@ -45,8 +42,11 @@ ProcessorSettings readProcessorSettings (const juce::XmlElement& root, Edition e
     const double windowSize = root.getDoubleAttribute ("WindowSize", 1.0);
     settings.windowSize = std::isfinite (windowSize) ? std::clamp (windowSize, 0.65, 1.5) : 1.0;
 
-    settings.hostedWindowWidth = std::clamp (integerOf (root, "HostedWindowWidth", 0), 0, largestHostedWindowSide);
-    settings.hostedWindowHeight = std::clamp (integerOf (root, "HostedWindowHeight", 0), 0, largestHostedWindowSide);
+    // The hosted size is kept as stored, a negative side read as none (0): the editor itself sets a size
+    // it cannot use aside, a side above its largest among them, for the window-scale size. Clamped to
+    // that largest side here, such a size would open the editor at its largest.
+    settings.hostedWindowWidth = std::max (integerOf (root, "HostedWindowWidth", 0), 0);
+    settings.hostedWindowHeight = std::max (integerOf (root, "HostedWindowHeight", 0), 0);
     settings.textSize = steppedSize (root, "TextSize");
 
     const int quality = integerOf (root, "RenderQuality", 1);

@@ -80,7 +80,7 @@ GenericParameterView::GenericParameterView (TessivaneAudioProcessor& processorTo
         rows.addAndMakeVisible (button);
     }
     const bool standalone = owner.edition() == tessivane::Edition::standalone;
-    note.setText (juce::String ("on: the patch plays; off: ") + (standalone ? "silence" : "the input passes dry"),
+    note.setText (juce::String ("on: ") + (standalone ? "silence" : "the input passes dry") + "; off: the patch plays",
                   juce::dontSendNotification);
     note.setJustificationType (juce::Justification::centredLeft);
     note.setColour (juce::Label::textColourId, tessivane::ui::colours::textSecondary);

@@ -10,9 +10,8 @@ class TessivaneAudioProcessor;
 
 // The standalone window's list of the processor's parameters, until the editor takes its place: each
 // parameter by name with its value in its own words. "Bypass" shows both of its words, "off" and
-// "on", lights the one in force and says that on plays the patch; the framework's generic view showed
-// it as a tick box labelled "Bypass", ticked while the patch plays, which reads as the opposite. The
-// macros are sliders that show the value texts the host sees.
+// "on", lights the one in force and says what each does (on bypasses the patch). The macros are
+// sliders that show the value texts the host sees.
 class GenericParameterView : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:

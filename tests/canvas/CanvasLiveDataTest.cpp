@@ -216,6 +216,11 @@ TEST_F (Ballistics, TheAudioOutputIsScaledByTheOutputGate)
     LiveModuleData shown;
     run (shown, 0.8f, 1, true, 33.0, kinds::audioOutput, 0.5f);
     EXPECT_FLOAT_EQ (shown.heldPeaks[0], 0.4f);
+    // Its bars too: bypassed (the gate at 0), the readout says "--" and the bars are empty together.
+    EXPECT_FLOAT_EQ (live::outputLevel (shown, 1), 0.4f);
+    run (shown, 0.8f, 1, true, 33.0, kinds::audioOutput, 0.0f);
+    EXPECT_EQ (live::outputLevel (shown, 0), 0.0f);
+    EXPECT_EQ (live::outputLevel (shown, 1), 0.0f);
     LiveModuleData other;
     run (other, 0.8f, 1, true, 33.0, kinds::vca, 0.5f);
     EXPECT_FLOAT_EQ (other.heldPeaks[0], 0.8f);

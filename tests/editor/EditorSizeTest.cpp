@@ -95,6 +95,28 @@ TEST (EditorSize, PluginEditorOpensAtItsStoredSizeAndScalesTheWindow)
     EXPECT_FALSE (fixture.processor->getPreviewState().editorAttached.load());
 }
 
+// A stored host size the editor cannot use, too large on a side, opens the editor at the window-scale
+// size, as no stored size does.
+TEST (EditorSize, AStoredHostSizeLargerThanTheLargestEditorOpensAtTheWindowScaleSize)
+{
+    struct Case
+    {
+        const char* settings;
+        juce::Point<int> size;
+    };
+    const Case cases[] = {
+        {"HostedWindowWidth=\"40000\" HostedWindowHeight=\"600\"", {1320, 750}},
+        {"HostedWindowWidth=\"900\" HostedWindowHeight=\"99999999999\" WindowSize=\"0.75\"", {990, 562}},
+        {"HostedWindowWidth=\"32768\" HostedWindowHeight=\"600\"", {32768, 600}},
+    };
+    for (const auto& c : cases)
+    {
+        test::EditorFixture fixture (Edition::effect, c.settings);
+        auto& editor = fixture.openEditor();
+        EXPECT_EQ (juce::Point<int> (editor.getWidth(), editor.getHeight()), c.size) << c.settings;
+    }
+}
+
 TEST (EditorSize, LargerTextScalesThePluginWindow)
 {
     test::EditorFixture fixture (Edition::effect,

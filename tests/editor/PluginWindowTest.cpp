@@ -164,34 +164,79 @@ TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
     EXPECT_EQ (window.presetGroupBox.getX(), 478);
 }
 
+namespace
+{
+// Every panel of the patch inside the canvas, its title strip clear of the toolbox, no two overlapping.
+void expectTheWholePatchClearOfTheToolbox (test::EditorFixture& fixture)
+{
+    auto& window = fixture.window();
+    const auto view = window.canvas.view();
+    const auto canvasArea = window.canvas.getBounds().toFloat();
+    const auto toolbox = window.workspaceToolbar.getBounds().toFloat();
+    const auto patch = fixture.processor->getDocument().currentState().patch;
+    ASSERT_FALSE (patch.modules.empty());
+    std::vector<juce::Rectangle<float>> panels;
+    for (const auto& module : patch.modules)
+    {
+        SCOPED_TRACE (module.id);
+        const auto box = moduleBox (module);
+        const auto onWindow = (box * view.zoom) + view.offset + canvasArea.getPosition();
+        EXPECT_TRUE (canvasArea.contains (onWindow)) << onWindow.toString();
+        // The title strip, with its buttons, is where a panel is grabbed: never under the toolbox.
+        EXPECT_FALSE (onWindow.withHeight (24.0f * view.zoom).intersects (toolbox)) << onWindow.toString();
+        for (const auto& other : panels)
+            EXPECT_FALSE (onWindow.intersects (other)) << onWindow.toString() << " / " << other.toString();
+        panels.push_back (onWindow);
+    }
+}
+
+juce::MemoryBlock stateOf (TessivaneAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+} // namespace
+
+// A new instance, and one restored from a state saved before any editor opened (a session made
+// without one, whose view is still the document's first), both show the whole patch at first.
 TEST (PluginWindowLayout, TheFirstEditorShowsTheBuiltInPatchWholeClearOfTheToolboxWithoutOverlaps)
 {
     for (const auto edition : {Edition::effect, Edition::standalone})
-    {
-        SCOPED_TRACE (edition == Edition::effect ? "effect" : "standalone");
-        test::EditorFixture fixture (edition, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
-        fixture.openEditor();
-        pump();
-        auto& window = fixture.window();
-        const auto view = window.canvas.view();
-        const auto canvasArea = window.canvas.getBounds().toFloat();
-        const auto toolbox = window.workspaceToolbar.getBounds().toFloat();
-        const auto patch = fixture.processor->getDocument().currentState().patch;
-        ASSERT_FALSE (patch.modules.empty());
-        std::vector<juce::Rectangle<float>> panels;
-        for (const auto& module : patch.modules)
+        for (const bool restored : {false, true})
         {
-            SCOPED_TRACE (module.id);
-            const auto box = moduleBox (module);
-            const auto onWindow = (box * view.zoom) + view.offset + canvasArea.getPosition();
-            EXPECT_TRUE (canvasArea.contains (onWindow)) << onWindow.toString();
-            // The title strip, with its buttons, is where a panel is grabbed: never under the toolbox.
-            EXPECT_FALSE (onWindow.withHeight (24.0f * view.zoom).intersects (toolbox)) << onWindow.toString();
-            for (const auto& other : panels)
-                EXPECT_FALSE (onWindow.intersects (other)) << onWindow.toString() << " / " << other.toString();
-            panels.push_back (onWindow);
+            SCOPED_TRACE (juce::String (edition == Edition::effect ? "effect" : "standalone") +
+                          (restored ? ", restored from a state saved without an editor" : ", new"));
+            test::EditorFixture fixture (edition, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+            if (restored)
+            {
+                const auto saved = stateOf (*fixture.processor);
+                fixture.processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), edition);
+                fixture.processor->setStateInformation (saved.getData(), (int)saved.getSize());
+            }
+            fixture.openEditor();
+            pump();
+            expectTheWholePatchClearOfTheToolbox (fixture);
         }
-    }
+}
+
+// Once an editor has shown the patch, the view is the user's: a state saved then brings it back as it
+// was, unfitted.
+TEST (PluginWindowLayout, AStateSavedAfterAnEditorOpenedKeepsItsView)
+{
+    test::EditorFixture fixture (Edition::effect, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
+    fixture.openEditor();
+    pump();
+    fixture.processor->getDocument().setViewTransform (false, {40.0f, 30.0f}, 0.8f);
+    fixture.editor.reset();
+    const auto saved = stateOf (*fixture.processor);
+    fixture.processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::effect);
+    fixture.processor->setStateInformation (saved.getData(), (int)saved.getSize());
+    fixture.openEditor();
+    pump();
+    const auto view = fixture.window().canvas.view();
+    EXPECT_FLOAT_EQ (view.zoom, 0.8f);
+    EXPECT_EQ (view.offset, juce::Point<float> (40.0f, 30.0f));
 }
 
 TEST (PluginWindowPaint, TopBarPlateLineAndColumns)

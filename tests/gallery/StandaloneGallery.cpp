@@ -134,12 +134,12 @@ bool standaloneSheets (const juce::File& folder)
                       });
     };
     Sheet sheet (2 * GenericParameterView::viewWidth + 30, 340);
-    sheet.caption ("Bypass on: the patch plays", 10, 4);
+    sheet.caption ("Bypass off: the patch plays", 10, 4);
     view.refresh();
     placeClipped (sheet, 10, 22);
-    processor.getBypassParameter().setValueNotifyingHost (0.0f);
+    processor.getBypassParameter().setValueNotifyingHost (1.0f);
     view.refresh();
-    sheet.caption ("Bypass off", 20 + GenericParameterView::viewWidth, 4);
+    sheet.caption ("Bypass on", 20 + GenericParameterView::viewWidth, 4);
     placeClipped (sheet, 20 + GenericParameterView::viewWidth, 22);
     const bool saved = sheet.save (folder.getChildFile ("standalone-parameters.png"));
     const bool devicesSaved = deviceSettingsSheets (folder);

@@ -186,7 +186,7 @@ TEST (AudioBlockTest, AFullKeyboardQueueDropsNotesInsteadOfWaiting)
     EXPECT_NE (std::find (notes.begin(), notes.end(), std::pair<int, int>{70, 0}), notes.end());
 }
 
-TEST (AudioBlockTest, BypassOffFadesTheStandaloneOverTwentyMilliseconds)
+TEST (AudioBlockTest, BypassOnFadesTheStandaloneOverTwentyMilliseconds)
 {
     BlockRunner runner (Edition::standalone);
     auto& processor = runner.processor;
@@ -198,7 +198,7 @@ TEST (AudioBlockTest, BypassOffFadesTheStandaloneOverTwentyMilliseconds)
     const auto before = runner.run (0.5f);
     ASSERT_NEAR (before.back(), 0.5f, 0.01f);
 
-    processor.getBypassParameter().setValue (0.0f);
+    processor.getBypassParameter().setValue (1.0f);
     std::vector<float> faded;
     for (int block = 0; block < 3; ++block)
     {
@@ -212,7 +212,7 @@ TEST (AudioBlockTest, BypassOffFadesTheStandaloneOverTwentyMilliseconds)
     EXPECT_EQ (faded.back(), 0.0f);
     EXPECT_EQ (processor.getPreviewState().bypassLevel.load(), 0.0f);
 
-    processor.getBypassParameter().setValue (1.0f);
+    processor.getBypassParameter().setValue (0.0f);
     const auto back = runner.run (0.5f);
     EXPECT_NEAR (back[(size_t)blockSize / 2], 0.125f, 0.01f);
 }
@@ -278,14 +278,14 @@ TEST (AudioBlockTest, AHostBypassedStandaloneBlockReadsAsSilent)
     EXPECT_EQ (processor.getBypassRamp().value(), 1.0f) << "the instance's own ramp is untouched";
 }
 
-TEST (AudioBlockTest, BypassOffCrossfadesTheEffectToItsDryInput)
+TEST (AudioBlockTest, BypassOnCrossfadesTheEffectToItsDryInput)
 {
     BlockRunner runner (Edition::effect);
     Patch quiet = makeDefaultPatch();
     quiet.cables.clear(); // the patch plays silence; the dry input is the only sound left
     install (runner.processor, quiet);
     runner.processor.prepareToPlay (rate, blockSize);
-    runner.processor.getBypassParameter().setValue (0.0f);
+    runner.processor.getBypassParameter().setValue (1.0f);
     std::vector<float> samples;
     for (int block = 0; block < 3; ++block)
     {

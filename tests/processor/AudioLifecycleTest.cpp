@@ -165,7 +165,7 @@ TEST (AudioLifecycleTest, ReleaseAndResetKeepTheInstanceUsable)
     test::ProcessorFixture fixture (Edition::standalone);
     auto& processor = fixture.make();
     processor.prepareToPlay (44100.0, 128);
-    processor.getBypassParameter().setValue (0.0f);
+    processor.getBypassParameter().setValue (1.0f);
     processor.reset();
     EXPECT_EQ (processor.getBypassRamp().value(), 0.0f);
     EXPECT_EQ (processor.getBypassRamp().steps, 0);

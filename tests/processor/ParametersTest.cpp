@@ -69,8 +69,9 @@ TEST_F (ParametersTest, AMacroWithoutTargetReadsAsAPercentage)
 TEST_F (ParametersTest, BypassSpeaksOnAndOff)
 {
     auto& bypass = processor.getBypassParameter();
-    EXPECT_EQ (bypass.getDefaultValue(), 1.0f);
-    EXPECT_EQ (bypass.getValue(), 1.0f);
+    // Off by default: a new instance plays its patch.
+    EXPECT_EQ (bypass.getDefaultValue(), 0.0f);
+    EXPECT_EQ (bypass.getValue(), 0.0f);
     EXPECT_EQ (bypass.getText (1.0f, 10), "on");
     EXPECT_EQ (bypass.getText (0.49f, 10), "off");
     EXPECT_EQ (bypass.getText (0.5f, 10), "on");

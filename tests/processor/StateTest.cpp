@@ -41,7 +41,7 @@ TEST (StateTest, AStateRestoresTheSamePatchAndAttributesInTheOtherEdition)
 {
     test::ProcessorFixture from (Edition::standalone);
     auto& source = from.make();
-    source.getBypassParameter().setValue (0.0f);
+    source.getBypassParameter().setValue (1.0f);
     juce::MemoryBlock block;
     source.getStateInformation (block);
 
@@ -52,7 +52,7 @@ TEST (StateTest, AStateRestoresTheSamePatchAndAttributesInTheOtherEdition)
     const auto a = writePatchXml (source.getDocument().currentState(), {});
     const auto b = writePatchXml (target.getDocument().currentState(), {});
     EXPECT_TRUE (a->isEquivalentTo (b.get(), false));
-    EXPECT_EQ (target.getBypassParameter().getValue(), 0.0f);
+    EXPECT_EQ (target.getBypassParameter().getValue(), 1.0f);
     EXPECT_EQ (target.getCurrentPresetName(), "(Init)");
     EXPECT_EQ (target.getDocument().undoDepth(), 0);
 }
@@ -61,7 +61,7 @@ TEST (StateTest, ABarePatchRestoresWithDefaults)
 {
     test::ProcessorFixture fixture;
     auto& processor = fixture.make();
-    processor.getBypassParameter().setValue (0.0f);
+    processor.getBypassParameter().setValue (1.0f);
     DocumentState state;
     state.patch = makeInstrumentPatch();
     juce::MemoryBlock block;
@@ -69,7 +69,7 @@ TEST (StateTest, ABarePatchRestoresWithDefaults)
     processor.setStateInformation (block.getData(), (int)block.getSize());
 
     EXPECT_EQ (processor.getDocument().currentState().patch.modules.size(), 8u);
-    EXPECT_EQ (processor.getBypassParameter().getValue(), 1.0f);
+    EXPECT_EQ (processor.getBypassParameter().getValue(), 0.0f) << "the patch plays";
     EXPECT_EQ (processor.getUiFlags(), 17u);
     EXPECT_EQ (processor.getCurrentPresetName(), "(Init)");
     EXPECT_EQ (unpackMpeSettings (processor.getEngine().mpeSettingsWordValue()),
@@ -111,8 +111,9 @@ TEST (StateTest, MpeNumbersAreClampedNeverRefused)
     }
 }
 
-// "Bypass" is an on/off parameter: a stored value outside 0..1 is clamped, one that is not a number
-// is its default (on), and what is saved again is always a finite number.
+// The state's "Bypass" is 1 while the patch is heard, the switch turned round: a stored value outside
+// 0..1 is clamped, one that is not a number is the default (heard, the switch off), and what is saved
+// again is always a finite number.
 TEST (StateTest, BypassValuesOutsideTheirRangeAreClampedAndNeverSavedAsNonFinite)
 {
     struct Case
@@ -120,8 +121,8 @@ TEST (StateTest, BypassValuesOutsideTheirRangeAreClampedAndNeverSavedAsNonFinite
         const char* stored;
         float value;
     };
-    const Case cases[] = {{"nan", 1.0f}, {"inf", 1.0f}, {"-inf", 1.0f}, {"1e39", 1.0f},
-                          {"-5", 0.0f},  {"5", 1.0f},   {"0", 0.0f},    {"0.25", 0.25f}};
+    const Case cases[] = {{"nan", 0.0f}, {"inf", 0.0f}, {"-inf", 0.0f}, {"1e39", 0.0f}, {"-5", 1.0f},
+                          {"5", 0.0f},   {"0", 1.0f},   {"1", 0.0f},    {"0.25", 0.75f}};
     test::ProcessorFixture fixture;
     auto& processor = fixture.make();
     for (const auto& c : cases)
@@ -141,9 +142,9 @@ TEST (StateTest, BypassValuesOutsideTheirRangeAreClampedAndNeverSavedAsNonFinite
             EXPECT_FALSE (text.containsIgnoreCase (value)) << text.substring (0, 300);
     }
     // A host's automation goes the same way.
-    processor.getBypassParameter().setValue (std::numeric_limits<float>::quiet_NaN());
+    processor.getBypassParameter().setValue (2.0f);
     EXPECT_EQ (processor.getBypassParameter().getValue(), 1.0f);
-    processor.getBypassParameter().setValue (-1.0f);
+    processor.getBypassParameter().setValue (std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (processor.getBypassParameter().getValue(), 0.0f);
 }
 

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -40,6 +43,54 @@ std::optional<juce::Point<int>> findTopBarPlate (const juce::Image& screen)
                 screen.getPixelAt (x, y + 10) == plate)
                 return juce::Point<int> (x, y);
     return std::nullopt;
+}
+
+// A left click at a point of the screen, as the X server's test extension makes it: the pointer moves,
+// presses and releases, as a user's hand would (the plug-in's window is its own X client's).
+bool clickOnScreen (juce::Point<int> at)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+    XTestFakeMotionEvent (display, -1, at.x, at.y, CurrentTime);
+    XSync (display, False);
+    pump (100);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XSync (display, False);
+    pump (100);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+    XCloseDisplay (display);
+    return true;
+}
+
+// The plug-in's "Bypass" as the host reads it: the VST3 names it as its bypass; the LV2 shows it among
+// its parameters, beside the bypass the host makes of the enable port (the framework's LV2 host hears
+// the plug-in's changes through the blocks it plays).
+juce::AudioProcessorParameter* hostsBypass (juce::AudioPluginInstance& plugin)
+{
+    if (plugin.getPluginDescription().pluginFormatName != "LV2")
+        return plugin.getBypassParameter();
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (100) == "Bypass" && parameter != plugin.getBypassParameter())
+            return parameter;
+    return nullptr;
+}
+
+// Plays blocks and lets both message loops run until the host's "Bypass" reads `on`, at most 10 s.
+bool bypassReaches (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& bypass, bool on)
+{
+    juce::AudioBuffer<float> buffer (std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), 512);
+    juce::MidiBuffer midi;
+    for (int round = 0; round < 250; ++round)
+    {
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        pump (40);
+        if ((bypass.getValue() > 0.5f) == on)
+            return true;
+    }
+    return false;
 }
 
 class PluginEditor : public ::testing::TestWithParam<const char*>
@@ -104,6 +155,23 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     const auto origin = *plate - juce::Point<int> (2, 2);
     EXPECT_EQ (shot.getPixelAt (origin.x + 300, origin.y + 45), juce::Colour (0xff000000));
     EXPECT_EQ (shot.getPixelAt (origin.x + 100, origin.y + 400), juce::Colour (0xff1d232b));
+
+    // The power button in the top bar bypasses the patch, and the host's "Bypass" follows it both ways.
+    auto* bypass = hostsBypass (*plugin);
+    ASSERT_NE (bypass, nullptr);
+    // The framework's LV2 host and client exchange every port: all buses are on, as hosts have them.
+    ASSERT_TRUE (plugin->enableAllBuses());
+    plugin->prepareToPlay (48000.0, 512);
+    if (format->getName() == "VST3")
+    {
+        EXPECT_EQ (bypass->getParameterIndex(), 0) << "the VST3's bypass is the processor's own";
+    }
+    EXPECT_LT (bypass->getValue(), 0.5f) << "a new instance plays its patch";
+    const auto powerButton = origin + juce::Point<int> (1289, 22);
+    ASSERT_TRUE (clickOnScreen (powerButton));
+    EXPECT_TRUE (bypassReaches (*plugin, *bypass, true)) << "the host's Bypass did not follow the power button";
+    ASSERT_TRUE (clickOnScreen (powerButton));
+    EXPECT_TRUE (bypassReaches (*plugin, *bypass, false)) << "the host's Bypass did not follow it back";
 
     // The editor goes first: its embedded native window dies with the host window's, and destroying it
     // a second time is an X error that ends the program.

@@ -37,13 +37,15 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (juce::AudioPluginFormat& 
 }
 
 // The parameters the processor itself presents. The plug-in wrappers add their own to what a host
-// sees: each format's host-side bypass (the processor's "Bypass" is an ordinary parameter), and in
-// VST3 the parameters that carry MIDI controllers to the processor, which hosts cannot automate.
+// sees: LV2's host-side bypass (its enable port; the VST3 names the processor's own "Bypass" as its
+// bypass), and in VST3 the parameters that carry MIDI controllers to the processor, which hosts cannot
+// automate.
 std::vector<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
 {
+    const bool hostMadeBypass = plugin.getPluginDescription().pluginFormatName == "LV2";
     std::vector<juce::AudioProcessorParameter*> own;
     for (auto* parameter : plugin.getParameters())
-        if (parameter != plugin.getBypassParameter() && parameter->isAutomatable())
+        if (parameter->isAutomatable() && !(hostMadeBypass && parameter == plugin.getBypassParameter()))
             own.push_back (parameter);
     return own;
 }
@@ -235,6 +237,49 @@ TEST_P (PluginHostTest, AHostAutomatedMacroMovesThePatchAndTheStateCarriesIt)
     second->releaseResources();
 }
 
+// The VST3 shows the host 65 parameters with one "Bypass", the processor's own, named as the plug-in's
+// bypass: the host's bypass control and automation of parameter 1 are one switch, which bypasses the
+// patch and lets the input through.
+TEST (PluginHostBypassTest, TheVst3NamesTheProcessorsBypassAsItsOwn)
+{
+    const StartingPatch start (levelMacroState()); // +6 dB
+    auto format = tessivane::test::makeTestFormat ("VST3");
+    auto plugin = loadPlugin (*format);
+    ASSERT_NE (plugin, nullptr);
+    int automatable = 0;
+    juce::StringArray bypasses;
+    for (auto* parameter : plugin->getParameters())
+    {
+        automatable += parameter->isAutomatable() ? 1 : 0;
+        if (parameter->getName (100).containsIgnoreCase ("bypass"))
+            bypasses.add (juce::String (parameter->getParameterIndex()) + " " + parameter->getName (100));
+    }
+    EXPECT_EQ (automatable, 65);
+    EXPECT_EQ (bypasses.joinIntoString (", "), "0 Bypass");
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_EQ (bypass->getParameterIndex(), 0);
+    EXPECT_EQ (bypass->getValue(), 0.0f) << "a new instance plays its patch";
+
+    ASSERT_TRUE (plugin->enableAllBuses());
+    plugin->prepareToPlay (sampleRate, blockSize);
+    EXPECT_NEAR (playUntil (*plugin, loud), 3.98, 0.3);
+    bypass->setValueNotifyingHost (1.0f);
+    EXPECT_NEAR (playUntil (*plugin, [] (double ratio) { return std::abs (ratio - 1.0) < 0.02; }), 1.0, 0.02)
+        << "bypassed, the input passes dry";
+    EXPECT_EQ (bypass->getText (bypass->getValue(), 100), "on");
+
+    // The state keeps the switch: a new instance restored from it is bypassed too.
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    plugin->releaseResources();
+    auto second = loadPlugin (*format);
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int)saved.getSize());
+    ASSERT_NE (second->getBypassParameter(), nullptr);
+    EXPECT_EQ (second->getBypassParameter()->getValue(), 1.0f);
+}
+
 // The LV2 preset "Default" is the patch a new instance starts with: it undoes a patch the host restored.
 TEST (PluginHostPresetTest, TheLv2DefaultPresetResetsThePatch)
 {
@@ -289,13 +334,17 @@ TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
     // The input drives both the output and the Snapshot Switch's first trigger (slot 0), which holds
     // the output level at -60 dB.
     auto state = levelMacroState();
-    auto& output = state.patch.modules[1];
-    output.parameters[levelIndex] = 0.0f;
-    output.snapshotKey = juce::Uuid();
+    const juce::Uuid outputKey;
+    {
+        // (A reference into the module list would not survive the module added below.)
+        auto& output = state.patch.modules[1];
+        output.parameters[levelIndex] = 0.0f;
+        output.snapshotKey = outputKey;
+    }
     state.patch.modules.push_back (tessivane::makeCatalogueModule (3, tessivane::kinds::snapshotSwitch, 0.0f, 200.0f));
     state.patch.cables.push_back ({{1, 0, true}, {3, 0, false}, false});
     auto snapshot = std::make_shared<tessivane::SnapshotParameters>();
-    snapshot->moduleParameters[output.snapshotKey]["level"] = -60.0f;
+    snapshot->moduleParameters[outputKey]["level"] = -60.0f;
     state.snapshots[0] = snapshot;
     const StartingPatch start (state);
 

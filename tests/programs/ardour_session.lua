@@ -56,6 +56,17 @@ for entry in string.gmatch (env ("TESSIVANE_INSERTS"), "[^;]+") do
   print (string.format ("%s: %s %s, %d in, %d out, active %s", name, format, identifier,
                         insert:input_streams ():n_audio (), insert:output_streams ():n_audio (),
                         tostring (plugin:active ())))
+  -- The controls Ardour shows for the insert: a VST3 that names its own bypass has one "Bypass".
+  local plugin_of_insert = insert:plugin (0)
+  local controls, bypasses = 0, 0
+  for i = 0, plugin_of_insert:parameter_count () - 1 do
+    if plugin_of_insert:parameter_is_input (i) and plugin_of_insert:parameter_is_control (i) then
+      controls = controls + 1
+      if plugin_of_insert:parameter_label (i) == "Bypass" then bypasses = bypasses + 1 end
+    end
+  end
+  print (string.format ("%s parameters: %d controls, %d named Bypass, enabled %s", name, controls, bypasses,
+                        tostring (insert:enabled ())))
   tracks[#tracks + 1] = { name = name, track = track, insert = insert, label = format .. " " .. identifier }
 end
 

@@ -7,6 +7,15 @@
 #                                                 dummy back end as "Tessivane", runs, and ends through its
 #                                                 shutdown on SIGTERM and on SIGINT (state saved, status 0);
 #                                                 started through a link, it finds its scan worker
+#   host_checks.sh jalv-typing <LV2 folder> <URI> <input tool> <output folder>
+#                                                 jalv.gtk3 shows the effect's editor under a window
+#                                                 manager; a click into "Search modules..." and typing
+#                                                 reach the field, for a returning user and after the
+#                                                 first-run question was answered (screenshots go to the
+#                                                 output folder)
+#   host_checks.sh jalv-idle <LV2 folder> <URI>   jalv runs it without a user interface in silence: the
+#                                                 CPU time of its threads over ten seconds is printed, and
+#                                                 the plug-in's message thread must sleep between messages
 #   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
 #                                                 jalv shows the effect's editor on a virtual display (a
 #                                                 screenshot goes to the output folder)
@@ -17,7 +26,8 @@
 #                                                 and the top bar, its line and the browser column are
 #                                                 checked in it
 #   host_checks.sh install <artefacts folder> <URI>
-#                                                 the bundles install for the user stripped, and still load
+#                                                 the bundles install for the user stripped, and still load;
+#                                                 the effect's factory bank lands in its presets folder
 #   host_checks.sh standalone-session <program> <probe> <close tool> <patch file>
 #                                                 the standalone plays the patch (its factory init preset)
 #                                                 on JACK's dummy back end, autosaves, and quits on a close
@@ -58,7 +68,9 @@ export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
 export XDG_STATE_HOME="$HOME/.local/state" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+# The temporary files of the hosts and programs a check starts (jalv leaves a folder behind) go with it.
+export TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() {
@@ -354,6 +366,157 @@ standalone_session() {
   echo "ok: without a JACK server the standalone starts and quits"
 }
 
+# How many light pixels (all channels above 200) an area of the screenshot holds.
+light_pixels() {
+  local shot="$1" x="$2" y="$3" size="$4"
+  pixels_as_text "$shot" -crop "$size+$x+$y" >"$work/area.txt"
+  awk -F'[()]' 'NR > 1 { split ($2, c, ","); if (c[1] > 200 && c[2] > 200 && c[3] > 200) ++n } END { print n + 0 }' \
+    "$work/area.txt"
+}
+
+jalv_typing_check() {
+  local folder="$1" uri="$2" input="$3" output="$4"
+  require_imagemagick
+  if ! command -v openbox >/dev/null; then
+    echo "SKIPPED: the window manager openbox is not installed"
+    exit 77
+  fi
+  export LV2_PATH="$folder"
+  start_jack
+  start_display 1600x1000x24
+  # With a window manager the host's window takes the input focus on a click, as on a desktop.
+  openbox >"$work/wm.log" 2>&1 &
+  children+=("$!")
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | has_line "window id" && break
+    sleep 0.1
+  done
+  mkdir -p "$output"
+  local run
+  for run in returning first-run; do
+    rm -f "$XDG_DATA_HOME/Orvanta/Settings/Tessivane.ovs"
+    [ "$run" = returning ] && write_returning_user_settings
+    jalv.gtk3 "$uri" >"$work/jalv-$run.log" 2>&1 &
+    local host=$!
+    children+=("$host")
+    local shot="$output/effect-typing-jalv-$run.png" corner=""
+    # The editor's window: jalv's embedding and the plug-in's own window lie at one place of the
+    # screen, each the editor's size (xwininfo's absolute corner at the end of their lines).
+    for _ in $(seq 300); do
+      corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+      [ -n "$corner" ] && break
+      kill -0 "$host" 2>/dev/null || { cat "$work/jalv-$run.log" >&2; fail "jalv ended early ($run)"; }
+      sleep 0.1
+    done
+    [ -n "$corner" ] || { cat "$work/jalv-$run.log" >&2; fail "the editor did not show in jalv ($run)"; }
+    local ex ey
+    # The top bar's plate, in its colour while nothing covers the editor and dimmed under the first-run
+    # question, which shows once the editor has settled. The window manager may still move the window
+    # meanwhile: its place is read again each time.
+    plate_is() {
+      local wanted="$1" colour
+      for _ in $(seq 60); do
+        corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+        ex="$(cut -d+ -f2 <<<"$corner")"
+        ey="$(cut -d+ -f3 <<<"$corner")"
+        xwd -root -silent | convert xwd:- "png:$shot" 2>/dev/null || true
+        colour="$(pixel_at "$shot" $((ex + 300)) $((ey + 20)))"
+        if [ "$wanted" = plain ] && [ "$colour" = 242428 ]; then return 0; fi
+        if [ "$wanted" = dimmed ] && [ "$colour" != 242428 ] && [ "$colour" != 000000 ] && [ -n "$colour" ]; then return 0; fi
+        sleep 0.5
+      done
+      return 1
+    }
+    if [ "$run" = first-run ]; then
+      plate_is dimmed || fail "the first-run question did not show"
+      # "Continue" answers it.
+      "$input" click $((ex + 849)) $((ey + 526)) || fail "the input tool failed"
+    fi
+    plate_is plain || { cat "$work/jalv-$run.log" >&2; fail "the editor's top bar is not on the screen ($run)"; }
+    # Typed text shows in the field's light text colour, where the placeholder "Search modules..." is
+    # grey.
+    xwd -root -silent | convert xwd:- "png:$shot"
+    local before after
+    before="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
+    "$input" click $((ex + 110)) $((ey + 69)) type qqq || fail "the input tool failed"
+    sleep 1
+    xwd -root -silent | convert xwd:- "png:$shot"
+    after="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
+    echo "screenshot: $shot (focus on $("$input" focus))"
+    [ "$after" -gt $((before + 20)) ] ||
+      fail "typing into the search field did nothing ($run: $before light pixels in its text before, $after after)"
+    echo "ok: the typed text reached the search field ($run)"
+    kill "$host" 2>/dev/null || true
+    wait "$host" 2>/dev/null || true
+  done
+}
+
+# CPU ticks (user + system) of each thread of a process, one "<ticks> <voluntary switches> <name>/<id>"
+# line per thread.
+thread_times() {
+  local pid="$1" task
+  for task in /proc/"$pid"/task/*; do
+    [ -r "$task/stat" ] || continue
+    # The name is in parentheses and may hold blanks: the fields after it are counted from its end.
+    awk -v switches="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null)" '{
+        line = $0; opening = index (line, "("); closing = 0
+        for (i = length (line); i > 0; --i) if (substr (line, i, 1) == ")") { closing = i; break }
+        name = substr (line, opening + 1, closing - opening - 1)
+        split (substr (line, closing + 2), rest, " ")
+        gsub (/ /, "_", name)
+        print rest[12] + rest[13], switches, name "/" $1
+      }' "$task/stat" 2>/dev/null || true
+  done
+}
+
+jalv_idle_check() {
+  local folder="$1" uri="$2" seconds=10
+  export LV2_PATH="$folder"
+  start_jack
+  jalv -i -n tessivane_idle "$uri" >"$work/jalv.log" 2>&1 &
+  local host=$!
+  children+=("$host")
+  for _ in $(seq 300); do
+    jack_lsp 2>/dev/null | has_line "^tessivane_idle:audio_out_1$" && break
+    kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    sleep 0.1
+  done
+  # Settled: the instance's first builds and timers are done.
+  sleep 3
+  thread_times "$host" >"$work/before.txt"
+  local start end
+  start=$(date +%s.%N)
+  sleep "$seconds"
+  thread_times "$host" >"$work/after.txt"
+  end=$(date +%s.%N)
+  kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended during the measurement"; }
+  local hertz
+  hertz=$(getconf CLK_TCK)
+  # Per thread name: the share of one core and the times it went to sleep, over the measured span.
+  awk -v hz="$hertz" -v span="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" '
+      NR == FNR { ticks[$3] += $1; sleeps[$3] += $2; next }
+      { t[$3] += $1; s[$3] += $2 }
+      END {
+        for (name in t) {
+          share = 100 * (t[name] - ticks[name]) / hz / span; total += share
+          printf "idle: %-18s %6.2f %% of a core, %6d sleeps\n", name, share, s[name] - sleeps[name]
+        }
+        printf "idle: %-18s %6.2f %% of a core over %.1f s\n", "whole process", total, span
+      }' "$work/before.txt" "$work/after.txt" | sort | tee "$work/idle.txt"
+  # The framework's plug-in message thread (it carries no name of its own) went to sleep once a
+  # millisecond; resting, it wakes only for the processor's timers (at most 81 times a second) and what
+  # they post. No thread of the process, JACK's included (94 blocks a second), wakes more than 250 times
+  # a second.
+  local busiest
+  busiest=$(awk '$2 != "whole" && $(NF - 1) > most { most = $(NF - 1); line = $0 } END { print line }' "$work/idle.txt")
+  local wakes
+  wakes=$(awk '{ print $(NF - 1) }' <<<"$busiest")
+  [ -n "$wakes" ] || { cat "$work/idle.txt" >&2; fail "no thread of jalv was measured"; }
+  [ "$wakes" -lt $((seconds * 250)) ] ||
+    fail "a thread woke $wakes times in $seconds s ($busiest): the plug-in does not rest between messages"
+  echo "ok: no thread polls at rest (the busiest woke $wakes times in $seconds s)"
+}
+
 ardour_check() {
   local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
   local test_vst3_bundle="$7"
@@ -410,8 +573,6 @@ ardour_check() {
   expect_level "TessivaneFX in jalv" "$fx_level" "$tolerance" "$(grep "^ref_fx:" <<<"$reference")"
 
   # Ardour: one track per insert.
-  local control="$work/ardour-control"
-  mkdir -p "$control"
   local names=("TessivaneFX LV2" "TessivaneFX VST3" "test effect LV2" "test effect VST3")
   local levels=("$fx_level" "$fx_level" "$test_level" "$test_level")
   ardour_failed() {
@@ -421,43 +582,69 @@ ardour_check() {
     cat "$work/jackd.log" >&2 || true
     fail "$1"
   }
-  # Ardour's JACK back end now and then cannot start on the server or register its own ports as it
-  # starts on a busy machine (and then crashes), before any plug-in is loaded; such a start is tried
-  # again, up to three times, once the server has let the failed client go.
-  local ardour attempt
-  for attempt in 1 2 3; do
-    if [ "$attempt" -gt 1 ]; then
-      for _ in $(seq 300); do
-        jack_lsp 2>/dev/null | has_line "^tessivane_ardour:" || break
-        sleep 0.1
-      done
+  # Ardour's JACK back end now and then fails on a busy machine, whatever it hosts: it cannot start on
+  # the server or register its own ports as it starts (and then crashes), or two of its threads send
+  # requests at once (port names as JACK metadata among them), which reach the server garbled, and the
+  # server drops it. Such a session is tried again, up to three times.
+  ardour_jack_failed() {
+    grep -q "Failed to register port\|Cannot callback the server\|Ardour cannot start on the JACK server\|JACK HALTED" \
+      "$work/ardour.log"
+  }
+  # One Ardour session with the four inserts: sets `wet` and `bypassed` to the probe's lines. Returns 2
+  # when Ardour's JACK back end failed, so that the session is tried again.
+  ardour_session() {
+    local control="$work/ardour-control-$1" ardour
+    mkdir -p "$control"
+    # A synchronous server that lost a client mid-cycle can stay stuck ("Driver is not running"): each
+    # new session gets a fresh one.
+    if [ "$1" -gt 1 ]; then
+      kill "$jack_pid" 2>/dev/null || true
+      wait "$jack_pid" 2>/dev/null || true
+      start_jack sync
     fi
-    TESSIVANE_SESSION="$work/session-$attempt" TESSIVANE_CONTROL="$control" \
+    TESSIVANE_SESSION="$work/session-$1" TESSIVANE_CONTROL="$control" \
       TESSIVANE_INSERTS="LV2|$uri;VST3|Tessivane FX;LV2|$test_uri;VST3|TessivaneTestEffect" \
       timeout 240 ardour7-lua "$(dirname "${BASH_SOURCE[0]}")/ardour_session.lua" >"$work/ardour.log" 2>&1 &
     ardour=$!
     children+=("$ardour")
-    wait_for_file "$control/ports" 150 "$ardour" && break
-    grep -q "Failed to register port\|Cannot callback the server\|Ardour cannot start on the JACK server" \
-      "$work/ardour.log" && [ "$attempt" -lt 3 ] || ardour_failed "Ardour did not set up its tracks (waited for them up to 150 s)"
-    wait "$ardour" 2>/dev/null || true
-    echo "Ardour's JACK back end failed as it started; starting it again" >&2
+    # What failed: tried again when it was Ardour's JACK back end, else the check fails.
+    failed() {
+      if ardour_jack_failed; then
+        kill "$ardour" 2>/dev/null || true
+        wait "$ardour" 2>/dev/null || true
+        grep "JACK" "$work/ardour.log" | grep -v "^lilv_" | tail -n 5 >&2 || true
+        return 2
+      fi
+      ardour_failed "$1"
+    }
+    wait_for_file "$control/ports" 150 "$ardour" || { failed "Ardour did not set up its tracks (waited up to 150 s)"; return; }
+    local probe_ports=() port_line
+    while IFS=$'\t' read -r -a port_line; do
+      probe_ports+=(--feed "${port_line[0]}" --feed "${port_line[1]}" --measure "${port_line[2]}" --measure "${port_line[3]}")
+    done <"$control/ports"
+    wet=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 2 --seconds 5 "${probe_ports[@]}") ||
+      { failed "the probe could not measure Ardour"; return; }
+    touch "$control/bypass"
+    wait_for_file "$control/bypassed" 30 "$ardour" || { failed "Ardour did not bypass its inserts (waited up to 30 s)"; return; }
+    bypassed=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 1 --seconds 2 "${probe_ports[@]}") ||
+      { failed "the probe could not measure Ardour's bypass"; return; }
+    touch "$control/quit"
+    wait "$ardour" || { failed "Ardour ended with an error"; return; }
+  }
+  local wet bypassed attempt status
+  for attempt in 1 2 3; do
+    status=0
+    ardour_session "$attempt" || status=$?
+    [ "$status" -eq 0 ] && break
+    [ "$attempt" -lt 3 ] || ardour_failed "Ardour's JACK back end failed in three sessions in a row"
+    echo "Ardour's JACK back end failed (session $attempt); starting a new session" >&2
   done
-  local probe_ports=()
-  local port_line
-  while IFS=$'\t' read -r -a port_line; do
-    probe_ports+=(--feed "${port_line[0]}" --feed "${port_line[1]}" --measure "${port_line[2]}" --measure "${port_line[3]}")
-  done <"$control/ports"
-  local wet bypassed
-  wet=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 2 --seconds 5 "${probe_ports[@]}") ||
-    ardour_failed "the probe could not measure Ardour"
-  touch "$control/bypass"
-  wait_for_file "$control/bypassed" 30 "$ardour" || ardour_failed "Ardour did not bypass its inserts"
-  bypassed=$(timeout 60 "$probe" --client tessivane_probe "${timing[@]}" --settle 1 --seconds 2 "${probe_ports[@]}") ||
-    ardour_failed "the probe could not measure Ardour's bypass"
-  touch "$control/quit"
-  wait "$ardour" || ardour_failed "Ardour ended with an error"
-  grep "^T[0-9]:" "$work/ardour.log" || true
+  grep "^T[0-9]" "$work/ardour.log" || true
+  # The VST3 shows Ardour the processor's 65 parameters with one "Bypass", its bypass control, and
+  # plays on insert (the state says the patch is heard).
+  grep -q "^T2 parameters: 65 controls, 1 named Bypass, enabled true$" "$work/ardour.log" ||
+    ardour_failed "the VST3 does not show 65 parameters with one Bypass, enabled"
+  grep -q "^T1 parameters: .* enabled true$" "$work/ardour.log" || ardour_failed "the LV2 insert is not enabled"
   echo "$wet"
   echo "$bypassed"
 
@@ -505,6 +692,12 @@ case "$check" in
     if grep -qi "error\|failed" "$work/jalv.log"; then
       fail "jalv reported an error"
     fi
+    ;;
+  jalv-idle)
+    jalv_idle_check "$@"
+    ;;
+  jalv-typing)
+    jalv_typing_check "$@"
     ;;
   jalv-editor)
     # jalv's window shows the effect's own editor (the plug-in's X11 user interface inside GTK).
@@ -689,6 +882,13 @@ case "$check" in
     done
     export LV2_PATH="$HOME/.lv2"
     lv2info "$uri" | has_line "Tessivane FX" || fail "lv2info cannot read the installed bundle"
+    # The effect's factory bank, whole and private, in its presets folder.
+    built_bank="$artefacts/../../factory-presets/TessivaneFX/Factory"
+    installed_bank="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+    diff -r "$built_bank" "$installed_bank" || fail "the factory bank was not installed into $installed_bank"
+    [ -f "$installed_bank/(Init).ovp" ] || fail "the factory bank has no init preset"
+    find "$XDG_DATA_HOME/Orvanta" -mindepth 1 \( -type d ! -perm 700 -o -type f ! -perm 600 \) -printf '%m %p\n' >"$work/open.txt"
+    [ ! -s "$work/open.txt" ] || { cat "$work/open.txt" >&2; fail "the factory bank is readable by others"; }
     ;;
   *)
     fail "unknown check $check"

@@ -88,7 +88,7 @@ TEST (ProcessorSettingsTest, EveryKeyReadsWithinItsRangeOrAsItsDefault)
                 }
                 EXPECT_TRUE (read.windowSize >= 0.65 && read.windowSize <= 1.5);
                 for (const auto side : {read.hostedWindowWidth, read.hostedWindowHeight})
-                    EXPECT_TRUE (side >= 0 && side <= 32768) << side;
+                    EXPECT_GE (side, 0);
                 for (const auto step : {read.textSize, read.renderQuality, read.toolboxSize})
                     EXPECT_TRUE (step >= 0 && step <= 2) << step;
                 EXPECT_TRUE (read.midiChannel == -1 || (read.midiChannel >= 1 && read.midiChannel <= 16)) << read.midiChannel;
@@ -114,7 +114,9 @@ TEST (ProcessorSettingsTest, EveryKeyReadsWithinItsRangeOrAsItsDefault)
         {"WindowSize", "1e39", 1.5, window},
         {"HostedWindowWidth", "-2147483648", 0, integer (&S::hostedWindowWidth)},
         {"HostedWindowWidth", "900", 900, integer (&S::hostedWindowWidth)},
-        {"HostedWindowHeight", "99999999999", 32768, integer (&S::hostedWindowHeight)},
+        // Kept as stored, up to the int range: the editor sets a side it cannot use aside itself.
+        {"HostedWindowHeight", "99999999999", 2147483647, integer (&S::hostedWindowHeight)},
+        {"HostedWindowHeight", "40000", 40000, integer (&S::hostedWindowHeight)},
         {"TextSize", "4294967296", 2, integer (&S::textSize)},
         {"TextSize", "-99999999999", 0, integer (&S::textSize)},
         {"ToolboxSize", "4294967297", 2, integer (&S::toolboxSize)},

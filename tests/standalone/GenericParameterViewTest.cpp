@@ -36,32 +36,32 @@ TEST_F (GenericParameterViewTest, BypassShowsItsOwnWordsAndLightsTheOneInForce)
 {
     EXPECT_EQ (view->bypassButton (false).getButtonText(), "off");
     EXPECT_EQ (view->bypassButton (true).getButtonText(), "on");
-    EXPECT_TRUE (view->bypassNote().getText().startsWith ("on: the patch plays"));
+    EXPECT_EQ (view->bypassNote().getText(), "on: silence; off: the patch plays");
 
-    // The patch plays by default: "on" is lit, "off" is not, and both show it in their colours.
-    ASSERT_TRUE (processor.getBypassParameter().isOn());
-    EXPECT_TRUE (view->bypassButton (true).getToggleState());
-    EXPECT_FALSE (view->bypassButton (false).getToggleState());
+    // The patch plays by default: "off" is lit, "on" is not, and both show it in their colours.
+    ASSERT_FALSE (processor.getBypassParameter().isOn());
+    EXPECT_TRUE (view->bypassButton (false).getToggleState());
+    EXPECT_FALSE (view->bypassButton (true).getToggleState());
     const auto playing = renderComponent (*view);
-    EXPECT_GT (faceOf (view->bypassButton (true), playing).getBrightness(),
-               faceOf (view->bypassButton (false), playing).getBrightness() + 0.3f)
+    EXPECT_GT (faceOf (view->bypassButton (false), playing).getBrightness(),
+               faceOf (view->bypassButton (true), playing).getBrightness() + 0.3f)
         << "the word in force is the lit one";
 
-    // A press on "off", through the button's own mouse handlers, turns the patch off.
-    auto& off = view->bypassButton (false);
-    juce::Component& offComponent = off; // the button's handlers, as the mouse reaches them
-    offComponent.mouseDown (mouseEventAt (off));
-    offComponent.mouseUp (mouseEventAt (off));
-    EXPECT_FALSE (processor.getBypassParameter().isOn());
-    EXPECT_TRUE (off.getToggleState());
+    // A press on "on", through the button's own mouse handlers, bypasses the patch.
+    auto& on = view->bypassButton (true);
+    juce::Component& onComponent = on; // the button's handlers, as the mouse reaches them
+    onComponent.mouseDown (mouseEventAt (on));
+    onComponent.mouseUp (mouseEventAt (on));
+    EXPECT_TRUE (processor.getBypassParameter().isOn());
+    EXPECT_TRUE (on.getToggleState());
     const auto silent = renderComponent (*view);
-    EXPECT_EQ (faceOf (view->bypassButton (false), silent), faceOf (view->bypassButton (true), playing))
+    EXPECT_EQ (faceOf (view->bypassButton (true), silent), faceOf (view->bypassButton (false), playing))
         << "the lit word swaps";
 
-    // The host turns it on again: the view follows at its next refresh.
-    processor.getBypassParameter().setValueNotifyingHost (1.0f);
+    // The host turns it off again: the view follows at its next refresh.
+    processor.getBypassParameter().setValueNotifyingHost (0.0f);
     view->refresh();
-    EXPECT_TRUE (view->bypassButton (true).getToggleState());
+    EXPECT_TRUE (view->bypassButton (false).getToggleState());
 }
 
 TEST_F (GenericParameterViewTest, MacroSlidersShowAndSetTheHostsValues)

@@ -103,7 +103,7 @@ TEST_F (AutosaveTest, EachStateValueOnTheRootMakesTheNextTickSave)
              juce::String name ("Other");
              processor.swapCurrentPresetName (name);
          }},
-        {"bypass", [this] { processor.getBypassParameter().setValueNotifyingHost (0.0f); }},
+        {"bypass", [this] { processor.getBypassParameter().setValueNotifyingHost (1.0f); }},
         {"cables locked", [this] { processor.setCablesLocked (!processor.areCablesLocked()); }},
         {"signal flow", [this] { processor.setSignalFlowEnabled (!processor.isSignalFlowEnabled()); }},
         {"panel flag",

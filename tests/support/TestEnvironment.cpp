@@ -32,7 +32,8 @@ void removeTestHomeAtExit()
 // have taken (mkdtemp, mode 0700). A test cannot go on without it, so a failure ends the program.
 juce::File makeUniqueFolder (const juce::File& parent, juce::StringRef prefix)
 {
-    if (!parent.isDirectory() && !parent.createDirectory())
+    // (Another thread may make the parent between the look and the make.)
+    if (!parent.isDirectory() && !parent.createDirectory() && !parent.isDirectory())
     {
         std::fprintf (stderr, "Could not make the folder %s\n", parent.getFullPathName().toRawUTF8());
         std::abort();

@@ -24,6 +24,7 @@ struct Api
     decltype (&::XFree) free = nullptr;
     decltype (&::XTranslateCoordinates) translateCoordinates = nullptr;
     decltype (&::XSetErrorHandler) setErrorHandler = nullptr;
+    decltype (&::XSetInputFocus) setInputFocus = nullptr;
     decltype (&::XShapeQueryExtension) shapeQueryExtension = nullptr;
     decltype (&::XShapeCombineRectangles) shapeCombineRectangles = nullptr;
     decltype (&::XShapeCombineMask) shapeCombineMask = nullptr;
@@ -44,6 +45,7 @@ struct Api
         resolve (x11, free, "XFree");
         resolve (x11, translateCoordinates, "XTranslateCoordinates");
         resolve (x11, setErrorHandler, "XSetErrorHandler");
+        resolve (x11, setInputFocus, "XSetInputFocus");
         if (openDisplay == nullptr || getWindowAttributes == nullptr || getImage == nullptr || sync == nullptr ||
             free == nullptr || translateCoordinates == nullptr || setErrorHandler == nullptr)
             return;
@@ -215,5 +217,15 @@ juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area)
     }
     XDestroyImage (pixels);
     return image;
+}
+bool focusWindow (unsigned long window)
+{
+    auto& api = Api::get();
+    XWindowAttributes attributes;
+    if (api.display == nullptr || api.setInputFocus == nullptr || !isViewable (api, (::Window)window, attributes))
+        return false;
+    ErrorTrap trap (api);
+    api.setInputFocus (api.display, (::Window)window, RevertToParent, CurrentTime);
+    return trap.succeeded();
 }
 } // namespace tessivane::hostNative::x11

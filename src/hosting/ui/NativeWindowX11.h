@@ -26,4 +26,7 @@ juce::RectangleList<int> windowShape (unsigned long window);
 // The screen's content of `area` of `window` (inferior windows included), opaque; null when the window
 // is not viewable or the area lies outside it.
 juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area);
+// Gives `window` the server's input focus, so that its key presses go to it; false when the display is
+// unavailable, the window is not viewable or the server refused.
+bool focusWindow (unsigned long window);
 } // namespace tessivane::hostNative::x11

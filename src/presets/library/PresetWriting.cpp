@@ -1,0 +1,15 @@
+#include "presets/library/PresetWriting.h"
+
+#include "patchfile/PatchXml.h"
+#include "presets/library/PresetFiles.h"
+
+namespace tessivane::presets
+{
+juce::Result writePresetFile (const DocumentState& state, const juce::File& file, const PresetMetadata& metadata)
+{
+    const auto xml = writePatchXml (state, file.getParentDirectory());
+    if (xml == nullptr || !replaceFileWithXml (file, *xml))
+        return juce::Result::fail ("The patch could not be saved. Check that the folder is writable.");
+    return writePresetMetadata (file, metadata);
+}
+} // namespace tessivane::presets

@@ -1,0 +1,210 @@
+// The factory bank as the programs are installed with it: every preset, in the presets folder of its
+// edition, loads the way the editor loads a preset, plays (a note for the instruments, a signal on the
+// Audio Input for the effects) at a sensible level with nothing but finite samples, and the preset
+// library lists it in the bank "Factory" under its category with its tags and author.
+
+#include "factorybank/FactoryBank.h"
+#include "presets/library/PresetLibrary.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "settings/ProductFolders.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace tessivane
+{
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+constexpr double seconds = 3.0;
+
+const juce::File builtBank (TESSIVANE_FACTORY_BANK);
+
+// The edition's presets folder in the test's own user folders, holding the built bank as the install
+// scripts copy it there.
+juce::File installBank (Edition edition)
+{
+    const auto presets = ProductFolders (edition).getPresetsFolder();
+    EXPECT_TRUE (builtBank.getChildFile (presets.getFileName()).copyDirectoryTo (presets));
+    return presets;
+}
+
+struct Played
+{
+    double rms = 0.0;
+    float peak = 0.0f;
+    bool finite = true;
+};
+
+// Plays the processor's patch: the effects get a tone with a little noise on their inputs, the
+// instruments a held chord; the housekeeping runs as the program's timer would, so the patches that
+// recall snapshots get to.
+Played play (TessivaneAudioProcessor& processor, Edition edition)
+{
+    processor.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
+                                     blockSize);
+    juce::Random noise (42);
+    Played played;
+    double sum = 0.0;
+    std::int64_t count = 0;
+    std::int64_t position = 0;
+    const auto blocks = (int)(seconds * rate / blockSize);
+    for (int block = 0; block < blocks; ++block)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        if (edition == Edition::effect)
+            for (int channel = 0; channel < processor.getTotalNumInputChannels(); ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const auto t = (double)(position + i) / rate;
+                    buffer.setSample (channel, i,
+                                      (float)(0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t)
+                                              + 0.05 * (noise.nextFloat() * 2.0f - 1.0f)));
+                }
+        else if (block == 0)
+            for (int note : {48, 55, 64})
+                midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 0);
+        processor.processBlock (buffer, midi);
+        position += blockSize;
+        for (int channel = 0; channel < std::min (2, buffer.getNumChannels()); ++channel)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto sample = buffer.getSample (channel, i);
+                played.finite = played.finite && std::isfinite (sample);
+                played.peak = std::max (played.peak, std::abs (sample));
+                sum += (double)sample * sample;
+                ++count;
+            }
+        if (block % 8 == 7)
+            processor.runHousekeeping();
+    }
+    played.rms = std::sqrt (sum / (double)count);
+    processor.releaseResources();
+    return played;
+}
+
+double decibels (double gain) { return 20.0 * std::log10 (std::max (gain, 1.0e-12)); }
+
+class FactoryPresetTest : public ::testing::TestWithParam<factory::FactoryPreset>
+{
+protected:
+    test::ScopedUserFolders user{"factory"};
+};
+
+TEST_P (FactoryPresetTest, LoadsInItsEditionAndPlaysAtASensibleLevel)
+{
+    const auto& preset = GetParam();
+    const auto presets = installBank (preset.edition);
+    const auto file = presets.getChildFile (factory::relativePresetPath (preset));
+    ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
+
+    TessivaneAudioProcessor processor ({}, preset.edition);
+    if (preset.name == factory::initPresetName)
+        // A new instance starts from the init preset of its edition's bank.
+        EXPECT_EQ (processor.getCurrentPresetName(), file.getFullPathName());
+    else
+    {
+        DocumentState state;
+        const auto loaded = TessivaneAudioProcessor::loadPatchFile (file, state);
+        ASSERT_TRUE (loaded.wasOk()) << loaded.getErrorMessage();
+        processor.installPreset (std::move (state), file.getFullPathName());
+    }
+
+    const auto played = play (processor, preset.edition);
+    EXPECT_TRUE (played.finite);
+    // Heard, and left with headroom rather than clipping the output.
+    EXPECT_GT (decibels (played.rms), -40.0) << "RMS " << decibels (played.rms) << " dB";
+    EXPECT_LT (decibels (played.peak), -0.5) << "peak " << decibels (played.peak) << " dB";
+}
+
+std::string testName (const ::testing::TestParamInfo<factory::FactoryPreset>& info)
+{
+    const auto edition = info.param.edition == Edition::effect ? "Effect" : "Standalone";
+    return (edition + info.param.name.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+        .toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P (Bank, FactoryPresetTest, ::testing::ValuesIn (factory::factoryPresets()), testName);
+
+// The library with a scan that can be waited for.
+class ScannedLibrary : public presets::PresetLibrary
+{
+public:
+    ~ScannedLibrary() override { stopScan(); }
+
+    void scanAndWait()
+    {
+        startScan();
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (isScanning() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        ASSERT_FALSE (isScanning());
+    }
+
+    juce::StringArray visibleNames()
+    {
+        juce::StringArray names;
+        for (auto index : getVisibleRows())
+            names.add (getPresetItems()[index].name);
+        return names;
+    }
+};
+
+class FactoryBankLibraryTest : public ::testing::TestWithParam<Edition>
+{
+protected:
+    test::ScopedUserFolders user{"factory-library"};
+};
+
+TEST_P (FactoryBankLibraryTest, ListsEveryPresetOfTheEditionUnderItsCategoryWithItsTagsAndAuthor)
+{
+    const auto edition = GetParam();
+    const auto presets = installBank (edition);
+    ScannedLibrary library;
+    library.setRootFolder (presets.getFullPathName());
+    library.scanAndWait();
+
+    const auto expected = factory::factoryPresets (edition);
+    EXPECT_EQ (library.getPresetItems().size(), (int)expected.size()) << "presets in the folder that the bank does not list";
+    std::set<juce::String> categories;
+    for (const auto& preset : expected)
+    {
+        SCOPED_TRACE (preset.name.toStdString());
+        const auto file = presets.getChildFile (factory::relativePresetPath (preset));
+        const auto* item = std::find_if (library.getPresetItems().begin(), library.getPresetItems().end(),
+                                         [&file] (const auto& candidate) { return candidate.file == file; });
+        ASSERT_NE (item, library.getPresetItems().end());
+        EXPECT_EQ (item->bank, factory::bankName);
+        EXPECT_EQ (item->category, preset.category.isEmpty() ? juce::String ("All Presets") : preset.category);
+        EXPECT_EQ (item->tags, preset.tags);
+        EXPECT_EQ (item->author, factory::author);
+        if (preset.category.isNotEmpty())
+            categories.insert (preset.category);
+
+        // Chosen as the browser's user chooses it: the bank, then the category.
+        library.currentBank = factory::bankName;
+        library.currentCategory = preset.category;
+        library.scanLocations();
+        EXPECT_TRUE (library.visibleNames().contains (preset.name));
+    }
+
+    library.currentBank = factory::bankName;
+    library.currentCategory = {};
+    library.scanLocations();
+    juce::StringArray listed;
+    for (const auto& entry : library.getCategoryEntries())
+        listed.add (entry.name);
+    for (const auto& category : categories)
+        EXPECT_TRUE (listed.contains (category)) << category;
+}
+
+INSTANTIATE_TEST_SUITE_P (Editions, FactoryBankLibraryTest, ::testing::Values (Edition::standalone, Edition::effect),
+                          [] (const auto& info) { return info.param == Edition::effect ? "Effect" : "Standalone"; });
+} // namespace
+} // namespace tessivane
