@@ -181,5 +181,71 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     window.removeFromDesktop();
 }
 
+// How many pixels differ between two images of one size.
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min (a.getHeight(), b.getHeight()); ++y)
+        for (int x = 0; x < std::min (a.getWidth(), b.getWidth()); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                ++count;
+    return count;
+}
+
+TEST_P (PluginEditor, AnEditorTheHostEnlargesAndShrinksBackShowsWhatItShowedBefore)
+{
+    const juce::File settings (ProductFolders (tessivane::Edition::effect).getProductSettingsFile());
+    ASSERT_TRUE (settings.replaceWithText ("<Tessivane_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>"));
+    auto format = tessivane::test::makeTestFormat (GetParam());
+    auto plugin = tessivane::test::loadSingleType (
+        *format, format->getName() == "VST3" ? TESSIVANE_VST3_BUNDLE : TESSIVANE_LV2_URI, 48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    juce::Component window;
+    window.setBounds (20, 20, editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible (*editor);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    pump (2500);
+    if (std::system ("convert -version 2>/dev/null | grep -q ImageMagick") != 0)
+        GTEST_SKIP() << "ImageMagick is not installed, so no screenshot can be taken (the editor opened)";
+    const auto folder = juce::File (TESSIVANE_BUILD_FOLDER).getChildFile ("screenshots");
+    const auto shoot = [&] (const char* when)
+    {
+        auto shot = screenshot (folder.getChildFile (juce::String ("effect-resized-") + GetParam() + "-" + when + ".png"));
+        EXPECT_TRUE (shot.isValid()) << "the X tools could not take a screenshot";
+        return shot;
+    };
+    // As a host does when the user drags its window's frame: the host's view of the editor changes
+    // size, and it tells the plug-in.
+    const auto resize = [&] (int width, int height)
+    {
+        window.setSize (width, height);
+        editor->setSize (width, height);
+        pump (1500);
+    };
+    const auto before = shoot ("before");
+    const auto plate = findTopBarPlate (before);
+    ASSERT_TRUE (plate.has_value()) << "the editor's top bar did not come on the screen";
+    const auto origin = *plate - juce::Point<int> (2, 2);
+
+    resize (1500, 900);
+    const auto large = shoot ("large");
+    EXPECT_EQ (large.getPixelAt (origin.x + 1495, origin.y + 5), juce::Colour (0xff242428))
+        << "the top bar does not reach across the enlarged editor";
+    resize (1320, 750);
+    const auto after = shoot ("after");
+    EXPECT_EQ (findTopBarPlate (after), plate) << "the editor moved in the host's window";
+    const auto area = juce::Rectangle<int> (origin.x, origin.y, 1320, 750);
+    // A caret or a meter may have changed meanwhile; the patch view and the panels have not moved.
+    EXPECT_LT (differingPixels (before.getClippedImage (area), after.getClippedImage (area)), 2000);
+
+    window.removeChildComponent (editor.get());
+    editor.reset();
+    pump (100);
+    window.removeFromDesktop();
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditor, ::testing::Values ("VST3", "LV2"));
 } // namespace
