@@ -4,17 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace tessivane::test
 {
 namespace
 {
-// Pixels of `area` in which the two images differ.
+// Pixels of `area` in which the two images differ by more than one step of a channel. The framework's
+// gradient fills step their colour from the first pixel of each span, so a span that starts at another
+// clip edge can round a channel by one.
 int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
+    const auto apart = [] (juce::uint8 p, juce::uint8 q) { return std::abs ((int)p - (int)q) > 1; };
     int count = 0;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            count += apart (p.getRed(), q.getRed()) || apart (p.getGreen(), q.getGreen()) ||
+                             apart (p.getBlue(), q.getBlue()) || apart (p.getAlpha(), q.getAlpha())
+                         ? 1
+                         : 0;
+        }
     return count;
 }
 } // namespace
