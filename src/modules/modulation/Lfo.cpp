@@ -30,8 +30,10 @@ float lfoSine (double phase) noexcept
                      c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
     return (float)(x + x * x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
 }
-// A free-running run whose rate, levels and RESET no cable moves: the waves into an array in one tight
-// loop, then the three outputs from it. The same values, to the bit, as the general loop gives.
+// A free-running run whose rate, levels and RESET no cable moves: the waves into an array, then the
+// three outputs from it. Stretches in which the phase does not wrap (and the saw and the square take no
+// correction) step without the general sample's tests; the sine and the triangle are worked out from
+// the run's phases in a loop of their own. The same values, to the bit, as the general loop gives.
 void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoState& state, int shape, double rate,
                           double width, float amount, float offset, bool reset, int start, int count) noexcept
 {
@@ -41,22 +43,63 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
         state.phase = 0.0;
     const double increment = rate / context.sampleRate;
     const double firstPhase = state.phase;
-    double phase = firstPhase, lastPhase = firstPhase;
-    float waves[maxRunLength];
-    const auto run = [&] (auto&& waveAt)
+    double phase = firstPhase;
+    const auto wrappedStep = [increment] (double from)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            waves[i] = waveAt (phase);
-            lastPhase = phase;
-            const double next = phase + increment;
-            phase = next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
-        }
+        const double next = from + increment;
+        return next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
     };
-    if (shape == sineWave)
-        run ([] (double at) { return lfoSine (at); });
+    float waves[maxRunLength];
+    double phases[maxRunLength];
+    if (shape == sineWave || shape == triangleWave)
+    {
+        for (int i = 0; i < count;)
+        {
+            for (const int end = i + stepsBelow (1.0, phase, increment, count - i); i < end; ++i)
+            {
+                phases[i] = phase;
+                phase += increment;
+            }
+            if (i < count)
+            {
+                phases[i++] = phase;
+                phase = wrappedStep (phase);
+            }
+        }
+        if (shape == sineWave)
+            for (int i = 0; i < count; ++i)
+                waves[i] = lfoSine (phases[i]);
+        else
+            for (int i = 0; i < count; ++i)
+                waves[i] = (float)(1.0 - 4.0 * std::abs (phases[i] - 0.5));
+    }
     else
-        run ([shape, width] (double at) { return oscillatorWaveSample (shape, at, width, 0.5f); });
+        for (int i = 0; i < count;)
+        {
+            const auto quiet = quietStretch (shape, phase, width, 0.5f);
+            const int end = i + stepsBelow (quiet.end, phase, increment, count - i);
+            if (shape == sawWave)
+                for (; i < end; ++i)
+                {
+                    phases[i] = phase;
+                    waves[i] = (float)(2.0 * phase - 1.0);
+                    phase += increment;
+                }
+            else
+                for (; i < end; ++i)
+                {
+                    phases[i] = phase;
+                    waves[i] = quiet.level;
+                    phase += increment;
+                }
+            if (i < count)
+            {
+                phases[i] = phase;
+                waves[i++] = oscillatorWaveSample (shape, phase, width, 0.5f);
+                phase = wrappedStep (phase);
+            }
+        }
+    const double lastPhase = phases[count - 1];
     state.phase = phase;
 
     // The display phase as advanceDisplayPhase moves it sample by sample: the phase of the run's last
