@@ -214,7 +214,7 @@ void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, in
         for (int i = 0; i < count; ++i)
         {
             const bool high = triggers[i] > 0.5f;
-            restarts |= (std::uint64_t)(high && !previous) << i;
+            restarts |= (std::uint64_t) (high && !previous) << i;
             previous = high;
         }
     if (context.restarted && triggers[0] > 0.5f)
