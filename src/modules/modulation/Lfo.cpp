@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace tessivane
@@ -29,6 +30,33 @@ float lfoSine (double phase) noexcept
     constexpr double c3 = -1.0 / 6.0, c5 = 1.0 / 120.0, c7 = -1.0 / 5040.0, c9 = 1.0 / 362880.0,
                      c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
     return (float)(x + x * x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
+}
+
+// lfoSine of `count` phases, two at a time: each lane takes lfoSine's steps in the same order, so each
+// value is lfoSine's to the bit.
+void lfoSines (const double* phases, float* out, int count) noexcept
+{
+    using DoublePair = double __attribute__ ((vector_size (16)));
+    using FloatPair = float __attribute__ ((vector_size (8)));
+    const auto both = [] (double value) { return DoublePair{value, value}; };
+    constexpr double c3 = -1.0 / 6.0, c5 = 1.0 / 120.0, c7 = -1.0 / 5040.0, c9 = 1.0 / 362880.0,
+                     c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
+    int i = 0;
+    for (; i + 1 < count; i += 2)
+    {
+        DoublePair phase;
+        std::memcpy (&phase, phases + i, sizeof (phase));
+        const DoublePair t =
+            phase < both (0.25) ? phase : (phase < both (0.75) ? both (0.5) - phase : phase - both (1.0));
+        const DoublePair x = both (2.0 * std::numbers::pi) * t;
+        const DoublePair x2 = x * x;
+        const DoublePair series =
+            both (c3) + x2 * (both (c5) + x2 * (both (c7) + x2 * (both (c9) + x2 * (both (c11) + x2 * both (c13)))));
+        const FloatPair sines = __builtin_convertvector(x + x * x2 * series, FloatPair);
+        std::memcpy (out + i, &sines, sizeof (sines));
+    }
+    if (i < count)
+        out[i] = lfoSine (phases[i]);
 }
 // A free-running run whose rate, levels and RESET no cable moves: the waves into an array, then the
 // three outputs from it. Stretches in which the phase does not wrap (and the saw and the square take no
@@ -67,8 +95,7 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
             }
         }
         if (shape == sineWave)
-            for (int i = 0; i < count; ++i)
-                waves[i] = lfoSine (phases[i]);
+            lfoSines (phases, waves, count);
         else
             for (int i = 0; i < count; ++i)
                 waves[i] = (float)(1.0 - 4.0 * std::abs (phases[i] - 0.5));
@@ -113,9 +140,14 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
                                             : advanceDisplayPhase (displayPhase, firstPhase, rate, context.sampleRate);
     state.displayPhase = displayPhase;
 
-    float* const mixes = waves; // the waves become MIX in place
-    for (int i = 0; i < count; ++i)
-        mixes[i] = finiteOrZero (std::clamp (amount * waves[i] + offset, -1.0f, 1.0f));
+    // The waves become MIX in place. Finite levels on the waves (all finite) give numbers, held to -1 .. 1
+    // as the sample step holds them; a level that is not a number makes every MIX 0, as there.
+    float* const mixes = waves;
+    if (std::isfinite (amount) && std::isfinite (offset))
+        for (int i = 0; i < count; ++i)
+            mixes[i] = std::min (std::max (amount * waves[i] + offset, -1.0f), 1.0f);
+    else
+        std::fill_n (mixes, count, 0.0f);
     const float mix = mixes[count - 1];
     const auto outputs = lfoOutputsToWrite (node);
     using Output = positions::lfo::output::Position;
