@@ -57,9 +57,9 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
         {
             if ((edge && !track) || (clock && track))
             {
-                state->held = finiteOrZero (in.value);
+                state->held = in.value;
                 state->outFirst = state->held;
-                state->outSecond = in.flag ? finiteOrZero (in.second) : state->held;
+                state->outSecond = in.flag ? in.second : state->held;
                 state->outFlagged = in.flag;
             }
             if (edge)
