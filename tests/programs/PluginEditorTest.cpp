@@ -132,26 +132,30 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     const auto file = juce::File (TESSIVANE_BUILD_FOLDER)
                           .getChildFile ("screenshots")
                           .getChildFile (juce::String ("effect-editor-") + GetParam() + ".png");
-    // The framework's LV2 host embeds the editor's window in one of its own, which now and then stays
-    // 1 x 1 pixels as it starts (about every other start here), clipping away the editor that painted
-    // fine inside it: showing the host's window again lays that one out to the editor's size. On a
-    // loaded machine the plug-in's own window can also paint late: look again for a while.
+    // The framework's LV2 host embeds the editor's window in one of its own, which stays 1 x 1 pixels
+    // when the plug-in's window joins it after its last layout (now and then here, at most starts on a
+    // busy machine), clipping away the editor that painted fine inside it. A change of the
+    // host editor's size lays the holder out again; showing the window again did too, but only now and
+    // then, since that makes the same race once more. On a loaded machine the plug-in's own window can
+    // also paint late: look once a second, for up to 60 s.
+    const auto designSize = editor->getBounds();
     juce::Image shot;
     std::optional<juce::Point<int>> plate;
-    for (int attempt = 0; attempt < 30 && !plate.has_value(); ++attempt)
+    for (const auto start = juce::Time::getMillisecondCounter();
+         juce::Time::getMillisecondCounter() - start < 60000 && !plate.has_value();)
     {
-        if (attempt > 0)
-        {
-            window.setVisible (false);
-            pump (100);
-            window.setVisible (true);
-            pump (1000);
-        }
         shot = screenshot (file);
         ASSERT_TRUE (shot.isValid()) << "the X tools could not take a screenshot";
         plate = findTopBarPlate (shot);
+        if (!plate.has_value())
+        {
+            editor->setSize (designSize.getWidth(), designSize.getHeight() + 1);
+            pump (100);
+            editor->setSize (designSize.getWidth(), designSize.getHeight());
+            pump (1000);
+        }
     }
-    ASSERT_TRUE (plate.has_value()) << "the editor's top bar did not come on the screen within 30 s";
+    ASSERT_TRUE (plate.has_value()) << "the editor's top bar did not come on the screen within 60 s";
     const auto origin = *plate - juce::Point<int> (2, 2);
     EXPECT_EQ (shot.getPixelAt (origin.x + 300, origin.y + 45), juce::Colour (0xff000000));
     EXPECT_EQ (shot.getPixelAt (origin.x + 100, origin.y + 400), juce::Colour (0xff1d232b));
