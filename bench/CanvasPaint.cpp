@@ -6,17 +6,27 @@
 // The cable layer alone: 256 cables on the canvas component with the signal flow on, at most 3 ms per
 // animated frame (what a timer tick repaints: the areas of the dot runs); a still frame draws no cable
 // again and blits the cached layer.
+// A drag event of a new cable over that patch: the pointer's move and the cable layer repainted where
+// the dragged cable was and is, over the kept layer image. Goal: at most 1.2 times a still frame's
+// cable layer (the counter "timesStillFrame").
 
 #include "canvas/PatchCanvas.h"
+#include "canvas/geometry/CableLayout.h"
 #include "canvas/render/CanvasRenderer.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
+#include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <cmath>
 
 namespace
 {
@@ -262,6 +272,90 @@ void CableLayerStill (benchmark::State& state)
     state.counters["imageKept"] = cached == fixture.canvas->cableLayerImage ? 1.0 : 0.0;
 }
 BENCHMARK (CableLayerStill)->Unit (benchmark::kMillisecond);
+
+juce::MouseEvent canvasEvent (PatchCanvas& canvas, juce::Point<float> at, juce::Point<float> down, bool dragged)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                             &canvas, &canvas, now, down, now, 1, dragged);
+}
+
+// A new cable dragged from an output in the middle of the view: every event moves the free end along a
+// small circle, and the frame repaints the cable layer where the dragged cable was and is now.
+void CableDragEvent (benchmark::State& state)
+{
+    CableLayerFixture fixture;
+    auto& canvas = *fixture.canvas;
+    fixture.paint();
+
+    // The reference: a still frame of the cable layer.
+    constexpr int stillFrames = 50;
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < stillFrames; ++i)
+        fixture.paint();
+    const auto stillMs =
+        std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - began).count() / stillFrames;
+
+    // An output near the middle of the view with at most one cable, so pressing it starts a new cable.
+    const auto v = canvas.view();
+    const auto& patch = canvas.state.patch;
+    const auto middle = juce::Point<float> (800.0f, 500.0f);
+    std::optional<juce::Point<float>> found;
+    for (const auto& module : patch.modules)
+        for (int port = 0; port < (int)definitionOf (module).outputs.size(); ++port)
+        {
+            const Endpoint end{module.id, port, true};
+            const auto cables = std::count_if (patch.cables.begin(), patch.cables.end(),
+                                               [&end] (const Cable& c) { return c.from == end; });
+            const auto at = socketCanvasPosition (patch, end, &canvas.plugins()) * v.zoom + v.offset;
+            if (cables <= 1 && (!found.has_value() || at.getDistanceFrom (middle) < found->getDistanceFrom (middle)))
+                found = at;
+        }
+    if (!found.has_value())
+    {
+        state.SkipWithError ("no free output");
+        return;
+    }
+    const auto start = *found;
+    canvas.mouseDown (canvasEvent (canvas, start, start, false));
+    const auto centre = start + juce::Point<float> (90.0f, 60.0f);
+    canvas.mouseDrag (canvasEvent (canvas, centre, start, true));
+    if (!canvas.cableDragSource.has_value())
+    {
+        state.SkipWithError ("no cable drag started");
+        return;
+    }
+    fixture.paint(); // the layer as the drag shows it
+
+    const auto drawn = canvas.cablesDrawn;
+    std::int64_t repaintedPixels = 0;
+    double eventMs = 0.0;
+    int step = 0;
+    for (auto _ : state)
+    {
+        const auto angle = 0.35f * (float)(step++ % 18);
+        const auto at = centre + juce::Point<float> (std::cos (angle), std::sin (angle)) * 40.0f;
+        const auto eventBegan = std::chrono::steady_clock::now();
+        const auto before = canvas.draggedCableArea;
+        canvas.mouseDrag (canvasEvent (canvas, at, start, true));
+        const auto dirty = before.getUnion (canvas.draggedCableArea).getIntersection (fixture.image.getBounds());
+        {
+            juce::Graphics g (fixture.image);
+            g.reduceClipRegion (dirty);
+            canvas.paintCables (g, true, false);
+        }
+        eventMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - eventBegan).count();
+        repaintedPixels += (std::int64_t)dirty.getWidth() * dirty.getHeight();
+    }
+    const auto iterations = (double)std::max<std::int64_t> (state.iterations(), 1);
+    state.counters["stillFrameMs"] = stillMs;
+    state.counters["timesStillFrame"] = eventMs / iterations / std::max (stillMs, 1.0e-9);
+    state.counters["repaintShare"] = (double)repaintedPixels / iterations / (1600.0 * 1000.0);
+    state.counters["cablesRedrawnPerEvent"] = (double)(canvas.cablesDrawn - drawn) / iterations;
+    canvas.mouseUp (canvasEvent (canvas, centre, start, true));
+}
+BENCHMARK (CableDragEvent)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

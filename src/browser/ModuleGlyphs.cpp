@@ -3,7 +3,10 @@
 #include "browser/GlyphPen.h"
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "displays/CurveHelpers.h"
+#include "displays/EffectDisplays.h"
+#include "displays/ModuleDisplays.h"
 
 #include <array>
 
@@ -75,28 +78,6 @@ void drawSine (GlyphPen& pen)
 {
     pen.areaUnder (GlyphPen::sine (4.0f, 28.0f, 18.0f, 10.08f), 18.0f, 1.6f);
 }
-
-void drawCassette (GlyphPen& pen)
-{
-    // The face scaled from 240 x 151 into the 32-unit square: shell, label, window and two spools.
-    const float scale = 32.0f / 240.0f, top = 2.0f + (32.0f - 151.0f * scale) / 2.0f;
-    const auto at = [&] (float x, float y) { return juce::Point<float> (2.0f + x * scale, top + y * scale); };
-    const auto shell = juce::Rectangle<float> (at (0, 0), at (240, 151));
-    pen.rrect (shell.getX(), shell.getY(), shell.getWidth(), shell.getHeight(), 2.0f, pen.a (0x26));
-    pen.rrectOutline (shell.getX(), shell.getY(), shell.getWidth(), shell.getHeight(), 2.0f, 1.0f, pen.c());
-    const auto window = juce::Rectangle<float> (at (60, 50), at (180, 100));
-    pen.rrectOutline (window.getX(), window.getY(), window.getWidth(), window.getHeight(), 1.5f, 0.8f, pen.a (0xa6));
-    const float position = 0.29f;
-    for (const auto& [x, amount] :
-         {std::pair<float, float> (88.0f, 1.0f - position), std::pair<float, float> (152.0f, position)})
-    {
-        const auto centre = at (x, 75);
-        const float tape = (10.0f + 14.0f * amount) * scale;
-        pen.dot (2.0f * tape, centre.x, centre.y, pen.a (0x73));
-        pen.dot (12.0f * scale, centre.x, centre.y, juce::Colour (0xff1d232b));
-    }
-    pen.rect (at (30, 118).x, at (30, 118).y, 180.0f * scale, 0.8f, pen.a (0x73));
-}
 } // namespace
 
 bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
@@ -118,25 +99,14 @@ bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Poi
         }
         case kinds::adsrEnvelope:
         {
+            // The module's own display at the definition's defaults, with the sustain at 0.4.
+            namespace adsr = positions::adsr::parameter;
             const auto& parameters = findModuleDefinition (kinds::adsrEnvelope, 0, false).parameters;
-            const auto value = [&parameters] (size_t i)
-            { return i < parameters.size() ? std::max (0.0f, parameters[i].defaultValue) : 0.1f; };
-            const float attack = value (0), decay = value (1), sustain = 0.4f, release = value (3);
-            const float total = std::max (0.0001f, attack + decay + release) * 1.25f;
-            const float left = 5.0f, width = 26.0f, top = 8.0f, bottom = 28.0f;
-            const float xa = left + width * attack / total, xd = xa + width * decay / total;
-            const float xs = xd + width * 0.2f, xr = std::min (left + width, xs + width * release / total);
-            const float ys = bottom - (bottom - top) * sustain;
-            juce::Path curve;
-            curve.startNewSubPath (left, bottom);
-            curve.lineTo (xa, top);
-            curve.quadraticTo ((xa + xd) / 2.0f, ys, xd, ys);
-            curve.lineTo (xs, ys);
-            curve.quadraticTo ((xs + xr) / 2.0f, bottom, xr, bottom);
-            pen.areaUnder (curve, bottom, 1.5f);
-            for (const auto p :
-                 {juce::Point<float> (xa, top), juce::Point<float> (xd, ys), juce::Point<float> (xs, ys)})
-                pen.dot (2.5f, p.x, p.y, pen.c());
+            const auto value = [&parameters] (int i)
+            { return (size_t)i < parameters.size() ? parameters[(size_t)i].defaultValue : 0.0f; };
+            paintAdsrEnvelope (g, {value (adsr::attack), value (adsr::decay), 0.4f, value (adsr::release)}, pen.c(),
+                               {value (adsr::attackCurve), value (adsr::decayCurve), value (adsr::releaseCurve)},
+                               {5.0f, 8.0f, 26.0f, 20.0f}, 1.5f, 2.5f, -1.0f);
             return true;
         }
         case kinds::tapeEcho:
@@ -208,8 +178,12 @@ bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Poi
                 pen.rect (bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), pen.c());
             return true;
         case kinds::cassette:
-            drawCassette (pen);
+        {
+            // The cassette's own face, ferric tape, scaled from 240 x 151 to the square's width.
+            const auto height = 32.0f * 151.0f / 240.0f;
+            paintCassetteDisplay (g, 1, nullptr, {2.0f, 2.0f + (32.0f - height) / 2.0f}, {32.0f, height}, 0.29f);
             return true;
+        }
         default:
             return false;
     }

@@ -1,5 +1,6 @@
 #include "browser/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
+#include "hosting/ui/HostPanel.h"
 #include "wavetables/ui/WavetablePreview.h"
 
 namespace tessivane::glyphs
@@ -106,18 +107,8 @@ void drawModuleGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
     switch (kind)
     {
         case kinds::host:
-            // A plug-in window with title-bar dots, a knob and two lines, and a plug on a cable.
-            pen.rrectOutline (4, 6, 22, 18, 2, 1.3f, pen.c());
-            pen.line (4, 10.5f, 26, 10.5f, 1.0f, pen.c());
-            for (const float x : {7.0f, 9.6f, 12.2f})
-                pen.dot (1.4f, x, 8.3f, pen.c());
-            pen.ring (8, 13, 7, 7, 1.2f, pen.c());
-            pen.line (11.5f, 16.5f, 11.5f, 13.8f, 1.0f, pen.c());
-            pen.line (18, 15, 23, 15, 1.2f, pen.c());
-            pen.line (18, 18.5f, 22, 18.5f, 1.2f, pen.c());
-            pen.stroke ("M 30,33 L 30,27 Q 30,24 27,24", 1.3f, pen.c());
-            pen.rrect (27, 25.5f, 6, 5, 1, Colour (0xff1d232b));
-            pen.rrectOutline (27, 25.5f, 6, 5, 1, 1.1f, pen.c());
+            // The Host module's own picture, as its hosting dialogs show it.
+            drawHostModuleGlyph (g, pen.c(), Colour (0xff1d232b), {});
             break;
         case kinds::midiIn:
         case kinds::mpeControls:

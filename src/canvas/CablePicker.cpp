@@ -187,7 +187,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     socket = anchorSocket;
     mode = pickerMode;
     openedDuringDrag = whileDragging;
-    openedVersion = canvas.document.version.load();
+    openedVersion = canvas.document.generation.load();
     sizeFactor = 1.0f;
     entries = std::move (found);
     arrangeEntries (socketCentreOnCanvas (canvas, socket), area);
@@ -201,6 +201,12 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     startTimer (animationIntervalMs);
     setVisible (true);
     toFront (false);
+    // Plug-in editors would cover it, and the socket's tip would sit over its entries.
+    canvas.updateHostEditors();
+    canvas.hideSocketTooltip();
+    if (!whileDragging)
+        canvas.showStatus ("Drag a cable plug, or choose + to add a cable. Escape closes the picker.");
+    canvas.repaint();
     return true;
 }
 
@@ -372,19 +378,74 @@ void CablePicker::paint (juce::Graphics& g)
     g.setColour (colours::outline.interpolatedWith (colours::textSecondary, 0.3f));
     g.strokePath (outline, juce::PathStrokeType (width));
 
+    const auto v = canvas.view();
+    const juce::AffineTransform viewTransform (v.zoom, 0.0f, v.offset.x, 0.0f, v.zoom, v.offset.y);
+    paintUnderStrokes (g, viewTransform);
     canvas.paintCables (g, false, true);
-    paintEntries (g);
+
+    // A cable dragged onto the picker's "+" entry is drawn under the entries, which then show where it
+    // goes; anywhere else the dragged cable stays above them.
+    const bool dragging = !closing && openedDuringDrag;
+    const bool onAddEntry = dragging && isDraggedEndOnAddEntry();
+    if (!onAddEntry)
+        paintEntries (g, false);
+    if (dragging)
+    {
+        {
+            const juce::Graphics::ScopedSaveState inCanvas (g);
+            g.addTransform (viewTransform);
+            canvas.paintDraggedCable (g);
+        }
+        if (onAddEntry)
+            paintEntries (g, true);
+    }
 }
 
-void CablePicker::paintEntries (juce::Graphics& g) const
+void CablePicker::paintUnderStrokes (juce::Graphics& g, const juce::AffineTransform& viewTransform) const
+{
+    // Each fanned cable gets a band of the backdrop colour beneath it, so it reads clear of what crosses.
+    const auto hoveredCable =
+        hoveredEntry >= 0 && hoveredEntry < (int)entries.size() ? entries[(size_t)hoveredEntry].cableIndex : -1;
+    const auto highlighted = hoveredCable >= 0 ? hoveredCable : canvas.selectedCableIndex;
+    const juce::Graphics::ScopedSaveState inCanvas (g);
+    g.addTransform (viewTransform);
+    g.setColour (ui::colours::background);
+    for (const auto& entry : entries)
+    {
+        if (entry.cableIndex < 0 || entry.preview.path.isEmpty())
+            continue;
+        const auto width = canvas.cableStyle.thickness * (entry.preview.voices >= 2 ? 1.65f : 1.0f) *
+                           (entry.cableIndex == highlighted ? 1.4f : 1.0f) * 4.8f;
+        g.strokePath (entry.preview.path,
+                      juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
+
+bool CablePicker::isDraggedEndOnAddEntry() const
+{
+    if (entries.empty() || !canvas.cableDragSource.has_value())
+        return false;
+    const auto v = canvas.view();
+    const auto end = canvas.draggedCableEnd() * v.zoom + v.offset;
+    const auto addEntry = entries.back().anchor.transformedBy (transform);
+    return end.getDistanceFrom (addEntry) <= entryRadius * openProgress;
+}
+
+void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
 {
     namespace colours = ui::colours;
+    // With the drag highlight the "+" entry shows the dragged cable's signal as a dot.
+    const SocketDefinition* dragged = nullptr;
+    if (dragHighlight && canvas.cableDragSource.has_value())
+        if (const auto* module = findModule (canvas.state.patch, canvas.cableDragSource->module))
+            dragged = socketDefinition (*module, *canvas.cableDragSource);
+
     const auto r = entryRadius * openProgress;
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const auto& entry = entries[i];
         const auto middle = entry.anchor.transformedBy (transform);
-        const SocketDefinition* definition = nullptr;
+        const SocketDefinition* definition = entry.cableIndex >= 0 ? nullptr : dragged;
         if (entry.cableIndex >= 0)
             if (const auto* module = findModule (canvas.state.patch, entry.cable.from.module))
                 definition = socketDefinition (*module, entry.cable.from);

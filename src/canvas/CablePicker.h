@@ -102,7 +102,10 @@ public:
 private:
     void timerCallback() override { advanceAnimation(); }
     void arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area);
-    void paintEntries (juce::Graphics&) const;
+    // The entries, with the drag highlight while a dragged cable rests on the "+" entry.
+    void paintEntries (juce::Graphics&, bool dragHighlight) const;
+    void paintUnderStrokes (juce::Graphics&, const juce::AffineTransform& viewTransform) const;
+    bool isDraggedEndOnAddEntry() const;
 
     PatchCanvas& canvas;
 

@@ -159,14 +159,31 @@ void PatchCanvas::visibilityChanged()
 {
     if (!isShowing())
     {
+        // Nothing of the canvas stays open or half-pressed while nobody can see it.
+        removeAllConfirmation.reset();
+        labelDialog.reset();
+        hideSocketTooltip();
+        auto& g = gesture;
+        g.activeTouches.clear();
+        g.pinchTouchA = g.pinchTouchB = -1;
+        g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;
         resetInteractionState (false, false);
         displayAnimations.clear();
         if (helpPreviewActive)
             finishHelpConnectionPreview (false);
+        if (auto* browser = wavetableMedia != nullptr ? wavetableMedia->owner.currentBrowser() : nullptr;
+            browser != nullptr && browser->isVisible())
+            browser->dismiss();
     }
     if (!isVisible())
         endWiringPreview();
     updateVisibleDisplays();
+}
+
+void PatchCanvas::hideSocketTooltip()
+{
+    if (socketTooltip != nullptr)
+        socketTooltip->hideTip();
 }
 
 void PatchCanvas::parentHierarchyChanged()
@@ -221,6 +238,8 @@ void PatchCanvas::setCableStyle (CableStyle style)
 
     if (slackChanged && cablePicker.hasEntries())
         cablePicker.updatePreviewCables();
+    if (slackChanged && savedGroupPreview.has_value())
+        updatePreviewCableGeometry();
     repaint();
 }
 

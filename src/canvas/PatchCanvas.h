@@ -368,6 +368,11 @@ public:
     // The cable being dragged out of a socket, and its free end (canvas coordinates).
     void paintDraggedCable (juce::Graphics& g);
     juce::Point<float> draggedCableEnd() const;
+    // Repaints only where the dragged cable was and is now (with the hovered module's panel), over the
+    // kept cable layer; forgets the area once no cable is dragged.
+    void repaintDraggedCable();
+    // The component area the dragged cable covered at the last repaint (empty when none).
+    juce::Rectangle<int> draggedCableArea;
     // The connections a module dropped from the browser would make; under the cables, then over them.
     void paintDropPreview (juce::Graphics& g, bool overCables);
 
@@ -635,6 +640,9 @@ public:
     void previewSuggestedConnection (ui::HelpConnection connection);
     // Ends the preview: applies it (as one undo step), cancels it, or unlocks the cables first.
     void finishHelpConnectionPreview (bool apply);
+    // After the cables unlock: the suggestion whose button is still selected in the open help panel is
+    // previewed again (it showed "Your cables are locked." until now).
+    void previewSelectedHelpConnection();
     // Hides the help suggestions the patch already has; true when the selected one went.
     bool refreshHelpConnections();
     std::optional<SuggestedConnectionPreview> helpPreview;
@@ -789,6 +797,7 @@ public:
     juce::String describeSocketText (Endpoint socket) const;
     juce::Rectangle<int> tooltipAnchor;
     std::unique_ptr<SocketTooltip> socketTooltip;
+    void hideSocketTooltip();
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
 

@@ -85,7 +85,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     removeCablesToAbsentInputs (fresh, &pluginFacts);
     state = std::move (fresh);
     ++stateGeneration;
-    const auto version = document.version.load();
+    const auto version = document.generation.load();
 
     const auto stillThere = [this, &previous] (int moduleId)
     {
@@ -266,7 +266,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
 void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
 {
     const auto& cables = state.patch.cables;
-    bool keep = cables == previous.patch.cables && document.version.load() == cablePicker.openedVersion;
+    bool keep = cables == previous.patch.cables && document.generation.load() == cablePicker.openedVersion;
     if (keep)
     {
         const auto centre =

@@ -271,7 +271,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
 bool PatchCanvas::isPressStale() const
 {
     const auto& g = gesture;
-    if (document.version.load() != g.pressRevision)
+    if (document.generation.load() != g.pressRevision)
         return true;
     if (g.pressModuleId == 0)
         return false;
@@ -351,8 +351,7 @@ void PatchCanvas::dragCable (const juce::MouseEvent& event)
         updateHoverCablePicker();
     }
     cableGesture.hoveredSocket = hoveredDropSocket;
-    cableLayerImage = {};
-    repaint();
+    repaintDraggedCable();
 }
 
 void PatchCanvas::makeCableDragLive()

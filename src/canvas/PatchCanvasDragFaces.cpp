@@ -309,7 +309,7 @@ void PatchCanvas::applyArmedParameterValue (int note)
         const auto live = document.currentState();
         const auto* module = findModule (live.patch, armed.moduleId);
         if (module == nullptr || module->instanceToken != armed.token || module->bypassed || module->minimized ||
-            document.version.load() != armed.revision)
+            document.generation.load() != armed.revision)
             return false;
         if (module->kind == kinds::euclideanSequencer)
         {

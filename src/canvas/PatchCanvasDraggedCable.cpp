@@ -1,8 +1,10 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/geometry/HostPanels.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SignalColours.h"
 #include "canvas/render/SocketPainter.h"
+#include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
@@ -81,6 +83,46 @@ juce::Point<float> PatchCanvas::draggedCableEnd() const
     if (hovered.has_value())
         return socketCanvasPosition (state.patch, *hovered, &pluginFacts);
     return toCanvas (pointer);
+}
+
+void PatchCanvas::repaintDraggedCable()
+{
+    const auto source = cableDragSource.has_value() ? cableDragSource : tapConnectSource;
+    if (!source.has_value())
+    {
+        draggedCableArea = {};
+        return;
+    }
+    const auto v = view();
+    const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts);
+    const auto end = draggedCableEnd();
+    // The curve, and the hull of its sagging control points, grown by what the plug and the socket
+    // rings around the end reach.
+    const auto d = end - start;
+    const auto length = d.getDistanceFromOrigin();
+    const auto slack = cableStyle.slack;
+    const auto sag = std::min (0.2f * length * slack, 64.0f * slack) * std::abs (d.x) / std::max (length, 1.0f);
+    const juce::Point<float> points[] = {start, end, start + d / 3.0f + juce::Point<float> (0.0f, sag),
+                                         end - d / 3.0f + juce::Point<float> (0.0f, sag)};
+    auto area = makeSaggingCablePath (start, end, slack).getBounds();
+    for (const auto& p : points)
+        area = area.getUnion (Rect (p, p));
+    const auto reach = std::max ((cableGesture.touch ? 32.0f / approximateDisplayScale() : 32.0f) / v.zoom, 24.0f);
+    area = area.expanded (reach);
+    if (const auto* module = findModule (state.patch, hoveredModule))
+    {
+        const auto size = moduleDisplaySize (*module, &pluginFacts);
+        const auto scale = faceScale (module->kind);
+        const Rect box (module->x, module->y, size.width * scale + 8.0f, size.height * scale + 8.0f);
+        if (!box.isEmpty())
+            area = area.getUnion (box);
+    }
+    const auto now = (area * v.zoom + v.offset).getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    const auto before = draggedCableArea.getIntersection (getLocalBounds());
+    const auto dirty = before.isEmpty() ? now : now.isEmpty() ? before : before.getUnion (now);
+    if (!dirty.isEmpty())
+        repaint (dirty);
+    draggedCableArea = now;
 }
 
 void PatchCanvas::paintDraggedCable (juce::Graphics& g)

@@ -32,7 +32,7 @@ int modOutputPort()
 void PatchCanvas::updateHints()
 {
     const auto& patch = state.patch;
-    const auto version = document.version.load();
+    const auto version = document.generation.load();
     const bool analysed = suggestionsEnabled && state.wiringBaseline == nullptr;
     const bool starterCandidate = analysed && patch.modules.empty();
     std::vector<GuidanceLayoutEntry> entries;

@@ -54,7 +54,7 @@ void PatchCanvas::showModuleHelp (int moduleId)
 
     helpPanel->moduleId = moduleId;
     helpPanel->instanceToken = module->instanceToken;
-    helpPanel->documentVersion = document.version.load();
+    helpPanel->documentVersion = document.generation.load();
     finishHelpConnectionPreview (false);
     helpPanel->clearPendingConnection();
     helpPanel->showKind (module->kind, labelStyleOf (patchLabelStyle), true);
@@ -148,6 +148,13 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
     repaint();
 }
 
+void PatchCanvas::previewSelectedHelpConnection()
+{
+    if (helpPanel != nullptr && helpPanel->isVisible())
+        if (const auto selected = helpPanel->selectedConnection())
+            previewSuggestedConnection (*selected);
+}
+
 void PatchCanvas::finishHelpConnectionPreview (bool apply)
 {
     if (apply && cablesLocked)
@@ -162,9 +169,8 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
             updateHostEditors();
             cablesLockFlashUntil = now() + lockTransitionMs;
         }
-        if (!cablesLocked && helpPanel != nullptr && helpPanel->isVisible())
-            if (const auto selected = helpPanel->selectedConnection())
-                previewSuggestedConnection (*selected);
+        if (!cablesLocked)
+            previewSelectedHelpConnection();
         repaint();
         return;
     }

@@ -9,7 +9,7 @@ namespace tessivane
 void PatchCanvas::PaintLayers::paintHighlightPulses (juce::Graphics& g)
 {
     auto& c = canvas;
-    if (c.highlightedMacroTargets.empty() || c.document.version.load() != c.highlightVersion)
+    if (c.highlightedMacroTargets.empty() || c.document.generation.load() != c.highlightVersion)
         return;
     const auto elapsed = c.now() - c.highlightStartMs;
     if (elapsed >= highlightLengthMs)

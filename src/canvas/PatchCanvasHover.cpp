@@ -231,8 +231,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     hoverRepaints.clear();
     if (cableDragSource.has_value())
     {
-        cableLayerImage = {};
-        repaint();
+        repaintDraggedCable();
         return;
     }
     const auto target = g.moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt

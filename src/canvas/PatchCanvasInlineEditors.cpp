@@ -214,7 +214,7 @@ bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 
 void PatchCanvas::updateTextModuleEditors()
 {
-    const auto generation = document.version.load();
+    const auto generation = document.generation.load();
     for (auto it = textModuleEditors.begin(); it != textModuleEditors.end();)
     {
         const auto* module = findModule (state.patch, it->first);

@@ -11,7 +11,7 @@ constexpr int maximumLabelLength = 128;
 
 void PatchCanvas::editModuleLabel (int moduleId)
 {
-    const auto generation = document.version.load();
+    const auto generation = document.generation.load();
     const auto live = document.currentState();
     const auto* module = findModule (live.patch, moduleId);
     if (module == nullptr || labelDialog != nullptr)

@@ -28,11 +28,11 @@ PatchCanvas::BoundModuleAction PatchCanvas::bindModuleAction (const std::vector<
         bound.emplace_back (id, module != nullptr ? module->instanceToken : 0);
     }
     juce::Component::SafePointer<PatchCanvas> canvas (this);
-    const auto generation = document.version.load();
+    const auto generation = document.generation.load();
     return [canvas, bound = std::move (bound), generation]() -> PatchCanvas*
     {
         auto* live = canvas.getComponent();
-        if (live == nullptr || live->document.version.load() != generation)
+        if (live == nullptr || live->document.generation.load() != generation)
             return nullptr;
         for (const auto& [id, token] : bound)
         {

@@ -88,7 +88,7 @@ std::int32_t PatchCanvas::armedGestureModule() const
         return 0;
     const auto& armed = *armedParameter;
     const ArmedValueGesture gesture{true, armed.moduleId, armed.token, armed.parameterIndex, armed.documentVersion};
-    return isArmedGestureModule (gesture, findModule (state.patch, armed.moduleId), 0, document.version.load())
+    return isArmedGestureModule (gesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
                ? armed.moduleId
                : 0;
 }

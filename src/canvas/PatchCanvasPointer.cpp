@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "catalogue/NoteNames.h"
 
 #include "canvas/FaceElementAreas.h"
 
@@ -130,7 +131,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     // The revision that undo, redo, a restore or a snapshot recall raise: they void a running gesture,
     // while the gesture's own edits do not.
-    const auto revision = document.version.load();
+    const auto revision = document.generation.load();
     changeListenerCallback (nullptr);
 
     const auto position = event.position;
@@ -273,7 +274,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
     const bool isPad = isPadKind (module->kind);
     const auto& parameter = definitionOf (*module).parameters[(size_t)pad];
     const auto value = module->parameters[(size_t)pad];
-    const auto label = isPad ? juce::MidiMessage::getMidiNoteName (juce::roundToInt (value), true, true, 4)
+    const auto label = isPad ? midiNoteName (juce::roundToInt (value))
                              : parameter.formatValue (value);
     showStatus ((isPad ? "Pad " : "Button ") + juce::String (pad + 1) + " / " + label);
     repaint();

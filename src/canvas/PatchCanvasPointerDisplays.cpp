@@ -4,9 +4,11 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
+#include "displays/LiveModuleData.h"
 #include "displays/UtilityDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "catalogue/Kinds.h"
+#include "model/DrawnCurves.h"
 #include "model/KindRoles.h"
 #include "model/DrawnCurves.h"
 #include "model/SocketLookup.h"
@@ -78,6 +80,10 @@ bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Modul
             showStatus ("Drag the loop boundary; it stays at least one point from the other boundary.");
         else
         {
+            // A random wave is drawn over what it shows now, not over its stored points.
+            if (module.lfoPreset == lfoRandomPreset)
+                if (const auto& record = liveRecordOf (module); live::isModules (record))
+                    document.setLfoPoints (id, live::lfoTable (record));
             g.lfoLastIndex = juce::jlimit (0, 127, juce::roundToInt ((local.x - lfoLeft) / lfoSpan * lfoLastPoint));
             g.lfoLastValue = juce::jlimit (-1.0f, 1.0f, (111.0f - local.y) / 49.5f);
             document.setLfoPointRange (id, g.lfoLastIndex, g.lfoLastIndex, g.lfoLastValue, g.lfoLastValue);

@@ -185,8 +185,10 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     if (kind == kinds::snapshotSwitch && !module.bypassed && !module.minimized && !socketUnder)
         if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
         {
+            // The processor recalls only against the version the click saw (a recall or a restore since
+            // makes it stale).
             if (onSnapshotRecall)
-                onSnapshotRecall (row->first, document.changeCount.load(), {module.id, module.instanceToken, 0});
+                onSnapshotRecall (row->first, document.version.load(), {module.id, module.instanceToken, 0});
             return true;
         }
     const bool resizable = isCornerResizedKind (kind);

@@ -137,7 +137,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         g.releaseEndedPinch = true;
         g.suppressDrag = false;
         const auto hold = std::exchange (g.moduleHold, {});
-        if (hold.pending && hold.revision == document.version.load())
+        if (hold.pending && hold.revision == document.generation.load())
         {
             changeListenerCallback (nullptr);
             if (findModule (state.patch, hold.moduleId) != nullptr)
@@ -329,8 +329,10 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     // 25.1 The Free/Sync button.
     if (const auto* module = findModule (state.patch, g.syncToggleModule))
     {
+        // Only a release on the button's own 16 x 16 square toggles it (not anywhere on its knob's cell).
         const auto sync = syncParameterIndex (module->kind);
-        if (sync >= 0 && !module->bypassed && underId == module->id && controlAt (*module, event.position) == sync)
+        if (sync >= 0 && !module->bypassed && underId == module->id &&
+            syncToggleBounds (module->kind).contains (facePoint (*module, event.position)))
         {
             document.setParameter (module->id, sync, module->parameters[(size_t)sync] > 0.5f ? 0.0f : 1.0f);
             showStatus (syncMessage);

@@ -256,7 +256,7 @@ void PatchCanvas::repaintChangedControls()
     auto old = std::move (macroHighlightArea);
     macroHighlightArea.clear();
     const auto canvasArea = getLocalBounds().toFloat();
-    if (document.version.load() == highlightVersion)
+    if (document.generation.load() == highlightVersion)
     {
         for (const auto& target : highlightedMacroTargets)
         {
@@ -283,7 +283,7 @@ void PatchCanvas::repaintChangedControls()
 void PatchCanvas::highlightMacroTargets (std::vector<MacroTarget> targets)
 {
     highlightedMacroTargets = std::move (targets);
-    highlightVersion = document.version.load();
+    highlightVersion = document.generation.load();
     highlightStartMs = now();
     highlightPulsing = true;
     repaintChangedControls();
@@ -294,7 +294,7 @@ void PatchCanvas::tickMacroHighlight()
     if (highlightedMacroTargets.empty())
         return;
     const auto elapsed = now() - highlightStartMs;
-    if (elapsed < highlightLengthMs && document.version.load() == highlightVersion)
+    if (elapsed < highlightLengthMs && document.generation.load() == highlightVersion)
     {
         if (!highlightPulsing)
             return;

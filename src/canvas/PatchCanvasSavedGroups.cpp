@@ -65,12 +65,12 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     if (inserted.tooFewMacroSlots && withMacros)
     {
         juce::Component::SafePointer<PatchCanvas> self (this);
-        const auto version = document.version.load();
+        const auto version = document.generation.load();
         if (askSavedGroupQuestion)
             askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
                                    [self, version, fragment = std::move (fragment), offset, name]() mutable
                                    {
-                                       if (self != nullptr && self->document.version.load() == version)
+                                       if (self != nullptr && self->document.generation.load() == version)
                                            self->insertSavedGroupFragment (std::move (fragment), offset, name, false);
                                    });
         return;

@@ -246,15 +246,13 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
                       });
         return makeMenu (std::move (menu), point);
     }
-    // A control: its parameter menu.
+    // A control: its parameter menu, unless it offers nothing (then the cable, module or group below).
     if (!temporarySelectionTool && pointerTool == handTool)
-        if (const auto* module = findModule (state.patch, moduleIdAt (point)))
-            if (const auto control = controlAt (*module, point); control >= 0 && onParameterMenu)
-            {
-                dismissTransientOverlays();
-                onParameterMenu (module->id, control, point);
-                return std::nullopt;
-            }
+        if (auto menu = parameterContextMenuAt (point); menu.getNumItems() > 0)
+        {
+            menu.setLookAndFeel (&getLookAndFeel());
+            return makeMenu (std::move (menu), point);
+        }
     // A cable: "Disconnect".
     if (const auto index = cableAt (point); index >= 0 && index < (int)state.patch.cables.size())
     {
@@ -277,17 +275,17 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A module: its menu opens at the release.
     if (const auto moduleId = moduleIdAt (point); moduleId != 0)
     {
-        g.moduleHold = {point, moduleId, document.version.load(), true};
+        g.moduleHold = {point, moduleId, document.generation.load(), true};
         g.deferredPress.reset();
         cancelCableDrag (false);
         repaint();
         return std::nullopt;
     }
-    if (const auto groupId = groupAt (point); groupId != 0 && onGroupMenu)
+    if (const auto groupId = groupAt (point); groupId != 0)
     {
-        dismissTransientOverlays();
-        onGroupMenu (groupId, point);
-        return std::nullopt;
+        auto menu = groupContextMenu (groupId);
+        menu.setLookAndFeel (&getLookAndFeel());
+        return makeMenu (std::move (menu), point);
     }
     return makeMenu ({}, point);
 }
@@ -298,10 +296,10 @@ void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
     if (!gesture.rubberBandActive || !gesture.rubberBandMoved)
         return;
     const auto& band = gesture.rubberBandRect;
-    const auto accent = juce::Colour (0xff8fb8ff);
-    g.setColour (accent.withAlpha (0.12f));
+    const auto accent = juce::Colour (0xfff2ce7c);
+    g.setColour (accent.withAlpha ((juce::uint8)0x1a));
     g.fillRect (band);
-    g.setColour (accent.withAlpha (0.8f));
+    g.setColour (accent.withAlpha ((juce::uint8)0xcc));
     g.drawRect (band, 1.0f / std::max (canvas.view().zoom, 0.1f));
 }
 

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "catalogue/NoteNames.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -161,7 +162,7 @@ void PatchCanvas::showPadNoteMenu (int moduleId, int pad)
     if (pad < 0 || pad >= pads)
         return;
     const int current = nearestValue (module->parameters[(size_t)pad]);
-    const auto noteName = [] (int note) { return juce::MidiMessage::getMidiNoteName (note, true, true, 4); };
+    const auto noteName = [] (int note) { return midiNoteName (note); };
 
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());

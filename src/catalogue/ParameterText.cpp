@@ -1,4 +1,5 @@
 #include "base/CompactNumber.h"
+#include "catalogue/NoteNames.h"
 #include "catalogue/ParameterNumbers.h"
 
 #include <cmath>
@@ -32,8 +33,13 @@ std::optional<int> nearestSmallInteger (float value) noexcept
     return static_cast<int> (rounded);
 }
 
-// "C4" is MIDI note 60; notes outside 0..127 have no name.
-juce::String noteName (int note)
+juce::String withUnit (const juce::String& number, const juce::String& unit)
+{
+    return unit.isEmpty() ? number : number + " " + unit;
+}
+} // namespace
+
+juce::String midiNoteName (int note)
 {
     static constexpr const char* pitchClasses[]{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
@@ -42,12 +48,6 @@ juce::String noteName (int note)
 
     return juce::String (pitchClasses[note % 12]) + juce::String (note / 12 - 1);
 }
-
-juce::String withUnit (const juce::String& number, const juce::String& unit)
-{
-    return unit.isEmpty() ? number : number + " " + unit;
-}
-} // namespace
 
 juce::String Parameter::formatValue (float plain) const
 {
@@ -65,7 +65,7 @@ juce::String Parameter::formatValue (float plain) const
     }
 
     if (unit == "note")
-        return rounded.has_value() ? noteName (*rounded) : juce::String();
+        return rounded.has_value() ? midiNoteName (*rounded) : juce::String();
 
     if (id == "morphTime" && v >= 1000.0f)
         return formatCompactNumber (static_cast<double> (v) / 1000.0) + " s";
@@ -110,7 +110,7 @@ std::optional<float> Parameter::parseValue (const juce::String& text) const
         const auto last = std::min (static_cast<double> (highestNote), std::trunc (static_cast<double> (maximum)));
 
         for (auto note = static_cast<int> (first); note <= static_cast<int> (last); ++note)
-            if (noteName (note).equalsIgnoreCase (t))
+            if (midiNoteName (note).equalsIgnoreCase (t))
                 return static_cast<float> (note);
     }
 

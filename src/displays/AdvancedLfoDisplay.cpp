@@ -24,7 +24,7 @@ constexpr float centreY = 111.0f;
 constexpr float fullScale = 49.5f;
 namespace input = positions::advanced_lfo::input;
 namespace parameter = positions::advanced_lfo::parameter;
-constexpr int randomPreset = 6;
+constexpr int randomPreset = lfoRandomPreset;
 constexpr float presetPitch = 74.28571f;
 constexpr float presetWidth = 70.28571f;
 const juce::Colour plotFill{0xff111318};

@@ -3,6 +3,7 @@
 // off for this instance with the button that switches it on.
 
 #include "displays/DisplayFrame.h"
+#include "catalogue/NoteNames.h"
 #include "displays/ModuleDisplays.h"
 
 #include "base/CompactNumber.h"
@@ -24,7 +25,7 @@ constexpr int mpeDimensions = 5;
 
 juce::String noteName (int note)
 {
-    return juce::MidiMessage::getMidiNoteName (note, true, true, 4);
+    return midiNoteName (note);
 }
 
 int shownVoices (const LiveModuleData& record) noexcept

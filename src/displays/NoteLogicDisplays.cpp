@@ -3,6 +3,7 @@
 // the Sequential Switch's inputs, and the value columns and note names of the others.
 
 #include "displays/DisplayFrame.h"
+#include "catalogue/NoteNames.h"
 #include "displays/FaceText.h"
 #include "displays/UtilityDisplays.h"
 
@@ -380,7 +381,7 @@ std::uint32_t scaleKeyMask (const Module& module) noexcept
 
 juce::String noteNameOf (int note)
 {
-    return note >= 0 && note <= 127 ? juce::MidiMessage::getMidiNoteName (note, true, true, 4) : juce::String();
+    return midiNoteName (note);
 }
 
 void paintNoteLogicDisplay (juce::Graphics& g, const Module& module, const LiveModuleData& live, bool liveDataFresh,

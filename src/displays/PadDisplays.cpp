@@ -3,6 +3,7 @@
 // while their output is high.
 
 #include "displays/DisplayFrame.h"
+#include "catalogue/NoteNames.h"
 #include "displays/ModuleDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
@@ -72,7 +73,7 @@ void paintPad (juce::Graphics& g, const Module& module, int count, int index, bo
         g.fillRoundedRectangle (badge, 4.0f);
     }
     const auto note = (int)std::lround (module.parameters[(size_t)index]);
-    drawFitted (g, juce::MidiMessage::getMidiNoteName (note, true, true, 4), bypassed ? colours::dim : colours::light,
+    drawFitted (g, midiNoteName (note), bypassed ? colours::dim : colours::light,
                 juce::Font::plain, 21.0f, badge);
 }
 

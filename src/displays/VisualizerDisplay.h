@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The Visualizer's display: ten views of up to six inputs drawn from the live record's 128 values per
 // input and from the canvas's analysis of the inputs (spectra, spectrogram, animation clock). The
@@ -57,6 +58,16 @@ juce::Colour inputColour (int palette, int input);
 
 using Block = std::array<std::array<float, points>, inputs>;
 } // namespace visualizer
+
+// The scale labels around the spectrum and spectrogram plots of a display with bounds `bounds`: each
+// text with its box and justification (none in the other modes).
+struct VisualizerFrameLabel
+{
+    const char* text;
+    juce::Rectangle<float> box;
+    juce::Justification justification;
+};
+std::vector<VisualizerFrameLabel> visualizerFrameLabels (int mode, juce::Rectangle<float> bounds);
 
 struct VisualizerParticle
 {

@@ -18,6 +18,7 @@ using Rect = juce::Rectangle<float>;
 using namespace visualizer;
 
 const juce::Colour labelColour{0xffa2aab3};
+constexpr float labelHeight = 11.2f;
 
 // The parameters the display reads.
 using namespace positions::visualizer;
@@ -52,6 +53,39 @@ Rect plotArea (int mode, Rect b) noexcept
     return {b.getX() + 10.0f, b.getY() + 10.0f, std::max (b.getWidth() - 20.0f, 0.0f), std::max (b.getHeight() - 20.0f, 0.0f)};
 }
 
+} // namespace
+
+std::vector<VisualizerFrameLabel> visualizerFrameLabels (int mode, Rect b)
+{
+    const auto plot = plotArea (mode, b);
+    std::vector<VisualizerFrameLabel> labels;
+    const char* frequencies[] = {"20 Hz", "200", "2k", "20k"};
+    if (mode == spectrum)
+    {
+        const char* levels[] = {"0", "-28", "-56", "-84"};
+        for (int j = 0; j < 4; ++j)
+        {
+            // The lowest frequency starts at the plot's edge, so it stays clear of the "-84" beside the
+            // plot's foot.
+            const auto x = plot.getX() + (float)j * plot.getWidth() / 3.0f;
+            labels.push_back ({frequencies[j],
+                               j == 0 ? Rect{x, plot.getBottom() + 3.0f, 36.0f, 12.0f}
+                                      : Rect{x - 16.0f, plot.getBottom() + 3.0f, 36.0f, 12.0f},
+                               j == 0 ? juce::Justification::centredLeft : juce::Justification::centred});
+            labels.push_back ({levels[j], {b.getX() + 2.0f, plot.getY() + (float)j * plot.getHeight() / 3.0f - 5.0f, 26.0f, 12.0f},
+                               juce::Justification::centred});
+        }
+    }
+    else if (mode == spectrogram)
+        for (int j = 0; j < 4; ++j)
+            labels.push_back ({frequencies[j],
+                               {b.getX() + 1.0f, plot.getBottom() - (float)j * plot.getHeight() / 3.0f - 6.0f, 27.0f, 12.0f},
+                               juce::Justification::centredRight});
+    return labels;
+}
+
+namespace
+{
 void paintGrid (juce::Graphics& g, int mode, Rect plot, float radius)
 {
     if (mode == scope || mode == spectrum || mode == spectrogram)
@@ -102,27 +136,11 @@ void paintSpectrogramImage (juce::Graphics& g, const juce::Image& image, int col
         drawColumns (0, c, {p.getX() + split, p.getY(), p.getWidth() - split, p.getHeight()});
 }
 
-void paintLabels (juce::Graphics& g, int mode, Rect b, Rect plot)
+void paintLabels (juce::Graphics& g, int mode, Rect b)
 {
     g.setColour (labelColour);
-    const char* frequencies[] = {"20 Hz", "200", "2k", "20k"};
-    if (mode == spectrum)
-    {
-        const char* levels[] = {"0", "-28", "-56", "-84"};
-        for (int j = 0; j < 4; ++j)
-        {
-            fittedLabel (g, frequencies[j],
-                         {plot.getX() + (float)j * plot.getWidth() / 3.0f - 16.0f, plot.getBottom() + 3.0f, 36.0f, 12.0f},
-                         juce::Justification::centred, 11.2f);
-            fittedLabel (g, levels[j], {b.getX() + 2.0f, plot.getY() + (float)j * plot.getHeight() / 3.0f - 5.0f, 26.0f, 12.0f},
-                         juce::Justification::centred, 11.2f);
-        }
-    }
-    else if (mode == spectrogram)
-        for (int j = 0; j < 4; ++j)
-            fittedLabel (g, frequencies[j],
-                         {b.getX() + 1.0f, plot.getBottom() - (float)j * plot.getHeight() / 3.0f - 6.0f, 27.0f, 12.0f},
-                         juce::Justification::centredRight, 11.2f);
+    for (const auto& label : visualizerFrameLabels (mode, b))
+        fittedLabel (g, label.text, label.box, label.justification, labelHeight);
 }
 
 void paintNoInputMessage (juce::Graphics& g, juce::Point<float> centre, PatchLabelStyle style)
@@ -411,7 +429,7 @@ void paintVisualizer (juce::Graphics& g, const Module& module, const LiveModuleD
     }
     state.builtScale = scale;
 
-    paintLabels (g, s.mode, b, plot);
+    paintLabels (g, s.mode, b);
     if (count == 0)
         paintNoInputMessage (g, centre, labelStyle);
     if (s.mode != spectrum)

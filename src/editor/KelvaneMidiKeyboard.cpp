@@ -1,4 +1,5 @@
 #include "editor/KelvaneMidiKeyboard.h"
+#include "catalogue/NoteNames.h"
 
 #include "velmor/MakeFont.h"
 
@@ -52,7 +53,7 @@ bool KelvaneMidiKeyboard::isBlackNote (int note) noexcept
 
 juce::String KelvaneMidiKeyboard::noteName (int note)
 {
-    return juce::MidiMessage::getMidiNoteName (note, true, true, 3);
+    return midiNoteName (note);
 }
 
 int KelvaneMidiKeyboard::highestShownNote() const noexcept

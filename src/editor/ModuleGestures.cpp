@@ -38,6 +38,9 @@ void postIfCurrent (GraphEngine& engine, int moduleId, std::uint64_t token, Post
         post();
 }
 
+// Presses a button has counted and the audio thread has not played yet; more are refused.
+constexpr int maxPendingButtonPresses = 127;
+
 bool pressNode (const ModuleNode& node, int cell, bool pressed)
 {
     if (auto* pads = kindStateOf<PadState> (node))
@@ -46,7 +49,7 @@ bool pressNode (const ModuleNode& node, int cell, bool pressed)
             return false;
         if (!pressed)
         {
-            releasePad (*pads);
+            releasePad (*pads, cell);
             return true;
         }
         return pressPad (*pads, cell, node.parameters[(size_t)cell], 1.0f);
@@ -59,6 +62,8 @@ bool pressNode (const ModuleNode& node, int cell, bool pressed)
     {
         if (button.held.load())
             return true;
+        if (button.pendingPresses.load() >= maxPendingButtonPresses)
+            return false;
         pressGateButton (button);
     }
     holdGateButton (button, pressed);
@@ -109,8 +114,11 @@ bool handOverPadPress (GraphEngine& engine, int moduleId, int cell, bool pressed
     if (graph == nullptr)
         return false;
     bool accepted = false;
+    // A bypassed node takes no presses (they would fire all at once when it plays again), but a release
+    // still reaches it, so nothing it held stays held.
     for (const auto& node : graph->nodes)
-        if (node.moduleId == moduleId && node.instanceToken == token && node.runtime != nullptr)
+        if (node.moduleId == moduleId && node.instanceToken == token && node.runtime != nullptr &&
+            !(pressed && node.bypassed))
             accepted = pressNode (node, cell, pressed) || accepted;
     return accepted;
 }

@@ -178,6 +178,16 @@ PatchChoiceDialog::Option::Option (const juce::String& label, const juce::String
     setWantsKeyboardFocus (true);
 }
 
+juce::Rectangle<int> PatchChoiceDialog::Option::descriptionArea (float width, float left)
+{
+    return juce::Rectangle<float> (left, 43.0f, std::max (width - left - 15.0f, 0.0f), 36.0f).toNearestInt();
+}
+
+juce::Font PatchChoiceDialog::Option::descriptionFont()
+{
+    return fontFor (*this, false, 15.0f);
+}
+
 void PatchChoiceDialog::Option::paintButton (juce::Graphics& g, bool over, bool down)
 {
     const float w = (float)getWidth();
@@ -199,9 +209,10 @@ void PatchChoiceDialog::Option::paintButton (juce::Graphics& g, bool over, bool 
     g.drawText (getButtonText(), juce::Rectangle<float> (x, 15.0f, std::max (w - x - 43.0f, 0.0f), 28.0f),
                 juce::Justification::centredLeft, true);
     g.setColour (juce::Colour (secondaryText));
-    g.setFont (fontFor (*this, false, 15.0f));
-    g.drawText (description, juce::Rectangle<float> (x, 48.0f, std::max (w - x - 15.0f, 0.0f), 26.0f),
-                juce::Justification::centredLeft, true);
+    g.setFont (descriptionFont());
+    // A description too long for its line wraps onto a second one in the same band rather than losing
+    // its end ("... at 0% Level.").
+    g.drawFittedText (description, descriptionArea (w, x), juce::Justification::centredLeft, 2, 1.0f);
     if (on)
         drawCheckCircle (g, {w - 33.0f, 22.0f, 14.0f, 14.0f}, juce::Colour (accent), true);
 }

@@ -44,6 +44,10 @@ public:
     public:
         Option (const juce::String& label, const juce::String& description, std::int32_t icon);
         void paintButton (juce::Graphics&, bool over, bool down) override;
+        // The band the description is written in (up to two lines), for an option `width` wide whose
+        // text column starts at `left`; and the description's font.
+        static juce::Rectangle<int> descriptionArea (float width, float left);
+        juce::Font descriptionFont();
         // Return belongs to the card's confirm button, not to the focused option.
         bool keyPressed (const juce::KeyPress&) override { return false; }
 

@@ -75,19 +75,25 @@ void TessivanePluginWindow::refreshFromDocument()
     zoomOutButton.setEnabled (state.zoom > tessivane::PatchCanvas::minimumZoom);
     zoomInButton.setEnabled (state.zoom < tessivane::PatchCanvas::maximumZoom);
 
-    const bool canUndo = document.undoDepth() > 0;
-    undoButton.setEnabled (canUndo);
+    undoButton.setEnabled (document.canUndo());
     redoButton.setEnabled (document.redoDepth() > 0);
 
     const auto revision = document.changeCount.load();
     if (revision != lastSeenRevision)
     {
         lastSeenRevision = revision;
-        processor.setPatchModified (canUndo);
-        presetSelector.setModifiedMarker (canUndo);
-        if (!canUndo)
-            presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+        showModifiedState();
     }
+}
+
+void TessivanePluginWindow::showModifiedState()
+{
+    // What the history cannot tell (a restored modified state, a pasted patch) the processor remembers.
+    const bool modified = processor.getDocument().canUndo() || processor.wasModifiedWhenHistoryBegan();
+    processor.setPatchModified (modified);
+    presetSelector.setModifiedMarker (modified);
+    if (!modified)
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
 }
 
 void TessivanePluginWindow::timerCallback (int timerId)
@@ -115,7 +121,7 @@ void TessivanePluginWindow::timerCallback (int timerId)
         panel != nullptr && isMidiLearnPending() != clearMidiLearnOffered)
     {
         const auto scroll = panel->getViewport().getViewPositionY();
-        panel->rebuild ({});
+        panel->rebuild (panel->focusedRowName());
         panel->getViewport().setViewPosition (0, scroll);
     }
 }
@@ -165,6 +171,9 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
     if (result.failed())
     {
         showErrorBox (result.getErrorMessage());
+        // The browser made the chosen file its current preset before the load: the patch did not
+        // change, so neither does the preset it came from.
+        presetBrowser.setCurrentPreset (processor.getCurrentPresetName());
         presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
         return;
     }
@@ -173,7 +182,6 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
 
     auto& document = processor.getDocument();
     lastSeenRevision = document.changeCount.load();
-    processor.setPatchModified (false);
     presetBrowser.refreshCurrentPreset();
     presetSelector.setModifiedMarker (false);
     presetSelector.setCurrentPreset (path, false, false);

@@ -25,15 +25,23 @@ void TessivanePluginWindow::resized()
 
     const int dx = width - lastLayoutWidth;
     for (auto* child : std::initializer_list<juce::Component*>{
-             &actionGroupBox, &voicesGroupBox, &voicesButton, &transportGroupBox, &transportButton, &tempoGroupBox,
-             tempoControl.get(), &undoButton, &redoButton, &newsButton, &newsCountBadge, &settingsButton, &bypassButton})
-        if (child != nullptr)
-            moveBy (*child, dx);
+             &actionGroupBox, &voicesGroupBox, &voicesButton, &transportGroupBox, &transportButton, &undoButton,
+             &redoButton, &settingsButton, &bypassButton, &newsButton, &newsCountBadge})
+        moveBy (*child, dx);
     notificationWindow.anchor = {newsButton.getX() + 19, newsButton.getY() + 3};
+    notificationWindow.resized();
 
-    // The preset group sits centred on the window (design width 1320).
+    // The preset group sits centred on the window (design width 1320); in the standalone program it
+    // keeps clear of the tempo plate beside the transport.
     const int centre = (width - topBarDesignWidth) / 2;
-    const int presetDx = centre + 478 - presetGroupBox.getX();
+    int presetX = centre + 478;
+    if (tempoControl != nullptr)
+    {
+        tempoGroupBox.setTopLeftPosition (transportGroupBox.getRight() + 8, tempoGroupBox.getY());
+        tempoControl->setBounds (tempoGroupBox.getBounds());
+        presetX = std::min (transportGroupBox.getX() - 330, centre + 417);
+    }
+    const int presetDx = presetX - presetGroupBox.getX();
     for (auto* child : std::initializer_list<juce::Component*>{&presetGroupBox, &previousPresetButton,
                                                                 &nextPresetButton, &presetSelector, &savePresetButton,
                                                                 &deletePresetButton, &randomizeButton})

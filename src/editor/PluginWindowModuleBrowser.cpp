@@ -24,11 +24,12 @@ void TessivanePluginWindow::installModuleBrowser()
             (view.zoom > 0.0f ? view.zoom : 1.0f);
         const auto position = centre - juce::Point<float> ((float)size.first, (float)size.second) * (0.5f * scale);
         const int id = processor.getDocument().add (kind, position, std::nullopt, false, 0, false);
+        // The new module is what the keys address next; a zoom drag the press interrupted is over.
+        canvas.gesture.zoomDragActive = false;
+        canvas.focusedModuleId = std::max (id, 0);
+        canvas.selection.clear();
         if (id >= 1)
-        {
-            canvas.selection.clear();
             canvas.selection.insert (id);
-        }
         canvas.syncCanvasState();
         canvas.repaint();
     };

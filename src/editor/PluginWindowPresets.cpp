@@ -27,6 +27,8 @@ void TessivanePluginWindow::initPresetBox()
 
 void TessivanePluginWindow::showPresetBrowser()
 {
+    // The browser opens on the preset the processor holds now, not the one it polled last.
+    presetBrowser.refreshCurrentPreset();
     presetBrowser.showOver (getLocalBounds());
 }
 
@@ -57,7 +59,7 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     processor.swapCurrentPresetName (path);
     presetBrowser.setCurrentPreset (details.file.getFullPathName());
     lastSeenRevision = document.changeCount.load();
-    processor.setPatchModified (false);
+    processor.markPatchSaved();
     presetSelector.setModifiedMarker (false);
     presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
     presetBrowser.requestRescan();

@@ -36,9 +36,13 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
         canvas.endWiringPreview();
         canvas.finishHelpConnectionPreview (false);
     }
+    else
+        canvas.previewSelectedHelpConnection();
     canvas.updateInsertionBadge();
     canvas.cablesLockFlashUntil = animate ? canvas.clock() + lockAnimationMs : 0.0;
+    // The hints and the plug-in editors placed on the canvas follow the lock.
     canvas.updateHints();
+    canvas.updateHostEditors();
     canvas.repaint();
 }
 

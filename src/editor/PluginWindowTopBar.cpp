@@ -47,7 +47,9 @@ void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, int
     button.setTriggeredOnMouseDown (true);
     button.setImageScaleDivisor (2);
     button.setBounds (button.scaledBounds (x, y));
+    // The icons alone do not tell save, delete, randomise and the news apart: each names its action.
     button.setTitle (title);
+    button.setTooltip (title);
     button.setWantsKeyboardFocus (false);
     button.setMouseClickGrabsKeyboardFocus (false);
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);

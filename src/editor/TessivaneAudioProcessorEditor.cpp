@@ -2,6 +2,7 @@
 
 #include "editor/EditorSizing.h"
 #include "editor/EmbeddedKeyboardFocus.h"
+#include "editor/EmbeddedSizeLimits.h"
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
 
@@ -88,7 +89,13 @@ TessivaneAudioProcessorEditor::TessivaneAudioProcessorEditor (TessivaneAudioProc
     resizeHostWindow();
     resized();
     if (!standalone)
+    {
         embeddedKeyboardFocus = std::make_unique<EmbeddedKeyboardFocus> (*this);
+        embeddedSizeLimits = std::make_unique<EmbeddedSizeLimits> (
+            *this, juce::Point<int> (pluginMinimumWidth, pluginMinimumHeight),
+            juce::Point<int> (pluginMaximumSide, pluginMaximumSide));
+        embeddedSizeLimits->apply();
+    }
 
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
     juce::MessageManager::callAsync (
@@ -112,6 +119,7 @@ TessivaneAudioProcessorEditor::~TessivaneAudioProcessorEditor()
     processor.getPreviewState().editorAttached.store (false);
     closing = true;
     embeddedKeyboardFocus.reset();
+    embeddedSizeLimits.reset();
     if (openGLContext != nullptr)
     {
         openGLContext->detach();
@@ -216,6 +224,13 @@ void TessivaneAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff15191f));
 }
 
+void TessivaneAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    // Runs at every painting of the host's window, which the editor fills.
+    if (embeddedSizeLimits != nullptr)
+        embeddedSizeLimits->painted();
+}
+
 bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     if (closing)
@@ -233,6 +248,9 @@ bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void TessivaneAudioProcessorEditor::parentHierarchyChanged()
 {
+    // A host's window the editor was just shown in gets the editor's size limits.
+    if (embeddedSizeLimits != nullptr && !closing)
+        embeddedSizeLimits->apply();
     if (!standalone || closing || titleBarConfigured)
         return;
     juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);

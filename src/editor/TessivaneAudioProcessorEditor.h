@@ -6,6 +6,7 @@
 #include <memory>
 
 class EmbeddedKeyboardFocus;
+class EmbeddedSizeLimits;
 class TessivaneAudioProcessor;
 class TessivanePluginWindow;
 
@@ -21,6 +22,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
@@ -47,8 +49,10 @@ private:
     std::unique_ptr<TessivanePluginWindow> window;
     std::unique_ptr<juce::ResizableCornerComponent> resizeGrip;
     std::unique_ptr<juce::OpenGLContext> openGLContext;
-    // Keyboard input where a plug-in host embeds the editor in its own window (the effect edition).
+    // Keyboard input and size limits where a plug-in host embeds the editor in its own window (the
+    // effect edition).
     std::unique_ptr<EmbeddedKeyboardFocus> embeddedKeyboardFocus;
+    std::unique_ptr<EmbeddedSizeLimits> embeddedSizeLimits;
     float windowScale = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivaneAudioProcessorEditor)

@@ -118,7 +118,9 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     processor.getDocument().addChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().addChangeListener (this);
     lastSeenRevision = processor.getDocument().changeCount.load();
+    showModifiedState();
 
+    tooltips = std::make_unique<tessivane::editor::WindowTooltips> (*this, canvas, moduleBrowser);
     canvas.setRenderQuality (processor.getRenderQuality());
     applyCableSettings();
     startTimer (refreshTimer, processor.getEditorTimerInterval());
@@ -128,9 +130,18 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
 
 TessivanePluginWindow::~TessivanePluginWindow()
 {
+    // In this order, before any member goes: no refresh runs during teardown, the two open panels that
+    // hold callbacks into the window go first, then nothing outside can call back in.
     stopTimer (refreshTimer);
+    patchChoiceDialog.reset();
+    settingsSidePanel.reset();
     processor.getDocument().removeChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().removeChangeListener (this);
+    presetSelector.removeChangeListener (this);
+    if (tempoControl != nullptr)
+        removeMouseListener (tempoControl.get());
+    linksMenu.setLookAndFeel (nullptr);
+    moreMenu.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
 
@@ -246,8 +257,7 @@ void TessivanePluginWindow::toggleFlagAndLayOut (std::uint32_t flag, bool on, bo
 
 void TessivanePluginWindow::chooseSidePanelTab (bool snapshots)
 {
-    if (processor.isUiFlagSet (Flag::snapshotsTabChosen) == snapshots)
-        return;
+    // The selected tab changes nothing, but the window still lays out and repaints the tabs.
     processor.setUiFlag (Flag::snapshotsTabChosen, snapshots);
     resized();
     repaintTabs();

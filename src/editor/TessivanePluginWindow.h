@@ -5,6 +5,7 @@
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
 #include "editor/TopBarTempoControl.h"
+#include "editor/WindowTooltips.h"
 #include "macros/MacroPanel.h"
 #include "macros/SnapshotPanel.h"
 #include "presets/browser/ComboboxSubmenu.h"
@@ -245,6 +246,9 @@ public:
     std::unique_ptr<tessivane::ui::PatchChoiceDialog> patchChoiceDialog;
     bool patchLabelPromptShown = false;
 
+    // Tooltips of the window's own controls (made last, so it sits over every child).
+    std::unique_ptr<tessivane::editor::WindowTooltips> tooltips;
+
     // Shows a warning box over the window (title, text); tests answer it in its place.
     std::function<void (const juce::String&, const juce::String&)> showMessage;
 
@@ -265,6 +269,8 @@ private:
     void repaintTabs();
     void showVoicesMenu();
     void refreshFromDocument();
+    // The preset box's marker and the processor's modified flag from the document and the processor.
+    void showModifiedState();
     void applyPatchLabelStyle (int style);
     void showErrorBox (const juce::String& text);
     void installSettingsSeams();

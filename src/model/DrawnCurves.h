@@ -16,6 +16,8 @@ namespace tessivane
 using LfoPoints = std::array<float, lfoPointCount>;
 
 inline constexpr int lfoPresetCount = 7; // 0 "SINE" .. 6 "RANDOM"
+// The preset whose waveform the engine draws afresh as it plays: the module shows the live table.
+inline constexpr int lfoRandomPreset = 6;
 
 // The waveform of a built-in LFO preset. Patches store the points, so the shapes must come out
 // exactly the same everywhere: any number other than 1..6 gives the sine.

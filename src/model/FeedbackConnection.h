@@ -18,7 +18,7 @@ struct FeedbackConnection
     Cable connection;                 // output to input, with the feedback flag it would carry
     std::optional<Cable> movedCable;  // the cable being re-plugged, if any
     std::vector<Endpoint> sources;    // what fed the connection's input, in cable order
-    std::uint64_t version = 0;        // the document version when the request was made
+    std::uint64_t version = 0;        // the document generation when the request was made
     std::map<int, std::uint64_t> moduleTokens; // instance token of every module involved
 
     bool operator== (const FeedbackConnection&) const = default;

@@ -87,6 +87,12 @@ int PatchDocument::undoDepth() const
     return (int)undoStack.size();
 }
 
+bool PatchDocument::canUndo() const
+{
+    const juce::ScopedLock sl (lock);
+    return !undoStack.empty() || (gestureStart.has_value() && gestureChanged);
+}
+
 int PatchDocument::redoDepth() const
 {
     const juce::ScopedLock sl (lock);
@@ -181,6 +187,11 @@ Module* PatchDocument::findLiveModule (int moduleId, Kind kind) noexcept
 bool PatchDocument::isCurrentVersion (std::uint64_t documentVersion) const noexcept
 {
     return documentVersion == version.load();
+}
+
+bool PatchDocument::isCurrentGeneration (std::uint64_t documentGeneration) const noexcept
+{
+    return documentGeneration == generation.load();
 }
 
 void PatchDocument::refreshMacrosAfterChange (Patch& patch, const Module& module, const ParameterValues& old)

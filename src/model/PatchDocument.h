@@ -122,6 +122,8 @@ public:
 
     int undoDepth() const;
     int redoDepth() const;
+    // An undo entry exists, or the open gesture already changed something (it becomes one at its end).
+    bool canUndo() const;
     std::uint64_t getViewChangeCount() const;
 
     // The generator of the randomisers: one per document, so one instance's randomising never shifts
@@ -145,8 +147,10 @@ public:
     // `token`, when given, must still be the module's instance token.
     void setParameter (int moduleId, int index, float value, std::optional<std::uint64_t> token = std::nullopt);
     void setBypassed (int moduleId, bool bypassed);
-    void setModuleLabel (int moduleId, juce::String text, std::uint64_t documentVersion, std::uint64_t token);
-    void setModuleNotes (int moduleId, juce::String text, std::uint64_t documentVersion,
+    // Nothing unless the document is still at `documentGeneration` (a label prompt or a notes field
+    // opened before a restore, undo or redo applies nothing).
+    void setModuleLabel (int moduleId, juce::String text, std::uint64_t documentGeneration, std::uint64_t token);
+    void setModuleNotes (int moduleId, juce::String text, std::uint64_t documentGeneration,
                          std::optional<std::uint64_t> token);
     void setNotesFontSize (int moduleId, int size);
     void resizeText (int moduleId, juce::Point<float> size);
@@ -316,9 +320,10 @@ public:
     // Makes the previewed connection when a fresh preview of its request is still the same.
     juce::Result applySuggestedConnection (const SuggestedConnectionPreview& preview);
     // Adds the proposed cables in one edit when analysing the live patch still proposes exactly them.
-    juce::Result applySuggestedWiring (const std::vector<Cable>& cables, std::uint64_t documentVersion);
+    // Both refuse when the document left `documentGeneration` since the offer was made.
+    juce::Result applySuggestedWiring (const std::vector<Cable>& cables, std::uint64_t documentGeneration);
     // Puts the starter patch into an empty rack and frames it with `view`.
-    juce::Result applyEmptyRackSuggestion (View view, std::uint64_t documentVersion);
+    juce::Result applyEmptyRackSuggestion (View view, std::uint64_t documentGeneration);
 
     //==============================================================================
     // Groups, moving, resizing, stacking, minimising, arranging and removing modules. Drags call
@@ -362,7 +367,12 @@ public:
     //==============================================================================
     // Published for other threads (read without the lock).
 
-    std::atomic<std::uint64_t> version{0};          // raised whenever the whole state is replaced
+    // Raised whenever the whole state is replaced (restore, undo, redo) and by every snapshot recall:
+    // what a request made against one recall (a morph, a Snapshot Switch's ask) is matched with.
+    std::atomic<std::uint64_t> version{0};
+    // Raised by restore, undo and redo only: the canvas's menus, prompts and fields bound to a module
+    // keep working while a snapshot recall changes values underneath them.
+    std::atomic<std::uint64_t> generation{0};
     std::atomic<bool> mtsEspLocked{false};          // a restore keeps a live MTS-ESP tuning
     const bool hasMainInput;                        // effect edition
     std::atomic<std::uint64_t> publishedVersion{0}; // the version the engine was last given
@@ -417,6 +427,7 @@ private:
     // The live module with the id when it is of the kind, else null: for the edits only one kind takes.
     Module* findLiveModule (int moduleId, Kind kind) noexcept;
     bool isCurrentVersion (std::uint64_t documentVersion) const noexcept;
+    bool isCurrentGeneration (std::uint64_t documentGeneration) const noexcept;
 
     // Brings every single-target macro on the module back in line after its values changed from `old`.
     static void refreshMacrosAfterChange (Patch& patch, const Module& module, const ParameterValues& old);

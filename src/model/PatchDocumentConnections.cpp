@@ -104,7 +104,7 @@ juce::String PatchDocument::connect (Endpoint first, Endpoint second, std::optio
     if (const auto message = validatePatch (prepared, needsDelay); message.isNotEmpty())
     {
         if (needsDelay && request != nullptr)
-            *request = describeRefusedConnection (live.patch, connection, movedCable, version.load());
+            *request = describeRefusedConnection (live.patch, connection, movedCable, generation.load());
         return message;
     }
 
@@ -115,7 +115,7 @@ juce::String PatchDocument::connect (Endpoint first, Endpoint second, std::optio
 juce::String PatchDocument::addFeedbackDelay (const FeedbackConnection& request, FeedbackDelayPlacement placement)
 {
     const juce::ScopedLock sl (lock);
-    if (request.version != version.load() || ! describesPatch (request, live.patch))
+    if (request.version != generation.load() || ! describesPatch (request, live.patch))
         return feedbackPathChanged;
 
     auto prepared = live.patch;

@@ -158,6 +158,7 @@ void PatchDocument::applyHistoryState (HistoryEntry& entry)
     }
 
     ++version;
+    ++generation;
     live = std::move (entry.state);
     if (entry.structural)
         sequenceRecords.clear();
@@ -169,6 +170,7 @@ void PatchDocument::restore (DocumentState state, bool replaceHistory, RestoreWi
 {
     const juce::ScopedLock sl (lock);
     ++version;
+    ++generation;
 
     for (auto& module : state.patch.modules)
     {

@@ -64,11 +64,11 @@ void PatchDocument::setBypassed (int moduleId, bool bypassed)
         moduleId, &Module::bypassed, bypassed, [] (Kind) { return true; }, true);
 }
 
-void PatchDocument::setModuleLabel (int moduleId, juce::String text, std::uint64_t documentVersion, std::uint64_t token)
+void PatchDocument::setModuleLabel (int moduleId, juce::String text, std::uint64_t documentGeneration, std::uint64_t token)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || !isCurrentVersion (documentVersion) || module->instanceToken != token)
+    if (module == nullptr || !isCurrentGeneration (documentGeneration) || module->instanceToken != token)
         return;
 
     auto label = sanitiseLabel (text);
@@ -79,12 +79,12 @@ void PatchDocument::setModuleLabel (int moduleId, juce::String text, std::uint64
         moduleId, [label] (Module& target, DocumentState&) { target.customLabel = label; }, false, 0);
 }
 
-void PatchDocument::setModuleNotes (int moduleId, juce::String text, std::uint64_t documentVersion,
+void PatchDocument::setModuleNotes (int moduleId, juce::String text, std::uint64_t documentGeneration,
                                     std::optional<std::uint64_t> token)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId, kinds::text);
-    if (module == nullptr || text.length() > maxNotesLength || !isCurrentVersion (documentVersion) ||
+    if (module == nullptr || text.length() > maxNotesLength || !isCurrentGeneration (documentGeneration) ||
         !tokenMatches (*module, token) || text == module->notes)
         return;
 

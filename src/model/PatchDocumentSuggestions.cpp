@@ -9,7 +9,7 @@ juce::Result PatchDocument::previewSuggestedConnection (const SuggestedConnectio
                                                         SuggestedConnectionPreview& preview)
 {
     const juce::ScopedLock sl (lock);
-    return computeSuggestedConnectionPreview (live.patch, version.load(), hasMainInput, request, result, preview);
+    return computeSuggestedConnectionPreview (live.patch, generation.load(), hasMainInput, request, result, preview);
 }
 
 juce::Result PatchDocument::applySuggestedConnection (const SuggestedConnectionPreview& preview)
@@ -18,7 +18,7 @@ juce::Result PatchDocument::applySuggestedConnection (const SuggestedConnectionP
 
     Patch prepared;
     SuggestedConnectionPreview fresh;
-    if (const auto made = computeSuggestedConnectionPreview (live.patch, version.load(), hasMainInput, preview.request,
+    if (const auto made = computeSuggestedConnectionPreview (live.patch, generation.load(), hasMainInput, preview.request,
                                                              prepared, fresh);
         made.failed())
         return made;
@@ -34,10 +34,10 @@ juce::Result PatchDocument::applySuggestedConnection (const SuggestedConnectionP
     return juce::Result::ok();
 }
 
-juce::Result PatchDocument::applySuggestedWiring (const std::vector<Cable>& cables, std::uint64_t documentVersion)
+juce::Result PatchDocument::applySuggestedWiring (const std::vector<Cable>& cables, std::uint64_t documentGeneration)
 {
     const juce::ScopedLock sl (lock);
-    if (!isCurrentVersion (documentVersion))
+    if (!isCurrentGeneration (documentGeneration))
         return juce::Result::fail (wiringChangedMessage);
 
     Patch prepared;
@@ -50,10 +50,10 @@ juce::Result PatchDocument::applySuggestedWiring (const std::vector<Cable>& cabl
     return juce::Result::ok();
 }
 
-juce::Result PatchDocument::applyEmptyRackSuggestion (View view, std::uint64_t documentVersion)
+juce::Result PatchDocument::applyEmptyRackSuggestion (View view, std::uint64_t documentGeneration)
 {
     const juce::ScopedLock sl (lock);
-    if (!live.patch.modules.empty() || !isCurrentVersion (documentVersion))
+    if (!live.patch.modules.empty() || !isCurrentGeneration (documentGeneration))
         return juce::Result::fail (starterPatchChangedMessage);
 
     applyEdit ([starter = makeStarterPatch (hasMainInput), view] (DocumentState& state) mutable

@@ -27,7 +27,7 @@ struct ResolvedHelpConnection
     std::uint64_t toToken = 0;
     std::int32_t anchorModule = 0; // the module whose help offered the connection
     std::uint64_t anchorToken = 0;
-    std::uint64_t version = 0;                                       // the document version it was resolved under
+    std::uint64_t version = 0;                                       // the document generation it was resolved under
     std::optional<std::pair<std::int32_t, std::int32_t>> rightPorts; // output and input of the right channel
 
     bool operator== (const ResolvedHelpConnection&) const = default;

@@ -40,6 +40,7 @@ void TessivaneAudioProcessor::getStateInformation (juce::MemoryBlock& destinatio
             return;
 
         root->setAttribute ("Preset", preset);
+        root->setAttribute ("PresetModified", patchModified.load() ? 1 : 0);
         // The stored "Bypass" keeps the state's own meaning, 1 while the patch is heard, which every
         // state saved so far holds: it is the switch's value turned round.
         root->setAttribute ("Bypass", 1.0 - (double)bypassParameter->getValue());
@@ -129,6 +130,10 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         }
         uiFlags.store (flags);
         presetName = root.getStringAttribute ("Preset", "(Init)");
+        // The restored history is empty, so the difference from the preset is remembered apart.
+        const bool modified = root.getBoolAttribute ("PresetModified", false);
+        modifiedWhenHistoryBegan.store (modified);
+        patchModified.store (modified);
         restoreFailure.clear();
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);

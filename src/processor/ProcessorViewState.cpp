@@ -45,13 +45,27 @@ void TessivaneAudioProcessor::installPreset (tessivane::DocumentState state, con
 {
     const std::lock_guard lock (processorLock);
     presetName = path;
-    installState (std::move (state));
+    replaceDocumentState (std::move (state));
+    markPatchSaved();
     fitViewOnFirstOpen.store (juce::File (path).getFileNameWithoutExtension() == "(Init)");
 }
 
 void TessivaneAudioProcessor::installState (tessivane::DocumentState state)
 {
     const std::lock_guard lock (processorLock);
+    replaceDocumentState (std::move (state));
+    modifiedWhenHistoryBegan.store (true);
+    patchModified.store (true);
+}
+
+void TessivaneAudioProcessor::markPatchSaved() noexcept
+{
+    modifiedWhenHistoryBegan.store (false);
+    patchModified.store (false);
+}
+
+void TessivaneAudioProcessor::replaceDocumentState (tessivane::DocumentState state)
+{
     // The state brings its own view: a fit still pending for the patch it replaces no longer applies.
     fitViewOnFirstOpen.store (false);
     for (auto* parameter : macroParameters)

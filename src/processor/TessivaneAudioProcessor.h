@@ -263,15 +263,22 @@ public:
     // The view is fitted to the patch once, when the editor can: after the init preset loaded.
     void setFitViewPending (bool pending) noexcept { fitViewOnFirstOpen.store (pending); }
     int getRenderQuality() const noexcept { return (int)engine.renderQualityValue(); }
-    // Whether the patch differs from the preset it was loaded from (the editor keeps it).
+    // Whether the patch differs from the preset it was loaded from (the editor keeps it). It travels
+    // with the saved state as "PresetModified".
     void setPatchModified (bool modified) noexcept { patchModified.store (modified); }
     bool isPatchModified() const noexcept { return patchModified.load(); }
+    // True when the patch already differed from its preset as the undo history last began afresh (a
+    // restored modified state, a pasted patch): no undo step records that difference, so the editor
+    // counts it as well as the history until the next preset load or save.
+    bool wasModifiedWhenHistoryBegan() const noexcept { return modifiedWhenHistoryBegan.load(); }
+    // The patch now equals the current preset (saved or loaded).
+    void markPatchSaved() noexcept;
     // Replaces the patch with a preset the editor read from `path`, as one step that cannot be undone:
     // host macro changes not yet applied and MIDI learn are dropped, the preset becomes the current one,
     // and the view is fitted once when it is the init preset.
     void installPreset (tessivane::DocumentState state, const juce::String& path);
     // The same replacement for a whole patch from elsewhere (the clipboard): the current preset and
-    // the view stay as they are.
+    // the view stay as they are, and the patch counts as modified, since it is not that preset.
     void installState (tessivane::DocumentState state);
     // The effect edition's editor size the user dragged, kept as "HostedWindowWidth" and
     // "HostedWindowHeight" for new editors (one write of the settings file).
@@ -301,6 +308,8 @@ private:
 
     void readSettings();
     void installFactoryScales();
+    // installPreset and installState share it: the replacement without any say on the preset.
+    void replaceDocumentState (tessivane::DocumentState state);
     void loadInitialPatch (const juce::File& initialPatchFile);
     // The patch of the given file, or of the factory init preset when the name is empty; nothing when
     // there is no such file or it does not load. `fileName` gets the file's full path.
@@ -381,6 +390,7 @@ private:
     std::pair<int, int> hostedWindowSize{0, 0};
     std::atomic<double> standaloneTempo{0.0};
     std::atomic<bool> patchModified{false};
+    std::atomic<bool> modifiedWhenHistoryBegan{false};
     std::atomic<bool> cablesLocked{false};
     std::atomic<bool> signalFlowEnabled{false};
     std::atomic<bool> hostUpdatePending{false};

@@ -2,6 +2,8 @@
 
 #include "velmor/Palette.h"
 
+#include <cmath>
+
 namespace velmor
 {
 namespace colours = sidePanelColours;
@@ -143,6 +145,36 @@ void SettingsSidePanel::Row::focusGained (FocusChangeType cause)
         onFocus();
 }
 
+juce::Font SettingsSidePanel::Row::nameFont() const
+{
+    return juce::Font (getHeight() < 38 ? 14.0f : 15.0f);
+}
+
+juce::Font SettingsSidePanel::Row::subtitleFont()
+{
+    return juce::Font (13.0f);
+}
+
+SettingsSidePanel::Row::TextLayout SettingsSidePanel::Row::textLayout() const
+{
+    TextLayout layout;
+    int budget = juce::jmax (0, juce::jmax (0, getWidth() - 26) - (behaviour == keepOpenSwitch ? 58 : 24));
+    if (subtitle.isNotEmpty())
+    {
+        // The value gets the room it needs as long as the name keeps its own; only a row too narrow for
+        // both falls back to a third of the row (at most 70 px) for the value.
+        const auto wanted = (int)std::ceil (subtitleFont().getStringWidthFloat (subtitle));
+        const auto nameNeeds = (int)std::ceil (nameFont().getStringWidthFloat (getName())) + 6;
+        const auto fallback = juce::jmin (budget / 3, 70);
+        layout.subtitleWidth = juce::jmax (fallback, juce::jmin (wanted, budget - nameNeeds));
+        budget -= layout.subtitleWidth;
+        layout.subtitleX = budget + 13;
+        budget -= juce::jmin (budget, 6);
+    }
+    layout.nameWidth = budget;
+    return layout;
+}
+
 void SettingsSidePanel::Row::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
     const float w = (float)getWidth(), h = (float)getHeight();
@@ -160,19 +192,17 @@ void SettingsSidePanel::Row::paintButton (juce::Graphics& g, bool highlighted, b
 
     const float fade = isEnabled() ? 1.0f : 0.4f;
     const int width = getWidth(), height = getHeight();
-    int budget = juce::jmax (0, juce::jmax (0, width - 26) - (behaviour == keepOpenSwitch ? 58 : 24));
+    const auto layout = textLayout();
     if (subtitle.isNotEmpty())
     {
-        g.setFont (juce::Font (13.0f));
+        g.setFont (subtitleFont());
         g.setColour (colours::textSecondary.withMultipliedAlpha (fade));
-        const int subtitleWidth = juce::jmin (budget / 3, 70);
-        budget -= subtitleWidth;
-        g.drawText (subtitle, budget + 13, 0, subtitleWidth, height, juce::Justification::centredRight, true);
-        budget -= juce::jmin (budget, 6);
+        g.drawText (subtitle, layout.subtitleX, 0, layout.subtitleWidth, height, juce::Justification::centredRight,
+                    true);
     }
-    g.setFont (juce::Font (height < 38 ? 14.0f : 15.0f));
+    g.setFont (nameFont());
     g.setColour (colours::text.withMultipliedAlpha (fade));
-    g.drawText (getName(), 13, 0, budget, height, juce::Justification::centredLeft, true);
+    g.drawText (getName(), 13, 0, layout.nameWidth, height, juce::Justification::centredLeft, true);
 
     if (behaviour == keepOpenSwitch)
     {
@@ -262,6 +292,14 @@ void SettingsSidePanel::componentBeingDeleted (juce::Component& component)
 juce::String SettingsSidePanel::getPageTitle() const
 {
     return pagePath.isEmpty() ? juce::String ("Settings") : pagePath[pagePath.size() - 1];
+}
+
+juce::String SettingsSidePanel::focusedRowName() const
+{
+    for (const auto& row : rows)
+        if (row->hasKeyboardFocus (true))
+            return row->getName();
+    return {};
 }
 
 void SettingsSidePanel::rebuild (const juce::String& focusRowName)

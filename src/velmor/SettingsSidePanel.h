@@ -69,6 +69,17 @@ public:
         void focusGained (FocusChangeType) override;
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
+        // Where the row's name and its value (the subtitle) go, in pixels from the row's left.
+        struct TextLayout
+        {
+            int nameWidth = 0;
+            int subtitleX = 0;
+            int subtitleWidth = 0;
+        };
+        TextLayout textLayout() const;
+        juce::Font nameFont() const;
+        static juce::Font subtitleFont();
+
         int gapAbove = 0;
         std::function<void()> onFocus;
         Behaviour behaviour = closePanel;
@@ -96,6 +107,9 @@ public:
     const juce::StringArray& getPagePath() const noexcept { return pagePath; }
     juce::Rectangle<int> getPanelBounds() const noexcept { return panelBounds; }
     const std::vector<std::unique_ptr<Row>>& getRows() const noexcept { return rows; }
+    // The name of the row that holds the keyboard focus, empty when the focus lies elsewhere: what a
+    // rebuild is given to keep the focus where it was.
+    juce::String focusedRowName() const;
     juce::Viewport& getViewport() noexcept { return viewport; }
     HeaderButton& getBackButton() noexcept { return backButton; }
     HeaderButton& getCloseButton() noexcept { return closeButton; }

@@ -73,7 +73,9 @@ SidebarTab::SidebarTab (const juce::String& text, int sideToUse)
 {
     setButtonText (text);
     setTitle (text);
-    setClickingTogglesState (true);
+    // The owner shows which tab is selected: a click on the selected tab must not draw it unselected
+    // while its view stays.
+    setClickingTogglesState (false);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 

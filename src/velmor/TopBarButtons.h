@@ -22,8 +22,8 @@ public:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 };
 
-// A tab of the right-hand panel ("Macros" on the left side, "Snapshots" on the right); clicking
-// toggles it.
+// A tab of a side panel ("Macros" on the left side, "Snapshots" on the right). Its owner sets its
+// toggle state from the view it shows; a click only reports itself.
 class SidebarTab : public juce::Button
 {
 public:

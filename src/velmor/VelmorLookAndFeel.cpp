@@ -2,6 +2,8 @@
 
 #include "velmor/Typefaces.h"
 
+#include <algorithm>
+
 namespace velmor
 {
 namespace
@@ -356,6 +358,70 @@ juce::Rectangle<int> VelmorLookAndFeel::getTooltipBounds (const juce::String& ti
     const int x = screenPosition.x > parentArea.getCentreX() ? screenPosition.x - (w + 12) : screenPosition.x + 24;
     const int y = screenPosition.y > parentArea.getCentreY() ? screenPosition.y - (h + 6) : screenPosition.y + 6;
     return juce::Rectangle<int> (x, y, w, h).constrainedWithin (parentArea);
+}
+
+juce::Rectangle<int> VelmorLookAndFeel::alertIconArea (juce::Rectangle<int> boxBounds, juce::MessageBoxIconType icon)
+{
+    if (icon == juce::MessageBoxIconType::NoIcon)
+        return {};
+    // The text starts 80 px in and 30 px down: the icon sits in that column, level with the title.
+    constexpr int margin = 12, top = 24, largest = 56;
+    const auto side = std::max (0, std::min ({largest, boxBounds.getWidth() - 2 * margin, boxBounds.getHeight() - 2 * top}));
+    return {boxBounds.getX() + margin, boxBounds.getY() + top, side, side};
+}
+
+void VelmorLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                      juce::TextLayout& textLayout)
+{
+    constexpr float cornerSize = 4.0f;
+    constexpr int iconColumn = 80;
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), cornerSize, 2.0f);
+    const auto bounds = alert.getLocalBounds().reduced (1);
+    g.reduceClipRegion (bounds);
+    g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds.toFloat(), cornerSize);
+
+    const auto type = alert.getAlertType();
+    int textLeft = bounds.getX();
+    if (const auto iconArea = alertIconArea (bounds, type); !iconArea.isEmpty())
+    {
+        const auto area = iconArea.toFloat();
+        juce::Path icon;
+        juce::Colour colour;
+        juce::juce_wchar character = '!';
+        if (type == juce::MessageBoxIconType::WarningIcon)
+        {
+            icon.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(),
+                              area.getBottom());
+            icon = icon.createPathWithRoundedCorners (5.0f);
+            colour = juce::Colour (0x66ff2a00);
+        }
+        else
+        {
+            icon.addEllipse (area);
+            colour = juce::Colour (0xff00b0b9).withAlpha (0.4f);
+            character = type == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
+        }
+        // The mark is cut out of the shape; the triangle's lower part holds the "!".
+        const auto markArea = type == juce::MessageBoxIconType::WarningIcon
+                                  ? area.withTrimmedTop (area.getHeight() * 0.3f)
+                                  : area;
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (juce::Font (markArea.getHeight() * 0.8f, juce::Font::bold),
+                              juce::String::charToString (character), markArea.getX(), markArea.getY(),
+                              markArea.getWidth(), markArea.getHeight(), juce::Justification::centred, false);
+        glyphs.createPath (icon);
+        icon.setUsingNonZeroWinding (false);
+        g.setColour (colour);
+        g.fillPath (icon);
+        textLeft += iconColumn;
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    const juce::Rectangle<int> textArea (textLeft, 30, bounds.getWidth(),
+                                         bounds.getHeight() - getAlertWindowButtonHeight() - 20);
+    textLayout.draw (g, textArea.toFloat());
 }
 
 void VelmorLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)

@@ -61,6 +61,13 @@ public:
     void drawCornerResizer (juce::Graphics&, int width, int height, bool mouseOver, bool dragging) override;
     void drawResizableFrame (juce::Graphics&, int, int, const juce::BorderSize<int>&) override {}
 
+    // The message and question boxes where no native ones exist: the framework's box with its icon
+    // drawn inside the box, in the icon column beside the text, instead of spilling past its corner.
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+    // Where the icon of a box of that size goes (empty for a box without an icon).
+    static juce::Rectangle<int> alertIconArea (juce::Rectangle<int> boxBounds, juce::MessageBoxIconType icon);
+
 private:
     juce::TextLayout layoutTooltipText (const juce::String& text, juce::Colour colour);
 

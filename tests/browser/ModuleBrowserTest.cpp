@@ -1,11 +1,18 @@
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
+#include "displays/EffectDisplays.h"
+#include "displays/ModuleDisplays.h"
+#include "hosting/ui/HostPanel.h"
 #include "model/DefaultPatches.h"
 #include "presets/browser/TessivanePresetBrowser.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tessivane
 {
@@ -279,23 +286,37 @@ TEST (ModuleTiles, ASelectedTileIsTintedAndOutlinedInItsColour)
         closeTo (plain.getPixelAt (10, 12), background.overlaidWith (colour.withAlpha ((juce::uint8)0x17)), 12));
 }
 
+namespace
+{
+// A 40 x 40 picture painted by `draw`.
+juce::Image glyphImage (const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Image image (juce::Image::ARGB, 40, 40, true);
+    juce::Graphics g (image);
+    draw (g);
+    return image;
+}
+
+// A kind's browser glyph at (2, 2).
+juce::Image glyphOf (Kind kind, juce::uint32 colour = 0xff4fb0e0)
+{
+    return glyphImage ([&] (juce::Graphics& g) { ModuleBrowser::drawGlyph (g, kind, colour, {2.0f, 2.0f}); });
+}
+
+bool sameImages (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace
+
 TEST (ModuleGlyphs, KindsWithoutAGlyphShowTheFallbackAndSharedRowsDrawAlike)
 {
-    const auto glyph = [] (Kind kind)
-    {
-        juce::Image image (juce::Image::ARGB, 40, 40, true);
-        juce::Graphics g (image);
-        ModuleBrowser::drawGlyph (g, kind, 0xff4fb0e0, {2.0f, 2.0f});
-        return image;
-    };
-    const auto same = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
+    const auto glyph = [] (Kind kind) { return glyphOf (kind); };
+    const auto same = sameImages;
     const auto fallback = glyph (kinds::audioInput);
     EXPECT_TRUE (same (fallback, glyph (kinds::pads)));
     EXPECT_FALSE (same (fallback, glyph (kinds::oscillator)));
@@ -315,6 +336,50 @@ TEST (ModuleGlyphs, KindsWithoutAGlyphShowTheFallbackAndSharedRowsDrawAlike)
                 inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
         EXPECT_GT (inked, 20) << definition.id;
     }
+}
+
+// The ADSR, Host and Cassette glyphs are their modules' own pictures, drawn by the painters the panels
+// and the hosting dialogs use, not copies made for the browser.
+TEST (ModuleGlyphs, TheAdsrHostAndCassetteShowTheirOwnPainters)
+{
+    const juce::uint32 colour = 0xff4fb0e0;
+    const juce::Point<float> origin{2.0f, 2.0f};
+    const auto glyph = [&] (Kind kind) { return glyphOf (kind, colour); };
+    const auto same = sameImages;
+    const auto paint = glyphImage;
+    const auto inBox = [&] (const std::function<void (juce::Graphics&)>& draw)
+    {
+        return glyphImage (
+            [&] (juce::Graphics& g)
+            {
+                g.addTransform (juce::AffineTransform::translation (origin));
+                draw (g);
+            });
+    };
+
+    namespace adsr = positions::adsr::parameter;
+    const auto& parameters = findModuleDefinition (kinds::adsrEnvelope, 0, false).parameters;
+    const auto defaultOf = [&parameters] (int i) { return parameters[(size_t)i].defaultValue; };
+    EXPECT_TRUE (same (glyph (kinds::adsrEnvelope),
+                       inBox ([&] (juce::Graphics& g)
+                              {
+                                  paintAdsrEnvelope (g, {defaultOf (adsr::attack), defaultOf (adsr::decay), 0.4f,
+                                                         defaultOf (adsr::release)},
+                                                     juce::Colour (colour),
+                                                     {defaultOf (adsr::attackCurve), defaultOf (adsr::decayCurve),
+                                                      defaultOf (adsr::releaseCurve)},
+                                                     {5.0f, 8.0f, 26.0f, 20.0f}, 1.5f, 2.5f, -1.0f);
+                              })));
+    EXPECT_TRUE (same (glyph (kinds::host), paint ([&] (juce::Graphics& g) {
+        drawHostModuleGlyph (g, juce::Colour (colour), juce::Colour (0xff1d232b), origin);
+    })));
+    EXPECT_TRUE (same (glyph (kinds::cassette),
+                       inBox ([] (juce::Graphics& g)
+                              {
+                                  const auto height = 32.0f * 151.0f / 240.0f;
+                                  paintCassetteDisplay (g, 1, nullptr, {2.0f, 2.0f + (32.0f - height) / 2.0f},
+                                                        {32.0f, height}, 0.29f);
+                              })));
 }
 
 // ---- The saved-groups view ---------------------------------------------------------------------

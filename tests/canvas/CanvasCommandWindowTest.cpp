@@ -82,6 +82,34 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
 }
 
+// A hidden canvas leaves nothing of its own open or half-pressed.
+TEST_F (CanvasCommandWindow, HidingTheCanvasClosesItsPromptsAndForgetsItsTouches)
+{
+    canvas->dialogHost = &window;
+    canvas->editModuleLabel (1);
+    ASSERT_NE (canvas->labelDialog, nullptr);
+    canvas->labelDialog.reset();
+    canvas->removeModules ({1, 2}, false);
+    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
+    canvas->gesture.activeTouches[7] = {};
+    canvas->gesture.pinchTouchA = 7;
+    canvas->gesture.pinchActive = canvas->gesture.pinchTwoFingers = true;
+
+    canvas->setVisible (false);
+    EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
+    EXPECT_TRUE (canvas->gesture.activeTouches.empty());
+    EXPECT_EQ (canvas->gesture.pinchTouchA, -1);
+    EXPECT_FALSE (canvas->gesture.pinchActive || canvas->gesture.pinchTwoFingers);
+    pump();
+    EXPECT_EQ (liveModuleCount(), 2u) << "the unanswered question removed nothing";
+
+    canvas->setVisible (true);
+    canvas->editModuleLabel (1);
+    ASSERT_NE (canvas->labelDialog, nullptr);
+    canvas->setVisible (false);
+    EXPECT_EQ (canvas->labelDialog, nullptr);
+}
+
 TEST_F (CanvasCommandWindow, EscapeCancelsTheWholeRackQuestion)
 {
     canvas->removeModules ({2, 1}, false);

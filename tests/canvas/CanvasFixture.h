@@ -28,6 +28,19 @@ inline Patch patchOf (std::vector<Module> modules, std::vector<Cable> cables = {
     return patch;
 }
 
+// A group frame with its members, in canvas units.
+inline ModuleGroup groupFrame (std::int32_t id, std::vector<int> members, juce::Rectangle<float> bounds)
+{
+    ModuleGroup group;
+    group.id = id;
+    group.members = std::move (members);
+    group.x = bounds.getX();
+    group.y = bounds.getY();
+    group.width = bounds.getWidth();
+    group.height = bounds.getHeight();
+    return group;
+}
+
 inline Cable cableBetween (std::int32_t fromModule, std::int32_t fromPort, std::int32_t toModule, std::int32_t toPort)
 {
     return {{fromModule, fromPort, true}, {toModule, toPort, false}, false};

@@ -251,6 +251,42 @@ TEST_F (GestureCanvas, TheSelectionToolsBandSelectsTheModulesItOverlaps)
     EXPECT_EQ (lastMessage(), "2 selected. Delete/Backspace removes the selection. Escape clears it.");
 }
 
+// The band is the accent colour: a faint fill (alpha 0x1a) inside a stronger outline (alpha 0xcc), one
+// screen pixel wide at any zoom.
+TEST_F (GestureCanvas, TheBandIsAFaintAccentFillInsideAnAccentOutline)
+{
+    install (patchOf ({moduleAt (1, kinds::vca, 2000, 2000)}));
+    for (const float zoom : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE (zoom);
+        canvas->setZoom (zoom, {0.0f, 0.0f});
+        canvas->changeListenerCallback (nullptr);
+        canvas->setPointerTool (PatchCanvas::selectionTool);
+        const auto before = paintCanvas();
+        const juce::Point<float> from{101.0f, 101.0f}, to{301.0f, 251.0f};
+        press (from);
+        drag (from, to);
+        ASSERT_TRUE (canvas->gesture.rubberBandActive);
+        const auto during = paintCanvas();
+        const juce::Colour accent (0xfff2ce7c);
+        // The outline lies over the fill.
+        const auto expect = [&] (int x, int y, bool outline)
+        {
+            auto wanted = before.getPixelAt (x, y).overlaidWith (accent.withAlpha ((juce::uint8)0x1a));
+            if (outline)
+                wanted = wanted.overlaidWith (accent.withAlpha ((juce::uint8)0xcc));
+            const auto got = during.getPixelAt (x, y);
+            EXPECT_NEAR (got.getRed(), wanted.getRed(), 3) << x << ", " << y;
+            EXPECT_NEAR (got.getGreen(), wanted.getGreen(), 3) << x << ", " << y;
+            EXPECT_NEAR (got.getBlue(), wanted.getBlue(), 3) << x << ", " << y;
+        };
+        expect (200, 180, false);
+        expect (101, 180, true);
+        expect (200, 101, true);
+        release (from, to);
+    }
+}
+
 //==============================================================================
 // Releasing cables and menus
 

@@ -5,6 +5,8 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "canvas/render/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
@@ -508,6 +510,65 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
     EXPECT_EQ (after.getPixelAt (probe.x, probe.y), empty.getPixelAt (probe.x, probe.y));
 }
 
+// The ghost shows what the group holds: a Text module's notes in its well and a drum's sound outline
+// in its display, as a dropped copy would.
+TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
+{
+    install (Patch{}, {0.0f, 0.0f, 1.0f});
+    const juce::String description = "tessivane-saved-group:/tmp/notes.tessivane-group";
+    const juce::Point<float> pointer{600.0f, 400.0f};
+    dragOver (description, pointer);
+    const auto ghostOf = [this] (const juce::String& notes, float kickDecay)
+    {
+        auto text = moduleAt (1, kinds::text, 0, 0);
+        text.notes = notes;
+        auto kick = moduleAt (2, kinds::kick, 500, 0);
+        kick.parameters[positions::kick::parameter::decay] = kickDecay;
+        canvas->setSavedGroupPreview (patchOf ({text, kick}));
+        return paintCanvas();
+    };
+    const auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    const auto blank = ghostOf ({}, 0.3f);
+    const auto written = ghostOf ("Verse: filter opens\nChorus: full", 0.3f);
+    const auto longer = ghostOf ({}, 1.5f);
+    ASSERT_TRUE (canvas->savedGroupPreview.has_value());
+    const auto v = canvas->view();
+    const auto offset = canvas->savedGroupPreviewOffset();
+    const auto toScreen = [&] (const Module& module, juce::Rectangle<float> local)
+    {
+        return ((local * faceScale (module.kind) + juce::Point<float> (module.x, module.y) + offset) * v.zoom + v.offset)
+            .getSmallestIntegerContainer()
+            .getIntersection (blank.getBounds());
+    };
+    const auto& modules = canvas->savedGroupPreview->patch.modules;
+    const auto notesArea = toScreen (modules[0], moduleContentBounds (modules[0]));
+    EXPECT_GT (differing (blank, written, notesArea), 60) << "the notes are written in the well";
+    const auto drumArea = toScreen (modules[1], displayBounds (modules[1]));
+    EXPECT_GT (differing (blank, longer, drumArea), 60) << "the outline follows the drum's decay";
+}
+
+TEST_F (DropCanvas, ASlackChangeReshapesTheDraggedGroupsCables)
+{
+    install (Patch{});
+    dragOver ("tessivane-saved-group:/tmp/pair.tessivane-group", {300.0f, 300.0f});
+    canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 900, 0)},
+                                           {cableBetween (1, 0, 2, 0)}));
+    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u);
+    const auto tight = canvas->savedGroupPreview->cables[0].path.getBounds();
+    auto style = canvas->cableStyle;
+    style.slack = 3.5f;
+    canvas->setCableStyle (style);
+    const auto slack = canvas->savedGroupPreview->cables[0].path.getBounds();
+    EXPECT_GT (slack.getBottom(), tight.getBottom() + 20.0f) << "the cable hangs lower";
+}
+
 // Whether a pixel within two of a point is close to a colour (the rings are antialiased).
 bool colourNear (const juce::Image& image, juce::Point<float> at, juce::Colour colour)
 {
@@ -771,7 +832,7 @@ protected:
         auto& g = canvas->gesture;
         (onSocket ? g.socketHoldPress : g.deferredPress) = std::make_unique<juce::MouseEvent> (eventAt (at));
         g.touchHoldDeadline = clockMs + 500.0;
-        g.pressRevision = document.version.load();
+        g.pressRevision = document.generation.load();
         g.pressModuleId = canvas->moduleIdAt (at);
         g.pressModuleToken = g.pressModuleId != 0 ? canvasModule (g.pressModuleId).instanceToken : 0;
     }
@@ -844,6 +905,40 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
     }
     EXPECT_EQ (menus, (std::vector<int>{2}));
     EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+}
+
+// A hold on a control opens that parameter's menu, and a hold on a group's frame the group's menu; the
+// timer shows what the hold returns.
+TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
+{
+    auto patch = patchOf ({moduleAt (1, kinds::vca, 100, 100)});
+    const auto group = groupFrame (5, {1}, {60.0f, 40.0f, 700.0f, 700.0f});
+    patch.groups = {group};
+    install (patch);
+    const auto menuTexts = [] (const juce::PopupMenu& menu)
+    {
+        juce::StringArray texts;
+        for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
+            if (!item.getItem().isSeparator)
+                texts.add (item.getItem().text);
+        return texts;
+    };
+
+    const auto knob = screenOfFace (1, controlArea (canvasModule (1), 0).getCentre());
+    ASSERT_EQ (canvas->controlAt (canvasModule (1), knob), 0);
+    holdAt (knob, false);
+    const auto control = canvas->takeTouchHoldMenu (clockMs + 500.0);
+    ASSERT_TRUE (control.has_value());
+    EXPECT_TRUE (menuTexts (control->second).contains ("MIDI Learn"));
+    EXPECT_EQ (control->first, knob);
+
+    const auto frame = juce::Point<float> (group.x + 20.0f, group.y + 300.0f) * canvas->view().zoom + canvas->view().offset;
+    ASSERT_EQ (canvas->moduleIdAt (frame), 0);
+    ASSERT_EQ (canvas->groupAt (frame), 5);
+    holdAt (frame, false);
+    const auto grouped = canvas->takeTouchHoldMenu (clockMs + 500.0);
+    ASSERT_TRUE (grouped.has_value());
+    EXPECT_EQ (menuTexts (grouped->second), menuTexts (canvas->groupContextMenu (5)));
 }
 
 TEST (EdgeScroll, ThePointerNearAnEdgeScrollsAtSixHundredPixelsASecondDividedByTheScale)

@@ -3,6 +3,8 @@
 
 #include "CanvasCommandFixture.h"
 
+#include "canvas/CanvasOverlays.h"
+
 #include "canvas/ColourPalette.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/SyncParameters.h"
@@ -167,6 +169,44 @@ TEST_F (CanvasCommands, TheLabelPromptStoresACleanLabelOnlyWhenItChanges)
     save (" \t\r\n ");
     EXPECT_TRUE (liveModule (1).customLabel.isEmpty());
     EXPECT_EQ (document.undoDepth(), 2);
+}
+
+// A Snapshot Switch stepping through its snapshots recalls them again and again; what the user has
+// open on the canvas meanwhile (a menu, the label prompt, the notes fields) keeps working.
+TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsWorking)
+{
+    juce::Component host;
+    host.setSize (800, 600);
+    canvas->dialogHost = &host;
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::text, 400, 0),
+                       moduleAt (3, kinds::snapshotSwitch, 800, 0)}));
+    document.captureSnapshot (0, "A");
+    document.setParameter (1, 0, 880.0f);
+    document.captureSnapshot (1, "B");
+    canvas->changeListenerCallback (nullptr);
+    auto* notes = canvas->textModuleEditors.at (2).get();
+
+    const auto menu = canvas->moduleContextMenu (1);
+    canvas->editModuleLabel (1);
+    ASSERT_NE (canvas->labelDialog, nullptr);
+
+    const SnapshotSwitchSource step{3, liveModule (3).instanceToken, false};
+    for (const int slot : {0, 1, 0})
+    {
+        document.recallSnapshot (slot, document.version.load(), step);
+        canvas->changeListenerCallback (nullptr);
+    }
+    ASSERT_EQ (document.currentState().selectedSnapshot, 0);
+    EXPECT_EQ (canvas->textModuleEditors.at (2).get(), notes) << "the notes field is kept";
+    notes->setText ("Verse", true);
+    EXPECT_EQ (liveModule (2).notes, "Verse");
+
+    canvas->labelDialog->editor.setText ("Lead", false);
+    canvas->labelDialog->exitModalState (1);
+    pump();
+    EXPECT_EQ (liveModule (1).customLabel, "Lead");
+    EXPECT_TRUE (chooseMenuItem (menu, "Bypass"));
+    EXPECT_TRUE (liveModule (1).bypassed);
 }
 
 TEST_F (CanvasCommands, ALabelPromptAnsweredAfterAnUndoOrCancelledChangesNothing)

@@ -11,6 +11,7 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "../velmor/Rendering.h"
 #include "catalogue/CvShaperCurve.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
@@ -85,6 +86,38 @@ protected:
 
 //==============================================================================
 // Sockets and tap-to-connect
+
+// Each move of a dragged cable repaints where the cable was and where it is now, over the cable layer
+// the canvas keeps: the layer image is not thrown away.
+TEST_F (PointerCanvas, ADraggedCableRepaintsOnlyItsOldAndNewAreaOverTheKeptLayer)
+{
+    install (oscillatorsAndVcas());
+    canvas->setSize (1600, 1000);
+    const auto from = screenOf ({1, 0, true});
+    press (from);
+    const auto first = from + juce::Point<float> (120.0f, -40.0f);
+    canvas->mouseDrag (mouseEventAt (*canvas, first, leftButton, from));
+    ASSERT_TRUE (canvas->cableDragSource.has_value());
+    const auto frame = paintCanvas(); // the layer as the drag shows it
+    const auto kept = canvas->cableLayerImage;
+    ASSERT_TRUE (kept.isValid());
+
+    const auto before = canvas->draggedCableArea;
+    EXPECT_TRUE (before.contains (from.toInt()));
+    EXPECT_TRUE (before.contains (first.toInt()));
+    const auto second = first + juce::Point<float> (30.0f, 20.0f);
+    canvas->mouseDrag (mouseEventAt (*canvas, second, leftButton, from));
+    const auto after = canvas->draggedCableArea;
+    EXPECT_TRUE (after.contains (second.toInt()));
+    EXPECT_LT ((double)after.getWidth() * after.getHeight(), 0.25 * canvas->getWidth() * canvas->getHeight());
+    EXPECT_TRUE (canvas->cableLayerImage == kept) << "the drag keeps the cable layer";
+    paintCanvas();
+    EXPECT_TRUE (canvas->cableLayerImage == kept);
+
+    canvas->mouseUp (mouseEventAt (*canvas, second, leftButton, from));
+    juce::ignoreUnused (frame);
+    EXPECT_TRUE (canvas->draggedCableArea.isEmpty() || !canvas->cableDragSource.has_value());
+}
 
 TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
 {
@@ -317,6 +350,13 @@ TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableL
     EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
 }
 
+TEST_F (PickerPressCanvas, APickerOpenedByAPressSaysHowToUseIt)
+{
+    press (screenOf ({1, 0, true}));
+    ASSERT_TRUE (picker().hasEntries());
+    EXPECT_EQ (lastMessage(), "Drag a cable plug, or choose + to add a cable. Escape closes the picker.");
+}
+
 TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
 {
     tap (screenOf ({3, 0, false}));
@@ -408,6 +448,48 @@ TEST_F (PickerPressCanvas, ThePickerPaintsAnEllipseOrARoundedRectangleAndTheNewC
     }
 }
 
+// A cable dragged onto a socket that already has cables opens the picker under it. Away from the "+"
+// entry the dragged cable lies over the entries; on it, the entries come last and the "+" shows a
+// dot of the dragged signal's colour, with its disc filled in the text colour.
+TEST_F (PickerPressCanvas, ACableDraggedOntoThePickersAddEntryIsDrawnUnderItWithTheDragHighlight)
+{
+    const auto from = screenOf ({3, 2, false});
+    const auto socket = screenOf ({1, 0, true});
+    press (from);
+    canvas->mouseDrag (mouseEventAt (*canvas, socket, leftButton, from));
+    ASSERT_TRUE (picker().hasEntries());
+    ASSERT_TRUE (picker().openedDuringDrag);
+    clockMs += 180.0;
+    picker().advanceAnimation();
+
+    const auto& plus = picker().entries.back();
+    const auto centre = plus.anchor.transformedBy (picker().transform);
+    const auto paintPicker = [this]
+    {
+        juce::Image image (juce::Image::ARGB, canvas->getWidth(), canvas->getHeight(), true);
+        juce::Graphics g (image);
+        picker().paint (g);
+        return image;
+    };
+    const auto ringPoint = (centre + juce::Point<float> (picker().entryRadius * 0.95f, 0.0f)).toInt();
+    const juce::Colour audio (0xffefb082), text (0xffece8df), accent (0xfff2ce7c);
+
+    // On the "+" entry: a dot of the dragged audio signal in the middle, the disc's rim in text colour.
+    canvas->mouseDrag (mouseEventAt (*canvas, centre, leftButton, from));
+    auto image = paintPicker();
+    EXPECT_TRUE (closeColours (image.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y)), audio, 24));
+    EXPECT_TRUE (closeColours (image.getPixelAt (ringPoint.x, ringPoint.y), text, 24));
+
+    // Elsewhere inside the picker the "+" keeps its accent mark, and the dragged cable shows.
+    const auto aside = juce::Point<float> (centre.x, centre.y) + (socket - centre) * 0.5f;
+    canvas->mouseDrag (mouseEventAt (*canvas, aside, leftButton, from));
+    image = paintPicker();
+    const auto middle = image.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y));
+    EXPECT_FALSE (closeColours (middle, audio, 24));
+    EXPECT_TRUE (closeColours (middle, accent, 40) || middle == juce::Colour (0xff15191f));
+    canvas->mouseUp (mouseEventAt (*canvas, aside, leftButton, from));
+}
+
 TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThenDragsThatPlug)
 {
     openFully();
@@ -460,13 +542,7 @@ TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSel
 TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
 {
     auto patch = patchOf ({moduleAt (1, kinds::oscillator, 100, 100)});
-    ModuleGroup group;
-    group.id = 7;
-    group.members = {1};
-    group.x = 50.0f;
-    group.y = 50.0f;
-    group.width = 800.0f;
-    group.height = 700.0f;
+    const auto group = groupFrame (7, {1}, {50.0f, 50.0f, 800.0f, 700.0f});
     patch.groups.push_back (group);
 
     struct Case
@@ -1216,6 +1292,32 @@ TEST_F (PointerCanvas, TheSyncToggleAndTheRateKnobAnswerWhereTheyAreDrawn)
         }
     }
     EXPECT_GE (kindsSeen, 10);
+}
+
+// A press on the Free/Sync button toggles it only when the release lands on the button's 16 x 16
+// square: a finger that slid off onto the knob changes nothing.
+TEST_F (PointerCanvas, TheSyncButtonTogglesOnlyForAReleaseOnItsSquare)
+{
+    install (patchOf ({moduleAt (1, kinds::lfo, 0, 0)}));
+    const auto sync = syncParameterIndex (kinds::lfo);
+    const auto square = syncToggleBounds (kinds::lfo);
+    ASSERT_EQ (square.getWidth(), 16.0f);
+    struct Release
+    {
+        juce::Point<float> offset; // from the square's centre, face units
+        bool toggles;
+    };
+    for (const auto& [offset, toggles] : {Release{{0.0f, 0.0f}, true}, Release{{7.5f, -7.5f}, true},
+                                         Release{{0.0f, 9.0f}, false}, Release{{-9.0f, 0.0f}, false}})
+    {
+        SCOPED_TRACE (offset.toString());
+        const auto before = liveModule (1).parameters[(size_t)sync];
+        const auto from = screenOfFace (1, square.getCentre());
+        const auto to = screenOfFace (1, square.getCentre() + offset);
+        canvas->mouseDown (mouseEventAt (*canvas, from, leftButton));
+        canvas->mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)sync] != before, toggles);
+    }
 }
 
 // Each clocked kind's Host / Free box switches its clock source where it is drawn: "Host" on the left

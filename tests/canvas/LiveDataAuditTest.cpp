@@ -4,7 +4,11 @@
 #include "CanvasFixture.h"
 
 #include "displays/LiveModuleData.h"
+#include "model/DrawnCurves.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
 #include "PlayingCanvas.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test
 {
@@ -95,5 +99,41 @@ TEST (CanvasLiveOutputMeter, AChordPlayedThroughTheProcessorLightsTheAudioOutput
     EXPECT_EQ (shown.moduleId, output->id);
     EXPECT_GT (live::outputPeak (shown, 0), 0.25f * played);
     EXPECT_LE (live::outputPeak (shown, 0), 1.5f * played);
+}
+
+// An Advanced LFO on RANDOM shows the wave the engine draws afresh; a stroke drawn on it starts from
+// that wave, so only the drawn point changes.
+TEST (CanvasLiveLfo, DrawingOnARandomWaveKeepsTheWaveItShowsAroundTheStroke)
+{
+    PlayingCanvas scene ("canvas-live-lfo");
+    auto& document = scene.processor.getDocument();
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::advancedLfo, 0.0f, 0.0f)};
+    document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+    document.setLfoPreset (1, lfoRandomPreset);
+    scene.canvas.changeListenerCallback (nullptr);
+    scene.canvas.syncCanvasState();
+    scene.showDisplays();
+    scene.play (30, {});
+
+    const auto* lfo = findModule (scene.canvas.state.patch, 1);
+    ASSERT_NE (lfo, nullptr);
+    const auto& record = scene.canvas.liveRecordOf (*lfo);
+    ASSERT_TRUE (live::isModules (record));
+    const auto shown = live::lfoTable (record);
+    ASSERT_NE (shown, findModule (document.currentState().patch, 1)->lfoPoints) << "the live wave is its own";
+
+    const auto v = scene.canvas.view();
+    const auto face = juce::Point<float> (22.0f + 516.0f * 64.0f / 127.0f, 111.0f);
+    const auto at = (juce::Point<float> (lfo->x, lfo->y) + face * faceScale (lfo->kind)) * v.zoom + v.offset;
+    const auto press = mouseEventAt (scene.canvas, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    scene.canvas.mouseDown (press);
+    scene.canvas.mouseUp (press);
+
+    const auto drawn = findModule (document.currentState().patch, 1)->lfoPoints;
+    EXPECT_NEAR (drawn[64], 0.0f, 1.0e-6f);
+    for (int i = 0; i < lfoPointCount; ++i)
+        if (i != 64)
+            ASSERT_EQ (drawn[(size_t)i], shown[(size_t)i]) << i;
 }
 } // namespace tessivane::test

@@ -471,4 +471,28 @@ TEST (VisualizerFrameCache, VisualizersTakeTurnsOnTheSharedScratchImage)
     EXPECT_EQ (differing, 0);
 }
 } // namespace
+
+// The scale texts around the spectrum and the spectrogram never touch one another (the lowest
+// frequency used to sit over the "-84" at the plot's foot).
+TEST (VisualizerLabels, TheScaleTextsOfEachPlotStayApart)
+{
+    const juce::Font font (11.2f);
+    for (const auto mode : {spectrum, spectrogram})
+    {
+        SCOPED_TRACE (mode);
+        const auto labels = visualizerFrameLabels (mode, area);
+        ASSERT_EQ (labels.size(), mode == spectrum ? 8u : 4u);
+        std::vector<Rect> inked;
+        for (const auto& label : labels)
+        {
+            juce::GlyphArrangement glyphs;
+            glyphs.addFittedText (font, label.text, label.box.getX(), label.box.getY(), label.box.getWidth(),
+                                  label.box.getHeight(), label.justification, 1, 0.75f);
+            inked.push_back (glyphs.getBoundingBox (0, -1, true));
+        }
+        for (size_t i = 0; i < inked.size(); ++i)
+            for (size_t j = i + 1; j < inked.size(); ++j)
+                EXPECT_FALSE (inked[i].intersects (inked[j])) << labels[i].text << " / " << labels[j].text;
+    }
+}
 } // namespace tessivane::test

@@ -152,6 +152,38 @@ TEST_F (PatchChoiceWindow, ReturnConfirmsTheSelectionAndEscapeDismisses)
     EXPECT_EQ (second.value, (std::pair{1, false}));
 }
 
+// In the editor's own font every option's description is written whole, wrapping onto a second line
+// where one is not enough ("... at 0% Level.").
+TEST_F (PatchChoiceWindow, EveryOptionsDescriptionIsWrittenWhole)
+{
+    for (const auto* text : {&ui::feedbackConnectionPromptText, &ui::autoPatchRemovalPromptText,
+                             &ui::patchLabelsPromptText})
+    {
+        SCOPED_TRACE (text->componentId);
+        window.showPatchChoice (*text, [] (int, bool) {});
+        auto& dialog = open();
+        for (auto* option : {&dialog.first, &dialog.second, dialog.third.get()})
+        {
+            if (option == nullptr)
+                continue;
+            SCOPED_TRACE (option->description);
+            const auto area = PatchChoiceDialog::Option::descriptionArea ((float)option->getWidth(),
+                                                                          option->icon != 0 ? 72.0f : 15.0f);
+            juce::GlyphArrangement glyphs;
+            glyphs.addFittedText (option->descriptionFont(), option->description, (float)area.getX(), (float)area.getY(),
+                                  (float)area.getWidth(), (float)area.getHeight(), juce::Justification::centredLeft, 2,
+                                  1.0f);
+            juce::String written;
+            for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+                if (!glyphs.getGlyph (i).isWhitespace())
+                    written << juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+            EXPECT_EQ (written, option->description.removeCharacters (" "));
+            EXPECT_LE (glyphs.getBoundingBox (0, -1, true).getBottom(), (float)option->getHeight() - 4.0f);
+        }
+        window.patchChoiceDialog.reset();
+    }
+}
+
 TEST_F (PatchChoiceWindow, RememberedSettingsAnswerWithoutAQuestion)
 {
     using Placement = std::optional<FeedbackDelayPlacement>;

@@ -7,6 +7,7 @@
 #include "editor/PerformanceBar.h"
 #include "modules/PatchPlayer.h"
 #include "modules/performance/GateButtons.h"
+#include "modules/performance/Pads.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,10 @@ TEST_F (Keyboard, ShowsFortyEightKeysFromNoteThirtySixAndSixtyWhenWide)
 {
     EXPECT_EQ (keyboard.lowestNote, 36);
     EXPECT_EQ (keyboard.highestShownNote(), 83);
-    EXPECT_EQ (KelvaneMidiKeyboard::noteName (60), "C3");
-    EXPECT_EQ (KelvaneMidiKeyboard::noteName (36), "C1");
-    EXPECT_EQ (KelvaneMidiKeyboard::noteName (0), "C-2");
+    // The keys name notes as the rest of the product does: middle C (60) is C4.
+    EXPECT_EQ (KelvaneMidiKeyboard::noteName (60), "C4");
+    EXPECT_EQ (KelvaneMidiKeyboard::noteName (36), "C2");
+    EXPECT_EQ (KelvaneMidiKeyboard::noteName (0), "C-1");
 
     keyboard.setLowestNote (80);
     keyboard.setSize (1453, 101);
@@ -351,7 +353,21 @@ TEST (ModuleGestures, PadsTakePressesUntilTheirRingIsFullAndGateButtonsCountOnce
     for (int i = 0; i < 128; ++i)
         taken += editor::handOverPadPress (player.engine, moduleId, 3, true, token) ? 1 : 0;
     EXPECT_EQ (taken, 127);
+    const auto* padNode = player.engine.liveModuleNode (moduleId, token);
+    ASSERT_NE (padNode, nullptr);
+    auto& pads = *padNode->runtime->kindStateAs<PadState>();
+    EXPECT_EQ (pads.pads[3].pendingPresses.load(), 127) << "the refused press is not counted";
+    EXPECT_EQ (pads.heldPads.load(), 1u << 3);
+    EXPECT_FALSE (editor::handOverPadPress (player.engine, moduleId, 5, true, token)) << "the ring is full";
+    EXPECT_EQ (pads.heldPads.load(), 1u << 3) << "a refused press holds nothing";
+
+    // A release lets go of its own pad only.
+    player.renderBlock();
+    ASSERT_TRUE (editor::handOverPadPress (player.engine, moduleId, 5, true, token));
     EXPECT_TRUE (editor::handOverPadPress (player.engine, moduleId, 3, false, token));
+    EXPECT_EQ (pads.heldPads.load(), 1u << 5);
+    EXPECT_TRUE (editor::handOverPadPress (player.engine, moduleId, 5, false, token));
+    EXPECT_EQ (pads.heldPads.load(), 0u);
 
     const auto buttonToken = (std::uint64_t)(moduleId + 1);
     ASSERT_TRUE (editor::handOverPadPress (player.engine, moduleId + 1, 1, true, buttonToken));
@@ -364,4 +380,35 @@ TEST (ModuleGestures, PadsTakePressesUntilTheirRingIsFullAndGateButtonsCountOnce
     EXPECT_TRUE (editor::handOverPadPress (player.engine, moduleId + 1, 1, false, buttonToken));
     EXPECT_FALSE (button.held.load());
     EXPECT_FALSE (editor::handOverPadPress (player.engine, moduleId + 1, 5, true, buttonToken));
+
+    // Presses the audio thread has not played yet stop at 127.
+    int counted = 1;
+    for (int i = 0; i < 200; ++i)
+    {
+        counted += editor::handOverPadPress (player.engine, moduleId + 1, 0, true, buttonToken) ? 1 : 0;
+        editor::handOverPadPress (player.engine, moduleId + 1, 0, false, buttonToken);
+    }
+    EXPECT_EQ (counted, 128);
+    EXPECT_EQ (gateButtonsOf (*node)[0]->pendingPresses.load(), 127);
+}
+
+TEST (ModuleGestures, ABypassedModuleTakesNoPressButLetsGoOfWhatItHeld)
+{
+    test::PatchPlayer player;
+    player.add (moduleId, kinds::pads);
+    player.start();
+    ASSERT_TRUE (editor::handOverPadPress (player.engine, moduleId, 2, true, token));
+
+    player.module (moduleId).bypassed = true;
+    player.rebuild();
+    player.renderBlock();
+    const auto* node = player.engine.liveModuleNode (moduleId, token);
+    ASSERT_NE (node, nullptr);
+    ASSERT_TRUE (node->bypassed);
+    auto& pads = *node->runtime->kindStateAs<PadState>();
+    const auto waiting = pads.pads[4].pendingPresses.load();
+    EXPECT_FALSE (editor::handOverPadPress (player.engine, moduleId, 4, true, token));
+    EXPECT_EQ (pads.pads[4].pendingPresses.load(), waiting);
+    EXPECT_TRUE (editor::handOverPadPress (player.engine, moduleId, 2, false, token));
+    EXPECT_EQ (pads.heldPads.load(), 0u);
 }

@@ -3,6 +3,7 @@
 // insertion badge over the canvas.
 #include "EditorFixture.h"
 #include "canvasgeometry/PlacedModule.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "editor/CableSettings.h"
@@ -12,6 +13,9 @@
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
+#include "browser/ModuleHelpPanel.h"
+#include "model/ModuleLookup.h"
+#include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +420,39 @@ TEST (PluginWindowToggles, TabsAndToolbarMarkTheStateOnlyWhenAFlagChanges)
     EXPECT_TRUE (window.snapshotPanel.isVisible());
 }
 
+TEST (PluginWindowToggles, ClickingTheSelectedTabKeepsItSelectedAndStillLaysTheTabsOut)
+{
+    test::EditorFixture fixture;
+    fixture.processor->setUiFlag (Flag::sidePanelShown, true);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    pump();
+    StateChangeCounter counter (*fixture.processor);
+    const auto macrosBounds = window.macrosTab.getBounds();
+
+    for (auto* selected : {&window.macrosTab, &window.snapshotsTab})
+    {
+        if (selected == &window.snapshotsTab)
+        {
+            window.snapshotsTab.triggerClick();
+            pump();
+            ASSERT_EQ (counter.changes, 1);
+        }
+        SCOPED_TRACE (selected->getButtonText().toStdString());
+        auto& other = selected == &window.macrosTab ? window.snapshotsTab : window.macrosTab;
+        window.macrosTab.setBounds ({});
+        selected->triggerClick();
+        pump();
+        EXPECT_TRUE (selected->getToggleState());
+        EXPECT_FALSE (other.getToggleState());
+        EXPECT_EQ (window.macrosTab.getBounds(), macrosBounds) << "the click lays the window out";
+        EXPECT_EQ (window.snapshotPanel.isVisible(), selected == &window.snapshotsTab);
+        EXPECT_EQ (window.macroPanel.isVisible(), selected == &window.macrosTab);
+    }
+    EXPECT_EQ (counter.changes, 1);
+}
+
 TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
 {
     test::EditorFixture fixture;
@@ -462,6 +499,135 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     EXPECT_EQ (window.canvas.cablesLockFlashUntil, 0.0);
     EXPECT_TRUE (window.signalFlowButton.getToggleState());
     EXPECT_EQ (window.signalFlowButton.getTooltip(), "Hide signal flow");
+}
+
+TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaitedForIt)
+{
+    test::EditorFixture fixture;
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::oscillator, -420.0f, 0.0f),
+                           makeCatalogueModule (2, kinds::multimodeFilter, 0.0f, 0.0f),
+                           makeCatalogueModule (3, kinds::audioOutput, 500.0f, 400.0f)};
+    fixture.processor->installState (state);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    window.canvas.syncCanvasState();
+    window.canvas.showModuleHelp (2);
+    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.canvas.helpPanel.get());
+    ASSERT_NE (help, nullptr);
+    ASSERT_TRUE (help->isVisible());
+
+    window.cableLockButton.triggerClick();
+    pump();
+    ASSERT_TRUE (window.canvas.cablesLocked);
+    const auto suggestion = std::find_if (help->connectionButtons.begin(), help->connectionButtons.end(),
+                                          [] (auto* button) { return button->getName() == "Filter an oscillator"; });
+    ASSERT_NE (suggestion, help->connectionButtons.end());
+    (*suggestion)->triggerClick();
+    pump();
+    ASSERT_EQ (help->status.getText(), "Your cables are locked.");
+    ASSERT_FALSE (window.canvas.helpPreview.has_value());
+
+    window.cableLockButton.triggerClick();
+    pump();
+    EXPECT_FALSE (window.canvas.cablesLocked);
+    ASSERT_TRUE (window.canvas.helpPreview.has_value());
+    EXPECT_EQ (help->confirmButton.getButtonText(), "Apply");
+    EXPECT_TRUE (help->status.getText().isEmpty());
+}
+
+TEST (PluginWindowCanvas, ClickingASavedSnapshotOnASnapshotSwitchRecallsIt)
+{
+    test::EditorFixture fixture;
+    DocumentState state;
+    state.patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f),
+                           makeCatalogueModule (2, kinds::snapshotSwitch, 400.0f, 0.0f)};
+    fixture.processor->installState (state);
+    auto& document = fixture.processor->getDocument();
+    document.captureSnapshot (0, "Low");
+    document.setParameter (1, 0, 880.0f);
+    const auto high = findModule (document.currentState().patch, 1)->parameters[0];
+    document.captureSnapshot (1, "High");
+    document.recallSnapshot (0, std::nullopt, std::nullopt);
+    ASSERT_NE (findModule (document.currentState().patch, 1)->parameters[0], high);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    auto& canvas = window.canvas;
+    canvas.syncCanvasState();
+    ASSERT_EQ (document.currentState().selectedSnapshot, 0);
+
+    const auto* module = findModule (canvas.state.patch, 2);
+    ASSERT_NE (module, nullptr);
+    const auto v = canvas.view();
+    const auto row = snapshotRowBounds (1).getCentre();
+    const auto at = (juce::Point<float> (module->x, module->y) + row * faceScale (module->kind)) * v.zoom + v.offset;
+    const auto click = test::mouseEventAt (canvas, at, juce::ModifierKeys::leftButtonModifier);
+    canvas.mouseDown (click);
+    canvas.mouseUp (click);
+    EXPECT_EQ (document.currentState().selectedSnapshot, 1);
+    EXPECT_FLOAT_EQ (findModule (document.currentState().patch, 1)->parameters[0], high);
+}
+
+TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSelection)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    window.canvas.syncCanvasState();
+    window.canvas.focusedModuleId = window.canvas.state.patch.modules.front().id;
+    window.canvas.gesture.zoomDragActive = true;
+
+    auto* tile = window.moduleBrowser.findTile ("oscillator");
+    ASSERT_NE (tile, nullptr);
+    const auto press = test::mouseEventAt (*tile, tile->getLocalBounds().getCentre().toFloat(),
+                                           juce::ModifierKeys::leftButtonModifier);
+    tile->mouseDown (press);
+    tile->mouseUp (press);
+    tile->mouseDoubleClick (press);
+
+    const auto& modules = fixture.processor->getDocument().currentState().patch.modules;
+    ASSERT_EQ (modules.back().kind, kinds::oscillator);
+    EXPECT_EQ (window.canvas.focusedModuleId, modules.back().id);
+    EXPECT_EQ (window.canvas.selection, std::set<int> ({modules.back().id}));
+    EXPECT_FALSE (window.canvas.gesture.zoomDragActive);
+    EXPECT_NE (findModule (window.canvas.state.patch, modules.back().id), nullptr) << "the canvas copy has it at once";
+}
+
+TEST (PluginWindowPresets, TheBrowserOpensOnThePresetTheProcessorHoldsNow)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    juce::String path = fixture.user.root.getChildFile ("Bass/Sub.ovp").getFullPathName();
+    fixture.processor->swapCurrentPresetName (path);
+    window.presetSelector.mouseDown (test::mouseEventAt (window.presetSelector));
+    EXPECT_TRUE (window.presetBrowser.isVisible());
+    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), fixture.user.root.getChildFile ("Bass/Sub.ovp").getFullPathName());
+    window.presetBrowser.stopScan();
+}
+
+TEST (PluginWindowTeardown, ClosingTheEditorFirstDeletesTheOpenPanelsThatCallBackIntoIt)
+{
+    test::EditorFixture fixture;
+    fixture.openEditor();
+    auto& window = fixture.window();
+    window.setSize (1320, 800);
+    window.showSettingsPanel();
+    window.showPatchChoice (ui::autoPatchRemovalPromptText, [] (int, bool) {});
+    juce::Component::SafePointer<juce::Component> panel (window.settingsSidePanel.get());
+    juce::Component::SafePointer<juce::Component> question (window.patchChoiceDialog.get());
+    ASSERT_NE (panel, nullptr);
+    ASSERT_NE (question, nullptr);
+    fixture.editor.reset();
+    EXPECT_EQ (panel, nullptr);
+    EXPECT_EQ (question, nullptr);
+    // The document outlives the window and no longer reaches it.
+    fixture.processor->getDocument().setVoices (2);
+    fixture.processor->getDocument().dispatchPendingMessages();
 }
 
 TEST (CableSettings, ReadFromTheProductSettings)

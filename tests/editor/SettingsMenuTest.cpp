@@ -350,6 +350,34 @@ TEST (SettingsPanel, ChoicesStayOnTheirPageAndCommandsClose)
     EXPECT_TRUE (window.aboutWindow.isVisible());
 }
 
+// At the editor's default size every row of the root page shows its name and its value in full: the
+// longest values ("Descriptive labels", "Hardware convention") take the room they need.
+TEST (SettingsPanel, EveryRootRowShowsItsNameAndValueWhole)
+{
+    for (const int style : {1, 2})
+    {
+        SCOPED_TRACE (style);
+        EditorFixture fixture;
+        auto& window = openWindow (fixture);
+        window.setPatchLabelStyle (style);
+        window.showSettingsPanel();
+        auto* panel = sidePanel (window);
+        ASSERT_NE (panel, nullptr);
+        ASSERT_TRUE (rowNamed (*panel, "Patch Labels")->subtitle.startsWith (style == 1 ? "Descriptive" : "Hardware"));
+        for (const auto& row : panel->getRows())
+        {
+            SCOPED_TRACE (row->getName());
+            const auto layout = row->textLayout();
+            EXPECT_GE ((float)layout.nameWidth, row->nameFont().getStringWidthFloat (row->getName()));
+            if (row->subtitle.isNotEmpty())
+            {
+                EXPECT_GE ((float)layout.subtitleWidth, row->subtitleFont().getStringWidthFloat (row->subtitle));
+                EXPECT_GE (layout.subtitleX, 13 + layout.nameWidth);
+            }
+        }
+    }
+}
+
 TEST (PresetCopyPaste, APatchMovesBetweenInstancesThroughText)
 {
     EditorFixture fixture;

@@ -108,3 +108,22 @@ TEST_F (EditorWindowSettings, ThePatchTravelsThroughTheSystemClipboard)
     ASSERT_TRUE (test::chooseSetting (target, {"Preset Copy/Paste", "Paste"}));
     EXPECT_EQ (shown, juce::StringArray ("Tessivane: The clipboard does not contain a Tessivane patch."));
 }
+
+TEST_F (EditorWindowSettings, ARebuildOfTheOpenPanelKeepsTheFocusedRow)
+{
+    auto& window = show (fixture);
+    window.showSettingsPanel();
+    pump();
+    auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (window.settingsSidePanel.get());
+    ASSERT_NE (panel, nullptr);
+    for (int i = 0; i < 4; ++i)
+        press (juce::KeyPress (juce::KeyPress::downKey));
+    const auto focused = panel->focusedRowName();
+    ASSERT_TRUE (focused.isNotEmpty());
+
+    // A MIDI learn that starts while the panel is open adds "Clear MIDI Learn" at the next tick.
+    fixture.processor->getMidiControl().beginLearn (fixture.processor->getDocument().currentState().patch.modules.front().id, 0);
+    pump (200);
+    ASSERT_EQ (panel->getRows().front()->getName(), "Clear MIDI Learn");
+    EXPECT_EQ (panel->focusedRowName(), focused);
+}

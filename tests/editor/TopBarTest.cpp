@@ -39,13 +39,15 @@ TEST (TopBar, ControlsSitAtTheirDesignPlaces)
         test::EditorFixture fixture (edition);
         auto& window = windowAt1320 (fixture);
         using R = juce::Rectangle<int>;
-        EXPECT_EQ (window.presetGroupBox.getBounds(), R (478, 8, 322, 29));
-        EXPECT_EQ (window.presetSelector.getBounds(), R (501, 9, 202, 25));
-        EXPECT_EQ (window.previousPresetButton.getBounds(), R (480, 9, 21, 12));
-        EXPECT_EQ (window.nextPresetButton.getBounds(), R (480, 23, 21, 12));
-        EXPECT_EQ (window.savePresetButton.getBounds(), R (704, 9, 31, 25));
-        EXPECT_EQ (window.deletePresetButton.getX(), 736);
-        EXPECT_EQ (window.randomizeButton.getX(), 768);
+        // The standalone's preset group keeps clear of its tempo plate: 417 at the design width.
+        const int dx = edition == Edition::standalone ? 417 - 478 : 0;
+        EXPECT_EQ (window.presetGroupBox.getBounds(), R (478 + dx, 8, 322, 29));
+        EXPECT_EQ (window.presetSelector.getBounds(), R (501 + dx, 9, 202, 25));
+        EXPECT_EQ (window.previousPresetButton.getBounds(), R (480 + dx, 9, 21, 12));
+        EXPECT_EQ (window.nextPresetButton.getBounds(), R (480 + dx, 23, 21, 12));
+        EXPECT_EQ (window.savePresetButton.getBounds(), R (704 + dx, 9, 31, 25));
+        EXPECT_EQ (window.deletePresetButton.getX(), 736 + dx);
+        EXPECT_EQ (window.randomizeButton.getX(), 768 + dx);
         EXPECT_EQ (window.voicesButton.getBounds(), R (1038, 8, 108, 29));
         EXPECT_EQ (window.undoButton.getBounds(), R (1159, 10, 24, 24));
         EXPECT_EQ (window.redoButton.getBounds(), R (1189, 10, 24, 24));
@@ -69,17 +71,55 @@ TEST (TopBar, ControlsSitAtTheirDesignPlaces)
             EXPECT_TRUE (window.productSuffixLabel.isVisible());
         }
 
-        // A wider window moves the right-hand group by the difference and keeps the preset group centred.
-        window.setSize (1520, 800);
-        EXPECT_EQ (window.undoButton.getX(), 1359);
-        EXPECT_EQ (window.newsCountBadge.getX(), 1431);
-        EXPECT_EQ (window.presetGroupBox.getX(), 578);
-        EXPECT_EQ (window.savePresetButton.getX(), 804);
-        if (window.tempoControl != nullptr)
+        // A wider window moves the right-hand group by the difference and keeps the preset group centred;
+        // the standalone's stays 330 px left of its transport when that is further left than centred.
+        struct Width
         {
-            EXPECT_EQ (window.tempoControl->getX(), window.transportButton.getRight() + 8);
+            int width, undoX, effectPresetX, standalonePresetX;
+        };
+        for (const auto& [width, undoX, effectPresetX, standalonePresetX] :
+             {Width{1520, 1359, 578, 517}, Width{1000, 839, 318, 198}, Width{1320, 1159, 478, 417}})
+        {
+            SCOPED_TRACE (width);
+            window.setSize (width, 800);
+            EXPECT_EQ (window.undoButton.getX(), undoX);
+            EXPECT_EQ (window.newsCountBadge.getX(), undoX + 72);
+            const int presetX = edition == Edition::standalone ? standalonePresetX : effectPresetX;
+            EXPECT_EQ (window.presetGroupBox.getX(), presetX);
+            EXPECT_EQ (window.savePresetButton.getX(), presetX + 226);
+            if (window.tempoControl != nullptr)
+            {
+                EXPECT_EQ (window.tempoControl->getBounds(),
+                           window.tempoGroupBox.getBounds().withX (window.transportButton.getRight() + 8));
+            }
         }
     }
+}
+
+TEST (TopBar, EveryIconButtonNamesItsActionInItsTooltip)
+{
+    test::EditorFixture fixture;
+    auto& window = windowAt1320 (fixture);
+    ASSERT_NE (window.tooltips, nullptr);
+    const std::pair<velmor::VelmorButton*, const char*> buttons[] = {
+        {&window.previousPresetButton, "Prev Preset"}, {&window.nextPresetButton, "Next Preset"},
+        {&window.savePresetButton, "Save Preset"},     {&window.deletePresetButton, "Delete Preset"},
+        {&window.randomizeButton, "Randomize Patch"},  {&window.undoButton, "Undo"},
+        {&window.redoButton, "Redo"},                  {&window.newsButton, "Notifications"},
+        {&window.settingsButton, "Settings"},
+    };
+    for (const auto& [button, tip] : buttons)
+    {
+        EXPECT_TRUE (window.tooltips->showsTipOf (*button));
+        EXPECT_EQ (button->getTooltip(), tip);
+        EXPECT_EQ (button->getTitle(), tip);
+    }
+    // The workspace toolbar's tips show through the same window; the canvas and the module browser
+    // show their own.
+    EXPECT_TRUE (window.tooltips->showsTipOf (window.fitButton));
+    EXPECT_FALSE (window.tooltips->showsTipOf (window.canvas));
+    EXPECT_FALSE (window.tooltips->showsTipOf (window.moduleBrowser.getSearchField()));
+    EXPECT_EQ (window.tooltips->getParentComponent(), &window);
 }
 
 TEST (TopBar, ButtonsActWhenPressed)

@@ -1,8 +1,11 @@
 // Renders every framework widget in its states into PNG files, for looking at them. Not shipped.
-// Usage: velmor_gallery <output folder>
+// Usage: velmor_gallery <output folder> [--windows]
+// With --windows only the pages that need a display are drawn (the framework's alert boxes lay
+// themselves out on the screen); CTest runs that form under a virtual display.
 
 #include "Sheet.h"
 #include "support/TestEnvironment.h"
+#include "support/VirtualDisplay.h"
 #include "velmor/GroupColours.h"
 #include "velmor/KelvaneButton.h"
 #include "velmor/MenuDrawable.h"
@@ -362,24 +365,79 @@ bool menuIcons (const juce::File& folder)
     }
     return sheet.save (folder.getChildFile ("menu-icons.png"));
 }
+
+// Every kind of message and question box the editor shows, as the framework's alert window draws them
+// with the product's look and feel.
+bool messageBoxes (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
+{
+    struct Box
+    {
+        juce::MessageBoxIconType icon;
+        const char* title;
+        const char* text;
+        bool question;
+    };
+    const Box boxes[] = {
+        {juce::MessageBoxIconType::WarningIcon, "Tessivane", "This patch could not be read.", false},
+        {juce::MessageBoxIconType::WarningIcon, "Preset loaded",
+         "A module is outside its group panel.\nA sample is unavailable. Use Load in the affected module to find it.",
+         false},
+        {juce::MessageBoxIconType::QuestionIcon, "Delete Snapshot", "Delete \"Verse\"?", true},
+        {juce::MessageBoxIconType::InfoIcon, "Saved Groups", "The group was saved.", false},
+    };
+    Sheet sheet (1000, 480);
+    int x = 10, y = 10, rowHeight = 0;
+    for (const auto& entry : boxes)
+    {
+        juce::AlertWindow box (entry.title, entry.text, entry.icon);
+        box.setLookAndFeel (&lnf);
+        box.addButton ("OK", 1);
+        if (entry.question)
+            box.addButton ("Cancel", 0);
+        if (x + box.getWidth() > 990)
+        {
+            x = 10;
+            y += rowHeight + 30;
+            rowHeight = 0;
+        }
+        sheet.placeWithCaption (box, entry.title, x, y);
+        x += box.getWidth() + 20;
+        rowHeight = std::max (rowHeight, box.getHeight());
+        box.setLookAndFeel (nullptr);
+    }
+    return sheet.save (folder.getChildFile ("message-boxes.png"));
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::cerr << "usage: velmor_gallery <output folder>\n";
+        std::cerr << "usage: velmor_gallery <output folder> [--windows]\n";
         return 2;
     }
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const bool windowPages = argc > 2 && juce::String (argv[2]) == "--windows";
     // The pages' processors and scratch files use a private home, never the real user's or another
     // program's.
     tessivane::test::testHome();
+    if (windowPages && !tessivane::test::prepareDisplayForWindows())
+    {
+        std::cerr << "velmor_gallery --windows needs a display\n";
+        return 1;
+    }
     const juce::ScopedJuceInitialiser_GUI juce;
     if (!folder.createDirectory())
         return 1;
 
     velmor::VelmorLookAndFeel lookAndFeel;
+    if (windowPages)
+    {
+        const bool drawn = messageBoxes (folder, lookAndFeel);
+        std::cout << (drawn ? "Window pages written to " : "Could not write the window pages to ")
+                  << folder.getFullPathName() << "\n";
+        return drawn ? 0 : 1;
+    }
     const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
                          closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
                          textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&

@@ -1,5 +1,6 @@
 // Pictures of what pressing on the canvas shows: the cable picker in its radial and strip layouts, a
-// tap-to-connect waiting for its second socket, and a cable and a module selected by a press.
+// tap-to-connect waiting for its second socket, and a cable and a module selected by a press; and the
+// picker a dragged cable opens over a socket that has cables, with the cable beside and on its "+".
 
 #include "CanvasScene.h"
 #include "Sheet.h"
@@ -8,6 +9,8 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
+
+#include <optional>
 
 namespace tessivane::gallery
 {
@@ -49,6 +52,28 @@ struct PressScene : CanvasScene
         canvas->mouseUp (e);
     }
 
+    juce::MouseEvent eventAt (juce::Point<float> at, juce::Point<float> down, bool dragged)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
+                                 0.0f, canvas.get(), canvas.get(), now, down, now, 1, dragged);
+    }
+
+    // A new cable from the second VCA's free right input dragged onto the oscillator's output (three
+    // cables there), then on to `end`: the picker opens under the dragged cable.
+    void dragOntoTheFannedOutput (std::optional<juce::Point<float>> end)
+    {
+        const auto from = socketOnScreen ({5, 2, false});
+        canvas->mouseDown (eventAt (from, from, false));
+        canvas->mouseDrag (eventAt (socketOnScreen ({1, 0, true}), from, true));
+        settle();
+        const auto& picker = canvas->cablePicker;
+        const auto plus = picker.entries.empty() ? juce::Point<float>()
+                                                 : picker.entries.back().anchor.transformedBy (picker.transform);
+        canvas->mouseDrag (eventAt (end.value_or (plus), from, true));
+    }
+
     // Lets the picker's opening run to its end.
     void settle()
     {
@@ -61,7 +86,7 @@ struct PressScene : CanvasScene
 bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
 {
     juce::ignoreUnused (lookAndFeel);
-    Sheet sheet (2 * canvasWidth + 60, 2 * (canvasHeight + 40) + 20);
+    Sheet sheet (2 * canvasWidth + 60, 3 * (canvasHeight + 40) + 20);
     const int left = 20, right = 40 + canvasWidth;
     const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
 
@@ -89,6 +114,15 @@ bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     const auto v = selected.canvas->view();
     selected.press (path.getPointAlongPath (path.getLength() * 0.5f) * v.zoom + v.offset);
     sheet.placeWithCaption (*selected.canvas, "A press on a wire selects it", right, row (1));
+
+    PressScene aside (fannedOut());
+    aside.dragOntoTheFannedOutput (aside.socketOnScreen ({1, 0, true}) + juce::Point<float> (-20.0f, 30.0f));
+    sheet.placeWithCaption (*aside.canvas, "A dragged cable over the picker it opened", left, row (2));
+
+    PressScene onPlus (fannedOut());
+    onPlus.dragOntoTheFannedOutput (std::nullopt);
+    sheet.placeWithCaption (*onPlus.canvas, "The same cable on the \"+\": the entries above it, a dot of its signal",
+                            right, row (2));
 
     return sheet.save (folder.getChildFile ("pointer.png"));
 }

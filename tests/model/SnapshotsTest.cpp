@@ -271,6 +271,32 @@ TEST_F (SnapshotDocument, RecallingTheSelectedSlotAgainChangesNothing)
     EXPECT_EQ (trace(), before);
 }
 
+// A recall raises the version its requests are matched with, but not the generation that the canvas's
+// menus, label prompts and notes fields are bound to: only restore, undo and redo raise that.
+TEST_F (SnapshotDocument, ARecallKeepsTheGenerationThatRestoreUndoAndRedoRaise)
+{
+    installWithSnapshots (keyedPatch(), { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f } } } }) },
+                                          { 1, snapshotOf ({ { ids::drum, { { "color", 20.0f } } } }) } });
+    const auto generation = document.generation.load();
+    const auto token = module (ids::drum).instanceToken;
+
+    document.recallSnapshot (0, currentVersion(), std::nullopt);
+    document.recallSnapshot (1, currentVersion(), std::nullopt);
+    EXPECT_EQ (document.generation.load(), generation);
+    document.setModuleLabel (ids::drum, "Snare", generation, token);
+    EXPECT_EQ (module (ids::drum).customLabel, "Snare");
+
+    const std::uint64_t before = document.generation.load();
+    document.undo();
+    EXPECT_EQ (document.generation.load(), before + 1);
+    document.redo();
+    EXPECT_EQ (document.generation.load(), before + 2);
+    document.setModuleLabel (ids::drum, "Kick", before, token);
+    EXPECT_EQ (module (ids::drum).customLabel, "Snare") << "a prompt from before the undo applies nothing";
+    document.restore (state(), true, PatchDocument::RestoreWiring::rebuildBaseline);
+    EXPECT_EQ (document.generation.load(), before + 3);
+}
+
 TEST_F (SnapshotDocument, ARecallThatOnlySelectsIsNotStructural)
 {
     installWithSnapshots (keyedPatch(), { { 0, snapshotOf ({ { ids::drum, { { "color", 35.0f } } } }) } });

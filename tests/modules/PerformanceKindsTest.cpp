@@ -155,7 +155,7 @@ TEST (Pads, APressSendsTheSharedNoteGateAndTriggerAndThePadsOwn)
     EXPECT_EQ (triggerHeard[0], 1.0f);
     EXPECT_EQ (std::count (padTrigger.begin(), padTrigger.end(), 1.0f), 240);
     EXPECT_EQ (std::count (gateHeard.begin(), gateHeard.end(), 1.0f), 480); // held
-    releasePad (*pads);
+    releasePad (*pads, 1);
     player.record (moduleId, 0, 32);
     EXPECT_EQ (player.heard (moduleId, gate, 0).front(), 0.0f);
 }

@@ -503,6 +503,39 @@ TEST_F (PresetBrowserTest, AStepBeforeAnyScanStartsOne)
     EXPECT_EQ (loads, juce::StringArray ("a"));
 }
 
+// Every column title reads whole in the header, also at the columns' minimum widths and with the sort
+// chevron beside it ("RATING" used to end as "RAT...").
+TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
+{
+    showAndScan();
+    browser.columnWidths = browser.minimumColumnWidths;
+    const char* titles[] = {"NAME", "RATING", "TAGS", "AUTHOR"};
+    for (int sorted = 0; sorted < cols::columnCount; ++sorted)
+    {
+        browser.sortColumn = sorted;
+        for (int column = 0; column < cols::columnCount; ++column)
+        {
+            SCOPED_TRACE (juce::String (titles[column]) + (column == sorted ? " sorted" : ""));
+            const auto area = browser.headerTitleBounds (column);
+            juce::GlyphArrangement glyphs;
+            glyphs.addFittedText (velmor::PresetBrowser::headerTitleFont(), titles[column], (float)area.getX(),
+                                  (float)area.getY(), (float)area.getWidth(), (float)area.getHeight(),
+                                  juce::Justification::centredLeft, 1, velmor::PresetBrowser::headerTitleSquash);
+            juce::String written;
+            for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+                written << juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+            EXPECT_EQ (written, titles[column]);
+            // The chevron sits 12 px in from the sorted column's right edge and 3.2 px to either side.
+            if (column == sorted)
+            {
+                const auto chevronLeft = (float)(browser.getHeaderBounds().getX() +
+                                                 cols::columnLeft (browser.columnWidths, column + 1)) - 15.2f;
+                EXPECT_LT (glyphs.getBoundingBox (0, -1, true).getRight(), chevronLeft);
+            }
+        }
+    }
+}
+
 // --- The preset box -----------------------------------------------------------------------------------
 
 TEST_F (PresetBrowserTest, TheBoxShowsTheCurrentPresetWithOneMarker)

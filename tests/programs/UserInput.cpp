@@ -3,6 +3,11 @@
 // gives them to, as a real mouse and keyboard's do.
 //
 //   tessivane_user_input click <x> <y>    moves the pointer to the root window's point and clicks
+//   tessivane_user_input move <x> <y>     moves the pointer to the root window's point
+//   tessivane_user_input resize <window> <width> <height>
+//                                         asks for a window (given as 0x...) to take that size, as a
+//                                         drag of its frame does: a window manager keeps it within the
+//                                         window's size limits
 //   tessivane_user_input type <text>      types the text's letters and digits, key by key
 //   tessivane_user_input focus            prints the window that has the input focus (as 0x...)
 //
@@ -34,14 +39,18 @@ int main (int argc, char** argv)
         return 1;
     for (int i = 1; i < argc; ++i)
     {
-        if (std::strcmp (argv[i], "click") == 0 && i + 2 < argc)
+        const bool click = std::strcmp (argv[i], "click") == 0;
+        if ((click || std::strcmp (argv[i], "move") == 0) && i + 2 < argc)
         {
             XTestFakeMotionEvent (display, -1, std::atoi (argv[i + 1]), std::atoi (argv[i + 2]), CurrentTime);
             settle (display, 100);
-            XTestFakeButtonEvent (display, 1, True, CurrentTime);
-            settle (display, 80);
-            XTestFakeButtonEvent (display, 1, False, CurrentTime);
-            settle (display, 300);
+            if (click)
+            {
+                XTestFakeButtonEvent (display, 1, True, CurrentTime);
+                settle (display, 80);
+                XTestFakeButtonEvent (display, 1, False, CurrentTime);
+                settle (display, 300);
+            }
             i += 2;
         }
         else if (std::strcmp (argv[i], "type") == 0 && i + 1 < argc)
@@ -56,6 +65,16 @@ int main (int argc, char** argv)
                 XTestFakeKeyEvent (display, code, False, CurrentTime);
                 settle (display, 80);
             }
+        }
+        else if (std::strcmp (argv[i], "resize") == 0 && i + 3 < argc)
+        {
+            const auto window = (Window)std::strtoul (argv[i + 1], nullptr, 16);
+            const int width = std::atoi (argv[i + 2]), height = std::atoi (argv[i + 3]);
+            if (window == 0 || width <= 0 || height <= 0)
+                return 1;
+            XResizeWindow (display, window, (unsigned)width, (unsigned)height);
+            settle (display, 300);
+            i += 3;
         }
         else if (std::strcmp (argv[i], "focus") == 0)
         {

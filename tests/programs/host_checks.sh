@@ -13,6 +13,11 @@
 #                                                 reach the field, for a returning user and after the
 #                                                 first-run question was answered (screenshots go to the
 #                                                 output folder)
+#   host_checks.sh jalv-window-size <LV2 folder> <URI> <input tool> <output folder>
+#                                                 jalv.gtk3 under a window manager on a 1366 x 768
+#                                                 screen: its window fits, and the editor goes down to
+#                                                 its smallest size, also after a rest (a screenshot
+#                                                 at that size goes to the output folder)
 #   host_checks.sh jalv-idle <LV2 folder> <URI>   jalv runs it without a user interface in silence: the
 #                                                 CPU time of its threads over ten seconds is printed, and
 #                                                 the plug-in's message thread must sleep between messages
@@ -434,23 +439,36 @@ light_pixels() {
     "$work/area.txt"
 }
 
-jalv_typing_check() {
-  local folder="$1" uri="$2" input="$3" output="$4"
-  require_imagemagick
+# Without openbox the checks that need a window manager are skipped (status 77).
+require_window_manager() {
   if ! command -v openbox >/dev/null; then
     echo "SKIPPED: the window manager openbox is not installed"
     exit 77
   fi
+}
+
+# A window manager on the display, as on a desktop: windows take the input focus on a click, and it
+# keeps each window within the size limits the window states.
+start_window_manager() {
+  openbox >"$work/wm.log" 2>&1 &
+  children+=("$!")
+  # Generous: a machine busy with other tests can take a while to start a process.
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | has_line "window id" && return 0
+    sleep 0.1
+  done
+  cat "$work/wm.log" >&2
+  fail "the window manager did not start within 30 s"
+}
+
+jalv_typing_check() {
+  local folder="$1" uri="$2" input="$3" output="$4"
+  require_imagemagick
+  require_window_manager
   export LV2_PATH="$folder"
   start_jack
   start_display 1600x1000x24
-  # With a window manager the host's window takes the input focus on a click, as on a desktop.
-  openbox >"$work/wm.log" 2>&1 &
-  children+=("$!")
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | has_line "window id" && break
-    sleep 0.1
-  done
+  start_window_manager
   mkdir -p "$output"
   local run
   for run in returning first-run; do
@@ -509,6 +527,91 @@ jalv_typing_check() {
     kill "$host" 2>/dev/null || true
     wait "$host" 2>/dev/null || true
   done
+}
+
+# A window's size as "<width>x<height>".
+window_size() {
+  xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# The bottom edge of a window on the screen.
+window_bottom() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left Y:/ { y = $NF } /^ *Height:/ { h = $2 } END { print y + h }'
+}
+
+# Asks for jalv's window to take a size, as a user's drag of its frame does, and waits until the
+# editor's window has settled (the same size twice, half a second apart); prints the editor's size.
+resize_jalv() {
+  local input="$1" toplevel="$2" editor="$3" width="$4" height="$5" size="" previous=""
+  "$input" resize "$toplevel" "$width" "$height" || fail "the input tool failed"
+  for _ in $(seq 40); do
+    sleep 0.5
+    size="$(window_size "$editor")"
+    [ "$size" = "$previous" ] && break
+    previous="$size"
+  done
+  echo "$size"
+}
+
+# jalv.gtk3 on a 1366 x 768 screen under a window manager: its window with the effect's editor fits on
+# the screen, a user can make it as small as the editor allows (858 x 487 for the editor), and the
+# editor's limits stay in its window's hints after it has rested and painted again (the framework
+# writes its own over them then); made larger again, the editor follows.
+jalv_window_size_check() {
+  local folder="$1" uri="$2" input="$3" output="$4"
+  require_imagemagick
+  require_window_manager
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  start_display 1366x768x24
+  start_window_manager
+  jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
+  local host=$!
+  children+=("$host")
+  # jalv's window bears the plug-in's name; the editor's own window is the one inside jalv's embedding
+  # (the window named after jalv within it).
+  local toplevel="" editor=""
+  for _ in $(seq 600); do
+    toplevel="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/"Tessivane FX": \(/ { print $1; exit }')"
+    [ -n "$toplevel" ] &&
+      editor="$( (xwininfo -tree -id "$toplevel" 2>/dev/null || true) |
+        awk 'found && /0x[0-9a-f]+ / { print $1; exit } /"jalv.gtk3": \("jalv.gtk3"/ { found = 1 }')"
+    [ -n "$editor" ] && break
+    kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    sleep 0.1
+  done
+  [ -n "$editor" ] || { cat "$work/jalv.log" >&2; fail "the editor did not show in jalv within 60 s"; }
+  sleep 2
+  local bottom
+  bottom="$(window_bottom "$toplevel")"
+  echo "jalv's window $(window_size "$toplevel"), the editor's $(window_size "$editor"), bottom edge at $bottom"
+  [ "$bottom" -le 768 ] || fail "jalv's window reaches below the screen (to $bottom of 768)"
+  echo "ok: jalv's window fits on a 1366 x 768 screen"
+
+  local size
+  size="$(resize_jalv "$input" "$toplevel" "$editor" 500 300)"
+  [ "$size" = 858x487 ] || fail "made as small as it goes, the editor is $size, not 858x487"
+  mkdir -p "$output"
+  xwd -root -silent | convert xwd:- "png:$output/effect-smallest-jalv.png"
+  echo "screenshot: $output/effect-smallest-jalv.png"
+  echo "ok: the smallest editor in jalv is 858x487"
+
+  # At rest for longer than the framework keeps its back buffer, then painted again under the pointer.
+  sleep 4
+  local corner_x corner_y
+  corner_x="$(xwininfo -id "$editor" | awk '/Absolute upper-left X:/ { print $NF }')"
+  corner_y="$(xwininfo -id "$editor" | awk '/Absolute upper-left Y:/ { print $NF }')"
+  "$input" move $((corner_x + 300)) $((corner_y + 200)) move $((corner_x + 20)) $((corner_y + 100)) ||
+    fail "the input tool failed"
+  sleep 1
+  xprop -id "$editor" WM_NORMAL_HINTS | has_line "program specified minimum size: 858 by 487" ||
+    { xprop -id "$editor" WM_NORMAL_HINTS >&2; fail "after a rest the editor's window no longer states its limits"; }
+  size="$(resize_jalv "$input" "$toplevel" "$editor" 1100 650)"
+  [ "${size%x*}" = 1100 ] || fail "made larger, the editor is $size, not 1100 wide"
+  size="$(resize_jalv "$input" "$toplevel" "$editor" 500 300)"
+  [ "$size" = 858x487 ] || fail "made small again after a rest, the editor is $size, not 858x487"
+  echo "ok: after a rest the editor still goes down to 858x487 and up again"
 }
 
 # CPU ticks (user + system) of each thread of a process, one "<ticks> <voluntary switches> <name>/<id>"
@@ -757,6 +860,9 @@ case "$check" in
     ;;
   jalv-typing)
     jalv_typing_check "$@"
+    ;;
+  jalv-window-size)
+    jalv_window_size_check "$@"
     ;;
   jalv-editor)
     # jalv's window shows the effect's own editor (the plug-in's X11 user interface inside GTK).

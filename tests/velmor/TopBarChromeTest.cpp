@@ -177,14 +177,18 @@ TEST_F (TopBarButtonTest, SidebarTabsSitTowardsTheirSide)
     EXPECT_EQ (fillExtent (ui::SidebarTab::right), std::pair (4, 14));
 }
 
-TEST_F (TopBarButtonTest, AnIdleSidebarTabHasNoFillAndClickingTogglesIt)
+TEST_F (TopBarButtonTest, AnIdleSidebarTabHasNoFillAndAClickLeavesItsStateToItsOwner)
 {
     ui::SidebarTab tab ("Macros", ui::SidebarTab::left);
     tab.setLookAndFeel (&lookAndFeel);
     tab.setSize (100, 40);
     EXPECT_EQ (renderComponent (tab).getPixelAt (16, 30).getAlpha(), 0);
+    int clicks = 0;
+    tab.onClick = [&clicks] { ++clicks; };
+    tab.setToggleState (true, juce::dontSendNotification);
     tab.triggerClick();
     pumpMessages();
+    EXPECT_EQ (clicks, 1);
     EXPECT_TRUE (tab.getToggleState());
     EXPECT_EQ (tab.getTitle(), "Macros");
     tab.setLookAndFeel (nullptr);

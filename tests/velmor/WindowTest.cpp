@@ -163,4 +163,41 @@ TEST_F (VelmorWindow, MessageRunsAfterOkAndNotForADeletedOwner)
     EXPECT_EQ (runs, 1);
 }
 } // namespace
+// The boxes the product shows where the platform has no native ones: the icon lies inside the box, in
+// the column left of the text, and nothing of it spills past the box's corner.
+TEST_F (VelmorWindow, MessageAndQuestionBoxesDrawTheirIconInsideTheBox)
+{
+    for (const auto icon : {juce::MessageBoxIconType::WarningIcon, juce::MessageBoxIconType::QuestionIcon})
+    {
+        SCOPED_TRACE ((int)icon);
+        juce::AlertWindow box ("Tessivane", "This patch could not be read.", icon);
+        box.addButton ("OK", 1);
+        if (icon == juce::MessageBoxIconType::QuestionIcon)
+            box.addButton ("Cancel", 0);
+        box.setLookAndFeel (&lookAndFeel);
+        box.setSize (std::max (box.getWidth(), 300), std::max (box.getHeight(), 140));
+        const auto image = renderComponent (box);
+        const auto background = box.findColour (juce::AlertWindow::backgroundColourId);
+        const auto iconArea = velmor::VelmorLookAndFeel::alertIconArea (box.getLocalBounds().reduced (1), icon);
+        ASSERT_FALSE (iconArea.isEmpty());
+        EXPECT_GE (iconArea.getX(), 12);
+        EXPECT_GE (iconArea.getY(), 12);
+        EXPECT_LE (iconArea.getRight(), 80);
+
+        // In the icon column, below the frame and above the buttons, only the icon differs from the fill.
+        int iconPixels = 0;
+        for (int y = 3; y < box.getHeight() - 60; ++y)
+            for (int x = 3; x < 80; ++x)
+                if (image.getPixelAt (x, y) != background)
+                {
+                    ++iconPixels;
+                    EXPECT_TRUE (iconArea.contains (x, y)) << x << ", " << y;
+                    if (!iconArea.contains (x, y))
+                        return;
+                }
+        EXPECT_GT (iconPixels, iconArea.getWidth() * iconArea.getHeight() / 4);
+        box.setLookAndFeel (nullptr);
+    }
+}
+
 } // namespace tessivane::test

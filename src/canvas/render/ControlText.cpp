@@ -115,7 +115,9 @@ float displayedGeneratorFrequency (const Module& module, const LiveModuleFacts* 
             return measured;
     const auto setting = module.parameters[positions::generator_203::parameter::dial];
     const auto dial = std::isfinite (setting) ? setting : 0.0f;
-    const auto limit = std::min (0.45 * std::max (sampleRate, 0.0), 20000.0);
+    // Before an audio device runs the rate is unknown: the dial's own setting is shown, not a limit of 0.
+    const auto rateKnown = std::isfinite (sampleRate) && sampleRate > 0.0;
+    const auto limit = rateKnown ? std::min (0.45 * sampleRate, 20000.0) : 20000.0;
     const auto f = std::min ((double)dial * generatorRangeFactor (module), limit);
     return f < 0.1 ? 0.1f : (float)f;
 }

@@ -154,11 +154,15 @@ void paintEqBandCaptions (const FaceFrame& frame)
     {
         const auto area = controlBoundsForKind (frame.module.kind, 3 * band, 32, 4, 0)
                               .getUnion (controlBoundsForKind (frame.module.kind, 3 * band + 2, 32, 4, 0));
-        const Rect box{area.getX(), area.getY() - 25.0f, area.getWidth(), 18.0f};
+        // The band's on/off switch sits in the middle of the caption row: the caption ends just left of
+        // it, so neither covers the other.
+        const auto toggle = controlDialGeometry (frame.module.kind, 12 + band, 32, 4);
+        const Rect box{area.getX(), area.getY() - 25.0f, std::max (toggle.getX() - 6.0f - area.getX(), 0.0f), 18.0f};
         if (!needsPainting (frame, box))
             continue;
         drawText (frame.g, "Band " + juce::String (band + 1),
-                  frame.module.bypassed ? mutedText : eqBandColour (band), box, 18.2f, true);
+                  frame.module.bypassed ? mutedText : eqBandColour (band), box, 18.2f, true,
+                  juce::Justification::centredRight);
     }
 }
 

@@ -4,9 +4,12 @@
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SignalColours.h"
 #include "canvas/geometry/HostPanels.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "velmor/MakeFont.h"
 
 // The saved group dragged over the canvas, drawn translucent where a drop would insert it.
 namespace tessivane
@@ -19,6 +22,23 @@ constexpr float frameMargin = 6.0f;
 bool overlapsClip (const juce::Graphics& g, juce::Rectangle<float> area)
 {
     return g.getClipBounds().toFloat().intersects (area);
+}
+
+// A Text module's notes live in an editor on the real canvas; the ghost writes them into its well.
+void paintGhostNotes (juce::Graphics& g, const Module& module, float scale, juce::LookAndFeel& lookAndFeel,
+                      const HostPluginFacts* plugins)
+{
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform::scale (scale).translated (module.x, module.y));
+    const auto content = moduleContentBounds (module, plugins);
+    const juce::Rectangle<float> area (content.getX() + 4.0f, content.getY() + 6.0f,
+                                       std::max (content.getWidth() - 8.0f, 0.0f),
+                                       std::max (content.getHeight() - 12.0f, 0.0f));
+    const auto size = (float)std::max (module.notesFontSize, 1);
+    g.setColour (juce::Colour (0xffece8df));
+    g.setFont (ui::makeFont (lookAndFeel, juce::Font::plain, size));
+    g.drawFittedText (module.notes, area.toNearestInt(), juce::Justification::topLeft,
+                      std::max (1, (int)(area.getHeight() / size)), 1.0f);
 }
 } // namespace
 
@@ -61,6 +81,8 @@ void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintS
         auto copy = module;
         copy.id = -(std::int32_t)(i + 2);
         painter->paintModule (g, copy, ghostState, nullptr, nullptr, false, true, true);
+        if (module.kind == kinds::text && !module.minimized && module.notes.isNotEmpty())
+            paintGhostNotes (g, module, scale, *state.lookAndFeel, state.plugins);
     }
 
     const auto reach = std::max (3.0f * state.cables.thickness + 2.0f, 7.0f);

@@ -2,6 +2,7 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <algorithm>
 #include <bit>
 #include <dlfcn.h>
 
@@ -25,6 +26,7 @@ struct Api
     decltype (&::XTranslateCoordinates) translateCoordinates = nullptr;
     decltype (&::XSetErrorHandler) setErrorHandler = nullptr;
     decltype (&::XSetInputFocus) setInputFocus = nullptr;
+    decltype (&::XSetWMNormalHints) setNormalHints = nullptr;
     decltype (&::XShapeQueryExtension) shapeQueryExtension = nullptr;
     decltype (&::XShapeCombineRectangles) shapeCombineRectangles = nullptr;
     decltype (&::XShapeCombineMask) shapeCombineMask = nullptr;
@@ -46,6 +48,7 @@ struct Api
         resolve (x11, translateCoordinates, "XTranslateCoordinates");
         resolve (x11, setErrorHandler, "XSetErrorHandler");
         resolve (x11, setInputFocus, "XSetInputFocus");
+        resolve (x11, setNormalHints, "XSetWMNormalHints");
         if (openDisplay == nullptr || getWindowAttributes == nullptr || getImage == nullptr || sync == nullptr ||
             free == nullptr || translateCoordinates == nullptr || setErrorHandler == nullptr)
             return;
@@ -218,6 +221,22 @@ juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area)
     XDestroyImage (pixels);
     return image;
 }
+bool setSizeLimits (unsigned long window, juce::Point<int> smallest, juce::Point<int> largest)
+{
+    auto& api = Api::get();
+    if (api.display == nullptr || api.setNormalHints == nullptr || window == 0)
+        return false;
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize;
+    hints.min_width = std::max (1, smallest.x);
+    hints.min_height = std::max (1, smallest.y);
+    hints.max_width = std::max (hints.min_width, largest.x);
+    hints.max_height = std::max (hints.min_height, largest.y);
+    ErrorTrap trap (api);
+    api.setNormalHints (api.display, (::Window)window, &hints);
+    return trap.succeeded();
+}
+
 bool focusWindow (unsigned long window)
 {
     auto& api = Api::get();

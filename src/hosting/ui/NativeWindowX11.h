@@ -26,6 +26,10 @@ juce::RectangleList<int> windowShape (unsigned long window);
 // The screen's content of `area` of `window` (inferior windows included), opaque; null when the window
 // is not viewable or the area lies outside it.
 juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area);
+// Sets the smallest and largest size of `window` in its size hints (WM_NORMAL_HINTS), which hosts that
+// embed it read as the limits of its size; false when the display is unavailable or the server refused.
+bool setSizeLimits (unsigned long window, juce::Point<int> smallest, juce::Point<int> largest);
+
 // Gives `window` the server's input focus, so that its key presses go to it; false when the display is
 // unavailable, the window is not viewable or the server refused.
 bool focusWindow (unsigned long window);

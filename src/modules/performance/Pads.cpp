@@ -53,20 +53,21 @@ bool pressPad (PadState& state, int pad, float note, float value) noexcept
 {
     if (pad < 0 || pad >= state.padCount)
         return false;
-    state.pads[(size_t)pad].pendingPresses.fetch_add (1);
-    state.heldCount.fetch_add (1);
     const auto write = state.writeIndex.load();
     const auto next = (write + 1) % PadState::ringSize;
     if (next == state.readIndex.load())
         return false;
     state.ring[(size_t)write] = {finiteOrZero (note), finiteOrZero (value)};
+    state.pads[(size_t)pad].pendingPresses.fetch_add (1);
     state.writeIndex.exchange (next);
+    state.heldPads.fetch_or (std::uint32_t{1} << pad);
     return true;
 }
 
-void releasePad (PadState& state) noexcept
+void releasePad (PadState& state, int pad) noexcept
 {
-    takeOne (state.heldCount);
+    if (pad >= 0 && pad < state.padCount)
+        state.heldPads.fetch_and (~(std::uint32_t{1} << pad));
 }
 
 void processPads (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -113,7 +114,7 @@ void processPads (BlockContext& context, ModuleNode& node, int start, int count)
             trigger = gate = true;
         }
         else
-            gate = state->heldCount.load() > 0;
+            gate = state->heldPads.load() != 0;
         if (state->sharedCountdown > 0)
             --state->sharedCountdown;
         state->sharedActive = trigger;

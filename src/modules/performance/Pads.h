@@ -12,7 +12,7 @@
 // and trigger per pad.
 namespace tessivane
 {
-// Written by the editor (presses, held count, the event ring) and read by the audio thread.
+// Written by the editor (presses, the held pads, the event ring) and read by the audio thread.
 struct PadState : RuntimeState
 {
     static constexpr int maxPads = 16;
@@ -41,7 +41,7 @@ struct PadState : RuntimeState
     float note = 0.0f, value = 0.0f;
     std::int32_t sharedCountdown = 0;
     bool sharedActive = false;
-    std::atomic<std::int32_t> heldCount{0};
+    std::atomic<std::uint32_t> heldPads{0}; // one bit per pad held down
     bool changed = false;
     bool anyPadActive = false; // some pad was active in the previous sample
     bool gateOn = false;
@@ -57,7 +57,8 @@ void makePadState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processPads (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 
 // The editor's side (message thread): a pad pressed with `note` (the pad's note parameter) and a
-// value, and a pad let go. False when the event ring is full (the pad's own trigger still counts).
+// value, and a pad let go. A press the full event ring refuses leaves no trace (false): neither the
+// pad's trigger nor its held bit counts it.
 bool pressPad (PadState& state, int pad, float note, float value) noexcept;
-void releasePad (PadState& state) noexcept;
+void releasePad (PadState& state, int pad) noexcept;
 } // namespace tessivane

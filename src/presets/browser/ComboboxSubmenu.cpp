@@ -34,18 +34,12 @@ void ComboboxSubmenu::setCurrentPreset (const juce::String& path, bool displayAs
 {
     if (currentPresetProvider)
     {
-        const auto current = currentPresetProvider();
-        nameLabel.setText (presetNameOf (current), juce::dontSendNotification);
+        showName (presetNameOf (currentPresetProvider()));
         if (rebuild && onRefresh)
             onRefresh();
         return;
     }
-    if (displayAsGiven)
-    {
-        nameLabel.setText (path, juce::dontSendNotification);
-        return;
-    }
-    nameLabel.setText (presetNameOf (path), juce::dontSendNotification);
+    showName (displayAsGiven ? path : presetNameOf (path));
 }
 
 void ComboboxSubmenu::setModifiedMarker (bool isModified)
@@ -53,8 +47,16 @@ void ComboboxSubmenu::setModifiedMarker (bool isModified)
     if (isModified == modified)
         return;
     modified = isModified;
-    if (modified && !nameLabel.getText().endsWith ("*"))
-        nameLabel.setText (nameLabel.getText() + " *", juce::dontSendNotification);
+    if (modified)
+        showName (nameLabel.getText());
+}
+
+void ComboboxSubmenu::showName (const juce::String& name)
+{
+    // A name shown afresh while the patch is modified keeps the marker: the browser renames and
+    // reselects presets on its own, and an edit after that must still find the marker shown.
+    const bool marked = modified && name.isNotEmpty() && !name.endsWith ("*");
+    nameLabel.setText (marked ? name + " *" : name, juce::dontSendNotification);
 }
 
 void ComboboxSubmenu::setMenuLookAndFeel (juce::LookAndFeel* lookAndFeel)

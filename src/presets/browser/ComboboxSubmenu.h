@@ -21,7 +21,8 @@ public:
     std::function<void()> onRefresh;
 
     // Shows the current preset: bound, the provider's preset (rescanning when asked); before that, the
-    // path given (as given, or as its file name without extension).
+    // path given (as given, or as its file name without extension). While the marker is set the new
+    // name carries it too.
     void setCurrentPreset (const juce::String& path, bool displayAsGiven, bool rebuild);
     void setModifiedMarker (bool modified);
     bool isModifiedMarked() const noexcept { return modified; }
@@ -37,6 +38,8 @@ public:
     void timerCallback() override {}
 
 private:
+    void showName (const juce::String& name);
+
     bool modified = false;
     juce::Label nameLabel;
     juce::WeakReference<juce::LookAndFeel> menuLookAndFeel;

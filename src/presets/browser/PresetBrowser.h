@@ -185,6 +185,11 @@ public:
     void drawFavouriteStar (juce::Graphics&, bool filled, juce::Point<float> topLeft) const;
     // Where the preset list's column header lies, in browser coordinates.
     juce::Rectangle<int> getHeaderBounds() const;
+    // Where a column's title is written in the header, clear of the sort chevron of the sorted column;
+    // the title may narrow to headerTitleSquash of its width before it is cut.
+    juce::Rectangle<int> headerTitleBounds (int column) const;
+    static constexpr float headerTitleSquash = 0.8f;
+    static juce::Font headerTitleFont() { return juce::Font (10.0f, juce::Font::bold); }
 
     // --- Component -----------------------------------------------------------------------------------
     void paint (juce::Graphics&) override;

@@ -40,24 +40,12 @@ void PresetBrowser::paint (juce::Graphics& g)
     g.setColour (palette.headerFill);
     g.fillRoundedRectangle ((float)listX, (float)header.getY() + 1.0f, (float)std::max (header.getWidth(), 0), 22.0f, 4.0f);
 
-    const int previewOffset = previewSize > 0 ? previewSize + 6 : 0;
     static const char* const titles[] = {"NAME", "RATING", "TAGS", "AUTHOR"};
-    g.setFont (juce::Font (10.0f, juce::Font::bold));
+    g.setFont (headerTitleFont());
+    g.setColour (palette.secondaryText);
     for (int column = 0; column < presetColumns::columnCount; ++column)
-    {
-        const int width = columnWidths[(size_t)column];
-        int textX = listX + 6 + presetColumns::columnLeft (columnWidths, column);
-        int textWidth = std::max (width - 12, 0);
-        if (column == presetColumns::name)
-        {
-            textX += previewOffset;
-            textWidth = std::max (width - previewOffset - 12, 0);
-        }
-        if (column == sortColumn)
-            textWidth -= std::min (textWidth, 14);
-        g.setColour (palette.secondaryText);
-        g.drawText (titles[column], textX, header.getY(), textWidth, 24, juce::Justification::centredLeft, true);
-    }
+        g.drawFittedText (titles[column], headerTitleBounds (column), juce::Justification::centredLeft, 1,
+                          headerTitleSquash);
 
     g.setColour (palette.divider);
     for (int column = presetColumns::name; column <= presetColumns::tags; ++column)
@@ -78,6 +66,25 @@ void PresetBrowser::paint (juce::Graphics& g)
         g.setColour (palette.primaryText.withAlpha ((juce::uint8)0xb8));
         g.strokePath (chevron, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
+}
+
+juce::Rectangle<int> PresetBrowser::headerTitleBounds (int column) const
+{
+    const auto header = getHeaderBounds();
+    const int width = columnWidths[(size_t)column];
+    int textX = header.getX() + 6 + presetColumns::columnLeft (columnWidths, column);
+    int textWidth = std::max (width - 12, 0);
+    if (column == presetColumns::name)
+    {
+        const int previewOffset = previewSize > 0 ? previewSize + 6 : 0;
+        textX += previewOffset;
+        textWidth = std::max (width - previewOffset - 12, 0);
+    }
+    // The chevron is drawn 12 px in from the column's right edge, 6.4 px wide: the title ends 2 px
+    // before it.
+    if (column == sortColumn)
+        textWidth -= std::min (textWidth, 10);
+    return {textX, header.getY(), textWidth, 24};
 }
 
 void PresetBrowser::drawFavouriteStar (juce::Graphics& g, bool filled, juce::Point<float> topLeft) const

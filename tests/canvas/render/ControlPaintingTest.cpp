@@ -113,6 +113,33 @@ TEST_F (ControlPainting, MixerModeButtonsAreDrawnWhereThePressFindsThem)
     }
 }
 
+// Each "Band n" caption of the parametric equaliser reads beside that band's on/off switch, in the
+// band's colour, and leaves the switch's own rectangle to the switch.
+TEST_F (ControlPainting, ParametricEqBandCaptionsReadBesideTheirSwitches)
+{
+    const auto& eq = add (kinds::fourBandParametricEq);
+    const auto image = paint ([&] (juce::Graphics& g) { painter.paintFaceExtras (g, eq, state, nullptr); });
+    const Colour bandColours[] = {Colour (0xff90d1bd), Colour (0xffb0bde7), Colour (0xffe6bd91), Colour (0xffdc9cb8)};
+    for (int band = 0; band < 4; ++band)
+    {
+        SCOPED_TRACE (band);
+        const auto toggle = controlDialGeometry (eq.kind, 12 + band, 32, 4);
+        int onSwitch = 0, caption = 0;
+        for (int y = (int)toggle.getY(); y < (int)toggle.getBottom(); ++y)
+        {
+            for (int x = (int)toggle.getX(); x < (int)toggle.getRight(); ++x)
+                onSwitch += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+            for (int x = (int)toggle.getX() - 80; x < (int)toggle.getX(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+                caption += pixel.getAlpha() > 200 && std::abs (pixel.getHue() - bandColours[band].getHue()) < 0.05f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ (onSwitch, 0);
+        EXPECT_GT (caption, 40);
+    }
+}
+
 TEST_F (ControlPainting, ControllerBadgeOutlinesTheFaceAndNamesTheController)
 {
     patch.modules.reserve (4);

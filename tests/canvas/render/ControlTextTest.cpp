@@ -132,6 +132,23 @@ TEST (MeasuredValues, GeneratorFrequencyFollowsItsRangeAndLimits)
     EXPECT_FLOAT_EQ (displayedControlValue (generator, 0, &live, true), 220.0f);
 }
 
+// Before an audio device runs the sample rate is unknown (0): the readout shows what the dial is set
+// to, not the 0.1 Hz floor a limit of 0 would leave.
+TEST (MeasuredValues, WithoutASampleRateTheGeneratorShowsItsDial)
+{
+    auto generator = moduleOf (kinds::trioGenerator203);
+    generator.parameters[0] = 440.0f;
+    generator.parameters[1] = 1.0f; // x2
+    for (const double rate : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()})
+    {
+        SCOPED_TRACE (rate);
+        EXPECT_FLOAT_EQ (displayedGeneratorFrequency (generator, nullptr, false, rate), 880.0f);
+        EXPECT_EQ (noteNameWithCents (displayedGeneratorFrequency (generator, nullptr, false, rate)), "A5 +0c");
+    }
+    generator.parameters[0] = 15000.0f;
+    EXPECT_FLOAT_EQ (displayedGeneratorFrequency (generator, nullptr, false, 0.0), 20000.0f);
+}
+
 TEST (EuclideanRing, HitsFollowStepsHitsAndRotation)
 {
     const auto hits = [] (int steps, int count, int rotation)
