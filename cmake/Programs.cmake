@@ -84,7 +84,8 @@ endforeach()
 # The standalone application is the program "Tessivane", with an application object and entry point
 # of its own (its name, its settings file, its start without a display and its end on signals).
 set_target_properties(TessivaneFX_Standalone PROPERTIES OUTPUT_NAME "Tessivane")
-target_sources(TessivaneFX_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/src/programs/StandaloneApp.cpp)
+target_sources(TessivaneFX_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/src/programs/StandaloneApp.cpp
+  ${CMAKE_SOURCE_DIR}/src/programs/StandaloneCommandLine.cpp)
 target_include_directories(TessivaneFX_Standalone PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(TessivaneFX_Standalone PRIVATE
   JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1
@@ -148,6 +149,9 @@ if(TESSIVANE_BUILD_TESTS)
   add_test(NAME programs_standalone_no_display
     COMMAND ${host_script} standalone-no-display "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
   set_tests_properties(programs_standalone_no_display PROPERTIES TIMEOUT 30)
+  add_test(NAME programs_standalone_options
+    COMMAND ${host_script} standalone-options "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane")
+  set_tests_properties(programs_standalone_options PROPERTIES TIMEOUT 30)
 endif()
 
 # The effect plug-in in the framework's own VST3 and LV2 hosts, in jalv on a JACK dummy server and in
@@ -191,6 +195,10 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   add_test(NAME programs_install
     COMMAND ${host_script} install "${TESSIVANE_ARTEFACTS}" "${TESSIVANE_LV2_URI}")
+  # scripts/install and its --uninstall: the standalone as a desktop program, the plug-ins and the banks.
+  add_test(NAME programs_desktop_install
+    COMMAND ${host_script} desktop-install "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
+  set_tests_properties(programs_desktop_install PROPERTIES TIMEOUT 120)
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv PROPERTIES TIMEOUT 240 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})

@@ -13,9 +13,10 @@ tessivane_strip_programs() {
   done < <(find "$1" -type f -print0)
 }
 
-# tessivane_install_bundles <artefacts folder of the build configuration> <scan worker>
+# tessivane_install_bundles <artefacts folder of the build configuration> <scan worker> [<list of installed files>]
+# When a list is given, each installed bundle is added to it as "tree <path>".
 tessivane_install_bundles() {
-  local artefacts="$1" worker="$2" bundle source_bundle target_folder installed installed_binary
+  local artefacts="$1" worker="$2" installed_list="${3:-}" bundle source_bundle target_folder installed installed_binary
   [ -x "$worker" ] || { echo "No scan worker at $worker: build first" >&2; return 1; }
   for bundle in "VST3/TessivaneFX.vst3:$HOME/.vst3" "LV2/TessivaneFX.lv2:$HOME/.lv2"; do
     source_bundle="$artefacts/${bundle%%:*}"
@@ -30,6 +31,7 @@ tessivane_install_bundles() {
     [ -n "$installed_binary" ] || { echo "No plug-in binary in $source_bundle" >&2; return 1; }
     cp "$worker" "$(dirname "$installed_binary")/TessivaneHost"
     tessivane_strip_programs "$installed"
+    [ -z "$installed_list" ] || printf 'tree %s\n' "$installed" >>"$installed_list"
     echo "Installed $installed"
   done
 }

@@ -14,10 +14,12 @@ TESSIVANE_BUILD_PACKAGES=(
 
 # What running the programs needs beyond the build: JACK, and for the tests of the built programs a
 # virtual display and its tools, ImageMagick (reads the programs' screenshots), the LV2 host and tools,
-# Ardour (its headless Lua host plays the effect on a JACK dummy server) and a window manager
-# (openbox: with one, a host takes the input focus on a click, as on a desktop).
+# Ardour (its headless Lua host plays the effect on a JACK dummy server), a window manager
+# (openbox: with one, a host takes the input focus on a click, as on a desktop) and the checker of
+# desktop entries (scripts/install writes one).
 TESSIVANE_RUN_PACKAGES=(jackd2)
-TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps x11-utils xauth imagemagick ardour openbox)
+TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps x11-utils xauth imagemagick ardour openbox
+  desktop-file-utils)
 
 # Installs whatever of the given packages is missing (one apt-get update at most).
 tessivane_install_packages() {

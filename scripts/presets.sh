@@ -14,18 +14,24 @@ tessivane_data_home() {
 }
 
 # tessivane_install_factory_bank <build folder> <edition: Tessivane or TessivaneFX> [<list of installed files>]
-# The installed files are added to the list, one path a line, when one is given.
+# When a list is given, the bank's folders ("folder <path>", outer ones first) and files ("file <path>")
+# are added to it, as scripts/install reads them back to remove them.
 tessivane_install_factory_bank() {
   local build_dir="$1" edition="$2" installed_list="${3:-}"
   local bank="$build_dir/factory-presets/$edition/Factory"
   local target
   target="$(tessivane_data_home)/Orvanta/Presets/$edition/Factory"
   [ -d "$bank" ] || { echo "No factory preset bank at $bank: build first" >&2; return 1; }
-  local file relative count=0
-  while IFS= read -r -d '' file; do
-    relative="${file#"$bank/"}"
-    (umask 077 && mkdir -p "$(dirname "$target/$relative")" && cp -f "$file" "$target/$relative")
-    [ -z "$installed_list" ] || printf '%s\n' "$target/$relative" >>"$installed_list"
+  local path relative count=0
+  while IFS= read -r -d '' path; do
+    relative="${path#"$bank"}"
+    (umask 077 && mkdir -p "$target$relative")
+    [ -z "$installed_list" ] || printf 'folder %s\n' "$target$relative" >>"$installed_list"
+  done < <(find "$bank" -type d -print0 | sort -z)
+  while IFS= read -r -d '' path; do
+    relative="${path#"$bank"}"
+    (umask 077 && cp -f "$path" "$target$relative")
+    [ -z "$installed_list" ] || printf 'file %s\n' "$target$relative" >>"$installed_list"
     count=$((count + 1))
   done < <(find "$bank" -type f -print0 | sort -z)
   echo "Installed $count factory presets into $target"

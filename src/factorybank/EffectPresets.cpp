@@ -22,8 +22,7 @@ int addOutput (PatchBuilder& b) { return b.add (kinds::audioOutput, {{"level", 0
 
 void connectStereo (PatchBuilder& b, int from, int to)
 {
-    b.connect (from, "L", to, "L");
-    b.connect (from, "R", to, "R");
+    b.connectStereo (from, to);
 }
 
 DocumentState spaceEcho()
@@ -38,9 +37,9 @@ DocumentState spaceEcho()
     b.addNotes ("Space Echo\n\nA tape echo on dotted eighths with wow and flutter, its repeats darkening as "
                 "they fade, into a spring reverb.\n\nMacro 1 sets the repeats, macro 2 the echo level, "
                 "macro 3 the spring.");
-    connectStereo (b, input, echo);
-    connectStereo (b, echo, spring);
-    connectStereo (b, spring, output);
+    b.connectStereo (input, echo);
+    b.connectStereo (echo, spring);
+    b.connectStereo (spring, output);
     b.addMacro ("Repeats", {{echo, "feedback", 0, 0.85f}});
     b.addMacro ("Echo", {{echo, "mix"}});
     b.addMacro ("Spring", {{spring, "mix"}});
@@ -58,9 +57,9 @@ DocumentState shimmerHall()
     b.addNotes ("Shimmer Hall\n\nAn octave above the input is blended in before a long, slowly moving hall, "
                 "so the tail rises as it fades.\n\nMacro 1 sets the octave, macro 2 the decay, macro 3 the "
                 "hall's level.");
-    connectStereo (b, input, octave);
-    connectStereo (b, octave, hall);
-    connectStereo (b, hall, output);
+    b.connectStereo (input, octave);
+    b.connectStereo (octave, hall);
+    b.connectStereo (hall, output);
     b.addMacro ("Shimmer", {{octave, "mix", 0, 0.7f}});
     b.addMacro ("Decay", {{hall, "decay", 2, 30}});
     b.addMacro ("Hall", {{hall, "mix"}});
@@ -78,9 +77,9 @@ DocumentState ensemble()
     b.newRow();
     b.addNotes ("Ensemble\n\nThe two-mode chorus widens the input, and a slow phaser moves through it.\n\n"
                 "Macro 1 sets the chorus, macro 2 the phaser.");
-    connectStereo (b, input, chorus);
-    connectStereo (b, chorus, phaser);
-    connectStereo (b, phaser, output);
+    b.connectStereo (input, chorus);
+    b.connectStereo (chorus, phaser);
+    b.connectStereo (phaser, output);
     b.addMacro ("Chorus", {{chorus, "mix"}});
     b.addMacro ("Phaser", {{phaser, "mix"}});
     return b.finish();
@@ -99,13 +98,11 @@ DocumentState autoWah()
     b.addNotes ("Auto-Wah\n\nThe envelope follower listens to the input and opens a resonant band-pass "
                 "filter as you play harder.\n\nMacro 1 sets how far the filter opens, macro 2 its lowest "
                 "point, macro 3 the resonance.");
-    connectStereo (b, input, follower);
-    b.connect (input, "L", filter, "L");
-    b.connect (input, "R", filter, "R");
+    b.connectStereo (input, follower);
+    b.connectStereo (input, filter);
     b.connect (follower, "ENV", filter, "FREQ");
-    b.connect (filter, "L", makeUp, "L");
-    b.connect (filter, "R", makeUp, "R");
-    connectStereo (b, makeUp, output);
+    b.connectStereo (filter, makeUp);
+    b.connectStereo (makeUp, output);
     b.addMacro ("Sensitivity", {{follower, "amount"}});
     b.addMacro ("Cutoff", {{filter, "cutoff", 100, 2000}});
     b.addMacro ("Resonance", {{filter, "resonance"}});
@@ -123,10 +120,10 @@ DocumentState wornCassette()
     b.newRow();
     b.addNotes ("Worn Cassette\n\nA little lost resolution, then a worn tape's wobble, saturation and hiss, "
                 "and a darker tilt.\n\nMacro 1 sets the wobble, macro 2 the hiss, macro 3 the tone.");
-    connectStereo (b, input, bits);
-    connectStereo (b, bits, tape);
-    connectStereo (b, tape, tone);
-    connectStereo (b, tone, output);
+    b.connectStereo (input, bits);
+    b.connectStereo (bits, tape);
+    b.connectStereo (tape, tone);
+    b.connectStereo (tone, output);
     b.addMacro ("Wobble", {{tape, "wobble"}});
     b.addMacro ("Hiss", {{tape, "noise", 0, 0.6f}});
     b.addMacro ("Tone", {{tone, "tilt", -12, 6}});
@@ -150,10 +147,10 @@ DocumentState tranceGate()
     const float steps[] = {1, 0, 1, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0.6f};
     for (int step = 0; step < 16; ++step)
         b.set (pattern, "step" + juce::String (step + 1), steps[step]);
-    connectStereo (b, input, gate);
+    b.connectStereo (input, gate);
     b.connect (pattern, "CV", gate, "CV");
-    connectStereo (b, gate, delay);
-    connectStereo (b, delay, output);
+    b.connectStereo (gate, delay);
+    b.connectStereo (delay, output);
     b.addMacro ("Delay", {{delay, "mix", 0, 0.6f}});
     return b.finish();
 }
@@ -170,9 +167,9 @@ DocumentState grainFreeze()
     b.addNotes ("Grain Freeze\n\nGrains of the last moments of the input, scattered across the stereo field "
                 "and into a diffuse space. Switch Freeze on to hold the sound and play over it.\n\nMacro 1 "
                 "sets the grain size, macro 2 the pitch of the grains, macro 3 the blend.");
-    connectStereo (b, input, grains);
-    connectStereo (b, grains, space);
-    connectStereo (b, space, output);
+    b.connectStereo (input, grains);
+    b.connectStereo (grains, space);
+    b.connectStereo (space, output);
     b.addMacro ("Grain Size", {{grains, "size"}});
     b.addMacro ("Grain Pitch", {{grains, "tune"}});
     b.addMacro ("Blend", {{grains, "mix"}});
@@ -192,11 +189,11 @@ DocumentState sidechainDuck()
     b.addNotes ("Sidechain Duck\n\nRoute another track into the plug-in's sidechain: whenever it plays, the "
                 "input ducks under it and swells back. Without a sidechain signal the input passes as it "
                 "is.\n\nMacro 1 sets the depth, macro 2 how fast it swells back.");
-    connectStereo (b, key, follower);
+    b.connectStereo (key, follower);
     b.connect (follower, "INV", depth, "A");
     b.connect (depth, "SUM", duck, "CV");
-    connectStereo (b, input, duck);
-    connectStereo (b, duck, output);
+    b.connectStereo (input, duck);
+    b.connectStereo (duck, output);
     b.addMacro ("Depth", {{depth, "a", 0, 1}});
     b.addMacro ("Release", {{follower, "release", 0.05f, 1}});
     return b.finish();
@@ -215,8 +212,7 @@ DocumentState sweepingBandpass()
     b.addNotes ("Sweeping Band-Pass\n\nLaboratory instruments as an effect: the band of a Filter 3550 sweeps "
                 "up and down once a bar, the Analyzer 2107 takes a notch out of it, and the scope shows the "
                 "result.\n\nMacro 1 sets the sweep's width, macro 2 the notch frequency.");
-    b.connect (input, "L", band, "L");
-    b.connect (input, "R", band, "R");
+    b.connectStereo (input, band);
     b.connect (sweep, "MIX", band, "HP");
     b.connect (sweep, "MIX", band, "LP");
     b.connect (band, "L", analyser, "IN");

@@ -50,10 +50,8 @@ DocumentState velvetKeys()
     b.connect (filter, "L", vca, "L");
     b.connect (amp, "ENV", vca, "CV");
     b.connect (vca, "L", chorus, "L");
-    b.connect (chorus, "L", room, "L");
-    b.connect (chorus, "R", room, "R");
-    b.connect (room, "L", out, "L");
-    b.connect (room, "R", out, "R");
+    b.connectStereo (chorus, room);
+    b.connectStereo (room, out);
 
     b.addMacro ("Tone", {{filter, "cutoff", 300, 4000}});
     b.addMacro ("Chorus", {{chorus, "mix"}});
@@ -89,10 +87,8 @@ DocumentState glassWaves()
     b.connect (filter, "L", vca, "L");
     b.connect (amp, "ENV", vca, "CV");
     b.connect (vca, "L", delay, "L");
-    b.connect (delay, "L", hall, "L");
-    b.connect (delay, "R", hall, "R");
-    b.connect (hall, "L", out, "L");
-    b.connect (hall, "R", out, "R");
+    b.connectStereo (delay, hall);
+    b.connectStereo (hall, out);
 
     b.module (wave).builtInWavetable = WavetableBank::glassVowels;
     b.addMacro ("Position", {{wave, "position"}});
@@ -131,10 +127,8 @@ DocumentState slowStrings()
     b.connect (filter, "L", vca, "L");
     b.connect (amp, "ENV", vca, "CV");
     b.connect (vca, "L", chorus, "L");
-    b.connect (chorus, "L", hall, "L");
-    b.connect (chorus, "R", hall, "R");
-    b.connect (hall, "L", out, "L");
-    b.connect (hall, "R", out, "R");
+    b.connectStereo (chorus, hall);
+    b.connectStereo (hall, out);
 
     b.addMacro ("Brightness", {{filter, "cutoff", 400, 6000}});
     b.addMacro ("Swell", {{amp, "attack", 0.01f, 4}});
@@ -171,8 +165,7 @@ DocumentState foldedLead()
     b.connect (filter, "LP L", vca, "L");
     b.connect (amp, "ENV", vca, "CV");
     b.connect (vca, "L", echo, "L");
-    b.connect (echo, "L", out, "L");
-    b.connect (echo, "R", out, "R");
+    b.connectStereo (echo, out);
 
     b.addMacro ("Fold", {{source, "timbre"}});
     b.addMacro ("Cutoff", {{filter, "cutoff", 300, 8000}});
@@ -206,8 +199,7 @@ DocumentState pressureVoice()
     b.connect (filter, "L", vca, "L");
     b.connect (amp, "ENV", vca, "CV");
     b.connect (vca, "L", hall, "L");
-    b.connect (hall, "L", out, "L");
-    b.connect (hall, "R", out, "R");
+    b.connectStereo (hall, out);
 
     b.module (wave).builtInWavetable = WavetableBank::vowelOrbit;
     b.addMacro ("Cutoff", {{filter, "cutoff", 200, 4000}});
@@ -237,13 +229,10 @@ DocumentState grainCloud()
     b.connect (midi, "GATE", grains, "GATE");
     b.connect (midi, "GATE", amp, "GATE");
     b.connect (wander, "FLOW", grains, "POS");
-    b.connect (grains, "L", vca, "L");
-    b.connect (grains, "R", vca, "R");
+    b.connectStereo (grains, vca);
     b.connect (amp, "ENV", vca, "CV");
-    b.connect (vca, "L", space, "L");
-    b.connect (vca, "R", space, "R");
-    b.connect (space, "L", out, "L");
-    b.connect (space, "R", out, "R");
+    b.connectStereo (vca, space);
+    b.connectStereo (space, out);
 
     b.addMacro ("Grain Size", {{grains, "size"}});
     b.addMacro ("Density", {{grains, "density"}});

@@ -132,6 +132,12 @@ void PatchBuilder::connect (int fromModule, const char* output, int toModule, co
     built.patch.cables.push_back ({{fromModule, fromPort, true}, {toModule, toPort, false}, false});
 }
 
+void PatchBuilder::connectStereo (int fromModule, int toModule)
+{
+    connect (fromModule, "L", toModule, "L");
+    connect (fromModule, "R", toModule, "R");
+}
+
 void PatchBuilder::addMacro (const juce::String& name, std::initializer_list<MacroTarget> targets)
 {
     for (const auto& target : targets)

@@ -41,6 +41,8 @@ public:
     void setVoiceMode (int moduleId, VoiceMode mode);
     // A cable from an output socket to an input socket, both by their names on the panels.
     void connect (int fromModule, const char* output, int toModule, const char* input);
+    // The stereo pair: "L" to "L" and "R" to "R".
+    void connectStereo (int fromModule, int toModule);
 
     // A macro over parameters, each swept across the plain range given (its whole range when the two
     // values are equal), named and standing where the first target's current value puts it.

@@ -79,10 +79,8 @@ DocumentState grooveBox()
     b.connect (hats, "OUT", mix, "C");
     b.connect (bassAmp, "L", mix, "D");
     b.connect (mix, "OUT", room, "L");
-    b.connect (room, "L", limiter, "L");
-    b.connect (room, "R", limiter, "R");
-    b.connect (limiter, "L", out, "L");
-    b.connect (limiter, "R", out, "R");
+    b.connectStereo (room, limiter);
+    b.connectStereo (limiter, out);
 
     b.addMacro ("Bass Filter", {{bassFilter, "cutoff", 80, 2000}});
     b.addMacro ("Room", {{room, "mix", 0, 0.5f}});
@@ -116,8 +114,7 @@ DocumentState acidLine()
     b.connect (envelope, "ENV", amp, "CV");
     b.connect (amp, "L", drive, "L");
     b.connect (drive, "L", echo, "L");
-    b.connect (echo, "L", out, "L");
-    b.connect (echo, "R", out, "R");
+    b.connectStereo (echo, out);
 
     b.addMacro ("Cutoff", {{filter, "cutoff", 80, 2000}});
     b.addMacro ("Resonance", {{filter, "resonance"}});
@@ -151,8 +148,7 @@ DocumentState arpMachine()
     b.connect (filter, "LP L", amp, "L");
     b.connect (pluck, "ENV", amp, "CV");
     b.connect (amp, "L", echo, "L");
-    b.connect (echo, "L", out, "L");
-    b.connect (echo, "R", out, "R");
+    b.connectStereo (echo, out);
 
     b.addMacro ("Cutoff", {{filter, "cutoff", 150, 5000}});
     b.addMacro ("Envelope", {{filter, "fmAmount", 0, 1}});
@@ -184,10 +180,8 @@ DocumentState pentatonicBleeps()
     b.connect (source, "OUT", amp, "L");
     b.connect (envelope, "ENV", amp, "CV");
     b.connect (amp, "L", delay, "L");
-    b.connect (delay, "L", room, "L");
-    b.connect (delay, "R", room, "R");
-    b.connect (room, "L", out, "L");
-    b.connect (room, "R", out, "R");
+    b.connectStereo (delay, room);
+    b.connectStereo (room, out);
 
     b.addMacro ("Rests", {{notes, "silence", 0, 0.9f}});
     b.addMacro ("Echo", {{delay, "mix", 0, 0.7f}});
@@ -229,10 +223,8 @@ DocumentState nineteenToneBells()
     b.connect (source, "OUT", amp, "L");
     b.connect (envelope, "ENV", amp, "CV");
     b.connect (amp, "L", body, "L");
-    b.connect (body, "L", hall, "L");
-    b.connect (body, "R", hall, "R");
-    b.connect (hall, "L", out, "L");
-    b.connect (hall, "R", out, "R");
+    b.connectStereo (body, hall);
+    b.connectStereo (hall, out);
 
     b.addMacro ("Hits", {{steps, "hits", 1, 16}});
     b.addMacro ("Hall", {{hall, "mix", 0, 0.7f}});
@@ -308,10 +300,8 @@ DocumentState morphingDrone()
     b.connect (fifth, "OUT", blend, "B");
     b.connect (blend, "OUT", filter, "L");
     b.connect (filter, "L", body, "L");
-    b.connect (body, "L", hall, "L");
-    b.connect (body, "R", hall, "R");
-    b.connect (hall, "L", out, "L");
-    b.connect (hall, "R", out, "R");
+    b.connectStereo (body, hall);
+    b.connectStereo (hall, out);
     b.connect (chooser, "CV", morph, "SELECT");
 
     b.addSnapshot ("Warm", {{filter, "cutoff", 700}, {filter, "resonance", 0.25f}, {body, "size", 0.3f}});

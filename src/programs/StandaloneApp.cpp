@@ -1,11 +1,12 @@
 // The standalone program "Tessivane": its entry point and its application object. The application
 // owns the settings file and the main window (which owns the devices and the processor), autosaves
-// the plug-in state while it runs, refuses clearly to start without a display, and ends in order on
-// SIGTERM and SIGINT.
+// the plug-in state while it runs, answers --help and --version, refuses clearly to start without a
+// display, and ends in order on SIGTERM and SIGINT.
 
 #include "editor/StandaloneAudioSettings.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "programs/StandaloneCommandLine.h"
 #include "settings/UserFolders.h"
 #include "standalone/StandaloneAutosave.h"
 #include "standalone/StandaloneFilterWindow.h"
@@ -212,6 +213,8 @@ juce::JUCEApplicationBase* juce_CreateApplication() { return new TessivaneStanda
 
 int main (int argc, char* argv[])
 {
+    if (const auto ended = tessivane::standalone::answerCommandLine (argc, argv))
+        return *ended;
     juce::String problem;
     if (!displayIsAvailable (problem))
     {

@@ -39,8 +39,21 @@
 #                                                 request; a second start, without the preset, puts the
 #                                                 window where it was and plays the patch from its saved
 #                                                 state; without a JACK server it still starts and quits
+#   host_checks.sh standalone-cpu <program> <seconds> [<patch file>]
+#                                                 the standalone plays the patch file (or its built-in
+#                                                 patch) on JACK's dummy back end at 48 kHz / 256 with its
+#                                                 editor shown and nothing played: prints its processor
+#                                                 time over the seconds as a share of one core, for the
+#                                                 process and its busiest threads (a measurement, not a
+#                                                 pass/fail check)
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
+#   host_checks.sh standalone-options <program>   --help and --version answer without a display, and
+#                                                 any other argument is refused with status 2
+#   host_checks.sh desktop-install <source folder> <build folder>
+#                                                 scripts/install installs the program, its desktop entry
+#                                                 (desktop-file-validate passes it) and icon, the plug-ins
+#                                                 and the factory banks; --uninstall removes them again
 #   host_checks.sh ardour <probe> <LV2 folder> <URI> <VST3 bundle> <test LV2 folder> <test URI>
 #                         <test VST3 bundle>
 #                                                 TessivaneFX plays a sine in Ardour's headless Lua host as
@@ -127,6 +140,9 @@ stop_jack() {
   remove_jack_leftovers
 }
 
+# The JACK period in samples, of the server and of the standalone's device setup alike.
+jack_period=512
+
 # A JACK dummy server of this check's own. `start_jack sync` runs it synchronously: each cycle waits
 # for every client, so a slow machine makes the run slower but never drops a block from a measurement.
 # Generous waits: a machine busy with other tests can take a while to start a process, and a name or a
@@ -142,7 +158,7 @@ start_jack() {
   export JACK_DEFAULT_SERVER="$jack_name"
   while :; do
     remove_jack_leftovers
-    jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+    jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p "$jack_period" >"$work/jackd.log" 2>&1 &
     jack_pid=$!
     while still_running "$jack_pid" && [ "$SECONDS" -lt "$deadline" ]; do
       [ "$(timeout 10 jack_wait -c 2>/dev/null)" = running ] && return 0
@@ -204,12 +220,12 @@ write_returning_user_settings() {
 write_standalone_settings() {
   settings="$XDG_CONFIG_HOME/Orvanta/Tessivane.settings"
   (umask 077 && mkdir -p "$(dirname "$settings")")
-  cat >"$settings" <<'SETTINGS'
+  cat >"$settings" <<SETTINGS
 <?xml version="1.0" encoding="UTF-8"?>
 <PROPERTIES>
   <VALUE name="audioSetup">
     <DEVICESETUP deviceType="JACK" audioOutputDeviceName="Tessivane" audioInputDeviceName="Tessivane"
-                 audioDeviceRate="48000.0" audioDeviceBufferSize="512"/>
+                 audioDeviceRate="48000.0" audioDeviceBufferSize="$jack_period"/>
   </VALUE>
 </PROPERTIES>
 SETTINGS
@@ -429,6 +445,63 @@ standalone_session() {
   start_standalone "$program" without-jack ""
   close_standalone "$close_tool" without-jack
   echo "ok: without a JACK server the standalone starts and quits"
+}
+
+# The processor time of a process and of each of its threads, in clock ticks: "<tid> <ticks> <name>"
+# lines, the whole process first as tid 0 (its figure keeps the time of threads that have ended).
+cpu_ticks() {
+  local pid="$1" task
+  # The fields after the name in parentheses, which may hold spaces: utime and stime are the 12th and
+  # 13th of them.
+  awk '{ sub(/^.*\) /, ""); print 0, $12 + $13, "process" }' "/proc/$pid/stat"
+  for task in /proc/"$pid"/task/*; do
+    [ -r "$task/stat" ] || continue
+    awk -v tid="${task##*/}" -v name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" \
+      '{ sub(/^.*\) /, ""); print tid, $12 + $13, name }' "$task/stat" 2>/dev/null || true
+  done
+}
+
+# The standalone's own processor time while it shows its editor and plays the patch file (or, without
+# one, its built-in patch) on a JACK dummy server at 48 kHz / 256, nothing played into it: measured over
+# `seconds` after a settling time, as a share of one core, for the process and for its busiest threads.
+# It prints the figures; only a program that fails to start or to end fails the check.
+standalone_cpu() {
+  local program="$1" seconds="$2" patch="${3:-}"
+  jack_period=256
+  start_jack
+  write_standalone_settings
+  write_returning_user_settings
+  start_display 1600x1000x24
+  if [ -n "$patch" ]; then
+    local presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
+    mkdir -p "$presets"
+    cp "$patch" "$presets/(Init).ovp"
+  fi
+  start_standalone "$program" cpu ports
+  # The first layout, the panels' images and the first paints are not what is measured.
+  sleep 5
+  kill -0 "$app" 2>/dev/null || { cat "$work/app-cpu.log" >&2; fail "the standalone ended early"; }
+  local hz started ended
+  hz="$(getconf CLK_TCK)"
+  cpu_ticks "$app" >"$work/cpu-before.txt"
+  started="$(date +%s.%N)"
+  sleep "$seconds"
+  cpu_ticks "$app" >"$work/cpu-after.txt"
+  ended="$(date +%s.%N)"
+  kill -0 "$app" 2>/dev/null || { cat "$work/app-cpu.log" >&2; fail "the standalone ended during the measurement"; }
+  echo "patch: ${patch:-the built-in patch}; load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  local wall
+  wall="$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')"
+  # "<share> <tid> <name>" of the process (tid 0) and of each thread there at both readings.
+  awk -v hz="$hz" -v wall="$wall" '
+    NR == FNR { before[$1] = $2; next }
+    ($1 in before) { printf "%.2f %s %s\n", 100 * ($2 - before[$1]) / hz / wall, $1, $3 }
+  ' "$work/cpu-before.txt" "$work/cpu-after.txt" >"$work/cpu-shares.txt"
+  awk -v wall="$wall" '$2 == 0 { printf "cpu: %s %% of one core over %.1f s (processor time of the process)\n", $1, wall }' \
+    "$work/cpu-shares.txt"
+  awk '$2 != 0 && $1 >= 0.05 { printf "  %6.2f %% thread %s\n", $1, $3 }' "$work/cpu-shares.txt" | sort -k1,1 -rn | awk 'NR <= 8'
+  kill -TERM "$app"
+  await_standalone_end "SIGTERM" "$work/app-cpu.log"
 }
 
 # How many light pixels (all channels above 200) an area of the screenshot holds.
@@ -818,6 +891,83 @@ ardour_check() {
   done
 }
 
+# scripts/install into a home whose path has a space and the characters a desktop entry escapes,
+# installed twice, then removed with --uninstall: what the install left behind, and what the
+# uninstall left.
+desktop_install() {
+  local source_root="$1" build_dir="$2"
+  export HOME="$work/a \"home\" with \$, \\, \` and &"
+  export XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$HOME/.local/bin" "$XDG_DATA_HOME/applications"
+  # Things of the user's own beside ours, which must stay.
+  echo "#!/bin/sh" >"$HOME/.local/bin/other-program"
+  printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other-program\n' >"$XDG_DATA_HOME/applications/other.desktop"
+  local list="$XDG_DATA_HOME/Orvanta/Tessivane-installed.txt"
+  TESSIVANE_BUILD_DIR="$build_dir" "$source_root/scripts/install" --no-build >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "scripts/install failed"; }
+  cp "$list" "$work/first-list.txt"
+  TESSIVANE_BUILD_DIR="$build_dir" "$source_root/scripts/install" --no-build >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "scripts/install failed the second time"; }
+  cat "$work/install.log"
+  cmp -s "$list" "$work/first-list.txt" || fail "a second install listed other files than the first"
+
+  local link="$HOME/.local/bin/Tessivane"
+  [ -L "$link" ] && [ -x "$link" ] || fail "$link is not a link to the program"
+  "$link" --version | has_line "^Tessivane " || fail "the installed program does not start"
+  local program_folder
+  program_folder="$(dirname "$(readlink -f "$link")")"
+  [ -x "$program_folder/TessivaneHost" ] || fail "no scan worker beside the installed program in $program_folder"
+  if readelf -S "$program_folder/Tessivane" | has_line '\.debug_\|\.symtab'; then
+    fail "the installed program is not stripped"
+  fi
+
+  local entry="$XDG_DATA_HOME/applications/tessivane.desktop"
+  desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry"
+  cat "$entry"
+  # The command the desktop runs, read back as a desktop reads it: the string's escapes, then the
+  # quoted argument's.
+  local exec_value
+  exec_value="$(sed -n 's/^Exec=//p' "$entry" | sed 's/\\\\/\\/g')"
+  [[ "$exec_value" == \"*\" ]] || fail "the desktop entry's command is not one quoted argument: $exec_value"
+  exec_value="$(printf '%s' "${exec_value:1:${#exec_value}-2}" | sed 's/\\\(["`$\\]\)/\1/g')"
+  [ "$exec_value" = "$link" ] || fail "the desktop entry starts $exec_value, not $link"
+  has_line "^Icon=tessivane$" <"$entry" || fail "the desktop entry names another icon"
+  local icon="$XDG_DATA_HOME/icons/hicolor/scalable/apps/tessivane.svg"
+  [ -f "$icon" ] && has_line "<svg" <"$icon" || fail "no icon at $icon"
+  for bundle in "$HOME/.vst3/TessivaneFX.vst3" "$HOME/.lv2/TessivaneFX.lv2"; do
+    [ -d "$bundle" ] || fail "$bundle was not installed"
+  done
+  local edition
+  for edition in Tessivane TessivaneFX; do
+    diff -r "$build_dir/factory-presets/$edition/Factory" "$XDG_DATA_HOME/Orvanta/Presets/$edition/Factory" ||
+      fail "the factory bank of $edition was not installed"
+  done
+
+  # A preset the user saved into the factory folder stays when the rest goes.
+  local own="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory/Keys/My Keys.ovp"
+  echo "<mine/>" >"$own"
+  "$source_root/scripts/install" --uninstall >"$work/uninstall.log" 2>&1 ||
+    { cat "$work/uninstall.log" >&2; fail "scripts/install --uninstall failed"; }
+  cat "$work/uninstall.log"
+  [ ! -e "$list" ] || fail "the uninstall left its list"
+  local kind path left=0
+  while IFS= read -r line; do
+    kind="${line%% *}" path="${line#* }"
+    if [ "$kind" = folder ]; then
+      case "$own" in "$path"/*) [ -d "$path" ] || fail "the uninstall removed $path, which holds the user's preset"; continue ;; esac
+    fi
+    if [ -e "$path" ] || [ -L "$path" ]; then
+      echo "left behind: $path" >&2
+      left=$((left + 1))
+    fi
+  done <"$work/first-list.txt"
+  [ "$left" -eq 0 ] || fail "the uninstall left $left installed files"
+  [ -f "$own" ] || fail "the uninstall removed the user's own preset"
+  [ -f "$HOME/.local/bin/other-program" ] && [ -f "$XDG_DATA_HOME/applications/other.desktop" ] ||
+    fail "the uninstall removed files that were not its own"
+  "$source_root/scripts/install" --uninstall | has_line "^Nothing to remove" || fail "a second uninstall did not say there is nothing left"
+}
+
 case "$check" in
   lv2-tools)
     folder="$1" uri="$2"
@@ -962,6 +1112,9 @@ case "$check" in
   standalone-session)
     standalone_session "$@"
     ;;
+  standalone-cpu)
+    standalone_cpu "$@"
+    ;;
   standalone-no-display)
     program="$1"
     set +e
@@ -972,6 +1125,41 @@ case "$check" in
     [ "$status" -eq 1 ] || fail "the standalone without a display ended with status $status, expected 1"
     grep -q "^Tessivane needs a display, and none is available here (DISPLAY is not set)\.$" "$work/app.log" ||
       fail "the standalone did not say that it needs a display"
+    ;;
+  standalone-options)
+    program="$1"
+    # Answered without a display and without touching the user's folders.
+    for option in --help -h; do
+      env -u DISPLAY "$program" "$option" >"$work/help.txt" 2>&1 || fail "Tessivane $option ended with status $?"
+      has_line "^Usage: Tessivane \[--help | --version\]$" <"$work/help.txt" || { cat "$work/help.txt" >&2; fail "Tessivane $option shows no usage"; }
+      has_line "^Tessivane is a modular patching environment" <"$work/help.txt" || fail "Tessivane $option does not say what it is"
+      for shown in "--help" "--version" "presets, wavetables, tunings  $XDG_DATA_HOME/Orvanta$" \
+                   "settings  *$XDG_CONFIG_HOME/Orvanta$" "logs  *$XDG_STATE_HOME/Orvanta/Tessivane$"; do
+        has_line "$shown" <"$work/help.txt" || { cat "$work/help.txt" >&2; fail "Tessivane $option does not show $shown"; }
+      done
+    done
+    cat "$work/help.txt"
+    for option in --version -V; do
+      env -u DISPLAY "$program" "$option" >"$work/version.txt" 2>&1 || fail "Tessivane $option ended with status $?"
+      [ "$(wc -l <"$work/version.txt")" -eq 1 ] && has_line '^Tessivane [0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]* (build [^ ()]*)$' <"$work/version.txt" ||
+        { cat "$work/version.txt" >&2; fail "Tessivane $option does not print its version alone"; }
+    done
+    cat "$work/version.txt"
+    for arguments in "--frobnicate" "--help --frobnicate" "patch.ovp"; do
+      set +e
+      # shellcheck disable=SC2086 # the arguments are split on purpose
+      env -u DISPLAY "$program" $arguments >"$work/out.txt" 2>"$work/err.txt"
+      status=$?
+      set -e
+      [ "$status" -eq 2 ] || fail "Tessivane $arguments ended with status $status, expected 2"
+      [ ! -s "$work/out.txt" ] || fail "Tessivane $arguments printed on its standard output"
+      has_line '^Tessivane: unknown argument "' <"$work/err.txt" && has_line 'Tessivane --help' <"$work/err.txt" ||
+        { cat "$work/err.txt" >&2; fail "Tessivane $arguments does not refuse the argument and point to --help"; }
+    done
+    [ -z "$(find "$HOME" -mindepth 1 -print -quit)" ] || { find "$HOME" >&2; fail "answering its options made files in the home folder"; }
+    ;;
+  desktop-install)
+    desktop_install "$@"
     ;;
   standalone)
     program="$1"

@@ -1,0 +1,253 @@
+// The editor's own work while a patch plays: the standalone's processor renders its built-in patch at
+// 48 kHz in blocks of 256 with nothing played into it, and its real editor window, on the desktop of a
+// (virtual) display, runs its timers and paints what they asked to repaint, through the window's own
+// repaint path. Patch time is simulated: one iteration is one second of it (the canvas clock follows
+// the audio), so the figures do not depend on the machine's load. The time is the processor time the
+// editor's timers and paints take in that second, so 50 ms per iteration is 5 % of one core.
+// Counters: frames painted, rectangles and pixels per frame, and the share of the window repainted.
+// Goals: at most 5 % of one core while the built-in patch animates, at most 1 % when nothing moves.
+// Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24"`.
+
+#include "canvas/geometry/HitTesting.h"
+#include "editor/TessivaneAudioProcessorEditor.h"
+#include "editor/TessivanePluginWindow.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "processor/ui/TessivaneLookAndFeel.h"
+#include "settings/ProductFolders.h"
+#include "support/TestEnvironment.h"
+#include "support/VirtualDisplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace
+{
+using namespace tessivane;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+
+// The processor time of the calling thread, in seconds.
+double threadSeconds() noexcept
+{
+    timespec now{};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1.0e-9;
+}
+
+// The editor's look, counting what the window's repaint path hands it: one context per frame, made
+// for the rectangles that frame repaints.
+struct FrameCountingLookAndFeel final : TessivaneLookAndFeel
+{
+    using TessivaneLookAndFeel::TessivaneLookAndFeel;
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target, juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& clip) override
+    {
+        ++frames;
+        rectangles += clip.getNumRectangles();
+        for (const auto& area : clip)
+            pixels += (std::int64_t)area.getWidth() * area.getHeight();
+        return TessivaneLookAndFeel::createGraphicsContext (target, origin, clip);
+    }
+
+    std::int64_t frames = 0, rectangles = 0, pixels = 0;
+};
+
+// The standalone's processor and its editor window on the desktop, with the patch clock in the fixture's
+// hands.
+struct PlayingEditor
+{
+    explicit PlayingEditor (const juce::File& patchFile)
+    {
+        // A returning user: the first-run question about patch labels is answered.
+        const ProductFolders folders (Edition::standalone);
+        const juce::File settings (folders.getProductSettingsFile());
+        settings.getParentDirectory().createDirectory();
+        settings.replaceWithText ("<" + settings.getFileNameWithoutExtension() +
+                                  "_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>");
+
+        processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::standalone);
+        auto look = std::make_unique<FrameCountingLookAndFeel> (Edition::standalone);
+        lookAndFeel = look.get();
+        processor->adoptLookAndFeel (std::move (look));
+        if (patchFile != juce::File())
+        {
+            DocumentState state;
+            if (const auto loaded = TessivaneAudioProcessor::loadPatchFile (patchFile, state); loaded.failed())
+                error = loaded.getErrorMessage();
+            processor->installPreset (std::move (state), patchFile.getFullPathName());
+        }
+        processor->prepareToPlay (sampleRate, blockSize);
+        buffer.setSize (std::max (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels()),
+                        blockSize);
+
+        editor = std::make_unique<TessivaneAudioProcessorEditor> (*processor);
+        window().canvas.clock = [this] { return patchMs; };
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        // The first layout, the panels' images and the first paints are not what is measured.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        // The whole patch in view, as the standalone shows it at its first start.
+        window().canvas.zoomToFitPatch (false);
+        // From here the fixture calls the canvas's and the window's timers at their patch times.
+        window().canvas.stopTimer();
+        window().stopTimer (TessivanePluginWindow::refreshTimer);
+        play (2.0);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        play (1.0);
+    }
+
+    ~PlayingEditor()
+    {
+        editor->removeFromDesktop();
+        editor.reset();
+        processor->releaseResources();
+    }
+
+    TessivanePluginWindow& window() { return editor->getWindow(); }
+
+    // The pointer comes to rest on the middle of a module's panel, through the window's own events.
+    void restPointerOn (std::int32_t moduleId)
+    {
+        auto& canvas = window().canvas;
+        const auto panel = moduleScreenBounds (processor->getDocument().currentState().patch, moduleId, canvas.view());
+        if (auto* peer = editor->getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    editor->getLocalPoint (&canvas, panel.getCentre()), {},
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        play (0.5);
+    }
+
+    // Plays `seconds` of patch time: the audio in blocks, and between them each editor timer that falls
+    // due, followed by the frame the window's repaint path would paint. Returns the processor time the
+    // editor's part took.
+    double play (double seconds)
+    {
+        const auto blockMs = 1000.0 * blockSize / sampleRate;
+        const auto end = patchMs + seconds * 1000.0;
+        double editorSeconds = 0.0;
+        while (patchMs < end)
+        {
+            buffer.clear();
+            processor->processBlock (buffer, midi);
+            patchMs += blockMs;
+
+            const auto started = threadSeconds();
+            bool ticked = false;
+            if (patchMs >= nextCanvasTick)
+            {
+                nextCanvasTick += PatchCanvas::timerIntervalMs;
+                window().canvas.timerCallback();
+                ticked = true;
+            }
+            if (patchMs >= nextWindowTick)
+            {
+                nextWindowTick += processor->getEditorTimerInterval();
+                window().timerCallback (TessivanePluginWindow::refreshTimer);
+                ticked = true;
+            }
+            if (ticked)
+                paintFrame();
+            editorSeconds += threadSeconds() - started;
+        }
+        return editorSeconds;
+    }
+
+    // Paints what the tick asked to repaint before the next tick comes. A frame whose pixels are still
+    // on their way to the display holds the next one back until the display answers, so the messages
+    // (that answer, the window's repaint timer, anything the tick posted) are let through for a while
+    // when the frame did not come at once.
+    void paintFrame()
+    {
+        const auto before = lookAndFeel->frames;
+        if (auto* peer = editor->getPeer())
+            peer->performAnyPendingRepaintsNow();
+        for (int wait = 0; wait < 10 && lookAndFeel->frames == before; ++wait)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+
+    test::ScopedUserFolders user{"editor-paint"};
+    std::unique_ptr<TessivaneAudioProcessor> processor;
+    FrameCountingLookAndFeel* lookAndFeel = nullptr;
+    std::unique_ptr<TessivaneAudioProcessorEditor> editor;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+    double patchMs = 0.0, nextCanvasTick = 0.0, nextWindowTick = 0.0;
+    juce::String error;
+};
+
+void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int32_t pointerModule = 0)
+{
+    if (!test::prepareDisplayForWindows())
+    {
+        state.SkipWithError ("needs a display: run through xvfb-run");
+        return;
+    }
+    PlayingEditor playing (patchFile);
+    if (playing.error.isNotEmpty())
+    {
+        state.SkipWithError (playing.error.toRawUTF8());
+        return;
+    }
+    if (pointerModule != 0)
+        playing.restPointerOn (pointerModule);
+    auto& look = *playing.lookAndFeel;
+    const auto frames = look.frames, rectangles = look.rectangles, pixels = look.pixels;
+    double editorSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto seconds = playing.play (1.0);
+        editorSeconds += seconds;
+        state.SetIterationTime (seconds);
+    }
+    const auto iterations = (double)std::max<benchmark::IterationCount> (state.iterations(), 1);
+    const auto painted = (double)(look.frames - frames);
+    const auto perFrame = [painted] (double total) { return painted > 0.0 ? total / painted : 0.0; };
+    const auto windowPixels = (double)playing.editor->getWidth() * playing.editor->getHeight();
+    state.counters["coreShare%"] = 100.0 * editorSeconds / iterations;
+    state.counters["framesPerSecond"] = painted / iterations;
+    state.counters["rectanglesPerFrame"] = perFrame ((double)(look.rectangles - rectangles));
+    state.counters["pixelsPerFrame"] = perFrame ((double)(look.pixels - pixels));
+    state.counters["windowShare%"] = 100.0 * perFrame ((double)(look.pixels - pixels)) / windowPixels;
+}
+
+// The built-in patch: the LFO moves the filter's cutoff, so the filter's response and the socket lights
+// animate while no note is played.
+void EditorPaintBuiltInPatch (benchmark::State& state)
+{
+    playSeconds (state, {});
+}
+BENCHMARK (EditorPaintBuiltInPatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// The same with the pointer resting on the ADSR Envelope's panel (the module under the pointer shows
+// its hover state).
+void EditorPaintBuiltInPatchPointerOnModule (benchmark::State& state)
+{
+    playSeconds (state, {}, 6);
+}
+BENCHMARK (EditorPaintBuiltInPatchPointerOnModule)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// A patch with no source of sound and nothing played (MIDI In, a filter, an envelope, an amplifier
+// and the output): nothing on the canvas moves.
+void EditorPaintStillPatch (benchmark::State& state)
+{
+    playSeconds (state, juce::File (TESSIVANE_STILL_PATCH));
+}
+BENCHMARK (EditorPaintStillPatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // No run fetches the maker's news, and the program's files stay in a home of its own.
+    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
+    tessivane::test::testHome();
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
