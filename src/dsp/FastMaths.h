@@ -12,7 +12,9 @@
 //   small fraction of a sample);
 // - fastLog2: absolute error below 1e-7 + 1.2e-7 |log2 x| for normal x > 0 (about one float step of
 //   the result); x <= 0 or NaN gives NaN, 0 gives -inf, +inf gives +inf;
-// - fastTanh: relative error below 6e-7 for every finite x, +-1 at the infinities, NaN stays NaN.
+// - fastTanh: relative error below 6e-7 for every finite x, +-1 at the infinities, NaN stays NaN;
+// - fastTan (double): relative error below 1e-15 for x in -pi/2 .. pi/2 (a filter's tan (pi f / fs)),
+//   so its result rounded to float is the library's rounded result but for a rare last bit.
 // None of them touches errno or the floating-point environment, and all give the same result for the
 // same argument on every call, so a kind that uses them renders the same to the bit twice over.
 namespace tessivane
@@ -92,6 +94,23 @@ inline float fastLog2 (float x) noexcept
     p = p * s2 + 0.96179669f;
     p = p * s2 + 2.88539008f;
     return (float)exponent + p * s;
+}
+
+// tan (x) for x within -pi/2 .. pi/2: a rational function of x^2 (degrees 3 over 4) within pi/4 of 0,
+// and tan x = 1 / tan (pi/2 - x) above, so one division serves both.
+inline double fastTan (double x) noexcept
+{
+    // pi/2 in two parts, so that pi/2 - x keeps its precision next to the pole.
+    constexpr double quarterPi = 0.78539816339744830962, halfPi = 1.5707963267948966, halfPiRest = 6.123233995736766e-17;
+    const double a = std::abs (x);
+    const bool folded = a > quarterPi;
+    const double t = folded ? (halfPi - a) + halfPiRest : a;
+    const double z = t * t;
+    const double p = (-1.30936939181383777646e4 * z + 1.15351664838587416140e6) * z - 1.79565251976484877988e7;
+    const double q = (((z + 1.36812963470692954678e4) * z - 1.32089234440210967447e6) * z + 2.50083801823357915839e7) * z -
+                     5.38695755929454629881e7;
+    const double near = t * q + t * z * p; // tan t times q
+    return std::copysign (folded ? q / near : near / q, x);
 }
 
 // tanh (x).

@@ -17,6 +17,45 @@ constexpr FloatLanes everyLane (float value) noexcept
     return FloatLanes{value, value, value, value};
 }
 
+// fastExp2 (FastMaths.h) in every lane, for x within -126 .. 127 (the caller holds it there): the same
+// result as fastExp2, to the bit.
+inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
+{
+    constexpr float rounder = 12582912.0f;
+    const FloatLanes whole = (x + everyLane (rounder)) - everyLane (rounder);
+    const FloatLanes f = x - whole;
+    FloatLanes p = everyLane (1.5252733804e-5f);
+    p = p * f + everyLane (1.5403530393e-4f);
+    p = p * f + everyLane (1.3333558146e-3f);
+    p = p * f + everyLane (9.6181291076e-3f);
+    p = p * f + everyLane (5.5504108665e-2f);
+    p = p * f + everyLane (2.4022650696e-1f);
+    p = p * f + everyLane (6.9314718056e-1f);
+    p = p * f + everyLane (1.0f);
+    const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (whole, IntLanes) + 127) << 23);
+    return p * scale;
+}
+
+// fastLog2 (FastMaths.h) in every lane, for normal positive finite x (the caller holds it there): the
+// same result as fastLog2, to the bit.
+inline FloatLanes fastLog2Lanes (FloatLanes x) noexcept
+{
+    const IntLanes bits = (IntLanes) x;
+    const IntLanes mantissaBits = (bits & 0x007fffff) | 0x3f800000;
+    const FloatLanes mantissa = (FloatLanes) mantissaBits; // 1 .. 2
+    const IntLanes high = mantissa > everyLane (1.41421356f); // -1 where the mantissa is halved
+    const FloatLanes m = high ? mantissa * everyLane (0.5f) : mantissa;
+    const IntLanes exponent = ((bits >> 23) & 0xff) - 127 - high;
+    const FloatLanes s = (m - everyLane (1.0f)) / (m + everyLane (1.0f));
+    const FloatLanes s2 = s * s;
+    FloatLanes p = everyLane (0.32059889f);
+    p = p * s2 + everyLane (0.41219858f);
+    p = p * s2 + everyLane (0.57707801f);
+    p = p * s2 + everyLane (0.96179669f);
+    p = p * s2 + everyLane (2.88539008f);
+    return __builtin_convertvector (exponent, FloatLanes) + p * s;
+}
+
 // fastTanh (FastMaths.h) in every lane: the same result as fastTanh, to the bit, NaN and the
 // infinities included.
 inline FloatLanes fastTanhLanes (FloatLanes x) noexcept

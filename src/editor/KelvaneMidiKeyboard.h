@@ -34,7 +34,7 @@ public:
     void pressKeyboardNote (juce::Point<float> position);
 
     static bool isBlackNote (int note) noexcept;
-    // The name drawn on a C: sharps, middle C (60) in octave 3, so note 0 is C-2.
+    // The name drawn on a C, as notes are named everywhere: middle C (60) is C4, note 0 is C-1.
     static juce::String noteName (int note);
     // The key under the point, -1 for none: black keys before white ones.
     int noteAt (juce::Point<float> position) const;

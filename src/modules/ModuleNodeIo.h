@@ -26,6 +26,15 @@ inline void writeStereo (ModuleNode& node, int position, float left, float right
     writeMono (node, 1, position, right);
 }
 
+// Outputs 0 and 1 over a run as writeStereo writes them sample by sample: `left` and `right` (finite
+// values, held by the caller) into both lanes of their output.
+inline void writePairRun (ModuleNode& node, int start, int count, const float* left, const float* right) noexcept
+{
+    for (int port = 0; port < 2; ++port)
+        for (auto* lane : {node.output (port), node.companion (port)})
+            std::copy_n (port == 0 ? left : right, count, lane + start);
+}
+
 // A display peak that holds the largest magnitude it saw (a value that is not finite counts as 0).
 inline void raisePeak (float& held, float value) noexcept
 {

@@ -41,6 +41,14 @@ inline void writeMono (ModuleNode& node, int port, int position, float value) no
     node.companion (port)[position] = finite;
 }
 
+// Writes a run of values into both lanes of output `port`, as writeMono writes them one by one (the
+// values must be finite already).
+inline void writeMonoRun (ModuleNode& node, int port, int start, int count, const float* values) noexcept
+{
+    std::copy_n (values, count, node.output (port) + start);
+    std::copy_n (values, count, node.companion (port) + start);
+}
+
 // Writes a sample into output `port`: a flagged sample (a stereo pair or a note with its partner lane)
 // as a pair that carries its flag on, anything else as a plain value. The output must be one the kind's
 // row names as stereo-capable, so that readers see its flag.

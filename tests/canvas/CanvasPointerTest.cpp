@@ -487,6 +487,10 @@ TEST_F (PickerPressCanvas, ACableDraggedOntoThePickersAddEntryIsDrawnUnderItWith
     const auto middle = image.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y));
     EXPECT_FALSE (closeColours (middle, audio, 24));
     EXPECT_TRUE (closeColours (middle, accent, 40) || middle == juce::Colour (0xff15191f));
+    ASSERT_TRUE (picker().hasEntries());
+    ASSERT_FALSE (picker().closing) << "the pointer is still within the picker's reach";
+    EXPECT_TRUE (closeColours (image.getPixelAt (juce::roundToInt (aside.x), juce::roundToInt (aside.y)), audio, 24))
+        << "the dragged cable's plug is drawn inside the disc, at the pointer";
     canvas->mouseUp (mouseEventAt (*canvas, aside, leftButton, from));
 }
 

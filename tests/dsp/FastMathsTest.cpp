@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace tessivane
 {
@@ -88,6 +89,27 @@ TEST (FastMaths, TanhStaysWithinItsRelativeErrorForEveryFiniteNumber)
     EXPECT_LT (worst, 6.0e-7);
 }
 
+TEST (FastMaths, TanStaysWithinItsRelativeErrorAcrossTheHalfCycle)
+{
+    long double worst = 0.0L;
+    constexpr double halfPi = 1.57079632679489661923;
+    for (double x = -halfPi + 1.0e-6; x < halfPi - 1.0e-6; x += 1.17e-6)
+    {
+        const long double exact = std::tan ((long double)x);
+        if (exact != 0.0L)
+            worst = std::max (worst, std::abs ((long double)fastTan (x) - exact) / std::abs (exact));
+    }
+    EXPECT_LT ((double)worst, 1.0e-15);
+    EXPECT_EQ (fastTan (0.0), 0.0);
+    EXPECT_TRUE (std::signbit (fastTan (-0.0)));
+
+    // A filter's coefficient, rounded to float, is the library's rounded one.
+    int differing = 0;
+    for (double f = 20.0; f < 21600.0; f *= 1.0001)
+        differing += (float)fastTan (std::numbers::pi * f / 48000.0) != (float)std::tan (std::numbers::pi * f / 48000.0);
+    EXPECT_LE (differing, 2);
+}
+
 // The four-lane tanh gives in every lane what fastTanh gives, to the bit: over float bit patterns of
 // both signs in steps (each lane a different one), at the edges of its pieces and at the special values.
 TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
@@ -125,6 +147,44 @@ TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
     const float largest = std::numeric_limits<float>::max();
     checkLanes (FloatLanes{denormal, -denormal, largest, -largest});
     EXPECT_EQ (mismatches, 0) << "first at " << firstMismatch;
+}
+
+// The four-lane exp2 and log2 give in every lane what fastExp2 and fastLog2 give, to the bit, over the
+// ranges they serve: every float bit pattern in steps, each lane a different one.
+TEST (FastMaths, Exp2AndLog2LanesGiveWhatTheScalarsGiveToTheBit)
+{
+    const auto same = [] (float a, float b)
+    { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    struct Range
+    {
+        const char* name;
+        FloatLanes (*lanes) (FloatLanes);
+        float (*scalar) (float);
+        float low, high;
+    };
+    const Range ranges[] = {
+        {"exp2", fastExp2Lanes, fastExp2, 0.0f, 127.0f},
+        {"exp2", fastExp2Lanes, fastExp2, -0.0f, -126.0f},
+        {"log2", fastLog2Lanes, fastLog2, std::numeric_limits<float>::min(), std::numeric_limits<float>::max()},
+    };
+    for (const auto& range : ranges)
+    {
+        int mismatches = 0;
+        float firstMismatch = 0.0f;
+        const auto first = std::bit_cast<std::uint32_t> (range.low), last = std::bit_cast<std::uint32_t> (range.high);
+        constexpr std::uint32_t stride = 61;
+        for (std::uint64_t bits = std::min (first, last); bits + 3 * stride <= std::max (first, last); bits += 4 * stride)
+        {
+            FloatLanes x;
+            for (int lane = 0; lane < 4; ++lane)
+                x[lane] = std::bit_cast<float> ((std::uint32_t) (bits + (std::uint64_t)lane * stride));
+            const FloatLanes y = range.lanes (x);
+            for (int lane = 0; lane < 4; ++lane)
+                if (!same (y[lane], range.scalar (x[lane])) && mismatches++ == 0)
+                    firstMismatch = x[lane];
+        }
+        EXPECT_EQ (mismatches, 0) << range.name << ", first at " << firstMismatch;
+    }
 }
 
 TEST (FastMaths, SpecialValuesPassAsTheLibraryPassesThem)

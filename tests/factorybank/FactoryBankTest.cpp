@@ -1,7 +1,8 @@
 // The factory bank as the programs are installed with it: every preset, in the presets folder of its
-// edition, loads the way the editor loads a preset, plays (a note for the instruments, a signal on the
-// Audio Input for the effects) at a sensible level with nothing but finite samples, and the preset
-// library lists it in the bank "Factory" under its category with its tags and author.
+// edition, loads the way the editor loads a preset, plays (a chord for the instruments, a signal on the
+// Audio Input for the effects, nothing for the patches that play by themselves) at a sensible level
+// with nothing but finite samples, and the preset library lists it in the bank "Factory" under its
+// category with its tags and author. The morph patch goes round its snapshots by itself.
 
 #include "factorybank/FactoryBank.h"
 #include "presets/library/PresetLibrary.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace tessivane
@@ -20,7 +22,7 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
-constexpr double seconds = 3.0;
+constexpr double playedSeconds = 3.0;
 
 const juce::File builtBank (TESSIVANE_FACTORY_BANK);
 
@@ -40,10 +42,26 @@ struct Played
     bool finite = true;
 };
 
-// Plays the processor's patch: the effects get a tone with a little noise on their inputs, the
-// instruments a held chord; the housekeeping runs as the program's timer would, so the patches that
-// recall snapshots get to.
-Played play (TessivaneAudioProcessor& processor, Edition edition)
+// What the patch is played with: a tone with a little noise on the inputs (the effects), a held chord
+// (the instruments), or nothing (the patches that play by themselves).
+enum class Input
+{
+    signal,
+    chord,
+    nothing
+};
+
+Input inputFor (const factory::FactoryPreset& preset)
+{
+    if (preset.edition == Edition::effect)
+        return Input::signal;
+    return preset.tags.contains ("plays by itself") ? Input::nothing : Input::chord;
+}
+
+// Plays the processor's patch; the housekeeping runs as the program's timer would, so the patches that
+// recall snapshots get to, and `afterHousekeeping` looks at what it left.
+Played play (TessivaneAudioProcessor& processor, Input input, double seconds = playedSeconds,
+             const std::function<void()>& afterHousekeeping = {})
 {
     processor.prepareToPlay (rate, blockSize);
     juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
@@ -58,7 +76,7 @@ Played play (TessivaneAudioProcessor& processor, Edition edition)
     {
         buffer.clear();
         juce::MidiBuffer midi;
-        if (edition == Edition::effect)
+        if (input == Input::signal)
             for (int channel = 0; channel < processor.getTotalNumInputChannels(); ++channel)
                 for (int i = 0; i < blockSize; ++i)
                 {
@@ -67,7 +85,7 @@ Played play (TessivaneAudioProcessor& processor, Edition edition)
                                       (float)(0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t)
                                               + 0.05 * (noise.nextFloat() * 2.0f - 1.0f)));
                 }
-        else if (block == 0)
+        else if (input == Input::chord && block == 0)
             for (int note : {48, 55, 64})
                 midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 0);
         processor.processBlock (buffer, midi);
@@ -82,7 +100,11 @@ Played play (TessivaneAudioProcessor& processor, Edition edition)
                 ++count;
             }
         if (block % 8 == 7)
+        {
             processor.runHousekeeping();
+            if (afterHousekeeping)
+                afterHousekeeping();
+        }
     }
     played.rms = std::sqrt (sum / (double)count);
     processor.releaseResources();
@@ -116,7 +138,7 @@ TEST_P (FactoryPresetTest, LoadsInItsEditionAndPlaysAtASensibleLevel)
         processor.installPreset (std::move (state), file.getFullPathName());
     }
 
-    const auto played = play (processor, preset.edition);
+    const auto played = play (processor, inputFor (preset));
     EXPECT_TRUE (played.finite);
     // Heard, and left with headroom rather than clipping the output.
     EXPECT_GT (decibels (played.rms), -40.0) << "RMS " << decibels (played.rms) << " dB";
@@ -131,6 +153,38 @@ std::string testName (const ::testing::TestParamInfo<factory::FactoryPreset>& in
 }
 
 INSTANTIATE_TEST_SUITE_P (Bank, FactoryPresetTest, ::testing::ValuesIn (factory::factoryPresets()), testName);
+
+// The morph patch plays by itself through its snapshots: its Snapshot Switch recalls them in turn
+// from the patch, with nobody at the snapshot panel.
+TEST (FactoryMorphPreset, RecallsItsSnapshotsOneAfterAnotherByItself)
+{
+    test::ScopedUserFolders user{"factory-morph"};
+    const auto presets = installBank (Edition::standalone);
+    const auto& all = factory::factoryPresets();
+    const auto morph = std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.category == "Morphs"; });
+    ASSERT_NE (morph, all.end());
+    DocumentState state;
+    const auto file = presets.getChildFile (factory::relativePresetPath (*morph));
+    ASSERT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk());
+    const auto snapshotCount = std::count_if (state.snapshots.begin(), state.snapshots.end(),
+                                              [] (const auto& snapshot) { return snapshot != nullptr; });
+    ASSERT_GE (snapshotCount, 2);
+
+    TessivaneAudioProcessor processor ({}, Edition::standalone);
+    processor.installPreset (std::move (state), file.getFullPathName());
+    std::vector<int> visited;
+    const auto played = play (processor, Input::nothing, 45.0,
+                              [&]
+                              {
+                                  const auto slot = processor.getDocument().currentState().selectedSnapshot;
+                                  if (visited.empty() || visited.back() != slot)
+                                      visited.push_back (slot);
+                              });
+    EXPECT_TRUE (played.finite);
+    const std::set<int> distinct (visited.begin(), visited.end());
+    EXPECT_EQ ((std::int64_t)distinct.size(), snapshotCount) << ::testing::PrintToString (visited);
+    EXPECT_GT (visited.size(), distinct.size()) << "went round once: " << ::testing::PrintToString (visited);
+}
 
 // The library with a scan that can be waited for.
 class ScannedLibrary : public presets::PresetLibrary

@@ -10,8 +10,6 @@
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 
-#include <optional>
-
 namespace tessivane::gallery
 {
 namespace
@@ -61,17 +59,18 @@ struct PressScene : CanvasScene
     }
 
     // A new cable from the second VCA's free right input dragged onto the oscillator's output (three
-    // cables there), then on to `end`: the picker opens under the dragged cable.
-    void dragOntoTheFannedOutput (std::optional<juce::Point<float>> end)
+    // cables there): the picker opens under the dragged cable. The pointer then moves the given share of
+    // the way from the socket to the "+" entry, staying within the picker's reach.
+    void dragOntoTheFannedOutput (float towardsAddEntry)
     {
         const auto from = socketOnScreen ({5, 2, false});
+        const auto socket = socketOnScreen ({1, 0, true});
         canvas->mouseDown (eventAt (from, from, false));
-        canvas->mouseDrag (eventAt (socketOnScreen ({1, 0, true}), from, true));
+        canvas->mouseDrag (eventAt (socket, from, true));
         settle();
         const auto& picker = canvas->cablePicker;
-        const auto plus = picker.entries.empty() ? juce::Point<float>()
-                                                 : picker.entries.back().anchor.transformedBy (picker.transform);
-        canvas->mouseDrag (eventAt (end.value_or (plus), from, true));
+        const auto plus = picker.entries.empty() ? socket : picker.entries.back().anchor.transformedBy (picker.transform);
+        canvas->mouseDrag (eventAt (socket + (plus - socket) * towardsAddEntry, from, true));
     }
 
     // Lets the picker's opening run to its end.
@@ -116,11 +115,11 @@ bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     sheet.placeWithCaption (*selected.canvas, "A press on a wire selects it", right, row (1));
 
     PressScene aside (fannedOut());
-    aside.dragOntoTheFannedOutput (aside.socketOnScreen ({1, 0, true}) + juce::Point<float> (-20.0f, 30.0f));
+    aside.dragOntoTheFannedOutput (0.5f);
     sheet.placeWithCaption (*aside.canvas, "A dragged cable over the picker it opened", left, row (2));
 
     PressScene onPlus (fannedOut());
-    onPlus.dragOntoTheFannedOutput (std::nullopt);
+    onPlus.dragOntoTheFannedOutput (1.0f);
     sheet.placeWithCaption (*onPlus.canvas, "The same cable on the \"+\": the entries above it, a dot of its signal",
                             right, row (2));
 

@@ -62,5 +62,52 @@ struct LinearRamp
         steps = 0;
         step = 0.0f;
     }
+
+    // retarget (targets[i], length) and advance for each of `count` samples, the values into `values`.
+    // `everyTargetMoves` says that each target differs from the one before it (rampTargetsMove): then,
+    // from a first target that differs from the ramp's, every sample restarts the ramp, and the loop needs
+    // no tests.
+    void followTargets (const float* targets, float* values, int count, std::int32_t length,
+                        bool everyTargetMoves) noexcept
+    {
+        if (count <= 0)
+            return;
+        if (everyTargetMoves && length >= 2 && rampTargetsDiffer (targets[0], target))
+        {
+            const auto samples = (float)length;
+            float now = current, last = 0.0f;
+            for (int i = 0; i < count; ++i)
+            {
+                last = (targets[i] - now) / samples;
+                now += last;
+                values[i] = now;
+            }
+            current = now;
+            target = targets[count - 1];
+            steps = length - 1;
+            step = last;
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            retarget (targets[i], length);
+            values[i] = advance();
+        }
+    }
 };
+
+// Whether each of `count` finite targets differs from the one before it, as rampTargetsDiffer tells.
+inline bool rampTargetsMove (const float* targets, int count) noexcept
+{
+    int still = 0;
+    for (int i = 1; i < count; ++i)
+    {
+        const float a = targets[i], b = targets[i - 1];
+        const float difference = std::abs (a - b);
+        // Both tests in every case (no branch), so that the loop runs in vector lanes.
+        still |= (int)(difference <= 1.1754944e-38f) |
+                 (int)(difference <= 1.1920929e-07f * std::max (std::abs (a), std::abs (b)));
+    }
+    return still == 0;
+}
 } // namespace tessivane

@@ -7,6 +7,7 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
+#include "engine/interface/RunLength.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
@@ -47,17 +48,16 @@ struct TapeEchoState : RuntimeState
 
     TapeEchoState (double sampleRate, std::int64_t moduleId, std::int32_t voiceIndex);
 
-    // One sample: follow (controls) and then render (left, right).
+    // One sample: follow (controls) and then a run of one.
     std::pair<float, float> process (const TapeEchoSettings& controls, float left, float right) noexcept;
 
     // Takes the controls as the targets of the ramps (a repeat of the same controls changes nothing).
     void follow (const TapeEchoSettings& controls) noexcept;
 
-    // One sample at the controls last followed.
-    std::pair<float, float> render (float left, float right) noexcept;
-
-    // `count` samples at the controls last followed, as render gives them (the outputs may be the inputs).
-    void renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count) noexcept;
+    // `count` samples (at most maxRunLength; the outputs may be the inputs): with `controls`, sample k
+    // follows controls[k] first, else every sample plays at the controls last followed.
+    void renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count,
+                    const TapeEchoSettings* controls = nullptr) noexcept;
 
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
@@ -89,19 +89,20 @@ struct TapeEchoState : RuntimeState
     double cachedTime = 0.375; // the target time the TIME input last gave
 
 private:
-    // The ramped controls of one sample.
-    struct HeadControls
-    {
-        float lowPass = 1.0f, hiss = 0.0f, flutter = 0.0f, mix = 0.0f;
-    };
+    struct HeadRun;
 
     double transportTarget() const noexcept;
     void glideTransport() noexcept;
     bool transportSettled() const noexcept;
-    std::pair<float, float> renderHeads (const HeadControls& controls, float left, float right) noexcept;
-    float playback (const Channel& channel, double delaySeconds) const noexcept;
-    // Records L and R (inputs and what the heads played, in lanes 0 and 1) at the write position.
-    void record (FloatLanes input, FloatLanes played, float loopGain, float lowPass, float hiss) noexcept;
+    bool rampsAtRest() const noexcept;
+    template <bool moving>
+    void moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept;
+    int playHeads (HeadRun& run, int from, int count) const noexcept;
+    template <bool moving>
+    void recordPair (const HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
+    template <bool moving>
+    void mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft, float* outRight,
+                     int from, int to) const noexcept;
 };
 
 void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

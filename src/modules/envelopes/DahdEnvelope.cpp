@@ -1,9 +1,12 @@
 #include "catalogue/KindPositions.h"
 #include "modules/NodeAccess.h"
+#include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace tessivane
 {
@@ -48,43 +51,89 @@ void finishStage (DahdEnvelopeState& state) noexcept
     }
 }
 
-float step (DahdEnvelopeState& state, const ModuleNode& node) noexcept
+// A stage's curve as envelopeCurveValue reads it, looked up once a run.
+struct StageCurve
 {
-    const auto progress = [&state]
-    { return (float)((double)state.counter / (double)std::max<std::int64_t> (state.stageLength, 1)); };
+    const kelvane::EnvelopeCurve* table = nullptr;
+    float amount = 0.0f;
+
+    StageCurve (const ModuleNode& node, int index, int parameter) noexcept
+    {
+        const float asked = node.parameters[(size_t)parameter];
+        amount = std::isfinite (asked) ? std::clamp (asked, -1.0f, 1.0f) : 0.0f;
+        static const kelvane::EnvelopeCurve straight{};
+        const auto* settings = node.settingsAs<EnvelopeCurveSettings>();
+        table = settings != nullptr ? &settings->curves[(size_t)index] : &straight;
+    }
+};
+
+// out[j] = shape (y_j) for j < count, y_j the curve's value at the progress (counter + 1 + j) / length of
+// the stage: the straight line (progress itself) in a loop of its own.
+template <typename Shape>
+void renderStage (float* out, int count, std::int64_t counter, std::int64_t stageLength, const StageCurve& curve,
+                  Shape&& shape) noexcept
+{
+    const auto length = (double)std::max<std::int64_t> (stageLength, 1);
+    const auto first = (double)(counter + 1);
+    if (curve.amount == 0.0f)
+        for (int j = 0; j < count; ++j)
+            out[j] = shape (std::clamp ((float)((first + (double)j) / length), 0.0f, 1.0f));
+    else
+        for (int j = 0; j < count; ++j)
+            out[j] = shape (evaluateEnvelopeCurve (*curve.table, (float)((first + (double)j) / length), curve.amount));
+}
+
+// `count` samples of the stage the envelope is in (count no more than the stage has left), into `out`;
+// the stage that follows starts where this one ends.
+void renderSegment (DahdEnvelopeState& state, const StageCurve& attackCurve, const StageCurve& decayCurve, float* out,
+                    int count) noexcept
+{
+    const bool ends = state.counter + count >= state.stageLength;
     switch (state.stage)
     {
         case DahdEnvelopeState::delay:
-            if (++state.counter >= state.stageLength)
+            std::fill_n (out, count, state.output);
+            state.counter += count;
+            if (ends)
                 enter (state, DahdEnvelopeState::attack, state.attackLength);
-            return state.output;
+            return;
         case DahdEnvelopeState::attack:
         {
-            ++state.counter;
-            const float value = state.startValue + envelopeCurveValue (node, 0, parameter::attackCurve, progress()) *
-                                                       (1.0f - state.startValue);
-            if (state.counter >= state.stageLength)
+            const float from = state.startValue;
+            renderStage (out, count, state.counter, state.stageLength, attackCurve,
+                         [from] (float y) { return from + y * (1.0f - from); });
+            state.counter += count;
+            if (ends)
                 finishStage (state);
-            return value;
+            break;
         }
         case DahdEnvelopeState::hold:
-            if (++state.counter >= state.stageLength)
+            std::fill_n (out, count, 1.0f);
+            state.counter += count;
+            if (ends)
                 finishStage (state);
-            return 1.0f;
+            break;
         case DahdEnvelopeState::decay:
-        {
-            ++state.counter;
-            const float value = 1.0f - envelopeCurveValue (node, 1, parameter::decayCurve, progress());
-            if (state.counter >= state.stageLength)
+            renderStage (out, count, state.counter, state.stageLength, decayCurve, [] (float y) { return 1.0f - y; });
+            state.counter += count;
+            if (ends)
             {
                 finishStage (state);
-                return 0.0f; // the cycle ends on exactly 0
+                out[count - 1] = 0.0f; // the cycle ends on exactly 0
             }
-            return value;
-        }
+            break;
         default:
-            return 0.0f;
+            std::fill_n (out, count, 0.0f);
+            break;
     }
+    state.output = out[count - 1];
+}
+
+// Samples the stage the envelope is in still has (an idle envelope, any number).
+std::int64_t samplesLeft (const DahdEnvelopeState& state) noexcept
+{
+    return state.stage == DahdEnvelopeState::idle ? std::numeric_limits<std::int64_t>::max()
+                                                  : std::max<std::int64_t> (state.stageLength - state.counter, 1);
 }
 } // namespace
 
@@ -145,13 +194,25 @@ void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
-    float triggers[maxRunLength];
+    float triggers[maxRunLength], out[maxRunLength];
     triggerSignal.values (start, count, triggers);
-    for (int position = start; position < start + count; ++position)
+    // The samples at which a new trigger restarts the envelope, a bit each.
+    std::uint64_t restarts = 0;
+    bool previous = state->previousTrigger;
+    for (int i = 0; i < count; ++i)
     {
-        const bool trigger = triggers[position - start] > 0.5f;
-        const bool restartedHigh = context.restarted && position == start && trigger;
-        if ((trigger && !state->previousTrigger) || restartedHigh)
+        const bool high = triggers[i] > 0.5f;
+        restarts |= (std::uint64_t)(high && !previous) << i;
+        previous = high;
+    }
+    if (context.restarted && triggers[0] > 0.5f)
+        restarts |= 1u;
+    state->previousTrigger = previous;
+
+    const StageCurve attackCurve (node, 0, parameter::attackCurve), decayCurve (node, 1, parameter::decayCurve);
+    for (int i = 0; i < count;)
+    {
+        if (((restarts >> i) & 1u) != 0)
         {
             // A new trigger restarts from the current output, without a jump.
             state->startValue = state->output;
@@ -160,10 +221,13 @@ void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, in
             else
                 enter (*state, DahdEnvelopeState::attack, state->attackLength);
         }
-        state->previousTrigger = trigger;
-
-        state->output = finiteOrZero (step (*state, node));
-        writeMono (node, 0, position, state->output);
+        // Up to the next restart or the end of the stage, whichever comes first.
+        const std::uint64_t later = i + 1 < count ? restarts >> (i + 1) << (i + 1) : 0;
+        const int untilRestart = later != 0 ? std::countr_zero (later) - i : count - i;
+        const auto length = (int)std::min<std::int64_t> (untilRestart, samplesLeft (*state));
+        renderSegment (*state, attackCurve, decayCurve, out + i, length);
+        i += length;
     }
+    writeMonoRun (node, 0, start, count, out);
 }
 } // namespace tessivane

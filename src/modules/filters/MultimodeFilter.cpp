@@ -3,10 +3,12 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
+#include "dsp/FloatLanes.h"
 #include "modules/ModuleNodeIo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tessivane
@@ -17,6 +19,29 @@ namespace input = positions::multimode_filter::input;
 
 namespace parameter = positions::multimode_filter::parameter;
 
+// The cutoff that FREQ values[i] moves `cutoff` to, in octaves, in place of the values, four at a time:
+// multimodeCutoffOctaves of modulatedCutoffBelow, to the bit, for any cutoff of the parameter's range.
+// (The exponent is held within -126 .. 127, where either end already gives the cutoff's limit.)
+void cutoffOctavesOf (const MultimodeFilterChannel& channel, float cutoff, float limit, float* values,
+                      int count) noexcept
+{
+    static_assert (maxRunLength % 4 == 0);
+    const auto below = [] (FloatLanes a, FloatLanes b) { return b < a ? b : a; };
+    const auto above = [] (FloatLanes a, FloatLanes b) { return a < b ? b : a; };
+    std::fill (values + count, values + (count + 3) / 4 * 4, 0.0f);
+    const FloatLanes base = everyLane (finiteOr (cutoff, 20000.0f));
+    for (int i = 0; i < count; i += 4)
+    {
+        FloatLanes x;
+        std::memcpy (&x, values + i, sizeof (x));
+        const FloatLanes raised = base * fastExp2Lanes (above (below (everyLane (4.0f) * x, everyLane (127.0f)),
+                                                               everyLane (-126.0f)));
+        const FloatLanes hz = above (below (raised, everyLane (limit)), everyLane (20.0f));
+        const FloatLanes clamped = below (above (hz, everyLane (channel.lower)), everyLane (channel.upper));
+        const FloatLanes octaves = fastLog2Lanes (clamped);
+        std::memcpy (values + i, &octaves, sizeof (octaves));
+    }
+}
 } // namespace
 
 MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
@@ -46,60 +71,69 @@ void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const RunInput frequencyControl (context.nodes, node.input (input::frequency), voice, 0.0f, context.at (start));
-    const RunInput resonanceControl (context.nodes, node.input (input::resonance), voice, 0.0f, context.at (start));
+    const auto at = context.at (start);
     const bool rightPatched = inputPatched (node, input::right);
-    MultimodeFilterSettings settings;
-    if (const auto* formants = node.settingsAs<MultimodeFormants>())
-        settings.formants = formants->frequencies;
-    settings.response = multimodeResponseOfMode (node.parameters[parameter::mode]);
+    float lefts[maxRunLength], rights[maxRunLength];
+    RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).values (start, count, lefts);
+    if (rightPatched)
+        RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).values (start, count, rights);
     auto* filter = kindStateOf<MultimodeFilterState> (node);
-    const float limit = filter != nullptr ? multimodeCutoffLimit (filter->left.sampleRate) : 20000.0f;
-
-    if (filter != nullptr && !node.bypassed && !rightPatched && !filter->rightStarted &&
-        resonanceControl.isConstant() && count > 0)
+    if (node.bypassed || filter == nullptr || count <= 0)
     {
-        // R reads as L and the right channel has never run: one channel serves both outputs, a run at a time.
-        const RunInput leftSignal (context.nodes, node.input (input::left), voice, 0.0f, context.at (start));
-        float in[maxRunLength], cutoffs[maxRunLength], out[maxRunLength];
-        leftSignal.values (start, count, in);
-        frequencyControl.values (start, count, cutoffs);
-        for (int i = 0; i < count; ++i)
-            cutoffs[i] = filter->cutoff.get (node.parameters[parameter::cutoff], cutoffs[i],
-                                             [limit] (float cutoff, float input)
-                                             { return modulatedCutoffBelow (cutoff, input, limit); });
-        settings.cutoff = cutoffs[count - 1];
-        settings.resonance = std::clamp (
-            finiteOrZero (node.parameters[parameter::resonance] + resonanceControl.constantValue()), 0.0f, 1.0f);
-        processMultimodeFilterRun (filter->left, settings, cutoffs, in, out, count);
-        for (int i = 0; i < count; ++i)
-        {
-            const float y = finiteOrZero (out[i]);
-            writeStereo (node, start + i, y, y);
-            showPair (node.display, showsRightPeak | showsMeanStream, y, y);
-        }
-        showLiveValues (node, {settings.cutoff, settings.resonance});
+        if (node.bypassed)
+            writePairRun (node, start, count, lefts, rightPatched ? rights : lefts);
         return;
     }
 
-    processStereoSamples<MultimodeFilterState, showsRightPeak | showsMeanStream> (
-        context, node, start, count, input::left, input::right,
-        [&] (MultimodeFilterState& state, CablePosition at, float l, float r)
-        {
-            settings.cutoff = state.cutoff.get (node.parameters[parameter::cutoff], frequencyControl (at.sample),
-                                                [limit] (float cutoff, float input)
-                                                { return modulatedCutoffBelow (cutoff, input, limit); });
-            settings.resonance = std::clamp (
-                finiteOrZero (node.parameters[parameter::resonance] + resonanceControl (at.sample)), 0.0f, 1.0f);
-            showLiveValues (node, {settings.cutoff, settings.resonance});
-            if (rightPatched && !state.rightStarted)
-            {
-                state.right = state.left;
-                state.rightStarted = true;
-            }
-            const float yl = processMultimodeFilter (state.left, settings, l);
-            const float yr = state.rightStarted ? finiteOrZero (processMultimodeFilter (state.right, settings, r)) : yl;
-            return std::pair{yl, yr};
-        });
+    const auto& p = node.parameters;
+    MultimodeFilterSettings settings;
+    if (const auto* formants = node.settingsAs<MultimodeFormants>())
+        settings.formants = formants->frequencies;
+    settings.response = multimodeResponseOfMode (p[parameter::mode]);
+
+    // FREQ moves the cutoff by four octaves per unit: the glide's targets in octaves, within the limits.
+    auto& channel = filter->left;
+    const float limit = multimodeCutoffLimit (channel.sampleRate);
+    const RunInput frequencyControl (context.nodes, node.input (input::frequency), voice, 0.0f, at);
+    float octaves[maxRunLength];
+    frequencyControl.values (start, count, octaves);
+    cutoffOctavesOf (channel, p[parameter::cutoff], limit, octaves, count);
+    const float lastCutoff = filter->cutoff.get (p[parameter::cutoff], frequencyControl (start + count - 1),
+                                                 [limit] (float c, float x) { return modulatedCutoffBelow (c, x, limit); });
+
+    const RunInput resonanceControl (context.nodes, node.input (input::resonance), voice, 0.0f, at);
+    float resonances[maxRunLength];
+    const float* resonanceRun = nullptr;
+    if (resonanceControl.isConstant())
+        settings.resonance = std::clamp (finiteOrZero (p[parameter::resonance] + resonanceControl.constantValue()), 0.0f, 1.0f);
+    else
+    {
+        resonanceControl.values (start, count, resonances);
+        for (int i = 0; i < count; ++i)
+            resonances[i] = std::clamp (finiteOrZero (p[parameter::resonance] + resonances[i]), 0.0f, 1.0f);
+        settings.resonance = resonances[count - 1];
+        resonanceRun = resonances;
+    }
+
+    if (rightPatched && !filter->rightStarted)
+    {
+        filter->right = filter->left;
+        filter->rightStarted = true;
+    }
+    float outLeft[maxRunLength], outRight[maxRunLength];
+    processMultimodeFilterOctaves (filter->left, settings, octaves, resonanceRun, lefts, outLeft, count);
+    if (filter->rightStarted)
+        processMultimodeFilterOctaves (filter->right, settings, octaves, resonanceRun, rightPatched ? rights : lefts,
+                                       outRight, count);
+    writePairRun (node, start, count, outLeft, filter->rightStarted ? outRight : outLeft);
+
+    const float* shown = filter->rightStarted ? outRight : outLeft;
+    if (node.display.hasDisplay)
+        for (int i = 0; i < count; ++i)
+            raisePeak (node.display.peaks[0], shown[i]);
+    if (node.display.stream != nullptr)
+        for (int i = 0; i < count; ++i)
+            node.display.pushStream (0.5f * (outLeft[i] + shown[i]));
+    showLiveValues (node, {lastCutoff, settings.resonance});
 }
 } // namespace tessivane

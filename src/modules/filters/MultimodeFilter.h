@@ -37,8 +37,8 @@ struct MultimodeFormants : KindSettings
 // min (0.45 fs, 20 kHz).
 float modulatedCutoff (float cutoff, float frequencyInput, double sampleRate) noexcept;
 
-// The same with the upper limit (multimodeCutoffLimit of the sample rate) worked out beforehand; inline,
-// for the per-sample loop of a run.
+// The same with the upper limit (multimodeCutoffLimit of the sample rate) worked out beforehand. (A run
+// works out the same cutoffs four at a time, in octaves.)
 inline float modulatedCutoffBelow (float cutoff, float frequencyInput, float limit) noexcept
 {
     const float raised = finiteOr (cutoff, 20000.0f) * fastExp2 (4.0f * finiteOrZero (frequencyInput));

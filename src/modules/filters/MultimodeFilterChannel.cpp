@@ -1,6 +1,7 @@
 #include "modules/filters/MultimodeFilterChannel.h"
 
 #include "dsp/FastMaths.h"
+#include "engine/interface/RunLength.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,18 @@ float clampedFrequency (const MultimodeFilterChannel& channel, float frequency) 
 
 float tangentOf (const MultimodeFilterChannel& channel, float frequency) noexcept
 {
-    return (float)std::tan (std::numbers::pi * (double)frequency / channel.sampleRate);
+    return (float)fastTan (std::numbers::pi * (double)frequency / channel.sampleRate);
+}
+
+// The resonance's emphasis 2^(2 r^2) and the formant stages' damping 1 / (2.5 x 2^(2.5 r)), worked out
+// when the resonance moved.
+void followEmphasis (MultimodeFilterChannel& channel, float r) noexcept
+{
+    if (channel.emphasisResonance == r)
+        return;
+    channel.emphasisResonance = r;
+    channel.emphasis = std::exp2 (2.0f * r * r);
+    channel.formantDamping = 1.0f / (2.5f * std::exp2 (2.5f * r));
 }
 
 bool weighted (const MultimodeFilterChannel& channel, int response) noexcept
@@ -54,18 +66,17 @@ bool weighted (const MultimodeFilterChannel& channel, int response) noexcept
     return channel.weights[(size_t)response].value() > 0.0f;
 }
 
-bool inUse (const MultimodeFilterChannel& channel, int response) noexcept
+// The responses in use, a bit each: the current one and every one with weight.
+unsigned responsesInUse (const MultimodeFilterChannel& channel) noexcept
 {
-    return response == channel.response || weighted (channel, response);
+    unsigned used = 1u << channel.response;
+    for (int response = 0; response < multimodeResponses; ++response)
+        if (weighted (channel, response))
+            used |= 1u << response;
+    return used;
 }
 
-bool anyInUse (const MultimodeFilterChannel& channel, bool (*family) (int)) noexcept
-{
-    for (int response = 0; response < multimodeResponses; ++response)
-        if (family (response) && inUse (channel, response))
-            return true;
-    return false;
-}
+constexpr unsigned twelveResponses = 0b1010101u, twentyFourResponses = 0b10101010u, formantResponses = 0b1100000000u;
 
 void clearStates (MultimodeFilterChannel& channel) noexcept
 {
@@ -85,7 +96,7 @@ void designFormantSet (MultimodeFilterChannel& channel, int set, float cutoff, f
         return;
     designed = {cutoff, resonance, log2Formants};
 
-    const float k = 1.0f / (2.5f * std::exp2 (2.5f * resonance));
+    const float k = channel.formantDamping;
     for (size_t band = 0; band < 3; ++band)
     {
         const float frequency = clampedFrequency (channel, std::exp2 (log2Formants[band]) * cutoff / 20000.0f);
@@ -93,14 +104,13 @@ void designFormantSet (MultimodeFilterChannel& channel, int set, float cutoff, f
     }
 }
 
-void initialise (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings) noexcept
+void initialise (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings, float octaves,
+                 float resonance) noexcept
 {
     clearStates (channel);
-    channel.seenCutoff = settings.cutoff;
-    channel.clampedCutoff = clampedFrequency (channel, settings.cutoff);
-    channel.log2Cutoff.jumpTo (fastLog2 (channel.clampedCutoff));
-    channel.seenResonance = settings.resonance;
-    channel.resonance.jumpTo (clampedResonance (settings.resonance));
+    channel.log2Cutoff.jumpTo (octaves);
+    channel.seenResonance = resonance;
+    channel.resonance.jumpTo (clampedResonance (resonance));
     for (size_t i = 0; i < 6; ++i)
     {
         channel.seenFormants[i] = settings.formants[i];
@@ -114,27 +124,17 @@ void initialise (MultimodeFilterChannel& channel, const MultimodeFilterSettings&
     channel.initialised = true;
 }
 
-void followCutoff (MultimodeFilterChannel& channel, float cutoff) noexcept
+void followResonance (MultimodeFilterChannel& channel, float resonance) noexcept
 {
-    if (sameSetting (cutoff, channel.seenCutoff))
-        return;
-    channel.seenCutoff = cutoff;
-    const float clamped = clampedFrequency (channel, cutoff);
-    if (clamped != channel.clampedCutoff)
+    if (!sameSetting (resonance, channel.seenResonance))
     {
-        channel.clampedCutoff = clamped;
-        channel.log2Cutoff.retarget (fastLog2 (clamped), channel.glideLength);
+        channel.seenResonance = resonance;
+        channel.resonance.retarget (clampedResonance (resonance), channel.glideLength);
     }
 }
 
-void followSettings (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings) noexcept
+void followFormants (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings) noexcept
 {
-    followCutoff (channel, settings.cutoff);
-    if (!sameSetting (settings.resonance, channel.seenResonance))
-    {
-        channel.seenResonance = settings.resonance;
-        channel.resonance.retarget (clampedResonance (settings.resonance), channel.glideLength);
-    }
     // The formants seldom change: one comparison of the whole set first (a NaN fails it and is then
     // compared value by value).
     if (settings.formants == channel.seenFormants)
@@ -225,6 +225,12 @@ std::array<float, multimodeResponses> renderResponses (MultimodeFilterChannel& c
     return out;
 }
 
+// The cutoff's glide aims at `octaves` (a retarget within float precision of its target is ignored).
+void followCutoff (MultimodeFilterChannel& channel, float octaves) noexcept
+{
+    channel.log2Cutoff.retarget (octaves, channel.glideLength);
+}
+
 // The cutoff, resonance and formant glides one sample on.
 void advanceGlides (MultimodeFilterChannel& channel) noexcept
 {
@@ -242,31 +248,87 @@ void advanceGlides (MultimodeFilterChannel& channel) noexcept
     }
 }
 
-// Every eighth sample, the stages are designed for where the glides stand.
-void redesignWhenDue (MultimodeFilterChannel& channel) noexcept
+// Designs the stages of the responses in `used` (a bit each) from the gliding cutoff (in Hz) and the
+// gliding resonance `resonance`.
+void designResponses (MultimodeFilterChannel& channel, unsigned used, float resonance) noexcept
+{
+    const float r = clampedResonance (resonance);
+    const float oscillation = std::clamp ((r - 0.9f) * 10.0f, 0.0f, 1.0f);
+    const float cutoff = clampedFrequency (channel, channel.cutoffHz);
+    followEmphasis (channel, r);
+    const float emphasis = channel.emphasis;
+
+    // Whether a stage set needs designing, and whether only its cutoff moved since it was designed.
+    enum class Due
+    {
+        no,
+        cutoff,
+        everything
+    };
+    const auto due = [&] (MultimodeFilterChannel::Designed& designed)
+    {
+        const bool sameResonance = designed.resonance == r;
+        if (designed.cutoff == cutoff && sameResonance)
+            return Due::no;
+        designed.cutoff = cutoff;
+        designed.resonance = r;
+        return sameResonance ? Due::cutoff : Due::everything;
+    };
+
+    if ((used & twelveResponses) != 0)
+    {
+        if (const auto what = due (channel.singleDesign); what == Due::cutoff)
+            channel.single.retune (tangentOf (channel, cutoff));
+        else if (what == Due::everything)
+        {
+            const float k = 1.0f / std::min (0.70710677f * emphasis, 8.0f);
+            channel.single.design (tangentOf (channel, cutoff), k, (0.35f + k) * oscillation);
+        }
+    }
+    if ((used & twentyFourResponses) != 0)
+    {
+        // At resonance 0 the pair is a fourth-order Butterworth.
+        if (const auto what = due (channel.doubleDesign); what == Due::cutoff)
+        {
+            const float tangent = tangentOf (channel, cutoff);
+            channel.first24.retune (tangent);
+            channel.second24.retune (tangent);
+        }
+        else if (what == Due::everything)
+        {
+            const float tangent = tangentOf (channel, cutoff);
+            channel.first24.design (tangent, 1.0f / std::min (0.5411961f * emphasis, 8.0f), 0.0f);
+            const float k2 = 1.0f / std::min (1.306563f * emphasis, 8.0f);
+            channel.second24.design (tangent, k2, (k2 + 0.35f) * oscillation);
+        }
+    }
+    if ((used & formantResponses) != 0)
+        for (int set = 0; set < 2; ++set)
+            if ((used & (1u << (8 + set))) != 0)
+                designFormantSet (channel, set, cutoff, r, oscillation);
+}
+
+// designResponses for the glides standing at `log2Cutoff` and `resonance`.
+void designAt (MultimodeFilterChannel& channel, unsigned used, float log2Cutoff, float resonance) noexcept
+{
+    if (log2Cutoff != channel.cutoffLog2ForHz)
+    {
+        channel.cutoffLog2ForHz = log2Cutoff;
+        channel.cutoffHz = fastExp2 (log2Cutoff);
+    }
+    designResponses (channel, used, resonance);
+}
+
+// Every eighth sample, the stages of the responses in `used` are designed for where the glides stand.
+void redesignWhenDue (MultimodeFilterChannel& channel, unsigned used) noexcept
 {
     if (channel.countdown >= 1)
     {
         --channel.countdown;
         return;
     }
-    const float log2Cutoff = channel.log2Cutoff.value();
-    if (log2Cutoff != channel.cutoffLog2ForHz)
-    {
-        channel.cutoffLog2ForHz = log2Cutoff;
-        channel.cutoffHz = fastExp2 (log2Cutoff);
-    }
-    designMultimodeFilter (channel);
+    designAt (channel, used, channel.log2Cutoff.value(), channel.resonance.value());
     channel.countdown = 7;
-}
-
-// The current response's output while no crossfade runs.
-float renderSettled (MultimodeFilterChannel& channel, float x) noexcept
-{
-    // One 12 dB response needs only its stage.
-    if (isTwelve (channel.response))
-        return twelveOutput (processStage (channel.single, channel.singleState, x), channel.response);
-    return renderResponses (channel, x, 1u << channel.response)[(size_t)channel.response];
 }
 
 // The dry/wet mix of input and filter output; a result that is not finite clears the stages.
@@ -277,6 +339,260 @@ float wetOutput (MultimodeFilterChannel& channel, float x, float result, float w
         return y;
     clearStates (channel);
     return 0.0f;
+}
+
+// The resonance setting of sample i.
+float resonanceAt (const MultimodeFilterSettings& settings, const float* resonances, int i) noexcept
+{
+    return resonances != nullptr ? resonances[i] : settings.resonance;
+}
+
+// One sample, every step of it: follows the settings, glides, redesigns when due and renders the
+// responses in use, crossfading while a response change runs.
+float renderSample (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings, float octaves,
+                    float resonance, float x) noexcept
+{
+    if (!channel.initialised)
+        initialise (channel, settings, octaves, resonance);
+    if (!std::isfinite (x))
+    {
+        clearStates (channel);
+        return 0.0f;
+    }
+
+    const float wetTarget = settings.active ? 1.0f : 0.0f;
+    channel.wet.retarget (wetTarget, channel.wetLength);
+    if (wetTarget == 0.0f && channel.wet.steps == 0 && channel.wet.value() == 0.0f)
+        return x;
+
+    followCutoff (channel, octaves);
+    followResonance (channel, resonance);
+    followFormants (channel, settings);
+    const int next = clampedResponse (settings.response);
+    if (next != channel.response)
+        changeResponse (channel, next);
+
+    advanceGlides (channel);
+    redesignWhenDue (channel, responsesInUse (channel));
+
+    float result = 0.0f;
+    auto& current = channel.weights[(size_t)channel.response];
+    if (current.steps == 0)
+        result = renderResponses (channel, x, 1u << channel.response)[(size_t)channel.response];
+    else
+    {
+        unsigned wanted = 0;
+        for (int response = 0; response < multimodeResponses; ++response)
+            if (weighted (channel, response))
+                wanted |= 1u << response;
+        const auto outputs = renderResponses (channel, x, wanted);
+        float sum = 0.0f, weights = 0.0f;
+        for (int response = 0; response < multimodeResponses; ++response)
+        {
+            if ((wanted & (1u << response)) == 0)
+                continue;
+            const float weight = channel.weights[(size_t)response].value();
+            sum += weight * outputs[(size_t)response];
+            weights += weight;
+        }
+        result = weights > 0.0f ? sum / weights : sum;
+    }
+    // Every crossfade starts all its ramps together, the current response's last: once it has
+    // arrived, no weight moves.
+    if (current.steps > 0)
+        for (auto& weight : channel.weights)
+            weight.advance();
+
+    return wetOutput (channel, x, result, channel.wet.advance());
+}
+
+// Whether the samples ahead only glide and render the current response: initialised, fully wet, on a
+// settled response and formant set, with nothing of the settings (the cutoff and resonance aside) to
+// follow. Gliding and rendering keep it so.
+bool quiet (const MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings) noexcept
+{
+    return channel.initialised && settings.active && channel.wet.steps == 0 && channel.wet.target == 1.0f &&
+           clampedResponse (settings.response) == channel.response &&
+           channel.weights[(size_t)channel.response].steps == 0 && !channel.formantsGliding &&
+           settings.formants == channel.seenFormants;
+}
+
+// Samples of a quiet channel with finite input, from one run.
+struct QuietRun
+{
+    const MultimodeFilterSettings& settings;
+    const float* octaves;
+    const float* resonances; // null: settings.resonance throughout
+    const float* in;
+    float* out;
+    int count;
+    bool targetsMove; // every cutoff target differs from the one before it
+};
+
+// The glides over the run, as renderSample moves them (the formants rest): where the log2 cutoff and
+// the resonance stand after each sample, into the arrays (the resonance's only while it moves; null when
+// it holds its value throughout).
+const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* cutoffs,
+                           float* resonances) noexcept
+{
+    channel.log2Cutoff.followTargets (run.octaves, cutoffs, run.count, channel.glideLength, run.targetsMove);
+    auto& resonance = channel.resonance;
+    if (run.resonances != nullptr)
+        for (int i = 0; i < run.count; ++i)
+        {
+            followResonance (channel, run.resonances[i]);
+            resonances[i] = resonance.advance();
+        }
+    else
+    {
+        followResonance (channel, run.settings.resonance);
+        if (resonance.steps == 0)
+            return nullptr;
+        for (int i = 0; i < run.count; ++i)
+            resonances[i] = resonance.advance();
+    }
+    return resonances;
+}
+
+// The run in stretches that end before a redesign (one due now comes first): the glides move sample by
+// sample, the stages render what they were last designed for. `render (from, count)` renders one stretch.
+template <typename Render>
+void renderStretches (MultimodeFilterChannel& channel, const QuietRun& run, Render&& render) noexcept
+{
+    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
+    const float* resonances = glideQuietly (channel, run, cutoffs, resonanceValues);
+    const float resonance = channel.resonance.value();
+    for (int i = 0; i < run.count;)
+    {
+        const bool designs = channel.countdown < 1;
+        const int length = std::min (run.count - i, designs ? 8 : channel.countdown);
+        if (designs)
+        {
+            designAt (channel, 1u << channel.response, cutoffs[i], resonances != nullptr ? resonances[i] : resonance);
+            channel.countdown = 8 - length;
+        }
+        else
+            channel.countdown -= length;
+        render (i, length);
+        i += length;
+    }
+}
+
+// One step of a stage: a plain stage's (its damping fixed) inline.
+SvfOutputs stepThrough (const ResonantSvfStage& stage, SvfState& state, float x) noexcept
+{
+    return stage.kRes > 0 ? processStage (stage, state, x) : stepStage (stage, state, x, stage.k, stage.h);
+}
+
+// Samples i .. i + count - 1 of the run fully wet: a result that is not finite clears every stage and
+// gives 0, as wetOutput does. `step (x)` renders one sample through the stage states it holds; `clear ()`
+// clears them.
+template <typename Step, typename Clear>
+void renderWet (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count, Step&& step,
+                Clear&& clear) noexcept
+{
+    const float* const in = run.in;
+    float* const out = run.out;
+    const int end = from + count;
+    for (int i = from; i < end; ++i)
+    {
+        // The states stay in registers through the loop, which leaves it for a result that is not finite.
+        for (; i < end; ++i)
+        {
+            const float x = in[i];
+            const float y = x + (step (x) - x);
+            if (!std::isfinite (y))
+                break;
+            out[i] = y;
+        }
+        if (i < end)
+        {
+            clearStates (channel);
+            clear();
+            out[i] = 0.0f;
+        }
+    }
+}
+
+// A quiet run of a 12 dB response, the stage's state in a local and `output` choosing the response.
+template <typename Output>
+void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, Output&& output) noexcept
+{
+    // (Each stretch holds the state in a local of its own, which no output store can alias.)
+    renderStretches (channel, run,
+                     [&] (int from, int count)
+                     {
+                         const auto stage = channel.single;
+                         auto state = channel.singleState;
+                         renderWet (
+                             channel, run, from, count, [&] (float x) { return output (stepThrough (stage, state, x)); },
+                             [&state] { state = {}; });
+                         channel.singleState = state;
+                     });
+}
+
+// A quiet run of a 24 dB response: `output` of the first stage through the second (of the path's own
+// state), `output` of that.
+template <typename Output>
+void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, Output&& output) noexcept
+{
+    const auto path = (size_t)(channel.response / 2);
+    renderStretches (channel, run,
+                     [&] (int from, int count)
+                     {
+                         const auto first = channel.first24, second = channel.second24;
+                         auto firstState = channel.first24State;
+                         auto secondState = channel.second24States[path];
+                         renderWet (
+                             channel, run, from, count,
+                             [&] (float x)
+                             {
+                                 const float once = output (stepThrough (first, firstState, x));
+                                 return output (stepThrough (second, secondState, once));
+                             },
+                             [&] { firstState = secondState = {}; });
+                         channel.first24State = firstState;
+                         channel.second24States[path] = secondState;
+                     });
+}
+
+void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexcept
+{
+    const auto low = [] (const SvfOutputs& o) { return o.low; };
+    const auto high = [] (const SvfOutputs& o) { return o.high; };
+    const auto band = [] (const SvfOutputs& o) { return o.band; };
+    const auto notch = [] (const SvfOutputs& o) { return o.notch; };
+    switch (channel.response)
+    {
+        case 0: return renderTwelve (channel, run, low);
+        case 2: return renderTwelve (channel, run, high);
+        case 4: return renderTwelve (channel, run, band);
+        case 6: return renderTwelve (channel, run, notch);
+        case 1: return renderTwentyFour (channel, run, low);
+        case 3: return renderTwentyFour (channel, run, high);
+        case 5: return renderTwentyFour (channel, run, band);
+        case 7: return renderTwentyFour (channel, run, notch);
+        default:
+        {
+            const unsigned wanted = 1u << channel.response;
+            renderStretches (channel, run,
+                             [&] (int from, int count)
+                             {
+                                 renderWet (
+                                     channel, run, from, count,
+                                     [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; },
+                                     [] {});
+                             });
+        }
+    }
+}
+
+bool allFinite (const float* values, int count) noexcept
+{
+    int bad = 0;
+    for (int i = 0; i < count; ++i)
+        bad |= !std::isfinite (values[i]);
+    return bad == 0;
 }
 } // namespace
 
@@ -308,121 +624,55 @@ MultimodeFilterChannel::MultimodeFilterChannel (double rate) noexcept
 
 void designMultimodeFilter (MultimodeFilterChannel& channel) noexcept
 {
-    const float r = clampedResonance (channel.resonance.value());
-    const float oscillation = std::clamp ((r - 0.9f) * 10.0f, 0.0f, 1.0f);
-    const float cutoff = clampedFrequency (channel, channel.cutoffHz);
-    const float emphasis = std::exp2 (2.0f * r * r);
+    designResponses (channel, responsesInUse (channel), channel.resonance.value());
+}
 
-    const auto due = [&] (MultimodeFilterChannel::Designed& designed)
-    {
-        if (designed.cutoff == cutoff && designed.resonance == r)
-            return false;
-        designed.cutoff = cutoff;
-        designed.resonance = r;
-        return true;
-    };
+float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept
+{
+    return fastLog2 (clampedFrequency (channel, cutoff));
+}
 
-    if (anyInUse (channel, isTwelve) && due (channel.singleDesign))
+void processMultimodeFilterOctaves (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                    const float* octaves, const float* resonances, const float* in, float* out,
+                                    int count) noexcept
+{
+    for (int start = 0; start < count; start += maxRunLength)
     {
-        const float k = 1.0f / std::min (0.70710677f * emphasis, 8.0f);
-        channel.single.design (tangentOf (channel, cutoff), k, (0.35f + k) * oscillation);
+        const int length = std::min (maxRunLength, count - start);
+        const bool finite = allFinite (in + start, length);
+        for (int i = start; i < start + length; ++i)
+        {
+            if (finite && quiet (channel, settings))
+            {
+                const int rest = start + length - i;
+                renderQuietly (channel, {settings, octaves + i, resonances != nullptr ? resonances + i : nullptr,
+                                         in + i, out + i, rest, rampTargetsMove (octaves + i, rest)});
+                break;
+            }
+            out[i] = renderSample (channel, settings, octaves[i], resonanceAt (settings, resonances, i), in[i]);
+        }
     }
-    if (anyInUse (channel, isTwentyFour) && due (channel.doubleDesign))
-    {
-        // At resonance 0 the pair is a fourth-order Butterworth.
-        const float tangent = tangentOf (channel, cutoff);
-        channel.first24.design (tangent, 1.0f / std::min (0.5411961f * emphasis, 8.0f), 0.0f);
-        const float k2 = 1.0f / std::min (1.306563f * emphasis, 8.0f);
-        channel.second24.design (tangent, k2, (k2 + 0.35f) * oscillation);
-    }
-    for (int set = 0; set < 2; ++set)
-        if (inUse (channel, 8 + set))
-            designFormantSet (channel, set, cutoff, r, oscillation);
 }
 
 float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
                               float x) noexcept
 {
-    if (!channel.initialised)
-        initialise (channel, settings);
-    if (!std::isfinite (x))
-    {
-        clearStates (channel);
-        return 0.0f;
-    }
-
-    const float wetTarget = settings.active ? 1.0f : 0.0f;
-    channel.wet.retarget (wetTarget, channel.wetLength);
-    if (wetTarget == 0.0f && channel.wet.steps == 0 && channel.wet.value() == 0.0f)
-        return x;
-
-    followSettings (channel, settings);
-    const int next = clampedResponse (settings.response);
-    if (next != channel.response)
-        changeResponse (channel, next);
-
-    advanceGlides (channel);
-    redesignWhenDue (channel);
-
-    float result = 0.0f;
-    auto& current = channel.weights[(size_t)channel.response];
-    if (current.steps == 0)
-        result = renderSettled (channel, x);
-    else
-    {
-        unsigned wanted = 0;
-        for (int response = 0; response < multimodeResponses; ++response)
-            if (weighted (channel, response))
-                wanted |= 1u << response;
-        const auto outputs = renderResponses (channel, x, wanted);
-        float sum = 0.0f, weights = 0.0f;
-        for (int response = 0; response < multimodeResponses; ++response)
-        {
-            if ((wanted & (1u << response)) == 0)
-                continue;
-            const float weight = channel.weights[(size_t)response].value();
-            sum += weight * outputs[(size_t)response];
-            weights += weight;
-        }
-        result = weights > 0.0f ? sum / weights : sum;
-    }
-    // Every crossfade starts all its ramps together, the current response's last: once it has
-    // arrived, no weight moves.
-    if (current.steps > 0)
-        for (auto& weight : channel.weights)
-            weight.advance();
-
-    return wetOutput (channel, x, result, channel.wet.advance());
+    const float octaves = multimodeCutoffOctaves (channel, settings.cutoff);
+    float out = 0.0f;
+    processMultimodeFilterOctaves (channel, settings, &octaves, nullptr, &x, &out, 1);
+    return out;
 }
 
 void processMultimodeFilterRun (MultimodeFilterChannel& channel, MultimodeFilterSettings settings, const float* cutoffs,
                                 const float* in, float* out, int count) noexcept
 {
-    // The steady loop below serves a run that starts initialised, fully wet, on a settled response and
-    // formant set, with finite input throughout; the sample step serves every other run.
-    const bool steady = channel.initialised && settings.active && channel.wet.steps == 0 &&
-                        channel.wet.target == 1.0f && clampedResponse (settings.response) == channel.response &&
-                        channel.weights[(size_t)channel.response].steps == 0 && !channel.formantsGliding &&
-                        settings.formants == channel.seenFormants &&
-                        std::all_of (in, in + count, [] (float x) { return std::isfinite (x); });
-    if (!steady)
+    float octaves[maxRunLength];
+    for (int start = 0; start < count; start += maxRunLength)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            settings.cutoff = cutoffs[i];
-            out[i] = processMultimodeFilter (channel, settings, in[i]);
-        }
-        return;
-    }
-    // What the sample step follows besides the cutoff stays as it is over the run: followed once.
-    settings.cutoff = cutoffs[0];
-    followSettings (channel, settings);
-    for (int i = 0; i < count; ++i)
-    {
-        followCutoff (channel, cutoffs[i]);
-        advanceGlides (channel);
-        redesignWhenDue (channel);
-        out[i] = wetOutput (channel, in[i], renderSettled (channel, in[i]), 1.0f);
+        const int length = std::min (maxRunLength, count - start);
+        for (int i = 0; i < length; ++i)
+            octaves[i] = multimodeCutoffOctaves (channel, cutoffs[start + i]);
+        processMultimodeFilterOctaves (channel, settings, octaves, nullptr, in + start, out + start, length);
     }
 }
 } // namespace tessivane

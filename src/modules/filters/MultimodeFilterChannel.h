@@ -42,11 +42,9 @@ struct MultimodeFilterChannel
     std::int32_t countdown = 0;
     bool initialised = false;
 
-    // The settings as last seen, and the clamped values the ramps aim at.
-    float seenCutoff = unseen;
+    // The settings as last seen (the cutoff's glide aims at the octaves it is given).
     float seenResonance = unseen;
     std::array<float, 6> seenFormants{unseen, unseen, unseen, unseen, unseen, unseen};
-    float clampedCutoff = 0.0f;
     std::int32_t response = 0;
 
     // exp2 of the gliding log2 cutoff, recomputed when it moved.
@@ -62,6 +60,9 @@ struct MultimodeFilterChannel
     };
     Designed singleDesign, doubleDesign;
     std::array<Designed, 2> formantDesigns;
+    // The resonance's emphasis terms, kept until the resonance moves.
+    float emphasisResonance = unseen;
+    float emphasis = 1.0f, formantDamping = 0.4f;
 
     std::int32_t glideLength = 661;  // 15 ms
     std::int32_t wetLength = 352;    // 8 ms
@@ -82,6 +83,17 @@ struct MultimodeFilterChannel
 
     explicit MultimodeFilterChannel (double rate = 44100.0) noexcept;
 };
+
+// The octaves the cutoff glide aims at for a cutoff in Hz: log2 of it within the channel's limits
+// (a cutoff that is not finite counts as 20 kHz).
+float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept;
+
+// `count` samples through the channel at `settings` (its cutoff aside), the glide of sample i aiming at
+// octaves[i] (multimodeCutoffOctaves of a cutoff, or the same within the limits' octaves), with the
+// resonance setting resonances[i], or settings.resonance throughout when `resonances` is null.
+void processMultimodeFilterOctaves (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                    const float* octaves, const float* resonances, const float* in, float* out,
+                                    int count) noexcept;
 
 // One sample through the channel.
 float processMultimodeFilter (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,

@@ -27,6 +27,14 @@ struct ResonantSvfStageOf
         c = resonant > 0 ? T (0.35) / ((damping * T (0.6)) * T (0.6)) : T (0);
         h = T (1) / (g * g + k * g + T (1));
     }
+
+    // design at a new tangent and the damping of the last design: the same coefficients, without the
+    // damping's own work.
+    void retune (T tangent) noexcept
+    {
+        g = tangent;
+        h = T (1) / (g * g + k * g + T (1));
+    }
 };
 
 template <std::floating_point T>
@@ -49,19 +57,11 @@ using ResonantSvfStage = ResonantSvfStageOf<float>;
 using SvfState = SvfStateOf<float>;
 using SvfOutputs = SvfOutputsOf<float>;
 
+// One step of the stage at damping `k` (and `h` = 1 / (g^2 + k g + 1) for it): the step of a plain stage
+// at its designed damping, and of a resonant one at the damping its energy leaves.
 template <std::floating_point T>
-SvfOutputsOf<T> processStage (const ResonantSvfStageOf<T>& stage, SvfStateOf<T>& state, T u) noexcept
+SvfOutputsOf<T> stepStage (const ResonantSvfStageOf<T>& stage, SvfStateOf<T>& state, T u, T k, T h) noexcept
 {
-    T k = stage.k;
-    T h = stage.h;
-    if (stage.kRes > 0)
-    {
-        const T energy = state.s1 * state.s1 + state.s2 * state.s2;
-        if (stage.k < stage.kRes && energy < T (1.0e-12))
-            state.s2 = T (1.0e-4); // a seed, so the oscillation starts from silence
-        k = stage.k - stage.kRes / (energy * stage.c + T (1));
-        h = T (1) / (stage.g * stage.g + k * stage.g + T (1));
-    }
     const T g = stage.g;
     const T hp = (u - (k + g) * state.s1 - state.s2) * h;
     const T bp = state.s1 + g * hp;
@@ -70,5 +70,17 @@ SvfOutputsOf<T> processStage (const ResonantSvfStageOf<T>& stage, SvfStateOf<T>&
     state.s2 = lp + g * bp;
     const T band = stage.k * bp;
     return {lp, hp, band, stage.kRes > 0 ? u - band : hp + lp};
+}
+
+template <std::floating_point T>
+SvfOutputsOf<T> processStage (const ResonantSvfStageOf<T>& stage, SvfStateOf<T>& state, T u) noexcept
+{
+    if (!(stage.kRes > 0))
+        return stepStage (stage, state, u, stage.k, stage.h);
+    const T energy = state.s1 * state.s1 + state.s2 * state.s2;
+    if (stage.k < stage.kRes && energy < T (1.0e-12))
+        state.s2 = T (1.0e-4); // a seed, so the oscillation starts from silence
+    const T k = stage.k - stage.kRes / (energy * stage.c + T (1));
+    return stepStage (stage, state, u, k, T (1) / (stage.g * stage.g + k * stage.g + T (1)));
 }
 } // namespace tessivane
