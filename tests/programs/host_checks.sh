@@ -340,6 +340,14 @@ start_standalone() {
   fail "the standalone ($run) did not show its window${ports:+ and ports} within 60 s"
 }
 
+# Where each thread of a program that hangs is, when gdb is there to say so.
+show_threads() {
+  command -v gdb >/dev/null || return 0
+  echo "---- the threads of process $1" >&2
+  timeout 60 gdb -p "$1" -batch -nx -ex "set pagination off" -ex "thread apply all bt 30" 2>&1 |
+    grep -v "^\[New LWP\|^warning: \|^Reading symbols\|^Downloading" >&2 || true
+}
+
 # Waits (generously: the machine may be busy) for the standalone $app to end after `what` asked it
 # to, and expects status 0; `log` is shown when it fails.
 await_standalone_end() {
@@ -349,8 +357,10 @@ await_standalone_end() {
     sleep 0.1
   done
   if kill -0 "$app" 2>/dev/null; then
+    cat "$log" >&2
+    show_threads "$app"
     kill -KILL "$app"
-    fail "the standalone did not quit on $what"
+    fail "the standalone did not quit on $what within 60 s"
   fi
   set +e
   wait "$app"
@@ -1182,10 +1192,11 @@ case "$check" in
       # Up to 60 s for both (a busy machine starts programs slowly). The window seen is kept as it is
       # seen: the program makes its window again after showing it (its editor sets the title bar's
       # buttons once it is in the window), and a second look could fall between the two.
-      shown_window=""
-      for _ in $(seq 600); do
+      shown_window="" shown=""
+      deadline=$((SECONDS + 60))
+      while [ "$SECONDS" -lt "$deadline" ]; do
         shown_window="$(standalone_window)"
-        [ -n "$shown_window" ] && jack_lsp 2>/dev/null | has_line "^Tessivane:" && break
+        [ -n "$shown_window" ] && jack_lsp 2>/dev/null | has_line "^Tessivane:" && { shown=yes; break; }
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
       done
@@ -1195,6 +1206,8 @@ case "$check" in
       fi
       jack_lsp >"$work/ports.txt" 2>&1 || true
       xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
+      # A program that never got there may be stuck: where it is says why.
+      [ -n "$shown" ] || show_threads "$app"
       kill -"$quit_signal" "$app"
       await_standalone_end "SIG$quit_signal" "$work/app.log"
       cat "$work/app.log"
