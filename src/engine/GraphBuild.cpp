@@ -164,9 +164,13 @@ private:
                 graph->hostAudioCables.push_back (cable);
             if (feedback)
                 state.modules[(size_t)source].feedbackSource = true;
-            if (engine.processorTable[sourceModule.kind].watchesOutputsInUse && cable.from.port >= 0 &&
-                cable.from.port < 64)
-                state.modules[(size_t)source].outputsInUse |= std::uint64_t{1} << cable.from.port;
+            if (cable.from.port >= 0 && cable.from.port < 64)
+            {
+                const auto bit = std::uint64_t{1} << cable.from.port;
+                state.modules[(size_t)source].cabledOutputs |= bit;
+                if (engine.processorTable[sourceModule.kind].watchesOutputsInUse)
+                    state.modules[(size_t)source].outputsInUse |= bit;
+            }
             CableRecord record;
             record.cable = (std::int32_t)c;
             record.sourcePosition = source;

@@ -51,7 +51,7 @@ void BlockRenderer::refreshNodesAfterHandOver (GraphEngine::CompiledGraph& graph
     {
         node.stereoOutputs = 0;
         node.currentNoteOutputs = node.propagatedNoteOutputs;
-        holdOutputMasks (node, 0, maxRunLength);
+        beginRunShape (node);
     }
     graph.previousRunEnd = 0;
 }

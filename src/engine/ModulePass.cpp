@@ -69,20 +69,15 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
 
     // A voice that idled (silenced, its note flags cleared) carries what its outputs carry again.
     if (node.heldInReset)
-        node.currentNoteOutputs = node.propagatedNoteOutputs;
+        changeOutputShape (node, start, {node.stereoOutputs, node.propagatedNoteOutputs});
     node.heldInReset = false;
     return true;
 }
 
-void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start, int count) noexcept
+// One call of the node's processor, between the engine's care of what its outputs carry and the guard
+// that keeps what it wrote finite.
+void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    context.nodeIndex = index;
-    context.restarted = false;
-    if (node.stereoCapableOutputs != 0)
-    {
-        node.currentNoteOutputs = node.propagatedNoteOutputs;
-        node.stereoOutputs = 0;
-    }
     if (node.voices > 1 && node.runtime != nullptr && !followVoice (context, node, start, count))
         return;
     if (node.runtime == nullptr || node.process == nullptr)
@@ -90,10 +85,22 @@ void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start,
         silenceLanes (node, start, count);
         return;
     }
-    // Outputs that never carry stereo pairs or notes keep their masks at zero.
-    if ((node.stereoCapableOutputs | node.propagatedNoteOutputs | node.noteOutputs) != 0)
-        holdOutputMasks (node, start, count);
     node.process (context, node, start, count);
+    guardOutputs (node, start, count);
+}
+
+void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start, int count) noexcept
+{
+    context.nodeIndex = index;
+    context.restarted = false;
+    if (start == 0)
+        beginRunShape (node);
+    // A kind with outputs that may carry pairs sets what they carry in each call, from plain values and
+    // the notes that reach it.
+    if (node.stereoCapableOutputs != 0)
+        changeOutputShape (node, start, {0, node.propagatedNoteOutputs});
+    renderNodeCall (context, node, start, count);
+    completeRunShape (node, start + count);
 }
 
 // What the pass needs to move a node's gliding parameters.
@@ -140,7 +147,8 @@ void runNode (BlockContext& context, ModuleNode& node, int index, int start, int
     }
 }
 
-// Every output that a cable reads late keeps its history in a ring.
+// Every output that a cable reads late keeps its history in a ring (what the cable's source wrote, which
+// the pass guarded).
 void pushDelayedOutputs (GraphEngine::CompiledGraph& graph, int count) noexcept
 {
     for (const auto& delayed : graph.delayLines)
@@ -151,9 +159,7 @@ void pushDelayedOutputs (GraphEngine::CompiledGraph& graph, int count) noexcept
             continue;
         for (int position = 0; position < count; ++position)
         {
-            auto sample = nodeOutputSample (node, (int)delayed.port, position);
-            sample.value = std::isfinite (sample.value) ? sample.value : 0.0f;
-            sample.second = std::isfinite (sample.second) ? sample.second : 0.0f;
+            const auto sample = nodeOutputSample (node, (int)delayed.port, position);
             ring->samples[(size_t)ring->writePosition] = sample;
             if (++ring->writePosition >= (std::int64_t)ring->length())
                 ring->writePosition = 0;

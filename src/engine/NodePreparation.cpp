@@ -151,6 +151,7 @@ void prepareUnshown (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
     display.sumSquares.fill (0.0);
     if (display.meters)
         display.meters->count = 0;
+    node.guardedOutputs = node.cabledOutputs;
 }
 
 // Values every kind has, before the kind's own preparation.
@@ -186,6 +187,8 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
 
     display.hadDisplay = display.hasDisplay;
     display.hasDisplay = (display.streamMask & 1) != 0;
+    // The metered outputs are read too.
+    node.guardedOutputs = node.cabledOutputs | (display.outputMask & ~NodeDisplay::busMeterBit);
     display.singleStream = (display.streamMask & 2) != 0 && row.display.singleStream;
     display.grainDisplay = false;
     pointAtStreams (node, row.display, inputs.preview, block);

@@ -199,6 +199,8 @@ void setUpNode (ModuleNode& node, BuildState& state, int position, const KindPro
                 node.connectedInputs |= portBit (input);
     if (row.watchesOutputsInUse)
         node.outputsInUse = entry.outputsInUse;
+    node.cabledOutputs = entry.cabledOutputs;
+    node.guardedOutputs = entry.cabledOutputs;
 
     if (row.setUpNode != nullptr)
         takeKindSetUp (node, definition, graph, row);

@@ -1,5 +1,7 @@
 #include "engine/OutputMeters.h"
 
+#include "engine/interface/OutputLanes.h"
+
 namespace tessivane
 {
 void meterRun (GraphEngine::CompiledGraph& graph, int count) noexcept
@@ -17,7 +19,7 @@ void meterRun (GraphEngine::CompiledGraph& graph, int count) noexcept
             const float* right = node->companion (port);
             for (int position = 0; position < count; ++position)
             {
-                const auto& masks = node->masks[position];
+                const auto masks = outputShapeAt (*node, position);
                 const float value = (masks.stereo & bit) != 0  ? right[position]
                                     : (masks.notes & bit) != 0 ? left[position] / 127.0f
                                                                : left[position];

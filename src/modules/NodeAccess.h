@@ -4,6 +4,7 @@
 #include "base/Rounding.h"
 #include "engine/interface/DisplayPublication.h"
 #include "engine/interface/ModuleNode.h"
+#include "engine/interface/OutputLanes.h"
 #include "engine/interface/Runtime.h"
 
 #include <algorithm>
@@ -51,15 +52,13 @@ inline void writeMonoRun (ModuleNode& node, int port, int start, int count, cons
 
 // Writes a sample into output `port`: a flagged sample (a stereo pair or a note with its partner lane)
 // as a pair that carries its flag on, anything else as a plain value. The output must be one the kind's
-// row names as stereo-capable, so that readers see its flag.
+// row names as stereo-capable, so that readers see its flag. What the output carries is the run's
+// (OutputLanes.h): a sample that keeps it costs one compare, one that changes it records the change.
 inline void writeSample (ModuleNode& node, int port, int position, float first, float second, bool flagged) noexcept
 {
-    const auto bit = std::uint64_t{1} << port;
-    auto& masks = node.masks[position];
     node.output (port)[position] = finiteOrZero (first);
     node.companion (port)[position] = finiteOrZero (flagged ? second : first);
-    masks.stereo = flagged ? (masks.stereo | bit) : (masks.stereo & ~bit);
-    node.stereoOutputs = masks.stereo;
+    setOutputPair (node, port, position, flagged);
 }
 
 // A choice parameter's index: the value rounded to nearest, ties to even (0 when not finite).

@@ -24,8 +24,6 @@ using ModuleNode = GraphEngine::ModuleNode;
 using SourceRecord = GraphEngine::SourceRecord;
 using InputBinding = GraphEngine::InputBinding;
 
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-
 // A graph of source modules (one or more voices) whose output values a test sets directly, and the
 // cables that read them.
 struct Sources
@@ -142,7 +140,7 @@ TEST (NoteReading, ANoteOutputIsANoteNumberToNoteInputsAndNoteOver127ToPlainInpu
     Sources graph;
     const int source = graph.add();
     graph.node (source).output (0)[0] = 64.0f;
-    graph.node (source).masks[0].notes = 1;
+    graph.node (source).currentNoteOutputs = 1;
     const auto input = Sources::input ({graph.cable (source)});
 
     EXPECT_EQ (readNoteInput (graph.nodes, 0, input), 64.0f);
@@ -156,12 +154,12 @@ TEST (NoteReading, SeveralCablesAddControlOctavesToTheNote)
     const int note = graph.add();
     const int control = graph.add();
     graph.node (note).output (0)[0] = 60.0f;
-    graph.node (note).masks[0].notes = 1;
+    graph.node (note).currentNoteOutputs = 1;
     graph.node (control).output (0)[0] = 0.5f;
     const auto input = Sources::input ({graph.cable (note), graph.cable (control)});
     EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), 66.0f);
 
-    graph.node (note).masks[0].notes = 0;
+    graph.node (note).currentNoteOutputs = 0;
     graph.node (note).output (0)[0] = 0.5f;
     EXPECT_FLOAT_EQ (readNoteInput (graph.nodes, 0, input), 72.0f) << "two controls: 60 + 12 x their sum";
 }
@@ -185,14 +183,14 @@ TEST (PitchReading, ASingleNoteSourceIsReadDirectly)
     Sources graph;
     const int source = graph.add();
     graph.node (source).output (0)[0] = 67.0f;
-    graph.node (source).masks[0].notes = 1;
+    graph.node (source).currentNoteOutputs = 1;
     ModuleNode reader;
     reader.setInputCount (1);
     reader.inputs[0] = Sources::input ({graph.cable (source)});
     reader.inputs[0].sources.front().sourceNode = &graph.node (source);
 
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 67.0f);
-    graph.node (source).masks[0].notes = 0;
+    graph.node (source).currentNoteOutputs = 0;
     graph.node (source).output (0)[0] = 1.0f;
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 0, 0), 72.0f);
     reader.inputs[0] = {};
@@ -236,7 +234,7 @@ TEST (FeedbackReading, PlainValuesAreHeldToPlusMinusOneButStereoPairsAreNot)
 
     graph.node (source).output (0)[0] = 3.0f;
     graph.node (source).companion (0)[0] = -2.0f;
-    graph.node (source).masks[0].stereo = 1;
+    graph.node (source).stereoOutputs = 1;
     const auto stereo = readCableSource (graph.nodes, 0, record);
     EXPECT_EQ (stereo.value, 3.0f);
     EXPECT_EQ (stereo.second, -2.0f);
@@ -249,8 +247,8 @@ TEST (StereoReading, APlainReadOfAStereoOutputIsItsRightSide)
     const int source = graph.add();
     graph.node (source).output (0)[0] = 0.2f;
     graph.node (source).companion (0)[0] = 0.6f;
-    graph.node (source).masks[0].stereo = 1;
-    graph.node (source).masks[0].notes = 1; // the stereo bit wins
+    graph.node (source).stereoOutputs = 1;
+    graph.node (source).currentNoteOutputs = 1; // the stereo bit wins
     const auto input = Sources::input ({graph.cable (source)});
     EXPECT_EQ (readInput (graph.nodes, 0, input, 0.0f), 0.6f);
 }
@@ -348,6 +346,44 @@ TEST (VoiceReading, SkippedInactiveVoicesReadAsSilence)
     EXPECT_FLOAT_EQ (readCableSource (graph.nodes, 0, record).value, 0.5f);
 }
 
+// ---- What an output carries over a run -----------------------------------------------------------
+
+TEST (OutputShape, OneShapeHoldsForTheRunAndAChangeInsideItKeepsWhatCameBefore)
+{
+    Sources graph;
+    auto& node = graph.node (graph.add());
+    const auto stereoAt = [&node] (int position) { return (outputShapeAt (node, position).stereo & 1u) != 0; };
+
+    beginRunShape (node);
+    setOutputPair (node, 0, 0, true); // from the run's first position: the run's shape, nothing by position
+    completeRunShape (node, 8);
+    EXPECT_FALSE (node.shapeVaries);
+    for (int p = 0; p < 8; ++p)
+        EXPECT_TRUE (stereoAt (p)) << p;
+
+    // The next run starts with what the last one left; a change at position 5, in the second of two calls.
+    beginRunShape (node);
+    setOutputPair (node, 0, 1, true);
+    completeRunShape (node, 3);
+    EXPECT_FALSE (node.shapeVaries) << "setting what it carries already changes nothing";
+    setOutputPair (node, 0, 5, false);
+    completeRunShape (node, 8);
+    EXPECT_TRUE (node.shapeVaries);
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ (stereoAt (p), p < 5) << p;
+
+    // Silence from position 2 of the next run: mono from there, and notes end too.
+    beginRunShape (node);
+    changeOutputShape (node, 0, {0b1, 0b10});
+    silenceLanes (node, 2, 6);
+    completeRunShape (node, 8);
+    for (int p = 0; p < 8; ++p)
+    {
+        EXPECT_EQ (stereoAt (p), p < 2) << p;
+        EXPECT_EQ (outputShapeAt (node, p).notes, p < 2 ? 0b10u : 0u) << p;
+    }
+}
+
 // ---- Reading over a run -------------------------------------------------------------------------
 
 TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
@@ -356,10 +392,13 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
     const int mono = graph.add();
     const int poly = graph.add (3);
     const int notes = graph.add();
-    const int stereo = graph.add();
+    const int stereo = graph.add();     // what it carries changes inside the run
+    const int stereoRun = graph.add();  // a stereo pair all run
     const int later = graph.add(); // renders after the reader, so it is read one sample late
     const int reader = later;
-    const float values[] = {0.3f, -2.5f, nan, 0.07f, 0.12f, 0.04f, std::numeric_limits<float>::infinity(), 1.5f};
+    // What a node writes is finite by the time anyone reads it (OutputGuardTest); large values make sums
+    // overflow.
+    const float values[] = {0.3f, -2.5f, 3.0e38f, 0.07f, 0.12f, 0.04f, 2.9e38f, 1.5f};
     constexpr int positions = 8;
     for (int n = 0; n < (int)graph.nodes.size(); ++n)
         for (int p = 0; p < positions; ++p)
@@ -367,8 +406,11 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
             graph.node (n).output (0)[p] = values[(size_t)((p + n) % positions)];
             graph.node (n).companion (0)[p] = -values[(size_t)((p + 3 * n) % positions)];
             graph.node (n).masks[p].stereo = n == stereo && p % 2 == 0 ? 1u : 0u;
-            graph.node (n).masks[p].notes = n == notes ? 1u : 0u;
         }
+    graph.node (stereo).shapeVaries = true;
+    graph.node (stereo).shapeFilledTo = positions;
+    graph.node (notes).currentNoteOutputs = 1;
+    graph.node (stereoRun).stereoOutputs = 1;
     graph.node (poly + 1).voiceInactive = true;
     const float* pool[] = {graph.node (mono).output (0), graph.node (poly).output (0)};
 
@@ -397,6 +439,9 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
          }},
         {"one cable", [&] { return Sources::input ({graph.cable (mono)}); }},
         {"a stereo cable", [&] { return Sources::input ({graph.cable (stereo)}); }},
+        {"a stereo cable all run", [&] { return Sources::input ({graph.cable (stereoRun)}); }},
+        {"a gate on a stereo cable", [&] { return Sources::input ({graph.cable (stereoRun, ReadMode::gateVoice)}); }},
+        {"a gate on a note cable", [&] { return Sources::input ({graph.cable (notes, ReadMode::gateVoice)}); }},
         {"a note cable", [&] { return Sources::input ({graph.cable (notes)}); }},
         {"a source rendered later", [&] { return Sources::input ({graph.cable (later)}); }},
         {"a gate", [&] { return Sources::input ({graph.cable (mono, ReadMode::gateVoice)}); }},
@@ -453,59 +498,43 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
 
 // ---- Nothing non-finite gets through -------------------------------------------------------------
 
-struct NonFiniteCase
-{
-    const char* name;
-    float value;
-};
-
-void PrintTo (const NonFiniteCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class NonFiniteSource : public ::testing::TestWithParam<NonFiniteCase>
-{
-};
-
-TEST_P (NonFiniteSource, ReadsAsZeroInEveryReader)
+// The values in the lanes are finite (the pass guards what a node writes, OutputGuardTest), but what a
+// reader works out of several of them may overflow: those sums read as 0 in every reader.
+TEST (OverflowingSums, ReadAsZeroInEveryReader)
 {
     Sources graph;
     const int mono = graph.add();
+    const int other = graph.add();
     const int poly = graph.add (3);
     for (int n = 0; n < (int)graph.nodes.size(); ++n)
     {
-        graph.node (n).output (0)[0] = GetParam().value;
-        graph.node (n).companion (0)[0] = GetParam().value;
+        graph.node (n).output (0)[0] = 3.0e38f;
+        graph.node (n).companion (0)[0] = 3.0e38f;
     }
-    graph.node (mono).masks[0].stereo = 1;
+    graph.node (mono).stereoOutputs = 1;
 
-    const auto single = Sources::input ({graph.cable (mono)});
-    const auto pair = Sources::input ({graph.cable (mono), graph.cable (poly, ReadMode::combineAudio)});
-    const float* pointer[] = {graph.node (mono).output (0)};
-    InputBinding direct = single;
-    direct.count = 1;
-    direct.value = pointer[0];
+    const auto pair = Sources::input ({graph.cable (mono), graph.cable (other)});
+    const float* pointers[] = {graph.node (mono).output (0), graph.node (other).output (0)};
+    InputBinding direct = Sources::input ({graph.cable (mono), graph.cable (other)});
+    direct.count = 2;
+    direct.values = pointers;
     ModuleNode reader;
     reader.setInputCount (2);
-    reader.inputs[0] = single;
+    reader.inputs[0] = pair;
     reader.inputs[1] = direct;
 
-    for (const auto mode : {ReadMode::singleVoice, ReadMode::combineControl, ReadMode::combineAudio,
-                            ReadMode::combineEvent, ReadMode::gateVoice, ReadMode::gateAllVoices})
-    {
-        const auto read = readCableSource (graph.nodes, 0, graph.cable (poly, mode));
-        EXPECT_EQ (read.value, 0.0f) << "read mode " << (int)mode;
-        EXPECT_EQ (read.second, 0.0f) << "read mode " << (int)mode;
-    }
-    EXPECT_EQ (readInput (graph.nodes, 0, single, 0.5f), 0.0f);
+    const auto voices = readCableSource (graph.nodes, 0, graph.cable (poly, ReadMode::combineAudio));
+    EXPECT_EQ (voices.value, 0.0f) << "three voices summed";
+    EXPECT_EQ (voices.second, 0.0f) << "three voices summed";
     EXPECT_EQ (readInput (graph.nodes, 0, pair, 0.5f), 0.0f);
     EXPECT_EQ (readInput (graph.nodes, 0, direct, 0.5f), 0.0f);
-    EXPECT_EQ (readControlInput (graph.nodes, reader, 0, 0, 0.5f).second, 0.0f);
-    EXPECT_EQ (readControlInput (graph.nodes, reader, 1, 0, 0.5f).value, 0.0f);
+    EXPECT_EQ (readControlInput (graph.nodes, reader, 0, 0, 0.5f).value, 0.0f);
+    EXPECT_EQ (readControlInput (graph.nodes, reader, 1, 0, 0.5f).second, 0.0f);
     EXPECT_EQ (readGateInput (graph.nodes, 0, pair).value, 0.0f);
-    EXPECT_EQ (readNoteInput (graph.nodes, 0, single), 0.0f) << "a stereo pair of NaN: note 0";
     EXPECT_EQ (readPitchInput (graph.nodes, reader, 1, 0), 60.0f) << "direct: 60 + 12 x 0";
+    float run[1];
+    RunInput (graph.nodes, pair, 0, 0.5f, {}).values (0, 1, run);
+    EXPECT_EQ (run[0], 0.0f);
 }
 
 // A node has one binding for each input of its kind; a processor reading past them, one by one or
@@ -535,10 +564,5 @@ TEST (NodeInputs, InputsANodeLacksReadAsUnconnectedOneByOneAndTogether)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Values, NonFiniteSource,
-                          ::testing::Values (NonFiniteCase{"nan", nan},
-                                             NonFiniteCase{"plusInfinity", std::numeric_limits<float>::infinity()},
-                                             NonFiniteCase{"minusInfinity", -std::numeric_limits<float>::infinity()}),
-                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
 } // namespace tessivane

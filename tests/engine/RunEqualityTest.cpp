@@ -9,6 +9,7 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "model/SocketLookup.h"
+#include "modules/NodeAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,18 @@ void makeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext&)
     runtime.makeKindState<EchoState>();
 }
 
-// Reads its inputs through every reader, keeps a memory, and writes every output.
+// Reads its inputs through every reader, keeps a memory, and writes every output. With `pairs`, the
+// first output carries a stereo pair while the memory is above 0 and a plain value otherwise: what it
+// carries changes inside runs, and the readers downstream must follow.
+template <bool pairs = false>
 void processEcho (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = node.runtime->kindStateAs<EchoState>();
     const int voice = context.voiceFor (node);
     const int inputs = (int)std::min<std::int64_t> (node.inputCount, 4);
+    // The first two inputs read over the run as well, as the kinds read them.
+    const RunInput runs[] = {{context.nodes, node.input (0), voice, 0.05f, context.at (start)},
+                             {context.nodes, node.input (1), voice, 0.0f, context.at (start)}};
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
@@ -61,11 +68,17 @@ void processEcho (BlockContext& context, ModuleNode& node, int start, int count)
         }
         // A parameter that a snapshot morph may move from one sample to the next.
         sum += 0.05f * node.parameters[1];
+        sum += 0.1f * runs[0] (position) + 0.05f * runs[1].sample (position).value;
         state->memory = 0.7f * state->memory + 0.3f * std::tanh (sum) + (context.restarted ? 0.25f : 0.0f);
         state->steps += 1.0f;
         for (int port = 0; port < node.outputCount; ++port)
             node.output (port)[position] =
                 state->memory * (1.0f + 0.1f * (float)port) + 0.001f * (float)voice + 1.0e-4f * state->steps;
+        if constexpr (pairs)
+        {
+            const float value = node.output (0)[position];
+            writeSample (node, 0, position, value, 0.01f * state->steps - 0.5f * value, state->memory > 0.0f);
+        }
     }
 }
 
@@ -78,9 +91,11 @@ const ProcessorTable& echoTable()
         {
             // The whole row: the kind's own block-rate preparation would not know the echo's state.
             rows[(size_t)kind] = {};
-            rows[(size_t)kind].process = &processEcho;
+            rows[(size_t)kind].process = &processEcho<>;
             rows[(size_t)kind].makeState = &makeEchoState;
         }
+        rows[(size_t)kinds::slewGlide].process = &processEcho<true>;
+        rows[(size_t)kinds::slewGlide].stereoCapableOutputs = 0b1;
         return ProcessorTable (rows);
     }();
     return table;

@@ -8,6 +8,7 @@
 #include "engine/GraphEngine.h"
 #include "engine/PreviewState.h"
 #include "engine/interface/MixerSettings.h"
+#include "engine/interface/OutputLanes.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
@@ -41,9 +42,8 @@ void writeStandIn (const StandIn& source, ModuleNode& node, int start, int count
     {
         node.output (0)[position] = source.left;
         node.companion (0)[position] = source.stereo ? source.right : source.left;
-        node.masks[position].stereo = source.stereo ? 1u : 0u;
     }
-    node.stereoOutputs = source.stereo ? 1u : 0u;
+    setOutputPair (node, 0, start, source.stereo);
 }
 
 void playA (BlockContext&, ModuleNode& node, int start, int count) noexcept

@@ -47,7 +47,7 @@ int sourceVoiceCount (const SourceRecord& record) noexcept
 }
 
 // One source node as the record reads it: silence for a skipped voice, the delay ring when the cable
-// is delayed, lanes made finite and, on a feedback cable, plain values held to -1..1.
+// is delayed and, on a feedback cable, plain values held to -1..1.
 CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, int voice, CablePosition at) noexcept
 {
     const int index = record.sourceFirstNode + voice;
@@ -80,7 +80,6 @@ CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, i
         sample = nodeOutputSample (source, record.sourcePort, sourcePosition (index, at));
     }
 
-    sample = finiteLanes (sample);
     if (record.feedback && !sample.flag)
     {
         sample.value = std::clamp (sample.value, -1.0f, 1.0f);
@@ -112,8 +111,7 @@ CableSample sumOfVoices (const NodeList& nodes, const SourceRecord& record, Cabl
         for (int v = 0; v < voices; ++v)
         {
             const int index = record.sourceFirstNode + v;
-            total += finiteOrZero (
-                nodeOutputSample (nodes[(std::size_t)index], record.sourcePort, sourcePosition (index, at)).value);
+            total += nodeOutputSample (nodes[(std::size_t)index], record.sourcePort, sourcePosition (index, at)).value;
         }
         return bothLanes (finiteOrZero (total));
     }
@@ -167,10 +165,10 @@ CableSample combineSources (const InputBinding& input, ReadOne&& readOne) noexce
 float directSum (const InputBinding& input, int position) noexcept
 {
     if (input.count == 1)
-        return finiteOrZero (input.value[position]);
+        return input.value[position];
     float total = 0.0f;
     for (std::int32_t i = 0; i < input.count; ++i)
-        total += finiteOrZero (input.values[i][position]);
+        total += input.values[i][position];
     return finiteOrZero (total);
 }
 
@@ -337,8 +335,43 @@ RunInput::RunInput (const NodeList& nodeList, const InputBinding& binding, int r
         {
             sourceIndex = record.sourceFirstNode + sourceVoice;
             source = &nodeList[(std::size_t)sourceIndex];
+            takeLanes (record);
         }
     }
+}
+
+// A source rendered before the reader has its whole run in its lanes by now, and unless it changed
+// what its output carries inside the run, one shape says how to read every position of it.
+void RunInput::takeLanes (const SourceRecord& record) noexcept
+{
+    if (sourceIndex >= run.reader || source->shapeVaries || record.sourcePort >= source->outputCount ||
+        (record.skipInactive && source->voiceInactive))
+        return;
+    const auto bit = std::uint64_t{1} << record.sourcePort;
+    first = source->output (record.sourcePort);
+    direct = first;
+    if (record.readMode == ReadMode::gateVoice)
+    {
+        way = Way::gate;
+        return;
+    }
+    way = Way::lanes;
+    if ((source->stereoOutputs & bit) != 0)
+    {
+        direct = source->companion (record.sourcePort);
+        pair = true;
+    }
+    else if ((source->currentNoteOutputs & bit) != 0)
+    {
+        secondScale = 0.007874016f; // note / 127, as nodeOutputSample reads it
+        pair = true;
+    }
+}
+
+float RunInput::gateAt (int position) const noexcept
+{
+    const auto& record = input->sources.front();
+    return followGate (record.gateInput.get(), record.sourceVoice, direct[position]) ? 1.0f : 0.0f;
 }
 
 void RunInput::values (int start, int count, float* out) const noexcept
@@ -348,10 +381,22 @@ void RunInput::values (int start, int count, float* out) const noexcept
         std::fill_n (out, count, fixed);
         return;
     }
-    if (way == Way::direct)
+    if (way == Way::direct || (way == Way::lanes && secondScale == 1.0f))
+    {
+        std::copy_n (direct + start, count, out);
+        return;
+    }
+    if (way == Way::lanes)
+    {
+        const float scale = secondScale;
+        for (int i = 0; i < count; ++i)
+            out[i] = direct[start + i] * scale;
+        return;
+    }
+    if (way == Way::gate)
     {
         for (int i = 0; i < count; ++i)
-            out[i] = finiteOrZero (direct[start + i]);
+            out[i] = gateAt (start + i);
         return;
     }
     if (way != Way::singleCable || source == nullptr || (input->sources.front().skipInactive && source->voiceInactive))
@@ -367,9 +412,8 @@ void RunInput::values (int start, int count, float* out) const noexcept
     {
         const CablePosition at{start + i, run.reader, run.previousEnd};
         const auto sample = nodeOutputSample (*source, record.sourcePort, sourcePosition (sourceIndex, at));
-        out[i] =
-            gate ? (followGate (record.gateInput.get(), record.sourceVoice, finiteOrZero (sample.value)) ? 1.0f : 0.0f)
-                 : finiteOrZero (sample.second);
+        out[i] = gate ? (followGate (record.gateInput.get(), record.sourceVoice, sample.value) ? 1.0f : 0.0f)
+                      : sample.second;
     }
 }
 
@@ -384,7 +428,7 @@ CableSample RunInput::sampleOfCable (int position) const noexcept
         if (source == nullptr)
             sample = readSourceNode (*nodes, record, sourceVoice, at);
         else if (!(record.skipInactive && source->voiceInactive))
-            sample = finiteLanes (nodeOutputSample (*source, record.sourcePort, sourcePosition (sourceIndex, at)));
+            sample = nodeOutputSample (*source, record.sourcePort, sourcePosition (sourceIndex, at));
         if (record.readMode != ReadMode::gateVoice)
             return sample;
         return bothLanes (followGate (record.gateInput.get(), record.sourceVoice, sample.value) ? 1.0f : 0.0f);
@@ -411,8 +455,8 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
         if (port >= source.outputCount)
             return noteFromControl (0.0);
         const int position = sourcePosition (source.firstNode + source.voiceIndex, at);
-        const float value = finiteOrZero (source.output (port)[position]);
-        const bool isNote = ((source.masks[position].notes >> port) & 1u) != 0;
+        const float value = source.output (port)[position];
+        const bool isNote = ((outputShapeAt (source, position).notes >> port) & 1u) != 0;
         return isNote ? value : noteFromControl (value);
     }
     return readNoteInput (nodes, voice, input, at);

@@ -2,6 +2,7 @@
 
 #include "base/FiniteValues.h"
 #include "engine/interface/ModuleNode.h"
+#include "engine/interface/OutputLanes.h"
 
 #include <limits>
 
@@ -17,7 +18,9 @@
 //
 // The voice argument is the reading node's own voice index for a voice of a polyphonic module, and the
 // engine's focus voice for a single-voice module. No reader allocates, locks or returns a value that
-// is not finite.
+// is not finite: what a node's outputs hold is finite already (the pass guards what a node writes, see
+// guardOutputs in OutputLanes.h, and the delay rings keep what it guarded), so a reader takes a value
+// as it is and guards only what it works out itself, a sum that may overflow.
 //
 // The position argument says which sample a reader reads: a source earlier in the order than the
 // reading node has already rendered the run position; a source at or after it has not, so it reads
@@ -39,7 +42,7 @@ inline CableSample nodeOutputSample (const ModuleNode& node, int port, int posit
     if (port < 0 || port >= node.outputCount)
         return {};
     const auto bit = std::uint64_t{1} << port;
-    const auto& masks = node.masks[position];
+    const auto masks = outputShapeAt (node, position);
     const float left = node.output (port)[position];
     if ((masks.stereo & bit) != 0)
         return {left, node.companion (port)[position], true};
@@ -64,7 +67,7 @@ inline float readInput (const NodeList& nodes, int voice, const InputBinding& in
                         CablePosition at = {}) noexcept
 {
     if (input.count == 1)
-        return finiteOrZero (input.value[at.sample]);
+        return input.value[at.sample];
     if (input.count == 0 && input.sources.empty())
         return defaultValue;
     return readCabledInput (nodes, voice, input, defaultValue, at);
@@ -109,7 +112,11 @@ public:
         if (way == Way::constant)
             return fixed;
         if (way == Way::direct)
-            return finiteOrZero (direct[position]);
+            return direct[position];
+        if (way == Way::lanes)
+            return direct[position] * secondScale;
+        if (way == Way::gate)
+            return gateAt (position);
         return sampleOfCable (position).second;
     }
 
@@ -120,7 +127,14 @@ public:
             return {fixed, fixed, false};
         if (way == Way::direct)
         {
-            const float value = finiteOrZero (direct[position]);
+            const float value = direct[position];
+            return {value, value, false};
+        }
+        if (way == Way::lanes)
+            return {first[position], direct[position] * secondScale, pair};
+        if (way == Way::gate)
+        {
+            const float value = gateAt (position);
             return {value, value, false};
         }
         return sampleOfCable (position);
@@ -138,16 +152,24 @@ private:
     enum class Way
     {
         constant,
-        direct,
-        singleCable,
+        direct,      // one plain source: `direct` is its values
+        lanes,       // one cable from a source rendered before the reader, carrying one shape all run:
+                     // `first` its left lane, `direct` the lane a plain read takes (times secondScale)
+        gate,        // the same for a gate cable: `direct` is the left lane its hysteresis follows
+        singleCable, // one cable from one voice, read sample by sample
         general
     };
 
     CableSample sampleOfCable (int position) const noexcept;
+    float gateAt (int position) const noexcept;
+    void takeLanes (const SourceRecord& record) noexcept;
 
     Way way = Way::constant;
     float fixed = 0.0f;
     const float* direct = nullptr;
+    const float* first = nullptr;
+    float secondScale = 1.0f; // 1 / 127 for a note read as a plain value
+    bool pair = false;        // the cable carries stereo pairs or notes (their flag)
     const NodeList* nodes = nullptr;
     const InputBinding* input = nullptr;
     int voice = 0;

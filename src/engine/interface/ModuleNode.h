@@ -118,13 +118,19 @@ struct ModuleNode
     std::int8_t outputLevelParameter = -1; // from the kind's row: the parameter outputGain follows
     std::int8_t everyVoiceInput = -1;      // from the kind's row (KindProcessor::everyVoiceInput)
     // What the outputs carry (see CableReaders.h): the outputs that may carry stereo pairs; those that
-    // do and those that carry notes as the last sample left them (each run position starts from these,
-    // and `masks` holds them by run position).
+    // do and those that carry notes as the last sample left them. That is what they carry over the
+    // whole run, unless the node changed it inside the run (`shapeVaries`): then `masks` holds it by
+    // run position, filled up to `shapeFilledTo` (see OutputLanes.h).
     std::uint64_t stereoCapableOutputs = 0;
     std::uint64_t stereoOutputs = 0;
     std::uint64_t currentNoteOutputs = 0;
     std::uint64_t noteOutputs = 0;
     std::uint64_t propagatedNoteOutputs = 0;
+    bool shapeVaries = false;
+    std::int32_t shapeFilledTo = 0;
+    // The outputs whose values someone reads (a cable, the editor's meters): the pass makes their
+    // values finite where the node writes them, so every reader reads them as they are.
+    std::uint64_t guardedOutputs = 0;
     std::int64_t inputCount = 0; // written only by setInputCount, always the bindings' size
     // The cables into each input: one binding for each of the kind's inputs (see setInputCount).
     std::vector<InputBinding> inputs;
@@ -202,6 +208,7 @@ struct ModuleNode
     std::int32_t midiMaskIndex = 0;
     std::uint64_t connectedInputs = 0;
     std::uint64_t outputsInUse = 0;
+    std::uint64_t cabledOutputs = 0; // every kind: the outputs with a cable (guardedOutputs starts from them)
     const std::vector<Parameter>* parameterTable = nullptr;
     std::vector<std::int32_t> connectedInputList;
 

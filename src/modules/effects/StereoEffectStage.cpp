@@ -33,11 +33,10 @@ int effectLevelParameter (Kind kind) noexcept
     }
 }
 
-// Silence at `position`; the cleared masks hold for the rest of the call.
-void silenceFrom (ModuleNode& node, int position, int end) noexcept
+// Silence at `position` (nothing carried from there on).
+void silenceFrom (ModuleNode& node, int position) noexcept
 {
     silenceLanes (node, position, 1);
-    holdOutputMasks (node, position + 1, end - position - 1);
 }
 } // namespace
 
@@ -63,14 +62,14 @@ void runStereoEffectStage (BlockContext& context, ModuleNode& node, int start, i
 
         if (!work.made)
         {
-            silenceFrom (node, position, start + count);
+            silenceFrom (node, position);
             continue;
         }
         work.setSample (0, 0, left);
         work.setSample (1, 0, right);
         if (effect == nullptr || !effect (context, node, position))
         {
-            silenceFrom (node, position, start + count);
+            silenceFrom (node, position);
             continue;
         }
         // A level that glides with a snapshot morph is followed exactly, not through the ramp.

@@ -56,14 +56,12 @@ struct PairSum
 void writePair (ModuleNode& node, int port, int position, const PairSum& pair, bool asNote = false) noexcept
 {
     const auto bit = std::uint64_t{1} << port;
-    auto& masks = node.masks[position];
     node.output (port)[position] = finiteOrZero (pair.first);
     node.companion (port)[position] = finiteOrZero (pair.flagged ? pair.second : pair.first);
-    masks.stereo = pair.flagged ? (masks.stereo | bit) : (masks.stereo & ~bit);
-    if (asNote)
-        masks.notes = pair.flagged ? (masks.notes | bit) : (masks.notes & ~bit);
-    node.stereoOutputs = masks.stereo;
-    node.currentNoteOutputs = masks.notes;
+    const auto notes = node.currentNoteOutputs;
+    changeOutputShape (node, position,
+                       {pair.flagged ? (node.stereoOutputs | bit) : (node.stereoOutputs & ~bit),
+                        asNote ? (pair.flagged ? (notes | bit) : (notes & ~bit)) : notes});
 }
 
 template <typename State>

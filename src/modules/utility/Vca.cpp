@@ -67,9 +67,7 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
     else
         amplify (rightSignal, output::right);
     constexpr std::uint64_t pairBits = 0b11;
-    for (int position = start; position < start + count; ++position)
-        node.masks[position].stereo &= ~pairBits;
-    node.stereoOutputs = node.masks[start + count - 1].stereo;
+    changeOutputShape (node, start, {node.stereoOutputs & ~pairBits, node.currentNoteOutputs});
     state.liveGain = gains[count - 1];
 }
 } // namespace
