@@ -4,9 +4,12 @@
 // repaint path. Patch time is simulated: one iteration is one second of it (the canvas clock follows
 // the audio), so the figures do not depend on the machine's load. The time is the processor time the
 // editor's timers and paints take in that second, so 50 ms per iteration is 5 % of one core.
-// Counters: frames painted, rectangles and pixels per frame, and the share of the window repainted.
+// Counters: the share of one core in all, and of it the timers' own work (the rest is painting and the
+// messages between frames); frames painted, rectangles and pixels per frame, the share of the window
+// repainted.
 // Goals: at most 5 % of one core while the built-in patch animates, at most 1 % when nothing moves.
-// Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24"`.
+// Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"` (without
+// the shared-memory extension every frame reaches the display before the next tick).
 
 #include "canvas/geometry/HitTesting.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
@@ -150,6 +153,8 @@ struct PlayingEditor
                 window().timerCallback (TessivanePluginWindow::refreshTimer);
                 ticked = true;
             }
+            const auto painting = threadSeconds();
+            timerSeconds += painting - started;
             if (ticked)
                 paintFrame();
             editorSeconds += threadSeconds() - started;
@@ -157,17 +162,15 @@ struct PlayingEditor
         return editorSeconds;
     }
 
-    // Paints what the tick asked to repaint before the next tick comes. A frame whose pixels are still
-    // on their way to the display holds the next one back until the display answers, so the messages
-    // (that answer, the window's repaint timer, anything the tick posted) are let through for a while
-    // when the frame did not come at once.
+    // Paints what the tick asked to repaint before the next tick comes, then lets the messages through
+    // (the display's events, anything the tick posted). On a display without the shared-memory
+    // extension each frame is sent whole at once; with it, a frame still on its way holds the next one
+    // back, and frames merge.
     void paintFrame()
     {
-        const auto before = lookAndFeel->frames;
         if (auto* peer = editor->getPeer())
             peer->performAnyPendingRepaintsNow();
-        for (int wait = 0; wait < 10 && lookAndFeel->frames == before; ++wait)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 
     test::ScopedUserFolders user{"editor-paint"};
@@ -176,6 +179,8 @@ struct PlayingEditor
     std::unique_ptr<TessivaneAudioProcessorEditor> editor;
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
+    // The processor time of the timers' own work, of all that `play` measured.
+    double timerSeconds = 0.0;
     double patchMs = 0.0, nextCanvasTick = 0.0, nextWindowTick = 0.0;
     juce::String error;
 };
@@ -197,6 +202,7 @@ void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int
         playing.restPointerOn (pointerModule);
     auto& look = *playing.lookAndFeel;
     const auto frames = look.frames, rectangles = look.rectangles, pixels = look.pixels;
+    const auto timers = playing.timerSeconds;
     double editorSeconds = 0.0;
     for (auto _ : state)
     {
@@ -209,6 +215,7 @@ void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int
     const auto perFrame = [painted] (double total) { return painted > 0.0 ? total / painted : 0.0; };
     const auto windowPixels = (double)playing.editor->getWidth() * playing.editor->getHeight();
     state.counters["coreShare%"] = 100.0 * editorSeconds / iterations;
+    state.counters["timersShare%"] = 100.0 * (playing.timerSeconds - timers) / iterations;
     state.counters["framesPerSecond"] = painted / iterations;
     state.counters["rectanglesPerFrame"] = perFrame ((double)(look.rectangles - rectangles));
     state.counters["pixelsPerFrame"] = perFrame ((double)(look.pixels - pixels));

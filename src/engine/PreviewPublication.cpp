@@ -530,9 +530,13 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
         ++slot;
     }
 
-    // Slots past the last module hold nothing, and their streams no owner.
-    for (; slot < previewModuleSlots; ++slot)
-        releaseSlot (preview, slot);
+    // Slots past the last module hold nothing, and their streams no owner. Only the slots the last
+    // publication into this preview filled can hold something: the rest were emptied then.
+    const auto filledBefore = &preview == lastPreview ? filledSlots : previewModuleSlots;
+    for (int empty = slot; empty < filledBefore; ++empty)
+        releaseSlot (preview, empty);
+    lastPreview = &preview;
+    filledSlots = slot;
 
     endSequenceWrite (preview.sequence);
     publishedLastBlock = true;

@@ -48,12 +48,20 @@ public:
                   bool& randomValuesChanged) noexcept;
 
     // A block that published nothing (no graph, or a failed block): held values start over after it.
-    void skipBlock() noexcept { publishedLastBlock = false; }
+    void skipBlock() noexcept
+    {
+        publishedLastBlock = false;
+        lastPreview = nullptr;
+    }
 
     // The morph word alone, for a block without a graph.
     static void publishMorphWord (PreviewState& preview, std::uint64_t word) noexcept;
 
 private:
     bool publishedLastBlock = false;
+    // The preview the last publication filled, and how many of its slots it filled (those past them
+    // were emptied).
+    const PreviewState* lastPreview = nullptr;
+    int filledSlots = 0;
 };
 } // namespace tessivane

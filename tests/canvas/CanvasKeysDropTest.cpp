@@ -907,8 +907,8 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
     EXPECT_EQ (canvas->selection, (std::set<int>{2}));
 }
 
-// A hold on a control opens that parameter's menu, and a hold on a group's frame the group's menu; the
-// timer shows what the hold returns.
+// A hold on a control opens that parameter's menu (one that offers nothing falls through to the module
+// beneath), and a hold on a group's frame the group's menu; the timer shows what the hold returns.
 TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
 {
     auto patch = patchOf ({moduleAt (1, kinds::vca, 100, 100)});
@@ -931,6 +931,15 @@ TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
     ASSERT_TRUE (control.has_value());
     EXPECT_TRUE (menuTexts (control->second).contains ("MIDI Learn"));
     EXPECT_EQ (control->first, knob);
+
+    // With the selection tool the control offers nothing, so the hold falls through to its module.
+    canvas->setPointerTool (PatchCanvas::selectionTool);
+    holdAt (knob, false);
+    EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
+    EXPECT_TRUE (canvas->gesture.moduleHold.pending);
+    EXPECT_EQ (canvas->gesture.moduleHold.moduleId, 1);
+    canvas->gesture.moduleHold.pending = false;
+    canvas->setPointerTool (PatchCanvas::handTool);
 
     const auto frame = juce::Point<float> (group.x + 20.0f, group.y + 300.0f) * canvas->view().zoom + canvas->view().offset;
     ASSERT_EQ (canvas->moduleIdAt (frame), 0);

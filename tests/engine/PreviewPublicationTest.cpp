@@ -142,6 +142,22 @@ TEST_F (PreviewPublication, SlotsPastTheLastModuleAreEmptiedAndTheirStreamsRelea
     EXPECT_EQ (preview->sequence.load() % 2, 0);
 }
 
+TEST_F (PreviewPublication, APreviewNewToThePublisherHasEverySlotPastThePatchEmptiedOnItsFirstBlock)
+{
+    harness.render (64);
+    // Another editor's preview, with what an earlier, larger patch left far past this one's modules.
+    auto other = previewMetering ({});
+    other->records[100].moduleId = 77;
+    other->streams[100].ownerId = 77;
+    other->groupStreams[100][2].ownerId = 77;
+    harness.preview = other.get();
+    harness.render (64);
+    EXPECT_EQ (other->records[100].moduleId, 0);
+    EXPECT_EQ (other->streams[100].ownerId, 0);
+    EXPECT_EQ (other->groupStreams[100][2].ownerId, 0);
+    EXPECT_NE (recordOf (*other, outputId), nullptr);
+}
+
 // A stand-in voice kind whose voice v outputs 0.1 x (4 - v): voice 0 is the loudest.
 void voiceLevel (BlockContext&, ModuleNode& node, int start, int count) noexcept
 {

@@ -42,11 +42,13 @@ struct Played
     bool finite = true;
 };
 
-// What the patch is played with: a tone with a little noise on the inputs (the effects), a held chord
-// (the instruments), or nothing (the patches that play by themselves).
+// What the patch is played with: a tone with a little noise on the main input (the effects; with a
+// low tone on the sidechain too, when the host has turned it on), a held chord (the instruments), or
+// nothing (the patches that play by themselves).
 enum class Input
 {
     signal,
+    signalAndSidechain,
     chord,
     nothing
 };
@@ -76,15 +78,21 @@ Played play (TessivaneAudioProcessor& processor, Input input, double seconds = p
     {
         buffer.clear();
         juce::MidiBuffer midi;
-        if (input == Input::signal)
+        if (input == Input::signal || input == Input::signalAndSidechain)
             for (int channel = 0; channel < processor.getTotalNumInputChannels(); ++channel)
+            {
+                const bool sidechain = channel >= 2;
+                if (sidechain && input != Input::signalAndSidechain)
+                    break;
                 for (int i = 0; i < blockSize; ++i)
                 {
-                    const auto t = (double)(position + i) / rate;
+                    const auto phase = 2.0 * juce::MathConstants<double>::pi * (double)(position + i) / rate;
                     buffer.setSample (channel, i,
-                                      (float)(0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t)
-                                              + 0.05 * (noise.nextFloat() * 2.0f - 1.0f)));
+                                      sidechain ? (float)(0.5 * std::sin (60.0 * phase))
+                                                : (float)(0.25 * std::sin (220.0 * phase)
+                                                          + 0.05 * (noise.nextFloat() * 2.0f - 1.0f)));
                 }
+            }
         else if (input == Input::chord && block == 0)
             for (int note : {48, 55, 64})
                 midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)100), 0);
@@ -184,6 +192,33 @@ TEST (FactoryMorphPreset, RecallsItsSnapshotsOneAfterAnotherByItself)
     const std::set<int> distinct (visited.begin(), visited.end());
     EXPECT_EQ ((std::int64_t)distinct.size(), snapshotCount) << ::testing::PrintToString (visited);
     EXPECT_GT (visited.size(), distinct.size()) << "went round once: " << ::testing::PrintToString (visited);
+}
+
+// The ducking patch: with the host's sidechain turned on and playing, the input it passes falls well
+// below what it passes with the sidechain quiet.
+TEST (FactoryDuckPreset, ASidechainSignalDucksTheInput)
+{
+    test::ScopedUserFolders user{"factory-duck"};
+    const auto presets = installBank (Edition::effect);
+    const auto& all = factory::factoryPresets();
+    const auto duck = std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.category == "Dynamics"; });
+    ASSERT_NE (duck, all.end());
+    const auto file = presets.getChildFile (factory::relativePresetPath (*duck));
+
+    const auto playWith = [&file] (Input input)
+    {
+        DocumentState state;
+        EXPECT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk());
+        TessivaneAudioProcessor processor ({}, Edition::effect);
+        processor.installPreset (std::move (state), file.getFullPathName());
+        EXPECT_TRUE (processor.getBus (true, 1)->enable (true));
+        return play (processor, input);
+    };
+    const auto open = playWith (Input::signal);
+    const auto ducked = playWith (Input::signalAndSidechain);
+    EXPECT_TRUE (ducked.finite);
+    EXPECT_LT (decibels (ducked.rms), decibels (open.rms) - 6.0)
+        << "open " << decibels (open.rms) << " dB, ducked " << decibels (ducked.rms) << " dB";
 }
 
 // The library with a scan that can be waited for.

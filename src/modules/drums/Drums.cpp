@@ -123,10 +123,10 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
         if (isGlintra)
         {
             values[positions::glintra::parameter::color] = std::clamp (
-                values[positions::glintra::parameter::color] + 100.0f * finiteOrZero (read (glintra::color)), 0.0f,
+                values[positions::glintra::parameter::color] + 100.0f * read (glintra::color), 0.0f,
                 100.0f);
             values[positions::glintra::parameter::decay] = modulatedDecay (
-                *state, node.kind, values[positions::glintra::parameter::decay], finiteOrZero (read (glintra::decay)));
+                *state, node.kind, values[positions::glintra::parameter::decay], read (glintra::decay));
         }
         else
         {
@@ -134,14 +134,14 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
             values[positions::drum::frequency] =
                 pitchedFrequency (*state, node.kind, values[positions::drum::frequency], note);
             values[positions::drum::decay] = modulatedDecay (*state, node.kind, values[positions::drum::decay],
-                                                             finiteOrZero (read (pitched::decay)));
+                                                             read (pitched::decay));
         }
         values[positions::drum::level] = state->level.next (values[positions::drum::level]);
 
         const int tap = std::exchange (state->pendingPadTap, DrumVoice::noTap);
         const float velocity =
             tap != DrumVoice::noTap ? 1.0f
-                                    : (accentPatched ? finiteOrZero (read (accentInput)) : 1.0f);
+                                    : (accentPatched ? read (accentInput) : 1.0f);
         const bool mainHigh = read (isGlintra ? (int)glintra::closed : (int)pitched::trigger) > 0.5f;
         const bool openHigh = isGlintra && read (glintra::open) > 0.5f;
         const bool chokeHigh = isGlintra && read (glintra::choke) > 0.5f;

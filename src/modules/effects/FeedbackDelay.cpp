@@ -167,8 +167,8 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
 
         // The rings take the inputs of the sample before: a late source gives them now, an earlier
         // one gave them last time.
-        const float in[2] = {finiteOrZero (readInput (context.nodes, voice, node.input (input::left), 0.0f, at)),
-                             finiteOrZero (readInput (context.nodes, voice, node.input (input::right), 0.0f, at))};
+        const float in[2] = {readInput (context.nodes, voice, node.input (input::left), 0.0f, at),
+                             readInput (context.nodes, voice, node.input (input::right), 0.0f, at)};
         float previous[2] = {};
         for (int channel = 0; channel < 2; ++channel)
         {
@@ -177,7 +177,7 @@ void processFeedbackDelay (BlockContext& context, ModuleNode& node, int start, i
         }
         state->write (previous[0], previous[1]);
 
-        const float time = finiteOrZero (readInput (context.nodes, voice, node.input (input::time), 0.0f, at));
+        const float time = readInput (context.nodes, voice, node.input (input::time), 0.0f, at);
         const float levelControl =
             finiteOr (readInput (context.nodes, voice, node.input (input::level), 1.0f, at), 1.0f);
         const auto [outL, outR] = state->read (time, levelControl);

@@ -344,7 +344,7 @@ void processGeigerCounter (BlockContext& context, ModuleNode& node, int start, i
             const auto gate = [&] (int input)
             { return readGateInput (context.nodes, voice, node.input (input), at).value > 0.5f; };
             const auto value = [&] (int input, float unpatched)
-            { return finiteOrZero (readInput (context.nodes, voice, node.input (input), unpatched, at)); };
+            { return readInput (context.nodes, voice, node.input (input), unpatched, at); };
 
             GeigerInputs in;
             in.parameters = node.parameters.data();

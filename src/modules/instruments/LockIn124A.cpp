@@ -194,7 +194,7 @@ void processLockIn124A (BlockContext& context, ModuleNode& node, int start, int 
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float input = finiteOrZero (readInput (context.nodes, voice, node.input (input::signal), 0.0f, at));
+        const float input = readInput (context.nodes, voice, node.input (input::signal), 0.0f, at);
         LockInOutputs out;
         if (node.bypassed)
             out.monitor = input;

@@ -118,7 +118,7 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float external = finiteOrZero (readInput (context.nodes, voice, node.input (input::external), 0.0f, at));
+        const float external = readInput (context.nodes, voice, node.input (input::external), 0.0f, at);
         Noise1405Outputs out;
         if (node.bypassed)
             out.out = instrumentChoice (node.parameters[parameter::mode], compressorOnly) >= filteredExternal ? external

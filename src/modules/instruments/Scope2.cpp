@@ -125,7 +125,7 @@ void processScope2 (BlockContext& context, ModuleNode& node, int start, int coun
         Scope2Inputs in;
         in.parameters = node.parameters.data();
         in.y = finiteOrZero (y.value);
-        in.x = finiteOrZero (readInput (context.nodes, voice, node.input (input::x), 0.0f, at));
+        in.x = readInput (context.nodes, voice, node.input (input::x), 0.0f, at);
         in.triggerPatched = inputPatched (node, input::trigger);
         in.trigger = readGateInput (context.nodes, voice, node.input (input::trigger), at).value > 0.5f;
         state->xPatched = inputPatched (node, input::x);

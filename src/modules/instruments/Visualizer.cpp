@@ -81,7 +81,7 @@ void processVisualizer (BlockContext& context, ModuleNode& node, int start, int 
         for (int k = 0; k < VisualizerState::inputs; ++k)
             if (patched[(size_t)k])
             {
-                values[(size_t)k] = finiteOrZero (readInput (context.nodes, voice, node.input (k), 0.0f, at));
+                values[(size_t)k] = readInput (context.nodes, voice, node.input (k), 0.0f, at);
                 node.display.pushGroupStream (k, values[(size_t)k]);
             }
         if (node.display.hasDisplay)

@@ -313,7 +313,7 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
     for (int position = start; position < start + count; ++position)
     {
         const auto at = context.at (position);
-        const float signal = finiteOrZero (readInput (context.nodes, voice, node.input (input::signal), 0.0f, at));
+        const float signal = readInput (context.nodes, voice, node.input (input::signal), 0.0f, at);
         const bool shown = context.isLastSample (position) && node.display.hasDisplay && node.runtime != nullptr;
         if (state == nullptr || node.bypassed)
         {

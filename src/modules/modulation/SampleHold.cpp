@@ -56,9 +56,9 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
         {
             if ((edge && !track) || (clock && track))
             {
-                state->held = finiteOrZero (in.value);
+                state->held = in.value;
                 state->outFirst = state->held;
-                state->outSecond = in.flag ? finiteOrZero (in.second) : state->held;
+                state->outSecond = in.flag ? in.second : state->held;
                 state->outFlagged = in.flag;
             }
             if (edge)
@@ -78,7 +78,7 @@ void processSampleHold (BlockContext& context, ModuleNode& node, int start, int 
         activity[1] = std::max (activity[1], trigger ? 1.0f : 0.0f);
         if (context.isLastSample (position) && node.display.hasDisplay)
         {
-            node.runtime->display.value = finiteOrZero (in.value);
+            node.runtime->display.value = in.value;
             node.runtime->display.level = state->outFirst;
         }
     }

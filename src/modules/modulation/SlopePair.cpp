@@ -79,7 +79,7 @@ void advance (SlopeContour& c, const ContourInput& in, double sampleRate, bool h
 
 void followSignal (SlopeContour& c, const ContourInput& in, double sampleRate) noexcept
 {
-    const double target = finiteOrZero (in.in.value);
+    const double target = in.in.value;
     if (in.in.flag && !c.flagged)
         c.secondLane = c.value / 127.0f;
     c.flagged = in.in.flag;
@@ -89,7 +89,7 @@ void followSignal (SlopeContour& c, const ContourInput& in, double sampleRate) n
         c.stage = SlopeContour::idle;
         c.value = (float)target;
         if (c.flagged)
-            c.secondLane = finiteOrZero (in.in.second);
+            c.secondLane = in.in.second;
         return;
     }
     const bool up = distance > 0.0;
@@ -104,7 +104,7 @@ void followSignal (SlopeContour& c, const ContourInput& in, double sampleRate) n
     {
         // Lane 1 covers the same fraction of its way as lane 0.
         const double fraction = move >= std::abs (distance) ? 1.0 : move / std::abs (distance);
-        c.secondLane += (float)(fraction * (double)(finiteOrZero (in.in.second) - c.secondLane));
+        c.secondLane += (float)(fraction * (double)(in.in.second - c.secondLane));
     }
 }
 

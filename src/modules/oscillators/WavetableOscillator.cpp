@@ -92,12 +92,12 @@ void processWavetableOscillator (BlockContext& context, ModuleNode& node, int st
         float note = finiteOrZero (p[parameter::tune]) +
                      finiteOr (readPitchInput (context.nodes, node, input::pitch, voice, at), 60.0f) + fine;
         if (fmPatched)
-            note += 12.0f * finiteOrZero (readInput (context.nodes, voice, node.input (input::fm), 0.0f, at));
+            note += 12.0f * readInput (context.nodes, voice, node.input (input::fm), 0.0f, at);
         followNote (*state, std::clamp (note, -60.0f, 160.0f), context.sampleRate);
 
         float place = state->position.next (p[parameter::position]);
         if (positionPatched)
-            place += finiteOrZero (readInput (context.nodes, voice, node.input (input::position), 0.0f, at));
+            place += readInput (context.nodes, voice, node.input (input::position), 0.0f, at);
         followPosition (*state, std::clamp (place, 0.0f, 1.0f), *table);
 
         if (context.isLastSample (position))

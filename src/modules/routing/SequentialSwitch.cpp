@@ -33,14 +33,14 @@ float readSelect (const BlockContext& context, const ModuleNode& node, int voice
     {
         const auto sample = readCableSource (context.nodes, voice, record, at);
         if (record.clockFromLfo)
-            sum += std::clamp (finiteOrZero (sample.value), -1.0f, 1.0f) * 0.5f + 0.5f;
+            sum += std::clamp (sample.value, -1.0f, 1.0f) * 0.5f + 0.5f;
         else if (record.signalType == 2)
         {
-            gates = std::max (gates, finiteOrZero (sample.second));
+            gates = std::max (gates, sample.second);
             anyGate = true;
         }
         else
-            sum += finiteOrZero (sample.second);
+            sum += sample.second;
     }
     return finiteOrZero (anyGate ? std::max (sum, gates) : sum);
 }
@@ -141,7 +141,7 @@ void processSequentialSwitch (BlockContext& context, ModuleNode& node, int start
             --state->triggerCountdown;
 
         auto& activity = node.runtime->activity;
-        activity[0] = std::max (activity[0], std::abs (finiteOrZero (in.value)));
+        activity[0] = std::max (activity[0], std::abs (in.value));
         activity[1] = std::max (activity[1], stepPosition);
         activity[2] = std::max (activity[2], trigger ? 1.0f : 0.0f);
         if (context.isLastSample (position) && node.display.hasDisplay)

@@ -204,7 +204,7 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
     {
         const auto at = context.at (position);
         const auto read = [&] (int input, float unpatched)
-        { return finiteOrZero (readInput (context.nodes, voice, node.input (input), unpatched, at)); };
+        { return readInput (context.nodes, voice, node.input (input), unpatched, at); };
         const bool gate = read (input::gate, 1.0f) > 0.5f;
         const bool capture = context.isLastSample (position);
 

@@ -170,7 +170,7 @@ void processSamplePlayer (BlockContext& context, ModuleNode& node, int start, in
         const bool edge = high && !state->previousTrigger;
         state->previousTrigger = high;
         const float startPosition =
-            std::max (0.0f, finiteOrZero (readInput (context.nodes, voice, node.input (input::position), 0.0f, at)));
+            std::max (0.0f, readInput (context.nodes, voice, node.input (input::position), 0.0f, at));
         followRequests (*state, region, length, edge, triggerPatched, startPosition);
 
         if (state->playing && keepInRegion (*state, region, loop))

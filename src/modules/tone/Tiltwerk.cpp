@@ -185,9 +185,9 @@ void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, in
         context, node, start, count, input::left, input::right,
         [&] (TiltwerkState& state, CablePosition at, float l, float r)
         {
-            const float tiltCv = finiteOrZero (readInput (context.nodes, voice, node.input (input::tilt), 0.0f, at));
+            const float tiltCv = readInput (context.nodes, voice, node.input (input::tilt), 0.0f, at);
             const float cutoffCv =
-                finiteOrZero (readInput (context.nodes, voice, node.input (input::cutoff), 0.0f, at));
+                readInput (context.nodes, voice, node.input (input::cutoff), 0.0f, at);
             const auto y = state.process ({l, r}, tiltCv, cutoffCv);
             if (context.isLastSample (at.sample) && node.display.hasDisplay)
             {
