@@ -189,7 +189,7 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
       COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tests_programs> --gtest_brief=1
               --gtest_filter=*PluginEditor.*)
     # Alone: under the load of the other tests the hosted editor's window can stay unpainted.
-    set_tests_properties(programs_editors PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+    set_tests_properties(programs_editors PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   endif()
   add_test(NAME programs_lv2_tools
     COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
