@@ -78,6 +78,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Asked to end (as CTest does at a time-out before it kills), the check still ends its servers.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
@@ -132,6 +135,16 @@ remove_jack_leftovers() {
   rm -f "/dev/shm/jack_sem.$(id -u)_${jack_name}_"* "/dev/shm/jack_${jack_name}_"*
 }
 
+# Ends the servers running under the held name (see start_jack).
+end_leftover_server() {
+  local pid
+  for pid in $(pgrep -x jackd || true); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "-n $jack_name " || continue
+    echo "ending JACK server $pid, left under the name $jack_name" >&2
+    kill "$pid" 2>/dev/null || true
+  done
+}
+
 stop_jack() {
   [ -n "$jack_pid" ] || return 0
   kill "$jack_pid" 2>/dev/null || true
@@ -165,14 +178,18 @@ start_jack() {
       sleep 0.2
     done
     stop_jack
+    # A server of this name still there was left by a check that is gone (one ended by a time-out):
+    # this check holds the name, so no running check owns it. It is ended, and the start tried again.
+    if grep -q "server already active" "$work/jackd.log"; then
+      end_leftover_server
     # Only a full list is waited out; any other failure to start is the check's.
-    if ! grep -qi "too many servers already active" "$work/jackd.log"; then
+    elif ! grep -qi "too many servers already active" "$work/jackd.log"; then
       cat "$work/jackd.log" >&2
       fail "the JACK dummy server $jack_name did not start (waited up to 120 s)"
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
       cat "$work/jackd.log" >&2
-      fail "JACK's list of servers stayed full for 120 s (it holds eight, and servers killed without ending keep their places)"
+      fail "JACK's list of servers stayed full, or a server left under the name $jack_name stayed, for 120 s (the list holds eight, and servers killed without ending keep their places)"
     fi
     sleep 2
   done
