@@ -47,7 +47,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     const bool moved = event.mouseWasDraggedSinceMouseDown();
     const auto refreshAndStop = [this, &event] { mouseMove (event); };
 
-    // 1. Touch bookkeeping.
+    // Touch bookkeeping.
     bool endedPinch = false;
     if (touch)
     {
@@ -58,14 +58,14 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         if (g.activeTouches.empty())
             g.pinchSpreadEnough = g.pinchActive = g.pinchTwoFingers = false;
     }
-    // 2. A press that toggled a lock mark did all it had to.
+    // A press that toggled a lock mark did all it had to.
     if (std::exchange (g.lockToggledByPress, false))
     {
         refreshAndStop();
         return;
     }
     repaint();
-    // 4. A finger that held a pad lets it go.
+    // A finger that held a pad lets it go.
     if (const auto held = heldPads.find (finger); held != heldPads.end())
     {
         if (g.pendingTouchAction)
@@ -82,21 +82,21 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         repaint();
         return;
     }
-    // 5. The end of a pinch finishes nothing else.
+    // The end of a pinch finishes nothing else.
     if (endedPinch)
     {
         if (!g.pinchActive)
             refreshAndStop();
         return;
     }
-    // 6.
+    // The drum face lets go of its button.
     g.drumModule = 0;
     g.drumButton = -1;
     if (g.pointerOwner >= 0 && g.pointerOwner != finger)
         return;
     const ScopedUpdateBatch batch (document);
 
-    // 7. A press the document has moved on from ends without touching it, and lets its finger go, so
+    // A press the document has moved on from ends without touching it, and lets its finger go, so
     // that the next touch is not taken for one of a gesture that no longer exists.
     if (isPressStale())
     {
@@ -105,10 +105,10 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         resetInteractionState (true, false);
         return;
     }
-    // 8. A held puck is thrown.
+    // A held puck is thrown.
     if (bouncePadGesture.has_value())
         dragBouncePuck (event, true);
-    // 9. A corner resize takes the release position once more.
+    // A corner resize takes the release position once more.
     if (g.resizedModule != 0)
         if (const auto* module = findModule (state.patch, g.resizedModule))
         {
@@ -122,16 +122,16 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             else if (module->kind == kinds::bouncePad)
                 dragBouncePadCorner (event.position);
         }
-    // 10. A touch that lifted before its first drag event still moves.
+    // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
         (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive || g.eqDragActive || g.cvShaperDragActive ||
          (cableDragSource.has_value() && !cableDragLive)))
         mouseDrag (event);
-    // 11.
+    // The pointer belongs to no finger any more.
     g.pointerOwner = -1;
     g.socketHoldPress.reset();
-    // 12. A touch hold the timer took: a hold on a module opens its menu now.
+    // A touch hold the timer took: a hold on a module opens its menu now.
     if (g.suppressDrag)
     {
         g.releaseEndedPinch = true;
@@ -150,12 +150,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         }
         return;
     }
-    // 13. A note played while the control was held.
+    // A note played while the control was held.
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
         feedArmedNote();
-    // 14.
+    // A press held back for the release happens now.
     replayDeferredPress();
-    // 15. A tap on a picker entry selects its cable.
+    // A tap on a picker entry selects its cable.
     if (cablePicker.pendingEntry >= 0)
     {
         const auto entry = std::exchange (cablePicker.pendingEntry, -1);
@@ -168,7 +168,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     }
     const auto underId = moduleIdAt (event.position);
-    // 16. The MPE module's "Enable MPE" button.
+    // The MPE module's "Enable MPE" button.
     if (std::exchange (g.enableMpePressArmed, false))
     {
         const auto* module = findModule (state.patch, underId);
@@ -179,14 +179,14 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    // 17. A touch that ended as a tap applies its selection change now.
+    // A touch that ended as a tap applies its selection change now.
     if (g.pendingTouchAction)
         std::exchange (g.pendingTouchAction, nullptr)();
-    // 18. A click brings a covered module to the front.
+    // A click brings a covered module to the front.
     if (std::exchange (g.moduleMoveAllowed, false) && g.pressedModule != 0 && !g.pressedCable.has_value() && !moved &&
         underId == g.pressedModule)
         raiseModuleIfCovered (g.pressedModule);
-    // 19. The corner of a module with cells: the count follows the drag, a click opens its menu.
+    // The corner of a module with cells: the count follows the drag, a click opens its menu.
     if (g.resizedModule != 0)
         if (const auto* module = findModule (state.patch, g.resizedModule);
             module != nullptr && expansionCount (*module) != 0)
@@ -213,7 +213,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             refreshAndStop();
             return;
         }
-    // 20. A click on the header's move handle opens the module's help.
+    // A click on the header's move handle opens the module's help.
     if (std::exchange (g.moduleGrabbedByHandle, false))
     {
         g.moduleMoveArmed = false;
@@ -230,13 +230,13 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    // 21. A click on a cable selects it.
+    // A click on a cable selects it.
     if (const auto cable = std::exchange (g.pressedCable, std::nullopt))
     {
         cancelCableDrag (false);
         selectCable (*cable);
     }
-    // 22. The selection tool's touch on a module toggles it.
+    // The selection tool's touch on a module toggles it.
     if (const auto held = std::exchange (g.touchHoldModule, 0))
     {
         if (!moved && underId == held)
@@ -244,11 +244,11 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    // 23.
+    // An envelope point follows only the finger that took it.
     if (g.envelopePointer >= 0 && g.envelopePointer != finger)
         return;
 
-    // 24. The one gesture the press recorded.
+    // The one gesture the press recorded.
     if (g.envelopePoint >= 0)
     {
         document.endGesture();
@@ -326,7 +326,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     auto& g = gesture;
     const auto underId = moduleIdAt (event.position);
 
-    // 25.1 The Free/Sync button.
+    // The Free/Sync button.
     if (const auto* module = findModule (state.patch, g.syncToggleModule))
     {
         // Only a release on the button's own 16 x 16 square toggles it (not anywhere on its knob's cell).
@@ -338,7 +338,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             showStatus (syncMessage);
         }
     }
-    // 25.2 Switches and buttons count where press and release agree.
+    // Switches and buttons count where press and release agree.
     if (const auto* module = findModule (state.patch, g.choiceModule);
         module != nullptr && !module->bypassed && g.choiceControl >= 0 &&
         g.choiceControl < (int)definitionOf (*module).parameters.size())
@@ -392,7 +392,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;
 
-    // 25.4 The cable being made connects, disconnects or is cancelled.
+    // The cable being made connects, disconnects or is cancelled.
     if ((cancelCableOnRelease || resourcingCable.has_value()) && !cableDragLive)
         cancelCableDrag (false);
     cancelCableOnRelease = false;
@@ -412,9 +412,9 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             showStatus ("Connection cancelled.");
         cancelCableDrag (false);
     }
-    // 25.5 A gesture on the canvas ends the wiring plan of a module being dropped.
+    // A gesture on the canvas ends the wiring plan of a module being dropped.
     clearInsertionPlan();
-    // 25.6 A tapped note control stays armed for the next played note.
+    // A tapped note control stays armed for the next played note.
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
     {
         const auto* module = findModule (state.patch, underId);
@@ -427,25 +427,25 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             repaint();
         }
     }
-    // 25.7 The playhead follows the pointer once more.
+    // The playhead follows the pointer once more.
     if (g.samplePlayheadLast.has_value())
     {
         if (const auto* module = findModule (state.patch, g.pressedModule))
             stepSamplePlayhead (*module, event.position);
         g.samplePlayheadLast.reset();
     }
-    // 25.8 A click that began and ended on a value readout types a value there.
+    // A click that began and ended on a value readout types a value there.
     const auto readoutModule = g.pressedModule;
     int clickedReadout = -1;
     if (const auto readout = std::exchange (g.pendingReadoutControl, -1); readout >= 0 && !moved)
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
-    // 25.9 A drag is one undo step.
+    // A drag is one undo step.
     if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
         g.filterDragActive || g.xyDragActive || g.lfoDrawMode != 0 || g.scrubActive || g.isDraggingDisplayHandle())
         document.endGesture();
-    // 25.10
+    // Nothing is resized, moved or dragged any more.
     g.resizedModule = g.movedGroup = g.resizedGroup = 0;
     g.filterDragActive = g.xyDragActive = g.moduleMoveActive = g.moduleMoveArmed = false;
     viewPanActive = false;

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace tessivane
 {
@@ -381,6 +383,48 @@ TEST (OutputShape, OneShapeHoldsForTheRunAndAChangeInsideItKeepsWhatCameBefore)
     {
         EXPECT_EQ (stereoAt (p), p < 2) << p;
         EXPECT_EQ (outputShapeAt (node, p).notes, p < 2 ? 0b10u : 0u) << p;
+    }
+}
+
+TEST (OutputGuarding, OnlyWhatIsNotFiniteBecomesZeroAndOnlyInTheOutputsSomeoneReads)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    // Finite values whose sum overflows must stay as they are; one value not finite anywhere in the run,
+    // the last included, is found.
+    const std::vector<std::vector<float>> runs = {
+        {0.5f, -0.25f, 1.0e-40f},
+        {3.0e38f, 3.0e38f, 3.0e38f, -1.0f},
+        std::vector<float> (64, 2.0e38f),
+        {0.1f, nan, 0.2f},
+        {inf, -inf},
+        [] { std::vector<float> v (64, 0.25f); v.back() = -inf; return v; }(),
+        [] { std::vector<float> v (37, 1.0e38f); v[16] = nan; return v; }(),
+    };
+    for (size_t r = 0; r < runs.size(); ++r)
+    {
+        SCOPED_TRACE (r);
+        Sources graph;
+        auto& node = graph.node (graph.add());
+        node.outputCount = 3;
+        node.stereoCapableOutputs = 0b010;
+        node.guardedOutputs = 0b011; // the third output has no reader
+        const auto& run = runs[r];
+        const int count = (int)run.size();
+        for (int port = 0; port < 3; ++port)
+        {
+            std::copy (run.begin(), run.end(), node.output (port));
+            std::copy (run.begin(), run.end(), node.companion (port));
+        }
+        guardOutputs (node, 0, count);
+        for (int i = 0; i < count; ++i)
+        {
+            const float guarded = std::isfinite (run[(size_t)i]) ? run[(size_t)i] : 0.0f;
+            EXPECT_EQ (node.output (0)[i], guarded) << i;
+            EXPECT_EQ (node.output (1)[i], guarded) << i;
+            EXPECT_EQ (node.companion (1)[i], guarded) << i << ": the right lane of an output that carries pairs";
+            EXPECT_EQ (std::isfinite (node.output (2)[i]), std::isfinite (run[(size_t)i])) << i << ": unread";
+        }
     }
 }
 

@@ -10,28 +10,30 @@ namespace
 {
 using Lanes = float __attribute__ ((vector_size (16)));
 
-// Whether any of values[0 .. count) is not finite. A finite x times 0 is a zero, anything else NaN, and
-// NaN stays in a sum: two vector operations for every four values, and no branch until the end.
-bool anyNonFinite (const float* values, int count) noexcept
+// Whether any of values[0 .. count) may not be finite. A sum with an infinity or a NaN in it is not
+// finite; a sum of finite values is, unless it overflows, which only costs the exact pass below. One
+// vector add for every four values, and no branch until the end.
+bool mayHoldNonFinite (const float* values, int count) noexcept
 {
     int i = 0;
-    Lanes sum{};
-    for (; i + 8 <= count; i += 8)
-    {
-        Lanes a, b;
-        std::memcpy (&a, values + i, sizeof (a));
-        std::memcpy (&b, values + i + 4, sizeof (b));
-        sum += a * 0.0f + b * 0.0f;
-    }
-    float rest = sum[0] + sum[1] + sum[2] + sum[3];
+    Lanes sums[4]{};
+    for (; i + 16 <= count; i += 16)
+        for (int part = 0; part < 4; ++part)
+        {
+            Lanes lanes;
+            std::memcpy (&lanes, values + i + 4 * part, sizeof (lanes));
+            sums[part] += lanes;
+        }
+    const Lanes sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    float total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
     for (; i < count; ++i)
-        rest += values[i] * 0.0f;
-    return rest != 0.0f;
+        total += values[i];
+    return !std::isfinite (total);
 }
 
 void zeroNonFinite (float* values, int count) noexcept
 {
-    if (!anyNonFinite (values, count))
+    if (!mayHoldNonFinite (values, count))
         return;
     for (int i = 0; i < count; ++i)
         values[i] = std::isfinite (values[i]) ? values[i] : 0.0f;
