@@ -3,6 +3,8 @@
 
 #include "PatchPlayer.h"
 
+#include "catalogue/KindPositions.h"
+
 #include "modules/modulation/AdvancedLfo.h"
 #include "modules/modulation/RandomSource.h"
 
@@ -126,6 +128,38 @@ TEST (Lfo, OutputsWithoutCablesStillEndEachBlockWithTheirValues)
         EXPECT_GT (peakOf (mixes), 0.5f);
         EXPECT_LT (*std::min_element (mixes.begin(), mixes.end()), -0.5f);
     }
+}
+
+// A free-running LFO with no cable in renders its runs in stretches that skip the sample step's tests;
+// it plays, to the bit, what the sample step plays with the same settings (reached here through a silent
+// cable into OFFSET): every wave, from rates whose wraps are rare (and whose saw and square corrections
+// span many samples) to the highest, where every sample takes one.
+TEST (Lfo, FreeRunsPlayAsTheSampleStepToTheBit)
+{
+    namespace position = positions::lfo;
+    constexpr std::int32_t freeId = 3, cabledId = 4;
+    for (const float wave : {0.0f, 1.0f, 2.0f, 3.0f})
+        for (const float lfoRate : {0.02f, 7.0f, 200.0f, 1700.0f, 20000.0f})
+        {
+            SCOPED_TRACE (testing::Message() << "wave " << wave << ", rate " << lfoRate);
+            PatchPlayer player (rate, 64);
+            player.add (sourceId, kinds::audioInput);
+            for (const auto id : {freeId, cabledId})
+            {
+                player.add (id, kinds::lfo);
+                player.set (id, "wave", wave);
+                player.set (id, "rate", lfoRate);
+                player.set (id, "offset", 0.1f);
+                player.watch (id, position::output::mix);
+            }
+            player.connect (sourceId, 0, cabledId, position::input::offset);
+            player.start();
+            const auto free = player.record (freeId, position::output::mix, 24000);
+            const auto& cabled = player.heard (cabledId, position::output::mix, 0);
+            ASSERT_EQ (free.size(), cabled.size());
+            for (size_t i = 0; i < free.size(); ++i)
+                ASSERT_EQ (free[i], cabled[i]) << "sample " << i;
+        }
 }
 
 TEST (Lfo, SyncedQuarterNoteStartsEveryBeatAtPhaseZero)

@@ -3,6 +3,8 @@
 
 #include "PatchPlayer.h"
 
+#include "catalogue/KindPositions.h"
+
 #include "modules/oscillators/OscillatorSteps.h"
 #include "modules/oscillators/OscillatorWave.h"
 
@@ -132,6 +134,41 @@ float naiveSaw (double phase, double)
 float naiveSquare (double phase, double)
 {
     return phase < 0.5 ? 1.0f : -1.0f;
+}
+
+// An oscillator with no cable in renders its runs in stretches that skip the sample step's tests; it
+// plays, to the bit, what the sample step plays with the same settings (reached here through a silent
+// cable into FM): every wave, from notes whose corrections are rare to one (at a low sample rate) whose
+// corrections cover most samples, and pulse widths near both ends.
+TEST (Oscillators, FreeRunsPlayAsTheSampleStepToTheBit)
+{
+    namespace position = positions::oscillator;
+    constexpr std::int32_t freeId = 1, cabledId = 2, silenceId = 3;
+    for (const double sampleRate : {48000.0, 3000.0})
+        for (const float wave : {0.0f, 1.0f, 2.0f, 3.0f})
+            for (const float tune : {-24.0f, -15.0f, 24.0f})
+                for (const float width : {0.5f, 0.07f, 0.93f})
+                {
+                    SCOPED_TRACE (testing::Message()
+                                  << sampleRate << " Hz, wave " << wave << ", tune " << tune << ", width " << width);
+                    PatchPlayer player (sampleRate, 64);
+                    player.add (silenceId, kinds::audioInput);
+                    for (const auto id : {freeId, cabledId})
+                    {
+                        player.add (id, kinds::oscillator);
+                        player.set (id, "wave", wave);
+                        player.set (id, "tune", tune);
+                        player.set (id, "width", width);
+                        player.watch (id, position::output::wave);
+                    }
+                    player.connect (silenceId, 0, cabledId, position::input::fm);
+                    player.start();
+                    const auto free = player.record (freeId, position::output::wave, 9600);
+                    const auto& cabled = player.heard (cabledId, position::output::wave, 0);
+                    ASSERT_EQ (free.size(), cabled.size());
+                    for (size_t i = 0; i < free.size(); ++i)
+                        ASSERT_EQ (free[i], cabled[i]) << "sample " << i;
+                }
 }
 
 TEST (OscillatorWaves, SawAndSquareAt5kHzAliasFarLessThanNaiveShapes)

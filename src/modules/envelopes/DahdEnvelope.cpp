@@ -193,18 +193,30 @@ void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, in
             writeMono (node, 0, position, triggerSignal (position));
         return;
     }
+    if (count <= 0)
+        return;
 
     float triggers[maxRunLength], out[maxRunLength];
     triggerSignal.values (start, count, triggers);
-    // The samples at which a new trigger restarts the envelope, a bit each.
+    // The samples at which a new trigger restarts the envelope, a bit each. A trigger that stays on one
+    // side of the threshold through the run (the usual run) can rise at its first sample only.
+    int highs = 0;
+    for (int i = 0; i < count; ++i)
+        highs += triggers[i] > 0.5f ? 1 : 0;
     std::uint64_t restarts = 0;
     bool previous = state->previousTrigger;
-    for (int i = 0; i < count; ++i)
+    if (highs == 0 || highs == count)
     {
-        const bool high = triggers[i] > 0.5f;
-        restarts |= (std::uint64_t)(high && !previous) << i;
-        previous = high;
+        restarts = highs == count && !previous ? 1u : 0u;
+        previous = highs == count;
     }
+    else
+        for (int i = 0; i < count; ++i)
+        {
+            const bool high = triggers[i] > 0.5f;
+            restarts |= (std::uint64_t) (high && !previous) << i;
+            previous = high;
+        }
     if (context.restarted && triggers[0] > 0.5f)
         restarts |= 1u;
     state->previousTrigger = previous;

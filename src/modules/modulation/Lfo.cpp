@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace tessivane
@@ -30,8 +31,37 @@ float lfoSine (double phase) noexcept
                      c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
     return (float)(x + x * x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
 }
-// A free-running run whose rate, levels and RESET no cable moves: the waves into an array in one tight
-// loop, then the three outputs from it. The same values, to the bit, as the general loop gives.
+
+// lfoSine of `count` phases, two at a time: each lane takes lfoSine's steps in the same order, so each
+// value is lfoSine's to the bit.
+void lfoSines (const double* phases, float* out, int count) noexcept
+{
+    using DoublePair = double __attribute__ ((vector_size (16)));
+    using FloatPair = float __attribute__ ((vector_size (8)));
+    const auto both = [] (double value) { return DoublePair{value, value}; };
+    constexpr double c3 = -1.0 / 6.0, c5 = 1.0 / 120.0, c7 = -1.0 / 5040.0, c9 = 1.0 / 362880.0,
+                     c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
+    int i = 0;
+    for (; i + 1 < count; i += 2)
+    {
+        DoublePair phase;
+        std::memcpy (&phase, phases + i, sizeof (phase));
+        const DoublePair t =
+            phase < both (0.25) ? phase : (phase < both (0.75) ? both (0.5) - phase : phase - both (1.0));
+        const DoublePair x = both (2.0 * std::numbers::pi) * t;
+        const DoublePair x2 = x * x;
+        const DoublePair series =
+            both (c3) + x2 * (both (c5) + x2 * (both (c7) + x2 * (both (c9) + x2 * (both (c11) + x2 * both (c13)))));
+        const FloatPair sines = __builtin_convertvector(x + x * x2 * series, FloatPair);
+        std::memcpy (out + i, &sines, sizeof (sines));
+    }
+    if (i < count)
+        out[i] = lfoSine (phases[i]);
+}
+// A free-running run whose rate, levels and RESET no cable moves: the waves into an array, then the
+// three outputs from it. Stretches in which the phase does not wrap (and the saw and the square take no
+// correction) step without the general sample's tests; the sine and the triangle are worked out from
+// the run's phases in a loop of their own. The same values, to the bit, as the general loop gives.
 void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoState& state, int shape, double rate,
                           double width, float amount, float offset, bool reset, int start, int count) noexcept
 {
@@ -41,22 +71,62 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
         state.phase = 0.0;
     const double increment = rate / context.sampleRate;
     const double firstPhase = state.phase;
-    double phase = firstPhase, lastPhase = firstPhase;
-    float waves[maxRunLength];
-    const auto run = [&] (auto&& waveAt)
+    double phase = firstPhase;
+    const auto wrappedStep = [increment] (double from)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            waves[i] = waveAt (phase);
-            lastPhase = phase;
-            const double next = phase + increment;
-            phase = next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
-        }
+        const double next = from + increment;
+        return next < 2.0 ? (next >= 1.0 ? next - 1.0 : next) : next - std::floor (next);
     };
-    if (shape == sineWave)
-        run ([] (double at) { return lfoSine (at); });
+    float waves[maxRunLength];
+    double phases[maxRunLength];
+    if (shape == sineWave || shape == triangleWave)
+    {
+        for (int i = 0; i < count;)
+        {
+            for (const int end = i + stepsBelow (1.0, phase, increment, count - i); i < end; ++i)
+            {
+                phases[i] = phase;
+                phase += increment;
+            }
+            if (i < count)
+            {
+                phases[i++] = phase;
+                phase = wrappedStep (phase);
+            }
+        }
+        if (shape == sineWave)
+            lfoSines (phases, waves, count);
+        else
+            for (int i = 0; i < count; ++i)
+                waves[i] = (float)(1.0 - 4.0 * std::abs (phases[i] - 0.5));
+    }
     else
-        run ([shape, width] (double at) { return oscillatorWaveSample (shape, at, width, 0.5f); });
+        for (int i = 0; i < count;)
+        {
+            const auto quiet = quietStretch (shape, phase, width, 0.5f);
+            const int end = i + stepsBelow (quiet.end, phase, increment, count - i);
+            if (shape == sawWave)
+                for (; i < end; ++i)
+                {
+                    phases[i] = phase;
+                    waves[i] = (float)(2.0 * phase - 1.0);
+                    phase += increment;
+                }
+            else
+                for (; i < end; ++i)
+                {
+                    phases[i] = phase;
+                    waves[i] = quiet.level;
+                    phase += increment;
+                }
+            if (i < count)
+            {
+                phases[i] = phase;
+                waves[i++] = oscillatorWaveSample (shape, phase, width, 0.5f);
+                phase = wrappedStep (phase);
+            }
+        }
+    const double lastPhase = phases[count - 1];
     state.phase = phase;
 
     // The display phase as advanceDisplayPhase moves it sample by sample: the phase of the run's last
@@ -70,9 +140,14 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
                                             : advanceDisplayPhase (displayPhase, firstPhase, rate, context.sampleRate);
     state.displayPhase = displayPhase;
 
-    float* const mixes = waves; // the waves become MIX in place
-    for (int i = 0; i < count; ++i)
-        mixes[i] = finiteOrZero (std::clamp (amount * waves[i] + offset, -1.0f, 1.0f));
+    // The waves become MIX in place. Finite levels on the waves (all finite) give numbers, held to -1 .. 1
+    // as the sample step holds them; a level that is not a number makes every MIX 0, as there.
+    float* const mixes = waves;
+    if (std::isfinite (amount) && std::isfinite (offset))
+        for (int i = 0; i < count; ++i)
+            mixes[i] = std::min (std::max (amount * waves[i] + offset, -1.0f), 1.0f);
+    else
+        std::fill_n (mixes, count, 0.0f);
     const float mix = mixes[count - 1];
     const auto outputs = lfoOutputsToWrite (node);
     using Output = positions::lfo::output::Position;

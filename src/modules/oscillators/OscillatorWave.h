@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -69,6 +70,39 @@ inline float oscillatorWaveSample (std::int32_t shape, double phase, double incr
             return (float)(level + (double)polyBlep (phase, increment) - (double)polyBlep (shifted, increment));
         }
     }
+}
+
+// How many samples from `phase` on, stepping by `increment` (at most `limit` of them), all step to a
+// phase below `end`: a margin of two steps keeps the count clear of what the repeated sums round off.
+// (An increment of 0 never moves; one that is not finite gives no samples.)
+inline int stepsBelow (double end, double phase, double increment, int limit) noexcept
+{
+    const double steps = (end - phase) / increment - 2.0;
+    return steps >= 1.0 ? (int)std::min (steps, (double)limit) : 0;
+}
+
+// A stretch of the saw or the square from `phase` on in which oscillatorWaveSample needs no step
+// correction (of width `width`) and holds its level (the square's), and the phase does not wrap:
+// `end` bounds the phases after each step (0 where a correction applies at `phase` itself).
+struct QuietStretch
+{
+    double end = 0.0;
+    float level = 0.0f; // the square's level; the saw's value is 2 phase - 1
+};
+
+inline QuietStretch quietStretch (std::int32_t shape, double phase, double width, float pulseWidth) noexcept
+{
+    if (phase < width || phase > 1.0 - width)
+        return {};
+    if (shape == sawWave)
+        return {1.0 - width, 0.0f};
+    const double pulse = (double)pulseWidth;
+    // The falling edge's correction reads the phase as oscillatorWaveSample shifts it.
+    double shifted = phase + 1.0 - pulse;
+    shifted = shifted >= 1.0 && shifted < 2.0 ? shifted - 1.0 : shifted - std::floor (shifted);
+    if (shifted < width || shifted > 1.0 - width)
+        return {};
+    return phase < pulse ? QuietStretch{pulse - width, 1.0f} : QuietStretch{1.0 - width, -1.0f};
 }
 
 // The band-limited square of the simple oscillators: 50 % pulse width.

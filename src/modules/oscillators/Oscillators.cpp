@@ -28,30 +28,52 @@ void silence (ModuleNode& node, int start, int count) noexcept
             writeMono (node, port, position, 0.0f);
 }
 
-// A run with no cable into the oscillator: one pitch throughout, the wave into the output in one tight
-// loop. The same values, to the bit, as the general loop gives.
+// A run with no cable into the oscillator: one pitch throughout, the wave into the output. Stretches in
+// which neither phase wraps and the saw or the square takes no correction step without the general
+// sample's tests. The same values, to the bit, as the general loop gives.
 void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorState& state, int shape, float note,
                     float fine, float width, int start, int count) noexcept
 {
     const float clamped = state.pitch.follow (note, context.sampleRate);
     const double increment = state.pitch.increment;
+    const double displayIncrement = state.pitch.displayIncrement;
     const double correction = std::abs (increment);
     const float pulseWidth = std::clamp (width, 0.05f, 0.95f);
-    float* lanes[2] = {node.output (output::wave), node.companion (output::wave)};
-    const auto run = [&] (auto&& waveAt)
+    float* const out = node.output (output::wave);
+    double phase = state.phase, displayPhase = state.displayPhase;
+    const bool corrected = shape == sawWave || shape == squareWave;
+    for (int position = start, end = start + count; position < end;)
     {
-        for (int position = start; position < start + count; ++position)
+        const auto quiet = corrected ? quietStretch (shape, phase, correction, pulseWidth) : QuietStretch{1.0, 0.0f};
+        const int limit = end - position;
+        const int steps = std::min (stepsBelow (quiet.end, phase, increment, limit),
+                                    stepsBelow (1.0, displayPhase, displayIncrement, limit));
+        const int stretchEnd = position + steps;
+        const auto stretch = [&] (auto&& valueAt)
         {
-            const float value = finiteOrZero (sourcePeak * waveAt (state.phase));
-            lanes[0][position] = lanes[1][position] = value;
-            advance (state, increment);
+            for (; position < stretchEnd; ++position)
+            {
+                out[position] = valueAt (phase);
+                phase += increment;
+                displayPhase += displayIncrement;
+            }
+        };
+        if (shape == sawWave)
+            stretch ([] (double at) { return sourcePeak * (float)(2.0 * at - 1.0); });
+        else if (shape == squareWave)
+            stretch ([level = sourcePeak * quiet.level] (double) { return level; });
+        else
+            stretch ([shape] (double at) { return sourcePeak * oscillatorWaveSample (shape, at, 0.0, 0.5f); });
+        if (position < end)
+        {
+            out[position++] = finiteOrZero (sourcePeak * oscillatorWaveSample (shape, phase, correction, pulseWidth));
+            phase = wrapPhase (phase + increment);
+            displayPhase = wrapPhase (displayPhase + displayIncrement);
         }
-    };
-    if (shape == sawWave)
-        run ([correction] (double phase) { return oscillatorWaveSample (sawWave, phase, correction, 0.5f); });
-    else
-        run ([shape, correction, pulseWidth] (double phase)
-             { return oscillatorWaveSample (shape, phase, correction, pulseWidth); });
+    }
+    state.phase = phase;
+    state.displayPhase = displayPhase;
+    std::copy_n (out + start, count, node.companion (output::wave) + start);
     if (context.isLastSample (start + count - 1))
     {
         state.displayPitch = clamped - 60.0f - fine;
