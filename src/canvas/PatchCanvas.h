@@ -234,6 +234,14 @@ public:
     // Component
 
     void paint (juce::Graphics&) override;
+    // The canvas's own repaint requests keep the areas asked for since its last paint, so a paint of a
+    // few areas apart can draw each one alone (PatchCanvasPaint.cpp).
+    void repaint();
+    void repaint (juce::Rectangle<int> area);
+    void repaint (int x, int y, int width, int height) { repaint ({x, y, width, height}); }
+    juce::RectangleList<int> requestedRepaints;
+    // How many areas paints have drawn one by one.
+    std::int64_t separatelyPaintedAreas = 0;
     void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;

@@ -5,6 +5,7 @@
 #include "model/ModuleLookup.h"
 
 #include <limits>
+#include <utility>
 
 namespace tessivane
 {
@@ -105,9 +106,57 @@ bool PatchCanvas::UnlockMarkReveals::hasAnyReveal (std::int32_t moduleId) const 
     return first != canvas.unlockMarks.end() && first->first.first == moduleId;
 }
 
+namespace
+{
+// Areas one paint draws one by one at the most: each pass goes over the layers again.
+constexpr int mostSeparateAreas = 16;
+
+// Whether the graphics context paints nowhere outside `areas`.
+bool paintsOnlyWithin (juce::Graphics& g, const juce::RectangleList<int>& areas)
+{
+    juce::RectangleList<int> outside (g.getClipBounds());
+    outside.subtract (areas);
+    for (const auto& part : outside)
+        if (g.clipRegionIntersects (part))
+            return false;
+    return true;
+}
+} // namespace
+
+void PatchCanvas::repaint()
+{
+    requestedRepaints = getLocalBounds();
+    juce::Component::repaint();
+}
+
+void PatchCanvas::repaint (juce::Rectangle<int> area)
+{
+    requestedRepaints.add (area.getIntersection (getLocalBounds()));
+    juce::Component::repaint (area);
+}
+
 void PatchCanvas::paint (juce::Graphics& g)
 {
-    renderer.paint (g, makePaintState(), paintLayers);
+    const auto requested = std::exchange (requestedRepaints, {});
+    const auto paintState = makePaintState();
+    // A frame of areas apart (live displays, socket lights) is drawn area by area: a pass then meets
+    // only the panels and paths inside its own rectangle, where one pass over the whole region clips
+    // every path inside the region's bounds against all of its rectangles. The areas are disjoint, so
+    // each pixel is drawn once, as in one pass.
+    if (requested.getNumRectangles() > 1 && requested.getNumRectangles() <= mostSeparateAreas &&
+        paintsOnlyWithin (g, requested))
+    {
+        for (const auto& area : requested)
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            if (!g.reduceClipRegion (area))
+                continue;
+            renderer.paint (g, paintState, paintLayers);
+            ++separatelyPaintedAreas;
+        }
+        return;
+    }
+    renderer.paint (g, paintState, paintLayers);
 }
 
 void PatchCanvas::paintRackLayers (juce::Graphics& g, juce::Point<int> origin)

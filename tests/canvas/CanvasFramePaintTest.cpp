@@ -1,0 +1,76 @@
+// A frame of a playing patch repaints a few areas apart (displays, socket lights): the canvas draws
+// them one by one, and what it draws there is what a paint of the whole canvas shows.
+#include "PlayingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tessivane::test
+{
+namespace
+{
+// Pixels of `area` in which the two images differ by more than one step of a channel. The framework's
+// gradient fills step their colour from the first pixel of each span, so a span that starts at another
+// clip edge can round a channel by one.
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    const auto apart = [] (juce::uint8 p, juce::uint8 q) { return std::abs ((int)p - (int)q) > 1; };
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            count += apart (p.getRed(), q.getRed()) || apart (p.getGreen(), q.getGreen()) ||
+                             apart (p.getBlue(), q.getBlue()) || apart (p.getAlpha(), q.getAlpha())
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+} // namespace
+
+TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
+{
+    PlayingCanvas playing ("frame-paint");
+    auto& canvas = playing.canvas;
+    playing.showDisplays();
+    playing.play (30, {});
+    canvas.requestedRepaints.clear();
+    // One tick: the LFO moves the filter's cutoff, the oscillator and the tape reels run.
+    playing.play (3, {});
+    const auto areas = canvas.requestedRepaints;
+    ASSERT_GT (areas.getNumRectangles(), 1);
+
+    juce::Image whole (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
+    {
+        juce::Graphics g (whole);
+        canvas.paint (g);
+    }
+    EXPECT_EQ (canvas.separatelyPaintedAreas, 0); // a paint of everything is one pass
+
+    // The frame as the window paints it: only the areas, over pixels that show whether they were drawn.
+    auto frame = whole.createCopy();
+    for (const auto& area : areas)
+        frame.clear (area, juce::Colours::magenta);
+    canvas.requestedRepaints = areas;
+    {
+        juce::Graphics g (frame);
+        g.reduceClipRegion (areas);
+        canvas.paint (g);
+    }
+    EXPECT_EQ (canvas.separatelyPaintedAreas, areas.getNumRectangles());
+    for (const auto& area : areas)
+        EXPECT_EQ (differingPixels (frame, whole, area), 0) << area.toString();
+
+    // A paint that reaches outside the areas asked for (another component's repaint) is one pass.
+    canvas.separatelyPaintedAreas = 0;
+    canvas.requestedRepaints = areas;
+    {
+        juce::Graphics g (frame);
+        canvas.paint (g);
+    }
+    EXPECT_EQ (canvas.separatelyPaintedAreas, 0);
+    EXPECT_EQ (differingPixels (frame, whole, frame.getBounds()), 0);
+}
+} // namespace tessivane::test
