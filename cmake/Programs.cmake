@@ -126,8 +126,9 @@ foreach(format IN LISTS TESSIVANE_PLUGIN_FORMATS)
   add_dependencies(TessivaneFX_${format} TessivaneFX_${format}_ScanWorker)
 endforeach()
 
-# Tests that start a JACK server or a virtual display run one at a time: each picks its own server
-# name and display number, and the lock keeps them from racing for the same free display. Their checks
+# Tests that start a JACK server or a virtual display run one at a time: each takes a server name from
+# the checks' shared few (tests/programs/host_checks.sh) and picks its own display number, and the lock
+# keeps them from racing for the same free display. Their checks
 # wait generously for the programs (a machine at load 16 starts them slowly) and say what they waited
 # for when they give up; the time-outs leave room for those waits.
 set(TESSIVANE_DEVICE_LOCK tessivane_virtual_devices)
@@ -188,7 +189,7 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
       COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:tests_programs> --gtest_brief=1
               --gtest_filter=*PluginEditor.*)
     # Alone: under the load of the other tests the hosted editor's window can stay unpainted.
-    set_tests_properties(programs_editors PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+    set_tests_properties(programs_editors PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   endif()
   add_test(NAME programs_lv2_tools
     COMMAND ${host_script} lv2-tools "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
@@ -200,7 +201,7 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   set_tests_properties(programs_desktop_install PROPERTIES TIMEOUT 120)
   add_test(NAME programs_jalv
     COMMAND ${host_script} jalv "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
-  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  set_tests_properties(programs_jalv PROPERTIES TIMEOUT 240 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   # Typing into the editor as jalv embeds it, under a window manager; a small X client of ours clicks
   # and types through the server's test extension.
   add_executable(tessivane_user_input ${CMAKE_SOURCE_DIR}/tests/programs/UserInput.cpp)
@@ -223,7 +224,7 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   set_tests_properties(programs_jalv_idle PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 200 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+  set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
 
   # TessivaneFX in Ardour's headless Lua host as LV2 and VST3, against jalv, with the test effect as the

@@ -15,8 +15,6 @@ constexpr int readBytes = 4096;
 constexpr int idlePauseMs = 20;
 constexpr int budgetBytes = 65536;
 constexpr juce::uint32 windowMs = 1000;
-// A line that has not ended after this long is logged as far as it came.
-constexpr juce::uint32 partialLineMs = 100;
 // The most bytes of one line in one record.
 constexpr std::size_t recordBytes = 4096;
 
@@ -73,7 +71,8 @@ void logLine (std::string_view line)
 }
 } // namespace
 
-StderrCapture::StderrCapture() : juce::Thread ("Worker diagnostic drain")
+StderrCapture::StderrCapture (juce::uint32 partialLineRest)
+    : juce::Thread ("Worker diagnostic drain"), partialLineRestMs (partialLineRest)
 {
     if (!makePipe (pipeReadFd, pipeWriteFd))
         return;
@@ -127,7 +126,7 @@ void StderrCapture::run()
         while (drainErrorOutput())
         {
         }
-        if (!pending.empty() && juce::Time::getMillisecondCounter() - lastArrival >= partialLineMs)
+        if (!pending.empty() && juce::Time::getMillisecondCounter() - lastArrival >= partialLineRestMs)
             logPendingPart();
         logFatalLines();
     }

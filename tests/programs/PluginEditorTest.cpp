@@ -141,7 +141,7 @@ protected:
 
     // Shows the editor in a window of the host's and photographs the screen (to `name` in the build's
     // screenshots) until the editor's top bar is on it; the editor's corner on the screen, or nothing
-    // after 30 s.
+    // after 60 s.
     std::optional<juce::Point<int>> showEditor (const juce::String& name)
     {
         window.setBounds (20, 20, editor->getWidth(), editor->getHeight());
@@ -149,25 +149,25 @@ protected:
         window.addToDesktop (0);
         window.setVisible (true);
         pump (2500);
-        // The framework's LV2 host embeds the editor's window in one of its own, which now and then
-        // stays 1 x 1 pixels as it starts (about every other start here), clipping away the editor that
-        // painted fine inside it: showing the host's window again lays that one out to the editor's
-        // size. On a loaded machine the plug-in's own window can also paint late: look again for a
-        // while.
-        for (int attempt = 0; attempt < 30; ++attempt)
+        // The framework's LV2 host embeds the editor's window in one of its own, which stays 1 x 1 pixels
+        // when the plug-in's window joins it after its last layout (now and then here, at most starts
+        // on a busy machine), clipping away the editor that painted fine inside it. A change of the host
+        // editor's size lays the holder out again; showing the window again did too, but only now and
+        // then, since that makes the same race once more. On a loaded machine the plug-in's own window
+        // can also paint late: look once a second, for up to 60 s.
+        const auto designSize = editor->getBounds();
+        for (const auto start = juce::Time::getMillisecondCounter();
+             juce::Time::getMillisecondCounter() - start < 60000;)
         {
-            if (attempt > 0)
-            {
-                window.setVisible (false);
-                pump (100);
-                window.setVisible (true);
-                pump (1000);
-            }
             shot = photograph (name);
             if (!shot.isValid())
                 return std::nullopt;
             if (const auto plate = findTopBarPlate (shot))
                 return *plate - juce::Point<int> (2, 2);
+            editor->setSize (designSize.getWidth(), designSize.getHeight() + 1);
+            pump (100);
+            editor->setSize (designSize.getWidth(), designSize.getHeight());
+            pump (1000);
         }
         return std::nullopt;
     }
@@ -195,7 +195,7 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
     EXPECT_EQ (editor->getWidth(), 1320);
     EXPECT_EQ (editor->getHeight(), 750);
     const auto origin = showEditor ("effect-editor");
-    ASSERT_TRUE (origin.has_value()) << "the editor's top bar did not come on the screen within 30 s";
+    ASSERT_TRUE (origin.has_value()) << "the editor's top bar did not come on the screen within 60 s";
     EXPECT_EQ (shot.getPixelAt (origin->x + 300, origin->y + 45), juce::Colour (0xff000000));
     EXPECT_EQ (shot.getPixelAt (origin->x + 100, origin->y + 400), juce::Colour (0xff1d232b));
 
@@ -220,7 +220,7 @@ TEST_P (PluginEditor, TheEffectShowsItsEditorInTheHost)
 TEST_P (PluginEditor, AnEditorTheHostEnlargesAndShrinksBackShowsWhatItShowedBefore)
 {
     const auto origin = showEditor ("effect-resized-before");
-    ASSERT_TRUE (origin.has_value()) << "the editor's top bar did not come on the screen within 30 s";
+    ASSERT_TRUE (origin.has_value()) << "the editor's top bar did not come on the screen within 60 s";
     const auto before = shot;
     // As a host does when the user drags its window's frame: the host's view of the editor changes
     // size, and it tells the plug-in.

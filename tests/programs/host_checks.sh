@@ -74,13 +74,13 @@ cleanup() {
     kill "$child" 2>/dev/null || true
     wait "$child" 2>/dev/null || true
   done
-  if [ -n "$jack_pid" ]; then
-    kill "$jack_pid" 2>/dev/null || true
-    wait "$jack_pid" 2>/dev/null || true
-  fi
+  stop_jack
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Asked to end (as CTest does at a time-out before it kills), the check still ends its servers.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 export HOME="$work/home"
 export XDG_DATA_HOME="$HOME/.local/share" XDG_CONFIG_HOME="$HOME/.config"
@@ -96,23 +96,103 @@ fail() {
   exit 1
 }
 
+# Whether a process started by this check still runs: a crashed child stays a zombie until it is waited
+# for, which counts as ended.
+still_running() {
+  kill -0 "$1" 2>/dev/null && ! ps -o stat= -p "$1" | grep -q '^Z'
+}
+
+# JACK keeps one list of servers for the whole machine, with room for eight, and gives a dead server's
+# place to a new one only when the new one has the same name: a server killed with its check (CTest
+# kills a check that runs out of time) keeps its place for good under a name nobody uses again, and
+# checks of several builds at once fill the rest. So the checks of every build here share a few server
+# names, each held through a lock for as long as the check's processes run: a killed server's place goes
+# back to the next check that takes its name, and each check removes the files its server's name leaves
+# in /dev/shm. The names are taken in order, and a check that finds none free, or the list full, waits.
+jack_names="/tmp/tessivane-jack-names-$(id -u)"
+jack_name_count=6
+jack_name=""
+
+# Takes the first free name of the pool; false when every name is held.
+take_jack_name() {
+  local slot lock
+  mkdir -p "$jack_names"
+  for slot in $(seq "$jack_name_count"); do
+    exec {lock}>>"$jack_names/server-$slot.lock"
+    if flock -n "$lock"; then
+      jack_name="tessivane-test-$slot"
+      return 0
+    fi
+    exec {lock}>&-
+  done
+  return 1
+}
+
+# What a server of the held name leaves in /dev/shm (its clients' semaphores, its socket) once it has
+# ended: nothing else can use the name while this check holds it.
+remove_jack_leftovers() {
+  [ -n "$jack_name" ] || return 0
+  rm -f "/dev/shm/jack_sem.$(id -u)_${jack_name}_"* "/dev/shm/jack_${jack_name}_"*
+}
+
+# Ends the servers running under the held name (see start_jack).
+end_leftover_server() {
+  local pid
+  for pid in $(pgrep -x jackd || true); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "-n $jack_name " || continue
+    echo "ending JACK server $pid, left under the name $jack_name" >&2
+    kill "$pid" 2>/dev/null || true
+  done
+}
+
+stop_jack() {
+  [ -n "$jack_pid" ] || return 0
+  kill "$jack_pid" 2>/dev/null || true
+  wait "$jack_pid" 2>/dev/null || true
+  jack_pid=""
+  remove_jack_leftovers
+}
+
 # The JACK period in samples, of the server and of the standalone's device setup alike.
 jack_period=512
 
 # A JACK dummy server of this check's own. `start_jack sync` runs it synchronously: each cycle waits
 # for every client, so a slow machine makes the run slower but never drops a block from a measurement.
+# Generous waits: a machine busy with other tests can take a while to start a process, and a name or a
+# place in JACK's list can take a while to come free.
 start_jack() {
-  export JACK_DEFAULT_SERVER="tessivane-test-$$"
   export JACK_NO_AUDIO_RESERVATION=1
-  local mode=()
+  local mode=() deadline=$((SECONDS + 120))
   [ "${1:-}" = sync ] && mode=(-S -t 5000)
-  jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p "$jack_period" >"$work/jackd.log" 2>&1 &
-  jack_pid=$!
-  # Generous: a machine busy with other tests can take a while to start a process.
-  if ! timeout 60 jack_wait -w >/dev/null 2>&1; then
-    cat "$work/jackd.log" >&2
-    fail "the JACK dummy server did not start within 60 s"
-  fi
+  until [ -n "$jack_name" ] || take_jack_name; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "none of the $jack_name_count JACK server names of the checks came free within 120 s (checks of this machine hold them)"
+    sleep 1
+  done
+  export JACK_DEFAULT_SERVER="$jack_name"
+  while :; do
+    remove_jack_leftovers
+    jackd "${mode[@]}" -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p "$jack_period" >"$work/jackd.log" 2>&1 &
+    jack_pid=$!
+    while still_running "$jack_pid" && [ "$SECONDS" -lt "$deadline" ]; do
+      [ "$(timeout 10 jack_wait -c 2>/dev/null)" = running ] && return 0
+      sleep 0.2
+    done
+    stop_jack
+    # A server of this name still there was left by a check that is gone (one ended by a time-out):
+    # this check holds the name, so no running check owns it. It is ended, and the start tried again.
+    if grep -q "server already active" "$work/jackd.log"; then
+      end_leftover_server
+    # Only a full list is waited out; any other failure to start is the check's.
+    elif ! grep -qi "too many servers already active" "$work/jackd.log"; then
+      cat "$work/jackd.log" >&2
+      fail "the JACK dummy server $jack_name did not start (waited up to 120 s)"
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$work/jackd.log" >&2
+      fail "JACK's list of servers stayed full, or a server left under the name $jack_name stayed, for 120 s (the list holds eight, and servers killed without ending keep their places)"
+    fi
+    sleep 2
+  done
 }
 
 # A virtual display of this check's own, on a number far from :0, which programs without DISPLAY reach
@@ -123,7 +203,7 @@ start_jack() {
 start_display() {
   local screen="$1" number display=""
   ready() {
-    [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+    [ "$({ tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$xvfb_pid" ] &&
       xwininfo -root -display ":$number" >/dev/null 2>&1
   }
   for number in $(seq 200 299); do
@@ -201,8 +281,7 @@ wait_for_file() {
   local file="$1" seconds="$2" pid="$3"
   for _ in $(seq $((seconds * 10))); do
     [ -e "$file" ] && return 0
-    # A crashed child stays a zombie until it is waited for: that counts as ended.
-    { kill -0 "$pid" 2>/dev/null && ! ps -o stat= -p "$pid" | grep -q '^Z'; } || return 1
+    still_running "$pid" || return 1
     sleep 0.1
   done
   return 1
@@ -278,6 +357,14 @@ start_standalone() {
   fail "the standalone ($run) did not show its window${ports:+ and ports} within 60 s"
 }
 
+# Where each thread of a program that hangs is, when gdb is there to say so.
+show_threads() {
+  command -v gdb >/dev/null || return 0
+  echo "---- the threads of process $1" >&2
+  timeout 60 gdb -p "$1" -batch -nx -ex "set pagination off" -ex "thread apply all bt 30" 2>&1 |
+    grep -v "^\[New LWP\|^warning: \|^Reading symbols\|^Downloading" >&2 || true
+}
+
 # Waits (generously: the machine may be busy) for the standalone $app to end after `what` asked it
 # to, and expects status 0; `log` is shown when it fails.
 await_standalone_end() {
@@ -287,8 +374,10 @@ await_standalone_end() {
     sleep 0.1
   done
   if kill -0 "$app" 2>/dev/null; then
+    cat "$log" >&2
+    show_threads "$app"
     kill -KILL "$app"
-    fail "the standalone did not quit on $what"
+    fail "the standalone did not quit on $what within 60 s"
   fi
   set +e
   wait "$app"
@@ -379,9 +468,7 @@ standalone_session() {
   echo "ok: a second start restored the window and the patch"
 
   # No JACK server: the program opens what the system offers (ALSA) or nothing, and still runs.
-  kill "$jack_pid" 2>/dev/null || true
-  wait "$jack_pid" 2>/dev/null || true
-  jack_pid=""
+  stop_jack
   start_standalone "$program" without-jack ""
   close_standalone "$close_tool" without-jack
   echo "ok: without a JACK server the standalone starts and quits"
@@ -774,8 +861,7 @@ ardour_check() {
     # A synchronous server that lost a client mid-cycle can stay stuck ("Driver is not running"): each
     # new session gets a fresh one.
     if [ "$1" -gt 1 ]; then
-      kill "$jack_pid" 2>/dev/null || true
-      wait "$jack_pid" 2>/dev/null || true
+      stop_jack
       start_jack sync
     fi
     TESSIVANE_SESSION="$work/session-$1" TESSIVANE_CONTROL="$control" \
@@ -968,20 +1054,23 @@ case "$check" in
     children+=("$host")
     mkdir -p "$output"
     shot="$output/effect-editor-jalv.png"
-    # The screen is looked at once a second until the editor is on it, for up to 60 s (a busy machine
-    # can take long to start the host and paint).
-    for _ in $(seq 60); do
-      sleep 1
-      kill -0 "$host" 2>/dev/null || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
-      xwd -root -silent | convert xwd:- "png:$shot" || fail "no screenshot could be taken"
-      # The screen's colours, each once: listing every pixel of it takes ImageMagick a minute and more.
-      pixels_as_text "$shot" -unique-colors >"$work/shot.txt"
-      grep -q "#242428" "$work/shot.txt" && grep -q "#1D232B" "$work/shot.txt" && break
+    # The screen is looked at twice a second until the editor is on it, for up to 120 s (a busy machine
+    # can take long to start the host and paint). Each look reads the screen's colours, each once, from
+    # the X dump as it stands: listing every pixel, or writing a PNG each time, takes ImageMagick long.
+    started=$SECONDS deadline=$((SECONDS + 120))
+    until grep -q "#242428" "$work/shot.txt" 2>/dev/null && grep -q "#1D232B" "$work/shot.txt"; do
+      [ "$SECONDS" -lt "$deadline" ] || break
+      sleep 0.5
+      still_running "$host" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+      xwd -root -silent >"$work/screen.xwd" || fail "no screenshot could be taken"
+      pixels_as_text "xwd:$work/screen.xwd" -unique-colors >"$work/shot.txt"
     done
+    convert "xwd:$work/screen.xwd" "png:$shot" || fail "the screenshot could not be written"
     echo "screenshot: $shot"
     grep -q "#242428" "$work/shot.txt" ||
-      { cat "$work/jalv.log" >&2; fail "the editor's top bar did not come on the screen within 60 s"; }
-    grep -q "#1D232B" "$work/shot.txt" || fail "the editor's panels did not come on the screen within 60 s"
+      { cat "$work/jalv.log" >&2; fail "the editor's top bar (#242428) did not come on the screen within 120 s"; }
+    grep -q "#1D232B" "$work/shot.txt" || fail "the editor's panels (#1D232B) did not come on the screen within 120 s"
+    echo "the editor was on the screen $((SECONDS - started)) s after jalv started"
     echo "ok: jalv shows the effect's editor"
     ;;
   standalone-screenshot)
@@ -1120,10 +1209,11 @@ case "$check" in
       # Up to 60 s for both (a busy machine starts programs slowly). The window seen is kept as it is
       # seen: the program makes its window again after showing it (its editor sets the title bar's
       # buttons once it is in the window), and a second look could fall between the two.
-      shown_window=""
-      for _ in $(seq 600); do
+      shown_window="" shown=""
+      deadline=$((SECONDS + 60))
+      while [ "$SECONDS" -lt "$deadline" ]; do
         shown_window="$(standalone_window)"
-        [ -n "$shown_window" ] && jack_lsp 2>/dev/null | has_line "^Tessivane:" && break
+        [ -n "$shown_window" ] && jack_lsp 2>/dev/null | has_line "^Tessivane:" && { shown=yes; break; }
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
       done
@@ -1133,6 +1223,8 @@ case "$check" in
       fi
       jack_lsp >"$work/ports.txt" 2>&1 || true
       xwininfo -root -tree >"$work/windows.txt" 2>&1 || true
+      # A program that never got there may be stuck: where it is says why.
+      [ -n "$shown" ] || show_threads "$app"
       kill -"$quit_signal" "$app"
       await_standalone_end "SIG$quit_signal" "$work/app.log"
       cat "$work/app.log"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -40,6 +41,21 @@ void writeAll (const std::string& bytes)
     }
 }
 
+// Waits up to ten seconds for the condition, which a busy machine can take long to meet.
+bool becomesTrue (const std::function<bool()>& condition)
+{
+    for (const auto start = juce::Time::getMillisecondCounter(); !condition();)
+    {
+        if (juce::Time::getMillisecondCounter() - start > 10000)
+            return false;
+        juce::Thread::sleep (10);
+    }
+    return true;
+}
+
+// A rest no pause of a loaded machine comes near: the pieces of a line join whatever the scheduling.
+constexpr juce::uint32 longRestMs = 60000;
+
 class StderrCaptureTest : public ::testing::Test
 {
 protected:
@@ -49,13 +65,12 @@ protected:
 TEST_F (StderrCaptureTest, EachLineIsOneEscapedRecordThatCannotForgeAnother)
 {
     {
-        WorkerDiagnostics::StderrCapture capture;
+        WorkerDiagnostics::StderrCapture capture (longRestMs);
         writeAll ("one\ntwo\r\n");
         writeAll ("thr");
         juce::Thread::sleep (30);
         writeAll ("ee\n[2026-01-01T00:00:00.000Z] Scan worker started: forged\n");
         writeAll ("tab\tesc\x1b[0m nul\0end bad\xff\n"s); // the NUL byte is part of the line
-        juce::Thread::sleep (300);
     }
     const auto lines = logLines();
     for (const auto& line : lines)
@@ -69,16 +84,17 @@ TEST_F (StderrCaptureTest, AnUnfinishedLineIsLoggedOnceItRestsAndALongLineInPiec
     {
         WorkerDiagnostics::StderrCapture capture;
         writeAll ("no line feed");
-        juce::Thread::sleep (400);
-        EXPECT_EQ (capturedTexts(), juce::StringArray ({"no line feed"})) << "logged while the capture runs";
-
+        EXPECT_TRUE (becomesTrue ([] { return capturedTexts() == juce::StringArray ({"no line feed"}); }))
+            << "logged while the capture runs";
+    }
+    {
+        WorkerDiagnostics::StderrCapture capture (longRestMs);
         // 10000 bytes of one line with a two-byte character across the first piece's end.
         std::string line (4095, 'a');
         line += "\xc3\xa9";
         line.append (5903, 'b');
         line += '\n';
         writeAll (line);
-        juce::Thread::sleep (300);
     }
     const auto texts = capturedTexts();
     ASSERT_EQ (texts.size(), 4);
