@@ -17,13 +17,9 @@ constexpr FloatLanes everyLane (float value) noexcept
     return FloatLanes{value, value, value, value};
 }
 
-// fastExp2 (FastMaths.h) in every lane, for x within -126 .. 127 (the caller holds it there): the same
-// result as fastExp2, to the bit.
-inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
+// 2^f for the fraction part f of fastExp2's argument, in every lane: its polynomial, step for step.
+inline FloatLanes exp2OfFractionLanes (FloatLanes f) noexcept
 {
-    constexpr float rounder = 12582912.0f;
-    const FloatLanes whole = (x + everyLane (rounder)) - everyLane (rounder);
-    const FloatLanes f = x - whole;
     FloatLanes p = everyLane (1.5252733804e-5f);
     p = p * f + everyLane (1.5403530393e-4f);
     p = p * f + everyLane (1.3333558146e-3f);
@@ -31,7 +27,17 @@ inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
     p = p * f + everyLane (5.5504108665e-2f);
     p = p * f + everyLane (2.4022650696e-1f);
     p = p * f + everyLane (6.9314718056e-1f);
-    p = p * f + everyLane (1.0f);
+    return p * f + everyLane (1.0f);
+}
+
+// fastExp2 (FastMaths.h) in every lane, for x within -126 .. 127 (the caller holds it there): the same
+// result as fastExp2, to the bit.
+inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
+{
+    constexpr float rounder = 12582912.0f;
+    const FloatLanes whole = (x + everyLane (rounder)) - everyLane (rounder);
+    const FloatLanes f = x - whole;
+    const FloatLanes p = exp2OfFractionLanes (f);
     const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (whole, IntLanes) + 127) << 23);
     return p * scale;
 }
@@ -79,14 +85,7 @@ inline FloatLanes fastTanhLanes (FloatLanes x) noexcept
     const FloatLanes y = everyLane (2.8853900818f) * a;
     const FloatLanes whole = (y + everyLane (rounder)) - everyLane (rounder);
     const FloatLanes f = y - whole;
-    FloatLanes q = everyLane (1.5252733804e-5f);
-    q = q * f + everyLane (1.5403530393e-4f);
-    q = q * f + everyLane (1.3333558146e-3f);
-    q = q * f + everyLane (9.6181291076e-3f);
-    q = q * f + everyLane (5.5504108665e-2f);
-    q = q * f + everyLane (2.4022650696e-1f);
-    q = q * f + everyLane (6.9314718056e-1f);
-    q = q * f + everyLane (1.0f);
+    const FloatLanes q = exp2OfFractionLanes (f);
     // (Lanes from 9 on and NaN lanes convert 0: their curve is not used, and no conversion overflows.)
     const FloatLanes wholeUsed = a < everyLane (9.0f) ? whole : FloatLanes{};
     const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (wholeUsed, IntLanes) + 127) << 23);
