@@ -374,6 +374,29 @@ float RunInput::gateAt (int position) const noexcept
     return followGate (record.gateInput.get(), record.sourceVoice, direct[position]) ? 1.0f : 0.0f;
 }
 
+// The gate's hysteresis over the run with its state held in a register: the state is looked up once,
+// and each sample is one compare against the threshold the previous sample chose.
+void RunInput::gateValues (int start, int count, float* out) const noexcept
+{
+    const auto& record = input->sources.front();
+    auto* gate = record.gateInput.get();
+    const float* values = direct + start;
+    if (gate == nullptr)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = values[i] > gateOnAbove ? 1.0f : 0.0f;
+        return;
+    }
+    auto& state = gate->high[(std::size_t)std::clamp (record.sourceVoice, 0, gateStates - 1)];
+    bool high = state;
+    for (int i = 0; i < count; ++i)
+    {
+        high = values[i] > (high ? gateOffAtOrBelow : gateOnAbove);
+        out[i] = high ? 1.0f : 0.0f;
+    }
+    state = high;
+}
+
 void RunInput::values (int start, int count, float* out) const noexcept
 {
     if (way == Way::constant)
@@ -395,8 +418,7 @@ void RunInput::values (int start, int count, float* out) const noexcept
     }
     if (way == Way::gate)
     {
-        for (int i = 0; i < count; ++i)
-            out[i] = gateAt (start + i);
+        gateValues (start, count, out);
         return;
     }
     if (way != Way::singleCable || source == nullptr || (input->sources.front().skipInactive && source->voiceInactive))
@@ -460,5 +482,31 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
         return isNote ? value : noteFromControl (value);
     }
     return readNoteInput (nodes, voice, input, at);
+}
+
+void readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
+                   int count, float* out) noexcept
+{
+    const auto& input = node.input (inputIndex);
+    const auto& sources = input.sources;
+    if (input.count == 0 && sources.size() == 1 && sources.front().sourceNode != nullptr)
+    {
+        const auto& record = sources.front();
+        const auto& source = *record.sourceNode;
+        const int port = record.sourcePort;
+        const int index = source.firstNode + source.voiceIndex;
+        if (port >= 0 && port < source.outputCount && index < at.reader && !source.shapeVaries)
+        {
+            const float* lane = source.output (port) + at.sample;
+            if (((source.currentNoteOutputs >> port) & 1u) != 0)
+                std::copy_n (lane, count, out);
+            else
+                for (int i = 0; i < count; ++i)
+                    out[i] = noteFromControl (lane[i]);
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        out[i] = readPitchInput (nodes, node, inputIndex, voice, {at.sample + i, at.reader, at.previousEnd});
 }
 } // namespace tessivane
