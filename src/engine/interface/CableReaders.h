@@ -168,6 +168,7 @@ private:
     CableSample sampleOfCable (int position) const noexcept;
     float gateAt (int position) const noexcept;
     void gateValues (int start, int count, float* out) const noexcept;
+    bool sumVoices (int start, int count, float* out) const noexcept;
     void takeLanes (const SourceRecord& record) noexcept;
 
     Way way = Way::constant;
