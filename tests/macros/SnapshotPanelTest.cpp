@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "macros/SnapshotPanel.h"
+#include "support/MorphWord.h"
 
 #include <gtest/gtest.h>
 
@@ -158,13 +159,6 @@ TEST_F (SnapshotPanelTest, ARowClickRecallsItsSlot)
     EXPECT_EQ (state().selectedSnapshot, 0);
     EXPECT_TRUE (row.getToggleState());
     EXPECT_GT (row.morphLevel, 0.99f); // no Snapshot Switch: no morph time
-}
-
-// The engine's morph word: progress in its low 16 bits, then the slots it morphs from and to.
-std::uint64_t morphWord (float progress, int fromSlot, int toSlot)
-{
-    return (std::uint64_t)std::lround (progress * 65534.0f + 1.0f) | (std::uint64_t)(fromSlot + 1) << 16 |
-           (std::uint64_t)(toSlot + 1) << 24;
 }
 
 TEST_F (SnapshotPanelTest, DuringAMorphTheRowsFollowTheHostsMorphWord)
