@@ -1,6 +1,6 @@
 #include "macros/MacroPanel.h"
 
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "macros/MacroTargetRow.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "velmor/DraggableDialog.h"

@@ -2,7 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/Expansion.h"
-#include "macros/DisplayCase.h"
+#include "facekit/DisplayCase.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"

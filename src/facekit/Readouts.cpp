@@ -1,4 +1,4 @@
-#include "canvas/render/Readouts.h"
+#include "facekit/Readouts.h"
 
 #include "base/CompactNumber.h"
 #include "engine/PreviewState.h"
