@@ -5,7 +5,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 
-#include "facekit/Readouts.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 

@@ -4,7 +4,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlText.h"
-#include "canvas/render/PanelBody.h"
+#include "facekit/ColourShades.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/MenuDrawable.h"

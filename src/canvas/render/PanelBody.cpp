@@ -37,14 +37,6 @@ juce::LookAndFeel& panelLookAndFeel (juce::LookAndFeel* lookAndFeel)
     return lookAndFeel != nullptr ? *lookAndFeel : juce::LookAndFeel::getDefaultLookAndFeel();
 }
 
-juce::Colour lightenedChannels (juce::Colour colour, float factor) noexcept
-{
-    const auto channel = [factor] (juce::uint8 value)
-    { return (juce::uint8) (int)(255.0f - (255.0f - (float)value) * factor); };
-    return juce::Colour (channel (colour.getRed()), channel (colour.getGreen()), channel (colour.getBlue()),
-                         colour.getAlpha());
-}
-
 float scaledPanelCornerRadius (Kind kind) noexcept
 {
     return panelCornerRadius * faceScale (kind);

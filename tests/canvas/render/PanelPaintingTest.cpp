@@ -3,6 +3,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
+#include "canvas/geometry/ControlText.h"
 #include "facekit/Readouts.h"
 #include "canvas/render/SocketPainter.h"
 #include "canvas/render/ZoomCursor.h"
