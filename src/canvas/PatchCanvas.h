@@ -2,9 +2,9 @@
 
 #include "canvas/CableLayerState.h"
 #include "canvas/CablePicker.h"
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
-#include "canvas/DrumWaveformCache.h"
+#include "displays/DrumWaveformCache.h"
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "canvas/PointerGesture.h"

@@ -3,7 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "displays/InstrumentFaces.h"
 
-#include "canvas/FaceElementAreas.h"
+#include "displays/FaceElementAreas.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
