@@ -1,7 +1,7 @@
 // The add-module call-out opened from a canvas in a real window. These tests run under a virtual display
 // (CTest starts them through xvfb-run) and skip without one.
 
-#include "CanvasFixture.h"
+#include "canvas/CanvasFixture.h"
 
 #include "support/VirtualDisplay.h"
 
