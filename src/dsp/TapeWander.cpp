@@ -2,26 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace tessivane
 {
 namespace
 {
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double cycle = (double)sineTableSteps;
 
-// sin (phase) for a phase in 0 .. 2 pi, from the shared table.
-double sineOf (const SineTable& table, double phase) noexcept
+// sin of a phase in table steps (0 .. 2048), read from the shared table.
+double sineAt (const SineTable& table, double position) noexcept
 {
-    const double position = phase / twoPi * (double)sineTableSteps;
     const int index = std::clamp ((int)position, 0, sineTableSteps - 1);
     const float fraction = (float)(position - (double)index);
     return (double)(table[(size_t)index] + fraction * (table[(size_t)index + 1] - table[(size_t)index]));
 }
 
-double wrapPhase (double phase) noexcept
+DoublePair wrapPhases (DoublePair phases) noexcept
 {
-    return phase >= twoPi ? phase - twoPi : phase;
+    return phases >= cycle ? phases - cycle : phases;
 }
 } // namespace
 
@@ -30,8 +28,7 @@ TapeWander::TapeWander (double rate, std::uint64_t seed) noexcept
     , sampleRate (rate)
 {
     driftCoefficient = 1.0 - std::exp (-1.0 / (0.24 * sampleRate));
-    wowIncrement = twoPi * 0.63 / sampleRate;
-    flutterIncrement = twoPi * 6.13 / sampleRate;
+    increments = DoublePair{0.63, 6.13} * (cycle / sampleRate);
     // Over the spacing the drift's distance to its target shrinks by decay^n, and the drifts after each
     // step sum to n x target + distance x (decay + decay^2 + ... + decay^n).
     const double decay = 1.0 - driftCoefficient;
@@ -55,8 +52,7 @@ void TapeWander::step() noexcept
     }
     --hold;
     drift += (target - drift) * driftCoefficient;
-    wowPhase = wrapPhase (wowPhase + (drift * 0.24 + 1.0) * wowIncrement);
-    flutterPhase = wrapPhase (flutterPhase + (drift * 0.035 + 1.0) * flutterIncrement);
+    phases = wrapPhases (phases + (drift * driftShares + 1.0) * increments);
 }
 
 void TapeWander::stepOverSpacing() noexcept
@@ -72,14 +68,13 @@ void TapeWander::stepOverSpacing() noexcept
     const double distance = drift - target;
     const double driftSum = (double)nodeSpacing * target + distance * spacingDriftSum;
     drift = target + distance * spacingDecay;
-    wowPhase = wrapPhase (wowPhase + (double)nodeSpacing * wowIncrement + 0.24 * wowIncrement * driftSum);
-    flutterPhase = wrapPhase (flutterPhase + (double)nodeSpacing * flutterIncrement + 0.035 * flutterIncrement * driftSum);
+    phases = wrapPhases (phases + (double)nodeSpacing * increments + driftShares * increments * driftSum);
 }
 
 DoublePair TapeWander::excursion() const noexcept
 {
-    const double w = sineOf (sine, wowPhase) + drift * 0.15;
-    const double s = sineOf (sine, flutterPhase);
+    const double w = sineAt (sine, phases[0]) + drift * 0.15;
+    const double s = sineAt (sine, phases[1]);
     return DoublePair{0.9 * w + 0.1 * s, 0.84 * w + 0.16 * s};
 }
 

@@ -43,9 +43,13 @@ private:
 
     const SineTable& sine;
     double sampleRate;
-    double driftCoefficient, spacingDecay, spacingDriftSum, wowIncrement, flutterIncrement;
+    double driftCoefficient, spacingDecay, spacingDriftSum;
+    // The wow's phase in lane 0, the flutter's in lane 1, in steps of the sine table (0 .. 2048); how far
+    // each moves in a sample, and how much of the drift reaches its speed.
+    DoublePair increments, driftShares{0.24, 0.035};
     Lcg48 random;
-    double drift = 0.0, target = 0.0, wowPhase = 0.0, flutterPhase = 0.0;
+    double drift = 0.0, target = 0.0;
+    DoublePair phases{};
     std::int32_t hold = 0;
     // The parabola of the segment being rendered (value, first and second differences), the samples it
     // has left, and the node it ends on; a segment in which the drift takes a new target (its course

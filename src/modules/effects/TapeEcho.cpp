@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
+#include "dsp/TanhRun.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
@@ -86,17 +87,16 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
 
 // What the heads play and the record pair records at each sample of a run, worked out stage by stage:
 // the ramps, the transport and the wow and flutter first, then what the heads read, then the record pair.
-// Pairs of a sample's two channels lie side by side (L, R), with room after an odd run's last pair for
-// the saturation, which works on two samples at once.
+// Pairs of a sample's two channels lie side by side (L, R).
 struct TapeEchoState::HeadRun
 {
-    std::int32_t whole[2][maxRunLength]; // each head's delay in whole samples (at least 1) ...
-    float fraction[2][maxRunLength];     // ... and the fraction beyond
+    std::int32_t whole[2 * maxRunLength]; // each head's delay in whole samples (at least 1) ...
+    float fraction[2 * maxRunLength];     // ... and the fraction beyond
     std::int32_t shallowest = 0, deepest = 0; // the least and the greatest whole delay of the run
     // While a ramp moves or the controls follow the samples, one value each sample; else the first only.
     float lowPass[maxRunLength], hiss[maxRunLength], mix[maxRunLength], loopGain[maxRunLength];
-    float played[2 * maxRunLength + 2];
-    float driven[2 * maxRunLength + 2], saturated[2 * maxRunLength + 2]; // before and after the saturation
+    float played[2 * maxRunLength];
+    float driven[2 * maxRunLength], saturated[2 * maxRunLength]; // before and after the saturation
 };
 
 std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
@@ -182,7 +182,10 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
         run.loopGain[0] = followedLoopGain;
     }
     DoublePair time = DoublePair{} + currentTime * sampleRate, depthSamples = DoublePair{} + depth * sampleRate;
-    std::int32_t shallowest = std::numeric_limits<std::int32_t>::max(), deepest = 0;
+    using WholePair = std::int32_t __attribute__ ((vector_size (8)));
+    using FloatPair = float __attribute__ ((vector_size (8)));
+    const DoublePair one = DoublePair{} + 1.0;
+    DoublePair shallowest = DoublePair{} + std::numeric_limits<double>::max(), deepest = one;
     for (int k = 0; k < count; ++k)
     {
         if constexpr (moving)
@@ -199,19 +202,17 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
             time = DoublePair{} + currentTime * sampleRate;
             depthSamples = DoublePair{} + depth * sampleRate;
         }
-        const DoublePair delay = time + depthSamples * excursions[k];
-        for (int lane = 0; lane < 2; ++lane)
-        {
-            const double d = std::max (1.0, delay[lane]);
-            const auto n = (std::int32_t)d;
-            run.whole[lane][k] = n;
-            run.fraction[lane][k] = (float)(d - (double)n);
-            shallowest = std::min (shallowest, n);
-            deepest = std::max (deepest, n);
-        }
+        DoublePair delay = time + depthSamples * excursions[k];
+        delay = delay > one ? delay : one;
+        shallowest = delay < shallowest ? delay : shallowest;
+        deepest = delay > deepest ? delay : deepest;
+        const WholePair n = __builtin_convertvector (delay, WholePair);
+        const FloatPair f = __builtin_convertvector (delay - __builtin_convertvector (n, DoublePair), FloatPair);
+        std::memcpy (run.whole + 2 * k, &n, sizeof (n));
+        std::memcpy (run.fraction + 2 * k, &f, sizeof (f));
     }
-    run.shallowest = shallowest;
-    run.deepest = deepest;
+    run.shallowest = (std::int32_t)std::min (shallowest[0], shallowest[1]);
+    run.deepest = (std::int32_t)std::max (deepest[0], deepest[1]);
     delayL = currentTime + depth * excursions[count - 1][0];
 }
 
@@ -223,7 +224,7 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
     int to = count;
     if (run.shallowest < count - from)
         for (int k = from; k < count; ++k)
-            if (std::min (run.whole[0][k], run.whole[1][k]) <= k - from)
+            if (std::min (run.whole[2 * k], run.whole[2 * k + 1]) <= k - from)
             {
                 to = k;
                 break;
@@ -234,16 +235,16 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
     for (int lane = 0; lane < 2; ++lane)
     {
         const float* const tape = &channels[lane].tape[0];
-        const std::int32_t* const whole = run.whole[lane];
-        const float* const fraction = run.fraction[lane];
+        const std::int32_t* const whole = run.whole + lane;
+        const float* const fraction = run.fraction + lane;
         if (!wraps)
         {
             const std::int64_t head = writeIndex - from;
             for (int k = from; k < to; ++k)
             {
-                const std::int64_t at = head + k - whole[k];
+                const std::int64_t at = head + k - whole[2 * k];
                 const float newer = tape[at];
-                run.played[2 * k + lane] = newer + fraction[k] * (tape[at - 1] - newer);
+                run.played[2 * k + lane] = newer + fraction[2 * k] * (tape[at - 1] - newer);
             }
             continue;
         }
@@ -260,8 +261,8 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
                     index = (index % length + length) % length;
                 return tape[(size_t)index];
             };
-            const float newer = at (whole[k]);
-            run.played[2 * k + lane] = newer + fraction[k] * (at (whole[k] + 1) - newer);
+            const float newer = at (whole[2 * k]);
+            run.played[2 * k + lane] = newer + fraction[2 * k] * (at (whole[2 * k] + 1) - newer);
             head = head + 1 < length ? head + 1 : 0;
         }
     }
@@ -271,7 +272,7 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
 // The record pair over samples from .. to - 1: what the heads played back through the feedback low-pass,
 // added to the inputs and recorded through the pre-emphasised, saturating head, with hiss, between the
 // tape's band limits. Three stages, each over the stretch, both channels in lanes 0 and 1: up to the
-// saturation, the saturation (two samples of both channels at once), after it. A sample whose result is
+// saturation, the saturation (of the stretch's values all at once), after it. A sample whose result is
 // not finite in a lane stops that lane there (its filters start again from 0 and its tape keeps what it
 // held), and the stages go on from the sample after it.
 template <bool moving>
@@ -281,15 +282,7 @@ void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* ri
     {
         const FloatLanes emphasis = heads.emphasis, feedbackLowPass = heads.feedbackLowPass;
         driveHeads<moving> (run, left, right, k, to);
-        if ((to - k) % 2 != 0)
-            run.driven[2 * to] = run.driven[2 * to + 1] = 0.0f;
-        for (int j = k; j < to; j += 2)
-        {
-            FloatLanes driven;
-            std::memcpy (&driven, run.driven + 2 * j, sizeof (driven));
-            const FloatLanes saturated = fastTanhLanes (driven);
-            std::memcpy (run.saturated + 2 * j, &saturated, sizeof (saturated));
-        }
+        fastTanhRun (run.driven + 2 * k, run.saturated + 2 * k, 2 * (to - k));
         int stoppedLanes = 0;
         const int stoppedAt = recordStretch<moving> (run, k, to, stoppedLanes);
         if (stoppedAt == to)
