@@ -97,6 +97,7 @@ struct TapeEchoState::HeadRun
     float lowPass[maxRunLength], hiss[maxRunLength], mix[maxRunLength], loopGain[maxRunLength];
     float played[2 * maxRunLength];
     float driven[2 * maxRunLength], saturated[2 * maxRunLength]; // before and after the saturation
+    float recorded[2 * maxRunLength];
 };
 
 std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
@@ -324,56 +325,90 @@ void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* ri
 // sample at which a lane's result was not finite (its bit set in `stoppedLanes`; the other lane's
 // result is on the tape, the write position after that sample).
 template <bool moving>
-int TapeEchoState::recordStretch (const HeadRun& run, int from, int to, int& stoppedLanes) noexcept
+int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept
 {
     auto& h = heads;
     FloatLanes deEmphasis = h.deEmphasis, recordLowPass = h.recordLowPass, highPass = h.highPass;
     const FloatLanes mixBack = h.deEmphasisMix, coefficient = h.emphasisCoefficient;
     const FloatLanes lowPassCoefficient = h.lowPassCoefficient, highPassCoefficient = h.highPassCoefficient;
     const float restingHiss = run.hiss[0];
+    const auto recordAt = [&] (int k)
+    {
+        const FloatLanes y = pairAt (run.saturated + 2 * k);
+        FloatLanes r = y + (deEmphasis - y) * mixBack;
+        deEmphasis += coefficient * (r - deEmphasis);
+        if (const float hiss = moving ? run.hiss[k] : restingHiss; hiss > 0.0f)
+            r += everyLane (hiss) * FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
+        recordLowPass += (r - recordLowPass) * lowPassCoefficient;
+        highPass += (recordLowPass - highPass) * highPassCoefficient;
+        return recordLowPass - highPass;
+    };
     float* const tapes[2] = {&channels[0].tape[0], &channels[1].tape[0]};
     const auto length = (std::int64_t)channels[0].tape.size();
-    std::int64_t head = writeIndex;
-    int k = from;
-    while (k < to)
+    const auto keepFilters = [&]
     {
-        const int end = (int)std::min<std::int64_t> (to, k + (length - head));
-        for (; k < end; ++k, ++head)
-        {
-            const FloatLanes y = pairAt (run.saturated + 2 * k);
-            FloatLanes r = y + (deEmphasis - y) * mixBack;
-            deEmphasis += coefficient * (r - deEmphasis);
-            if (const float hiss = moving ? run.hiss[k] : restingHiss; hiss > 0.0f)
-                r += everyLane (hiss) *
-                     FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
-            recordLowPass += (r - recordLowPass) * lowPassCoefficient;
-            highPass += (recordLowPass - highPass) * highPassCoefficient;
-            const FloatLanes written = recordLowPass - highPass;
-            if (!pairFinite (written)) [[unlikely]]
-            {
-                for (int lane = 0; lane < 2; ++lane)
-                {
-                    if (std::isfinite (written[lane]))
-                        tapes[lane][(size_t)head] = written[lane];
-                    else
-                    {
-                        stoppedLanes |= 1 << lane;
-                        deEmphasis[lane] = recordLowPass[lane] = highPass[lane] = 0.0f;
-                    }
-                }
-                to = k;
-                ++head;
-                break;
-            }
-            tapes[0][(size_t)head] = written[0];
-            tapes[1][(size_t)head] = written[1];
-        }
-        if (head == length)
-            head = 0;
+        h.deEmphasis = deEmphasis;
+        h.recordLowPass = recordLowPass;
+        h.highPass = highPass;
+    };
+
+    // Every result of the stretch is first taken as if all were finite (a sum that is not finite tells),
+    // and the tapes take them when they were ...
+    const Lcg48 noises[2] = {channels[0].noise, channels[1].noise};
+    FloatLanes unfinite{};
+    for (int k = from; k < to; ++k)
+    {
+        const FloatLanes written = recordAt (k);
+        unfinite += written - written;
+        storePair (run.recorded + 2 * k, written);
     }
-    h.deEmphasis = deEmphasis;
-    h.recordLowPass = recordLowPass;
-    h.highPass = highPass;
+    std::int64_t head = writeIndex;
+    if (pairFinite (unfinite)) [[likely]]
+    {
+        for (int k = from; k < to;)
+        {
+            const int end = (int)std::min<std::int64_t> (to, k + (length - head));
+            for (int lane = 0; lane < 2; ++lane)
+                for (int j = k; j < end; ++j)
+                    tapes[lane][(size_t)(head + (j - k))] = run.recorded[2 * j + lane];
+            head += end - k;
+            k = end;
+            if (head == length)
+                head = 0;
+        }
+        keepFilters();
+        writeIndex = head;
+        return to;
+    }
+
+    // ... else the stretch goes again sample by sample up to the one that was not.
+    deEmphasis = h.deEmphasis;
+    recordLowPass = h.recordLowPass;
+    highPass = h.highPass;
+    channels[0].noise = noises[0];
+    channels[1].noise = noises[1];
+    for (int k = from; k < to; ++k)
+    {
+        const FloatLanes written = recordAt (k);
+        const bool finite = pairFinite (written);
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            if (std::isfinite (written[lane]))
+                tapes[lane][(size_t)head] = written[lane];
+            else
+            {
+                stoppedLanes |= 1 << lane;
+                deEmphasis[lane] = recordLowPass[lane] = highPass[lane] = 0.0f;
+            }
+        }
+        head = head + 1 < length ? head + 1 : 0;
+        if (!finite)
+        {
+            to = k;
+            break;
+        }
+    }
+    keepFilters();
     writeIndex = head;
     return to;
 }

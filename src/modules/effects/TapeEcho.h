@@ -98,7 +98,7 @@ private:
     template <bool moving>
     void driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
     template <bool moving>
-    int recordStretch (const HeadRun& run, int from, int to, int& stoppedLanes) noexcept;
+    int recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept;
     template <bool moving>
     void mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft, float* outRight,
                      int from, int to) const noexcept;
