@@ -26,7 +26,7 @@ namespace
 {
 const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "browser",    "macros",
                                        "presets",   "velmor",     "processor", "standalone", "hosting/ui",
-                                       "wavetables/ui"};
+                                       "wavetables/ui", "facekit"};
 
 juce::File sourceRoot()
 {
@@ -432,6 +432,8 @@ const Row rows[] = {
     {"DisplayCanvasFacts::spectra", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
+     nullptr},
+    {"FaceLiveChange::visualizer", Status::record, "filled for each live-area comparison by the canvas's live repaint",
      nullptr},
     {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
     {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
