@@ -410,15 +410,19 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         makeRoom (module.id, need, key.scale, state);
 
         const auto instrumentBody = isTestEquipmentKind (kind) && !module.minimized;
-        const auto bodyReusable = instrumentBody && entry.bodyImage.isValid() && entry.module.kind == kind &&
+        // A panel refreshed inside its image every frame starts each refresh from a copy of its body:
+        // painting the body's rounded, shaded shapes again cost more than the rest of the refresh.
+        const auto keepsBody = instrumentBody || key.lowScaleFace;
+        const auto bodyReusable = keepsBody && entry.bodyImage.isValid() && entry.module.kind == kind &&
                                   entry.module.bypassed == module.bypassed && entry.scale == key.scale &&
+                                  moduleDisplaySize (entry.module, state.plugins) == size &&
                                   std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
                                   std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
                                   entry.bodyImage.getBounds() == whole;
         if (!bodyReusable)
         {
             entry.bodyImage = {};
-            if (instrumentBody && totalBytes + 2 * need <= budgetBytes)
+            if (keepsBody && totalBytes + 2 * need <= budgetBytes)
             {
                 entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
                 juce::Graphics body (entry.bodyImage);

@@ -24,7 +24,8 @@ public:
     struct ModuleImage
     {
         juce::Image image;                    // ARGB; null when nothing is cached
-        juce::Image bodyImage;                // the body of a test-equipment panel, reused while it stays the same
+        juce::Image bodyImage;                // the body alone (test-equipment panels and panels refreshed in
+                                              // their images), reused while it stays the same
         Module module;                        // the module as it was rendered
         juce::RectangleList<int> liveRegions; // module coordinates, repainted on every frame
         juce::Rectangle<int> renderedArea;    // image pixels that hold valid pixels
