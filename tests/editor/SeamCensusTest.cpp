@@ -433,6 +433,8 @@ const Row rows[] = {
     {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
      nullptr},
+    {"FaceLiveChange::visualizer", Status::record, "filled for each live-area comparison by the canvas's live repaint",
+     nullptr},
     {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
     {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
     {"CurveInput::next", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
@@ -472,8 +474,6 @@ const Row rows[] = {
     {"MacroValueListPicker::onChange", Status::made, "the macro target row that opens the list (MacroTargetRow.cpp)",
      nullptr},
     {"SnapshotPanel::askToConfirm", Status::connected, "the window's question", CHECK (isSet (c.window().snapshotPanel.askToConfirm))},
-    {"SnapshotPanel::readMorphWord", Status::connected, "the snapshot panel: the engine's morph word",
-     CHECK (isSet (c.window().snapshotPanel.readMorphWord))},
     {"SnapshotPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().snapshotPanel.dialogHost))},
 
     // ---- Presets -----------------------------------------------------------------------------------------
