@@ -2,7 +2,7 @@
 #include "displays/DisplayLayers.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "model/Module.h"
 
 #include <cmath>

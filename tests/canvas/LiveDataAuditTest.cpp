@@ -134,8 +134,9 @@ TEST (CanvasLiveLfo, DrawingOnARandomWaveKeepsTheWaveItShowsAroundTheStroke)
     EXPECT_NEAR (drawn[64], 0.0f, 1.0e-6f);
     for (int i = 0; i < lfoPointCount; ++i)
     {
-        if (i != 64)
-            ASSERT_EQ (drawn[(size_t)i], shown[(size_t)i]) << i;
+        if (i == 64)
+            continue;
+        ASSERT_EQ (drawn[(size_t)i], shown[(size_t)i]) << i;
     }
 }
 } // namespace tessivane::test
