@@ -2,10 +2,10 @@
 // oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/DisplayLayers.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
