@@ -1,6 +1,7 @@
 #include "displays/DisplayLayers.h"
 
 #include "displays/EffectDisplays.h"
+#include "displays/ModuleDisplays.h"
 #include "displays/ResponseDisplays.h"
 
 namespace tessivane
@@ -13,10 +14,11 @@ DisplayLayer askedLayer = DisplayLayer::whole;
 
 bool drawsInLayers (const FaceRow& row) noexcept
 {
-    // The tape deck (face / spools) and the filters' response (frame, grid and labels / spectrum,
-    // curves and handles).
+    // The tape deck (face / spools), the filters' response (frame, grid and labels / spectrum, curves
+    // and handles) and the oscillator's and LFO's wave (frame and grid / the wave).
     return row.paint == &paintTapeEchoDisplay || row.paint == &paintMultimodeFilterDisplay ||
-           row.paint == &paintIronFilterDisplay;
+           row.paint == &paintIronFilterDisplay || row.paint == &paintOscillatorDisplay ||
+           row.paint == &paintLfoDisplay;
 }
 
 DisplayLayer paintedDisplayLayer() noexcept

@@ -253,9 +253,9 @@ TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInval
 }
 
 // Below density 1 a refreshed panel starts from a copy of its body; a display drawn in layers keeps
-// its fixed layer (the tape deck's face, the filter's frame, grid and labels) in that copy and draws
-// only what moves over it. The panel then shows what a direct paint of the whole panel shows, on its
-// first render and after a refresh of its display.
+// its fixed layer (the tape deck's face; the filter's, oscillator's and LFO's frame and grid) in that
+// copy and draws only what moves over it. The panel then shows what a direct paint of the whole panel
+// shows, on its first render and after a refresh of its display.
 TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows)
 {
     DisplayStates displayStates;
@@ -264,7 +264,7 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
     state.liveTick = true;
     state.width = 720;
     state.height = 400;
-    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter})
+    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo})
     {
         patch.modules.clear();
         renderer.moduleImages().clear();
