@@ -10,7 +10,7 @@ if(NOT TESSIVANE_BUILD_PROGRAMS)
 endif()
 
 # Every library whose objects go into a program, lowest layer first.
-set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES} tessivane_ui)
+set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES} ${TESSIVANE_UI_LIBRARIES})
 
 # The effect plug-in's formats are shared objects: our libraries are compiled as position-independent
 # code for them (CMAKE_POSITION_INDEPENDENT_CODE in the top CMakeLists.txt).

@@ -5,7 +5,7 @@
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"

@@ -1,6 +1,6 @@
 #include "displays/InstrumentFaces.h"
 #include "displays/FaceLiveChanges.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 
 #include "displays/FaceText.h"
 #include "model/Module.h"

@@ -2,8 +2,8 @@
 // oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
-#include "displays/CurveHelpers.h"
 #include "displays/FaceLiveChanges.h"
+#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 

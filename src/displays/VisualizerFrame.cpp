@@ -2,7 +2,7 @@
 #include "displays/FaceLiveChanges.h"
 
 #include "base/Rounding.h"
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 #include "catalogue/KindPositions.h"
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"

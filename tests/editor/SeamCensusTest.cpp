@@ -26,7 +26,7 @@ namespace
 {
 const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "browser",    "macros",
                                        "presets",   "velmor",     "processor", "standalone", "hosting/ui",
-                                       "wavetables/ui"};
+                                       "wavetables/ui", "facekit"};
 
 juce::File sourceRoot()
 {
