@@ -1,6 +1,5 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/FaceElementAreas.h"
 #include "canvas/GroupResizeZone.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlStates.h"
@@ -12,6 +11,7 @@
 #include "canvas/render/ZoomCursor.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "displays/FaceElementAreas.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "model/KindRoles.h"

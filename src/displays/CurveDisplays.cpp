@@ -2,9 +2,9 @@
 // and the CV shaper's transfer curve on its square-ruled graph.
 
 #include "displays/FaceLiveChanges.h"
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/CvShaperCurve.h"

@@ -3,9 +3,9 @@
 // handle geometry uses the same layout, so the handles a user drags are where they are drawn.
 
 #include "displays/FaceLiveChanges.h"
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/EnvelopeHandles.h"

@@ -3,9 +3,10 @@
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
 #include "displays/FaceLiveChanges.h"
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
+#include "displays/DisplayLayers.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
@@ -36,9 +37,12 @@ WaveShape waveShapeOf (float value) noexcept
     return (WaveShape)juce::jlimit (0, 3, (int)std::lround (value));
 }
 
+// The oscillator's and the LFO's moving layer; their fixed layer is the frame and its grid.
 void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave, float pulseWidth, float amplitude,
                 float offset, float verticalScale)
 {
+    if (!drawsMovingLayer (paintedDisplayLayer()))
+        return;
     juce::Path path;
     makeWaveShapePath (path, waveShapeOf (wave), 2.0f, plot, pulseWidth, live::phase (d.record()), amplitude,
                        verticalScale, offset, physicalPixelScale (d.g()));

@@ -3,9 +3,9 @@
 // sweeps and the delays' output level bars.
 
 #include "displays/FaceLiveChanges.h"
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/EffectDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"

@@ -2,9 +2,9 @@
 // of its output around a centre line with a short trail of dots while it passes signal.
 
 #include "displays/FaceLiveChanges.h"
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"

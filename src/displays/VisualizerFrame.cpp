@@ -2,8 +2,8 @@
 #include "displays/FaceLiveChanges.h"
 
 #include "base/Rounding.h"
-#include "displays/DisplayCaches.h"
 #include "catalogue/KindPositions.h"
+#include "displays/DisplayCaches.h"
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"

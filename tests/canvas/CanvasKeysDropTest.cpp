@@ -4,11 +4,11 @@
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "catalogue/KindPositions.h"
-#include "canvas/geometry/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
