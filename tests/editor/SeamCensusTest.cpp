@@ -433,8 +433,6 @@ const Row rows[] = {
     {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
      nullptr},
-    {"FaceLiveChange::visualizer", Status::record, "filled for each live-area comparison by the canvas's live repaint",
-     nullptr},
     {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
     {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
     {"CurveInput::next", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
