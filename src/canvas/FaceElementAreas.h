@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
+#include "faces/routing/ui/XyPadGesture.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -38,6 +39,6 @@ inline juce::Rectangle<float> wavetableDisplay() noexcept
 // Where a press reaches the XY Mixer's pad, a little beyond the pad drawn.
 inline juce::Rectangle<float> xyPadReach() noexcept
 {
-    return {120.0f, 68.0f, 272.0f, 200.0f};
+    return xyPadPressReach();
 }
 } // namespace tessivane::faceAreas

@@ -31,10 +31,8 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
     const int control = pressedControl >= 0 ? pressedControl : g.choiceModule == module.id ? g.choiceControl : -1;
     facts.pressedControl = control;
     facts.heldControl = control;
-    facts.graphDragged = g.filterDragActive;
-    facts.draggedHandle = g.eqDragActive ? g.eqBand : -1;
-    facts.drawingWaveform = g.lfoDrawMode == 1;
-    facts.granularPanelDrag = g.granularDragActive && g.granularTarget == granular_part::panel;
+    if (faceGesture != nullptr && faceGesture->pressedModule() == module.id)
+        faceGesture->describe (facts);
     return facts;
 }
 } // namespace tessivane

@@ -83,11 +83,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.expansionPreviewCount = 0;
     g.groupMoveStarts.clear();
     g.pressedCable.reset();
-    g.filterDragActive = g.xyDragActive = g.scrubActive = false;
-    g.lfoDrawMode = 0;
-    g.endEnvelopeGesture();
-    g.endDisplayHandleDrags();
-    g.samplePlayheadLast.reset();
+    g.scrubActive = false;
+    cancelFace();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;

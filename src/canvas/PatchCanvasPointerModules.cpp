@@ -485,11 +485,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
             return true;
         }
     }
-    if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
-    {
-        pressXyPad (event, module);
-        return true;
-    }
     if (kind == kinds::stepSequencer && pressedControl >= 34 && pressedControl <= 70)
     {
         document.setParameter (id, pressedControl, module.parameters[(size_t)pressedControl] <= 0.5f ? 1.0f : 0.0f);
@@ -497,30 +492,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         return true;
     }
     return false;
-}
-
-void PatchCanvas::pressXyPad (const juce::MouseEvent& event, const Module& module)
-{
-    auto& g = gesture;
-    const auto local = facePoint (module, event.position);
-    g.xyDragActive = true;
-    pressedControl = -1;
-    g.xyPressPosition = event.position;
-    g.xyStartValues = {module.parameters[positions::xy_mixer::parameter::x],
-                       module.parameters[positions::xy_mixer::parameter::y]};
-    document.beginGesture();
-    if (!event.mods.isShiftDown())
-    {
-        const juce::Point<float> jump{(local.x - 124.0f) / 264.0f, (264.0f - local.y) / 192.0f};
-        document.setParameter (module.id, 0, jump.x);
-        document.setParameter (module.id, 1, jump.y);
-        g.xyStartValues = jump;
-    }
-    setMouseCursor (juce::MouseCursor::CrosshairCursor);
-    showStatus (patchLabelStyle == 1 ? "Drag to blend four corners. Shift adjusts finely. Double-click to centre. X "
-                                       "POS and Y POS offset the pad position."
-                                     : "XY: drag to blend four corners. Shift adjusts finely; double-click centres "
-                                       "the pad. CV X and CV Y add to this position.");
 }
 
 void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)

@@ -10,6 +10,14 @@
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
 #include "displays/ResponseDisplays.h"
+#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
+#include "faces/filters/ui/FilterResponseGesture.h"
+#include "faces/modulation/ui/DrawnWaveGesture.h"
+#include "faces/reverbs/ui/SpringTankPress.h"
+#include "faces/routing/ui/XyPadGesture.h"
+#include "faces/samples/ui/SampleFaceGestures.h"
+#include "faces/tone/ui/EqualiserBandGesture.h"
+#include "faces/utility/ui/CurvePointGesture.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -131,6 +139,19 @@ DisplayPainterTable::Rows makeRows() noexcept
         rows[(size_t)kind] = {&paintTestEquipmentRow};
     rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
     rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
+
+    // Face gestures.
+    rows[kinds::adsrEnvelope].press = &pressEnvelopeFace;
+    rows[kinds::dahdEnvelope].press = &pressEnvelopeFace;
+    for (const auto kind : {kinds::multimodeFilter, kinds::ironVcf, kinds::ladderFilter, kinds::dropsVcf})
+        rows[(size_t)kind].press = &pressFilterResponse;
+    rows[kinds::fourBandParametricEq].press = &pressEqualiserBand;
+    rows[kinds::samplePlayer].press = &pressSamplePlayerFace;
+    rows[kinds::granularOscillator].press = &pressGranularFace;
+    rows[kinds::cvShaper].press = &pressCurvePoint;
+    rows[kinds::advancedLfo].press = &pressDrawnWave;
+    rows[kinds::xyMixer].press = &pressXyPad;
+    rows[kinds::springReverb].press = &pressSpringTank;
     return rows;
 }
 } // namespace

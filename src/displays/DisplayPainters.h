@@ -32,6 +32,8 @@ struct ModulePreviewRecord;
 struct SpectrumTrace;
 struct QuadSpectrum;
 struct VisualizerView;
+struct FacePress;
+struct FacePressResult;
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -114,6 +116,10 @@ struct DisplayPainter
     Paint paint = nullptr;         // null: the display area stays as the panel painter left it
     HitTest hitTest = nullptr;     // null: nothing on the display can be hit
     MakeState makeState = nullptr; // null: the display keeps nothing between paints
+    // The kind's answer to a press on its face (displays/FaceGesture.h): not taken (the canvas goes on
+    // with the press), taken as a click, or a face gesture the drag, release and cancel carry on.
+    using Press = FacePressResult (*) (const FacePress& press);
+    Press press = nullptr; // null: the face takes no press
 };
 
 // Every kind's row, by kind. A kind without a row draws nothing in its display area; a kind outside the

@@ -20,6 +20,9 @@
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
+#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
+#include "faces/modulation/ui/DrawnWaveGesture.h"
+#include "faces/utility/ui/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
@@ -630,8 +633,10 @@ TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoi
 
     // The middle of the drawing area is point 64 at value 0.
     press (screenOfFace (1, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f}));
-    EXPECT_EQ (canvas->gesture.lfoDrawMode, 1);
-    EXPECT_EQ (canvas->gesture.lfoLastIndex, 64);
+    EXPECT_TRUE (canvas->displayCanvasFacts (canvasModule (1)).drawingWaveform);
+    const auto* stroke = dynamic_cast<const DrawnWaveGesture*> (canvas->faceGesture.get());
+    ASSERT_NE (stroke, nullptr);
+    EXPECT_EQ (stroke->lastIndex(), 64);
     EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
 }
 
@@ -843,7 +848,7 @@ TEST_F (HandleCanvas, ATrimMarkerMovesByItsSpanFinerWithShiftInOneUndoStep)
                         : leftButton);
         EXPECT_NEAR (liveModule (1).parameters[3], expected, 1.0e-4f);
         EXPECT_EQ (document.undoDepth(), depth + 1);
-        EXPECT_EQ (canvas->gesture.sampleTrimHandle, -1);
+        EXPECT_EQ (canvas->faceGesture, nullptr);
     }
 }
 
@@ -860,7 +865,8 @@ TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
     EXPECT_NEAR (module.parameters[3 * band], parameters[3 * band].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->gesture.eqDragActive);
+    EXPECT_EQ (canvas->faceGesture, nullptr);
+    EXPECT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, -1);
 }
 
 TEST_F (HandleCanvas, AnAdsrAttackPointRunsFromTheLeftEdgePlusItsGapToThirtyPercentOfThePlot)
@@ -941,7 +947,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
             screenOfFace (1, parametricEqHandlePosition (canvasModule (1), band) + juce::Point<float> (8.0f, 8.0f));
         const auto frequency = liveModule (1).parameters[3 * band];
         canvas->mouseDown (mouseEventAt (*canvas, handle, leftButton));
-        ASSERT_TRUE (canvas->gesture.eqDragActive);
+        ASSERT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, band);
         canvas->pressedFromTouch = touch; // headless, the framework has no touch sources
         canvas->mouseUp (mouseEventAt (*canvas, handle + lift, leftButton, handle));
         EXPECT_EQ (liveModule (1).parameters[3 * band] > frequency, touch);
@@ -949,7 +955,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         installShaper ({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
         const auto point = screenOfFace (1, curvePointOnFace (1));
         canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
-        ASSERT_TRUE (canvas->gesture.cvShaperDragActive);
+        ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->faceGesture.get()), nullptr);
         canvas->pressedFromTouch = touch;
         canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
         EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);
