@@ -212,6 +212,10 @@ void PluginListPanel::skipCurrent()
     if (!scanning)
         return;
     state.skipHappened = false;
+    {
+        const juce::ScopedLock lock (progressLock);
+        progressPostsAtSkip = progressPosts;
+    }
     state.skipCurrentRequested = true;
     skipCurrentButton.setEnabled (false);
     statusLabel.setText ("Skipping current...", juce::dontSendNotification);
@@ -244,6 +248,7 @@ void PluginListPanel::postScanProgress (const juce::String& text, int knownTypes
         progressName = text;
         progressFraction = progress;
         progressFound = knownTypes;
+        ++progressPosts;
     }
     triggerAsyncUpdate();
 }
@@ -295,6 +300,11 @@ void PluginListPanel::showScanStarted (bool newScan)
     repaint();
 }
 
+juce::String PluginListPanel::scanningText (const juce::String& name)
+{
+    return name.isEmpty() ? juce::String ("Scanning...") : "Scanning " + name;
+}
+
 juce::String PluginListPanel::elapsedText (int seconds)
 {
     return juce::String::formatted ("Elapsed: %02d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
@@ -313,7 +323,17 @@ void PluginListPanel::timerCallback()
     updateElapsedTime();
     if (state.skipHappened.exchange (false) && !state.abortRequested)
     {
-        statusLabel.setText (progressValue < 0.0 ? "Rescanning..." : "Scanning...", juce::dontSendNotification);
+        // The skipped probe has ended. The next one may already have been announced, and its update
+        // shown, before this tick: the status then keeps its name rather than going back to a
+        // nameless "Scanning..." that no later update would replace while that probe runs.
+        juce::String announced;
+        {
+            const juce::ScopedLock lock (progressLock);
+            if (progressPosts != progressPostsAtSkip)
+                announced = progressName;
+        }
+        statusLabel.setText (progressValue < 0.0 ? juce::String ("Rescanning...") : scanningText (announced),
+                             juce::dontSendNotification);
         skipCurrentButton.setEnabled (true);
     }
 }
@@ -360,8 +380,7 @@ void PluginListPanel::handleAsyncUpdate()
     {
         progressValue = juce::jlimit (0.0, 1.0, (double)fraction);
         progressBar.repaint();
-        statusLabel.setText (name.isEmpty() ? juce::String ("Scanning...") : "Scanning " + name,
-                             juce::dontSendNotification);
+        statusLabel.setText (scanningText (name), juce::dontSendNotification);
         percentLabel.setText (juce::String (juce::roundToInt (progressValue * 100.0)) + "%",
                               juce::dontSendNotification);
         countLabel.setText (foundText (found), juce::dontSendNotification);

@@ -98,6 +98,8 @@ public:
 
     // "Elapsed: hh:mm:ss".
     static juce::String elapsedText (int seconds);
+    // The status line while a probe runs: the plug-in it probes, when the scan has named one.
+    static juce::String scanningText (const juce::String& name);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -216,6 +218,10 @@ private:
     float progressFraction = 0.0f;
     int progressFound = 0;
     bool scanFinished = false;
+    // Counts the scan's progress posts, so that the end of a skip can tell whether the next probe was
+    // already announced (the status then names it) or not yet (the status says "Scanning...").
+    int progressPosts = 0;
+    int progressPostsAtSkip = 0;
 
     double scanStartMs = 0.0;
     juce::Rectangle<int> statusArea;

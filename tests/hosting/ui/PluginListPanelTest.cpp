@@ -140,6 +140,7 @@ TEST_F (PluginListPanelTest, SkipCurrentEndsOneHangingProbeAndStopEndsTheScan)
     // the timer arms the button again once the skip was consumed.
     ASSERT_TRUE (pumpUntil ([this] { return statusShows ("Scanning urn:hang2"); }));
     ASSERT_TRUE (pumpUntil ([this] { return panel->skipCurrentButton.isEnabled(); }));
+    EXPECT_TRUE (statusShows ("Scanning urn:hang2")) << "the probe under way stays named once the skip is over";
     EXPECT_TRUE (state.knownList.getBlacklistedFiles().contains ("urn:hang1"));
 
     panel->stopScan();
