@@ -495,14 +495,12 @@ public:
     bool raiseModuleIfCovered (int moduleId);
     void updateRubberBand (juce::Point<float> position, bool live);
     void dragBouncePadCorner (juce::Point<float> position);
-    void dragBouncePuck (const juce::MouseEvent& event, bool release);
     // Flashes an envelope parameter a gesture changed and tells the user its value.
     void showValueHint (int moduleId, int control);
     void applyArmedParameterValue (int note);
     void showSelectionStatus();
     void duplicateSelection();
     void groupSelection();
-    void flushPendingBouncePad();
 
     //==============================================================================
     // Hover, wheel, double click and keys (PatchCanvasHover.cpp, PatchCanvasWheel.cpp,
@@ -1067,16 +1065,6 @@ public:
     };
     std::map<int, HeldPad> heldPads;
 
-    // A running puck gesture on a Bounce Pad.
-    struct BouncePadHold
-    {
-        int moduleId = 0;
-        std::uint64_t token = 0;
-        juce::Point<float> position; // normalised
-        juce::Point<float> velocity; // normalised units per second
-        double lastMoveTime = 0.0;   // event time of the last movement (milliseconds)
-    };
-    std::optional<BouncePadHold> bouncePadGesture;
 
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
@@ -1218,6 +1206,8 @@ private:
         void chooseSample (int moduleId) override;
         void togglePlay (int moduleId, std::uint64_t token) override;
         void excite (int moduleId, int element, float position, std::uint64_t token) override;
+        bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
+                       bool held) override;
         // Closes the undo step the gesture opened, once.
         void closeUndoStep();
 
@@ -1229,6 +1219,8 @@ private:
     bool pressFace (const juce::MouseEvent&, const Module&);
     void releaseFace (const juce::MouseEvent&);
     void cancelFace();
+    // Drops a face gesture that ended itself.
+    void dropFaceIfOver();
     // A face gesture runs that follows another finger than this one.
     bool faceGestureIgnores (int finger) const noexcept;
     static FacePointer facePointerOf (const juce::MouseEvent&);

@@ -157,11 +157,6 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         return;
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
         feedArmedNote();
-    if (bouncePadGesture.has_value())
-    {
-        dragBouncePuck (event, false);
-        return;
-    }
     if (g.socketHoldPress != nullptr)
     {
         if (event.position.getDistanceFrom (g.socketHoldPress->position) <= mouseThreshold / scale)
@@ -202,6 +197,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     if (faceGesture != nullptr)
     {
         faceGesture->drag (facePointerOf (event));
+        dropFaceIfOver();
         return;
     }
     const auto canvasDelta = (event.position - g.pressPosition) / view().zoom;

@@ -13,8 +13,8 @@
 #include "model/SocketLookup.h"
 
 // Drags that change values: a control's parameter (the general dial law and the controls with laws of
-// their own), a note played into an armed control, and the Bounce Pad's puck. The drags on module
-// displays are face gestures of their kinds' rows (PatchCanvasFaceGestures.cpp).
+// their own) and a note played into an armed control. The drags on module displays are face gestures
+// of their kinds' rows (PatchCanvasFaceGestures.cpp).
 namespace tessivane
 {
 namespace
@@ -23,7 +23,6 @@ constexpr float dialRange = 220.0f, fineDialRange = 1500.0f;
 constexpr float fineFactor = 0.1f;
 constexpr double flashedParameterMs = 1200.0;
 constexpr float lowestTunedNote = -155.96572797824098f; // the note of 0.001 Hz
-constexpr float puckInset = 15.0f, puckOrigin = 14.0f, puckTop = 54.0f, puckBox = 26.0f;
 constexpr float patternLeft = 20.0f, patternSpan = 552.0f, patternBottom = 296.0f, patternHeight = 175.0f;
 
 float sensitivity (const juce::MouseEvent& event) noexcept
@@ -249,68 +248,4 @@ void PatchCanvas::showValueHint (int moduleId, int control)
     repaint();
 }
 
-void PatchCanvas::dragBouncePuck (const juce::MouseEvent& event, bool release)
-{
-    if (!bouncePadGesture.has_value())
-        return;
-    auto& hold = *bouncePadGesture;
-    const auto send =
-        [this] (int id, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity, bool held)
-    {
-        BouncePad::Gesture puck;
-        puck.x = juce::jlimit (0.0f, 1.0f, position.x);
-        puck.y = juce::jlimit (0.0f, 1.0f, position.y);
-        puck.velocityX = velocity.x;
-        puck.velocityY = velocity.y;
-        puck.held = held;
-        if (onBouncePadGesture)
-            onBouncePadGesture (id, token, puck);
-    };
-    const auto* module = findModule (state.patch, hold.moduleId);
-    if (module == nullptr || module->instanceToken != hold.token || module->bypassed || module->minimized)
-    {
-        const auto ended = std::exchange (bouncePadGesture, std::nullopt);
-        send (ended->moduleId, ended->token, ended->position, {}, false);
-        return;
-    }
-    const auto side = module->padSize;
-    const auto innerSide = std::max (side - 2.0f * puckInset, 0.0f);
-    const juce::Point<float> inner{puckOrigin + puckInset, puckTop + puckInset};
-    const auto local = facePoint (*module, event.position);
-    const juce::Point<float> e{(local.x - inner.x) / innerSide, (inner.y + innerSide - local.y) / innerSide};
-    const auto time = (double)event.eventTime.toMilliseconds();
-    const auto previous = hold.position;
-    if (e != hold.position)
-    {
-        const auto dt = (time - hold.lastMoveTime) / 1000.0;
-        const auto v = (e - hold.position) / (float)std::max (dt, 0.008);
-        hold.velocity = dt > 0.08 ? v : v * 0.65f + hold.velocity * 0.35f;
-        hold.position = e;
-        hold.lastMoveTime = time;
-    }
-    const auto puckArea = [&] (juce::Point<float> p)
-    {
-        const auto centre = juce::Point<float> (inner.x + juce::jlimit (0.0f, 1.0f, p.x) * innerSide,
-                                                inner.y + innerSide - juce::jlimit (0.0f, 1.0f, p.y) * innerSide);
-        return juce::Rectangle<float> (puckBox, puckBox).withCentre (centre);
-    };
-    if (release)
-    {
-        const auto rest = time - hold.lastMoveTime;
-        const auto factor = juce::jlimit (0.0f, 1.0f, (float)((0.12 - rest / 1000.0) / 0.075));
-        const auto ended = std::exchange (bouncePadGesture, std::nullopt);
-        send (ended->moduleId, ended->token, ended->position, ended->velocity * factor, false);
-        repaintCanvasArea (juce::Rectangle<float> (puckOrigin, puckTop, side, side) * faceScale (module->kind) +
-                               juce::Point<float> (module->x, module->y),
-                           1.0f);
-        return;
-    }
-    send (hold.moduleId, hold.token, e, {}, true);
-    const auto clamp = [] (juce::Point<float> p)
-    { return juce::Point<float> (juce::jlimit (0.0f, 1.0f, p.x), juce::jlimit (0.0f, 1.0f, p.y)); };
-    if (clamp (e) != clamp (previous))
-        for (const auto& p : {previous, e})
-            repaintCanvasArea (puckArea (p) * faceScale (module->kind) + juce::Point<float> (module->x, module->y),
-                               1.0f);
-}
 } // namespace tessivane

@@ -40,6 +40,8 @@ bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module
         return false;
     pressedControl = -1;
     faceGesture = std::move (result.gesture);
+    if (faceGesture != nullptr && faceGesture->ownsPointer())
+        gesture.pointerOwner = faceGesture->finger();
     return true;
 }
 
@@ -48,6 +50,15 @@ void PatchCanvas::releaseFace (const juce::MouseEvent& event)
     if (auto ended = std::move (faceGesture))
         ended->release (facePointerOf (event));
     faceHost.closeUndoStep();
+}
+
+void PatchCanvas::dropFaceIfOver()
+{
+    if (faceGesture != nullptr && faceGesture->isOver())
+    {
+        faceGesture.reset();
+        faceHost.closeUndoStep();
+    }
 }
 
 void PatchCanvas::cancelFace()
@@ -159,5 +170,17 @@ void PatchCanvas::FaceHost::excite (int moduleId, int element, float position, s
 {
     if (canvas.onModuleExcite)
         canvas.onModuleExcite (moduleId, element, position, token);
+}
+
+bool PatchCanvas::FaceHost::movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
+                                      juce::Point<float> velocity, bool held)
+{
+    BouncePad::Gesture puck;
+    puck.x = position.x;
+    puck.y = position.y;
+    puck.velocityX = velocity.x;
+    puck.velocityY = velocity.y;
+    puck.held = held;
+    return canvas.onBouncePadGesture && canvas.onBouncePadGesture (moduleId, token, puck);
 }
 } // namespace tessivane

@@ -68,7 +68,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     auto& g = gesture;
     g.armedNote.reset();
-    flushPendingBouncePad();
     if (!keepControlGestures)
     {
         for (const auto& [source, held] : std::exchange (heldPads, {}))

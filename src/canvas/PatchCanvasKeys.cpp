@@ -56,7 +56,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
-            g.resizedGroup != 0 || bouncePadGesture.has_value() ||
+            g.resizedGroup != 0 ||
             g.scrubActive || faceGesture != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
             return false;
@@ -213,7 +213,6 @@ bool PatchCanvas::escapeGestures()
     g.scrubActive = g.moduleMoveActive = false;
     pressedControl = -1;
     cancelFace();
-    flushPendingBouncePad();
     cancelCableDrag (false);
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = -1;
@@ -267,17 +266,4 @@ void PatchCanvas::groupSelection()
     repaint();
 }
 
-void PatchCanvas::flushPendingBouncePad()
-{
-    if (!bouncePadGesture.has_value())
-        return;
-    const auto hold = *std::exchange (bouncePadGesture, std::nullopt);
-    if (!onBouncePadGesture)
-        return;
-    BouncePad::Gesture release;
-    release.x = juce::jlimit (0.0f, 1.0f, hold.position.x);
-    release.y = juce::jlimit (0.0f, 1.0f, hold.position.y);
-    release.held = false;
-    onBouncePadGesture (hold.moduleId, hold.token, release);
-}
 } // namespace tessivane

@@ -534,8 +534,8 @@ bool applyKindRule (const LiveRule& rule)
                 rule.add (displayBounds (m));
             return false;
         case kinds::bouncePad:
-            if (rule.canvas.bouncePadGesture.has_value() && rule.canvas.bouncePadGesture->moduleId == m.id &&
-                rule.canvas.bouncePadGesture->token == m.instanceToken)
+            if (const auto& held = rule.canvas.faceGesture;
+                held != nullptr && held->pressedModule() == m.id && held->pressedToken() == m.instanceToken)
                 return false;
             if (C || differs (cur.kindValues[0], prev.kindValues[0]) || differs (cur.kindValues[1], prev.kindValues[1]))
                 rule.add (displayBounds (m));

@@ -5,50 +5,13 @@
 #include "catalogue/Kinds.h"
 #include "model/SocketLookup.h"
 
-// Presses on module displays: first the kind's face row (its face gestures and clicks, see
-// PatchCanvasFaceGestures.cpp), then the Bounce Pad's puck and the level and step bars of the Tap
-// Echo and the Pattern Builder.
+// Presses on module displays, which the kind's face row takes (its face gestures and clicks, see
+// PatchCanvasFaceGestures.cpp), and on the level and step bars of the Tap Echo and the Pattern Builder.
 namespace tessivane
 {
-namespace
-{
-constexpr float puckInset = 15.0f;
-} // namespace
-
 bool PatchCanvas::pressModuleDisplay (const juce::MouseEvent& event, const Module& module)
 {
-    auto& g = gesture;
-    const auto kind = module.kind;
-    const auto local = facePoint (module, event.position);
-    const auto id = module.id;
-    const auto token = module.instanceToken;
-    const auto mods = PressModifiers::of (event);
-    const bool plain = effectivePointerTool() == handTool && mods.plainButton() && !cableDragSource.has_value();
-
-    if (pressFace (event, module))
-        return true;
-    if (kind == kinds::bouncePad && plain)
-        if (const auto pad = displayBounds (module); pad.contains (local))
-        {
-            pressedControl = -1;
-            const auto innerWidth = std::max (pad.getWidth() - 2.0f * puckInset, 0.0f);
-            const auto innerHeight = std::max (pad.getHeight() - 2.0f * puckInset, 0.0f);
-            BouncePad::Gesture puck;
-            puck.x = juce::jlimit (0.0f, 1.0f, (local.x - (pad.getX() + puckInset)) / innerWidth);
-            puck.y = juce::jlimit (0.0f, 1.0f, (pad.getY() + puckInset + innerHeight - local.y) / innerHeight);
-            puck.held = true;
-            if (onBouncePadGesture && onBouncePadGesture (id, token, puck))
-            {
-                bouncePadGesture = BouncePadHold{id, token, {puck.x, puck.y}, {}, (double)event.eventTime.toMilliseconds()};
-                if (pressedFromTouch)
-                    g.pointerOwner = event.source.getIndex();
-                setMouseCursor (juce::MouseCursor::CrosshairCursor);
-                showStatus ("Drag the puck and release to make it bounce.");
-            }
-            return true;
-        }
-
-    return false;
+    return pressFace (event, module);
 }
 
 bool PatchCanvas::pressLevelBars (const juce::MouseEvent& event, const Module& module)

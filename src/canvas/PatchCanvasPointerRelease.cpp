@@ -105,9 +105,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         resetInteractionState (true, false);
         return;
     }
-    // A held puck is thrown.
-    if (bouncePadGesture.has_value())
-        dragBouncePuck (event, true);
     // A corner resize takes the release position once more.
     if (g.resizedModule != 0)
         if (const auto* module = findModule (state.patch, g.resizedModule))
@@ -481,7 +478,7 @@ void PatchCanvas::dismissTransientOverlays()
         g.armedNote.reset();
         repaint();
     }
-    flushPendingBouncePad();
+    cancelFace();
     g.activeTouches.clear();
     g.pinchTouchA = g.pinchTouchB = -1;
     g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;

@@ -13,6 +13,7 @@
 #include "faces/envelopes/ui/EnvelopeFaceGesture.h"
 #include "faces/filters/ui/FilterResponseGesture.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
+#include "faces/performance/ui/BouncePuckGesture.h"
 #include "faces/reverbs/ui/SpringTankPress.h"
 #include "faces/routing/ui/XyPadGesture.h"
 #include "faces/samples/ui/SampleFaceGestures.h"
@@ -152,6 +153,7 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::advancedLfo].press = &pressDrawnWave;
     rows[kinds::xyMixer].press = &pressXyPad;
     rows[kinds::springReverb].press = &pressSpringTank;
+    rows[kinds::bouncePad].press = &pressBouncePuck;
     return rows;
 }
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tessivane
 {
@@ -66,6 +67,10 @@ public:
     virtual void chooseSample (int moduleId) = 0;
     // Starts a module's playback, or stops it while it plays.
     virtual void togglePlay (int moduleId, std::uint64_t token) = 0;
+    // Holds, moves or lets go of a thrown object on a face (the Bounce Pad's puck); positions are
+    // normalised to the pad, velocities in pad widths a second. False when the engine did not take it.
+    virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
+                           juce::Point<float> velocity, bool held) = 0;
     // Strikes one element of a module's face (a spring of a tank) at a position 0..1 along it.
     virtual void excite (int moduleId, int element, float position, std::uint64_t token) = 0;
 };
@@ -101,11 +106,7 @@ struct FacePressResult
 class FaceGesture
 {
 public:
-    FaceGesture (FaceGestureHost& gestureHost, int pressedModule) noexcept
-        : host (gestureHost)
-        , moduleId (pressedModule)
-    {
-    }
+    FaceGesture (FaceGestureHost& gestureHost, const Module& pressed) noexcept;
     virtual ~FaceGesture() = default;
     FaceGesture (const FaceGesture&) = delete;
     FaceGesture& operator= (const FaceGesture&) = delete;
@@ -121,17 +122,29 @@ public:
     // gesture); true when the gesture took it.
     virtual bool doubleClick (const FacePointer&) { return false; }
 
+    // The document changed under the gesture (an edit, an undo, the engine's module list).
+    virtual void documentChanged() {}
+    // The gesture ended itself (its module went): the canvas drops it without a release.
+    virtual bool isOver() const noexcept { return false; }
+
     // The finger the gesture follows; -1 for any pointer.
     virtual int finger() const noexcept { return -1; }
+    // The gesture's finger owns the pointer: the canvas ignores every other finger until it lifts.
+    virtual bool ownsPointer() const noexcept { return false; }
     // A touch that lifts before its first drag event still moves what it took.
     virtual bool movesOnLift() const noexcept { return false; }
     // What the pressed module's display shows of the gesture (a dragged handle, a drawn waveform...).
     virtual void describe (DisplayCanvasFacts&) const {}
+    // A point of the face the gesture holds, normalised (the Bounce Pad's puck): the face draws it
+    // there rather than where the engine last had it.
+    virtual std::optional<juce::Point<float>> heldPoint() const { return std::nullopt; }
 
     int pressedModule() const noexcept { return moduleId; }
+    std::uint64_t pressedToken() const noexcept { return token; }
 
 protected:
     FaceGestureHost& host;
     const int moduleId;
+    const std::uint64_t token; // the pressed module's instance
 };
 } // namespace tessivane

@@ -22,6 +22,7 @@
 #include "displays/UtilityDisplays.h"
 #include "faces/envelopes/ui/EnvelopeFaceGesture.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
+#include "faces/performance/ui/BouncePuckGesture.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
@@ -722,8 +723,8 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_NEAR (sent->x, 0.5f, 1e-3f);
         EXPECT_NEAR (sent->y, 0.5f, 1e-3f);
         EXPECT_TRUE (sent->held);
-        EXPECT_EQ (canvas->bouncePadGesture.has_value(), taken);
-        canvas->bouncePadGesture.reset();
+        EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get()) != nullptr, taken);
+        canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
     canvas->onBouncePadGesture = nullptr;
 }
@@ -751,19 +752,20 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         SCOPED_TRACE (c.restMs);
         sent.clear();
         canvas->mouseDown (mouseEventAtTime (*canvas, centre, start, leftButton));
-        ASSERT_TRUE (canvas->bouncePadGesture.has_value());
+        const auto* puckGesture = dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get());
+        ASSERT_NE (puckGesture, nullptr);
         // Two moves a frame apart: the second velocity is smoothed with the first.
-        std::vector<juce::Point<float>> positions{canvas->bouncePadGesture->position};
+        std::vector<juce::Point<float>> positions{puckGesture->position()};
         for (int move = 1; move <= 2; ++move)
         {
             canvas->mouseDrag (
                 mouseEventAtTime (*canvas, centre + step * (float)move, start + frame * move, leftButton, centre));
-            positions.push_back (canvas->bouncePadGesture->position);
+            positions.push_back (puckGesture->position());
         }
         const auto perSecond = [&] (int move)
         { return (positions[(size_t)move] - positions[(size_t)move - 1]) / 0.016f; };
         const auto smoothed = perSecond (2) * 0.65f + perSecond (1) * 0.65f * 0.35f;
-        const auto velocity = canvas->bouncePadGesture->velocity;
+        const auto velocity = puckGesture->velocity();
         ASSERT_GT (velocity.x, 1.0f);
         EXPECT_NEAR (velocity.x, smoothed.x, 1.0e-3f);
         EXPECT_NEAR (velocity.y, 0.0f, 1.0e-6f);
@@ -775,7 +777,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_NEAR (sent.back().velocityX, velocity.x * c.share, 1.0e-3f);
         EXPECT_EQ (sent.back().velocityY, 0.0f);
         EXPECT_NEAR (sent.back().x, positions.back().x, 1.0e-6f);
-        EXPECT_FALSE (canvas->bouncePadGesture.has_value());
+        EXPECT_EQ (canvas->faceGesture, nullptr);
         // Held gestures carry the position only.
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));

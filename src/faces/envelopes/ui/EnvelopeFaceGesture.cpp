@@ -79,7 +79,7 @@ FacePressResult pressEnvelopeFace (const FacePress& press)
 }
 
 EnvelopeFaceGesture::EnvelopeFaceGesture (const FacePress& press)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , kind (press.module.kind)
 {
     const auto& module = press.module;

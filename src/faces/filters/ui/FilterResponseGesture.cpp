@@ -23,7 +23,7 @@ FacePressResult pressFilterResponse (const FacePress& press)
 }
 
 FilterResponseGesture::FilterResponseGesture (const FacePress& press)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , kind (press.module.kind)
     , lastPosition (press.pointer.position)
 {

@@ -60,7 +60,7 @@ FacePressResult pressDrawnWave (const FacePress& press)
 }
 
 DrawnWaveGesture::DrawnWaveGesture (const FacePress& press, Mode pressedMode)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , mode (pressedMode)
 {
     const auto& module = press.module;

@@ -27,7 +27,7 @@ FacePressResult pressXyPad (const FacePress& press)
 }
 
 XyPadGesture::XyPadGesture (const FacePress& press)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , lastPosition (press.pointer.position)
     , values (press.module.parameters[xy::x], press.module.parameters[xy::y])
 {

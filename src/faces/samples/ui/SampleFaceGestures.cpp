@@ -56,7 +56,7 @@ FacePressResult pressSamplePlayerFace (const FacePress& press)
 }
 
 SampleTrimGesture::SampleTrimGesture (const FacePress& press, int trimParameter)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , parameter (trimParameter)
     , lastPosition (press.pointer.position)
     , value (press.module.parameters[(size_t)trimParameter])
@@ -80,7 +80,7 @@ void SampleTrimGesture::drag (const FacePointer& pointer)
 }
 
 SamplePlayheadGesture::SamplePlayheadGesture (const FacePress& press)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
 {
     step (press.pointer.position);
     host.setCursor (juce::MouseCursor::LeftRightResizeCursor);
@@ -131,7 +131,7 @@ FacePressResult pressGranularFace (const FacePress& press)
 }
 
 GranularPlotGesture::GranularPlotGesture (const FacePress& press, int pressedTarget, float start)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , target (pressedTarget)
     , lastPosition (press.local)
     , value (start)

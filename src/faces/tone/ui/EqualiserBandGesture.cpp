@@ -26,7 +26,7 @@ FacePressResult pressEqualiserBand (const FacePress& press)
 }
 
 EqualiserBandGesture::EqualiserBandGesture (const FacePress& press, int pressedBand)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , band (pressedBand)
     , handle (parametricEqHandlePosition (press.module, pressedBand) + juce::Point<float> (8.0f, 8.0f))
     , lastPosition (press.local)

@@ -114,7 +114,7 @@ bool removeCurvePoint (PatchDocument& document, const Module& module, juce::Poin
 }
 
 CurvePointGesture::CurvePointGesture (const FacePress& press, const cvShaper::Curve& pressedCurve, int pressedPoint)
-    : FaceGesture (press.host, press.module.id)
+    : FaceGesture (press.host, press.module)
     , curve (pressedCurve)
     , point (pressedPoint)
     , lastPosition (press.local)
