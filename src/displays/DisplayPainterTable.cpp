@@ -1,4 +1,4 @@
-// The one place that names every kind's display painter and hit test. A kind whose display is not
+// The one place that names every kind's face row: its display painter, hit test, state and live areas. A kind whose display is not
 // drawn yet shows the general level meter in its display area; a test-equipment kind never does, its
 // screen is its own.
 
@@ -158,11 +158,11 @@ DisplayPainterTable::Rows makeRows() noexcept
 }
 } // namespace
 
-const DisplayPainterTable& displayPainters() noexcept
+const FaceRowTable& faceRows() noexcept
 {
     // A kind outside the catalogue shows the frame and the general meter, as a kind without a display
     // of its own does.
-    static const DisplayPainterTable table{makeRows(), {&paintSegmentMeterDisplay}};
+    static const FaceRowTable table{makeRows(), {&paintSegmentMeterDisplay}};
     return table;
 }
 } // namespace tessivane

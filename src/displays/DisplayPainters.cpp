@@ -1,5 +1,6 @@
 #include "displays/DisplayPainters.h"
 
+#include "displays/LiveModuleData.h"
 #include "model/Module.h"
 
 namespace tessivane
@@ -27,6 +28,26 @@ void paintModuleDisplay (const DisplayPainterTable& table, const DisplayPaint& p
     if (painter == nullptr || paint.area.isEmpty())
         return;
     painter (paint);
+}
+
+bool FaceLiveChange::sameModule() const noexcept
+{
+    return current.moduleId == previous.moduleId;
+}
+
+bool FaceLiveChange::inputMoved (int input) const noexcept
+{
+    // A value that is not a number always counts as moved.
+    const auto moved = [this, input]
+    { return !(live::inputValue (current, input) == live::inputValue (previous, input)); };
+    return patched (input) && (liveChanged() || !sameModule() || (live && moved()));
+}
+
+void liveAreasOf (const FaceRowTable& table, const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    if (const auto liveAreas = table[change.module.kind].liveAreas)
+        return liveAreas (change, areas);
+    areas.add (change.area);
 }
 
 int displayTargetAt (const DisplayPainterTable& table, const DisplayHit& hit)

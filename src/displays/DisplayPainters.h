@@ -1,19 +1,21 @@
 #pragma once
 
-// The contract between the canvas and the module displays.
+// The contract between the canvas and the kinds' faces: the face row.
 //
-// One table (displays/DisplayPainterTable.cpp, the only file that names every kind's display) gives
-// each kind a `DisplayPainter` row: the painter that draws the kind's live display into the display
-// area of its panel, the hit test that tells which part of the display lies under a point, and, for a
-// display that keeps something between paints (cached paths, an image, a follower of the live values),
-// the maker of that per-module state. The canvas never names a kind's display itself: its panel
-// painter calls `paintModuleDisplay` for a module's display area, its pointer handling asks
-// `displayTargetAt`, and it keeps the per-module states in a `DisplayStates`. Adding a kind's display
-// touches the kind's own display files and its one row, nothing else.
+// One table (displays/DisplayPainterTable.cpp, the only file that names every kind's face) gives each
+// kind a `FaceRow`, the user interface's counterpart of the processor row: the painter that draws the
+// kind's live display into the display area of its panel, the hit test that tells which part of the
+// display lies under a point, the maker of the per-module state of a display that keeps something
+// between paints (cached paths, an image, a follower of the live values), the live areas (which parts
+// of the face a change of the live record repaints), the press that starts the kind's own face gesture
+// and the kind's hand-placed controls. The canvas never names a kind's face itself: its panel painter
+// calls `paintModuleDisplay` for a module's display area, its repaint pass asks `liveAreasOf`, its
+// pointer handling asks `displayTargetAt` and the row's press, and it keeps the per-module states in a
+// `DisplayStates`. Adding a kind's face touches the kind's own face files and its one row, nothing else.
 //
-// Everything here runs on the message thread, inside a paint or a mouse handler. A painter reads the
-// module, the canvas's copy of the module's live record and its own state; it draws only inside the
-// area it is given (the caller clips) and writes nothing but its state.
+// Everything here runs on the message thread, inside a paint, a timer tick or a mouse handler. A row's
+// functions read the module, the canvas's copy of the module's live record and their own state; a
+// painter draws only inside the area it is given (the caller clips) and writes nothing but its state.
 
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
@@ -32,8 +34,9 @@ struct ModulePreviewRecord;
 struct SpectrumTrace;
 struct QuadSpectrum;
 struct VisualizerView;
-struct FacePress;
-struct FacePressResult;
+struct FacePress;       // what a press on a face looks at (displays/FaceGesture.h)
+struct FacePressResult; // what the face made of it: nothing, a click, or its own face gesture under way
+struct ControlSlot;     // which control of a kind's face, on which instance shape
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -103,7 +106,54 @@ struct DisplayHit
     DisplayCanvasFacts canvas{};       // the gestures under way (a dragged cable turns hover parts off)
 };
 
-struct DisplayPainter
+// What a kind's live areas compare: the module's previous and current live record and what the canvas
+// knows changed between its two ticks. Coordinates are the module's local panel coordinates.
+struct FaceLiveChange
+{
+    const Module& module;
+    juce::Rectangle<float> area;         // the module's display rectangle, as its painter gets it
+    const ModulePreviewRecord& current;  // this tick's record; the empty record when the engine has none
+    const ModulePreviewRecord& previous; // the last tick's record
+    bool live = false;                   // the current record counts: the engine runs and published lately
+    bool wasLive = false;                // the previous record counted
+    std::uint32_t connectedInputs = 0;   // bit q: input q carries a cable
+    bool sampleRateChanged = false;      // the engine's rate changed since the last tick
+    bool spectrumChanged = false;        // the canvas's analysis of the module's signal took a new frame
+    bool markerChanged = false;          // the envelope marker the canvas shows for the module moved
+    bool transportRunning = false;       // the host's transport runs this tick
+    bool wasTransportRunning = false;    // it ran the last tick
+    double now = 0.0;                    // the tick's time (milliseconds)
+    bool faceHeld = false;               // the user's face gesture holds this module's face: it repaints itself
+    const VisualizerView* visualizer = nullptr; // the canvas's analysis of a Visualizer's inputs, if it keeps one
+
+    bool liveChanged() const noexcept { return live != wasLive; }
+    // The two records are of the same module (both its own, or both the empty record).
+    bool sameModule() const noexcept;
+    bool patched (int input) const noexcept
+    {
+        return input >= 0 && input < 32 && ((connectedInputs >> input) & 1u) != 0;
+    }
+    // Input `input` carries a cable and the value it brings can have changed.
+    bool inputMoved (int input) const noexcept;
+};
+
+// Where a kind's live areas go: the canvas repaints each area it is given (local panel coordinates).
+class FaceLiveAreas
+{
+public:
+    virtual ~FaceLiveAreas() = default;
+    virtual void add (juce::Rectangle<float> area) = 0;
+    // The face shows the grain snapshots the engine publishes beside the live record: the canvas takes
+    // the module's newest one and repaints what it moved (`sampleInputMoved`: the sample position input
+    // moved too).
+    virtual void followGrains (bool sampleInputMoved) = 0;
+
+    // False: the controls whose inputs carry a moving cable are not repainted after the kind's areas
+    // (a face that repaints its controls itself, or shows none of them live).
+    bool controlInputs = true;
+};
+
+struct FaceRow
 {
     // Draws the kind's display into `paint.area`.
     using Paint = void (*) (const DisplayPaint& paint);
@@ -112,41 +162,57 @@ struct DisplayPainter
     using HitTest = int (*) (const DisplayHit& hit);
     // The per-module state of the kind's display.
     using MakeState = std::unique_ptr<DisplayState> (*)();
+    // The parts of the face that the change between the two live records repaints.
+    using LiveAreas = void (*) (const FaceLiveChange& change, FaceLiveAreas& areas);
+    // The kind's answer to a press on its face (displays/FaceGesture.h): not taken (the canvas handles
+    // it as any other press), taken as a click, or a face gesture the drag, release and cancel carry on.
+    using Press = FacePressResult (*) (const FacePress& press);
+    // Where one control of the kind's face sits, by hand; an empty rectangle: not on the face.
+    using Controls = juce::Rectangle<float> (*) (const ControlSlot& slot);
 
     Paint paint = nullptr;         // null: the display area stays as the panel painter left it
     HitTest hitTest = nullptr;     // null: nothing on the display can be hit
     MakeState makeState = nullptr; // null: the display keeps nothing between paints
-    // The kind's answer to a press on its face (displays/FaceGesture.h): not taken (the canvas goes on
-    // with the press), taken as a click, or a face gesture the drag, release and cancel carry on.
-    using Press = FacePressResult (*) (const FacePress& press);
-    Press press = nullptr; // null: the face takes no press
+    LiveAreas liveAreas = nullptr; // null: a live change repaints the whole display area
+    Press press = nullptr;         // null: the face takes no press
+    Controls controls = nullptr;   // null: the controls sit in the kind's knob grid in parameter order
 };
+
+// The names the canvas and the tests first knew the row by.
+using DisplayPainter = FaceRow;
 
 // Every kind's row, by kind. A kind without a row draws nothing in its display area; a kind outside the
 // catalogue (a module from a newer program) takes the table's row for it.
-class DisplayPainterTable
+class FaceRowTable
 {
 public:
-    using Rows = std::array<DisplayPainter, (std::size_t)kinds::count>;
+    using Rows = std::array<FaceRow, (std::size_t)kinds::count>;
 
-    explicit DisplayPainterTable (const Rows& tableRows, DisplayPainter outsideCatalogue = {}) noexcept
+    explicit FaceRowTable (const Rows& tableRows, FaceRow outsideCatalogue = {}) noexcept
         : rows (tableRows)
         , outside (outsideCatalogue)
     {
     }
 
-    const DisplayPainter& operator[] (Kind kind) const noexcept
+    const FaceRow& operator[] (Kind kind) const noexcept
     {
         return kind >= 0 && kind < kinds::count ? rows[(std::size_t)kind] : outside;
     }
 
 private:
     Rows rows;
-    DisplayPainter outside;
+    FaceRow outside;
 };
 
-// The display painters of every kind, for the program's canvas (and its tests and gallery).
-const DisplayPainterTable& displayPainters() noexcept;
+using DisplayPainterTable = FaceRowTable;
+
+// The face rows of every kind, for the program's canvas (and its tests and gallery).
+const FaceRowTable& faceRows() noexcept;
+// The same table by the name the display painters first had.
+inline const FaceRowTable& displayPainters() noexcept
+{
+    return faceRows();
+}
 
 // The per-module states of the displays one canvas shows, by module id.
 class DisplayStates
@@ -176,4 +242,8 @@ void paintModuleDisplay (const DisplayPainterTable& table, const DisplayPaint& p
 // The part of the module's display under the point (the row's numbering), or -1: nothing there, or a
 // kind whose display has nothing to hit.
 int displayTargetAt (const DisplayPainterTable& table, const DisplayHit& hit);
+
+// Tells `areas` what the change repaints on the module's face through its kind's row; a kind whose row
+// names no live areas repaints its whole display area.
+void liveAreasOf (const FaceRowTable& table, const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -68,10 +68,18 @@ shift
 work="$(mktemp -d)"
 jack_pid=""
 children=() # hosts started in the background, ended before the JACK server
+# Whether a process number still names a process this check started. A child that ended gave its
+# number back, and the machine may have handed it to another program since (numbers wrap at
+# /proc/sys/kernel/pid_max, 32768 here, within minutes on a busy build machine): a kill by a stale
+# number would end some other check's display or server.
+is_own_child() {
+  [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ]
+}
+
 cleanup() {
   local child
   for child in "${children[@]}"; do
-    kill "$child" 2>/dev/null || true
+    { is_own_child "$child" && kill "$child"; } 2>/dev/null || true
     wait "$child" 2>/dev/null || true
   done
   stop_jack
@@ -147,7 +155,7 @@ end_leftover_server() {
 
 stop_jack() {
   [ -n "$jack_pid" ] || return 0
-  kill "$jack_pid" 2>/dev/null || true
+  { is_own_child "$jack_pid" && kill "$jack_pid"; } 2>/dev/null || true
   wait "$jack_pid" 2>/dev/null || true
   jack_pid=""
   remove_jack_leftovers
@@ -219,7 +227,7 @@ start_display() {
       children+=("$xvfb_pid")
       break
     fi
-    kill "$xvfb_pid" 2>/dev/null || true
+    { is_own_child "$xvfb_pid" && kill "$xvfb_pid"; } 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   done
   [ -n "$display" ] || fail "no virtual display started on :200 to :299"
@@ -617,9 +625,14 @@ jalv_typing_check() {
     local before after
     before="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
     "$input" click $((ex + 110)) $((ey + 69)) type qqq || fail "the input tool failed"
-    sleep 1
-    xwd -root -silent | convert xwd:- "png:$shot"
-    after="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
+    # A loaded machine paints the typed letters one by one, late: the field is looked at again, twice a
+    # second, for up to 20 s.
+    for _ in $(seq 40); do
+      sleep 0.5
+      xwd -root -silent | convert xwd:- "png:$shot"
+      after="$(light_pixels "$shot" $((ex + 30)) $((ey + 58)) 60x20)"
+      [ "$after" -gt $((before + 20)) ] && break
+    done
     echo "screenshot: $shot (focus on $("$input" focus))"
     [ "$after" -gt $((before + 20)) ] ||
       fail "typing into the search field did nothing ($run: $before light pixels in its text before, $after after)"
