@@ -4,6 +4,7 @@
 #include "browser/ModuleBrowser.h"
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
+#include "editor/ProcessorMacroPanelHost.h"
 #include "editor/TopBarTempoControl.h"
 #include "editor/WindowTooltips.h"
 #include "macros/MacroPanel.h"
@@ -101,8 +102,9 @@ public:
     tessivane::ModuleBrowser moduleBrowser;
     tessivane::PatchCanvas canvas;
     tessivane::PerformanceBar performanceBar;
-    tessivane::MacroPanel macroPanel{processor};
-    tessivane::SnapshotPanel snapshotPanel{processor};
+    tessivane::ProcessorMacroPanelHost macroPanelHost{processor};
+    tessivane::MacroPanel macroPanel{macroPanelHost};
+    tessivane::SnapshotPanel snapshotPanel{macroPanelHost};
     tessivane::ui::SidebarTab macrosTab{"Macros", tessivane::ui::SidebarTab::left};
     tessivane::ui::SidebarTab snapshotsTab{"Snapshots", tessivane::ui::SidebarTab::right};
     tessivane::ui::WorkspacePanel workspaceToolbar{12, 0xf5171a1f};

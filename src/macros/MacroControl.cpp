@@ -5,7 +5,7 @@
 #include "macros/MacroKnob.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
-#include "processor/TessivaneAudioProcessor.h"
+#include "model/PatchDocument.h"
 #include "velmor/MakeFont.h"
 #include "velmor/MenuDrawable.h"
 #include "velmor/Palette.h"
@@ -59,8 +59,8 @@ juce::String macroDisplayName (const Macro& macro, int slot)
 }
 
 //==============================================================================
-MacroControl::MacroControl (TessivaneAudioProcessor& owner, int slotIndex, juce::Component& panelComponent)
-    : processor (owner)
+MacroControl::MacroControl (MacroPanelHost& owner, int slotIndex, juce::Component& panelComponent)
+    : host (owner)
     , slot (slotIndex)
     , panel (panelComponent)
 {
@@ -138,9 +138,14 @@ void MacroControl::initialiseRow()
     valueLabel.onEditorHide = [this] { postRefresh(); };
 }
 
+bool MacroControl::learnBadgeShown() const
+{
+    return !targets.empty() && host.isLearningMacro (slot);
+}
+
 bool MacroControl::targetsMatchDocument() const
 {
-    auto& document = processor.getDocument();
+    auto& document = host.document();
     if (!isEnabled() || targets.empty() || document.version.load() != generation)
         return false;
     return resolveMacroTargets (document.currentState().patch, slot).targets == targets;
@@ -150,7 +155,7 @@ void MacroControl::refresh (const DocumentState& state)
 {
     const auto macro = resolveMacroTargets (state.patch, slot);
     const auto name = macroDisplayName (macro, slot);
-    const auto currentGeneration = processor.getDocument().version.load();
+    const auto currentGeneration = host.document().version.load();
 
     const MacroTarget* single = macro.targets.size() == 1 ? &macro.targets.front() : nullptr;
     const Module* singleModule = single != nullptr ? findModule (state.patch, single->module) : nullptr;
@@ -205,7 +210,7 @@ void MacroControl::refresh (const DocumentState& state)
         knob.scaleParameter = *fullRangeParameter;
 
     knob.midiController = state.patch.macroMidiCC[(size_t)slot];
-    knob.midiLearnActive = !macro.targets.empty() && processor.getMidiControl().isLearning (0, slot);
+    knob.midiLearnActive = learnBadgeShown();
     knob.bipolar = false;
     if (single != nullptr && singleModule != nullptr)
     {
@@ -275,8 +280,8 @@ void MacroControl::beginValueGesture()
         return;
     gestureGeneration = generation;
     gestureOpen = true;
-    processor.getDocument().beginGesture();
-    processor.getMacroParameter (slot).beginChangeGesture();
+    host.document().beginGesture();
+    host.beginMacroGesture (slot);
 }
 
 void MacroControl::endValueGesture()
@@ -284,9 +289,9 @@ void MacroControl::endValueGesture()
     if (!gestureOpen)
         return;
     gestureOpen = false;
-    processor.getMacroParameter (slot).endChangeGesture();
-    if (processor.getDocument().version.load() == gestureGeneration)
-        processor.getDocument().endGesture();
+    host.endMacroGesture (slot);
+    if (host.document().version.load() == gestureGeneration)
+        host.document().endGesture();
 }
 
 void MacroControl::setValueFromUser (float x)
@@ -297,7 +302,7 @@ void MacroControl::setValueFromUser (float x)
     if (openedHere)
         beginValueGesture();
     if (gestureOpen && gestureGeneration == generation && targetsMatchDocument())
-        processor.setMacroValue (slot, x);
+        host.setMacroValue (slot, x);
     if (openedHere)
         endValueGesture();
 }
@@ -331,7 +336,7 @@ void MacroControl::postRefresh()
         [weak]
         {
             if (auto* row = weak.get())
-                row->refresh (row->processor.getDocument().currentState());
+                row->refresh (row->host.document().currentState());
         });
 }
 
@@ -350,9 +355,8 @@ bool MacroControl::stepValueList (int direction)
 
 void MacroControl::addMidiLearnMenu (juce::PopupMenu& menu)
 {
-    auto& control = processor.getMidiControl();
-    const bool learning = control.isLearning (0, slot);
-    const int controller = processor.getDocument().currentState().patch.macroMidiCC[(size_t)slot];
+    const bool learning = host.isLearningMacro (slot);
+    const int controller = host.document().currentState().patch.macroMidiCC[(size_t)slot];
     juce::WeakReference<MacroControl> weak (this);
     const auto builtGeneration = generation;
     const auto builtSerial = interactionSerial;
@@ -369,20 +373,19 @@ void MacroControl::addMidiLearnMenu (juce::PopupMenu& menu)
         auto* row = current();
         if (row == nullptr)
             return;
-        auto& midi = row->processor.getMidiControl();
         if (!learning)
-            midi.beginLearn (0, row->slot);
-        else if (midi.isLearning (0, row->slot))
-            midi.cancelLearn();
-        row->processor.getDocument().sendChangeMessage();
+            row->host.beginMacroLearn (row->slot);
+        else if (row->host.isLearningMacro (row->slot))
+            row->host.cancelLearn();
+        row->host.document().sendChangeMessage();
     };
     const auto assign = [current] (int cc)
     {
         auto* row = current();
         if (row == nullptr)
             return;
-        row->processor.getMidiControl().cancelLearn();
-        row->processor.getDocument().setMacroMidiCC (row->slot, cc);
+        row->host.cancelLearn();
+        row->host.document().setMacroMidiCC (row->slot, cc);
     };
     juce::PopupMenu learnMenu;
     addMidiLearnItems (learnMenu, learning, controller, learn, assign);

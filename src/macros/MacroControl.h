@@ -1,5 +1,6 @@
 #pragma once
 
+#include "macros/MacroPanelHost.h"
 #include "macros/MacroWidgets.h"
 #include "model/DocumentState.h"
 
@@ -8,8 +9,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-class TessivaneAudioProcessor;
 
 namespace tessivane
 {
@@ -23,7 +22,7 @@ juce::String macroDisplayName (const Macro& macro, int slot);
 
 // One macro slot in the macro panel: its name (renamed by a double click), its value as a knob and as
 // a text that can be typed into, and its remove button. The row keeps nothing of its own beyond a
-// refresh: a new name goes to the panel, a new value to the processor, and the panel's next rebuild
+// refresh: a new name goes to the panel, a new value to the host, and the panel's next rebuild
 // brings what the document holds back. Input acts only while the row's targets still match the
 // document (same generation, same resolved targets, row enabled).
 class MacroControl : public juce::Component
@@ -92,7 +91,7 @@ public:
 
     static constexpr int headHeight = 87;
 
-    MacroControl (TessivaneAudioProcessor& processor, int slot, juce::Component& panel);
+    MacroControl (MacroPanelHost& host, int slot, juce::Component& panel);
     ~MacroControl() override;
 
     void refresh (const DocumentState& state);
@@ -100,6 +99,8 @@ public:
     void setValueFromUser (float x);
     void endInteraction();
     bool targetsMatchDocument() const;
+    // Whether the knob's badge should say the macro is learning a controller (it needs targets).
+    bool learnBadgeShown() const;
     // Moves the macro to the neighbouring value of its value list; false when the targets no longer
     // match the document.
     bool stepValueList (int direction);
@@ -124,7 +125,7 @@ public:
     std::function<void()> onDoubleClick;
     std::function<void (const juce::String&, std::uint64_t)> onRename;
 
-    TessivaneAudioProcessor& processor;
+    MacroPanelHost& host;
     const int slot;
     juce::Component& panel;
     std::vector<MacroTarget> targets;

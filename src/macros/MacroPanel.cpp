@@ -2,10 +2,12 @@
 
 #include "macros/MacroDrawing.h"
 #include "macros/MacroTargetRow.h"
-#include "processor/TessivaneAudioProcessor.h"
+#include "model/PatchDocument.h"
 #include "velmor/DraggableDialog.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
+
+#include <algorithm>
 
 namespace tessivane
 {
@@ -24,8 +26,8 @@ juce::String parameterListText (int slot, bool shown)
 }
 } // namespace
 
-MacroPanel::MacroPanel (TessivaneAudioProcessor& owner)
-    : processor (owner)
+MacroPanel::MacroPanel (MacroPanelHost& owner)
+    : host (owner)
 {
     setComponentID ("macroPanel");
     setTitle ("Automation macros");
@@ -51,12 +53,12 @@ MacroPanel::MacroPanel (TessivaneAudioProcessor& owner)
     };
     addChildComponent (collapseAllButton);
 
-    const auto state = processor.getDocument().currentState();
+    const auto state = host.document().currentState();
     for (int slot = 0; slot < slotCount; ++slot)
     {
         displayOrder[(size_t)slot] = slot;
         auto& row = rows[(size_t)slot];
-        row = std::make_unique<MacroControl> (processor, slot, *this);
+        row = std::make_unique<MacroControl> (host, slot, *this);
         row->refresh (state);
         rowsContainer.addChildComponent (*row);
 
@@ -80,7 +82,7 @@ MacroPanel::MacroPanel (TessivaneAudioProcessor& owner)
         row->onDoubleClick = [this, slot] { activateMacro (slot, true); };
         row->onRename = [this, slot] (const juce::String& text, std::uint64_t generation)
         {
-            auto& document = processor.getDocument();
+            auto& document = host.document();
             const auto before = document.currentState().patch.macros[(size_t)slot].name;
             document.setMacroName (slot, text, generation);
             if (document.currentState().patch.macros[(size_t)slot].name != before)
@@ -88,7 +90,7 @@ MacroPanel::MacroPanel (TessivaneAudioProcessor& owner)
         };
     }
     rowsContainer.addAndMakeVisible (addButton);
-    processor.getDocument().addChangeListener (this);
+    host.document().addChangeListener (this);
     rebuild();
 }
 
@@ -97,7 +99,7 @@ MacroPanel::~MacroPanel()
     stopTimer();
     cancelReorder();
     rowsContainer.removeMouseListener (this);
-    processor.getDocument().removeChangeListener (this);
+    host.document().removeChangeListener (this);
     animator.cancelAllAnimations (false);
     for (auto& list : targetRows)
         list.clear();
@@ -115,13 +117,19 @@ int MacroPanel::shownRowCount() const
 
 void MacroPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    if (processor.getDocument().changeCount.load() != lastChangeCount)
+    // A learn that starts or stops changes no document state, only a knob's badge.
+    const auto badgeStale = [this]
+    {
+        return std::any_of (rows.begin(), rows.end(), [] (const auto& row)
+                            { return row->isVisible() && row->knob.midiLearnActive != row->learnBadgeShown(); });
+    };
+    if (host.document().changeCount.load() != lastChangeCount || badgeStale())
         rebuild();
 }
 
 void MacroPanel::rebuild()
 {
-    auto& document = processor.getDocument();
+    auto& document = host.document();
     lastChangeCount = document.changeCount.load();
     const auto generation = document.version.load();
     if (generation != lastGeneration)
@@ -327,9 +335,9 @@ void MacroPanel::scrollToShow (juce::Rectangle<int> area)
 void MacroPanel::requestMacroRemoval (int slot)
 {
     auto& row = *rows[(size_t)slot];
-    if (!row.removeButton.isEnabled() || !row.isVisible() || processor.getDocument().version.load() != lastGeneration)
+    if (!row.removeButton.isEnabled() || !row.isVisible() || host.document().version.load() != lastGeneration)
         return;
-    const auto targets = processor.getDocument().currentState().patch.macros[(size_t)slot].targets;
+    const auto targets = host.document().currentState().patch.macros[(size_t)slot].targets;
     if (targets.empty())
     {
         removeMacroSlot (slot);
@@ -344,8 +352,8 @@ void MacroPanel::requestMacroRemoval (int slot)
                        {
                            auto* panel = weak.get();
                            if (panel == nullptr || !panel->isEnabled() ||
-                               panel->processor.getDocument().version.load() != generation ||
-                               panel->processor.getDocument().currentState().patch.macros[(size_t)slot].targets !=
+                               panel->host.document().version.load() != generation ||
+                               panel->host.document().currentState().patch.macros[(size_t)slot].targets !=
                                    targets)
                                return;
                            panel->removeMacroSlot (slot);
@@ -357,14 +365,13 @@ void MacroPanel::removeMacroSlot (int slot)
     auto& row = *rows[(size_t)slot];
     row.nameLabel.hideEditor (true);
     row.endInteraction();
-    auto& midi = processor.getMidiControl();
-    if (midi.isLearning (0, slot))
+    if (host.isLearningMacro (slot))
     {
-        midi.cancelLearn();
-        processor.getDocument().sendChangeMessage();
+        host.cancelLearn();
+        host.document().sendChangeMessage();
     }
     keepShown[(size_t)slot] = false;
-    auto& document = processor.getDocument();
+    auto& document = host.document();
     {
         const juce::ScopedLock sl (document.getLock());
         const auto patch = document.currentState().patch;
@@ -389,7 +396,7 @@ void MacroPanel::activateMacro (int slot, bool strong)
 {
     if (!onTargetActivated)
         return;
-    const auto targets = processor.getDocument().currentState().patch.macros[(size_t)slot].targets;
+    const auto targets = host.document().currentState().patch.macros[(size_t)slot].targets;
     if (!targets.empty())
         onTargetActivated (targets, strong);
 }

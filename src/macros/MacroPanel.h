@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-class TessivaneAudioProcessor;
-
 namespace tessivane
 {
 namespace ui
@@ -105,7 +103,7 @@ public:
     static constexpr int rowGap = 4;
     static constexpr int viewportTop = 34;
 
-    explicit MacroPanel (TessivaneAudioProcessor& processor);
+    explicit MacroPanel (MacroPanelHost& host);
     ~MacroPanel() override;
 
     void rebuild();
@@ -143,7 +141,7 @@ public:
     // The content top of a row before a reorder drag moved it.
     int dragRowTop (int slot) const;
 
-    TessivaneAudioProcessor& processor;
+    MacroPanelHost& host;
     std::uint64_t lastChangeCount = 0;
     std::uint64_t lastGeneration = 0;
     RowsContainer rowsContainer{*this};

@@ -1,6 +1,6 @@
 #include "macros/MacroPanel.h"
 
-#include "processor/TessivaneAudioProcessor.h"
+#include "model/PatchDocument.h"
 #include "velmor/Palette.h"
 
 // Reordering the macros: the grip of each row, the drag the panel keeps, and the arrow keys.
@@ -97,7 +97,7 @@ void MacroPanel::ReorderGrip::mouseUp (const juce::MouseEvent& e)
     const int dragged = drag.slot;
     panel.cancelReorder();
     if (target.valid && panel.isEnabled() &&
-        panel.processor.getDocument().moveMacro (dragged, target.slot, target.after, panel.lastGeneration))
+        panel.host.document().moveMacro (dragged, target.slot, target.after, panel.lastGeneration))
         panel.rebuild();
 }
 
@@ -128,7 +128,7 @@ bool MacroPanel::moveWithKeys (int slot, int direction)
         if (rows[(size_t)displayOrder[(size_t)p]]->isVisible())
             neighbour = displayOrder[(size_t)p];
     if (neighbour >= 0 && isEnabled() &&
-        processor.getDocument().moveMacro (slot, neighbour, direction > 0, lastGeneration))
+        host.document().moveMacro (slot, neighbour, direction > 0, lastGeneration))
     {
         rebuild();
         auto& grip = *grips[(size_t)slot];
@@ -280,7 +280,7 @@ void MacroPanel::timerCallback()
     }
     const auto source = juce::Desktop::getInstance().getMouseSource (drag.pointer);
     if (!isShowing() || !isEnabled() || source == nullptr || !source->isDragging() ||
-        viewport.isCurrentlyScrollingOnDrag() || processor.getDocument().version.load() != lastGeneration)
+        viewport.isCurrentlyScrollingOnDrag() || host.document().version.load() != lastGeneration)
     {
         cancelReorder();
         return;

@@ -6,9 +6,9 @@
 #include "macros/MacroValueListPicker.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
+#include "model/PatchDocument.h"
 #include "model/PatchValidation.h"
 #include "model/SocketLookup.h"
-#include "processor/TessivaneAudioProcessor.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
 
@@ -56,7 +56,7 @@ MacroPanel::TargetControl::TargetControl (MacroPanel& owner, int macro, const Ma
     , parameterIndex (target.parameter)
     , shownParameterIndex (shown)
     , moduleKind (module.kind)
-    , documentGeneration (owner.processor.getDocument().version.load())
+    , documentGeneration (owner.host.document().version.load())
     , shownParameter (targetParameterDefinition (MacroTarget{module.id, shown}, module))
     , targetParameter (
           targetParameterDefinition (target.parameter == shown ? target : retargetedCopy (target, shown), module))
@@ -115,7 +115,7 @@ MacroPanel::TargetControl::~TargetControl()
 
 bool MacroPanel::TargetControl::isCurrent() const
 {
-    return isEnabled() && isVisible() && panel.processor.getDocument().version.load() == documentGeneration;
+    return isEnabled() && isVisible() && panel.host.document().version.load() == documentGeneration;
 }
 
 void MacroPanel::TargetControl::initialiseSlider (juce::Slider& slider, const Parameter& parameter,
@@ -153,14 +153,14 @@ void MacroPanel::TargetControl::openGesture()
 {
     if (!isCurrent() || gestureOpen)
         return;
-    panel.processor.getDocument().beginGesture();
+    panel.host.document().beginGesture();
     gestureOpen = true;
 }
 
 void MacroPanel::TargetControl::closeGesture()
 {
-    if (gestureOpen && panel.processor.getDocument().version.load() == documentGeneration)
-        panel.processor.getDocument().endGesture();
+    if (gestureOpen && panel.host.document().version.load() == documentGeneration)
+        panel.host.document().endGesture();
     gestureOpen = false;
 }
 
@@ -180,14 +180,14 @@ bool MacroPanel::TargetControl::findCurrentTarget (const DocumentState& state, M
     shownTarget = shown == found->parameter ? *found : retargetedCopy (*found, shown);
     return shown == shownParameterIndex && module->kind == moduleKind &&
            targetParameterDefinition (shownTarget, *module) == targetParameter &&
-           panel.processor.getDocument().version.load() == documentGeneration;
+           panel.host.document().version.load() == documentGeneration;
 }
 
 void MacroPanel::TargetControl::valueChanged (juce::Slider& slider)
 {
     if (!isCurrent())
         return;
-    auto& document = panel.processor.getDocument();
+    auto& document = panel.host.document();
     const auto state = document.currentState();
     MacroTarget target;
     const Module* module = nullptr;
@@ -268,7 +268,7 @@ void MacroPanel::TargetControl::toggleDirection()
 {
     if (!isCurrent() || macroIndex < 0 || macroIndex >= slotCount)
         return;
-    auto& document = panel.processor.getDocument();
+    auto& document = panel.host.document();
     const juce::ScopedLock sl (document.getLock());
     const auto state = document.currentState();
     auto macro = state.patch.macros[(size_t)macroIndex];
@@ -288,9 +288,9 @@ void MacroPanel::TargetControl::toggleDirection()
 
 void MacroPanel::TargetControl::removeTarget()
 {
-    if (panel.processor.getDocument().version.load() != documentGeneration || macroIndex < 0 || macroIndex >= slotCount)
+    if (panel.host.document().version.load() != documentGeneration || macroIndex < 0 || macroIndex >= slotCount)
         return;
-    auto& document = panel.processor.getDocument();
+    auto& document = panel.host.document();
     const juce::ScopedLock sl (document.getLock());
     auto macro = document.currentState().patch.macros[(size_t)macroIndex];
     const auto found =
@@ -304,7 +304,7 @@ void MacroPanel::TargetControl::removeTarget()
 
 void MacroPanel::TargetControl::activate (bool showInRack)
 {
-    if (panel.processor.getDocument().version.load() != documentGeneration || !panel.onTargetActivated)
+    if (panel.host.document().version.load() != documentGeneration || !panel.onTargetActivated)
         return;
     MacroTarget target;
     target.module = moduleId;
@@ -672,7 +672,7 @@ bool MacroPanel::syncTargetRows (int slot, const DocumentState& state)
     const auto& targets = state.patch.macros[(size_t)slot].targets;
     auto& list = targetRows[(size_t)slot];
     list.resize (targets.size());
-    const auto generation = processor.getDocument().version.load();
+    const auto generation = host.document().version.load();
     bool created = false;
     for (size_t k = 0; k < targets.size(); ++k)
     {
@@ -704,7 +704,7 @@ void MacroPanel::TargetControl::showValuePicker()
 {
     if (picker != nullptr || !isShowing() || !isCurrent())
         return;
-    const auto state = panel.processor.getDocument().currentState();
+    const auto state = panel.host.document().currentState();
     MacroTarget target;
     const Module* module = nullptr;
     if (!findCurrentTarget (state, target, module))
@@ -718,7 +718,7 @@ void MacroPanel::TargetControl::showValuePicker()
             auto* row = weak.get();
             if (row == nullptr || !row->isCurrent() || !row->isShowing())
                 return;
-            auto& document = row->panel.processor.getDocument();
+            auto& document = row->panel.host.document();
             const juce::ScopedLock sl (document.getLock());
             const auto live = document.currentState();
             if (row->macroIndex < 0 || row->macroIndex >= slotCount)

@@ -1,6 +1,6 @@
 #include "macros/SnapshotPanel.h"
 
-#include "processor/TessivaneAudioProcessor.h"
+#include "model/PatchDocument.h"
 #include "velmor/Dialogs.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
@@ -52,15 +52,14 @@ void SnapshotPanel::RecallButton::paintButton (juce::Graphics& g, bool highlight
                 juce::Justification::centredLeft, true);
 }
 
-SnapshotPanel::SnapshotPanel (TessivaneAudioProcessor& owner)
-    : processor (owner)
+SnapshotPanel::SnapshotPanel (MacroPanelHost& owner)
+    : host (owner)
 {
     askToConfirm = [this] (const juce::String& title, const juce::String& message, std::function<void()> onOk)
     {
         if (auto* host = dialogHost.getComponent())
             velmor::Dialogs::confirm (*host, title, message, std::move (onOk));
     };
-    readMorphWord = [this] { return processor.getPreviewState().morphProgress.load(); };
 
     saveNewButton.icon = ui::createMenuDrawable (29);
     saveButton.icon = ui::createMenuDrawable (42);
@@ -87,7 +86,7 @@ SnapshotPanel::SnapshotPanel (TessivaneAudioProcessor& owner)
         row.deleteButton.setComponentID ("deleteSnapshot" + juce::String (k + 1));
         row.onClick = [this, k]
         {
-            processor.recallSnapshotFromAudioThread (k, cachedGeneration, std::nullopt);
+            host.recallSnapshot (k, cachedGeneration);
             refresh (false);
         };
         row.renameButton.onClick = [this, k] { rename (k); };
@@ -101,14 +100,14 @@ SnapshotPanel::SnapshotPanel (TessivaneAudioProcessor& owner)
 
     setComponentID ("snapshotPanel");
     setTitle ("Patch snapshots");
-    processor.getDocument().addChangeListener (this);
+    host.document().addChangeListener (this);
     refresh (true);
 }
 
 SnapshotPanel::~SnapshotPanel()
 {
     stopTimer();
-    processor.getDocument().removeChangeListener (this);
+    host.document().removeChangeListener (this);
     viewport.setViewedComponent (nullptr, false);
     namePrompt.reset();
 }
@@ -120,7 +119,7 @@ juce::String SnapshotPanel::displayName (const juce::String& storedName, int slo
 
 void SnapshotPanel::refresh (bool force)
 {
-    auto& document = processor.getDocument();
+    auto& document = host.document();
     std::array<std::optional<juce::String>, slotCount> names;
     int selection = -1;
     std::uint64_t generation = 0;
@@ -139,7 +138,7 @@ void SnapshotPanel::refresh (bool force)
     cachedSelection = selection;
     cachedGeneration = generation;
 
-    if (morphView.update (document, readMorphWord(), cachedGeneration, cachedSelection))
+    if (morphView.update (document, host.snapshotMorphWord(), cachedGeneration, cachedSelection))
         applyMorphLevels();
     if (!force && !namesDiffer && !selectionMoved)
         return;
@@ -206,10 +205,10 @@ void SnapshotPanel::create()
                    [weak, generation] (juce::String text)
                    {
                        auto* panel = weak.get();
-                       if (panel == nullptr || panel->processor.getDocument().version.load() != generation)
+                       if (panel == nullptr || panel->host.document().version.load() != generation)
                            return;
-                       panel->processor.flushEngineStateToDocument();
-                       auto& document = panel->processor.getDocument();
+                       panel->host.flushEngineStateToDocument();
+                       auto& document = panel->host.document();
                        {
                            const juce::ScopedLock sl (document.getLock());
                            const auto name = cleanedName (text);
@@ -231,7 +230,7 @@ void SnapshotPanel::create()
 
 void SnapshotPanel::rename (int slot)
 {
-    if (!isUsed (slot) || cachedGeneration != processor.getDocument().version.load())
+    if (!isUsed (slot) || cachedGeneration != host.document().version.load())
         return;
     const auto generation = cachedGeneration;
     juce::WeakReference<SnapshotPanel> weak (this);
@@ -241,7 +240,7 @@ void SnapshotPanel::rename (int slot)
                        auto* panel = weak.get();
                        if (panel == nullptr)
                            return;
-                       auto& document = panel->processor.getDocument();
+                       auto& document = panel->host.document();
                        {
                            const juce::ScopedLock sl (document.getLock());
                            const auto name = cleanedName (text);
@@ -260,8 +259,8 @@ void SnapshotPanel::rename (int slot)
 void SnapshotPanel::applyToUsedSlot (int slot, std::uint64_t generation, Change change)
 {
     if (change == Change::overwrite)
-        processor.flushEngineStateToDocument();
-    auto& document = processor.getDocument();
+        host.flushEngineStateToDocument();
+    auto& document = host.document();
     {
         const juce::ScopedLock sl (document.getLock());
         const auto state = document.currentState();
@@ -280,7 +279,7 @@ void SnapshotPanel::applyToUsedSlot (int slot, std::uint64_t generation, Change 
 
 void SnapshotPanel::confirmChange (int slot, Change change)
 {
-    if (!isUsed (slot) || dialogHost == nullptr || cachedGeneration != processor.getDocument().version.load() ||
+    if (!isUsed (slot) || dialogHost == nullptr || cachedGeneration != host.document().version.load() ||
         !askToConfirm)
         return;
     const auto quoted = "\"" + *cachedNames[(size_t)slot] + "\"";
@@ -293,7 +292,7 @@ void SnapshotPanel::confirmChange (int slot, Change change)
                   [weak, slot, generation, overwriting]
                   {
                       auto* panel = weak.get();
-                      if (panel == nullptr || panel->processor.getDocument().version.load() != generation)
+                      if (panel == nullptr || panel->host.document().version.load() != generation)
                           return;
                       panel->applyToUsedSlot (slot, generation, overwriting ? Change::overwrite : Change::remove);
                   });
@@ -334,7 +333,7 @@ void SnapshotPanel::visibilityChanged()
 
 void SnapshotPanel::timerCallback()
 {
-    if (morphView.update (processor.getDocument(), readMorphWord(), cachedGeneration, cachedSelection))
+    if (morphView.update (host.document(), host.snapshotMorphWord(), cachedGeneration, cachedSelection))
         applyMorphLevels();
 }
 

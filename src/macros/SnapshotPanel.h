@@ -1,5 +1,6 @@
 #pragma once
 
+#include "macros/MacroPanelHost.h"
 #include "macros/SnapshotMorphView.h"
 #include "velmor/KelvaneButton.h"
 #include "velmor/SidebarRowActionButton.h"
@@ -12,14 +13,12 @@
 #include <memory>
 #include <optional>
 
-class TessivaneAudioProcessor;
-
 namespace tessivane
 {
 // The side panel of the 64 parameter snapshots: "Save New" and "Save" on top, then one row per used
 // slot that recalls it, with rename and delete buttons. While a recall morphs the patch the rows show
 // its progress as a fading highlight. The panel changes nothing itself: it calls the document's
-// snapshot operations and the processor's recall, each under the document generation it was offered
+// snapshot operations and the host's recall, each under the document generation it was offered
 // under, and reads the document again afterwards.
 class SnapshotPanel : public juce::Component, public juce::ChangeListener, public juce::Timer
 {
@@ -46,7 +45,7 @@ public:
     static constexpr int rowHeight = 36;
     static constexpr int maximumNameLength = 64;
 
-    explicit SnapshotPanel (TessivaneAudioProcessor& processor);
+    explicit SnapshotPanel (MacroPanelHost& host);
     ~SnapshotPanel() override;
 
     // Reads the document again; `force` updates buttons, rows and layout even when nothing changed.
@@ -71,10 +70,7 @@ public:
     // Asks an OK/Cancel question over the dialog host (title, message, what OK does); the editor's
     // question box by default, answered directly by tests.
     std::function<void (const juce::String&, const juce::String&, std::function<void()>)> askToConfirm;
-    // The engine's morph word; the processor's published one by default.
-    std::function<std::uint64_t()> readMorphWord;
-
-    TessivaneAudioProcessor& processor;
+    MacroPanelHost& host;
     std::unique_ptr<ui::TextEntryDialog> namePrompt;
     ui::KelvaneButton saveNewButton{"Save New"}, saveButton{"Save"};
     juce::Label emptyLabel{{}, "No snapshots yet"};

@@ -5,6 +5,7 @@
 #include "ShownCanvasFixture.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "support/MorphWord.h"
 
 #include <cmath>
 
@@ -66,14 +67,6 @@ protected:
 
     static constexpr float morphMs = 400.0f;
 };
-
-// The engine's report of a morph from one slot to another: progress in the low 16 bits, then the
-// slots + 1.
-std::uint64_t morphWord (float progress, int fromSlot, int toSlot)
-{
-    return (std::uint64_t)std::lround (progress * 65534.0f + 1.0f) | (std::uint64_t)(fromSlot + 1) << 16 |
-           (std::uint64_t)(toSlot + 1) << 24;
-}
 } // namespace
 
 //==============================================================================

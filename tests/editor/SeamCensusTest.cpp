@@ -472,8 +472,6 @@ const Row rows[] = {
     {"MacroValueListPicker::onChange", Status::made, "the macro target row that opens the list (MacroTargetRow.cpp)",
      nullptr},
     {"SnapshotPanel::askToConfirm", Status::connected, "the window's question", CHECK (isSet (c.window().snapshotPanel.askToConfirm))},
-    {"SnapshotPanel::readMorphWord", Status::connected, "the snapshot panel: the engine's morph word",
-     CHECK (isSet (c.window().snapshotPanel.readMorphWord))},
     {"SnapshotPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().snapshotPanel.dialogHost))},
 
     // ---- Presets -----------------------------------------------------------------------------------------

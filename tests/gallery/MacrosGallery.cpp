@@ -3,6 +3,7 @@
 
 #include "Sheet.h"
 #include "catalogue/Kinds.h"
+#include "editor/ProcessorMacroPanelHost.h"
 #include "macros/MacroKnob.h"
 #include "macros/MacroPanel.h"
 #include "macros/MacroTargetRow.h"
@@ -83,6 +84,7 @@ bool macroSheets (const juce::File& folder)
     {
         TessivaneAudioProcessor processor (juce::File(), Edition::effect);
         TessivaneLookAndFeel lookAndFeel (processor.edition());
+        ProcessorMacroPanelHost host (processor);
         auto& document = processor.getDocument();
         const int vca = document.add (kinds::vca, {100, 100}, std::nullopt, false, 0, false);
         const int lfo = document.add (kinds::lfo, {400, 100}, std::nullopt, false, 0, false);
@@ -108,7 +110,7 @@ bool macroSheets (const juce::File& folder)
         juce::Component frame;
         frame.setLookAndFeel (&lookAndFeel);
         frame.setBounds (0, 0, 1000, 760);
-        MacroPanel panel (processor);
+        MacroPanel panel (host);
         frame.addAndMakeVisible (panel);
         panel.setBounds (0, 0, 250, 740);
         panel.rebuild();
@@ -116,20 +118,21 @@ bool macroSheets (const juce::File& folder)
         Sheet sheet (3 * 270 + 20, 780);
         placeClipped (sheet, panel, "Macros: targets, a value list, CC 74", 10, 4);
 
-        MacroPanel collapsed (processor);
+        MacroPanel collapsed (host);
         frame.addAndMakeVisible (collapsed);
         collapsed.setBounds (0, 0, 250, 740);
         collapsed.rebuild();
         for (int slot = 0; slot < 3; ++slot)
             collapsed.setParameterListShown (slot, false);
-        processor.getMidiControl().beginLearn (0, 2);
+        host.beginMacroLearn (2);
         collapsed.rebuild();
         collapsed.resized();
         placeClipped (sheet, collapsed, "Lists collapsed, macro 3 learning", 280, 4);
-        processor.getMidiControl().cancelLearn();
+        host.cancelLearn();
 
         TessivaneAudioProcessor emptyProcessor (juce::File(), Edition::effect);
-        MacroPanel empty (emptyProcessor);
+        ProcessorMacroPanelHost emptyHost (emptyProcessor);
+        MacroPanel empty (emptyHost);
         frame.addAndMakeVisible (empty);
         empty.setBounds (0, 0, 250, 300);
         empty.rebuild();
@@ -140,10 +143,11 @@ bool macroSheets (const juce::File& folder)
     {
         TessivaneAudioProcessor processor (juce::File(), Edition::effect);
         TessivaneLookAndFeel lookAndFeel (processor.edition());
+        ProcessorMacroPanelHost panelHost (processor);
         auto& document = processor.getDocument();
         Sheet sheet (3 * 270 + 20, 620);
 
-        SnapshotPanel empty (processor);
+        SnapshotPanel empty (panelHost);
         empty.setLookAndFeel (&lookAndFeel);
         empty.setBounds (0, 0, 250, 260);
         empty.refresh (true);
@@ -155,7 +159,7 @@ bool macroSheets (const juce::File& folder)
         document.captureSnapshot (1, "");
         document.captureSnapshot (3, "A rather long snapshot name that will not fit");
         document.captureSnapshot (1, "");
-        SnapshotPanel used (processor);
+        SnapshotPanel used (panelHost);
         used.setLookAndFeel (&lookAndFeel);
         used.setBounds (0, 0, 250, 260);
         used.refresh (true);

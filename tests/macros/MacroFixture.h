@@ -1,24 +1,64 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
+#include "macros/MacroPanelHost.h"
 #include "model/ModuleLookup.h"
-#include "processor/TessivaneAudioProcessor.h"
+#include "model/PatchDocument.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace tessivane::test
 {
-// A processor with its own user folders, and helpers that build macros on its document.
+// The panels' host over a bare document: a macro turn goes straight into the document, a recall is
+// the document's own; the host gestures, learns, recalls and flushes the panels ask for are recorded,
+// and the morph word is whatever the test sets.
+struct TestMacroHost final : MacroPanelHost
+{
+    explicit TestMacroHost (PatchDocument& documentToUse)
+        : patchDocument (documentToUse)
+    {
+    }
+
+    PatchDocument& document() override { return patchDocument; }
+    void beginMacroGesture (int slot) override { gestures.push_back ({slot, true}); }
+    void endMacroGesture (int slot) override { gestures.push_back ({slot, false}); }
+    void setMacroValue (int slot, float value) override { patchDocument.setMacro (slot, value); }
+    bool isLearningMacro (int slot) const override { return learningSlot == slot; }
+    void beginMacroLearn (int slot) override { learningSlot = slot; }
+    void cancelLearn() override { learningSlot = -1; }
+    void recallSnapshot (int slot, std::uint64_t expectedGeneration) override
+    {
+        recalls.push_back ({slot, expectedGeneration});
+        patchDocument.recallSnapshot (slot, expectedGeneration, std::nullopt);
+    }
+    void flushEngineStateToDocument() override { ++flushes; }
+    std::uint64_t snapshotMorphWord() const override { return morphWord; }
+
+    int gestureCount (int slot, bool begin) const
+    {
+        return (int)std::count (gestures.begin(), gestures.end(), std::pair<int, bool> (slot, begin));
+    }
+
+    PatchDocument& patchDocument;
+    std::vector<std::pair<int, bool>> gestures; // (slot, begin) in the order they came
+    std::vector<std::pair<int, std::uint64_t>> recalls;
+    int learningSlot = -1;
+    int flushes = 0;
+    std::uint64_t morphWord = 0;
+};
+
+// A document with its own user folders and the test host over it, and helpers that build macros.
 struct MacroFixture
 {
     ScopedUserFolders user{"macros"};
-    std::unique_ptr<TessivaneAudioProcessor> processor =
-        std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::effect);
+    PatchDocument patchDocument{true};
+    TestMacroHost host{patchDocument};
 
-    PatchDocument& document() { return processor->getDocument(); }
+    PatchDocument& document() { return patchDocument; }
     Patch patch() { return document().currentState().patch; }
 
     int addModule (Kind kind, float x = 100.0f, float y = 100.0f)
@@ -61,20 +101,4 @@ inline bool runAssignItem (const juce::PopupMenu& learnItems, int n)
                         }
     return false;
 }
-
-// Counts the host gestures of one parameter.
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p)
-        : parameter (p)
-    {
-        parameter.addListener (this);
-    }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
 } // namespace tessivane::test

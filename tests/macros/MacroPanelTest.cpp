@@ -13,7 +13,7 @@ struct MacroPanelTest : MacroFixture, ::testing::Test
 {
     MacroPanelTest()
     {
-        panel = std::make_unique<MacroPanel> (*processor);
+        panel = std::make_unique<MacroPanel> (host);
         panel->setBounds (0, 0, 250, 700);
         panel->setVisible (true);
     }
@@ -119,7 +119,6 @@ TEST_F (MacroPanelTest, AKnobDragIsOneUndoEntryAndOneHostGesture)
     ASSERT_TRUE (assign (0, {targetOn (vca, 0)}));
     panel->rebuild();
     auto& knob = row (0).knob;
-    GestureCounter host (processor->getMacroParameter (0));
     const auto undo = document().undoDepth();
 
     knob.mouseDown (mouseEventAt (knob, {28, 40}));
@@ -132,44 +131,8 @@ TEST_F (MacroPanelTest, AKnobDragIsOneUndoEntryAndOneHostGesture)
 
     EXPECT_GT (patch().macros[0].value, 0.1f);
     EXPECT_EQ (document().undoDepth(), undo + 1);
-    EXPECT_EQ (host.begins, 1);
-    EXPECT_EQ (host.ends, 1);
-    EXPECT_FLOAT_EQ (processor->getMacroParameter (0).getValue(), patch().macros[0].value);
-}
-
-TEST_F (MacroPanelTest, TheEngineFollowsADragWithinOneBlock)
-{
-    // Audio Input -> VCA -> Audio Output, the macro on the VCA's gain (0 to 200 %).
-    auto state = document().currentState();
-    ASSERT_FALSE (state.patch.cables.empty());
-    const int spliced = document().add (kinds::vca, {300, 300}, state.patch.cables.front(), false, 0, false);
-    ASSERT_GT (spliced, 0);
-    ASSERT_TRUE (assign (0, {targetOn (spliced, 0)}, 0.25f));
-    panel->rebuild();
-    constexpr int blockSize = 256;
-    processor->prepareToPlay (48000.0, blockSize);
-    juce::AudioBuffer<float> buffer (
-        juce::jmax (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels()), blockSize);
-    const auto lastSampleOfBlock = [&]
-    {
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, blockSize);
-        juce::MidiBuffer midi;
-        processor->processBlock (buffer, midi);
-        return buffer.getSample (0, blockSize - 1);
-    };
-    for (int i = 0; i < 8; ++i)
-        lastSampleOfBlock();
-    const float before = lastSampleOfBlock();
-
-    auto& knob = row (0).knob;
-    knob.mouseDown (mouseEventAt (knob, {28, 40}));
-    knob.mouseDrag (mouseEventAt (knob, {28, -200}, {}, juce::Point<float> (28, 40)));
-    knob.mouseUp (mouseEventAt (knob, {28, -200}, {}, juce::Point<float> (28, 40)));
-    ASSERT_FLOAT_EQ (patch().macros[0].value, 1.0f);
-    const float after = lastSampleOfBlock();
-    EXPECT_GT (after, before * 1.5f) << before << " -> " << after;
-    processor->releaseResources();
+    // One host gesture around the whole drag.
+    EXPECT_EQ (host.gestures, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
 }
 
 TEST_F (MacroPanelTest, AStaleRowIgnoresPressesWheelAndKeys)
@@ -193,13 +156,12 @@ TEST_F (MacroPanelTest, DestroyingThePanelMidDragEndsBothGesturesOnce)
     ASSERT_TRUE (assign (0, {targetOn (vca, 0)}));
     panel->rebuild();
     auto& knob = row (0).knob;
-    GestureCounter host (processor->getMacroParameter (0));
     const auto undo = document().undoDepth();
     knob.mouseDown (mouseEventAt (knob, {28, 40}));
     knob.mouseDrag (mouseEventAt (knob, {28, 20}, {}, juce::Point<float> (28, 40)));
     panel.reset();
-    EXPECT_EQ (host.begins, 1);
-    EXPECT_EQ (host.ends, 1);
+    EXPECT_EQ (host.gestureCount (0, true), 1);
+    EXPECT_EQ (host.gestureCount (0, false), 1);
     EXPECT_EQ (document().undoDepth(), undo + 1);
     // The document's gesture is closed: a later edit is an undo step of its own.
     document().setParameter (vca, 0, 0.3f);

@@ -15,7 +15,7 @@ struct MacroTargetsTest : MacroFixture, ::testing::Test
 {
     MacroTargetsTest()
     {
-        panel = std::make_unique<MacroPanel> (*processor);
+        panel = std::make_unique<MacroPanel> (host);
         panel->setBounds (0, 0, 250, 700);
         panel->setVisible (true);
     }
@@ -135,9 +135,17 @@ TEST_F (MacroTargetsTest, MidiLearnMenuAndBadge)
     juce::PopupMenu::MenuItemIterator items (*top.getItem().subMenu);
     ASSERT_TRUE (items.next());
     EXPECT_EQ (items.getItem().text, "Learn...");
+    // "Learn..." asks the host to wait for a controller for macro 2; an assigned CC ends the wait.
+    items.getItem().action();
+    EXPECT_TRUE (host.isLearningMacro (1));
+    pumpMessages();
+    EXPECT_TRUE (panel->rows[1]->knob.midiLearnActive) << "the badge shows the learn without a document change";
     ASSERT_TRUE (runAssignItem (*top.getItem().subMenu, 5));
     EXPECT_EQ (patch().macroMidiCC[1], 5);
     EXPECT_EQ (patch().macroMidiCC[0], -1);
+    EXPECT_FALSE (host.isLearningMacro (1));
+    pumpMessages();
+    EXPECT_FALSE (panel->rows[1]->knob.midiLearnActive);
 
     // The 56 x 56 knob's badge: outline (1, 1, 54, 48), box (4, 35, 48, 14), "CC 5".
     panel->rebuild();
@@ -150,11 +158,11 @@ TEST_F (MacroTargetsTest, MidiLearnMenuAndBadge)
     EXPECT_GT (image.getPixelAt (5, 40).getAlpha(), 150); // inside the badge box
     EXPECT_LT (image.getPixelAt (28, 53).getAlpha(), 10); // below the outline, under the knob's body
     // Learning shows "Learning..." in place of the number: the badge's text changes.
-    processor->getMidiControl().beginLearn (0, 1);
+    host.beginMacroLearn (1);
     panel->rebuild();
     EXPECT_TRUE (knob.midiLearnActive);
     EXPECT_FALSE (sameImages (renderComponent (knob), image));
-    processor->getMidiControl().cancelLearn();
+    host.cancelLearn();
 }
 
 TEST_F (MacroTargetsTest, ValueListPickerSizesAndSeeds)

@@ -1,6 +1,8 @@
 #include "MacroFixture.h"
 
+#include "catalogue/KindPositions.h"
 #include "macros/SnapshotPanel.h"
+#include "support/MorphWord.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,9 @@ struct SnapshotPanelTest : MacroFixture, ::testing::Test
 {
     SnapshotPanelTest()
     {
-        host.setBounds (0, 0, 800, 600);
-        panel = std::make_unique<SnapshotPanel> (*processor);
-        panel->dialogHost = &host;
+        dialogOwner.setBounds (0, 0, 800, 600);
+        panel = std::make_unique<SnapshotPanel> (host);
+        panel->dialogHost = &dialogOwner;
         panel->askToConfirm = [this] (const juce::String& title, const juce::String& message, std::function<void()> ok)
         {
             questions.add (title + ": " + message);
@@ -36,7 +38,7 @@ struct SnapshotPanelTest : MacroFixture, ::testing::Test
 
     DocumentState state() { return document().currentState(); }
 
-    juce::Component host;
+    juce::Component dialogOwner;
     std::unique_ptr<SnapshotPanel> panel;
     juce::StringArray questions;
     std::function<void()> confirm;
@@ -63,6 +65,7 @@ TEST_F (SnapshotPanelTest, SaveNewSuggestsTheFirstFreeSlot)
     EXPECT_EQ (panel->namePrompt->getText(), "Snapshot 2");
     EXPECT_EQ (panel->namePrompt->getComponentID(), "snapshotNamePrompt");
     answerPrompt ("  Verse  ");
+    EXPECT_EQ (host.flushes, 1) << "the engine's state is brought into the document before the capture";
     EXPECT_EQ (panel->namePrompt, nullptr);
     EXPECT_NE (state().snapshots[1], nullptr);
     EXPECT_EQ (state().snapshotNames[1], "Verse");
@@ -148,11 +151,44 @@ TEST_F (SnapshotPanelTest, ARowClickRecallsItsSlot)
     document().captureSnapshot (1, "High");
     panel->refresh (false);
     auto& row = panel->rows[0];
+    const auto offered = document().version.load();
     row.triggerClick();
     pumpMessages();
+    // The host recalls, under the generation the row was shown in.
+    EXPECT_EQ (host.recalls, (std::vector<std::pair<int, std::uint64_t>>{{0, offered}}));
     EXPECT_EQ (state().selectedSnapshot, 0);
     EXPECT_TRUE (row.getToggleState());
     EXPECT_GT (row.morphLevel, 0.99f); // no Snapshot Switch: no morph time
+}
+
+TEST_F (SnapshotPanelTest, DuringAMorphTheRowsFollowTheHostsMorphWord)
+{
+    const int vca = addModule (kinds::vca);
+    const int snapshotSwitch = addModule (kinds::snapshotSwitch, 400.0f, 100.0f);
+    document().captureSnapshot (0, "Low");
+    document().setParameter (vca, 0, 0.9f);
+    document().captureSnapshot (1, "High");
+    document().recallSnapshot (0, std::nullopt, std::nullopt); // no morph time yet: at once
+    panel->refresh (false);
+    ASSERT_GT (panel->rows[0].morphLevel, 0.99f);
+    // A minute's morph: the panel's own clock barely moves while the test runs.
+    document().setParameter (snapshotSwitch, positions::snapshot_switch::parameter::morphTime, 60000.0f);
+
+    // The Snapshot Switch recalls "High" over its morph time.
+    const SnapshotSwitchSource source{snapshotSwitch, *document().moduleInstanceToken (snapshotSwitch), false};
+    document().recallSnapshot (1, document().version.load(), source);
+    panel->refresh (false);
+    struct Step
+    {
+        float engineProgress, low, high;
+    };
+    for (const auto& step : {Step{0.25f, 0.75f, 0.25f}, Step{0.5f, 0.5f, 0.5f}, Step{1.0f, 0.0f, 1.0f}})
+    {
+        host.morphWord = morphWord (step.engineProgress, 0, 1);
+        panel->timerCallback();
+        EXPECT_NEAR (panel->rows[0].morphLevel, std::sqrt (step.low), 1.0e-3f) << step.engineProgress;
+        EXPECT_NEAR (panel->rows[1].morphLevel, std::sqrt (step.high), 1.0e-3f) << step.engineProgress;
+    }
 }
 } // namespace
 } // namespace tessivane::test
