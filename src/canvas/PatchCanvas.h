@@ -1206,6 +1206,7 @@ private:
         void chooseSample (int moduleId) override;
         void togglePlay (int moduleId, std::uint64_t token) override;
         void excite (int moduleId, int element, float position, std::uint64_t token) override;
+        void hit (int moduleId, bool second, std::uint64_t token) override;
         bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
                        bool held) override;
         // Closes the undo step the gesture opened, once.

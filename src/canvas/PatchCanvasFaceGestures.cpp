@@ -166,6 +166,12 @@ void PatchCanvas::FaceHost::togglePlay (int moduleId, std::uint64_t token)
         canvas.onModulePlay (moduleId, !isSamplePlayerPlaying (canvas.preview, moduleId, token, false), token);
 }
 
+void PatchCanvas::FaceHost::hit (int moduleId, bool second, std::uint64_t token)
+{
+    if (canvas.onModuleHit)
+        canvas.onModuleHit (moduleId, second, token);
+}
+
 void PatchCanvas::FaceHost::excite (int moduleId, int element, float position, std::uint64_t token)
 {
     if (canvas.onModuleExcite)

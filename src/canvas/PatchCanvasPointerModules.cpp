@@ -451,18 +451,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         return true;
     if (module.bypassed && kind != kinds::stepSequencer)
         return false;
-    if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
-    {
-        g.drumModule = id;
-        g.drumButton = button;
-        if (onModuleHit)
-            onModuleHit (id, button == 1, token);
-        pressedControl = -1;
-        showStatus (kind == kinds::glintra ? "Tap Closed to choke the open hat, or Open for a longer hit."
-                                           : "Tap the pad to audition a hit through the patch.");
-        repaint();
-        return true;
-    }
     if (pressModuleDisplay (event, module))
         return true;
     if (isWavetableKind (kind) && !module.bypassed)

@@ -89,9 +89,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             refreshAndStop();
         return;
     }
-    // The drum face lets go of its button.
-    g.drumModule = 0;
-    g.drumButton = -1;
     if (g.pointerOwner >= 0 && g.pointerOwner != finger)
         return;
     const ScopedUpdateBatch batch (document);

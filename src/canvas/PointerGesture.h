@@ -78,7 +78,6 @@ struct PointerGesture
     // Press targets.
     int syncToggleModule = 0;
     int choiceModule = 0, choiceControl = -1, choiceOption = -1;
-    int drumModule = 0, drumButton = -1;
     int resetFlashModule = 0;
     double resetFlashUntil = 0.0;
     int moduleUnderPress = 0;

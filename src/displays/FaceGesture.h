@@ -71,6 +71,8 @@ public:
     // normalised to the pad, velocities in pad widths a second. False when the engine did not take it.
     virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
                            juce::Point<float> velocity, bool held) = 0;
+    // Plays a hit of a drum face through the patch (`second`: its second trigger, an open hi-hat).
+    virtual void hit (int moduleId, bool second, std::uint64_t token) = 0;
     // Strikes one element of a module's face (a spring of a tank) at a position 0..1 along it.
     virtual void excite (int moduleId, int element, float position, std::uint64_t token) = 0;
 };
