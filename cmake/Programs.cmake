@@ -10,7 +10,7 @@ if(NOT TESSIVANE_BUILD_PROGRAMS)
 endif()
 
 # Every library whose objects go into a program, lowest layer first.
-set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES} tessivane_ui)
+set(TESSIVANE_PROGRAM_LIBRARIES ${TESSIVANE_LAYER_LIBRARIES} ${TESSIVANE_UI_LIBRARIES})
 
 # The effect plug-in's formats are shared objects: our libraries are compiled as position-independent
 # code for them (CMAKE_POSITION_INDEPENDENT_CODE in the top CMakeLists.txt).
@@ -210,13 +210,15 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv_typing
     COMMAND ${host_script} jalv-typing "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
             $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(programs_jalv_typing PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+  # Its own waits, each of which says what it waited for, add up to more than two minutes on a loaded
+  # machine: CTest's limit lies above them, so a slow run ends with the check's message, not a kill.
+  set_tests_properties(programs_jalv_typing PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
   # The smallest editor in jalv's window on a small screen, under a window manager.
   add_test(NAME programs_jalv_window_size
     COMMAND ${host_script} jalv-window-size "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
             $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(programs_jalv_window_size PROPERTIES TIMEOUT 120 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+  set_tests_properties(programs_jalv_window_size PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
   # What an instance without an editor costs at rest, printed for the record.
   add_test(NAME programs_jalv_idle

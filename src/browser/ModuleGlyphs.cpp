@@ -4,7 +4,7 @@
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "displays/CurveHelpers.h"
+#include "facekit/CurveHelpers.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ModuleDisplays.h"
 

@@ -1,7 +1,7 @@
 #include "browser/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
 #include "hosting/ui/HostPanel.h"
-#include "wavetables/ui/WavetablePreview.h"
+#include "facekit/WavetablePreview.h"
 
 namespace tessivane::glyphs
 {

@@ -1,7 +1,7 @@
 #include "browser/ModuleHelpPanel.h"
 
 #include "browser/library/HelpConnections.h"
-#include "canvas/render/SignalColours.h"
+#include "facekit/SignalColours.h"
 #include "catalogue/DefinitionLookup.h"
 
 #include <algorithm>

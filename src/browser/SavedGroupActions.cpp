@@ -2,8 +2,8 @@
 #include "base/PrivateFiles.h"
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
+#include "facekit/PatchPreview.h"
 #include "model/SampleLibrary.h"
-#include "presets/browser/TessivanePresetBrowser.h"
 #include "settings/FileManager.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ void ModuleBrowser::refreshSavedGroups()
     juce::WeakReference<ModuleBrowser> self (this);
     // The same picture of a patch as the preset rows show, 100 x 100 pixels, drawn on the listing's thread.
     const SavedGroupPreviewPainter painter ([] (const Patch& patch)
-                                            { return ui::TessivanePresetBrowser::drawPatchPreview (patch, 50); });
+                                            { return ui::drawPatchPreview (patch, 50); });
     listingInProgress = juce::Thread::launch (
         [self, folder = savedGroupsFolder, cache = previewCache, painter]
         {

@@ -2,7 +2,7 @@
 #include "canvas/geometry/CablePickerLayout.h"
 
 #include "canvas/PatchCanvas.h"
-#include "canvas/render/SignalColours.h"
+#include "facekit/SignalColours.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "velmor/Palette.h"

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "canvas/CableLayerState.h"
+#include "canvas/CanvasAddPicker.h"
 #include "canvas/CablePicker.h"
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
-#include "canvas/DrumWaveformCache.h"
+#include "displays/DrumWaveformCache.h"
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "canvas/PointerGesture.h"
@@ -210,8 +211,10 @@ public:
     // Where embedded samples of inserted groups are installed; tests point it elsewhere.
     juce::File savedGroupSampleFolder;
 
+    // Takes over the add-module picker the window installs.
+    void setAddPicker (std::unique_ptr<CanvasAddPicker> picker) { addPicker = std::move (picker); }
     // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
-    // there and selected alone.
+    // there and selected alone. The gestures under way end even where no call-out opens.
     void showAddPicker (juce::Point<float> patchPoint);
     // The picker's choice: adds the kind at the point (wired to its neighbours unless the cables are
     // locked or Alt is held), remembers it as the module last added and selects it alone.
@@ -925,6 +928,7 @@ public:
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
     std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help
+    std::unique_ptr<CanvasAddPicker> addPicker; // installed by the window: the module browser's picker
     juce::Point<int> helpPanelOrigin;           // where the last layout measured the panel from
     juce::Point<int> helpPanelFreeSize;
     bool helpPreviewActive = false; // a help-panel connection is being previewed

@@ -1,7 +1,5 @@
 #include "canvas/PatchCanvas.h"
 
-#include "browser/ModuleBrowser.h"
-
 // The add-module call-out: opened at a point of the patch, it adds the chosen kind there (wired to its
 // neighbours unless the cables are locked or Alt is held) and selects it alone.
 namespace tessivane
@@ -21,12 +19,12 @@ void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
         if (self != nullptr)
             self->addPickedModule (kind, patchPoint);
     };
-    if (!isShowing())
+    if (!isShowing() || addPicker == nullptr)
         return;
     const auto current = view();
     const juce::Point<int> target (juce::roundToInt (patchPoint.x * current.zoom + current.offset.x),
                                    juce::roundToInt (patchPoint.y * current.zoom + current.offset.y));
-    ModuleBrowser::showPicker (*this, target, std::move (choose), static_cast<PatchLabelStyle> (patchLabelStyle));
+    addPicker->show (*this, target, std::move (choose), static_cast<PatchLabelStyle> (patchLabelStyle));
 }
 
 void PatchCanvas::addPickedModule (Kind kind, juce::Point<float> patchPoint)

@@ -2,7 +2,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
-#include "canvas/DisplayKinds.h"
+#include "displays/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/SocketGeometry.h"

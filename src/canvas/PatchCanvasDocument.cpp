@@ -2,8 +2,8 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
-#include "canvas/DisplayKinds.h"
-#include "canvas/DrumOutlineSound.h"
+#include "displays/DisplayKinds.h"
+#include "displays/DrumOutlineSound.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"

@@ -4,7 +4,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"

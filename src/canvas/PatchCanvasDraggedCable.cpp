@@ -2,7 +2,7 @@
 
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/render/PanelBody.h"
-#include "canvas/render/SignalColours.h"
+#include "facekit/SignalColours.h"
 #include "canvas/render/SocketPainter.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

@@ -1,12 +1,13 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/DisplayPainters.h"
+#include "faces/ui/FacePresses.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
-// The canvas's side of the face gestures: it hands a press on a module's face to the kind's face row,
-// keeps the one gesture the row started, and gives it the few things it may do to the canvas.
+// The canvas's side of the face gestures: it hands a press on a module's face to the kind's face press
+// (faces/ui/FacePresses.h), keeps the one gesture the press started, and gives it the few things it
+// may do to the canvas.
 namespace tessivane
 {
 FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
@@ -22,20 +23,20 @@ bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
 
 bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
 {
-    const auto& row = displayPainters()[module.kind];
-    if (row.press == nullptr)
+    const auto press = facePressOf (module.kind);
+    if (press == nullptr)
         return false;
-    const FacePress press{faceHost,
-                          module,
-                          facePoint (module, event.position),
-                          facePointerOf (event),
-                          liveRecordOf (module),
-                          effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
-                          pressedFromTouch,
-                          cableDragSource.has_value(),
-                          (PatchLabelStyle)patchLabelStyle};
+    const FacePress facePress{faceHost,
+                              module,
+                              facePoint (module, event.position),
+                              facePointerOf (event),
+                              liveRecordOf (module),
+                              effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
+                              pressedFromTouch,
+                              cableDragSource.has_value(),
+                              (PatchLabelStyle)patchLabelStyle};
     cancelFace(); // one face gesture at a time
-    auto result = row.press (press);
+    auto result = press (facePress);
     if (!result.taken)
         return false;
     pressedControl = -1;

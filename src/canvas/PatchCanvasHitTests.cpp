@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "canvas/FaceElementAreas.h"
+#include "displays/FaceElementAreas.h"
 #include "catalogue/KindPositions.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ResponseDisplays.h"

@@ -1,7 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 
-#include "canvas/FaceElementAreas.h"
+#include "displays/FaceElementAreas.h"
 #include "canvas/GroupResizeZone.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlStates.h"

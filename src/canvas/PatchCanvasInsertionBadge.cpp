@@ -2,7 +2,7 @@
 
 #include "browser/library/ModuleBrowserCatalogue.h"
 #include "catalogue/DefinitionLookup.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "velmor/MakeFont.h"
 
 namespace tessivane

@@ -2,7 +2,7 @@
 
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/Readouts.h"
+#include "facekit/Readouts.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"

@@ -5,7 +5,7 @@
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"

@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "canvas/DisplayKinds.h"
+#include "displays/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"

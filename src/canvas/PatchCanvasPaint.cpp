@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "canvas/DisplayKinds.h"
+#include "displays/DisplayKinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 

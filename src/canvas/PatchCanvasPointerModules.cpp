@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "canvas/FaceElementAreas.h"
+#include "displays/FaceElementAreas.h"
 #include "canvas/GroupResizeZone.h"
 
 #include "canvas/geometry/ControlLayout.h"

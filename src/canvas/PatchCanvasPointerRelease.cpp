@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "canvas/FaceElementAreas.h"
+#include "displays/FaceElementAreas.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"

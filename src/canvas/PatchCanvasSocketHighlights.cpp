@@ -1,7 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/render/PanelBody.h"
-#include "canvas/render/SignalColours.h"
+#include "facekit/SignalColours.h"
 #include "canvas/render/SocketPainter.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"

@@ -5,7 +5,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/render/ControlHighlights.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/Kinds.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"

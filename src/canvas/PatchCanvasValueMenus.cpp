@@ -4,7 +4,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/Expansion.h"
-#include "canvas/render/ControlWidgets.h"
+#include "facekit/ControlWidgets.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/KindRoles.h"

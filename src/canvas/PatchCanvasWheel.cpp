@@ -5,7 +5,7 @@
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/HitTesting.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "model/KindRoles.h"

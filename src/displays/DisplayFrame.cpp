@@ -1,7 +1,7 @@
 #include "displays/DisplayFrame.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "model/Module.h"
 
 #include <cmath>

@@ -10,16 +10,6 @@
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
 #include "displays/ResponseDisplays.h"
-#include "faces/drums/ui/DrumTriggerGesture.h"
-#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
-#include "faces/filters/ui/FilterResponseGesture.h"
-#include "faces/modulation/ui/DrawnWaveGesture.h"
-#include "faces/performance/ui/BouncePuckGesture.h"
-#include "faces/reverbs/ui/SpringTankPress.h"
-#include "faces/routing/ui/XyPadGesture.h"
-#include "faces/samples/ui/SampleFaceGestures.h"
-#include "faces/tone/ui/EqualiserBandGesture.h"
-#include "faces/utility/ui/CurvePointGesture.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -51,8 +41,8 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::simpleOscillator] = {&paintSimpleOscillatorDisplay};
     rows[kinds::complexOscillator] = {&paintComplexOscillatorDisplay, nullptr, &makeComplexOscillatorDisplayState};
     rows[kinds::noise] = {&paintNoiseDisplay};
-    rows[kinds::adsrEnvelope] = {.paint = &paintAdsrDisplay, .press = &pressEnvelopeFace};
-    rows[kinds::dahdEnvelope] = {.paint = &paintAhdDisplay, .press = &pressEnvelopeFace};
+    rows[kinds::adsrEnvelope] = {&paintAdsrDisplay};
+    rows[kinds::dahdEnvelope] = {&paintAhdDisplay};
 
     // Signal processors.
     rows[kinds::vca] = {&paintVcaDisplay};
@@ -63,7 +53,7 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::ringModulator] = {&paintRingModulatorDisplay};
     rows[kinds::envelopeFollower] = {&paintEnvelopeFollowerDisplay};
     rows[kinds::allPassFilter] = {&paintAllPassDisplay};
-    rows[kinds::cvShaper] = {.paint = &paintCvShaperDisplay, .press = &pressCurvePoint};
+    rows[kinds::cvShaper] = {&paintCvShaperDisplay};
 
     // Note inputs.
     rows[kinds::midiIn] = {&paintMidiInDisplay};
@@ -83,33 +73,26 @@ DisplayPainterTable::Rows makeRows() noexcept
                             kinds::passiveMixer})
         rows[(size_t)kind] = {&paintMixerKindDisplay};
     rows[kinds::cvMixer] = {&paintControlMixerDisplay};
-    rows[kinds::xyMixer] = {.paint = &paintControlMixerDisplay, .press = &pressXyPad};
+    rows[kinds::xyMixer] = {&paintControlMixerDisplay};
 
     // Modulation sources.
     rows[kinds::random] = {&paintRandomKindDisplay};
-    rows[kinds::advancedLfo] = {
-        .paint = &paintAdvancedLfoKindDisplay, .makeState = &makeAdvancedLfoDisplayState, .press = &pressDrawnWave};
+    rows[kinds::advancedLfo] = {&paintAdvancedLfoKindDisplay, nullptr, &makeAdvancedLfoDisplayState};
     rows[kinds::pattern] = {&paintPatternBuilderKindDisplay};
 
     // Samples and grains.
-    rows[kinds::samplePlayer] = {.paint = &paintSamplePlayerKindDisplay, .press = &pressSamplePlayerFace};
-    rows[kinds::granularOscillator] = {.paint = &paintGranularOscillatorKindDisplay,
-                                       .hitTest = &granularTargetAt,
-                                       .makeState = &makeGranularDisplayState,
-                                       .press = &pressGranularFace};
+    rows[kinds::samplePlayer] = {&paintSamplePlayerKindDisplay};
+    rows[kinds::granularOscillator] = {&paintGranularOscillatorKindDisplay, &granularTargetAt,
+                                       &makeGranularDisplayState};
     rows[kinds::granularFx] = {&paintGranularFxKindDisplay};
 
     // Frequency responses.
-    rows[kinds::multimodeFilter] = {
-        .paint = &paintMultimodeFilterDisplay, .makeState = &makeFilterDisplayState, .press = &pressFilterResponse};
-    rows[kinds::ironVcf] = {
-        .paint = &paintIronFilterDisplay, .makeState = &makeFilterDisplayState, .press = &pressFilterResponse};
+    rows[kinds::multimodeFilter] = {&paintMultimodeFilterDisplay, nullptr, &makeFilterDisplayState};
+    rows[kinds::ironVcf] = {&paintIronFilterDisplay, nullptr, &makeFilterDisplayState};
     rows[kinds::quadPeakFilter] = {&paintQuadPeakDisplay, nullptr, &makeQuadCombLadderDisplayState};
     rows[kinds::combResonator] = {&paintCombDisplay, nullptr, &makeQuadCombLadderDisplayState};
-    rows[kinds::ladderFilter] = {
-        .paint = &paintLadderDisplay, .makeState = &makeQuadCombLadderDisplayState, .press = &pressFilterResponse};
-    rows[kinds::dropsVcf] = {
-        .paint = &paintWakeFilterDisplay, .makeState = &makeWakeFilterDisplayState, .press = &pressFilterResponse};
+    rows[kinds::ladderFilter] = {&paintLadderDisplay, nullptr, &makeQuadCombLadderDisplayState};
+    rows[kinds::dropsVcf] = {&paintWakeFilterDisplay, nullptr, &makeWakeFilterDisplayState};
     rows[kinds::wavetableOscillator] = {&paintWavetableOscillatorDisplay, nullptr, &makeWavetableOscillatorDisplayState};
     rows[kinds::wavetableFilter] = {&paintWavetableFilterDisplay, nullptr, &makeWavetableFilterDisplayState};
     rows[kinds::frequencyShifter] = {&paintFrequencyShifterDisplay};
@@ -117,10 +100,8 @@ DisplayPainterTable::Rows makeRows() noexcept
 
     // Equalisers.
     rows[kinds::tenBandEq] = {&paintGraphicEqModuleDisplay, &graphicEqTargetAt, &makeGraphicEqDisplayState};
-    rows[kinds::fourBandParametricEq] = {.paint = &paintParametricEqModuleDisplay,
-                                         .hitTest = &parametricEqTargetAt,
-                                         .makeState = &makeParametricEqDisplayState,
-                                         .press = &pressEqualiserBand};
+    rows[kinds::fourBandParametricEq] = {&paintParametricEqModuleDisplay, &parametricEqTargetAt,
+                                         &makeParametricEqDisplayState};
     rows[kinds::tiltwerk] = {&paintTiltwerkModuleDisplay, nullptr, &makeTiltwerkDisplayState};
 
     // Effects, delays, reverbs, drums and the tape faces.
@@ -135,14 +116,10 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::feedbackDelay] = {&paintFeedbackDelayDisplay};
     rows[kinds::digitalDelay] = {&paintDigitalDelayDisplay};
     for (const auto kind : {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper})
-        rows[(size_t)kind] = {.paint = &paintDrumKindDisplay,
-                              .hitTest = &drumTargetAt,
-                              .makeState = &makeDrumDisplayState,
-                              .press = &pressDrumTrigger};
+        rows[(size_t)kind] = {&paintDrumKindDisplay, &drumTargetAt, &makeDrumDisplayState};
     rows[kinds::roomReverb] = {&paintRoomReverbKindDisplay};
     rows[kinds::hallReverb] = {&paintHallReverbKindDisplay};
-    rows[kinds::springReverb] = {
-        .paint = &paintSpringReverbKindDisplay, .makeState = &makeSpringReverbDisplayState, .press = &pressSpringTank};
+    rows[kinds::springReverb] = {&paintSpringReverbKindDisplay, nullptr, &makeSpringReverbDisplayState};
     rows[kinds::limiter] = {&paintLimiterKindDisplay};
     rows[kinds::pitchRelay] = {&paintPitchRelayKindDisplay};
     rows[kinds::tapeEcho] = {&paintTapeEchoDisplay, nullptr, &makeEchoDisplayState};
@@ -154,8 +131,6 @@ DisplayPainterTable::Rows makeRows() noexcept
         rows[(size_t)kind] = {&paintTestEquipmentRow};
     rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
     rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
-    // The Bounce Pad shows the general meter; its face takes the puck.
-    rows[kinds::bouncePad].press = &pressBouncePuck;
     return rows;
 }
 } // namespace

@@ -8,7 +8,7 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "model/KindRoles.h"
 #include "model/Module.h"

@@ -3,7 +3,7 @@
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 
-#include "canvas/DrumOutlineSound.h"
+#include "displays/DrumOutlineSound.h"
 
 #include <juce_graphics/juce_graphics.h>
 

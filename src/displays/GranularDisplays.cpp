@@ -8,7 +8,7 @@
 #include "displays/SampleDisplays.h"
 
 #include "canvas/geometry/DisplayAreas.h"
-#include "canvas/render/ControlWidgets.h"
+#include "facekit/ControlWidgets.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "model/SampleData.h"

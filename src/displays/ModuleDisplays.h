@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displays/CurveHelpers.h"
+#include "facekit/CurveHelpers.h"
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 

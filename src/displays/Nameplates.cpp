@@ -1,6 +1,6 @@
 #include "displays/InstrumentFaces.h"
 
-#include "canvas/render/ControlWidgets.h"
+#include "facekit/ControlWidgets.h"
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"
 

@@ -2,7 +2,7 @@
 // oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
-#include "displays/CurveHelpers.h"
+#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 

@@ -2,7 +2,7 @@
 
 #include "displays/DisplayPainters.h"
 #include "wavetables/Wavetable.h"
-#include "wavetables/ui/WavetablePreview.h"
+#include "facekit/WavetablePreview.h"
 
 #include <juce_graphics/juce_graphics.h>
 

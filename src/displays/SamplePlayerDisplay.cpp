@@ -9,9 +9,9 @@
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/render/ControlWidgets.h"
+#include "facekit/ControlWidgets.h"
 #include "catalogue/KindPositions.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
 #include "patchfile/SampleReferences.h"

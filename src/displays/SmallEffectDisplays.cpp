@@ -2,7 +2,7 @@
 // harder, the bucket-brigade echo's eight repeats decaying by the feedback, the chorus's modulation
 // sweeps and the delays' output level bars.
 
-#include "displays/CurveHelpers.h"
+#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/EffectDisplays.h"
 

@@ -1,11 +1,11 @@
 // The VCA's current gain as text and as a pair of marks in a gauge at the left, and the recent history
 // of its output around a centre line with a short trail of dots while it passes signal.
 
-#include "displays/CurveHelpers.h"
+#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 
-#include "canvas/render/Readouts.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 

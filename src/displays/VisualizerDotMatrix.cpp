@@ -1,6 +1,6 @@
 #include "displays/VisualizerDisplay.h"
 
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "displays/VisualizerDisplay.h"
 
 #include "base/Rounding.h"
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 #include "catalogue/KindPositions.h"
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"

@@ -1,6 +1,6 @@
 #include "displays/InstrumentFaces.h"
 
-#include "canvas/render/ControlWidgets.h"
+#include "facekit/ControlWidgets.h"
 #include "catalogue/KindPositions.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"

@@ -9,7 +9,7 @@
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "wavetables/FactoryWavetables.h"
-#include "wavetables/ui/WavetablePreview.h"
+#include "facekit/WavetablePreview.h"
 
 #include <algorithm>
 #include <cmath>

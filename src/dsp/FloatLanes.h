@@ -17,17 +17,19 @@ constexpr FloatLanes everyLane (float value) noexcept
     return FloatLanes{value, value, value, value};
 }
 
-// 2^f for the fraction part f of fastExp2's argument, in every lane: its polynomial, step for step.
-inline FloatLanes exp2OfFractionLanes (FloatLanes f) noexcept
+// 2^f for the fraction part f of fastExp2's argument, in every lane: its polynomial, step for step
+// (for any width of float vector).
+template <typename Floats>
+[[gnu::always_inline]] inline Floats exp2OfFractionLanes (Floats f) noexcept
 {
-    FloatLanes p = everyLane (1.5252733804e-5f);
-    p = p * f + everyLane (1.5403530393e-4f);
-    p = p * f + everyLane (1.3333558146e-3f);
-    p = p * f + everyLane (9.6181291076e-3f);
-    p = p * f + everyLane (5.5504108665e-2f);
-    p = p * f + everyLane (2.4022650696e-1f);
-    p = p * f + everyLane (6.9314718056e-1f);
-    return p * f + everyLane (1.0f);
+    Floats p = Floats{} + 1.5252733804e-5f;
+    p = p * f + 1.5403530393e-4f;
+    p = p * f + 1.3333558146e-3f;
+    p = p * f + 9.6181291076e-3f;
+    p = p * f + 5.5504108665e-2f;
+    p = p * f + 2.4022650696e-1f;
+    p = p * f + 6.9314718056e-1f;
+    return p * f + 1.0f;
 }
 
 // fastExp2 (FastMaths.h) in every lane, for x within -126 .. 127 (the caller holds it there): the same
@@ -62,41 +64,50 @@ inline FloatLanes fastLog2Lanes (FloatLanes x) noexcept
     return __builtin_convertvector (exponent, FloatLanes) + p * s;
 }
 
-// fastTanh (FastMaths.h) in every lane: the same result as fastTanh, to the bit, NaN and the
-// infinities included.
-inline FloatLanes fastTanhLanes (FloatLanes x) noexcept
+// fastTanh (FastMaths.h) in every lane of a vector of any width (`Ints` the integers of that width):
+// the same result as fastTanh, to the bit, NaN and the infinities included. Always inlined, so that a
+// function compiled for wider registers than the rest of the program never calls an instance whose
+// vectors another one passes differently.
+template <typename Floats, typename Ints>
+[[gnu::always_inline]] inline Floats fastTanhOfLanes (Floats x) noexcept
 {
-    const IntLanes signBit = IntLanes{} + (std::int32_t)0x80000000u;
-    const IntLanes bits = (IntLanes) x;
-    const IntLanes sign = bits & signBit;
-    const FloatLanes a = (FloatLanes) (bits & ~signBit);
+    const Ints signBit = Ints{} + (std::int32_t)0x80000000u;
+    const Ints bits = (Ints) x;
+    const Ints sign = bits & signBit;
+    const Floats a = (Floats) (bits & ~signBit);
+    const Floats one = Floats{} + 1.0f;
 
     // Below 0.25: the odd series to x^11.
-    const FloatLanes t = x * x;
-    FloatLanes p = everyLane (-8.8632355e-3f);
-    p = p * t + everyLane (2.1869489e-2f);
-    p = p * t - everyLane (5.3968254e-2f);
-    p = p * t + everyLane (1.3333333e-1f);
-    p = p * t - everyLane (3.3333333e-1f);
-    const FloatLanes series = x + x * t * p;
+    const Floats t = x * x;
+    Floats p = Floats{} - 8.8632355e-3f;
+    p = p * t + 2.1869489e-2f;
+    p = p * t - 5.3968254e-2f;
+    p = p * t + 1.3333333e-1f;
+    p = p * t - 3.3333333e-1f;
+    const Floats series = x + x * t * p;
 
     // Up to 9: 1 - 2 / (e^(2 |x|) + 1) with the sign of x, e^(2 |x|) as fastExp2 gives it.
     constexpr float rounder = 12582912.0f;
-    const FloatLanes y = everyLane (2.8853900818f) * a;
-    const FloatLanes whole = (y + everyLane (rounder)) - everyLane (rounder);
-    const FloatLanes f = y - whole;
-    const FloatLanes q = exp2OfFractionLanes (f);
+    const Floats y = 2.8853900818f * a;
+    const Floats whole = (y + rounder) - rounder;
+    const Floats f = y - whole;
+    const Floats q = exp2OfFractionLanes (f);
     // (Lanes from 9 on and NaN lanes convert 0: their curve is not used, and no conversion overflows.)
-    const FloatLanes wholeUsed = a < everyLane (9.0f) ? whole : FloatLanes{};
-    const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (wholeUsed, IntLanes) + 127) << 23);
-    const FloatLanes e = q * scale;
-    const FloatLanes fraction = everyLane (1.0f) - everyLane (2.0f) / (e + everyLane (1.0f));
-    const FloatLanes curve = (FloatLanes) ((IntLanes) fraction | sign);
+    const Floats wholeUsed = a < 9.0f ? whole : Floats{};
+    const Floats scale = (Floats) ((__builtin_convertvector (wholeUsed, Ints) + 127) << 23);
+    const Floats e = q * scale;
+    const Floats fraction = one - 2.0f / (e + one);
+    const Floats curve = (Floats) ((Ints) fraction | sign);
 
     // From 9 on: +-1, and NaN stays NaN.
-    const FloatLanes one = (FloatLanes) ((IntLanes) everyLane (1.0f) | sign);
-    const FloatLanes beyond = a != a ? x : one;
-    const FloatLanes inside = a < everyLane (0.25f) ? series : curve;
-    return a < everyLane (9.0f) ? inside : beyond;
+    const Floats unit = (Floats) ((Ints) one | sign);
+    const Floats beyond = a != a ? x : unit;
+    const Floats inside = a < 0.25f ? series : curve;
+    return a < 9.0f ? inside : beyond;
+}
+
+inline FloatLanes fastTanhLanes (FloatLanes x) noexcept
+{
+    return fastTanhOfLanes<FloatLanes, IntLanes> (x);
 }
 } // namespace tessivane

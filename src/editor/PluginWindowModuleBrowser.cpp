@@ -1,7 +1,8 @@
 // The module browser beside the canvas: adding the chosen module in the middle of the view, dragging a
 // module's picture, the saved-groups library and its view flag, the canvas's saved-group requests and
-// the module help panel inside the canvas.
+// the module help panel and the add-module picker of the canvas.
 
+#include "browser/CanvasModulePicker.h"
 #include "browser/ModuleHelpPanel.h"
 #include "browser/library/SavedGroupFile.h"
 #include "catalogue/ModuleSize.h"
@@ -48,6 +49,7 @@ void TessivanePluginWindow::installModuleBrowser()
     canvas.onInsertSavedGroup = [this] (juce::File file, juce::Point<float> position)
     { canvas.insertSavedGroupFile (file, position, true); };
     canvas.onShowAddPicker = [this] (juce::Point<float> patchPoint) { canvas.showAddPicker (patchPoint); };
+    canvas.setAddPicker (std::make_unique<tessivane::CanvasModulePicker>());
     canvas.setHelpPanel (std::make_unique<tessivane::ui::ModuleHelpPanel> (processor.edition()));
     canvas.onShowModuleHelp = [this] (int moduleId) { canvas.showModuleHelp (moduleId); };
     canvas.showSavedGroupWarning = [] (juce::Component& owner, const juce::String& title, const juce::String& message,

@@ -2,7 +2,7 @@
 
 #include "base/CompactNumber.h"
 #include "catalogue/Kinds.h"
-#include "macros/MacroKnob.h"
+#include "facekit/MacroKnob.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"

@@ -1,6 +1,6 @@
 #include "macros/MacroControl.h"
 
-#include "macros/MacroKnob.h"
+#include "facekit/MacroKnob.h"
 #include "velmor/Palette.h"
 
 // The value slider rules, the row's knob with its MIDI-learn menu and badge, the typed value and the

@@ -1,6 +1,6 @@
 #include "macros/MacroPanel.h"
 
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "macros/MacroTargetRow.h"
 #include "model/PatchDocument.h"
 #include "velmor/DraggableDialog.h"

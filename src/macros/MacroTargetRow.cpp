@@ -2,7 +2,7 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
-#include "macros/MacroKnob.h"
+#include "facekit/MacroKnob.h"
 #include "macros/MacroValueListPicker.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"

@@ -5,9 +5,9 @@
 #include "catalogue/ModuleCatalogue.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/PatchPreview.h"
 #include "hosting/ui/HostPanel.h"
 #include "model/DefaultPatches.h"
-#include "presets/browser/TessivanePresetBrowser.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -453,7 +453,7 @@ TEST_F (SavedGroupsView, ListsGroupsInNameOrderWithThumbnailsWhereReadable)
     // The thumbnail is the preset rows' picture of the same patch.
     Patch saved;
     saved.modules = {makeCatalogueModule (1, kinds::oscillator, 0.0f, 0.0f)};
-    const auto expected = ui::TessivanePresetBrowser::drawPatchPreview (saved, 50);
+    const auto expected = ui::drawPatchPreview (saved, 50);
     ASSERT_EQ (rows[1]->preview.getBounds(), expected.getBounds());
     for (int y = 0; y < expected.getHeight(); y += 7)
         for (int x = 0; x < expected.getWidth(); x += 7)

@@ -1,7 +1,7 @@
 // The bank dialog an import asks through: which bank is offered first, the new-bank row, the
 // refusals it reports, and how its pending request ends.
 
-#include "WavetableBrowserFixture.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 
 namespace tessivane::test
 {

@@ -1,7 +1,7 @@
 // The browser's owner: opening it for a module, carrying its choices into the document, importing
 // files into a bank of the library and the module, exporting, and following the module.
 
-#include "WavetableBrowserFixture.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"

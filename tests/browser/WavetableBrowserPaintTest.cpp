@@ -1,7 +1,7 @@
 // What the browser draws: the preview landscape and its cache, the glyph, the search hint, the
 // panel, the list rows with their thumbnails and the bank rows with their counts.
 
-#include "WavetableBrowserFixture.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/ui/WavetableBrowserLook.h"

@@ -1,7 +1,7 @@
 // The wavetable browser component: what it builds, how it follows its module, what choosing rows,
 // the pointer, the keys and dropped files do, banks made inline and library files deleted.
 
-#include "WavetableBrowserFixture.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 
 #include "settings/UserTrash.h"
 #include "wavetables/FactoryWavetables.h"

@@ -1,7 +1,7 @@
 // The browser in a real window, driven by pointer and key events as the window system delivers them.
 // These tests run under a virtual display (CTest starts them through xvfb-run) and skip without one.
 
-#include "WavetableBrowserFixture.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 
 #include "support/VirtualDisplay.h"
 

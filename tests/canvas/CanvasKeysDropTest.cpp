@@ -8,7 +8,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "faces/envelopes/ui/EnvelopeFaceGesture.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"

@@ -5,10 +5,10 @@
 #include "CanvasFixture.h"
 
 #include "canvas/CanvasOverlays.h"
-#include "canvas/GrainSnapshots.h"
+#include "displays/GrainSnapshots.h"
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
-#include "canvas/SpectrumAnalyser.h"
+#include "displays/SpectrumAnalyser.h"
 #include "displays/ResponseDisplays.h"
 #include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"

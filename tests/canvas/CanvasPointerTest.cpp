@@ -4,7 +4,7 @@
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/DisplayAreas.h"

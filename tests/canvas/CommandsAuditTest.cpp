@@ -4,7 +4,7 @@
 
 #include "CanvasCommandFixture.h"
 
-#include "browser/WavetableBrowserFixture.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "support/TestEnvironment.h"

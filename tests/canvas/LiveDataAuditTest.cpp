@@ -133,7 +133,10 @@ TEST (CanvasLiveLfo, DrawingOnARandomWaveKeepsTheWaveItShowsAroundTheStroke)
     const auto drawn = findModule (document.currentState().patch, 1)->lfoPoints;
     EXPECT_NEAR (drawn[64], 0.0f, 1.0e-6f);
     for (int i = 0; i < lfoPointCount; ++i)
-        if (i != 64)
-            ASSERT_EQ (drawn[(size_t)i], shown[(size_t)i]) << i;
+    {
+        if (i == 64)
+            continue;
+        ASSERT_EQ (drawn[(size_t)i], shown[(size_t)i]) << i;
+    }
 }
 } // namespace tessivane::test

@@ -5,7 +5,7 @@
 #include "DisplayCanvas.h"
 #include "support/TextProbe.h"
 
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 #include "displays/VisualizerDisplay.h"
 
 #include <gtest/gtest.h>

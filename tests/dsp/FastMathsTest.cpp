@@ -4,6 +4,7 @@
 
 #include "dsp/FastMaths.h"
 #include "dsp/FloatLanes.h"
+#include "dsp/TanhRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace tessivane
 {
@@ -110,24 +112,37 @@ TEST (FastMaths, TanStaysWithinItsRelativeErrorAcrossTheHalfCycle)
     EXPECT_LE (differing, 2);
 }
 
-// The four-lane tanh gives in every lane what fastTanh gives, to the bit: over float bit patterns of
-// both signs in steps (each lane a different one), at the edges of its pieces and at the special values.
+// The four-lane tanh, and the tanh of a run (eight at a time and one by one after), give what fastTanh
+// gives, to the bit: over float bit patterns of both signs in steps (each lane a different one), at the
+// edges of its pieces and at the special values.
 TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
 {
     const auto same = [] (float a, float b)
     { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
-    int mismatches = 0;
+    int mismatches = 0, runMismatches = 0;
     float firstMismatch = 0.0f;
+    const auto differs = [&] (float got, float expected)
+    { return !same (got, expected) && !(expected != expected && got != got); };
+    std::vector<float> run;
+    const auto checkRun = [&]
+    {
+        std::vector<float> results (run.size());
+        fastTanhRun (run.data(), results.data(), (int)run.size());
+        for (size_t k = 0; k < run.size(); ++k)
+            runMismatches += differs (results[k], fastTanh (run[k]));
+        run.clear();
+    };
     const auto checkLanes = [&] (FloatLanes x)
     {
         const FloatLanes y = fastTanhLanes (x);
         for (int lane = 0; lane < 4; ++lane)
         {
-            const float expected = fastTanh (x[lane]);
-            const bool nanBoth = expected != expected && y[lane] != y[lane];
-            if (!same (y[lane], expected) && !nanBoth && mismatches++ == 0)
+            if (differs (y[lane], fastTanh (x[lane])) && mismatches++ == 0)
                 firstMismatch = x[lane];
+            run.push_back (x[lane]);
         }
+        if (run.size() >= 1003) // eight at a time, then three alone
+            checkRun();
     };
     constexpr std::uint32_t stride = 251;
     for (std::uint64_t bits = 0; bits <= 0xffffffffull - 4 * stride; bits += 4 * stride)
@@ -146,7 +161,9 @@ TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
     checkLanes (FloatLanes{inf, -inf, nan, -0.0f});
     const float largest = std::numeric_limits<float>::max();
     checkLanes (FloatLanes{denormal, -denormal, largest, -largest});
+    checkRun();
     EXPECT_EQ (mismatches, 0) << "first at " << firstMismatch;
+    EXPECT_EQ (runMismatches, 0);
 }
 
 // The four-lane exp2 and log2 give in every lane what fastExp2 and fastLog2 give, to the bit, over the

@@ -4,7 +4,7 @@
 #include "JourneyFixture.h"
 
 #include "browser/library/SavedGroupFile.h"
-#include "canvas/FaceElementAreas.h"
+#include "displays/FaceElementAreas.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/ModulePanelPainter.h"

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tessivane;
 
 namespace
@@ -85,6 +87,18 @@ struct MacroGesturesInWindow : ::testing::Test
             juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, blockSize);
         processor().processBlock (buffer, midi);
         return buffer.getSample (0, blockSize - 1);
+    }
+
+    // Turns the message loop until `done` holds, at most five seconds (the learn's flush runs on a timer).
+    static bool pumpUntil (const std::function<bool()>& done)
+    {
+        for (int waited = 0; !done(); waited += 20)
+        {
+            if (waited >= 5000)
+                return false;
+            test::pumpMessages (20);
+        }
+        return true;
     }
 
     // A drag of macro `slot`'s knob in the window from its resting point to height `y`.
@@ -166,10 +180,7 @@ TEST_F (MacroGesturesInWindow, LearnMapsTheControllerTheAudioBlockHearsAndItTurn
     juce::MidiBuffer moved;
     moved.addEvent (juce::MidiMessage::controllerEvent (1, 21, 64), 0);
     playBlock (moved);
-    const auto learned = [this] { return patch().macroMidiCC[0] == 21; };
-    for (int i = 0; i < 50 && !learned(); ++i)
-        test::pumpMessages();
-    ASSERT_TRUE (learned());
+    ASSERT_TRUE (pumpUntil ([this] { return patch().macroMidiCC[0] == 21; }));
     EXPECT_FALSE (processor().getMidiControl().isLearning (0, 0));
     test::pumpMessages();
     EXPECT_EQ (row (0).knob.midiController, 21);
@@ -179,10 +190,7 @@ TEST_F (MacroGesturesInWindow, LearnMapsTheControllerTheAudioBlockHearsAndItTurn
     juce::MidiBuffer full;
     full.addEvent (juce::MidiMessage::controllerEvent (1, 21, 127), 0);
     playBlock (full);
-    const auto turned = [this] { return patch().macros[0].value == 1.0f; };
-    for (int i = 0; i < 50 && !turned(); ++i)
-        test::pumpMessages();
-    ASSERT_TRUE (turned());
+    ASSERT_TRUE (pumpUntil ([this] { return patch().macros[0].value == 1.0f; }));
     test::pumpMessages();
     EXPECT_FLOAT_EQ ((float)row (0).knob.getValue(), 1.0f);
 }

@@ -26,7 +26,7 @@ namespace
 {
 const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "browser",    "macros",
                                        "presets",   "velmor",     "processor", "standalone", "hosting/ui",
-                                       "wavetables/ui"};
+                                       "wavetables/ui", "facekit"};
 
 juce::File sourceRoot()
 {
@@ -433,6 +433,25 @@ const Row rows[] = {
     {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
      nullptr},
+    {"FaceLiveChange::visualizer", Status::record, "filled for each live-area comparison by the canvas's live repaint",
+     nullptr},
+    {"FaceGesture::release", Status::fallback, "a face gesture whose drag made its edits has nothing more to do at the release",
+     nullptr},
+    {"FaceGesture::cancel", Status::fallback, "a face gesture that sends nothing outside the document ends with its undo step",
+     nullptr},
+    {"FaceGesture::tick", Status::fallback, "only a gesture that waits for a hold (the envelope's bend) looks at the timer",
+     nullptr},
+    {"FaceGesture::doubleClick", Status::fallback, "a face gesture leaves a double click to the canvas's resets", nullptr},
+    {"FaceGesture::documentChanged", Status::fallback,
+     "a gesture re-reads its module at each step; only one the engine holds (the puck) must let go at once", nullptr},
+    {"FaceGesture::isOver", Status::fallback, "a face gesture runs until its release unless it ends itself", nullptr},
+    {"FaceGesture::finger", Status::fallback, "any pointer drives a face gesture unless it follows one finger", nullptr},
+    {"FaceGesture::ownsPointer", Status::fallback, "a face gesture leaves other fingers alone unless it owns the pointer",
+     nullptr},
+    {"FaceGesture::movesOnLift", Status::fallback, "a touch lifted before its first drag moves only handles that say so",
+     nullptr},
+    {"FaceGesture::describe", Status::fallback, "a face gesture the display does not show adds nothing to its facts", nullptr},
+    {"FaceGesture::heldPoint", Status::fallback, "only the puck is drawn where the pointer holds it", nullptr},
     {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
     {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
     {"CurveInput::next", Status::record, "the Visualizer's curve list, built for each frame", nullptr},

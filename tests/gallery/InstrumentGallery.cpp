@@ -2,7 +2,7 @@
 // the Visualizer in each of its modes, drawn through the canvas's paint pass.
 
 #include "Sheet.h"
-#include "canvas/CanvasDisplayCaches.h"
+#include "displays/DisplayCaches.h"
 #include "canvas/render/CanvasRenderer.h"
 #include "canvas/render/PanelControls.h"
 #include "catalogue/Kinds.h"

@@ -4,7 +4,7 @@
 #include "Sheet.h"
 #include "catalogue/Kinds.h"
 #include "editor/ProcessorMacroPanelHost.h"
-#include "macros/MacroKnob.h"
+#include "facekit/MacroKnob.h"
 #include "macros/MacroPanel.h"
 #include "macros/MacroTargetRow.h"
 #include "macros/MacroValueListPicker.h"

@@ -5,6 +5,7 @@
 
 #include "catalogue/Kinds.h"
 #include "editor/TopBarLinkIcons.h"
+#include "facekit/PatchPreview.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
 #include "patchfile/PatchXml.h"
@@ -132,7 +133,7 @@ bool presetSaveSheets (const juce::File& folder)
     for (int i = 0; i < 6; ++i)
     {
         const int size = i < 4 ? 60 : 50;
-        const auto image = ui::TessivanePresetBrowser::drawPatchPreview (galleryPatch (i), size);
+        const auto image = ui::drawPatchPreview (galleryPatch (i), size);
         pictures.caption ("Patch " + juce::String (i) + ", size " + juce::String (size), 10 + i * 140, 4);
         pictures.paint (10 + i * 140, 22, [&] (juce::Graphics& g) { g.drawImageAt (image, 0, 0); });
     }

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace tessivane
 {
@@ -78,6 +83,57 @@ TEST (TapeEcho, HoldsThirtyTwoSecondsOfTapeAndGlidesToANewTime)
     for (int i = 0; i < (int)rate; ++i)
         gliding.process (controls, 0.0f, 0.0f);
     EXPECT_NEAR (gliding.currentTime, 0.25, 1e-6);
+}
+
+// Runs of many samples give what one sample at a time gives, to the bit, also where a channel's
+// recording stops being finite (an infinite input drives its filters to NaN): that channel starts again
+// from silence after the sample, keeps what its tape held, and the other channel plays on untouched.
+TEST (TapeEcho, RunsPlayAsTheSampleStepEvenWhereAChannelStops)
+{
+    TapeEchoSettings controls;
+    controls.targetTime = 0.003;
+    controls.feedback = 0.9f;
+    controls.mix = 0.5f;
+    controls.flutter = 0.7f;
+    controls.noise = 0.6f;
+    constexpr int samples = 4096;
+    std::vector<float> left (samples), right (samples);
+    for (int i = 0; i < samples; ++i)
+    {
+        left[i] = 0.6f * std::sin (0.031f * (float)i);
+        right[i] = 0.4f * std::sin (0.017f * (float)i);
+    }
+    left[1000] = std::numeric_limits<float>::infinity();
+
+    const auto bits = [] (float value) { return std::bit_cast<std::uint32_t> (value); };
+    TapeEchoState stepped (rate, 5, 0), run (rate, 5, 0), clean (rate, 5, 0);
+    run.follow (controls);
+    clean.follow (controls);
+    std::vector<float> cleanLeft = left, runLeft (samples), runRight (samples), cleanRight (samples), unused (samples);
+    cleanLeft[1000] = 0.0f;
+    for (int at = 0, length = 1; at < samples; at += length, length = (length * 5 + 3) % 64 + 1)
+    {
+        const int count = std::min (length, samples - at);
+        run.renderRun (&left[(size_t)at], &right[(size_t)at], &runLeft[(size_t)at], &runRight[(size_t)at], count);
+        clean.renderRun (&cleanLeft[(size_t)at], &right[(size_t)at], &unused[(size_t)at], &cleanRight[(size_t)at], count);
+    }
+    int firstDifference = -1;
+    for (int i = 0; i < samples && firstDifference < 0; ++i)
+    {
+        const auto [l, r] = stepped.process (controls, left[(size_t)i], right[(size_t)i]);
+        if (bits (l) != bits (runLeft[(size_t)i]) || bits (r) != bits (runRight[(size_t)i]))
+            firstDifference = i;
+    }
+    EXPECT_EQ (firstDifference, -1);
+    EXPECT_EQ (runRight, cleanRight); // the stop stays in its channel
+    // The stopped channel echoes again: its late output is finite and not silent.
+    float late = 0.0f;
+    for (int i = 1100; i < samples; ++i)
+    {
+        ASSERT_TRUE (std::isfinite (runLeft[(size_t)i])) << i;
+        late = std::max (late, std::abs (runLeft[(size_t)i]));
+    }
+    EXPECT_GT (late, 0.1f);
 }
 
 TEST (DigitalDelay, RingHoldsTwoSecondsAndEchoesOnlyWhatWasWritten)

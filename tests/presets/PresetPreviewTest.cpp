@@ -4,6 +4,7 @@
 
 #include "canvasgeometry/PlacedModule.h"
 #include "catalogue/Kinds.h"
+#include "facekit/PatchPreview.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
 #include "model/ModuleGeometry.h"
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using namespace tessivane;
+using ui::drawPatchPreview;
 using ui::TessivanePresetBrowser;
 
 namespace
@@ -102,11 +104,11 @@ TEST_F (PresetPreviews, TheProductBrowserMakesRoomForThePictures)
 
 TEST_F (PresetPreviews, APatchIsDrawnAsColouredBoxesFittedIntoTheSquare)
 {
-    EXPECT_FALSE (TessivanePresetBrowser::drawPatchPreview (Patch{}, 60).isValid());
+    EXPECT_FALSE (drawPatchPreview (Patch{}, 60).isValid());
 
     Patch one;
     one.modules.push_back (moduleAt (kinds::oscillator, 400.0f, 300.0f));
-    const auto image = TessivanePresetBrowser::drawPatchPreview (one, 60);
+    const auto image = drawPatchPreview (one, 60);
     ASSERT_TRUE (image.isValid());
     EXPECT_EQ (image.getWidth(), 120);
     EXPECT_EQ (image.getHeight(), 120);
@@ -123,7 +125,7 @@ TEST_F (PresetPreviews, APatchIsDrawnAsColouredBoxesFittedIntoTheSquare)
 
     // A bypassed module is drawn grey-blue whatever its kind: its top strip.
     one.modules[0].bypassed = true;
-    const auto bypassed = TessivanePresetBrowser::drawPatchPreview (one, 60);
+    const auto bypassed = drawPatchPreview (one, 60);
     const auto strip = bypassed.getPixelAt (60, firstOpaqueRow (bypassed) + 2);
     EXPECT_NEAR (strip.getRed(), 0x6e, 16);
     EXPECT_NEAR (strip.getGreen(), 0x78, 16);
@@ -142,7 +144,7 @@ TEST_F (PresetPreviews, FaceScalesWidenTestEquipmentAndNarrowTheEuclideanSequenc
         const float oscillatorWidth = moduleBoxSize (patch.modules[0]).width;
         patch.modules.push_back (moduleAt (kind, oscillatorWidth + 100.0f, 0.0f));
         const float otherWidth = moduleBoxSize (patch.modules[1]).width * scale;
-        const auto image = TessivanePresetBrowser::drawPatchPreview (patch, 200);
+        const auto image = drawPatchPreview (patch, 200);
         const auto runs = opaqueRuns (image, firstOpaqueRow (image) + 12);
         ASSERT_EQ (runs.size(), 2u);
         EXPECT_NEAR ((float)runs[1] / (float)runs[0], otherWidth / oscillatorWidth, 0.02f);

@@ -1,7 +1,7 @@
 #include "canvas/render/ControlHighlights.h"
 
 #include "catalogue/Kinds.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "model/KindRoles.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/PanelBody.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "model/ModuleLookup.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"

@@ -5,9 +5,9 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
-#include "canvas/render/ControlText.h"
-#include "macros/DisplayCase.h"
-#include "macros/MacroDrawing.h"
+#include "canvas/geometry/ControlText.h"
+#include "facekit/DisplayCase.h"
+#include "facekit/MacroDrawing.h"
 #include "model/SocketLookup.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/render/ControlText.h"
-#include "canvas/render/ControlWidgets.h"
-#include "macros/DisplayCase.h"
+#include "canvas/geometry/ControlText.h"
+#include "facekit/ControlWidgets.h"
+#include "facekit/DisplayCase.h"
 #include "model/SocketLookup.h"
 
 #include <cmath>

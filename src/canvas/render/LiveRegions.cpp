@@ -7,7 +7,7 @@
 #include "canvas/geometry/LiveDisplayGeometry.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/SyncParameters.h"
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 #include "model/SocketLookup.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/Wavetable.h"

@@ -2,7 +2,7 @@
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/Expansion.h"
-#include "macros/DisplayCase.h"
+#include "facekit/DisplayCase.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
@@ -35,14 +35,6 @@ juce::PathStrokeType roundStroke (float width)
 juce::LookAndFeel& panelLookAndFeel (juce::LookAndFeel* lookAndFeel)
 {
     return lookAndFeel != nullptr ? *lookAndFeel : juce::LookAndFeel::getDefaultLookAndFeel();
-}
-
-juce::Colour lightenedChannels (juce::Colour colour, float factor) noexcept
-{
-    const auto channel = [factor] (juce::uint8 value)
-    { return (juce::uint8) (int)(255.0f - (255.0f - (float)value) * factor); };
-    return juce::Colour (channel (colour.getRed()), channel (colour.getGreen()), channel (colour.getBlue()),
-                         colour.getAlpha());
 }
 
 float scaledPanelCornerRadius (Kind kind) noexcept

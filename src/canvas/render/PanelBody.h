@@ -2,6 +2,7 @@
 
 #include "canvas/geometry/CablePath.h"
 #include "canvas/render/CanvasPaintState.h"
+#include "facekit/ColourShades.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,7 +60,4 @@ bool areaNeedsPainting (const juce::Rectangle<int>* dirtyArea, juce::Graphics& g
 
 // The look and feel the panels draw with: the given one or the default.
 juce::LookAndFeel& panelLookAndFeel (juce::LookAndFeel* lookAndFeel);
-
-// Each of red, green and blue replaced by the integer part of 255 - (255 - channel) x factor; alpha kept.
-juce::Colour lightenedChannels (juce::Colour colour, float factor) noexcept;
 } // namespace tessivane

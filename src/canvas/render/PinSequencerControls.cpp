@@ -4,8 +4,8 @@
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/render/ControlText.h"
-#include "canvas/render/ControlWidgets.h"
+#include "canvas/geometry/ControlText.h"
+#include "facekit/ControlWidgets.h"
 #include "model/SocketLookup.h"
 
 #include <cmath>

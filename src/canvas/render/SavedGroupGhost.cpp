@@ -2,7 +2,7 @@
 
 #include "canvas/render/CablePainting.h"
 #include "canvas/render/PanelBody.h"
-#include "canvas/render/SignalColours.h"
+#include "facekit/SignalColours.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"

@@ -3,8 +3,8 @@
 
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
-#include "canvas/render/Readouts.h"
-#include "canvas/render/SignalColours.h"
+#include "facekit/Readouts.h"
+#include "facekit/SignalColours.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
 #include "model/KindRoles.h"

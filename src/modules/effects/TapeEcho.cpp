@@ -3,12 +3,15 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
+#include "dsp/TanhRun.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/effects/EffectLoops.h"
 #include "modules/effects/EffectTiming.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace tessivane
@@ -26,18 +29,28 @@ float onePole (double frequency, double rate) noexcept
     return (float)(1.0 - std::exp (-twoPi * frequency / rate));
 }
 
-// sin (phase) for a phase in 0 .. 2 pi, from the shared table.
-float sineOf (const SineTable& table, double phase) noexcept
+// Where a voice's draws start: the wow's and both channels' hiss follow from it.
+std::uint64_t drawSeed (std::int64_t moduleId, std::int32_t voiceIndex) noexcept
 {
-    const double position = phase / twoPi * (double)sineTableSteps;
-    const int index = std::clamp ((int)position, 0, sineTableSteps - 1);
-    const float fraction = (float)(position - (double)index);
-    return table[(size_t)index] + fraction * (table[(size_t)index + 1] - table[(size_t)index]);
+    return (std::uint64_t)(moduleId * 31 + (std::int64_t)voiceIndex + 1413566533);
 }
 
-double wrapPhase (double phase) noexcept
+// Two floats from `values` into lanes 0 and 1 (lanes 2 and 3 zero), and back.
+FloatLanes pairAt (const float* values) noexcept
 {
-    return phase >= twoPi ? phase - twoPi : phase;
+    return FloatLanes{values[0], values[1], 0.0f, 0.0f};
+}
+
+void storePair (float* values, FloatLanes lanes) noexcept
+{
+    values[0] = lanes[0];
+    values[1] = lanes[1];
+}
+
+bool pairFinite (FloatLanes lanes) noexcept
+{
+    const FloatLanes zeroWhenFinite = lanes - lanes;
+    return zeroWhenFinite[0] == 0.0f && zeroWhenFinite[1] == 0.0f;
 }
 } // namespace
 
@@ -48,14 +61,11 @@ float tapeEchoLoopGain (float feedback) noexcept
 
 TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t voiceIndex)
     : sampleRate (rate > 0.0 ? rate : 44100.0)
-    , sine (sharedSineTable())
+    , wander (sampleRate, drawSeed (moduleId, voiceIndex) ^ 0x574F57u)
 {
     timeCoefficient = 1.0 - std::exp (-1.0 / (0.05 * sampleRate));
     maxRise = 0.95 / sampleRate;
     maxFall = 3.0 / sampleRate;
-    wowDriftCoefficient = 1.0 - std::exp (-1.0 / (0.24 * sampleRate));
-    wowIncrement = twoPi * 0.63 / sampleRate;
-    flutterIncrement = twoPi * 6.13 / sampleRate;
     emphasisCoefficient = onePole (3000.0, sampleRate);
     emphasisAmount = (float)(0.45 * std::exp (-twoPi * 3000.0 / sampleRate));
     deEmphasisMix = emphasisAmount / (1.0f + emphasisAmount);
@@ -63,8 +73,7 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
     rampLength = (std::int32_t)std::floor (0.01 * sampleRate);
     mixRampLength = (std::int32_t)std::floor (0.005 * sampleRate);
 
-    const auto seed = (std::uint64_t)(moduleId * 31 + (std::int64_t)voiceIndex + 1413566533);
-    wow.state = seed ^ 0x574F57u;
+    const auto seed = drawSeed (moduleId, voiceIndex);
     channels[0].noise.state = seed;
     channels[1].noise.state = seed + 0x9E3779B9u;
     heads.lowPassCoefficient = FloatLanes{onePole (4800.0, sampleRate), onePole (4560.0, sampleRate), 0.0f, 0.0f};
@@ -78,12 +87,17 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
 
 // What the heads play and the record pair records at each sample of a run, worked out stage by stage:
 // the ramps, the transport and the wow and flutter first, then what the heads read, then the record pair.
+// Pairs of a sample's two channels lie side by side (L, R).
 struct TapeEchoState::HeadRun
 {
-    double delayL[maxRunLength], delayR[maxRunLength]; // seconds
+    std::int32_t whole[2 * maxRunLength]; // each head's delay in whole samples (at least 1) ...
+    float fraction[2 * maxRunLength];     // ... and the fraction beyond
+    std::int32_t shallowest = 0, deepest = 0; // the least and the greatest whole delay of the run
     // While a ramp moves or the controls follow the samples, one value each sample; else the first only.
     float lowPass[maxRunLength], hiss[maxRunLength], mix[maxRunLength], loopGain[maxRunLength];
-    float playedL[maxRunLength], playedR[maxRunLength];
+    float played[2 * maxRunLength];
+    float driven[2 * maxRunLength], saturated[2 * maxRunLength]; // before and after the saturation
+    float recorded[2 * maxRunLength];
 };
 
 std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
@@ -155,7 +169,12 @@ bool TapeEchoState::rampsAtRest() const noexcept
 template <bool moving>
 void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept
 {
-    float flutter = flutterAmount.value();
+    DoublePair excursions[maxRunLength];
+    wander.render (excursions, count);
+    // The flutter's depth in seconds at the transport's time.
+    const auto depthAt = [this] (float flutter)
+    { return flutter > 0.0f ? (double)flutter * std::min (0.0018, currentTime * 0.0048) : 0.0; };
+    double depth = depthAt (flutterAmount.value());
     if constexpr (!moving)
     {
         run.lowPass[0] = feedbackCoefficient.value();
@@ -163,6 +182,11 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
         run.mix[0] = mix.value();
         run.loopGain[0] = followedLoopGain;
     }
+    DoublePair time = DoublePair{} + currentTime * sampleRate, depthSamples = DoublePair{} + depth * sampleRate;
+    using WholePair = std::int32_t __attribute__ ((vector_size (8)));
+    using FloatPair = float __attribute__ ((vector_size (8)));
+    const DoublePair one = DoublePair{} + 1.0;
+    DoublePair shallowest = DoublePair{} + std::numeric_limits<double>::max(), deepest = one;
     for (int k = 0; k < count; ++k)
     {
         if constexpr (moving)
@@ -171,36 +195,26 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
                 follow (controls[k]);
             run.lowPass[k] = feedbackCoefficient.advance();
             run.hiss[k] = noiseAmount.advance();
-            flutter = flutterAmount.advance();
+            const float flutter = flutterAmount.advance();
             run.mix[k] = mix.advance();
             run.loopGain[k] = followedLoopGain;
             glideTransport();
+            depth = depthAt (flutter);
+            time = DoublePair{} + currentTime * sampleRate;
+            depthSamples = DoublePair{} + depth * sampleRate;
         }
-        // Wow drifts towards a new random target every 0.35 .. 0.9 s.
-        if (wowHold <= 0)
-        {
-            wowTarget = 2.0 * (double)wow.next() - 1.0;
-            wowHold = std::max (1, (int)std::round ((0.35 + 0.55 * (double)wow.next()) * sampleRate));
-        }
-        --wowHold;
-        wowDrift += (wowTarget - wowDrift) * wowDriftCoefficient;
-        wowPhase = wrapPhase (wowPhase + (wowDrift * 0.24 + 1.0) * wowIncrement);
-        flutterPhase = wrapPhase (flutterPhase + (wowDrift * 0.035 + 1.0) * flutterIncrement);
-
-        double left = currentTime, right = currentTime;
-        if (flutter > 0.0f)
-        {
-            const double w = (double)sineOf (sine, wowPhase) + wowDrift * 0.15;
-            const double s = (double)sineOf (sine, flutterPhase);
-            const double depth = (double)flutter * std::min (0.0018, currentTime * 0.0048);
-            left = currentTime + depth * (0.9 * w + 0.1 * s);
-            right = currentTime + depth * (0.84 * w + 0.16 * s);
-        }
-        run.delayL[k] = left;
-        run.delayR[k] = right;
+        DoublePair delay = time + depthSamples * excursions[k];
+        delay = delay > one ? delay : one;
+        shallowest = delay < shallowest ? delay : shallowest;
+        deepest = delay > deepest ? delay : deepest;
+        const WholePair n = __builtin_convertvector (delay, WholePair);
+        const FloatPair f = __builtin_convertvector (delay - __builtin_convertvector (n, DoublePair), FloatPair);
+        std::memcpy (run.whole + 2 * k, &n, sizeof (n));
+        std::memcpy (run.fraction + 2 * k, &f, sizeof (f));
     }
-    delayL = run.delayL[count - 1];
-    delayR = run.delayR[count - 1];
+    run.shallowest = (std::int32_t)std::min (shallowest[0], shallowest[1]);
+    run.deepest = (std::int32_t)std::max (deepest[0], deepest[1]);
+    delayL = currentTime + depth * excursions[count - 1][0];
 }
 
 // What the heads play at samples from .. count - 1, as long as none of them reads what this stretch
@@ -208,20 +222,36 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
 // starts the next).
 int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
 {
+    int to = count;
+    if (run.shallowest < count - from)
+        for (int k = from; k < count; ++k)
+            if (std::min (run.whole[2 * k], run.whole[2 * k + 1]) <= k - from)
+            {
+                to = k;
+                break;
+            }
     const auto length = (std::int64_t)channels[0].tape.size();
-    const float* const tapes[2] = {&channels[0].tape[0], &channels[1].tape[0]};
-    const double* const delays[2] = {run.delayL, run.delayR};
-    float* const played[2] = {run.playedL, run.playedR};
-    std::int64_t head = writeIndex;
-    for (int k = from; k < count; ++k)
+    // Most stretches neither pass the tape's end nor read across it.
+    const bool wraps = writeIndex + (to - from) > length || writeIndex - run.deepest - 1 < 0;
+    for (int lane = 0; lane < 2; ++lane)
     {
-        for (int lane = 0; lane < 2; ++lane)
+        const float* const tape = &channels[lane].tape[0];
+        const std::int32_t* const whole = run.whole + lane;
+        const float* const fraction = run.fraction + lane;
+        if (!wraps)
         {
-            const double d = std::max (1.0, delays[lane][k] * sampleRate);
-            const auto n = (std::int64_t)d;
-            if (n <= k - from)
-                return k;
-            const float f = (float)(d - (double)n);
+            const std::int64_t head = writeIndex - from;
+            for (int k = from; k < to; ++k)
+            {
+                const std::int64_t at = head + k - whole[2 * k];
+                const float newer = tape[at];
+                run.played[2 * k + lane] = newer + fraction[2 * k] * (tape[at - 1] - newer);
+            }
+            continue;
+        }
+        std::int64_t head = writeIndex;
+        for (int k = from; k < to; ++k)
+        {
             const auto at = [&] (std::int64_t back)
             {
                 // The delay stays within one loop of tape, so one wrap is enough; the remainder only guards.
@@ -230,103 +260,159 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
                     index += length;
                 if (index < 0 || index >= length)
                     index = (index % length + length) % length;
-                return tapes[lane][(size_t)index];
+                return tape[(size_t)index];
             };
-            const float newer = at (n);
-            played[lane][k] = newer + f * (at (n + 1) - newer);
+            const float newer = at (whole[2 * k]);
+            run.played[2 * k + lane] = newer + fraction[2 * k] * (at (whole[2 * k] + 1) - newer);
+            head = head + 1 < length ? head + 1 : 0;
         }
-        head = head + 1 < length ? head + 1 : 0;
     }
-    return count;
+    return to;
 }
 
 // The record pair over samples from .. to - 1: what the heads played back through the feedback low-pass,
 // added to the inputs and recorded through the pre-emphasised, saturating head, with hiss, between the
-// tape's band limits. The saturation runs on two samples of both channels at once (lanes L, R, L, R); the
-// filters around it, one sample at a time in lanes 0 and 1.
+// tape's band limits. Three stages, each over the stretch, both channels in lanes 0 and 1: up to the
+// saturation, the saturation (of the stretch's values all at once), after it. A sample whose result is
+// not finite in a lane stops that lane there (its filters start again from 0 and its tape keeps what it
+// held), and the stages go on from the sample after it.
 template <bool moving>
-void TapeEchoState::recordPair (const HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+{
+    for (int k = from; k < to;)
+    {
+        const FloatLanes emphasis = heads.emphasis, feedbackLowPass = heads.feedbackLowPass;
+        driveHeads<moving> (run, left, right, k, to);
+        fastTanhRun (run.driven + 2 * k, run.saturated + 2 * k, 2 * (to - k));
+        int stoppedLanes = 0;
+        const int stoppedAt = recordStretch<moving> (run, k, to, stoppedLanes);
+        if (stoppedAt == to)
+            return;
+        // The filters before the saturation as they stood after the stopped sample, the stopped lanes at 0.
+        heads.emphasis = emphasis;
+        heads.feedbackLowPass = feedbackLowPass;
+        driveHeads<moving> (run, left, right, k, stoppedAt + 1);
+        for (int lane = 0; lane < 2; ++lane)
+            if ((stoppedLanes & (1 << lane)) != 0)
+                heads.emphasis[lane] = heads.feedbackLowPass[lane] = 0.0f;
+        k = stoppedAt + 1;
+    }
+}
+
+// Up to the saturation: the feedback low-pass, the input, the pre-emphasis, into run.driven.
+template <bool moving>
+void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+{
+    FloatLanes feedbackLowPass = heads.feedbackLowPass, emphasis = heads.emphasis;
+    const FloatLanes coefficient = heads.emphasisCoefficient, amount = heads.emphasisAmount;
+    const float restingLowPass = run.lowPass[0], restingGain = run.loopGain[0];
+    for (int k = from; k < to; ++k)
+    {
+        const FloatLanes played = pairAt (run.played + 2 * k);
+        const float lowPass = moving ? run.lowPass[k] : restingLowPass;
+        feedbackLowPass = lowPass >= 1.0f ? played : feedbackLowPass + everyLane (lowPass) * (played - feedbackLowPass);
+        const FloatLanes x =
+            everyLane (moving ? run.loopGain[k] : restingGain) * feedbackLowPass + FloatLanes{left[k], right[k], 0.0f, 0.0f};
+        const FloatLanes d = x - emphasis;
+        emphasis += coefficient * d;
+        storePair (run.driven + 2 * k, x + d * amount);
+    }
+    heads.feedbackLowPass = feedbackLowPass;
+    heads.emphasis = emphasis;
+}
+
+// After the saturation: the de-emphasis, the hiss, the band limits, the tape. Returns `to`, or the
+// sample at which a lane's result was not finite (its bit set in `stoppedLanes`; the other lane's
+// result is on the tape, the write position after that sample).
+template <bool moving>
+int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept
 {
     auto& h = heads;
-    const auto length = (std::int64_t)channels[0].tape.size();
-    float* const tapes[2] = {&channels[0].tape[0], &channels[1].tape[0]};
-    const auto at = [] (const float* values, int k) { return values[moving ? k : 0]; };
-
-    // Up to the saturation: the feedback low-pass, the input, the pre-emphasis.
-    const auto beforeHead = [&] (int k)
+    FloatLanes deEmphasis = h.deEmphasis, recordLowPass = h.recordLowPass, highPass = h.highPass;
+    const FloatLanes mixBack = h.deEmphasisMix, coefficient = h.emphasisCoefficient;
+    const FloatLanes lowPassCoefficient = h.lowPassCoefficient, highPassCoefficient = h.highPassCoefficient;
+    const float restingHiss = run.hiss[0];
+    const auto recordAt = [&] (int k)
     {
-        const FloatLanes played{run.playedL[k], run.playedR[k], 0.0f, 0.0f};
-        const float lowPass = at (run.lowPass, k);
-        h.feedbackLowPass =
-            lowPass >= 1.0f ? played : h.feedbackLowPass + everyLane (lowPass) * (played - h.feedbackLowPass);
-        const FloatLanes x = everyLane (at (run.loopGain, k)) * h.feedbackLowPass + FloatLanes{left[k], right[k], 0.0f, 0.0f};
-        const FloatLanes d = x - h.emphasis;
-        h.emphasis += h.emphasisCoefficient * d;
-        return x + d * h.emphasisAmount;
+        const FloatLanes y = pairAt (run.saturated + 2 * k);
+        FloatLanes r = y + (deEmphasis - y) * mixBack;
+        deEmphasis += coefficient * (r - deEmphasis);
+        if (const float hiss = moving ? run.hiss[k] : restingHiss; hiss > 0.0f)
+            r += everyLane (hiss) * FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
+        recordLowPass += (r - recordLowPass) * lowPassCoefficient;
+        highPass += (recordLowPass - highPass) * highPassCoefficient;
+        return recordLowPass - highPass;
     };
-    // After it: the de-emphasis, the hiss, the band limits, the tape; a bit for each lane whose result
-    // was not finite (its filters start again from 0 and its tape keeps what it held).
-    const auto afterHead = [&] (int k, FloatLanes y, std::int64_t head)
+    float* const tapes[2] = {&channels[0].tape[0], &channels[1].tape[0]};
+    const auto length = (std::int64_t)channels[0].tape.size();
+    const auto keepFilters = [&]
     {
-        FloatLanes r = y + (h.deEmphasis - y) * h.deEmphasisMix;
-        h.deEmphasis += h.emphasisCoefficient * (r - h.deEmphasis);
-        if (const float hiss = at (run.hiss, k); hiss > 0.0f)
+        h.deEmphasis = deEmphasis;
+        h.recordLowPass = recordLowPass;
+        h.highPass = highPass;
+    };
+
+    // Every result of the stretch is first taken as if all were finite (a sum that is not finite tells),
+    // and the tapes take them when they were ...
+    const Lcg48 noises[2] = {channels[0].noise, channels[1].noise};
+    FloatLanes unfinite{};
+    for (int k = from; k < to; ++k)
+    {
+        const FloatLanes written = recordAt (k);
+        unfinite += written - written;
+        storePair (run.recorded + 2 * k, written);
+    }
+    std::int64_t head = writeIndex;
+    if (pairFinite (unfinite)) [[likely]]
+    {
+        for (int k = from; k < to;)
         {
-            const FloatLanes draws{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
-            r += everyLane (hiss) * draws;
+            const int end = (int)std::min<std::int64_t> (to, k + (length - head));
+            for (int lane = 0; lane < 2; ++lane)
+                for (int j = k; j < end; ++j)
+                    tapes[lane][(size_t)(head + (j - k))] = run.recorded[2 * j + lane];
+            head += end - k;
+            k = end;
+            if (head == length)
+                head = 0;
         }
-        h.recordLowPass += (r - h.recordLowPass) * h.lowPassCoefficient;
-        h.highPass += (h.recordLowPass - h.highPass) * h.highPassCoefficient;
-        const FloatLanes written = h.recordLowPass - h.highPass;
-        int stopped = 0;
+        keepFilters();
+        writeIndex = head;
+        return to;
+    }
+
+    // ... else the stretch goes again sample by sample up to the one that was not.
+    deEmphasis = h.deEmphasis;
+    recordLowPass = h.recordLowPass;
+    highPass = h.highPass;
+    channels[0].noise = noises[0];
+    channels[1].noise = noises[1];
+    for (int k = from; k < to; ++k)
+    {
+        const FloatLanes written = recordAt (k);
+        const bool finite = pairFinite (written);
         for (int lane = 0; lane < 2; ++lane)
         {
             if (std::isfinite (written[lane]))
                 tapes[lane][(size_t)head] = written[lane];
             else
             {
-                stopped |= 1 << lane;
-                for (auto* filter : {&h.emphasis, &h.deEmphasis, &h.recordLowPass, &h.highPass, &h.feedbackLowPass})
-                    (*filter)[lane] = 0.0f;
+                stoppedLanes |= 1 << lane;
+                deEmphasis[lane] = recordLowPass[lane] = highPass[lane] = 0.0f;
             }
         }
-        return stopped;
-    };
-    const auto advance = [length] (std::int64_t head) { return head + 1 < length ? head + 1 : 0; };
-    const auto lanes01 = [] (FloatLanes y) { return __builtin_shufflevector (y, FloatLanes{}, 0, 1, 4, 4); };
-    const auto lanes23 = [] (FloatLanes y) { return __builtin_shufflevector (y, FloatLanes{}, 2, 3, 4, 4); };
-
-    std::int64_t head = writeIndex;
-    int k = from;
-    for (; k + 1 < to; k += 2)
-    {
-        const FloatLanes first = beforeHead (k);
-        const FloatLanes emphasis = h.emphasis, feedbackLowPass = h.feedbackLowPass;
-        const FloatLanes second = beforeHead (k + 1);
-        const FloatLanes y = fastTanhLanes (__builtin_shufflevector (first, second, 0, 1, 4, 5));
-        const int stopped = afterHead (k, lanes01 (y), head);
-        head = advance (head);
-        if (stopped == 0)
-            afterHead (k + 1, lanes23 (y), head);
-        else
+        head = head + 1 < length ? head + 1 : 0;
+        if (!finite)
         {
-            // The second sample starts again from the filters the first one left, the stopped lanes at 0.
-            h.emphasis = emphasis;
-            h.feedbackLowPass = feedbackLowPass;
-            for (int lane = 0; lane < 2; ++lane)
-                if ((stopped & (1 << lane)) != 0)
-                    h.emphasis[lane] = h.feedbackLowPass[lane] = 0.0f;
-            afterHead (k + 1, fastTanhLanes (beforeHead (k + 1)), head);
+            to = k;
+            break;
         }
-        head = advance (head);
     }
-    if (k < to)
-    {
-        afterHead (k, fastTanhLanes (beforeHead (k)), head);
-        head = advance (head);
-    }
+    keepFilters();
     writeIndex = head;
+    return to;
 }
+
 // The outputs of samples from .. to - 1: what the heads played, mixed with the inputs.
 template <bool moving>
 void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft,
@@ -336,8 +422,8 @@ void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const flo
     {
         const float m = run.mix[moving ? k : 0];
         const float l = left[k], r = right[k];
-        outLeft[k] = run.playedL[k] * m + l * (1.0f - m);
-        outRight[k] = run.playedR[k] * m + r * (1.0f - m);
+        outLeft[k] = run.played[2 * k] * m + l * (1.0f - m);
+        outRight[k] = run.played[2 * k + 1] * m + r * (1.0f - m);
     }
 }
 
@@ -435,11 +521,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         settings = controls[count - 1];
         state->renderRun (lefts, rights, outLeft, outRight, count, controls);
     }
-    for (int k = 0; k < count; ++k)
-    {
-        outLeft[k] = finiteOrZero (outLeft[k]);
-        outRight[k] = finiteOrZero (outRight[k]);
-    }
+    // Finite as they stand: the tape holds only finite values and the inputs come finite from the pass.
     writePairRun (node, start, count, outLeft, outRight);
     state->reportTapeWritten();
     if (node.display.hasDisplay)

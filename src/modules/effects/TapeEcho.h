@@ -3,7 +3,7 @@
 #include "dsp/BackedAheadMemory.h"
 #include "dsp/FloatLanes.h"
 #include "dsp/Lcg48.h"
-#include "dsp/SineTable.h"
+#include "dsp/TapeWander.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
@@ -61,13 +61,9 @@ struct TapeEchoState : RuntimeState
 
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
-    double currentTime = 0.0, delayL = 0.0, delayR = 0.0;
+    double currentTime = 0.0, delayL = 0.0; // the left head's delay at the last sample, in seconds
     std::int64_t writeIndex = 0;
-    Lcg48 wow;
-    double wowDriftCoefficient = 0.0, wowIncrement = 0.0, flutterIncrement = 0.0;
-    double wowDrift = 0.0, wowTarget = 0.0;
-    std::int32_t wowHold = 0;
-    double wowPhase = 0.0, flutterPhase = 0.0;
+    TapeWander wander;
     float emphasisCoefficient = 0.0f, emphasisAmount = 0.0f, deEmphasisMix = 0.0f, highPassCoefficient = 0.0f;
     LinearRamp feedbackCoefficient, noiseAmount, flutterAmount, mix;
     std::int32_t rampLength = 0, mixRampLength = 0;
@@ -77,7 +73,6 @@ struct TapeEchoState : RuntimeState
     bool started = false;
     std::array<Channel, 2> channels;
     RecordHeads heads;
-    const SineTable& sine;
     double reelPhase = 0.0;
 
     // Tells the tapes how far the record head has come, so their pages are backed ahead of it.
@@ -99,7 +94,11 @@ private:
     void moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept;
     int playHeads (HeadRun& run, int from, int count) const noexcept;
     template <bool moving>
-    void recordPair (const HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
+    void recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
+    template <bool moving>
+    void driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
+    template <bool moving>
+    int recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept;
     template <bool moving>
     void mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft, float* outRight,
                      int from, int to) const noexcept;

@@ -25,9 +25,6 @@ public:
     void paintPresetPreview (juce::Graphics&, const juce::File& preset, long long modificationTime, long long size,
                              juce::Rectangle<int> area) override;
 
-    // The patch's modules as boxes in their kinds' colours, fitted into a square of `size` units drawn at
-    // twice as many pixels; a null image for a patch without modules.
-    static juce::Image drawPatchPreview (const Patch& patch, int size);
     // The picture of a preset file (what the worker draws): null when the file is too large, not a
     // patch, or holds no modules.
     static juce::Image renderPresetPreview (const juce::String& path);

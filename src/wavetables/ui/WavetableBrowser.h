@@ -4,7 +4,7 @@
 #include "wavetables/WavetableBank.h"
 #include "wavetables/library/WavetableLibrary.h"
 #include "wavetables/ui/WavetableBrowserLayout.h"
-#include "wavetables/ui/WavetablePreview.h"
+#include "facekit/WavetablePreview.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

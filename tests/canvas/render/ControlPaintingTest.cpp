@@ -2,7 +2,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "canvas/render/InstrumentControls.h"
 #include "canvas/render/ModulePanelPainter.h"
 #include "canvas/render/PanelControls.h"

@@ -1,6 +1,6 @@
 #include "canvas/render/CanvasPaintState.h"
-#include "canvas/render/ControlText.h"
-#include "canvas/render/ControlWidgets.h"
+#include "canvas/geometry/ControlText.h"
+#include "facekit/ControlWidgets.h"
 #include "canvas/render/InstrumentControls.h"
 #include "canvas/render/MotionFaces.h"
 #include "canvas/render/PanelControls.h"

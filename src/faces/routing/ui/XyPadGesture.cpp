@@ -1,6 +1,7 @@
 #include "faces/routing/ui/XyPadGesture.h"
 
 #include "catalogue/KindPositions.h"
+#include "displays/FaceElementAreas.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
 
@@ -14,14 +15,9 @@ constexpr float fineFactor = 0.1f;
 constexpr float padWidth = 264.0f, padHeight = 192.0f;
 } // namespace
 
-juce::Rectangle<float> xyPadPressReach() noexcept
-{
-    return {120.0f, 68.0f, 272.0f, 200.0f};
-}
-
 FacePressResult pressXyPad (const FacePress& press)
 {
-    if (!xyPadPressReach().contains (press.local))
+    if (!faceAreas::xyPadReach().contains (press.local))
         return FacePressResult::notTaken();
     return FacePressResult::start (std::make_unique<XyPadGesture> (press));
 }
@@ -65,7 +61,7 @@ void XyPadGesture::drag (const FacePointer& pointer)
 bool XyPadGesture::doubleClick (const FacePointer& pointer)
 {
     const auto* module = host.moduleNow (moduleId);
-    if (module == nullptr || module->bypassed || !xyPadPressReach().contains (host.facePoint (*module, pointer.position)))
+    if (module == nullptr || module->bypassed || !faceAreas::xyPadReach().contains (host.facePoint (*module, pointer.position)))
         return false;
     values = {0.5f, 0.5f};
     lastPosition = pointer.position;

@@ -8,9 +8,6 @@ namespace tessivane
 {
 FacePressResult pressXyPad (const FacePress& press);
 
-// Where a press reaches the pad, a little beyond the pad drawn (face units).
-juce::Rectangle<float> xyPadPressReach() noexcept;
-
 class XyPadGesture final : public FaceGesture
 {
 public:

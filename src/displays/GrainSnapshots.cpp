@@ -1,4 +1,4 @@
-#include "canvas/GrainSnapshots.h"
+#include "displays/GrainSnapshots.h"
 
 #include <algorithm>
 #include <atomic>

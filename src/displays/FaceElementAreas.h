@@ -2,7 +2,6 @@
 
 #include "catalogue/Kinds.h"
 #include "displays/ModuleDisplays.h"
-#include "faces/routing/ui/XyPadGesture.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -39,6 +38,6 @@ inline juce::Rectangle<float> wavetableDisplay() noexcept
 // Where a press reaches the XY Mixer's pad, a little beyond the pad drawn.
 inline juce::Rectangle<float> xyPadReach() noexcept
 {
-    return xyPadPressReach();
+    return {120.0f, 68.0f, 272.0f, 200.0f};
 }
 } // namespace tessivane::faceAreas

@@ -1,7 +1,7 @@
 // The module help in both editions, and the ends of a help connection's apply that the canvas reports:
 // a patch that moved on, and an apply with nothing left to connect.
 
-#include "CanvasFixture.h"
+#include "canvas/CanvasFixture.h"
 
 #include "browser/ModuleHelpPanel.h"
 #include "browser/library/HelpConnections.h"

@@ -1,4 +1,4 @@
-#include "displays/CurveHelpers.h"
+#include "facekit/CurveHelpers.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The module help on the canvas (opening it, previewing and applying its suggestions) and the guidance
 // cards (the starter patch, the wiring offer and the mod-wheel hint).
 
-#include "CanvasFixture.h"
+#include "canvas/CanvasFixture.h"
 
 #include "browser/ModuleHelpPanel.h"
 #include "catalogue/DefinitionLookup.h"

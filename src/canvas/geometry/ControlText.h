@@ -92,4 +92,8 @@ int shownControlParameter (const Module& module, int control) noexcept;
 // The controls the panel's controls pass leaves to other painters (sequencer transport and steps, pad
 // faces, note keys drawn by displays, the graphic EQ's sliders).
 bool isControlDrawnElsewhere (Kind kind, int control) noexcept;
+
+// A gain factor as decibels ("+6.02 dB", "0 dB", "-∞ dB"), or in percent mode (mode below 0.5) as a
+// percentage ("50%").
+juce::String formatGainText (float value, float mode);
 } // namespace tessivane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/DrumWaveformCache.h"
+#include "displays/DrumWaveformCache.h"
 
 // What a drum's outline is rendered from: the module's sound values, and how much of the sound it
 // covers.

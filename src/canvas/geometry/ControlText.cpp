@@ -1,4 +1,4 @@
-#include "canvas/render/ControlText.h"
+#include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
@@ -6,8 +6,7 @@
 #include "base/Rounding.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/CanvasPaintState.h"
-#include "canvas/render/Readouts.h"
+#include "canvas/geometry/LiveModuleFacts.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/SyncParameters.h"
@@ -274,5 +273,15 @@ bool isControlDrawnElsewhere (Kind kind, int c) noexcept
         case kinds::randomNotes: return c >= 7 && c <= 18;
         default: return false;
     }
+}
+
+juce::String formatGainText (float value, float mode)
+{
+    if (mode < 0.5f)
+        return formatCompactNumber ((double)value * 100.0) + "%";
+    if (!(value > 0.0f))
+        return juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB"));
+    const auto decibels = formatCompactNumber (20.0 * std::log10 ((double)value));
+    return (value > 1.0f && decibels != "0" ? "+" : "") + decibels + " dB";
 }
 } // namespace tessivane

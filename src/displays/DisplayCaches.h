@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/GrainSnapshots.h"
-#include "canvas/SpectrumAnalyser.h"
+#include "displays/GrainSnapshots.h"
+#include "displays/SpectrumAnalyser.h"
 
 #include <juce_graphics/juce_graphics.h>
 

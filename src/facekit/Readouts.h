@@ -25,8 +25,4 @@ LatencyReadout formatLatencyReadout (const Module& module, const LatencyReport& 
 // preview state's lock and drawn from the copy.
 void paintLatencyReadout (juce::Graphics& g, const Module& module, PreviewState& preview, bool compensationOn,
                           const HostPluginFacts* plugins = nullptr);
-
-// A gain factor as decibels ("+6.02 dB", "0 dB", "-∞ dB"), or in percent mode (mode below 0.5) as a
-// percentage ("50%").
-juce::String formatGainText (float value, float mode);
 } // namespace tessivane

@@ -1,4 +1,4 @@
-#include "canvas/render/Readouts.h"
+#include "facekit/Readouts.h"
 
 #include "base/CompactNumber.h"
 #include "engine/PreviewState.h"
@@ -91,15 +91,5 @@ void paintLatencyReadout (juce::Graphics& g, const Module& module, PreviewState&
     g.setFont (juce::Font (14.0f, juce::Font::bold));
     const juce::Rectangle<float> box{16.0f, size.height - 109.0f, size.width - 32.0f, 30.0f};
     g.drawFittedText (readout.text, box.getSmallestIntegerContainer(), juce::Justification::centred, 1, 0.75f);
-}
-
-juce::String formatGainText (float value, float mode)
-{
-    if (mode < 0.5f)
-        return formatCompactNumber ((double)value * 100.0) + "%";
-    if (!(value > 0.0f))
-        return juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB"));
-    const auto decibels = formatCompactNumber (20.0 * std::log10 ((double)value));
-    return (value > 1.0f && decibels != "0" ? "+" : "") + decibels + " dB";
 }
 } // namespace tessivane

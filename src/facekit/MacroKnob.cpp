@@ -1,6 +1,6 @@
-#include "macros/MacroKnob.h"
+#include "facekit/MacroKnob.h"
 
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 
 #include <cmath>
 

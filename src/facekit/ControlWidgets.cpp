@@ -1,10 +1,10 @@
-#include "canvas/render/ControlWidgets.h"
+#include "facekit/ControlWidgets.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/render/ControlText.h"
-#include "canvas/render/PanelBody.h"
+#include "canvas/geometry/ControlText.h"
+#include "facekit/ColourShades.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/MenuDrawable.h"

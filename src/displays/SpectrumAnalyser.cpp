@@ -1,4 +1,4 @@
-#include "canvas/SpectrumAnalyser.h"
+#include "displays/SpectrumAnalyser.h"
 
 #include "displays/ResponseDisplays.h"
 #include "engine/PreviewState.h"

@@ -1,5 +1,5 @@
-#include "canvas/DrumWaveformCache.h"
-#include "canvas/DrumOutlineSound.h"
+#include "displays/DrumWaveformCache.h"
+#include "displays/DrumOutlineSound.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"

@@ -1,4 +1,4 @@
-#include "macros/DisplayCase.h"
+#include "facekit/DisplayCase.h"
 
 namespace tessivane
 {

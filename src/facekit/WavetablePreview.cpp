@@ -1,4 +1,4 @@
-#include "wavetables/ui/WavetablePreview.h"
+#include "facekit/WavetablePreview.h"
 
 #include <algorithm>
 #include <array>

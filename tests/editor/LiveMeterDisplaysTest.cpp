@@ -3,11 +3,12 @@
 
 #include "LiveDisplayCases.h"
 
-#include "canvas/render/CanvasPaintState.h"
 #include "catalogue/KindPositions.h"
+#include "displays/DisplayPainters.h"
 #include "displays/EffectDisplays.h"
 #include "displays/InstrumentFaces.h"
 #include "displays/ModuleDisplays.h"
+#include "model/Patch.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "macros/MacroDrawing.h"
+#include "facekit/MacroDrawing.h"
 
 #include "base/Rounding.h"
 

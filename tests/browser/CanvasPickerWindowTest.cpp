@@ -1,7 +1,10 @@
-// The add-module call-out opened from a canvas in a real window. These tests run under a virtual display
-// (CTest starts them through xvfb-run) and skip without one.
+// The add-module call-out opened from a canvas in a real window, with the module browser's picker the
+// window installs. These tests run under a virtual display (CTest starts them through xvfb-run) and skip
+// without one.
 
-#include "CanvasFixture.h"
+#include "canvas/CanvasFixture.h"
+
+#include "browser/CanvasModulePicker.h"
 
 #include "support/VirtualDisplay.h"
 
@@ -21,6 +24,7 @@ struct CanvasPickerWindow : DisplayFirst, CanvasTest
         if (!hasDisplay)
             GTEST_SKIP() << "needs a display (run through xvfb-run)";
         install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}), {0.0f, 0.0f, 1.0f});
+        canvas->setAddPicker (std::make_unique<CanvasModulePicker>());
         window.setBounds (60, 60, 1200, 800);
         window.addAndMakeVisible (*canvas);
         canvas->setBounds (window.getLocalBounds());

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "browser/ModuleBrowser.h"
+#include "canvas/CanvasAddPicker.h"
+
+namespace tessivane
+{
+// The canvas's add-module picker: the module browser in its picker presentation, in a call-out.
+class CanvasModulePicker : public CanvasAddPicker
+{
+public:
+    void show (juce::Component& owner, juce::Point<int> point, std::function<void (Kind)> choose,
+               PatchLabelStyle style) override
+    {
+        ModuleBrowser::showPicker (owner, point, std::move (choose), style);
+    }
+};
+} // namespace tessivane

@@ -1,0 +1,54 @@
+// The add-module picker of the real editor window: a double click on the empty canvas opens the module
+// browser's call-out, and the kind typed and confirmed there is added where the click was.
+
+#include "JourneyFixture.h"
+
+#include "catalogue/Kinds.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane::test
+{
+namespace
+{
+// A point of the canvas (its own coordinates) with nothing on it, away from the edges.
+std::optional<juce::Point<float>> emptyCanvasPoint (PatchCanvas& canvas)
+{
+    const auto bounds = canvas.getLocalBounds().reduced (120).toFloat();
+    for (float y = bounds.getY(); y < bounds.getBottom(); y += 40.0f)
+        for (float x = bounds.getX(); x < bounds.getRight(); x += 40.0f)
+            if (canvas.isEmptyBackgroundAt ({x, y}))
+                return juce::Point<float> (x, y);
+    return std::nullopt;
+}
+} // namespace
+
+TEST_F (EditorJourney, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThePicker)
+{
+    makeProcessor (Edition::standalone);
+    showEditor();
+    auto& canvas = window().canvas;
+    const auto at = emptyCanvasPoint (canvas);
+    ASSERT_TRUE (at.has_value()) << "the canvas has no empty place";
+    const auto before = canvas.state.patch.modules.size();
+
+    doubleClick (canvas, *at);
+    auto* peer = fixture->editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    for (auto character : juce::String ("Noise"))
+        peer->handleKeyPress (juce::KeyPress (character, {}, character));
+    pumpMessages (30);
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages();
+
+    const auto& modules = fixture->processor->getDocument().currentState().patch.modules;
+    ASSERT_EQ (modules.size(), before + 1) << "the picker added nothing";
+    const auto& added = modules.back();
+    EXPECT_EQ (added.kind, kinds::noise);
+    const auto view = canvas.view();
+    const auto patchPoint = (*at - view.offset) / view.zoom;
+    EXPECT_NEAR (added.x, patchPoint.x, 200.0f);
+    EXPECT_NEAR (added.y, patchPoint.y, 200.0f);
+    EXPECT_EQ (canvas.selection, std::set<int> ({added.id}));
+}
+} // namespace tessivane::test
