@@ -220,6 +220,10 @@ void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int
     state.counters["rectanglesPerFrame"] = perFrame ((double)(look.rectangles - rectangles));
     state.counters["pixelsPerFrame"] = perFrame ((double)(look.pixels - pixels));
     state.counters["windowShare%"] = 100.0 * perFrame ((double)(look.pixels - pixels)) / windowPixels;
+    // The canvas's zoom times the display's scale: below 1 the animated panels refresh inside their
+    // images, from 1 up they paint their live regions over them.
+    state.counters["pixelScale"] = playing.window().canvas.view().zoom *
+                                   (float)juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->scale;
 }
 
 // The built-in patch: the LFO moves the filter's cutoff, so the filter's response and the socket lights

@@ -4,9 +4,9 @@
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "facekit/CurveHelpers.h"
 #include "displays/EffectDisplays.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "browser/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
-#include "hosting/ui/HostPanel.h"
 #include "facekit/WavetablePreview.h"
+#include "hosting/ui/HostPanel.h"
 
 namespace tessivane::glyphs
 {

@@ -1,8 +1,8 @@
 #include "browser/ModuleHelpPanel.h"
 
 #include "browser/library/HelpConnections.h"
-#include "facekit/SignalColours.h"
 #include "catalogue/DefinitionLookup.h"
+#include "facekit/SignalColours.h"
 
 #include <algorithm>
 #include <cmath>

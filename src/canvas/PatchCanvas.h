@@ -1045,8 +1045,8 @@ public:
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
-    // The face gesture a press on a module's face started, through its kind's face row; null when none
-    // runs (PatchCanvasFaceGestures.cpp).
+    // The face gesture a press on a module's face started, through its kind's face press; null when
+    // none runs (PatchCanvasFaceGestures.cpp).
     std::unique_ptr<FaceGesture> faceGesture;
 
     // The parameter armed for the on-screen keyboard.
@@ -1068,8 +1068,6 @@ public:
         std::uint64_t token = 0;
     };
     std::map<int, HeldPad> heldPads;
-
-
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
@@ -1188,7 +1186,7 @@ private:
     bool dragPressedControl (const juce::MouseEvent&);
     void dragControlValue (const juce::MouseEvent&, const Module&);
     // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
-    // one: the press through the kind's face row (true when the face took it), the release and the
+    // one: the press through the kind's face press (true when the face took it), the release and the
     // cancel, each closing the gesture's undo step.
     class FaceHost final : public FaceGestureHost
     {

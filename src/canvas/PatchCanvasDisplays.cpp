@@ -2,10 +2,10 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
-#include "displays/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/SocketGeometry.h"
+#include "displays/DisplayKinds.h"
 #include "model/ModuleGeometry.h"
 
 #include <algorithm>

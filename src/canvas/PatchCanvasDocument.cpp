@@ -2,9 +2,9 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
+#include "canvas/geometry/SocketGeometry.h"
 #include "displays/DisplayKinds.h"
 #include "displays/DrumOutlineSound.h"
-#include "canvas/geometry/SocketGeometry.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
 #include "model/ModuleGeometry.h"

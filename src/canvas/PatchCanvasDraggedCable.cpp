@@ -2,8 +2,8 @@
 
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/render/PanelBody.h"
-#include "facekit/SignalColours.h"
 #include "canvas/render/SocketPainter.h"
+#include "facekit/SignalColours.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"

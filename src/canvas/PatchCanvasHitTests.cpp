@@ -1,8 +1,8 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/FaceElementAreas.h"
 #include "catalogue/KindPositions.h"
 #include "displays/EffectDisplays.h"
+#include "displays/FaceElementAreas.h"
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"

@@ -1,7 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 
-#include "displays/FaceElementAreas.h"
 #include "canvas/GroupResizeZone.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlStates.h"
@@ -13,6 +12,7 @@
 #include "canvas/render/ZoomCursor.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "displays/FaceElementAreas.h"
 #include "displays/ModuleDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "model/KindRoles.h"

@@ -2,10 +2,10 @@
 
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "facekit/Readouts.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
+#include "facekit/Readouts.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

@@ -2,10 +2,10 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/geometry/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"

@@ -1,10 +1,10 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/DisplayKinds.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "displays/DisplayKinds.h"
 #include "displays/VisualizerDisplay.h"
 
 #include <cmath>

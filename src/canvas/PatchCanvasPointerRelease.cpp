@@ -1,6 +1,5 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/FaceElementAreas.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -10,6 +9,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
+#include "displays/FaceElementAreas.h"
 #include "displays/UtilityDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

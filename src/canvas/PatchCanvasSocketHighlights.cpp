@@ -1,8 +1,8 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/render/PanelBody.h"
-#include "facekit/SignalColours.h"
 #include "canvas/render/SocketPainter.h"
+#include "facekit/SignalColours.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 

@@ -1,9 +1,9 @@
 // Two static curve pictures: the all-pass filter's wave packets smeared in phase through its stages,
 // and the CV shaper's transfer curve on its square-ruled graph.
 
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/CvShaperCurve.h"

@@ -1,4 +1,5 @@
 #include "displays/DisplayFrame.h"
+#include "displays/DisplayLayers.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "facekit/MacroDrawing.h"
@@ -59,15 +60,21 @@ void paintFramedDisplay (const DisplayPaint& paint, const FrameStyle& style, Fra
         return;
 
     const auto accent = accentOf (paint.module.kind);
-    g.setColour (style.filter ? colours::filterBackground : colours::background);
-    g.fillRoundedRectangle (area, 4.0f);
-    g.setColour (withAlphaByte (paint.module.bypassed ? colours::dim : accent, 0x47));
-    g.drawRoundedRectangle (area, 4.0f, 1.0f);
-    if (paint.module.bypassed)
-        return paintBypassed (g, area);
+    // The frame belongs to the fixed layer of a display drawn in layers.
+    if (drawsFixedLayer (paintedDisplayLayer()))
+    {
+        g.setColour (style.filter ? colours::filterBackground : colours::background);
+        g.fillRoundedRectangle (area, 4.0f);
+        g.setColour (withAlphaByte (paint.module.bypassed ? colours::dim : accent, 0x47));
+        g.drawRoundedRectangle (area, 4.0f, 1.0f);
+        if (paint.module.bypassed)
+            return paintBypassed (g, area);
 
-    if (style.grid != FrameGrid::none)
-        paintGrid (g, area, style);
+        if (style.grid != FrameGrid::none)
+            paintGrid (g, area, style);
+    }
+    else if (paint.module.bypassed)
+        return;
 
     const juce::Graphics::ScopedSaveState saved (g);
     if (style.thin || style.fullBleed)

@@ -7,8 +7,8 @@
 #include "displays/FaceText.h"
 
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/ControlText.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "model/KindRoles.h"
 #include "model/Module.h"

@@ -2,9 +2,9 @@
 // curve while the envelope plays, and a readout of the parameter a gesture changed lately. The canvas's
 // handle geometry uses the same layout, so the handles a user drags are where they are drawn.
 
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/EnvelopeHandles.h"

@@ -3,6 +3,7 @@
 // cutoff (or on the three formant peaks) and the 20 Hz / 20 kHz labels.
 
 #include "displays/DisplayFrame.h"
+#include "displays/DisplayLayers.h"
 #include "displays/LiveModuleData.h"
 #include "displays/ResponseDisplays.h"
 
@@ -126,11 +127,18 @@ void paintFilterResponseContent (const FramedDisplay& d)
     const auto set = setModelOf (paint.module);
     const auto shown = filterEffectiveModel (paint, set, resonanceNeedsCable);
     auto* state = paint.stateAs<FilterDisplayState>();
+    const auto layer = paintedDisplayLayer();
 
+    if (drawsFixedLayer (layer))
     {
         const juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (graph.getSmallestIntegerContainer());
         paintResponseGrid (g, graph, 20000.0f, bottomDb, topDbOf (shown.modeCode));
+    }
+    if (drawsMovingLayer (layer))
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (graph.getSmallestIntegerContainer());
         if (paint.canvas.spectrum != nullptr)
             paintSpectrumOverlay (*paint.canvas.spectrum, g, graph);
 
@@ -152,6 +160,8 @@ void paintFilterResponseContent (const FramedDisplay& d)
                          juce::Colour (0xf572d2f0));
     }
 
+    if (!drawsFixedLayer (layer))
+        return;
     const auto area = paint.area;
     const juce::Rectangle<float> strip (area.getX(), area.getBottom() - 12.0f, area.getWidth(), 12.0f);
     drawDisplayText (g, "20 Hz", colours::dim, juce::Justification::centredLeft, false, 8.0f, strip);

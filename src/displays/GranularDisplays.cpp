@@ -8,8 +8,8 @@
 #include "displays/SampleDisplays.h"
 
 #include "canvas/geometry/DisplayAreas.h"
-#include "facekit/ControlWidgets.h"
 #include "catalogue/KindPositions.h"
+#include "facekit/ControlWidgets.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
 

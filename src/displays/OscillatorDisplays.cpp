@@ -2,9 +2,10 @@
 // oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
+#include "displays/DisplayLayers.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
@@ -35,9 +36,12 @@ WaveShape waveShapeOf (float value) noexcept
     return (WaveShape)juce::jlimit (0, 3, (int)std::lround (value));
 }
 
+// The oscillator's and the LFO's moving layer; their fixed layer is the frame and its grid.
 void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave, float pulseWidth, float amplitude,
                 float offset, float verticalScale)
 {
+    if (!drawsMovingLayer (paintedDisplayLayer()))
+        return;
     juce::Path path;
     makeWaveShapePath (path, waveShapeOf (wave), 2.0f, plot, pulseWidth, live::phase (d.record()), amplitude,
                        verticalScale, offset, physicalPixelScale (d.g()));

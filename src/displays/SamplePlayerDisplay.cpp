@@ -9,8 +9,8 @@
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"
-#include "facekit/ControlWidgets.h"
 #include "catalogue/KindPositions.h"
+#include "facekit/ControlWidgets.h"
 #include "facekit/MacroDrawing.h"
 #include "model/Module.h"
 #include "model/SampleData.h"

@@ -2,9 +2,9 @@
 // harder, the bucket-brigade echo's eight repeats decaying by the feedback, the chorus's modulation
 // sweeps and the delays' output level bars.
 
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/EffectDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"

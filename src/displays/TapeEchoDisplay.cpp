@@ -1,9 +1,11 @@
 // The tape echo's deck: two spools with their tape packs, three heads under a cover, guide rollers,
 // a pinch roller on a tension arm and the tape running around all of them. The static face is drawn
 // once per pixel size and colour into one of two cached images the canvas's tape echoes share; only
-// the spools, which turn with the engine's tape position, are drawn at every paint.
+// the spools, which turn with the engine's tape position, are drawn at every paint (the face is the
+// display's fixed layer, the spools its moving layer).
 
 #include "displays/DisplayFrame.h"
+#include "displays/DisplayLayers.h"
 #include "displays/EffectDisplays.h"
 
 #include "model/Module.h"
@@ -348,15 +350,16 @@ void paintEchoDisplay (juce::Graphics& g, std::uint32_t colour, EchoDisplayImage
                         .scaled (scale)
                         .translated (area.getCentreX(), area.getCentreY()));
     const juce::Colour faceColour (colour);
-    if (cache == nullptr)
+    const auto layer = paintedDisplayLayer();
+    if (drawsFixedLayer (layer) && cache == nullptr)
         paintEchoFace (g, faceColour);
-    else
-    {
+    else if (drawsFixedLayer (layer))
         drawFaceImage (g,
                        cachedFace (*cache, (int)std::ceil (designWidth * pixels),
                                    (int)std::ceil (designHeight * pixels), faceColour),
                        {designWidth, designHeight});
-    }
+    if (!drawsMovingLayer (layer))
+        return;
     const auto shown = std::isfinite (turns) ? turns : 0.0f;
     paintSpool (g, 0, shown);
     paintSpool (g, 1, shown);

@@ -1,9 +1,9 @@
 // The VCA's current gain as text and as a pair of marks in a gauge at the left, and the recent history
 // of its output around a centre line with a short trail of dots while it passes signal.
 
-#include "facekit/CurveHelpers.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
+#include "facekit/CurveHelpers.h"
 
 #include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"

@@ -1,8 +1,8 @@
 #include "displays/VisualizerDisplay.h"
 
 #include "base/Rounding.h"
-#include "displays/DisplayCaches.h"
 #include "catalogue/KindPositions.h"
+#include "displays/DisplayCaches.h"
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
 #include "model/Module.h"

@@ -1,8 +1,8 @@
 #include "displays/InstrumentFaces.h"
 
-#include "facekit/ControlWidgets.h"
 #include "catalogue/KindPositions.h"
 #include "displays/FaceText.h"
+#include "facekit/ControlWidgets.h"
 #include "model/Module.h"
 
 #include <cmath>

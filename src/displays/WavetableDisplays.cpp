@@ -7,9 +7,9 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
+#include "facekit/WavetablePreview.h"
 #include "model/Module.h"
 #include "wavetables/FactoryWavetables.h"
-#include "facekit/WavetablePreview.h"
 
 #include <algorithm>
 #include <cmath>

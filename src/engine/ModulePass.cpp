@@ -103,6 +103,57 @@ void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start,
     completeRunShape (node, start + count);
 }
 
+// Whether the nodes from `first` on are every voice of one module of a kind that renders its voices
+// together, all inside the stretch that ends at `last`.
+bool rendersVoicesTogether (const NodeList& nodes, int first, int last) noexcept
+{
+    const auto& node = nodes[(size_t)first];
+    if (node.processVoices == nullptr || node.voices < 2 || node.voices > VoiceGroup::capacity ||
+        node.voiceIndex != 0 || first + node.voices - 1 > last)
+        return false;
+    for (int v = 1; v < node.voices; ++v)
+    {
+        const auto& voice = nodes[(size_t)(first + v)];
+        if (voice.firstNode != node.firstNode || voice.voiceIndex != v || voice.processVoices != node.processVoices)
+            return false;
+    }
+    return true;
+}
+
+// Every voice of one module over the whole run in one call of its kind: each voice first gets what
+// runNodeOver does before the processor (its voice record followed, an idle voice silenced), and after
+// the call its guard and its run's shape.
+void runVoicesTogether (BlockContext& context, NodeList& nodes, int first, int count) noexcept
+{
+    const int voices = nodes[(size_t)first].voices;
+    VoiceGroup group;
+    context.nodeIndex = first;
+    for (int v = 0; v < voices; ++v)
+    {
+        auto& node = nodes[(size_t)(first + v)];
+        context.restarted = false;
+        beginRunShape (node);
+        if (node.stereoCapableOutputs != 0)
+            changeOutputShape (node, 0, {0, node.propagatedNoteOutputs});
+        if (node.runtime != nullptr && !followVoice (context, node, 0, count))
+            continue; // an idle voice: silenced
+        if (node.runtime == nullptr || node.process == nullptr)
+        {
+            silenceLanes (node, 0, count);
+            continue;
+        }
+        group.restarted |= (context.restarted ? 1u : 0u) << group.count;
+        group.nodes[(size_t)group.count++] = &node;
+    }
+    if (group.count > 0)
+        group.nodes[0]->processVoices (context, group, 0, count);
+    context.restarted = false;
+    for (int k = 0; k < group.count; ++k)
+        guardOutputs (*group.nodes[(size_t)k], 0, count);
+    for (int v = 0; v < voices; ++v)
+        completeRunShape (nodes[(size_t)(first + v)], count);
+}
+
 // What the pass needs to move a node's gliding parameters.
 struct Glide
 {
@@ -184,8 +235,18 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, co
     {
         if (!step.sampleBySample)
         {
-            for (int index = step.first; index <= step.last; ++index)
+            for (int index = step.first; index <= step.last;)
+            {
+                // While a morph runs, a voice may glide alone: then every voice goes its own way.
+                if (morph == nullptr && rendersVoicesTogether (nodes, index, step.last))
+                {
+                    runVoicesTogether (context, nodes, index, count);
+                    index += nodes[(size_t)index].voices;
+                    continue;
+                }
                 runNode (context, nodes[(size_t)index], index, 0, count, glide);
+                ++index;
+            }
             continue;
         }
         for (int position = 0; position < count; ++position)

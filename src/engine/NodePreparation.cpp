@@ -133,6 +133,14 @@ void refreshSync (ModuleNode& node, double tempo) noexcept
 void prepareUnshown (GraphEngine::CompiledGraph& graph, ModuleNode& node, const BlockPreparation& block) noexcept
 {
     auto& display = node.display;
+    // A node that rested in the block before rests as it did: what it would write again is what it
+    // holds, and its peaks and meters are read only once a display is wanted (which restarts them).
+    if (display.resting)
+    {
+        if (node.sync.needsRefresh (block.transport.blockTempo))
+            refreshSync (node, block.transport.blockTempo);
+        return;
+    }
     display.streamMask = 0;
     display.outputMask = 0;
     const bool firstVoice = node.voiceIndex == 0 || node.firstNode < 0 || node.firstNode >= (int)graph.nodes.size();
@@ -152,6 +160,7 @@ void prepareUnshown (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
     if (display.meters)
         display.meters->count = 0;
     node.guardedOutputs = node.cabledOutputs;
+    display.resting = !display.hadDisplay;
 }
 
 // Values every kind has, before the kind's own preparation.
@@ -164,6 +173,7 @@ void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
         return;
     }
     auto& display = node.display;
+    display.resting = false;
     const bool firstVoice = node.voiceIndex == 0 || node.firstNode < 0 || node.firstNode >= (int)graph.nodes.size();
 
     // What the editor wants of the module; the other voices take their voice 0's masks.

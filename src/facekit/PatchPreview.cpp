@@ -5,11 +5,14 @@
 #include "model/ModuleGeometry.h"
 #include "model/Patch.h"
 
+#include <algorithm>
+
 namespace tessivane::ui
 {
 namespace
 {
 constexpr juce::uint32 boxFill = 0xff1d232b, bypassedColour = 0xff6e7884;
+
 juce::Rectangle<float> previewBox (const Module& module)
 {
     const auto size = moduleDisplaySize (module);

@@ -2,16 +2,16 @@
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
 
+#include "../velmor/Rendering.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "../velmor/Rendering.h"
 #include "catalogue/CvShaperCurve.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"

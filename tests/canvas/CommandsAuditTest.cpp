@@ -4,11 +4,11 @@
 
 #include "CanvasCommandFixture.h"
 
-#include "wavetables/ui/WavetableBrowserFixture.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "support/TestEnvironment.h"
 #include "wavetables/library/WavetableLibrary.h"
+#include "wavetables/ui/WavetableBrowserFixture.h"
 
 namespace tessivane::test
 {

@@ -438,6 +438,7 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
     const int notes = graph.add();
     const int stereo = graph.add();     // what it carries changes inside the run
     const int stereoRun = graph.add();  // a stereo pair all run
+    const int mixedVoices = graph.add (3); // may carry pairs: a pair, a note and a plain value by voice
     const int later = graph.add(); // renders after the reader, so it is read one sample late
     const int reader = later;
     // What a node writes is finite by the time anyone reads it (OutputGuardTest); large values make sums
@@ -456,6 +457,11 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
     graph.node (notes).currentNoteOutputs = 1;
     graph.node (stereoRun).stereoOutputs = 1;
     graph.node (poly + 1).voiceInactive = true;
+    for (int v = 0; v < 3; ++v)
+        graph.node (mixedVoices + v).stereoCapableOutputs = 1;
+    graph.node (mixedVoices).stereoOutputs = 1;
+    graph.node (mixedVoices + 1).currentNoteOutputs = 1;
+    graph.node (mixedVoices + 2).voiceInactive = true;
     const float* pool[] = {graph.node (mono).output (0), graph.node (poly).output (0)};
 
     const auto withRecord = [] (SourceRecord record, auto&& change)
@@ -491,6 +497,20 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
         {"a gate", [&] { return Sources::input ({graph.cable (mono, ReadMode::gateVoice)}); }},
         {"the reader's voice", [&] { return Sources::input ({graph.cable (poly, ReadMode::combineControl)}); }},
         {"every voice", [&] { return Sources::input ({graph.cable (poly, ReadMode::combineAudio)}); }},
+        {"every voice, pairs and notes",
+         [&] { return Sources::input ({graph.cable (mixedVoices, ReadMode::combineAudio)}); }},
+        {"every voice, pairs and notes, silent voices skipped",
+         [&]
+         {
+             return withRecord (graph.cable (mixedVoices, ReadMode::combineAudio),
+                                [] (SourceRecord& r) { r.skipInactive = true; });
+         }},
+        {"every voice, pairs and notes, on a feedback cable",
+         [&]
+         {
+             return withRecord (graph.cable (mixedVoices, ReadMode::combineAudio),
+                                [] (SourceRecord& r) { r.feedback = true; });
+         }},
         {"a feedback cable",
          [&] { return withRecord (graph.cable (mono), [] (SourceRecord& r) { r.feedback = true; }); }},
         {"a skipped voice", [&]

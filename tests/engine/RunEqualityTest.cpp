@@ -101,6 +101,40 @@ const ProcessorTable& echoTable()
     return table;
 }
 
+// The same processors, with every voice of a polyphonic module handed over in one call: each voice is
+// rendered alone, last voice first, so nothing may depend on the order in which the voices come.
+struct GroupCalls
+{
+    int calls = 0;
+    int voices = 0;
+};
+GroupCalls groupCalls;
+
+template <bool pairs = false>
+void processEchoVoices (BlockContext& context, const VoiceGroup& group, int start, int count) noexcept
+{
+    ++groupCalls.calls;
+    groupCalls.voices += group.count;
+    for (int k = group.count - 1; k >= 0; --k)
+    {
+        context.restarted = group.restartedAt (k);
+        processEcho<pairs> (context, *group.nodes[(size_t)k], start, count);
+    }
+}
+
+const ProcessorTable& echoVoicesTable()
+{
+    static const ProcessorTable table = []
+    {
+        auto rows = echoTable().allRows();
+        for (const Kind kind : {kinds::oscillator, kinds::multimodeFilter, kinds::vca, kinds::lfo})
+            rows[(size_t)kind].processVoices = &processEchoVoices<>;
+        rows[(size_t)kinds::slewGlide].processVoices = &processEchoVoices<true>;
+        return ProcessorTable (rows);
+    }();
+    return table;
+}
+
 Patch randomPatch (std::mt19937& random)
 {
     static constexpr Kind middleKinds[] = {kinds::oscillator, kinds::multimodeFilter, kinds::vca,  kinds::lfo,
@@ -139,9 +173,9 @@ struct Rendering
 };
 
 // Renders blocks of odd sizes with notes starting and ending at odd sample positions.
-Rendering render (const Patch& patch, int longestRun, std::uint32_t seed)
+Rendering render (const Patch& patch, int longestRun, std::uint32_t seed, const ProcessorTable& table = echoTable())
 {
-    GraphEngine engine (echoTable(), Edition::effect);
+    GraphEngine engine (table, Edition::effect);
     engine.limitRunLengthForTesting (longestRun);
     GraphEngine::ReleasedRuntimes released;
     engine.prepare (released, patch, true, 48000.0);
@@ -211,6 +245,30 @@ TEST (RunEquality, RunsRenderExactlyWhatSampleBySampleRenders)
     // Enough of the random patches must be valid and make sound for the comparison to mean something.
     EXPECT_GE (built, 30);
     EXPECT_GE (sounding, 20);
+}
+
+// A kind that takes all its voices in one call renders, to the bit, what it renders voice by voice: the
+// readers see every cable from outside the module alike for every voice, each voice is followed (idle,
+// restarted) as before, and loops closed by feedback still run voice by voice and sample by sample.
+TEST (RunEquality, VoicesRenderedTogetherRenderExactlyWhatEachVoiceAloneRenders)
+{
+    int polyphonic = 0;
+    groupCalls = {};
+    for (std::uint32_t seed = 1; seed <= 60; ++seed)
+    {
+        std::mt19937 random (seed);
+        auto patch = randomPatch (random);
+        patch.voices = 4;
+        const auto alone = render (patch, maxRunLength, seed);
+        const auto together = render (patch, maxRunLength, seed, echoVoicesTable());
+        ASSERT_EQ (alone.built, together.built);
+        polyphonic += alone.built ? 1 : 0;
+        EXPECT_TRUE (sameBits (alone.samples, together.samples)) << "seed " << seed;
+    }
+    EXPECT_GE (polyphonic, 30);
+    // The voices did come together, more than one a call.
+    EXPECT_GT (groupCalls.calls, 100);
+    EXPECT_GT (groupCalls.voices, groupCalls.calls);
 }
 
 // Two LFOs (with the stand-in processor) in a loop and in a chain, gliding towards a snapshot over

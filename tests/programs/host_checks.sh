@@ -101,6 +101,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() {
   echo "FAILED: $*" >&2
+  # Whether the check's own servers were still there, since something outside the check can end them.
+  if [ -n "${xvfb_pid:-}" ] && ! still_running "$xvfb_pid"; then
+    echo "(the check's virtual display ${DISPLAY:-} had ended: $(tail -n 3 "$work/xvfb.log" 2>/dev/null | tr '\n' ' '))" >&2
+  fi
+  if [ -n "${jack_pid:-}" ] && ! still_running "$jack_pid"; then
+    echo "(the check's JACK server ${jack_name:-} had ended)" >&2
+  fi
   exit 1
 }
 
@@ -569,6 +576,14 @@ start_window_manager() {
   fail "the window manager did not start within 30 s"
 }
 
+# Whether a colour (six hex digits) is the top bar's plate (#242428) under the first-run question's
+# veil (#0E0E10): darker in every channel, but not black. A window not painted yet, which is lighter,
+# does not count.
+is_veiled_plate() {
+  [[ "$1" =~ ^[0-9A-F]{6}$ ]] && [ "$1" != 242428 ] && [ "$1" != 000000 ] &&
+    [ $((16#${1:0:2})) -le $((16#24)) ] && [ $((16#${1:2:2})) -le $((16#24)) ] && [ $((16#${1:4:2})) -le $((16#28)) ]
+}
+
 jalv_typing_check() {
   local folder="$1" uri="$2" input="$3" output="$4"
   require_imagemagick
@@ -595,7 +610,7 @@ jalv_typing_check() {
       sleep 0.1
     done
     [ -n "$corner" ] || { cat "$work/jalv-$run.log" >&2; fail "the editor did not show in jalv ($run)"; }
-    local ex ey
+    local ex ey plate_seen=""
     # The top bar's plate, in its colour while nothing covers the editor and dimmed under the first-run
     # question, which shows once the editor has settled. The window manager may still move the window
     # meanwhile: its place is read again each time.
@@ -607,18 +622,19 @@ jalv_typing_check() {
         ey="$(cut -d+ -f3 <<<"$corner")"
         xwd -root -silent | convert xwd:- "png:$shot" 2>/dev/null || true
         colour="$(pixel_at "$shot" $((ex + 300)) $((ey + 20)))"
+        plate_seen="#$colour at the editor's corner ${corner:-(no editor window found)}"
         if [ "$wanted" = plain ] && [ "$colour" = 242428 ]; then return 0; fi
-        if [ "$wanted" = dimmed ] && [ "$colour" != 242428 ] && [ "$colour" != 000000 ] && [ -n "$colour" ]; then return 0; fi
+        if [ "$wanted" = dimmed ] && is_veiled_plate "$colour"; then return 0; fi
         sleep 0.5
       done
       return 1
     }
     if [ "$run" = first-run ]; then
-      plate_is dimmed || fail "the first-run question did not show"
+      plate_is dimmed || fail "the first-run question did not show (the plate: $plate_seen)"
       # "Continue" answers it.
       "$input" click $((ex + 849)) $((ey + 526)) || fail "the input tool failed"
     fi
-    plate_is plain || { cat "$work/jalv-$run.log" >&2; fail "the editor's top bar is not on the screen ($run)"; }
+    plate_is plain || { cat "$work/jalv-$run.log" >&2; fail "the editor's top bar is not on the screen ($run; the plate: $plate_seen)"; }
     # Typed text shows in the field's light text colour, where the placeholder "Search modules..." is
     # grey.
     xwd -root -silent | convert xwd:- "png:$shot"

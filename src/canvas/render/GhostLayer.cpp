@@ -2,8 +2,8 @@
 
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/PanelBody.h"
-#include "facekit/SignalColours.h"
 #include "facekit/MacroDrawing.h"
+#include "facekit/SignalColours.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "velmor/Palette.h"

@@ -6,6 +6,7 @@
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "catalogue/ModuleSize.h"
+#include "displays/DisplayLayers.h"
 #include "model/AudioEquivalence.h"
 #include "model/DefaultPatches.h"
 #include "model/KindRoles.h"
@@ -14,6 +15,7 @@
 #include "model/SocketLookup.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tessivane
 {
@@ -200,6 +202,36 @@ juce::AffineTransform moduleTransform (const Module& module)
     return juce::AffineTransform::scale (faceScale (module.kind)).translated (module.x, module.y);
 }
 
+// Copies an area of one image into the same place of another of the same size and format: what
+// drawing the source over cleared pixels gives, without blending every pixel.
+void copyPixels (juce::Image source, juce::Image& target, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (source.getBounds()).getIntersection (target.getBounds());
+    if (area.isEmpty())
+        return;
+    const juce::Image::BitmapData from (source, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                        juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData to (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                juce::Image::BitmapData::writeOnly);
+    jassert (from.pixelFormat == to.pixelFormat);
+    for (int y = 0; y < area.getHeight(); ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t)area.getWidth() * (size_t)from.pixelStride);
+}
+
+// Whether the module's display draws in layers (only a panel refreshed inside its image keeps a
+// display's fixed layer in its body copy).
+bool hasLayeredDisplay (const Module& module, const CanvasPaintState& state)
+{
+    return !module.minimized && state.displays != nullptr && drawsInLayers ((*state.displays)[module.kind]);
+}
+
+// The layer the module's display draws in a paint of its panel over the body copy: only the moving
+// parts when the copy holds the fixed ones.
+DisplayLayer layerOverBody (const ModuleImage& entry, bool layeredDisplay) noexcept
+{
+    return layeredDisplay && entry.bodyImage.isValid() ? DisplayLayer::moving : DisplayLayer::whole;
+}
+
 void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintState& state, const PanelPainter& painter)
 {
     painter.paintModule (g, module, state, nullptr, nullptr, false, true, true);
@@ -370,6 +402,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     const auto need = key.geometry.bytes();
     if (need > budgetBytes)
         return paintDirect (g, module, state, painter);
+    const auto layeredDisplay = key.lowScaleFace && hasLayeredDisplay (module, state);
 
     auto& entry = moduleImageFor (module.id);
     const auto valid = isEntryValid (entry, module, key, state);
@@ -391,14 +424,16 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                 moduleToImage (entry.refreshArea, corner, key.scale, module).expanded (3).getIntersection (whole);
             if (!pixels.isEmpty())
             {
-                entry.image.clear (pixels);
+                if (entry.bodyImage.isValid())
+                    copyPixels (entry.bodyImage, entry.image, pixels);
+                else
+                    entry.image.clear (pixels);
                 juce::Graphics image (entry.image);
                 image.reduceClipRegion (pixels);
-                if (entry.bodyImage.isValid())
-                    image.drawImageAt (entry.bodyImage, 0, 0);
                 image.addTransform (canvasToImage (corner, key.scale));
                 const auto dirty =
                     imageToModule (pixels, corner, key.scale, module).expanded (2.0f).getSmallestIntegerContainer();
+                const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
                 painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(), true, true);
             }
             entry.refreshArea = {};
@@ -410,21 +445,33 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         makeRoom (module.id, need, key.scale, state);
 
         const auto instrumentBody = isTestEquipmentKind (kind) && !module.minimized;
-        const auto bodyReusable = instrumentBody && entry.bodyImage.isValid() && entry.module.kind == kind &&
+        // A panel refreshed inside its image every frame starts each refresh from a copy of its body:
+        // painting the body's rounded, shaded shapes again cost more than the rest of the refresh.
+        const auto keepsBody = instrumentBody || key.lowScaleFace;
+        const auto bodyReusable = keepsBody && entry.bodyImage.isValid() && entry.module.kind == kind &&
                                   entry.module.bypassed == module.bypassed && entry.scale == key.scale &&
+                                  moduleDisplaySize (entry.module, state.plugins) == size &&
                                   std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
                                   std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
-                                  entry.bodyImage.getBounds() == whole;
+                                  entry.bodyImage.getBounds() == whole &&
+                                  // A display's fixed layer in the body follows the module's settings.
+                                  (!layeredDisplay || (sameShape (entry.module, module, state.plugins) &&
+                                                                 entry.sampleRate == state.sampleRate));
         if (!bodyReusable)
         {
             entry.bodyImage = {};
-            if (instrumentBody && totalBytes + 2 * need <= budgetBytes)
+            if (keepsBody && totalBytes + 2 * need <= budgetBytes)
             {
                 entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
                 juce::Graphics body (entry.bodyImage);
                 body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, key.scale)));
                 paintModuleBody (body, module, panelBodyColour (module), false, false, nullptr, state.plugins,
                                  state.hooks);
+                if (layeredDisplay)
+                {
+                    const ScopedDisplayLayer fixed (DisplayLayer::fixed);
+                    paintModuleDisplayArea (body, module, state, displayBounds (module), localPointer (module, state));
+                }
             }
         }
 
@@ -460,6 +507,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
             image.reduceClipRegion (entry.renderedArea.expanded (4));
         image.addTransform (canvasToImage (corner, key.scale));
         const auto dirty = imageToModule (entry.renderedArea, corner, key.scale, module).getSmallestIntegerContainer();
+        const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
         painter.paintModule (image, module, state, nullptr, partial ? &dirty : nullptr, entry.bodyImage.isValid(),
                              !key.liveArcs, key.liveFace);
     }

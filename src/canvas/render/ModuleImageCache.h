@@ -24,7 +24,7 @@ public:
     struct ModuleImage
     {
         juce::Image image;                    // ARGB; null when nothing is cached
-        juce::Image bodyImage;                // the body of a test-equipment panel, reused while it stays the same
+        juce::Image bodyImage;                // the body alone (with a layered display's fixed layer), kept for reuse
         Module module;                        // the module as it was rendered
         juce::RectangleList<int> liveRegions; // module coordinates, repainted on every frame
         juce::Rectangle<int> renderedArea;    // image pixels that hold valid pixels

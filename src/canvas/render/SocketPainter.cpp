@@ -3,10 +3,10 @@
 
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
-#include "facekit/Readouts.h"
-#include "facekit/SignalColours.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
+#include "facekit/Readouts.h"
+#include "facekit/SignalColours.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"

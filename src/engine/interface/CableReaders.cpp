@@ -374,6 +374,93 @@ float RunInput::gateAt (int position) const noexcept
     return followGate (record.gateInput.get(), record.sourceVoice, direct[position]) ? 1.0f : 0.0f;
 }
 
+// The gate's hysteresis over the run with its state held in a register: the state is looked up once,
+// and each sample is one compare against the threshold the previous sample chose.
+void RunInput::gateValues (int start, int count, float* out) const noexcept
+{
+    const auto& record = input->sources.front();
+    auto* gate = record.gateInput.get();
+    const float* values = direct + start;
+    if (gate == nullptr)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = values[i] > gateOnAbove ? 1.0f : 0.0f;
+        return;
+    }
+    auto& state = gate->high[(std::size_t)std::clamp (record.sourceVoice, 0, gateStates - 1)];
+    bool high = state;
+    for (int i = 0; i < count; ++i)
+    {
+        high = values[i] > (high ? gateOffAtOrBelow : gateOnAbove);
+        out[i] = high ? 1.0f : 0.0f;
+    }
+    state = high;
+}
+
+// One cable that sums every voice of its source (an audio input of a one-voice module), as sumOfVoices
+// reads it position by position: each voice's lane added in voice order, so each position's sum is
+// the same to the bit. Only for voices rendered before the reader whose shape holds all run, read
+// without a delay ring; false (nothing written) otherwise.
+bool RunInput::sumVoices (int start, int count, float* out) const noexcept
+{
+    if (input->count != 0 || input->sources.size() != 1)
+        return false;
+    const auto& record = input->sources.front();
+    if (record.readMode != ReadMode::combineAudio || !isResolved (*nodes, record))
+        return false;
+    const int voices = sourceVoiceCount (record);
+    const int port = record.sourcePort;
+    const auto& firstVoice = (*nodes)[(std::size_t)record.sourceFirstNode];
+    const bool fullRead = ((firstVoice.stereoCapableOutputs >> port) & 1u) != 0;
+    if (record.sourceFirstNode + voices > run.reader)
+        return false;
+    for (int v = 0; v < voices; ++v)
+    {
+        const auto& source = (*nodes)[(std::size_t)(record.sourceFirstNode + v)];
+        if (port >= source.outputCount || source.shapeVaries ||
+            (fullRead && record.delay > 0 && source.outputDelay (port) != nullptr))
+            return false;
+    }
+    if (!fullRead && record.delay != 0)
+        return false;
+
+    std::fill_n (out, count, 0.0f);
+    const auto bit = std::uint64_t{1} << port;
+    for (int v = 0; v < voices; ++v)
+    {
+        const auto& source = (*nodes)[(std::size_t)(record.sourceFirstNode + v)];
+        const float* left = source.output (port) + start;
+        if (!fullRead)
+        {
+            // Plain mono audio: the left lanes, as they are.
+            for (int i = 0; i < count; ++i)
+                out[i] += left[i];
+            continue;
+        }
+        if (record.skipInactive && source.voiceInactive)
+        {
+            for (int i = 0; i < count; ++i)
+                out[i] += 0.0f;
+            continue;
+        }
+        const bool pair = (source.stereoOutputs & bit) != 0;
+        const bool note = !pair && (source.currentNoteOutputs & bit) != 0;
+        const float* second = pair ? source.companion (port) + start : left;
+        if (note)
+            for (int i = 0; i < count; ++i)
+                out[i] += left[i] * 0.007874016f; // note / 127, as nodeOutputSample reads it
+        else if (record.feedback && !pair)
+            for (int i = 0; i < count; ++i)
+                out[i] += std::clamp (second[i], -1.0f, 1.0f);
+        else
+            for (int i = 0; i < count; ++i)
+                out[i] += second[i];
+    }
+    for (int i = 0; i < count; ++i)
+        out[i] = finiteOrZero (out[i]);
+    return true;
+}
+
 void RunInput::values (int start, int count, float* out) const noexcept
 {
     if (way == Way::constant)
@@ -395,10 +482,11 @@ void RunInput::values (int start, int count, float* out) const noexcept
     }
     if (way == Way::gate)
     {
-        for (int i = 0; i < count; ++i)
-            out[i] = gateAt (start + i);
+        gateValues (start, count, out);
         return;
     }
+    if (way == Way::general && sumVoices (start, count, out))
+        return;
     if (way != Way::singleCable || source == nullptr || (input->sources.front().skipInactive && source->voiceInactive))
     {
         for (int i = 0; i < count; ++i)
@@ -460,5 +548,31 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
         return isNote ? value : noteFromControl (value);
     }
     return readNoteInput (nodes, voice, input, at);
+}
+
+void readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
+                   int count, float* out) noexcept
+{
+    const auto& input = node.input (inputIndex);
+    const auto& sources = input.sources;
+    if (input.count == 0 && sources.size() == 1 && sources.front().sourceNode != nullptr)
+    {
+        const auto& record = sources.front();
+        const auto& source = *record.sourceNode;
+        const int port = record.sourcePort;
+        const int index = source.firstNode + source.voiceIndex;
+        if (port >= 0 && port < source.outputCount && index < at.reader && !source.shapeVaries)
+        {
+            const float* lane = source.output (port) + at.sample;
+            if (((source.currentNoteOutputs >> port) & 1u) != 0)
+                std::copy_n (lane, count, out);
+            else
+                for (int i = 0; i < count; ++i)
+                    out[i] = noteFromControl (lane[i]);
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        out[i] = readPitchInput (nodes, node, inputIndex, voice, {at.sample + i, at.reader, at.previousEnd});
 }
 } // namespace tessivane

@@ -88,6 +88,11 @@ float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input
 float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
                       CablePosition at = {}) noexcept;
 
+// readPitchInput at run positions at.sample .. at.sample + count - 1 into `out`: a single note or
+// control source rendered before the reader, whose shape holds all run, is read as its lane.
+void readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
+                   int count, float* out) noexcept;
+
 // The run position at which the reader at `at` sees the node `source` (an index in the node list).
 inline int sourcePosition (int source, CablePosition at) noexcept
 {
@@ -162,6 +167,8 @@ private:
 
     CableSample sampleOfCable (int position) const noexcept;
     float gateAt (int position) const noexcept;
+    void gateValues (int start, int count, float* out) const noexcept;
+    bool sumVoices (int start, int count, float* out) const noexcept;
     void takeLanes (const SourceRecord& record) noexcept;
 
     Way way = Way::constant;

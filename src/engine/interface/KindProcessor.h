@@ -36,6 +36,16 @@
 //   or its settings, not in the state; a change the state cannot follow makes the build give the node
 //   a new runtime instead (settings say so through `KindSettings::keepsRuntimeMadeWith`).
 //
+// Voices together: a kind whose row has `processVoices` gets every voice of a polyphonic module that
+// plays in the run in one call (the voices of one module lie side by side in the order and never read
+// each other outside a feedback loop), so it can render them in SIMD lanes, one voice a lane, and work
+// out once what the voices share. The engine has done for each voice what it does before `process`
+// (the voice record followed, idle voices silenced, the run's shape begun) and guards each voice's
+// outputs after the call. Each voice's output must be, to the bit, what `process` gives it alone. The
+// context's `nodeIndex` is the first voice's: every cable such a call reads comes from outside the
+// module, which every voice reads alike. Inside a feedback loop, while a snapshot morph runs, and for a
+// module of one voice the engine calls `process` voice by voice.
+//
 // Runs: `process (context, node, start, count)` renders the samples start .. start + count - 1 of the
 // current run (run positions, see BlockContext). The engine calls every node in the same fixed order
 // for every run. Inside a loop closed by a cable that reads a node later in the order (feedback), it
@@ -139,10 +149,24 @@ struct DisplayTraits
     std::uint8_t analyserStreams = 0;
 };
 
+// The voices of one polyphonic module that play in the current run, in voice order, for a kind that
+// renders them together (KindProcessor::processVoices).
+struct VoiceGroup
+{
+    static constexpr int capacity = 16;
+    std::array<ModuleNode*, capacity> nodes{};
+    int count = 0;
+    std::uint32_t restarted = 0; // bit k: the voice of nodes[k] took a new note and runs from reset
+
+    bool restartedAt (int k) const noexcept { return ((restarted >> k) & 1u) != 0; }
+};
+
 struct KindProcessor
 {
     // Renders `count` samples from run position `start`. Null: the node outputs silence.
     using Process = void (*) (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+    // Renders `count` samples from run position `start` for every voice of `voices` (see above).
+    using ProcessVoices = void (*) (BlockContext& context, const VoiceGroup& voices, int start, int count) noexcept;
     // Makes the kind's state in a new runtime (Runtime::makeKindState). Message thread.
     using MakeState = void (*) (NodeRuntime& runtime, const RuntimeSetUpContext& context);
     // Makes the node's kind settings (ModuleNode::settings) for a new graph. Message thread.
@@ -184,6 +208,7 @@ struct KindProcessor
     using TakePadTap = void (*) (ModuleNode& node, bool alternative) noexcept;
 
     Process process = nullptr;
+    ProcessVoices processVoices = nullptr; // null: the voices are rendered one by one
     MakeState makeState = nullptr;
     Configure configure = nullptr;
     PrepareBlock prepareBlock = nullptr;

@@ -104,6 +104,7 @@ struct ModuleNode
 {
     // What the pass touches for every node, first and together.
     KindProcessor::Process process = nullptr; // the kind's processor; null outputs silence
+    KindProcessor::ProcessVoices processVoices = nullptr; // the kind's renderer of all voices at once
     float* lanes = nullptr;                   // outputCount x 2 lanes of maxRunLength samples
     OutputMasks* masks = nullptr;             // maxRunLength entries
     std::shared_ptr<NodeRuntime> runtime;

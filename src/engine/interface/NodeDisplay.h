@@ -50,6 +50,7 @@ struct NodeDisplay
     bool singleStream = false; // the slot's single stream is claimed for the module
     bool hasBusMeters = false; // the bus meters of an output module are wanted
     bool grainDisplay = false; // the kind's own preparation sets it (Granular Oscillator, Granular FX)
+    bool resting = false;      // no display wanted in this block or the one before: nothing to refresh
     std::int32_t groupStreams = 0; // bit k: stream k of the slot's group of six is claimed
 
     // The slot's streams while this node is the one that writes them this block (the module's only

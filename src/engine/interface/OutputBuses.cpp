@@ -50,8 +50,8 @@ void finishBoth (float* left, float* right, float* lefts, float* rights, const f
     finishRun<noClip, withGains> (right, rights, gains, count);
 }
 
-// Both sides of a bus over a run; null gains are all 1.
-void finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count,
+// Both sides of a bus over a run; null gains are all 1. Eight values a step where AVX2 is there.
+__attribute__ ((target_clones ("avx2", "default"))) void finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count,
                  bool noClip) noexcept
 {
     if (gains == nullptr)

@@ -87,5 +87,10 @@ void silenceLanes (ModuleNode& node, int start, int count) noexcept;
 // The values of the outputs someone reads (ModuleNode::guardedOutputs), positions start .. start +
 // count - 1: any that is not finite becomes 0, in both lanes of an output that may carry a pair. What
 // leaves a node is finite from here on, and no reader checks again.
-void guardOutputs (ModuleNode& node, int start, int count) noexcept;
+void guardOutputLanes (ModuleNode& node, int start, int count) noexcept;
+inline void guardOutputs (ModuleNode& node, int start, int count) noexcept
+{
+    if (node.guardedOutputs != 0)
+        guardOutputLanes (node, start, count);
+}
 } // namespace tessivane

@@ -210,19 +210,20 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
         return;
     }
 
-    // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
-    // the bindings up again at every sample.
-    const auto& gate = node.input (input::gate);
-    const auto& amountControl = node.input (input::amount);
+    // The inputs' runs read into arrays first, each with its way of reading chosen once.
     const bool amountPatched = inputPatched (node, input::amount);
+    float gates[maxRunLength], amounts[maxRunLength];
+    RunInput (context.nodes, node.input (input::gate), voice, 0.0f, context.at (start)).values (start, count, gates);
+    if (amountPatched)
+        RunInput (context.nodes, node.input (input::amount), voice, 0.0f, context.at (start))
+            .values (start, count, amounts);
     for (int position = start; position < start + count; ++position)
     {
-        const auto at = context.at (position);
-        followGate (*state, readInput (context.nodes, voice, gate, 0.0f, at) > 0.5f);
+        followGate (*state, gates[position - start] > 0.5f);
 
         float amount = state->amount.next (node.parameters[parameter::amount]);
         if (amountPatched)
-            amount += readInput (context.nodes, voice, amountControl, 0.0f, at);
+            amount += amounts[position - start];
         amount = std::clamp (finiteOrZero (amount), 0.0f, 1.0f);
 
         stepLinear (state->core);

@@ -107,9 +107,12 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         return;
     auto& follower = node.runtime->noteFollower;
 
-    for (int position = start; position < start + count; ++position)
+    const int ports = std::min ((int)state->outputs.size(), node.outputCount);
+    const int end = start + count;
+    for (int position = start; position < end; ++position)
     {
         // While bypassed nothing changes: the outputs hold what they last were.
+        bool settled = node.bypassed;
         if (!node.bypassed)
         {
             const bool evaluate = context.isFirstSample (position) || follower.gate != state->gateOut ||
@@ -118,9 +121,23 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
             if (evaluate)
                 evaluateGate (*state, follower, node);
             evaluateOutputs (*state, context, node, follower);
+            // Notes change only between runs: a sample that needs no evaluation leaves the state as it
+            // was, so every later sample of the run needs none either and has the same outputs.
+            settled = !evaluate;
         }
-        for (int port = 0; port < (int)state->outputs.size() && port < node.outputCount; ++port)
-            writeMono (node, port, position, state->outputs[(size_t)port]);
+        if (!settled)
+        {
+            for (int port = 0; port < ports; ++port)
+                writeMono (node, port, position, state->outputs[(size_t)port]);
+            continue;
+        }
+        for (int port = 0; port < ports; ++port)
+        {
+            const float value = finiteOrZero (state->outputs[(size_t)port]);
+            std::fill (node.output (port) + position, node.output (port) + end, value);
+            std::fill (node.companion (port) + position, node.companion (port) + end, value);
+        }
+        break;
     }
     // The display names the note played last, as it arrived (no octave, no tuning).
     node.runtime->display.note = follower.note;

@@ -171,9 +171,19 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
     // An unpatched PITCH reads C4 throughout.
     const bool pitchPatched = inputPatched (node, oscillatorInput::pitch);
     const int voice = context.voiceFor (node);
-    if (!pitchPatched && !fmPatched && !pwmPatched && !pmPatched && !inputPatched (node, oscillatorInput::sync) &&
-        count > 0)
+    const bool onlyPitch = !fmPatched && !pwmPatched && !pmPatched && !inputPatched (node, oscillatorInput::sync);
+    if (!pitchPatched && onlyPitch && count > 0)
         return renderFreeRun (context, node, *state, shape, tune + 60.0f + fine, fine, width, start, count);
+    // The pitch's run as an array; a pitch that holds all run (a note between two MIDI events) with no
+    // other cable plays as a free run.
+    float pitches[maxRunLength];
+    if (pitchPatched && count > 0)
+    {
+        readPitchRun (context.nodes, node, oscillatorInput::pitch, voice, context.at (start), count, pitches);
+        if (onlyPitch && std::all_of (pitches + 1, pitches + count,
+                                      [first = pitches[0]] (float pitch) { return pitch == first; }))
+            return renderFreeRun (context, node, *state, shape, tune + pitches[0] + fine, fine, width, start, count);
+    }
 
     // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
     // the bindings up again at every sample.
@@ -185,8 +195,7 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
         const auto at = context.at (position);
         const bool wasReset = applySync (context, node, *state, oscillatorInput::sync, voice, at);
 
-        const float pitch =
-            pitchPatched ? readPitchInput (context.nodes, node, oscillatorInput::pitch, voice, at) : 60.0f;
+        const float pitch = pitchPatched ? pitches[position - start] : 60.0f;
         float note = tune + pitch + fine;
         if (fmPatched)
             note += 12.0f * readInput (context.nodes, voice, fm, 0.0f, at);

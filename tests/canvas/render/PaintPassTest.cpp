@@ -8,6 +8,7 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
+#include "displays/DisplayPainters.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 
@@ -249,6 +250,51 @@ TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInval
     ASSERT_FALSE (renderer.moduleImages().entries().at (1).lowScaleFace);
     renderer.moduleImages().invalidateArea (1, {30.0f, 60.0f, 40.0f, 20.0f});
     EXPECT_TRUE (renderer.moduleImages().entries().at (1).refreshArea.isEmpty());
+}
+
+// Below density 1 a refreshed panel starts from a copy of its body; a display drawn in layers keeps
+// its fixed layer (the tape deck's face; the filter's, oscillator's and LFO's frame and grid) in that
+// copy and draws only what moves over it. The panel then shows what a direct paint of the whole panel
+// shows, on its first render and after a refresh of its display.
+TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows)
+{
+    DisplayStates displayStates;
+    state.displays = &displayPainters();
+    state.displayStates = &displayStates;
+    state.liveTick = true;
+    state.width = 720;
+    state.height = 400;
+    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo})
+    {
+        patch.modules.clear();
+        renderer.moduleImages().clear();
+        displayStates.clear();
+        const auto& module = add (1, kind, 21, 17);
+        live.records[1].filled = true;
+        for (const bool refreshed : {false, true})
+        {
+            state.armedGestureModule = 0;
+            if (refreshed)
+                renderer.moduleImages().invalidateArea (1, displayBounds (module));
+            const auto cached = paintCanvas (0.5f);
+            const auto& entry = renderer.moduleImages().entries().at (1);
+            ASSERT_TRUE (entry.lowScaleFace) << kind;
+            ASSERT_TRUE (entry.bodyImage.isValid()) << kind;
+            state.armedGestureModule = 1; // painted directly, as a whole
+            const auto direct = paintCanvas (0.5f);
+            int differing = 0;
+            for (int y = 0; y < cached.getHeight(); ++y)
+                for (int x = 0; x < cached.getWidth(); ++x)
+                {
+                    const auto a = cached.getPixelAt (x, y), b = direct.getPixelAt (x, y);
+                    differing += std::abs (a.getRed() - b.getRed()) > 1 || std::abs (a.getGreen() - b.getGreen()) > 1 ||
+                                         std::abs (a.getBlue() - b.getBlue()) > 1
+                                     ? 1
+                                     : 0;
+                }
+            EXPECT_EQ (differing, 0) << kind << (refreshed ? " refreshed" : " first render");
+        }
+    }
 }
 
 TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectly)
