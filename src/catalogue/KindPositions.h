@@ -658,7 +658,7 @@ namespace filter_3550
                                                                 "l")
 TESSIVANE_POSITIONS (parameter, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
-#define TESSIVANE_LIST(X) X (left, "L") X (highpass, "HP") X (lowpass, "LP")
+#define TESSIVANE_LIST(X) X (left, "L") X (highpass, "HP") X (lowpass, "LP") X (right, "R")
 TESSIVANE_POSITIONS (input, TESSIVANE_LIST)
 #undef TESSIVANE_LIST
 } // namespace filter_3550

@@ -45,9 +45,9 @@ FeedbackDelayState::FeedbackDelayState (double rate, bool leftRing, bool rightRi
     maxDelay = std::max (1.0, 2.0 * sampleRate);
     size = (std::uint64_t)std::ceil (maxDelay) + 1;
     if (leftRing)
-        left.assign ((size_t)size, 0.0f);
+        left.allocate ((size_t)size);
     if (rightRing)
-        right.assign ((size_t)size, 0.0f);
+        right.allocate ((size_t)size);
     delayRampLength = (std::int32_t)std::floor (0.01 * sampleRate);
     levelRampLength = (std::int32_t)std::floor (0.005 * sampleRate);
     jumpTo (delaySamples, startLevel);
@@ -87,6 +87,8 @@ void FeedbackDelayState::write (float l, float r) noexcept
     if (!right.empty())
         right[(size_t)writeIndex] = limited (r);
     writeIndex = writeIndex + 1 == size ? 0 : writeIndex + 1;
+    left.reportWrittenUpTo ((size_t)writeIndex);
+    right.reportWrittenUpTo ((size_t)writeIndex);
     filled = std::min (filled + 1, size - 1);
 }
 
@@ -116,7 +118,7 @@ std::pair<float, float> FeedbackDelayState::read (float time, float levelInput) 
     const float f = (float)(d - (double)i);
     const std::uint64_t r = writeIndex >= i ? writeIndex - i : writeIndex + size - i;
     const std::uint64_t older = r == 0 ? size - 1 : r - 1;
-    const auto tap = [&] (const std::vector<float>& ring)
+    const auto tap = [&] (const BackedAheadArray<float>& ring)
     {
         if (ring.empty())
             return 0.0f;

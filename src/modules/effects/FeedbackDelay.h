@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BackedAheadMemory.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/Runtime.h"
@@ -36,7 +37,8 @@ struct FeedbackDelayState : RuntimeState
 
     double sampleRate = 44100.0, maxDelay = 1.0;
     std::uint64_t size = 2;
-    std::vector<float> left, right; // empty without a ring
+    // Empty without a ring; each holds memory only as far as it has been written (two seconds long).
+    BackedAheadArray<float> left, right;
     std::uint64_t writeIndex = 0, filled = 0;
     struct GeometricRamp
     {

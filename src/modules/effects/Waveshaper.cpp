@@ -181,7 +181,7 @@ bool waveshaperEffect (BlockContext& context, ModuleNode& node, int position) no
             state->inputPeak = 0.0f;
         }
     }
-    state->process (settings, inputPatched (node, 1), samples);
+    state->process (settings, inputPatched (node, input::right), samples);
     work.setSample (0, 0, samples[0]);
     work.setSample (1, 0, samples[1]);
     return true;

@@ -151,7 +151,7 @@ void makeFilter3550State (NodeRuntime& runtime, const RuntimeSetUpContext& conte
 void processFilter3550Node (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const bool rightPatched = inputPatched (node, 3);
+    const bool rightPatched = inputPatched (node, positions::filter_3550::input::right);
     const Filter3550Parameters parameters{node.parameters[positions::filter_3550::parameter::highpass],
                                           node.parameters[positions::filter_3550::parameter::lowpass],
                                           node.parameters[positions::filter_3550::parameter::function],

@@ -33,30 +33,31 @@ float lfoSine (double phase) noexcept
     return (float)(x + x * x2 * (c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))))));
 }
 
-// lfoSine of `count` phases, two at a time: each lane takes lfoSine's steps in the same order, so each
-// value is lfoSine's to the bit.
+// lfoSine of `count` phases, four at a time where the processor has AVX2 (a clone chosen when the
+// program loads), else two: each lane takes lfoSine's steps in the same order (AVX2 alone brings no fused
+// multiply-add), so each value is lfoSine's to the bit.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void lfoSines (const double* phases, float* out, int count) noexcept
 {
-    using DoublePair = double __attribute__ ((vector_size (16)));
-    using FloatPair = float __attribute__ ((vector_size (8)));
-    const auto both = [] (double value) { return DoublePair{value, value}; };
+    using Doubles = double __attribute__ ((vector_size (32)));
+    using Floats = float __attribute__ ((vector_size (16)));
     constexpr double c3 = -1.0 / 6.0, c5 = 1.0 / 120.0, c7 = -1.0 / 5040.0, c9 = 1.0 / 362880.0,
                      c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0;
     int i = 0;
-    for (; i + 1 < count; i += 2)
+    for (; i + 3 < count; i += 4)
     {
-        DoublePair phase;
+        Doubles phase;
         std::memcpy (&phase, phases + i, sizeof (phase));
-        const DoublePair t =
-            phase < both (0.25) ? phase : (phase < both (0.75) ? both (0.5) - phase : phase - both (1.0));
-        const DoublePair x = both (2.0 * std::numbers::pi) * t;
-        const DoublePair x2 = x * x;
-        const DoublePair series =
-            both (c3) + x2 * (both (c5) + x2 * (both (c7) + x2 * (both (c9) + x2 * (both (c11) + x2 * both (c13)))));
-        const FloatPair sines = __builtin_convertvector(x + x * x2 * series, FloatPair);
+        const Doubles t = phase < 0.25 ? phase : (phase < 0.75 ? 0.5 - phase : phase - 1.0);
+        const Doubles x = (2.0 * std::numbers::pi) * t;
+        const Doubles x2 = x * x;
+        const Doubles series = c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))));
+        const Floats sines = __builtin_convertvector (x + x * x2 * series, Floats);
         std::memcpy (out + i, &sines, sizeof (sines));
     }
-    if (i < count)
+    for (; i < count; ++i)
         out[i] = lfoSine (phases[i]);
 }
 // A free-running run whose rate, levels and RESET no cable moves: the waves into an array, then the

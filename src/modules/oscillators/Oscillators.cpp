@@ -43,6 +43,7 @@ void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorSta
     float* const out = node.output (output::wave);
     double phase = state.phase, displayPhase = state.displayPhase;
     const bool corrected = shape == sawWave || shape == squareWave;
+    double phases[maxRunLength];
     for (int position = start, end = start + count; position < end;)
     {
         const auto quiet = corrected ? quietStretch (shape, phase, correction, pulseWidth) : QuietStretch{1.0, 0.0f};
@@ -50,14 +51,19 @@ void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorSta
         const int steps = std::min (stepsBelow (quiet.end, phase, increment, limit),
                                     stepsBelow (1.0, displayPhase, displayIncrement, limit));
         const int stretchEnd = position + steps;
+        // The phases step by step first (each sum as the sample step makes it), then the waves of them
+        // in a loop the compiler can vectorise.
         const auto stretch = [&] (auto&& valueAt)
         {
+            const int from = position;
             for (; position < stretchEnd; ++position)
             {
-                out[position] = valueAt (phase);
+                phases[position - start] = phase;
                 phase += increment;
                 displayPhase += displayIncrement;
             }
+            for (int at = from; at < stretchEnd; ++at)
+                out[at] = valueAt (phases[at - start]);
         };
         if (shape == sawWave)
             stretch ([] (double at) { return sourcePeak * (float)(2.0 * at - 1.0); });

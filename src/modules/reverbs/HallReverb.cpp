@@ -66,6 +66,7 @@ void HallReverb::FrameRing::push (Frame frame) noexcept
     frames[(size_t)write] = {finiteOrZero (frame[0]), finiteOrZero (frame[1])};
     if (++write >= (std::int32_t)frames.size())
         write = 0;
+    frames.reportWrittenUpTo ((size_t)write);
     filled = std::min (filled + 1, (std::int32_t)frames.size() - 1);
 }
 
@@ -85,8 +86,8 @@ HallReverb::HallReverb (double rate, const HallSettings& raw)
     const double sr = sampleRate;
     const auto settings = sanitised (raw);
     highPassCoefficient = (float)(1.0 - std::exp (-2.0 * std::numbers::pi * 22.0 / sr));
-    preDelayRing.frames.assign ((size_t)std::ceil (0.25 * sr) + 2, Frame{});
-    reverseRing.frames.assign ((size_t)std::ceil (sr * 2000.0 * 0.002 + 4.0) + 2, Frame{});
+    preDelayRing.frames.allocate ((size_t)std::ceil (0.25 * sr) + 2);
+    reverseRing.frames.allocate ((size_t)std::ceil (sr * 2000.0 * 0.002 + 4.0) + 2);
     for (size_t channel = 0; channel < 2; ++channel)
         for (size_t i = 0; i < 3; ++i)
             diffusers[channel][i].ring.assign ((size_t)std::max (1, roundHalfEven (diffuserSeconds[channel][i] * sr)),

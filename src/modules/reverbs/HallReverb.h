@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/BackedAheadMemory.h"
 #include "dsp/ReverbBlocks.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
@@ -40,10 +41,11 @@ struct HallReverb : RuntimeState
 
     using Frame = std::array<float, 2>;
 
-    // A ring of stereo frames that reads silence where nothing was written yet.
+    // A ring of stereo frames that reads silence where nothing was written yet, so it holds memory only
+    // as far as it has been written (the reverse ring is four seconds long).
     struct FrameRing
     {
-        std::vector<Frame> frames;
+        BackedAheadArray<Frame> frames;
         std::int32_t write = 0, filled = 0;
         void push (Frame frame) noexcept;
         // The frame `back` entries behind the next write (1: the last one written).
