@@ -4,6 +4,7 @@
 // table, amount, offset or pixel scale change.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/FaceText.h"
 #include "displays/UtilityDisplays.h"
 
@@ -269,5 +270,10 @@ void paintAdvancedLfoKindDisplay (const DisplayPaint& paint)
 std::unique_ptr<DisplayState> makeAdvancedLfoDisplayState()
 {
     return std::make_unique<AdvancedLfoDisplayState>();
+}
+void advancedLfoLiveAreas (const FaceLiveChange&, FaceLiveAreas& areas)
+{
+    // The plot follows its running phase every tick.
+    areas.add (plot);
 }
 } // namespace tessivane

@@ -5,6 +5,7 @@
 // every paint.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/EffectDisplays.h"
 #include "displays/FaceText.h"
 
@@ -513,5 +514,11 @@ void paintCassetteKindDisplay (const DisplayPaint& paint)
                                 {std::max (0.0f, a.getWidth() - 24.0f), std::max (0.0f, a.getHeight() - 14.0f)},
                                 cassetteTapePosition (d.paint));
                         });
+}
+void cassetteLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    if (replaced (change) || phaseMoved (change) || differs (change.current.kindValues[0], change.previous.kindValues[0]))
+        areas.add (change.area);
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 // Two static curve pictures: the all-pass filter's wave packets smeared in phase through its stages,
 // and the CV shaper's transfer curve on its square-ruled graph.
 
+#include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 #include "facekit/CurveHelpers.h"
@@ -170,5 +171,19 @@ void paintCvShaperGraph (const FramedDisplay& d)
 void paintCvShaperDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintCvShaperGraph);
+}
+void allPassLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    namespace input = positions::all_pass::input;
+    if (change.inputMoved (input::time) || change.inputMoved (input::coefficient))
+        areas.add (change.area);
+}
+
+void cvShaperLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    if (replaced (change) || phaseMoved (change) || differs (change.current.kindValues[0], change.previous.kindValues[0]) ||
+        change.inputMoved (positions::cv_shaper::input::in))
+        areas.add (change.area);
 }
 } // namespace tessivane

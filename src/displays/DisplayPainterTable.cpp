@@ -3,6 +3,7 @@
 // screen is its own.
 
 #include "displays/DisplayPainters.h"
+#include "displays/CanvasDrawnFaces.h"
 #include "displays/EffectDisplays.h"
 #include "displays/InstrumentFaces.h"
 #include "displays/VisualizerDisplay.h"
@@ -17,6 +18,84 @@ namespace tessivane
 {
 namespace
 {
+// Which parts of each face a change of its live record repaints; a kind not named here repaints its
+// whole display area.
+void addLiveAreas (FaceRowTable::Rows& rows) noexcept
+{
+    const auto set = [&rows] (std::initializer_list<Kind> kinds, FaceRow::LiveAreas liveAreas)
+    {
+        for (const auto kind : kinds)
+            rows[(size_t)kind].liveAreas = liveAreas;
+    };
+    // Meters, mixers and the note tools.
+    set ({kinds::audioOutput, kinds::sidechainInput}, &outputMeterLiveAreas);
+    set ({kinds::audioInput}, &inputMeterLiveAreas);
+    set ({kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::passiveMixer},
+         &mixerLiveAreas);
+    set ({kinds::cvMixer, kinds::xyMixer}, &controlMixerLiveAreas);
+    set ({kinds::midiIn, kinds::quantizer, kinds::logicComparator, kinds::sampleHold, kinds::midiTranspose},
+         &noteToolLiveAreas);
+    set ({kinds::mpeControls}, &mpeControlsLiveAreas);
+    set ({kinds::randomNotes}, &randomNotesLiveAreas);
+
+    // Sources, envelopes and modulation.
+    set ({kinds::oscillator}, &oscillatorLiveAreas);
+    set ({kinds::complexOscillator}, &complexOscillatorLiveAreas);
+    set ({kinds::noise, kinds::simpleOscillator, kinds::tapeEcho}, &phaseLiveAreas);
+    set ({kinds::wavetableOscillator}, &wavetableOscillatorLiveAreas);
+    set ({kinds::adsrEnvelope}, &adsrLiveAreas);
+    set ({kinds::advancedLfo}, &advancedLfoLiveAreas);
+    set ({kinds::vca}, &vcaLiveAreas);
+    set ({kinds::cvShaper}, &cvShaperLiveAreas);
+    set ({kinds::allPassFilter}, &allPassLiveAreas);
+
+    // Sequencers and the faces the canvas draws itself.
+    set ({kinds::pattern}, &patternLiveAreas);
+    set ({kinds::stepSequencer}, &stepSequencerLiveAreas);
+    set ({kinds::euclideanSequencer}, &euclideanLiveAreas);
+    set ({kinds::vuraradiz}, &pinSequencerLiveAreas);
+    set ({kinds::tilt, kinds::motion}, &motionLiveAreas);
+    set ({kinds::bouncePad}, &bouncePadLiveAreas);
+    set ({kinds::snapshotSwitch}, &snapshotSwitchLiveAreas);
+    set ({kinds::external}, &externalLiveAreas);
+
+    // Samples and grains.
+    set ({kinds::samplePlayer}, &samplePlayerLiveAreas);
+    set ({kinds::granularOscillator}, &granularOscillatorLiveAreas);
+    set ({kinds::granularFx}, &granularFxLiveAreas);
+
+    // Frequency responses and equalisers.
+    set ({kinds::multimodeFilter}, &multimodeFilterLiveAreas);
+    set ({kinds::ironVcf}, &ironFilterLiveAreas);
+    set ({kinds::quadPeakFilter, kinds::combResonator, kinds::ladderFilter, kinds::dropsVcf}, &filterResponseLiveAreas);
+    set ({kinds::wavetableFilter}, &wavetableFilterLiveAreas);
+    set ({kinds::tenBandEq}, &graphicEqLiveAreas);
+    set ({kinds::fourBandParametricEq}, &parametricEqLiveAreas);
+    set ({kinds::tiltwerk}, &tiltwerkLiveAreas);
+    set ({kinds::frequencyShifter}, &shifterLiveAreas);
+    set ({kinds::pitchShifter}, &pitchShifterLiveAreas);
+
+    // Effects, delays, reverbs and drums.
+    set ({kinds::cassette}, &cassetteLiveAreas);
+    set ({kinds::diode}, &diodeLiveAreas);
+    set ({kinds::digitalDelay}, &digitalDelayLiveAreas);
+    set ({kinds::feedbackDelay}, &feedbackDelayLiveAreas);
+    set ({kinds::pitchRelay}, &pitchRelayLiveAreas);
+    set ({kinds::limiter}, &limiterLiveAreas);
+    set ({kinds::springReverb}, &springReverbLiveAreas);
+    set ({kinds::hallReverb}, &hallReverbLiveAreas);
+    set ({kinds::roomReverb}, &roomReverbLiveAreas);
+    set ({kinds::kick, kinds::snare, kinds::glintra, kinds::clapper}, &drumLiveAreas);
+
+    // Test equipment: the generator's and the filter's screens show their settings only.
+    set ({kinds::trioGenerator203, kinds::filter3550}, &settingsInstrumentLiveAreas);
+    set ({kinds::scope2}, &scopeLiveAreas);
+    set ({kinds::analyzer2107}, &analyzerLiveAreas);
+    set ({kinds::waveAnalyzer3581a}, &waveAnalyzerLiveAreas);
+    set ({kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::lockIn124a, kinds::geigerCounter},
+         &instrumentLiveAreas);
+}
+
 DisplayPainterTable::Rows makeRows() noexcept
 {
     DisplayPainterTable::Rows rows{};
@@ -131,6 +210,7 @@ DisplayPainterTable::Rows makeRows() noexcept
         rows[(size_t)kind] = {&paintTestEquipmentRow};
     rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
     rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
+    addLiveAreas (rows);
     return rows;
 }
 } // namespace

@@ -124,7 +124,8 @@ struct FaceLiveChange
     bool wasTransportRunning = false;    // it ran the last tick
     double now = 0.0;                    // the tick's time (milliseconds)
     bool faceHeld = false;               // the user's face gesture holds this module's face: it repaints itself
-    const VisualizerView* visualizer = nullptr; // the canvas's analysis of a Visualizer's inputs, if it keeps one
+    bool analysed = false;               // the canvas keeps an analysis of the module's inputs (a Visualizer's)
+    double analysisFrameTime = -1.0;     // when that analysis last took a frame (milliseconds)
 
     bool liveChanged() const noexcept { return live != wasLive; }
     // The two records are of the same module (both its own, or both the empty record).
@@ -151,6 +152,8 @@ public:
     // False: the controls whose inputs carry a moving cable are not repainted after the kind's areas
     // (a face that repaints its controls itself, or shows none of them live).
     bool controlInputs = true;
+    // Bit q: input q drives no control the face shows live, whatever its definition says.
+    std::uint32_t quietInputs = 0;
 };
 
 struct FaceRow

@@ -3,6 +3,7 @@
 // right a trigger button that lights with the sound. The Glintra stacks its closed and open hits.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/EffectDisplays.h"
 #include "displays/FaceText.h"
 
@@ -211,5 +212,23 @@ void paintDrumKindDisplay (const DisplayPaint& paint)
 int drumTargetAt (const DisplayHit& hit)
 {
     return hit.module.bypassed ? -1 : drumButtonAt (hit.module.kind, hit.point);
+}
+void drumLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The outline moves while a hit sounds (stage above 0), and once more as it ends.
+    using namespace live_areas;
+    const auto stage = [] (const LiveModuleData& r) { return live::stage (r); };
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    bool changed = false;
+    if (!change.wasLive)
+        changed = change.live && stage (cur) != 0;
+    else if (!change.live)
+        changed = stage (prev) != 0;
+    else
+        changed = stage (prev) != stage (cur) ||
+                  (stage (cur) >= 1 && (phaseMoved (change) || differs (cur.envelopeValue, prev.envelopeValue)));
+    if (changed)
+        areas.add (change.area);
 }
 } // namespace tessivane

@@ -291,4 +291,17 @@ float limiterCeilingHeight (float ceilingDb, float height) noexcept;
 
 void paintLimiterKindDisplay (const DisplayPaint& paint);
 void paintPitchRelayKindDisplay (const DisplayPaint& paint);
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+void cassetteLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void drumLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void springReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void hallReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void roomReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void pitchRelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void limiterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void diodeLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void digitalDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void feedbackDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void pinSequencerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -2,6 +2,7 @@
 // curve while the envelope plays, and a readout of the parameter a gesture changed lately. The canvas's
 // handle geometry uses the same layout, so the handles a user drags are where they are drawn.
 
+#include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 #include "facekit/CurveHelpers.h"
@@ -257,5 +258,10 @@ void paintAdsrDisplay (const DisplayPaint& paint)
 void paintAhdDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintAhdContent);
+}
+void adsrLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    if (change.liveChanged() || change.markerChanged)
+        areas.add (change.area);
 }
 } // namespace tessivane

@@ -4,6 +4,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/DisplayLayers.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/LiveModuleData.h"
 #include "displays/ResponseDisplays.h"
 
@@ -357,5 +358,41 @@ void paintIronFilterDisplay (const DisplayPaint& paint)
 std::unique_ptr<DisplayState> makeFilterDisplayState()
 {
     return std::make_unique<FilterDisplayState>();
+}
+namespace
+{
+// The response curve moves with its live values, the engine's rate and the canvas's analysis; `moved`
+// adds the kind's own inputs and values.
+void responseLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas, bool moved)
+{
+    using namespace live_areas;
+    bool changed = false;
+    if (!change.live && !change.wasLive)
+        changed = change.sampleRateChanged || change.spectrumChanged;
+    else
+        changed = change.liveChanged() || differs (change.current.displayValue, change.previous.displayValue) ||
+                  anyDiffers (change.current.liveValues, change.previous.liveValues, 0, 6) || moved ||
+                  change.sampleRateChanged || change.spectrumChanged;
+    if (changed)
+        areas.add (change.area);
+}
+} // namespace
+
+void filterResponseLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    responseLiveAreas (change, areas, false);
+}
+
+void multimodeFilterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    responseLiveAreas (change, areas, change.inputMoved (positions::multimode_filter::input::resonance));
+}
+
+void ironFilterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    responseLiveAreas (change, areas,
+                       liveValueDiffers (change, live_values::filter::cutoff) ||
+                           liveValueDiffers (change, live_values::filter::resonance));
 }
 } // namespace tessivane

@@ -4,6 +4,7 @@
 // The Granular FX shows its capture buffer, the slice its grains read and each grain as a lens.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/FaceText.h"
 #include "displays/SampleDisplays.h"
 
@@ -624,5 +625,14 @@ void paintGranularFxContent (const FramedDisplay& d)
 void paintGranularFxKindDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintGranularFxContent);
+}
+void granularOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    areas.followGrains (change.inputMoved (positions::granular_oscillator::input::position));
+}
+
+void granularFxLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    areas.followGrains (change.inputMoved (positions::granular_fx::input::time));
 }
 } // namespace tessivane

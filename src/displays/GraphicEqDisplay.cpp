@@ -3,6 +3,7 @@
 // band. Below either, each band's name with its gain and Q boxes, and the view switch above.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/ResponseDisplays.h"
 
 #include "canvas/geometry/ControlLayout.h"
@@ -334,5 +335,12 @@ int graphicEqTargetAt (const DisplayHit& hit)
 std::unique_ptr<DisplayState> makeGraphicEqDisplayState()
 {
     return std::make_unique<GraphicEqDisplayState>();
+}
+void graphicEqLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    if (change.sampleRateChanged)
+        areas.add (panel);
+    else if (change.spectrumChanged)
+        areas.add (plot.expanded (1.0f));
 }
 } // namespace tessivane

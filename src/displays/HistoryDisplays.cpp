@@ -3,6 +3,7 @@
 // activity as lanes of bars.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/EffectDisplays.h"
 #include "displays/FaceText.h"
 
@@ -208,5 +209,42 @@ void paintLimiterKindDisplay (const DisplayPaint& paint)
 void paintPitchRelayKindDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintPitchRelay);
+}
+void pitchRelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The two histories repaint when a point the trace shows (quiet below 0.0001, full at 1) changes.
+    const auto shown = [] (float v) { return v < 0.0001f ? 0.0f : std::min (v, 1.0f); };
+    const auto anyLit = [&] (const LiveModuleData& r)
+    {
+        for (size_t i = 0; i < r.scopeHistory[0].size(); ++i)
+            if (shown (r.scopeHistory[0][i]) != 0.0f || shown (r.scopeHistory[1][i]) != 0.0f)
+                return true;
+        return false;
+    };
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    bool changed = false;
+    if (change.live && change.wasLive)
+    {
+        for (size_t i = 0; i < cur.scopeHistory[0].size() && !changed; ++i)
+            changed = shown (cur.scopeHistory[0][i]) != shown (prev.scopeHistory[0][i]) ||
+                      shown (cur.scopeHistory[1][i]) != shown (prev.scopeHistory[1][i]);
+    }
+    else if (change.live)
+        changed = anyLit (cur);
+    else if (change.wasLive)
+        changed = anyLit (prev);
+    if (changed)
+        areas.add (change.area);
+}
+
+void limiterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    if (replaced (change) || differs (cur.displayGain, prev.displayGain) ||
+        anyDiffers (cur.scopeHistory[0], prev.scopeHistory[0]) || anyDiffers (cur.scopeHistory[1], prev.scopeHistory[1]))
+        areas.add (change.area);
 }
 } // namespace tessivane

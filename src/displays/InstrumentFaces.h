@@ -163,4 +163,15 @@ void paintInstrumentNameplate (juce::Graphics& g, const Module& module);
 void drawPanelScrew (juce::Graphics& g, Kind kind, int corner, juce::Point<float> centre);
 // The kind's grained background (made on first use and kept), null for a kind without a plate.
 const juce::Image* nameplateBackground (Kind kind);
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+// The Analyzer 2107's overload lamp and the Wave Analyzer 3581A's sweep readout, which follow the
+// live record apart from the screens.
+inline const juce::Rectangle<float> analyzerOverloadArea{20.0f, 160.0f, 80.0f, 42.0f};
+inline const juce::Rectangle<float> waveAnalyzerSweepArea{440.0f, 116.0f, 114.0f, 36.0f};
+void instrumentLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void settingsInstrumentLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void scopeLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void analyzerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void waveAnalyzerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -1,4 +1,6 @@
 #include "displays/InstrumentFaces.h"
+#include "displays/FaceLiveChanges.h"
+#include "canvas/geometry/ControlText.h"
 
 #include "displays/FaceText.h"
 #include "model/Module.h"
@@ -92,5 +94,70 @@ void paintTestEquipmentRow (const DisplayPaint& paint)
 {
     auto* geiger = paint.module.kind == kinds::geigerCounter ? paint.stateAs<GeigerDisplayState>() : nullptr;
     paintTestEquipmentDisplay (paint.g, paint.module, paint.record, paint.fresh, geiger, paint.area);
+}
+namespace
+{
+// The indicators (the first controls that show a measured value) follow their values; `display` says
+// whether the screen follows the live values too.
+enum class Screen
+{
+    fixed,      // the screen shows settings only
+    liveValues, // the screen follows the first eight live values
+    sweep       // the screen follows the waveform sweep
+};
+
+bool instrumentAreas (const FaceLiveChange& change, FaceLiveAreas& areas, Screen screen)
+{
+    using namespace live_areas;
+    const auto& m = change.module;
+    const bool C = replaced (change);
+    const int indicators = measuredControlCount (m.kind);
+    for (int n = 0; n < indicators; ++n)
+        if (C || (change.live && liveValueDiffers (change, live_values::instrument::measured[n])) ||
+            change.sampleRateChanged)
+            areas.add (controlOf (m, n));
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    bool display = false;
+    if (screen == Screen::sweep)
+        display = cur.waveformReady != prev.waveformReady ||
+                  (cur.waveformReady != 0 && prev.waveformReady != 0 && anyDiffers (cur.waveform, prev.waveform));
+    else if (screen == Screen::liveValues)
+        display = C || (change.live && anyDiffers (cur.liveValues, prev.liveValues, 0, 8));
+    if (display)
+        areas.add (change.area);
+    return C;
+}
+} // namespace
+
+void instrumentLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    instrumentAreas (change, areas, Screen::liveValues);
+}
+
+void settingsInstrumentLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    instrumentAreas (change, areas, Screen::fixed);
+}
+
+void scopeLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    instrumentAreas (change, areas, Screen::sweep);
+}
+
+void analyzerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The overload lamp repaints as the held peak crosses 1.
+    if (instrumentAreas (change, areas, Screen::liveValues) ||
+        (change.current.heldPeaks[0] > 1.0f) != (change.previous.heldPeaks[0] > 1.0f))
+        areas.add (analyzerOverloadArea);
+}
+
+void waveAnalyzerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The sweep readout follows the sweep's progress.
+    if (instrumentAreas (change, areas, Screen::liveValues) ||
+        (change.live && live_areas::liveValueDiffers (change, live_values::wave_analyzer_3581a::sweepProgress)))
+        areas.add (waveAnalyzerSweepArea);
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/ModuleDisplays.h"
 
 #include "base/CompactNumber.h"
@@ -154,5 +155,21 @@ void paintOutputMeterDisplay (const DisplayPaint& paint)
 void paintMultiOutDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintMultiOutMeters);
+}
+void outputMeterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The bars move when a peak or level changes above the floor they show.
+    const auto moved = [] (float a, float b) { return live_areas::differs (a, b) && std::max (a, b) > 0.001f; };
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    if (moved (cur.heldPeaks[0], prev.heldPeaks[0]) || moved (cur.heldPeaks[1], prev.heldPeaks[1]) ||
+        moved (cur.displayRms[0], prev.displayRms[0]) || moved (cur.displayRms[1], prev.displayRms[1]))
+        areas.add (change.area);
+}
+
+void inputMeterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    if (meterSegments (change.current.heldPeaks[0]) != meterSegments (change.previous.heldPeaks[0]))
+        areas.add (change.area);
 }
 } // namespace tessivane

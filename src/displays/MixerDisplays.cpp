@@ -2,6 +2,7 @@
 // mixer's pad with its four source readouts.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/FaceText.h"
 #include "displays/UtilityDisplays.h"
 
@@ -255,5 +256,86 @@ void paintMixerKindDisplay (const DisplayPaint& paint)
 void paintControlMixerDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintControlMixerContent);
+}
+namespace
+{
+// A meter's box, where `paintLevelMeter` draws it.
+juce::Rectangle<float> meterBox (float left, float top, float width) noexcept
+{
+    return {left, top, width, meterHeight};
+}
+
+int litSegments (const LiveModuleData& record, bool live, const Module& module, int channel) noexcept
+{
+    const bool ours = live && record.moduleId == module.id;
+    return levelMeterSegments (ours ? record.activity[(size_t)std::clamp (channel, 0, 15)] : 0.0f);
+}
+
+int litPeakSegments (const LiveModuleData& record, bool live, const Module& module, int side) noexcept
+{
+    const bool ours = live && record.moduleId == module.id;
+    return levelMeterSegments (ours ? record.heldPeaks[(size_t)side] : 0.0f);
+}
+} // namespace
+
+void mixerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // Each meter repaints when its count of lit segments changes.
+    const auto& m = change.module;
+    const auto kind = m.kind;
+    const auto channelMoved = [&] (int channel)
+    {
+        return litSegments (change.previous, change.wasLive, m, channel) !=
+               litSegments (change.current, change.live, m, channel);
+    };
+    const auto peakMoved = [&] (int side)
+    {
+        return litPeakSegments (change.previous, change.wasLive, m, side) !=
+               litPeakSegments (change.current, change.live, m, side);
+    };
+    const int inputs = moduleInputCount (m);
+    if (kind == kinds::passiveMixer)
+    {
+        const auto top = displayBoundsForKind (kind, inputs, 4).getBottom() - 44.0f;
+        for (int i = 0; i <= inputs; ++i)
+        {
+            const bool master = i == inputs;
+            if (master ? !peakMoved (0) : !channelMoved (i))
+                continue;
+            const auto socket =
+                socketPositionForKind (kind, master ? 0 : i, master, false, inputs, m.submixes, moduleBoxSize (m), m.buttons);
+            areas.add (meterBox (socket.getCentreX() - 10.0f, top, wideMeter));
+        }
+        return;
+    }
+    const bool stereo = isStereoMixerKind (kind);
+    const float column = mixerChannelWidth (kind);
+    const float width = stereo ? narrowMeter : wideMeter;
+    for (int i = 0; i < inputs; ++i)
+    {
+        const float left = column * (float)i + 16.0f + column / 2.0f - 10.0f;
+        if (channelMoved (2 * i))
+            areas.add (meterBox (left, meterTop, width));
+        if (stereo && channelMoved (2 * i + 1))
+            areas.add (meterBox (left + stereoPairOffset, meterTop, width));
+    }
+    const auto outputs = socketRowAreas (kind, false, inputs, m.submixes, m.buttons, moduleBoxSize (m)).outputs;
+    const float masterLeft = outputs.getCentreX() - 10.0f;
+    const float masterWidth = kind == kinds::mixer ? wideMeter : narrowMeter;
+    if (peakMoved (0))
+        areas.add (meterBox (masterLeft, meterTop, masterWidth));
+    if (kind != kinds::mixer && peakMoved (1))
+        areas.add (meterBox (masterLeft + stereoPairOffset, meterTop, masterWidth));
+}
+
+void controlMixerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    // The CV Mixer also marks the inputs it flags.
+    if (replaced (change) || anyDiffers (cur.liveValues, prev.liveValues, 0, 8) ||
+        (change.module.kind == kinds::cvMixer && cur.cvMixerFlaggedMask != prev.cvMixerFlaggedMask))
+        areas.add (change.area);
 }
 } // namespace tessivane

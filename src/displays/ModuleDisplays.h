@@ -152,4 +152,16 @@ void paintAllPassDisplay (const DisplayPaint& paint);
 void paintCvShaperDisplay (const DisplayPaint& paint);
 // The CV shaper's plot rectangle in panel coordinates for its panel size.
 juce::Rectangle<float> cvShaperPlotBounds (float panelWidth, float panelHeight) noexcept;
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+void oscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void complexOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void phaseLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void vcaLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void adsrLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void allPassLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void cvShaperLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void outputMeterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void inputMeterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void mpeControlsLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

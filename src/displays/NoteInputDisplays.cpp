@@ -3,6 +3,7 @@
 // off for this instance with the button that switches it on.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "catalogue/NoteNames.h"
 #include "displays/ModuleDisplays.h"
 
@@ -120,6 +121,13 @@ void paintMpeOffNotice (const FramedDisplay& d)
     drawDisplayText (g, "Enable MPE", colours::darkText, juce::Justification::centred, true, 16.0f, button);
 }
 
+// The readout of one MPE dimension above its control: its value and its bar.
+juce::Rectangle<float> mpeReadoutArea (int control) noexcept
+{
+    const auto centre = controlBoundsForKind (kinds::mpeControls, control, 32, 4, 0).getCentreX();
+    return {centre - 40.0f, 58.5f, 80.0f, 33.0f};
+}
+
 void paintMpeControls (const FramedDisplay& d)
 {
     if (d.paint.canvas.mpeOff)
@@ -128,9 +136,9 @@ void paintMpeControls (const FramedDisplay& d)
     auto& g = d.g();
     for (int control = 0; control < mpeDimensions; ++control)
     {
-        const auto m = controlBoundsForKind (kinds::mpeControls, control, 32, 4, 0).getCentreX();
-        if (!g.clipRegionIntersects (
-                juce::Rectangle<float> (m - 40.0f, 58.5f, 80.0f, 33.0f).getSmallestIntegerContainer()))
+        const auto readout = mpeReadoutArea (control);
+        const auto m = readout.getCentreX();
+        if (!g.clipRegionIntersects (readout.getSmallestIntegerContainer()))
             continue;
         const auto value = d.paint.fresh ? live::outputValue (d.record(), control) : 0.0f;
         drawDisplayText (g, formatCompactNumber ((double)value * 100.0) + "%", colours::secondary,
@@ -183,5 +191,14 @@ void paintArpeggiatorDisplay (const DisplayPaint& paint)
 void paintMpeControlsDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintMpeControls);
+}
+void mpeControlsLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    for (int k = 0; k < mpeDimensions; ++k)
+    {
+        const auto value = [k] (const LiveModuleData& r, bool side) { return side ? r.kindValues[(size_t)k] : 0.0f; };
+        if (live_areas::differs (value (change.current, change.live), value (change.previous, change.wasLive)))
+            areas.add (mpeReadoutArea (k));
+    }
 }
 } // namespace tessivane

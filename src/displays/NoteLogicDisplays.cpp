@@ -3,6 +3,7 @@
 // the Sequential Switch's inputs, and the value columns and note names of the others.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "catalogue/NoteNames.h"
 #include "displays/FaceText.h"
 #include "displays/UtilityDisplays.h"
@@ -433,5 +434,51 @@ void paintNoteLogicKindDisplay (const DisplayPaint& paint)
 int scaleKeyTargetAt (const DisplayHit& hit)
 {
     return hasKeyboard (hit.module.kind) ? scaleKeyAt (hit.point) : -1;
+}
+juce::Rectangle<float> randomNotesDisplayArea() noexcept
+{
+    return {12.0f, 92.0f, 488.0f, 178.0f};
+}
+
+void randomNotesLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The key its keyboard rings: the note it plays while its gate is high.
+    namespace output = positions::random_notes::output;
+    areas.controlInputs = false;
+    const auto note = [] (const LiveModuleData& r, bool side)
+    {
+        if (!side || !(live::outputValue (r, output::gate) > 0.5f))
+            return -1;
+        return (((int)std::lround (live::outputValue (r, output::note)) % 12) + 12) % 12;
+    };
+    if (note (change.current, change.live) != note (change.previous, change.wasLive))
+        areas.add (randomNotesDisplayArea());
+}
+
+namespace
+{
+bool quietRecordsAgree (const LiveModuleData& cur, const LiveModuleData& prev) noexcept
+{
+    using namespace live_areas;
+    constexpr float tolerance = 0.0001f;
+    const auto near = [] (float a, float b) { return std::abs (a - b) <= tolerance; };
+    return cur.status == prev.status && cur.note == prev.note && !differs (cur.outputValue, prev.outputValue) &&
+           !anyDiffers (cur.kindValues, prev.kindValues) && !anyDiffers (cur.randomIntegers, prev.randomIntegers) &&
+           !anyDiffers (cur.voiceNote, prev.voiceNote) && !anyDiffers (cur.voiceState, prev.voiceState) &&
+           !anyDiffers (cur.liveValues, prev.liveValues) && !anyDiffers (cur.activity, prev.activity) &&
+           near (cur.heldPeaks[0], prev.heldPeaks[0]) && near (cur.heldPeaks[1], prev.heldPeaks[1]);
+}
+} // namespace
+
+void noteToolLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The note tools show only their notes, states and a few values: a record that agrees on all of
+    // them repaints nothing.
+    if (!change.liveChanged() && change.sameModule() && quietRecordsAgree (change.current, change.previous))
+    {
+        areas.controlInputs = false;
+        return;
+    }
+    areas.add (change.area);
 }
 } // namespace tessivane

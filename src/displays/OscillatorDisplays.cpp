@@ -2,6 +2,7 @@
 // oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
+#include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
 #include "displays/DisplayLayers.h"
 #include "displays/ModuleDisplays.h"
@@ -247,5 +248,36 @@ void paintComplexOscillatorDisplay (const DisplayPaint& paint)
 void paintNoiseDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, oscillatorFrame, &paintNoiseContent);
+}
+void oscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    if (replaced (change) || phaseMoved (change) || (change.live && change.inputMoved (positions::oscillator::input::pwm)))
+        areas.add (change.area);
+}
+
+void complexOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The waves follow the fold, symmetry and order inputs while live, else their parameters.
+    namespace complex = positions::complex_oscillator;
+    struct Morph
+    {
+        int input, parameter;
+    };
+    static constexpr Morph morphs[] = {{complex::input::fold, complex::parameter::timbre},
+                                       {complex::input::symmetry, complex::parameter::symmetry},
+                                       {complex::input::order, complex::parameter::order}};
+    const auto& m = change.module;
+    const auto shown = [&m] (const LiveModuleData& r, bool side, Morph morph)
+    { return side && r.moduleId != 0 ? live::inputValue (r, morph.input) : m.parameters[(size_t)morph.parameter]; };
+    for (const auto morph : morphs)
+        if (live_areas::differs (shown (change.current, change.live, morph), shown (change.previous, change.wasLive, morph)))
+            return areas.add (change.area);
+}
+
+void phaseLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    if (live_areas::phaseMoved (change))
+        areas.add (change.area);
 }
 } // namespace tessivane

@@ -3,6 +3,7 @@
 // an image at device resolution.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/LiveModuleData.h"
 #include "displays/ResponseDisplays.h"
 
@@ -303,5 +304,19 @@ int parametricEqTargetAt (const DisplayHit& hit)
 std::unique_ptr<DisplayState> makeParametricEqDisplayState()
 {
     return std::make_unique<ParametricEqDisplayState>();
+}
+void parametricEqLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // A patched band input (each band's frequency, gain and Q after the stereo pair) moves the bands'
+    // curves and handles.
+    namespace eq = positions::parametric_eq;
+    constexpr int firstBandInput = positions::stereo_pair::input::count;
+    bool moved = change.sampleRateChanged;
+    for (int q = firstBandInput; q < firstBandInput + eq::bands * eq::band::count && !moved; ++q)
+        moved = change.inputMoved (q);
+    if (moved)
+        areas.add (panel);
+    else if (change.spectrumChanged)
+        areas.add (plot.withSize (plot.getWidth() + 2.0f, plot.getHeight() + 2.0f));
 }
 } // namespace tessivane

@@ -3,6 +3,8 @@
 // up, so the user sees where a drag or click lands.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "displays/FaceText.h"
 #include "displays/UtilityDisplays.h"
 
@@ -100,5 +102,14 @@ void paintPatternBuilderDisplay (juce::Graphics& g, const Module& module, juce::
 void paintPatternBuilderKindDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintPatternContent);
+}
+void patternLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The columns of the step that stopped and of the step that lit.
+    const auto steps = live_areas::litSteps (change);
+    if (steps.before != steps.now)
+        for (const int step : {steps.before, steps.now})
+            if (step >= 0)
+                areas.add (patternStepColumn (step));
 }
 } // namespace tessivane

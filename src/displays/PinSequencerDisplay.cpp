@@ -4,6 +4,7 @@
 // Geiger counter keeps the image its screen is drawn into.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/EffectDisplays.h"
 #include "displays/FaceText.h"
 
@@ -184,5 +185,11 @@ void paintPinSequencerDisplay (const DisplayPaint& paint)
         paintCounter (g, i, live ? roundHalfEven (live::value (paint.record, live_values::pin_sequencer::cycles[i])) : 0,
                       !paint.module.bypassed);
     paintPinPanel (g, paint, running);
+}
+void pinSequencerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    if (replaced (change) || anyDiffers (change.current.liveValues, change.previous.liveValues, 0, 8))
+        areas.add (change.area);
 }
 } // namespace tessivane

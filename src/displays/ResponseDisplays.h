@@ -456,4 +456,16 @@ std::unique_ptr<DisplayState> makeWakeFilterDisplayState();
 
 // The rate the response maths use: 44100 for a rate of 0 or not finite (an engine not yet running).
 double responseSampleRate (double sampleRate) noexcept;
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+void filterResponseLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void multimodeFilterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void ironFilterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void wavetableOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void wavetableFilterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void graphicEqLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void parametricEqLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void tiltwerkLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void shifterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void pitchShifterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -4,6 +4,7 @@
 // engine reports them excited (their coil and outlines cached per module).
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/EffectDisplays.h"
 #include "displays/FaceText.h"
 
@@ -393,5 +394,47 @@ void paintHallReverbKindDisplay (const DisplayPaint& paint)
 void paintSpringReverbKindDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintSprings);
+}
+void springReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The springs light with their activity; a patched dispersion or damping moves them too.
+    namespace spring = positions::spring_reverb;
+    const int springs = std::clamp ((int)std::lround (change.module.parameters[spring::parameter::springs]), 1, 6);
+    const auto lit = [springs] (const LiveModuleData& r)
+    {
+        for (int k = 0; k < springs; ++k)
+            if (r.activity[(size_t)k] != 0.0f)
+                return true;
+        return false;
+    };
+    if (change.patched (spring::input::dispersion) || change.patched (spring::input::damping) ||
+        (change.live && lit (change.current)) || (change.wasLive && lit (change.previous)))
+        areas.add (change.area);
+}
+
+void hallReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The reverse input freezes the hall rather than moving a control: freezing repaints the display
+    // and the reverse time, which the frozen face dims.
+    using namespace positions::hall_reverb;
+    areas.quietInputs |= 1u << input::reverse;
+    const auto& m = change.module;
+    const auto frozen = [&] (const LiveModuleData& r, bool side)
+    {
+        return m.parameters[parameter::direction] > 0.5f ||
+               (side && live::inputValue (r, input::reverse) > 0.5f && change.patched (input::reverse) && r.moduleId != 0);
+    };
+    if (frozen (change.current, change.live) != frozen (change.previous, change.wasLive))
+    {
+        areas.add (change.area);
+        areas.add (live_areas::controlOf (m, parameter::reverseTime));
+    }
+    else if (change.inputMoved (input::mix))
+        areas.add (change.area);
+}
+
+// The room's display shows its settings only; its dials still follow their inputs.
+void roomReverbLiveAreas (const FaceLiveChange&, FaceLiveAreas&)
+{
 }
 } // namespace tessivane

@@ -104,4 +104,9 @@ void paintGranularFxDisplay (juce::Graphics& g, const Module& module, const Grai
 // The buffer view in ms for the parameters alone: 250, 500, 1000 or 2000.
 float granularFxViewFor (const Module& module) noexcept;
 void paintGranularFxKindDisplay (const DisplayPaint& paint);
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+void granularOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void granularFxLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void samplePlayerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

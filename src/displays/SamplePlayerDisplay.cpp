@@ -4,6 +4,8 @@
 // reference shows in the sample faces, the file chooser and the status line.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "displays/FaceText.h"
 #include "displays/SampleDisplays.h"
 
@@ -194,5 +196,11 @@ void paintSamplePlayerContent (const FramedDisplay& d)
 void paintSamplePlayerKindDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintSamplePlayerContent);
+}
+void samplePlayerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The transport strip follows the play position with the display.
+    areas.add (change.area);
+    areas.add (samplePlayButtonBounds());
 }
 } // namespace tessivane

@@ -3,6 +3,9 @@
 // Cs labelled under the pitch shifter's.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
+#include "canvas/geometry/DisplayAreas.h"
+#include "catalogue/KindPositions.h"
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
@@ -160,5 +163,34 @@ void paintFrequencyShifterDisplay (const DisplayPaint& paint)
 void paintPitchShifterDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintShifterContent<ShifterAxis::keyboard>);
+}
+void shifterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    if (!change.spectrumChanged)
+        return;
+    const auto history = liveHistoryDisplayArea (change.module.kind);
+    areas.add (history.withSize (history.getWidth() + 2.0f, history.getHeight() + 2.0f));
+}
+
+void pitchShifterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    shifterLiveAreas (change, areas);
+    // The latency readout below the mode selector, in the modes that have one.
+    namespace parameter = positions::pitch_shifter::parameter;
+    const auto& m = change.module;
+    if (!(m.parameters[parameter::mode] >= 0.5f))
+        return;
+    const auto shown = [&m] (const LiveModuleData& r, bool side)
+    {
+        if (side && r.moduleId != 0 && live::value (r, live_values::pitch_shifter::processingTimeMs) > 0.0f)
+            return live::value (r, live_values::pitch_shifter::processingTimeMs);
+        return m.parameters[parameter::mode] < 1.5f ? 48.0f : 24.0f;
+    };
+    if (live_areas::differs (shown (change.current, change.live), shown (change.previous, change.wasLive)))
+    {
+        const auto c = live_areas::controlOf (m, parameter::mode);
+        const float offset = c.getHeight() < 100.0f || c.getHeight() > 108.0f ? c.getHeight() - 20.0f : 88.0f;
+        areas.add ({c.getCentreX() - 38.0f, c.getY() + offset, 76.0f, 20.0f});
+    }
 }
 } // namespace tessivane

@@ -2,6 +2,7 @@
 // harder, the bucket-brigade echo's eight repeats decaying by the feedback, the chorus's modulation
 // sweeps and the delays' output level bars.
 
+#include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
 #include "displays/EffectDisplays.h"
 #include "facekit/CurveHelpers.h"
@@ -178,5 +179,32 @@ void paintFeedbackDelayDisplay (const DisplayPaint& paint)
 void paintDigitalDelayDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintDelayLevels);
+}
+void diodeLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    if (replaced (change) || differs (change.current.displayGain, change.previous.displayGain))
+        areas.add (change.area);
+}
+
+void digitalDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    if (change.liveChanged() || differs (cur.heldPeaks[0], prev.heldPeaks[0]) || differs (cur.heldPeaks[1], prev.heldPeaks[1]))
+        areas.add (change.area);
+}
+
+void feedbackDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    digitalDelayLiveAreas (change, areas);
+    // A time shown in samples changes with the engine's rate; that readout is the face's own.
+    using namespace positions::feedback_delay::parameter;
+    if (!change.sampleRateChanged)
+        return;
+    areas.controlInputs = false;
+    if (change.module.parameters[timeUnit] > 0.5f)
+        areas.add (live_areas::controlOf (change.module, timeSamples));
 }
 } // namespace tessivane

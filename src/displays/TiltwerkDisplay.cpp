@@ -3,6 +3,7 @@
 // routine as the sound so the picture and the sound agree.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/LiveModuleData.h"
 #include "displays/ResponseDisplays.h"
 
@@ -200,5 +201,13 @@ void paintTiltwerkModuleDisplay (const DisplayPaint& paint)
 std::unique_ptr<DisplayState> makeTiltwerkDisplayState()
 {
     return std::make_unique<TiltwerkDisplayState>();
+}
+void tiltwerkLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    namespace input = positions::tiltwerk::input;
+    if (change.sampleRateChanged || change.inputMoved (input::tilt) || change.inputMoved (input::cutoff))
+        areas.add (panel);
+    else if (change.spectrumChanged)
+        areas.add (plot.expanded (1.0f));
 }
 } // namespace tessivane

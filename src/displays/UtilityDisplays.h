@@ -122,4 +122,14 @@ int patternStepBarAt (juce::Point<float> point) noexcept;
 int patternValueBoxAt (juce::Point<float> point) noexcept;
 void paintPatternBuilderDisplay (juce::Graphics& g, const Module& module, juce::Point<float> pointer);
 void paintPatternBuilderKindDisplay (const DisplayPaint& paint);
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+// Where the Random Notes face shows its display: the keyboard and the notes around it.
+juce::Rectangle<float> randomNotesDisplayArea() noexcept;
+void mixerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void controlMixerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void patternLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void advancedLfoLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void randomNotesLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void noteToolLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -1,6 +1,7 @@
 // The VCA's current gain as text and as a pair of marks in a gauge at the left, and the recent history
 // of its output around a centre line with a short trail of dots while it passes signal.
 
+#include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
 #include "displays/ModuleDisplays.h"
 #include "facekit/CurveHelpers.h"
@@ -100,5 +101,20 @@ void paintVcaContent (const FramedDisplay& d)
 void paintVcaDisplay (const DisplayPaint& paint)
 {
     paintFramedDisplay (paint, {}, &paintVcaContent);
+}
+void vcaLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    // The trace stands still while the gain, the history and a quiet input stay as they were.
+    constexpr float quiet = 0.0001f;
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    const bool sounding = change.live && cur.heldPeaks[0] > quiet;
+    const bool sounded = change.wasLive && prev.heldPeaks[0] > quiet;
+    const bool still = !change.liveChanged() && !differs (cur.displayGain, prev.displayGain) &&
+                       !anyDiffers (cur.scopeHistory[1], prev.scopeHistory[1]) && sounding == sounded &&
+                       (!sounding || !phaseMoved (change));
+    if (!still)
+        areas.add (change.area);
 }
 } // namespace tessivane

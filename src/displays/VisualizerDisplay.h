@@ -169,4 +169,7 @@ void paintDotMatrix (juce::Graphics& g, juce::Rectangle<float> bounds, const Set
 // The height in dots (0..21) of a bar for a band level at a linear gain.
 int dotMatrixBarHeight (float level, float gain) noexcept;
 } // namespace visualizer
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+void visualizerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "displays/VisualizerDisplay.h"
+#include "displays/FaceLiveChanges.h"
 
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
@@ -530,5 +531,31 @@ void paintVisualizerRow (const DisplayPaint& paint)
                                                              p.canvas.visualizer, bounds, p.canvas.visualizerScratch,
                                                              p.canvas.labelStyle);
                                  });
+}
+void visualizerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    using namespace live_areas;
+    areas.controlInputs = false;
+    // A Visualizer that holds, has nothing coming in or is not analysed yet stands still.
+    if (change.module.parameters[positions::visualizer::parameter::hold] > 0.5f || change.connectedInputs == 0 ||
+        !change.analysed)
+        return;
+    bool changed = false;
+    if (replaced (change) || change.current.instanceToken != change.previous.instanceToken)
+        changed = true;
+    else if (change.live)
+    {
+        // The scope and the two trace modes follow the waveform, the spectrogram its columns.
+        const int mode = (int)std::lround (change.module.parameters[positions::visualizer::parameter::mode]);
+        if (mode == 0 || mode == 1 || mode == 3)
+            changed = change.current.waveformReady != change.previous.waveformReady ||
+                      anyDiffers (change.current.waveform, change.previous.waveform);
+        else if (mode == 5)
+            changed = change.analysisFrameTime == change.now;
+        else
+            changed = true;
+    }
+    if (changed)
+        areas.add (change.area);
 }
 } // namespace tessivane

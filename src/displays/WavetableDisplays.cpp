@@ -3,6 +3,7 @@
 // spectrum. The filter's grid and labels are images shared by every Wavetable Filter display.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceLiveChanges.h"
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
@@ -281,5 +282,33 @@ std::unique_ptr<DisplayState> makeWavetableOscillatorDisplayState()
 std::unique_ptr<DisplayState> makeWavetableFilterDisplayState()
 {
     return std::make_unique<WavetableFilterDisplayState>();
+}
+void wavetableOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The position input scans the table (and turns the position dial); the pitch and FM inputs move
+    // the tune dial's readout.
+    using namespace positions::wavetable_oscillator;
+    areas.controlInputs = false;
+    if (change.inputMoved (input::position))
+    {
+        areas.add (displayArea);
+        areas.add (live_areas::controlOf (change.module, parameter::position));
+    }
+    if ((change.patched (input::pitch) || change.patched (input::fm)) &&
+        (live_areas::replaced (change) ||
+         (change.live && live_areas::differs (live::inputValue (change.current, input::pitch),
+                                              live::inputValue (change.previous, input::pitch)))))
+        areas.add (live_areas::controlOf (change.module, parameter::tune));
+}
+
+void wavetableFilterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // A patched input moves the response (and, through the canvas, the dial it drives).
+    namespace input = positions::wavetable_filter::input;
+    bool moved = false;
+    for (int q = input::position; q <= input::mix && !moved; ++q)
+        moved = change.inputMoved (q);
+    if (change.sampleRateChanged || change.spectrumChanged || moved)
+        areas.add (graphArea.expanded (1.0f));
 }
 } // namespace tessivane

@@ -9,6 +9,9 @@
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "displays/SpectrumAnalyser.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "displays/ResponseDisplays.h"
 #include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"
@@ -532,6 +535,30 @@ TEST_F (CanvasLive, AMeterRepaintsOnlyWhenItLightsAnotherSegment)
     record.activity[0] = 0.2f; // -14 dB
     tick ({{0, record}});
     EXPECT_EQ (canvas->liveRepaints.size(), 1u);
+}
+
+TEST_F (CanvasLive, AWavetableFiltersPositionCableRepaintsThePositionDialAndTheResponse)
+{
+    namespace filter = positions::wavetable_filter;
+    install (patchOf ({moduleAt (1, kinds::lfo, 600.0f, 0.0f), moduleAt (2, kinds::wavetableFilter, 0.0f, 0.0f)},
+                      {cableBetween (1, 0, 2, filter::input::position)}));
+    auto record = engineRecord (2, tokenOf (2));
+    record.inputValues[filter::input::position] = 0.2f;
+    tick ({{1, record}});
+    tick ({{1, record}});
+    record.inputValues[filter::input::position] = 0.6f;
+    tick ({{1, record}});
+    const auto& module = canvasModule (2);
+    const auto covered = [this] (juce::Rectangle<float> area)
+    {
+        const auto pixels = area.getSmallestIntegerContainer();
+        return std::any_of (canvas->liveRepaints.begin(), canvas->liveRepaints.end(),
+                            [pixels] (juce::Rectangle<int> repaint) { return repaint.contains (pixels); });
+    };
+    EXPECT_TRUE (covered (controlBounds (module, filter::parameter::position))) << "the dial the cable turns";
+    EXPECT_FALSE (covered (controlBounds (module, filter::parameter::mix))) << "a dial nothing moves";
+    EXPECT_TRUE (covered (juce::Rectangle<float> (1.0f, 1.0f).withCentre (displayBounds (module).getCentre())))
+        << "the response";
 }
 
 TEST_F (CanvasLive, AnIdlePatchSkipsThePassAndRepaintsNothing)

@@ -433,8 +433,6 @@ const Row rows[] = {
     {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
      nullptr},
-    {"FaceLiveChange::visualizer", Status::record, "filled for each live-area comparison by the canvas's live repaint",
-     nullptr},
     {"FaceGesture::release", Status::fallback, "a face gesture whose drag made its edits has nothing more to do at the release",
      nullptr},
     {"FaceGesture::cancel", Status::fallback, "a face gesture that sends nothing outside the document ends with its undo step",

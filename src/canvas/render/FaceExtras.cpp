@@ -1,7 +1,9 @@
 #include "canvas/render/PanelControls.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "displays/CanvasDrawnFaces.h"
 #include "displays/InstrumentFaces.h"
+#include "displays/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -243,9 +245,10 @@ void paintEuclideanRing (const FaceFrame& frame)
     const auto c = module.bypassed ? dimText : juce::Colour (findModuleDefinition (module.kind, 0, false).colour);
     const Point centre{252.0f, 276.0f};
     g.setColour (juce::Colour (0xff11171b));
-    g.fillRoundedRectangle (12.0f, 100.0f, 480.0f, 352.0f, 6.0f);
+    const auto ring = euclideanRingArea();
+    g.fillRoundedRectangle (ring, 6.0f);
     g.setColour (c.withAlpha ((juce::uint8)31));
-    g.drawRoundedRectangle (12.5f, 100.5f, 479.0f, 351.0f, 6.0f, 1.0f);
+    g.drawRoundedRectangle (ring.reduced (0.5f), 6.0f, 1.0f);
     g.setColour (c.withAlpha ((juce::uint8)43));
     g.drawEllipse (Rect (252.0f, 252.0f).withCentre (centre), 1.0f);
     g.setColour (c.withAlpha ((juce::uint8)15));
@@ -426,7 +429,7 @@ void PanelControlPainter::paintFaceExtras (juce::Graphics& g, const Module& modu
                 g.fillRect (x, 170.0f, 1.0f, 684.0f - 170.0f);
             break;
         case kinds::randomNotes:
-            paintModuleDisplayArea (g, module, state, {12.0f, 92.0f, 488.0f, 178.0f}, frame.pointer);
+            paintModuleDisplayArea (g, module, state, randomNotesDisplayArea(), frame.pointer);
             break;
         case kinds::sequentialSwitch:
             if (!module.bypassed)

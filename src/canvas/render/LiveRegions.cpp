@@ -1,4 +1,6 @@
 #include "canvas/render/ModuleImageCache.h"
+#include "displays/CanvasDrawnFaces.h"
+#include "displays/InstrumentFaces.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
@@ -76,7 +78,7 @@ void addKindRegions (ModuleImage& entry, const Module& module)
                 add (stepSequencerCell (step));
             break;
         case kinds::euclideanSequencer:
-            add ({12.0f, 100.0f, 480.0f, 352.0f});
+            add (euclideanRingArea());
             break;
         case kinds::samplePlayer:
             add (samplePlayButtonBounds());
@@ -86,7 +88,7 @@ void addKindRegions (ModuleImage& entry, const Module& module)
             break;
         case kinds::analyzer2107:
             add (controlArea (module, 0));
-            add ({20.0f, 160.0f, 80.0f, 42.0f});
+            add (analyzerOverloadArea);
             break;
         case kinds::filter3550:
             add (controlArea (module, 0));
@@ -97,7 +99,7 @@ void addKindRegions (ModuleImage& entry, const Module& module)
             add (controlArea (module, 0));
             break;
         case kinds::waveAnalyzer3581a:
-            add ({440.0f, 116.0f, 114.0f, 36.0f});
+            add (waveAnalyzerSweepArea);
             break;
         case kinds::vuraradiz:
             for (int lane = 0; lane < 4; ++lane)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "displays/DisplayPainters.h"
+
+// The live areas of the faces the canvas draws itself, from their controls and its own gestures: the
+// step sequencers, the motion sources, the Bounce Pad, the Snapshot Switch and the
+// External modules.
+namespace tessivane
+{
+// The Euclidean Sequencer's ring of steps.
+juce::Rectangle<float> euclideanRingArea() noexcept;
+
+void stepSequencerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void euclideanLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void motionLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void bouncePadLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void externalLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void snapshotSwitchLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+} // namespace tessivane
