@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/FloatLanes.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -30,15 +32,7 @@ inline float fastExp2 (float x) noexcept
     constexpr float rounder = 12582912.0f;
     const float whole = (x + rounder) - rounder;
     const float f = x - whole; // -0.5 .. 0.5
-    // Taylor series of e^(f ln 2) to the seventh power: the truncation stays below 6e-9.
-    float p = 1.5252733804e-5f;
-    p = p * f + 1.5403530393e-4f;
-    p = p * f + 1.3333558146e-3f;
-    p = p * f + 9.6181291076e-3f;
-    p = p * f + 5.5504108665e-2f;
-    p = p * f + 2.4022650696e-1f;
-    p = p * f + 6.9314718056e-1f;
-    p = p * f + 1.0f;
+    const float p = exp2OfFractionLanes (f); // one lane of the lanes' polynomial, step for step
     const auto scale = std::bit_cast<float> ((std::uint32_t) ((int)whole + 127) << 23);
     return p * scale;
 }

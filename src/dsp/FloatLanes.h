@@ -17,8 +17,9 @@ constexpr FloatLanes everyLane (float value) noexcept
     return FloatLanes{value, value, value, value};
 }
 
-// 2^f for the fraction part f of fastExp2's argument, in every lane: its polynomial, step for step
-// (for any width of float vector).
+// 2^f for the fraction part f (-0.5 .. 0.5) of fastExp2's argument, in every lane (a float is one lane;
+// any width of float vector works): the Taylor series of e^(f ln 2) to the seventh power, whose
+// truncation stays below 6e-9.
 template <typename Floats>
 [[gnu::always_inline]] inline Floats exp2OfFractionLanes (Floats f) noexcept
 {
