@@ -179,6 +179,8 @@ struct FaceRow
     LiveAreas liveAreas = nullptr; // null: a live change repaints the whole display area
     Press press = nullptr;         // null: the face takes no press
     Controls controls = nullptr;   // null: the controls sit in the kind's knob grid in parameter order
+    // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
+    bool drawsInLayers = false;
 };
 
 // The names the canvas and the tests first knew the row by.
