@@ -24,7 +24,7 @@ TEST (ViewController, AZoomKeepsItsAnchorInPlaceWithinTheZoomRange)
     const View current{30.0f, -20.0f, 0.5f};
     const juce::Point<float> anchor (400.0f, 300.0f);
     const auto patchPoint = (anchor - juce::Point<float> (current.x, current.y)) / current.zoom;
-    for (const auto [asked, zoom] : std::vector<std::pair<float, float>>{{1.5f, 1.5f}, {9.0f, 2.0f}, {0.01f, 0.1f}})
+    for (const auto& [asked, zoom] : std::vector<std::pair<float, float>>{{1.5f, 1.5f}, {9.0f, 2.0f}, {0.01f, 0.1f}})
     {
         SCOPED_TRACE (asked);
         const auto zoomed = ViewController::zoomedAbout (current, asked, anchor);
