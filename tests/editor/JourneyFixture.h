@@ -90,8 +90,23 @@ protected:
         editor.setTopLeftPosition (0, 0);
         editor.addToDesktop (0);
         editor.setVisible (true);
+        restRealPointerOutsideTheEditor (editor);
         pumpMessages (200);
         return fixture->window();
+    }
+
+    // The virtual display's own pointer starts at the screen's centre, over the editor. A window that
+    // maps or unmaps under it (a tooltip, a menu) then sends crossing events with the real button
+    // state, which end a synthetic press half-way (a double click seen as two clicks). It rests
+    // where no window of the test is.
+    static void restRealPointerOutsideTheEditor (const juce::Component& editor)
+    {
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        if (display == nullptr)
+            return;
+        const auto corner = display->totalArea.getBottomRight() - juce::Point<int> (1, 1);
+        if (!editor.getScreenBounds().contains (corner))
+            juce::Desktop::setMousePosition (corner);
     }
 
     void closeEditor()
