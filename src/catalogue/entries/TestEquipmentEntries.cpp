@@ -51,7 +51,7 @@ ModuleDefinition geigerCounter()
             },
             .panel = {576, 732, 30},
             .display = placed (36, 62, 300, 300),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 
 ModuleDefinition lockIn124A()
@@ -78,7 +78,7 @@ ModuleDefinition lockIn124A()
             },
             .panel = {800, 528, 30},
             .display = placed (516, 56, 252, 240),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 
 ModuleDefinition noiseGenerator1405()
@@ -103,7 +103,7 @@ ModuleDefinition noiseGenerator1405()
         },
         .panel = {576, 336, 26},
         .display = placed (224, 80, 128, 76),
-.face = instrumentFace};
+        .face = instrumentFace};
 }
 
 ModuleDefinition sineRandom1024()
@@ -130,7 +130,7 @@ ModuleDefinition sineRandom1024()
             },
             .panel = {512, 640, 44},
             .display = placed (150, 86, 212, 110),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 
 ModuleDefinition waveAnalyzer3581A()
@@ -165,7 +165,7 @@ ModuleDefinition waveAnalyzer3581A()
         },
         .panel = {800, 600, 32},
         .display = placed (32, 80, 384, 268),
-.face = instrumentFace};
+        .face = instrumentFace};
 }
 
 ModuleDefinition generator203()
@@ -190,7 +190,7 @@ ModuleDefinition generator203()
             },
             .panel = {384, 576, 26},
             .display = placed (20, 48, 344, 34),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 
 ModuleDefinition analyzer2107()
@@ -216,7 +216,7 @@ ModuleDefinition analyzer2107()
             },
             .panel = {512, 624, 26},
             .display = placed (146, 84, 220, 110),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 
 ModuleDefinition filter3550()
@@ -240,7 +240,7 @@ ModuleDefinition filter3550()
             },
             .panel = {640, 336, 44},
             .display = placed (240, 40, 160, 34),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 
 ModuleDefinition scope2()
@@ -266,7 +266,7 @@ ModuleDefinition scope2()
             },
             .panel = {448, 576, 26},
             .display = placed (32, 72, 292, 272),
-.face = instrumentFace};
+            .face = instrumentFace};
 }
 } // namespace
 
