@@ -1,7 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/NoteNames.h"
 
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"

@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"

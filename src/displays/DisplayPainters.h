@@ -2,7 +2,7 @@
 
 // The contract between the canvas and the kinds' faces: the face row.
 //
-// One table (displays/DisplayPainterTable.cpp, the only file that names every kind's face) gives each
+// One table (faces/ui/FaceRowTable.cpp, the only file that names every kind's face) gives each
 // kind a `FaceRow`, the user interface's counterpart of the processor row: the painter that draws the
 // kind's live display into the display area of its panel, the hit test that tells which part of the
 // display lies under a point, the maker of the per-module state of a display that keeps something

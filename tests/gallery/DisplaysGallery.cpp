@@ -8,7 +8,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
-#include "displays/ResponseDisplays.h"
+#include "faces/ui/ResponseDisplays.h"
 #include "editor/ModuleGestures.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
