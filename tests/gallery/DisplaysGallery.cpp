@@ -8,6 +8,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "editor/ModuleGestures.h"
 #include "model/DefaultPatches.h"

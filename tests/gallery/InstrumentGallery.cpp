@@ -9,6 +9,7 @@
 #include "faces/instruments/ui/InstrumentFaces.h"
 #include "displays/LiveModuleData.h"
 #include "faces/instruments/ui/VisualizerDisplay.h"
+#include "faces/ui/FaceRows.h"
 #include "model/Cable.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"

@@ -7,6 +7,7 @@
 #include "displays/LiveModuleData.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "faces/ui/FaceRows.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>

@@ -4,6 +4,7 @@
 #include "displays/DisplayPainters.h"
 
 #include "engine/interface/ModulePreviewRecord.h"
+#include "faces/ui/FaceRows.h"
 #include "model/Module.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // displays.
 
 #include "DisplayCanvas.h"
+#include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
 #include "faces/ui/EffectDisplays.h"

@@ -3,6 +3,7 @@
 // limiter's histories and the pitch relay's activity lanes.
 
 #include "DisplayCanvas.h"
+#include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
 #include "faces/ui/EffectDisplays.h"

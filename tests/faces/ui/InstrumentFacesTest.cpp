@@ -2,6 +2,7 @@
 // shared arc meter and the panels' nameplates.
 
 #include "DisplayCanvas.h"
+#include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
 #include "canvas/geometry/ControlLayout.h"

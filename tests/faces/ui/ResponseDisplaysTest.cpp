@@ -3,6 +3,7 @@
 
 #include "DisplayCanvas.h"
 
+#include "faces/ui/FaceRows.h"
 #include "faces/ui/ResponseDisplays.h"
 
 #include "canvas/geometry/ControlLayout.h"

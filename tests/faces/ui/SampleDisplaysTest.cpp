@@ -2,6 +2,7 @@
 // scatter window, tabs, grains and hit test, and the Granular FX's buffer view.
 
 #include "DisplayCanvas.h"
+#include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
 #include "canvas/geometry/ControlLayout.h"

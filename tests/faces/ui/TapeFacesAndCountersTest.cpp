@@ -2,6 +2,7 @@
 // counters and step highlights.
 
 #include "DisplayCanvas.h"
+#include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
 #include "faces/ui/EffectDisplays.h"

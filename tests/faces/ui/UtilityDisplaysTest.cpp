@@ -2,6 +2,7 @@
 // Random, Advanced LFO and Pattern Builder faces and the rectifier's transfer plot.
 
 #include "DisplayCanvas.h"
+#include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
 #include "canvas/geometry/ControlLayout.h"
