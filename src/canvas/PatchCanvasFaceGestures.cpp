@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "faces/ui/FacePresses.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -23,7 +23,7 @@ bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
 
 bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
 {
-    const auto press = facePressOf (module.kind);
+    const auto press = faceRows()[module.kind].press;
     if (press == nullptr)
         return false;
     const FacePress facePress{faceHost,

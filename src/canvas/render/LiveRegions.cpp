@@ -1,6 +1,6 @@
 #include "canvas/render/ModuleImageCache.h"
-#include "displays/CanvasDrawnFaces.h"
-#include "displays/InstrumentFaces.h"
+#include "faces/ui/CanvasDrawnFaces.h"
+#include "faces/instruments/ui/InstrumentFaces.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 

@@ -2,7 +2,7 @@
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/DisplayPainters.h"
-#include "displays/ResponseDisplays.h"
+#include "faces/ui/ResponseDisplays.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
 
