@@ -6,7 +6,7 @@
 #include "model/ModuleLookup.h"
 
 // The canvas's side of the face gestures: it hands a press on a module's face to the kind's face press
-// (faces/ui/FacePresses.h), keeps the one gesture the press started, and gives it the few things it
+// (the `press` of its face row), keeps the one gesture the press started, and gives it the few things it
 // may do to the canvas.
 namespace tessivane
 {
