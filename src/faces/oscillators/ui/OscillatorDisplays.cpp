@@ -106,7 +106,6 @@ void paintComplexWave (const FramedDisplay& d)
     auto* state = d.paint.stateAs<ComplexOscillatorDisplayState>();
     if (state == nullptr)
         return;
-    const auto& p = d.module().parameters;
     const auto area = d.paint.area;
     const juce::Rectangle<float> bounds (area.getX() + 4.0f, area.getY() + 4.0f,
                                          std::max (0.0f, area.getWidth() - 8.0f),
