@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
@@ -142,34 +143,23 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     }
 
     // 6. Gestures on modules that went away end.
-    const auto staleCable = [this, &stillThere] (const std::optional<Cable>& cable)
+    const auto staleCable = [this, &stillThere] (const Cable& cable)
     {
-        return cable.has_value() && (!stillThere (cable->from.module) || !stillThere (cable->to.module) ||
-                                     !containsCable (state.patch.cables, *cable));
+        return !stillThere (cable.from.module) || !stillThere (cable.to.module) ||
+               !containsCable (state.patch.cables, cable);
     };
     bool stale = (gestureModule != 0 && !stillThere (gestureModule)) ||
-                 (cableDragSource.has_value() && !stillThere (cableDragSource->module)) || staleCable (movingCable) ||
-                 staleCable (resourcingCable) || staleCable (pickedPlug);
+                 (cableDrag != nullptr && (!stillThere (cableDrag->source().module) || cableDrag->anyHeldCable (staleCable)));
     for (const auto& [moduleId, start] : movedModules)
         stale = stale || !stillThere (moduleId);
     if (stale)
         resetInteractionState (false, true);
 
-    // 7. A Bounce Pad throw on a module that went, or cannot be played, ends for the engine.
-    if (bouncePadGesture.has_value())
+    // 7. A face gesture hears of the change: a throw on a module that went, or cannot be played, ends.
+    if (faceGesture != nullptr)
     {
-        const auto& hold = *bouncePadGesture;
-        const auto* module = findModule (state.patch, hold.moduleId);
-        if (!isStillThere (hold.moduleId, hold.token, previous) || module == nullptr || !isShownLive (*module))
-        {
-            BouncePad::Gesture release;
-            release.x = juce::jlimit (0.0f, 1.0f, hold.position.x);
-            release.y = juce::jlimit (0.0f, 1.0f, hold.position.y);
-            const auto ended = hold;
-            bouncePadGesture.reset();
-            if (onBouncePadGesture)
-                onBouncePadGesture (ended.moduleId, ended.token, release);
-        }
+        faceGesture->documentChanged();
+        dropFaceIfOver();
     }
 
     // 8. Transient marks.
@@ -218,11 +208,12 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         focusedModuleId = selection.empty() ? 0 : *selection.begin();
 
     // 16. A cable drag whose source socket went.
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
-        const auto* module = findModule (state.patch, cableDragSource->module);
-        if (module == nullptr || socketDefinition (*module, *cableDragSource) == nullptr ||
-            !isSocketShown (*module, cableDragSource->port, cableDragSource->output, &pluginFacts))
+        const auto source = cableDrag->source();
+        const auto* module = findModule (state.patch, source.module);
+        if (module == nullptr || socketDefinition (*module, source) == nullptr ||
+            !isSocketShown (*module, source.port, source.output, &pluginFacts))
             cancelCableDrag (true);
     }
 

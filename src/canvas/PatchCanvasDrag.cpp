@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/HostPanels.h"
@@ -8,7 +9,8 @@
 
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
 // what lies under the pointer. Layout drags (module moves, resizes, group drags, the rubber band, the
-// view pan and zoom) and the cable drag live here; value and display drags in PatchCanvasDragFaces.cpp.
+// view pan and zoom) and the cable drag live here; control drags in PatchCanvasDragFaces.cpp; a face
+// gesture drags itself (PatchCanvasFaceGestures.cpp).
 namespace tessivane
 {
 namespace
@@ -156,11 +158,6 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         return;
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
         feedArmedNote();
-    if (bouncePadGesture.has_value())
-    {
-        dragBouncePuck (event, false);
-        return;
-    }
     if (g.socketHoldPress != nullptr)
     {
         if (event.position.getDistanceFrom (g.socketHoldPress->position) <= mouseThreshold / scale)
@@ -195,14 +192,15 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     }
     if (g.touchHoldModule != 0)
         return;
-    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+    if (faceGestureIgnores (finger))
         return;
-    if (g.envelopePoint >= 0)
+    g.lastPointerPosition = event.position;
+    if (faceGesture != nullptr)
     {
-        dragEnvelope (event);
+        faceGesture->drag (facePointerOf (event));
+        dropFaceIfOver();
         return;
     }
-    g.lastPointerPosition = event.position;
     const auto canvasDelta = (event.position - g.pressPosition) / view().zoom;
 
     if (g.zoomDragActive)
@@ -245,7 +243,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     }
     if (g.moduleMoveArmed && !startModuleMove (event))
         return;
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
         dragCable (event);
         return;
@@ -256,13 +254,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         resyncShowingChanges ([&] { document.moveModules (g.groupMoveStarts, offset, true); });
         return;
     }
-    if (g.samplePlayheadLast.has_value())
-    {
-        if (const auto* module = findModule (state.patch, g.pressedModule))
-            stepSamplePlayhead (*module, event.position);
-        return;
-    }
-    if (dragDisplayHandle (event) || dragDisplayFace (event))
+    if (dragPressedControl (event))
         return;
     syncCanvasState();
     repaint();
@@ -315,7 +307,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     const auto* module = findModule (state.patch, g.pressedModule);
     if (module == nullptr)
         return false;
-    if (cableDragSource.has_value())
+    if (cableDragActive())
         cancelCableDrag (false);
     clearInsertionPlan();
     insertionPreviewSuppressed = false;
@@ -336,14 +328,9 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 
 void PatchCanvas::dragCable (const juce::MouseEvent& event)
 {
-    if (!cableDragLive)
-    {
-        const auto threshold = pressedFromTouch ? mouseThreshold / approximateDisplayScale() : mouseThreshold;
-        if ((float)dragDistance (event) > threshold)
-            makeCableDragLive();
-    }
+    cableDrag->drag ((float)dragDistance (event));
     hoveredDropSocket = cableDropTargetAt (event.position);
-    if (cableDragLive)
+    if (cableDragLive())
     {
         const auto owner = hoveredDropSocket.has_value() ? hoveredDropSocket->module : moduleIdAt (event.position);
         if (raiseModuleIfCovered (owner))
@@ -352,39 +339,6 @@ void PatchCanvas::dragCable (const juce::MouseEvent& event)
     }
     cableGesture.hoveredSocket = hoveredDropSocket;
     repaintDraggedCable();
-}
-
-void PatchCanvas::makeCableDragLive()
-{
-    if (!cableDragGestureOpen)
-    {
-        document.beginGesture();
-        cableDragGestureOpen = true;
-    }
-    if (pickedPlug.has_value())
-        showStatus ("Drop on a compatible socket to move this plug, or on empty space to disconnect.");
-    else if (resourcingCable.has_value())
-    {
-        selectClickedModule (resourcingCable->from.module);
-        cableDragSource = resourcingCable->to;
-        showStatus ("Drop on another output to change this cable's source. Escape cancels.");
-    }
-    else if (cableDragAnchor.has_value() && !cableDragAnchor->output && !state.patch.cables.empty())
-    {
-        const auto& cables = state.patch.cables;
-        for (auto cable = cables.rbegin(); cable != cables.rend(); ++cable)
-            if (cable->to == *cableDragAnchor)
-            {
-                movingCable = *cable;
-                cableDragSource = cable->from;
-                showStatus ("Drop on an output to add a source, on an input to move this wire, or on empty space to "
-                            "disconnect.");
-                break;
-            }
-    }
-    cableDragAnchor.reset();
-    cableDragLive = true;
-    gesture.lastAutoScrollTime = now();
 }
 
 bool PatchCanvas::raiseModuleIfCovered (int moduleId)

@@ -15,44 +15,6 @@ constexpr float touchPickRadius = 22.0f;
 constexpr float resizeSquare = 20.0f;
 } // namespace
 
-void PatchCanvas::cancelCableDrag (bool keepPicker)
-{
-    cablePicker.hoveredEntry = -1;
-    if (cablePicker.hasEntries() && !cablePicker.closing)
-    {
-        if (cablePicker.openedDuringDrag)
-            cablePicker.dismiss();
-        else if (!keepPicker)
-        {
-            if (cablePicker.mode == CablePicker::radialMode)
-                cablePicker.startClosing();
-            else
-                cablePicker.dismiss();
-        }
-    }
-
-    const bool showing = cableDragLive || tapConnectSource.has_value() || pickedPlug.has_value() ||
-                         movingCable.has_value() || resourcingCable.has_value();
-    if (cableDragGestureOpen)
-    {
-        cableDragGestureOpen = false;
-        document.endGesture();
-    }
-    cableDragSource.reset();
-    cableDragLive = false;
-    cancelCableOnRelease = false;
-    gesture.socketHoldPress.reset();
-    cableDragAnchor.reset();
-    tapConnectSource.reset();
-    movingCable.reset();
-    resourcingCable.reset();
-    pickedPlug.reset();
-    insertingModule = false;
-    cableLayerImage = {};
-    if (showing)
-        repaint();
-}
-
 void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPicker)
 {
     const bool marked = pressedControl >= 0 || hoveredModule >= 0 || hoveredSocket >= 0 || hoveredControl >= 0;
@@ -68,7 +30,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     auto& g = gesture;
     g.armedNote.reset();
-    flushPendingBouncePad();
     if (!keepControlGestures)
     {
         for (const auto& [source, held] : std::exchange (heldPads, {}))
@@ -83,11 +44,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.expansionPreviewCount = 0;
     g.groupMoveStarts.clear();
     g.pressedCable.reset();
-    g.filterDragActive = g.xyDragActive = g.scrubActive = false;
-    g.lfoDrawMode = 0;
-    g.endEnvelopeGesture();
-    g.endDisplayHandleDrags();
-    g.samplePlayheadLast.reset();
+    g.scrubActive = false;
+    cancelFace();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;
@@ -108,7 +66,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
                                                           0.05f)
                             : mousePickRadius;
     const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts, moduleBoxes());
-    if (!found.has_value() || cableDragSource.has_value() || pointerTool != handTool || temporarySelectionTool)
+    if (!found.has_value() || cableDragActive() || pointerTool != handTool || temporarySelectionTool)
         return found;
 
     // The resize square of a resizable panel wins over a socket beneath it.

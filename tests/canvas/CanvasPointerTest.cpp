@@ -1,6 +1,7 @@
 // Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
+#include "canvas/CableDrag.h"
 
 #include "../velmor/Rendering.h"
 #include "canvas/CanvasOverlays.h"
@@ -20,6 +21,11 @@
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
+#include "faces/effects/EffectControls.h"
+#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
+#include "faces/modulation/ui/DrawnWaveGesture.h"
+#include "faces/performance/ui/BouncePuckGesture.h"
+#include "faces/utility/ui/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
@@ -97,7 +103,7 @@ TEST_F (PointerCanvas, ADraggedCableRepaintsOnlyItsOldAndNewAreaOverTheKeptLayer
     press (from);
     const auto first = from + juce::Point<float> (120.0f, -40.0f);
     canvas->mouseDrag (mouseEventAt (*canvas, first, leftButton, from));
-    ASSERT_TRUE (canvas->cableDragSource.has_value());
+    ASSERT_TRUE (canvas->cableDragSource().has_value());
     const auto frame = paintCanvas(); // the layer as the drag shows it
     const auto kept = canvas->cableLayerImage;
     ASSERT_TRUE (kept.isValid());
@@ -116,7 +122,7 @@ TEST_F (PointerCanvas, ADraggedCableRepaintsOnlyItsOldAndNewAreaOverTheKeptLayer
 
     canvas->mouseUp (mouseEventAt (*canvas, second, leftButton, from));
     juce::ignoreUnused (frame);
-    EXPECT_TRUE (canvas->draggedCableArea.isEmpty() || !canvas->cableDragSource.has_value());
+    EXPECT_TRUE (canvas->draggedCableArea.isEmpty() || !canvas->cableDragSource().has_value());
 }
 
 TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
@@ -124,7 +130,7 @@ TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
     install (oscillatorsAndVcas());
     const auto depth = document.undoDepth();
     tap (screenOf ({2, 0, true}));
-    ASSERT_EQ (canvas->cableDragSource, (Endpoint{2, 0, true}));
+    ASSERT_EQ (canvas->cableDragSource(), (Endpoint{2, 0, true}));
     EXPECT_EQ (lastMessage(), "Connect to a matching port. Escape cancels.");
 
     tap (screenOf ({4, 0, false}));
@@ -133,7 +139,7 @@ TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
     EXPECT_EQ (cables.back(), cableBetween (2, 0, 4, 0));
     EXPECT_EQ (document.undoDepth(), depth + 1);
     EXPECT_EQ (lastMessage(), "Connected.");
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 
 TEST_F (PointerCanvas, TappingTheSourceAgainWithTheMouseCancels)
@@ -142,7 +148,7 @@ TEST_F (PointerCanvas, TappingTheSourceAgainWithTheMouseCancels)
     tap (screenOf ({2, 0, true}));
     tap (screenOf ({2, 0, true}) + juce::Point<float> (5.0f, 0.0f));
     EXPECT_EQ (lastMessage(), "Connection cancelled.");
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_EQ (liveCables().size(), 1u);
 }
 
@@ -172,7 +178,7 @@ TEST_F (PointerCanvas, WithCablesLockedASocketPressDoesNothingAndARightClickKeep
     install (oscillatorsAndVcas());
     canvas->cablesLocked = true;
     tap (screenOf ({2, 0, true}));
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (messages.isEmpty());
 
     // The middle of the cable between oscillator 1 and VCA 3.
@@ -346,7 +352,7 @@ TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableL
     EXPECT_EQ (picker().entries[0].cableIndex, 0);
     EXPECT_EQ (picker().entries[1].cableIndex, 1);
     EXPECT_EQ (picker().entries[2].cableIndex, -1);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
 }
 
@@ -361,7 +367,7 @@ TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
 {
     tap (screenOf ({3, 0, false}));
     EXPECT_FALSE (picker().hasEntries());
-    EXPECT_EQ (canvas->cableDragSource, (Endpoint{3, 0, false}));
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     canvas->cancelCableDrag (false);
 
     auto style = canvas->cableStyle;
@@ -369,14 +375,14 @@ TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
     canvas->setCableStyle (style);
     tap (screenOf ({1, 0, true}));
     EXPECT_FALSE (picker().hasEntries());
-    EXPECT_EQ (canvas->cableDragSource, (Endpoint{1, 0, true}));
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{1, 0, true}));
 }
 
 TEST_F (PickerPressCanvas, APickerOpenedByAHoveringDragLeavesOutTheReplugAndTakesNoClicks)
 {
-    canvas->pickedPlug = cableBetween (1, 0, 3, 0);
-    canvas->cableDragSource = Endpoint{3, 0, false};
-    canvas->cableDragLive = true;
+    canvas->startCableDrag (CableDrag::fromPicker (canvas->cableDragHost(), {1, 0, true}, cableBetween (1, 0, 3, 0)))
+        .goLive();
+    ASSERT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     ASSERT_TRUE (picker().open ({1, 0, true}, true));
     ASSERT_EQ (picker().entries.size(), 2u);
     EXPECT_EQ (picker().entries[0].cable, cableBetween (1, 0, 4, 0));
@@ -500,11 +506,12 @@ TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThe
     const auto entry = picker().entries[1].anchor.transformedBy (picker().transform);
     press (entry);
     EXPECT_EQ (picker().pendingEntry, 1);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 
     canvas->mouseDrag (mouseEventAt (*canvas, entry + juce::Point<float> (20.0f, 0.0f), leftButton, entry));
-    EXPECT_EQ (canvas->pickedPlug, cableBetween (1, 0, 4, 0));
-    EXPECT_EQ (canvas->cableDragSource, (Endpoint{4, 0, false}));
+    ASSERT_NE (canvas->runningCableDrag(), nullptr);
+    EXPECT_EQ (canvas->runningCableDrag()->pickedPlug(), cableBetween (1, 0, 4, 0));
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{4, 0, false}));
     EXPECT_TRUE (messages.contains ("Drag this plug to a compatible socket."));
 }
 
@@ -630,8 +637,10 @@ TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoi
 
     // The middle of the drawing area is point 64 at value 0.
     press (screenOfFace (1, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f}));
-    EXPECT_EQ (canvas->gesture.lfoDrawMode, 1);
-    EXPECT_EQ (canvas->gesture.lfoLastIndex, 64);
+    EXPECT_TRUE (canvas->displayCanvasFacts (canvasModule (1)).drawingWaveform);
+    const auto* stroke = dynamic_cast<const DrawnWaveGesture*> (canvas->faceGesture.get());
+    ASSERT_NE (stroke, nullptr);
+    EXPECT_EQ (stroke->lastIndex(), 64);
     EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
 }
 
@@ -717,8 +726,8 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_NEAR (sent->x, 0.5f, 1e-3f);
         EXPECT_NEAR (sent->y, 0.5f, 1e-3f);
         EXPECT_TRUE (sent->held);
-        EXPECT_EQ (canvas->bouncePadGesture.has_value(), taken);
-        canvas->bouncePadGesture.reset();
+        EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get()) != nullptr, taken);
+        canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
     canvas->onBouncePadGesture = nullptr;
 }
@@ -746,19 +755,20 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         SCOPED_TRACE (c.restMs);
         sent.clear();
         canvas->mouseDown (mouseEventAtTime (*canvas, centre, start, leftButton));
-        ASSERT_TRUE (canvas->bouncePadGesture.has_value());
+        const auto* puckGesture = dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get());
+        ASSERT_NE (puckGesture, nullptr);
         // Two moves a frame apart: the second velocity is smoothed with the first.
-        std::vector<juce::Point<float>> positions{canvas->bouncePadGesture->position};
+        std::vector<juce::Point<float>> positions{puckGesture->position()};
         for (int move = 1; move <= 2; ++move)
         {
             canvas->mouseDrag (
                 mouseEventAtTime (*canvas, centre + step * (float)move, start + frame * move, leftButton, centre));
-            positions.push_back (canvas->bouncePadGesture->position);
+            positions.push_back (puckGesture->position());
         }
         const auto perSecond = [&] (int move)
         { return (positions[(size_t)move] - positions[(size_t)move - 1]) / 0.016f; };
         const auto smoothed = perSecond (2) * 0.65f + perSecond (1) * 0.65f * 0.35f;
-        const auto velocity = canvas->bouncePadGesture->velocity;
+        const auto velocity = puckGesture->velocity();
         ASSERT_GT (velocity.x, 1.0f);
         EXPECT_NEAR (velocity.x, smoothed.x, 1.0e-3f);
         EXPECT_NEAR (velocity.y, 0.0f, 1.0e-6f);
@@ -770,7 +780,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_NEAR (sent.back().velocityX, velocity.x * c.share, 1.0e-3f);
         EXPECT_EQ (sent.back().velocityY, 0.0f);
         EXPECT_NEAR (sent.back().x, positions.back().x, 1.0e-6f);
-        EXPECT_FALSE (canvas->bouncePadGesture.has_value());
+        EXPECT_EQ (canvas->faceGesture, nullptr);
         // Held gestures carry the position only.
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
@@ -843,7 +853,7 @@ TEST_F (HandleCanvas, ATrimMarkerMovesByItsSpanFinerWithShiftInOneUndoStep)
                         : leftButton);
         EXPECT_NEAR (liveModule (1).parameters[3], expected, 1.0e-4f);
         EXPECT_EQ (document.undoDepth(), depth + 1);
-        EXPECT_EQ (canvas->gesture.sampleTrimHandle, -1);
+        EXPECT_EQ (canvas->faceGesture, nullptr);
     }
 }
 
@@ -860,7 +870,8 @@ TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
     EXPECT_NEAR (module.parameters[3 * band], parameters[3 * band].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->gesture.eqDragActive);
+    EXPECT_EQ (canvas->faceGesture, nullptr);
+    EXPECT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, -1);
 }
 
 TEST_F (HandleCanvas, AnAdsrAttackPointRunsFromTheLeftEdgePlusItsGapToThirtyPercentOfThePlot)
@@ -941,7 +952,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
             screenOfFace (1, parametricEqHandlePosition (canvasModule (1), band) + juce::Point<float> (8.0f, 8.0f));
         const auto frequency = liveModule (1).parameters[3 * band];
         canvas->mouseDown (mouseEventAt (*canvas, handle, leftButton));
-        ASSERT_TRUE (canvas->gesture.eqDragActive);
+        ASSERT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, band);
         canvas->pressedFromTouch = touch; // headless, the framework has no touch sources
         canvas->mouseUp (mouseEventAt (*canvas, handle + lift, leftButton, handle));
         EXPECT_EQ (liveModule (1).parameters[3 * band] > frequency, touch);
@@ -949,7 +960,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         installShaper ({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
         const auto point = screenOfFace (1, curvePointOnFace (1));
         canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
-        ASSERT_TRUE (canvas->gesture.cvShaperDragActive);
+        ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->faceGesture.get()), nullptr);
         canvas->pressedFromTouch = touch;
         canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
         EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);
@@ -1114,7 +1125,7 @@ TEST_F (PointerCanvas, PanelElementsHideUnderSocketsAndPendingConnectionsAndEndA
 
     EXPECT_FALSE (canvas->panelElementAt (screenOf ({1, 0, true})).has_value());
 
-    canvas->cableDragSource = Endpoint{2, 0, true};
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
     EXPECT_FALSE (canvas->panelElementAt (screenOfFace (1, {bypass.x, 7.0f})).has_value());
 }
 
@@ -1604,14 +1615,14 @@ TEST_F (PointerCanvas, DraggingFromSocketToSocketThroughTheComponentMakesOneCabl
     component.mouseDown (mouseEventAt (*canvas, from, leftButton));
     for (const auto t : {0.25f, 0.5f, 0.75f, 1.0f})
         component.mouseDrag (mouseEventAt (*canvas, from + (to - from) * t, leftButton, from));
-    EXPECT_TRUE (canvas->cableDragLive);
+    EXPECT_TRUE (canvas->cableDragLive());
     EXPECT_EQ (canvas->hoveredDropSocket, (Endpoint{4, 0, false}));
     component.mouseUp (mouseEventAt (*canvas, to, leftButton, from));
 
     EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));
     EXPECT_EQ (liveCables().size(), 2u);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 } // namespace
 } // namespace tessivane::test
