@@ -15,6 +15,13 @@ Rect stepSequencerCell (int step) noexcept
     return {12.0f + 51.5f * (float)(step % 8), 100.0f + 48.0f * (float)(step / 8), 47.5f, 43.0f};
 }
 
+Rect pinSequencerCounterWindow (int lane) noexcept
+{
+    return {289.0f + 122.0f * (float)lane, 110.0f, 114.0f, 52.0f};
+}
+
+namespace
+{
 Rect stepSequencerControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;
@@ -41,6 +48,7 @@ Rect stepSequencerControls (const ControlSlot& slot) noexcept
     return {};
 }
 
+// The step count is the slot's `parameter1Rounded`.
 Rect euclideanControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;
@@ -164,5 +172,17 @@ Rect clockUtilitiesControls (const ControlSlot& slot) noexcept
     return controlInOwnOrder (
         slot.kind, slot.control,
         {0, 1, 2, 3, 5, 6, FacePlace::syncToggle, 0, Rect{276, 46, 104, 40}, Rect{132, 46, 84, 40}});
+}
+} // namespace
+
+void addSequencingControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::stepSequencer] = &stepSequencerControls;
+    table[kinds::euclideanSequencer] = &euclideanControls;
+    table[kinds::arpeggiator] = &arpeggiatorControls;
+    table[kinds::randomNotes] = &randomNotesControls;
+    table[kinds::vuraradiz] = &pinSequencerControls;
+    table[kinds::pattern] = &patternControls;
+    table[kinds::clockUtilities] = &clockUtilitiesControls;
 }
 } // namespace tessivane
