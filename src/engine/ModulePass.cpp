@@ -75,8 +75,8 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
 }
 
 // One call of the node's processor, between the engine's care of what its outputs carry and the guard
-// that keeps what it wrote finite.
-void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+// that keeps what it wrote finite. Inlined into the pass: it runs for every node of every run.
+[[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     if (node.voices > 1 && node.runtime != nullptr && !followVoice (context, node, start, count))
         return;
@@ -89,7 +89,8 @@ void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int cou
     guardOutputs (node, start, count);
 }
 
-void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start, int count) noexcept
+[[gnu::always_inline]] inline void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start,
+                                                 int count) noexcept
 {
     context.nodeIndex = index;
     context.restarted = false;
@@ -238,13 +239,16 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, co
             for (int index = step.first; index <= step.last;)
             {
                 // While a morph runs, a voice may glide alone: then every voice goes its own way.
-                if (morph == nullptr && rendersVoicesTogether (nodes, index, step.last))
+                if (morph != nullptr)
+                    runNode (context, nodes[(size_t)index], index, 0, count, glide);
+                else if (rendersVoicesTogether (nodes, index, step.last))
                 {
                     runVoicesTogether (context, nodes, index, count);
                     index += nodes[(size_t)index].voices;
                     continue;
                 }
-                runNode (context, nodes[(size_t)index], index, 0, count, glide);
+                else
+                    runNodeOver (context, nodes[(size_t)index], index, 0, count);
                 ++index;
             }
             continue;

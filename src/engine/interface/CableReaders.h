@@ -149,6 +149,16 @@ public:
     // the way of reading chosen once for the run.
     void values (int start, int count, float* out) const noexcept;
 
+    // The same values where a copy is not needed: the source's own lane from run position `start` on
+    // where the input reads one lane as it is, else `scratch` filled by values().
+    const float* valuesAt (int start, int count, float* scratch) const noexcept
+    {
+        if (way == Way::direct || (way == Way::lanes && secondScale == 1.0f))
+            return direct + start;
+        values (start, count, scratch);
+        return scratch;
+    }
+
     // Whether every position of the run reads the same value (the input has no cable), and that value.
     bool isConstant() const noexcept { return way == Way::constant; }
     float constantValue() const noexcept { return fixed; }

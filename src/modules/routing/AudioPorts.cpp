@@ -186,7 +186,7 @@ void addBlendedSide (float* __restrict bus, const float* __restrict source, cons
     const float dryShare = 1.0f - mix;
     for (int position = start; position < start + count; ++position)
     {
-        const float blended = dryShare * dry[position] + mix * finiteOrZero (source[position]);
+        const float blended = dryShare * dry[position] + mix * source[position];
         bus[position] += blended * level * gain;
     }
 }
@@ -205,7 +205,8 @@ void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBind
     const float level = shape.level;
     const float leftGain = shape.leftGain;
     const float rightGain = shape.rightGain;
-    const auto in = [] (const float* source, int position) noexcept { return finiteOrZero (source[position]); };
+    // What a node's outputs hold is finite already (the pass guards it), so the sources are read as they are.
+    const auto in = [] (const float* source, int position) noexcept { return source[position]; };
 
     if (context.edition != Edition::effect)
     {

@@ -5,6 +5,10 @@
 #include "modules/NodeAccess.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace tessivane
 {
@@ -21,55 +25,161 @@ bool readsPlainValues (const InputBinding& input) noexcept
     return input.count == 1 || (input.count == 0 && input.sources.empty());
 }
 
-// A run of plain values in (no stereo pair or note on a cable): plain values out, with the gain ramp
-// worked out once when it rests on its target. The same values, to the bit, as the general loop gives.
-void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvControl, const RunInput& leftSignal,
-                     const RunInput& rightSignal, float gainTarget, bool exponential, int start, int count) noexcept
+// The values of an input that reads plain values only, from run position `start` on.
+const float* plainValues (const InputBinding& input, int start) noexcept
 {
-    float gains[maxRunLength];
+    static constexpr std::array<float, (size_t)maxRunLength> silence{};
+    return input.count == 1 ? input.value + start : silence.data() + start;
+}
+
+// What one plain run needs: the gain ramp's values (or its resting value), the control values (or
+// one factor), the two sides' values and the four lanes they go to.
+struct PlainRun
+{
+    const float* ramped = nullptr; // null: every sample at restingGain
+    float restingGain = 0.0f;
+    const float* controls = nullptr; // null: every sample at constantFactor
+    float constantFactor = 0.0f;
+    bool exponential = false;
+    const float* left = nullptr;
+    const float* right = nullptr; // null: the right side is the left side's result
+    float* lanes[4]{};            // left, its companion, right, its companion
+};
+
+// One step of the run over `Values` (a float or a vector of floats) at run position i: gain = factor x
+// ramp, each side times the gain, a value that is not finite as 0. The control is clamped as
+// std::clamp (cv, 0, 1) clamps it and the selects are the same in every lane, so a vector step gives
+// the scalar step's values to the bit.
+// (No helper takes or returns a vector: a call passing an eight-float vector in code built without AVX is
+// refused by clang, inlined or not.)
+template <typename Values, bool ramping, bool controlled, bool squared, bool twoSides>
+[[gnu::always_inline]] inline void amplifyStep (const PlainRun& run, int i) noexcept
+{
+    const Values zero{};
+    Values factor = zero + run.constantFactor;
+    if constexpr (controlled)
+    {
+        Values value;
+        std::memcpy (&value, run.controls + i, sizeof (value));
+        const Values above = value < zero ? zero : value;
+        const Values cv = zero + 1.0f < above ? zero + 1.0f : above;
+        factor = squared ? cv * cv : cv;
+    }
+    Values ramp = zero + run.restingGain;
+    if constexpr (ramping)
+        std::memcpy (&ramp, run.ramped + i, sizeof (ramp));
+    const Values gain = factor * ramp;
+    constexpr float largest = std::numeric_limits<float>::max();
+    Values left;
+    std::memcpy (&left, run.left + i, sizeof (left));
+    left = left * gain;
+    left = (left < zero ? -left : left) <= largest ? left : zero;
+    Values right = left;
+    if constexpr (twoSides)
+    {
+        std::memcpy (&right, run.right + i, sizeof (right));
+        right = right * gain;
+        right = (right < zero ? -right : right) <= largest ? right : zero;
+    }
+    std::memcpy (run.lanes[0] + i, &left, sizeof (left));
+    std::memcpy (run.lanes[1] + i, &left, sizeof (left));
+    std::memcpy (run.lanes[2] + i, &right, sizeof (right));
+    std::memcpy (run.lanes[3] + i, &right, sizeof (right));
+}
+
+// Eight floats: two SSE registers, or one AVX register.
+using EightFloats = float __attribute__ ((vector_size (32)));
+
+template <bool ramping, bool controlled, bool squared, bool twoSides>
+[[gnu::always_inline]] inline void amplifyRunCase (const PlainRun& run, int count) noexcept
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        amplifyStep<EightFloats, ramping, controlled, squared, twoSides> (run, i);
+    for (; i < count; ++i)
+        amplifyStep<float, ramping, controlled, squared, twoSides> (run, i);
+}
+
+// The run's loop, one pass over every sample with its choices made for the whole run, eight values a
+// step (in one register where the processor has AVX2, a clone chosen when the program loads).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void amplifyPlainRun (const PlainRun& run, int count) noexcept
+{
+    const int choice = (run.ramped != nullptr ? 8 : 0) | (run.controls != nullptr ? 4 : 0) | (run.exponential ? 2 : 0) |
+                       (run.right != nullptr ? 1 : 0);
+    switch (choice)
+    {
+        case 0: amplifyRunCase<false, false, false, false> (run, count); break;
+        case 1: amplifyRunCase<false, false, false, true> (run, count); break;
+        case 2: amplifyRunCase<false, false, true, false> (run, count); break;
+        case 3: amplifyRunCase<false, false, true, true> (run, count); break;
+        case 4: amplifyRunCase<false, true, false, false> (run, count); break;
+        case 5: amplifyRunCase<false, true, false, true> (run, count); break;
+        case 6: amplifyRunCase<false, true, true, false> (run, count); break;
+        case 7: amplifyRunCase<false, true, true, true> (run, count); break;
+        case 8: amplifyRunCase<true, false, false, false> (run, count); break;
+        case 9: amplifyRunCase<true, false, false, true> (run, count); break;
+        case 10: amplifyRunCase<true, false, true, false> (run, count); break;
+        case 11: amplifyRunCase<true, false, true, true> (run, count); break;
+        case 12: amplifyRunCase<true, true, false, false> (run, count); break;
+        case 13: amplifyRunCase<true, true, false, true> (run, count); break;
+        case 14: amplifyRunCase<true, true, true, false> (run, count); break;
+        default: amplifyRunCase<true, true, true, true> (run, count); break;
+    }
+}
+
+// The gain of run position i, as amplifyStep works it out.
+float plainGainAt (const PlainRun& run, int i) noexcept
+{
+    float factor = run.constantFactor;
+    if (run.controls != nullptr)
+    {
+        const float cv = std::clamp (run.controls[i], 0.0f, 1.0f);
+        factor = run.exponential ? cv * cv : cv;
+    }
+    return factor * (run.ramped != nullptr ? run.ramped[i] : run.restingGain);
+}
+
+// A run of plain values in (no stereo pair or note on a cable): plain values out, in one pass, with the
+// gain ramp worked out once when it rests on its target. The same values, to the bit, as the general
+// loop gives.
+void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvControl, const float* left,
+                     const float* right, float gainTarget, bool exponential, int start, int count) noexcept
+{
+    PlainRun run;
+    float ramped[maxRunLength];
     const float target = std::isfinite (gainTarget) ? gainTarget : 0.0f;
     const auto& ramp = state.gain.ramp;
     if (state.gain.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target))
-        std::fill_n (gains, count, ramp.value());
+        run.restingGain = ramp.value();
     else
+    {
         for (int i = 0; i < count; ++i)
-            gains[i] = state.gain.next (gainTarget);
+            ramped[i] = state.gain.next (gainTarget);
+        run.ramped = ramped;
+    }
+    float controls[maxRunLength];
     if (cvControl.isConstant())
     {
         const float cv = std::clamp (cvControl.constantValue(), 0.0f, 1.0f);
-        const float factor = exponential ? cv * cv : cv;
-        for (int i = 0; i < count; ++i)
-            gains[i] = factor * gains[i];
+        run.constantFactor = exponential ? cv * cv : cv;
     }
     else
-    {
-        float cvs[maxRunLength];
-        cvControl.values (start, count, cvs);
-        for (int i = 0; i < count; ++i)
-        {
-            const float cv = std::clamp (cvs[i], 0.0f, 1.0f);
-            gains[i] = (exponential ? cv * cv : cv) * gains[i];
-        }
-    }
+        run.controls = cvControl.valuesAt (start, count, controls);
+    run.exponential = exponential;
+    run.left = left;
+    run.right = right;
+    run.lanes[0] = node.output (output::left) + start;
+    run.lanes[1] = node.companion (output::left) + start;
+    run.lanes[2] = node.output (output::right) + start;
+    run.lanes[3] = node.companion (output::right) + start;
 
-    // Each side as an array; a right side that reads the left one is the left side's result.
-    const auto amplify = [&] (const RunInput& signal, int port)
-    {
-        float* out = node.output (port) + start;
-        signal.values (start, count, out);
-        for (int i = 0; i < count; ++i)
-            out[i] = finiteOrZero (out[i] * gains[i]);
-        std::copy_n (out, count, node.companion (port) + start);
-    };
-    amplify (leftSignal, output::left);
-    if (&rightSignal == &leftSignal)
-        for (auto* lane : {node.output (output::right), node.companion (output::right)})
-            std::copy_n (node.output (output::left) + start, count, lane + start);
-    else
-        amplify (rightSignal, output::right);
+    amplifyPlainRun (run, count);
+    state.liveGain = plainGainAt (run, count - 1);
     constexpr std::uint64_t pairBits = 0b11;
     changeOutputShape (node, start, {node.stereoOutputs & ~pairBits, node.currentNoteOutputs});
-    state.liveGain = gains[count - 1];
 }
 } // namespace
 
@@ -98,16 +208,18 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
     const bool gainGlides = node.morph.isGliding() && node.morph.inProgress (0);
 
     const RunInput cvControl (context.nodes, node.input (input::cv), voice, 1.0f, context.at (start));
-    const RunInput leftSignal (context.nodes, node.input (input::left), voice, 0.0f, context.at (start));
-    const RunInput rightSignal (context.nodes, node.input (input::right), voice, 0.0f, context.at (start));
-
-    if (!node.bypassed && !gainGlides && readsPlainValues (node.input (input::left)) &&
-        (!rightPatched || readsPlainValues (node.input (input::right))) && count > 0)
+    const auto& leftInput = node.input (input::left);
+    const auto& rightInput = node.input (input::right);
+    if (!node.bypassed && !gainGlides && readsPlainValues (leftInput) &&
+        (!rightPatched || readsPlainValues (rightInput)) && count > 0)
     {
-        renderPlainRun (node, *state, cvControl, leftSignal, rightPatched ? rightSignal : leftSignal, gainTarget,
-                        exponential, start, count);
+        renderPlainRun (node, *state, cvControl, plainValues (leftInput, start),
+                        rightPatched ? plainValues (rightInput, start) : nullptr, gainTarget, exponential, start, count);
         return;
     }
+
+    const RunInput leftSignal (context.nodes, leftInput, voice, 0.0f, context.at (start));
+    const RunInput rightSignal (context.nodes, rightInput, voice, 0.0f, context.at (start));
 
     for (int position = start; position < start + count; ++position)
     {
