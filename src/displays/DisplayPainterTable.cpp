@@ -12,6 +12,7 @@
 #include "displays/UtilityDisplays.h"
 #include "displays/VisualizerDisplay.h"
 
+#include "faces/FaceControls.h"
 #include "model/ModuleGeometry.h"
 
 namespace tessivane
@@ -215,6 +216,9 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
     rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
     addLiveAreas (rows);
+    // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
+    for (std::size_t kind = 0; kind < rows.size(); ++kind)
+        rows[kind].controls = handPlacedControlsOf ((Kind)kind);
     return rows;
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
+#include "faces/effects/EffectControls.h"
 #include "faces/envelopes/ui/EnvelopeFaceGesture.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 #include "faces/performance/ui/BouncePuckGesture.h"
