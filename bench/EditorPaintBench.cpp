@@ -242,6 +242,14 @@ void EditorPaintBuiltInPatchPointerOnModule (benchmark::State& state)
 }
 BENCHMARK (EditorPaintBuiltInPatchPointerOnModule)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
+// The same with the pointer resting on the Oscillator's panel, whose wave moves: where the
+// standalone's virtual display leaves its pointer.
+void EditorPaintBuiltInPatchPointerOnOscillator (benchmark::State& state)
+{
+    playSeconds (state, {}, 2);
+}
+BENCHMARK (EditorPaintBuiltInPatchPointerOnOscillator)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
 // A patch with no source of sound and nothing played (MIDI In, a filter, an envelope, an amplifier
 // and the output): nothing on the canvas moves.
 void EditorPaintStillPatch (benchmark::State& state)

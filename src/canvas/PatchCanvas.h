@@ -9,6 +9,7 @@
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "canvas/PointerGesture.h"
+#include "canvas/ShowingCheck.h"
 #include "canvas/ViewController.h"
 #include "canvas/WiringSuggestionCard.h"
 #include "canvas/geometry/CableLayout.h"
@@ -1022,6 +1023,7 @@ public:
     // Visible displays.
     VisibleDisplayTable publishedDisplays{};
     bool displaysShowing = false;
+    ShowingCheck showingCheck; // the animation pass's own, asked on every tick
 
     // Macro-target highlight.
     std::vector<MacroTarget> highlightedMacroTargets;

@@ -125,7 +125,7 @@ bool PatchCanvas::startAnimationPass (double time)
     if (renderQuality <= 0 && lastAnimationPassMs > 0.0 && time - lastAnimationPassMs < slowAnimationPassMs)
         return false;
     lastAnimationPassMs = time;
-    if (isShowing() != displaysShowing)
+    if (showingCheck.isShowing (*this, time) != displaysShowing)
         updateVisibleDisplays();
     return displaysShowing;
 }

@@ -112,6 +112,8 @@ bool readSampleMailbox (const DisplayStream& ring, std::int32_t moduleId, Spectr
                         std::uint64_t ownerToken) noexcept
 {
     SpectrumFrame local;
+    std::array<float, spectrumFrameLength> scratch;
+    static_assert (sizeof (scratch) == sizeof (ring.ring));
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         const auto before = loadSequence (ring);
@@ -123,8 +125,11 @@ bool readSampleMailbox (const DisplayStream& ring, std::int32_t moduleId, Spectr
         local.source = racyRead (ring.writerIdentity);
         const int count = std::clamp (racyRead (ring.publishedCount), 0, spectrumFrameLength);
         const int write = std::clamp (racyRead (ring.publishedWrite), 0, spectrumFrameLength - 1);
+        // The whole ring in one read (a read per sample cost more than the analysis of a silent
+        // frame), then in order from its oldest sample.
+        copyWhileWritten (scratch.data(), ring.ring.data(), sizeof (scratch));
         for (int j = spectrumFrameLength - count; j < spectrumFrameLength; ++j)
-            local.samples[(size_t)j] = racyRead (ring.ring[(size_t)((write + j) % spectrumFrameLength)]);
+            local.samples[(size_t)j] = scratch[(size_t)((write + j) % spectrumFrameLength)];
         std::atomic_thread_fence (std::memory_order_acquire);
         if (ring.sequence.load (std::memory_order_relaxed) == before)
         {

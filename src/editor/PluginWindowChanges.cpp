@@ -100,20 +100,20 @@ void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId != refreshTimer)
         return;
-    updateCanvasCursor (juce::ModifierKeys::getCurrentModifiersRealtime());
+    updateCanvasCursor (modifiersForTimer());
     bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
     performanceBar.syncWheels();
     if (tempoControl != nullptr)
     {
         const double standaloneTempo = processor.getStandaloneTempo();
         tempoControl->showTempo (standaloneTempo > 0.0 ? standaloneTempo
-                                                       : (double)processor.getDocument().currentState().patch.bpm);
+                                                       : (double)processor.getDocument().currentTempo());
     }
     if (startupTicks < startupTickLimit)
         ++startupTicks;
     updateNewsBadge();
     // A host state that could not be restored is told once, over the window, before any question.
-    if (isShowing())
+    if (showingCheck.isShowing (*this, juce::Time::getMillisecondCounterHiRes()))
         showErrorBox (processor.takeRestoreFailure());
     maybeShowPatchLabelPrompt();
     // An open settings panel shows "Clear MIDI Learn" exactly while a learn waits.
@@ -124,6 +124,15 @@ void TessivanePluginWindow::timerCallback (int timerId)
         panel->rebuild (panel->focusedRowName());
         panel->getViewport().setViewPosition (0, scroll);
     }
+}
+
+juce::ModifierKeys TessivanePluginWindow::modifiersForTimer() const
+{
+    // A press of Command reaches the window as a key event; its release may come while another
+    // window has the keys, so the display server is asked only while a held Command shows.
+    const auto known = juce::ModifierKeys::currentModifiers;
+    return canvas.temporarySelectionTool || known.isCommandDown() ? juce::ModifierKeys::getCurrentModifiersRealtime()
+                                                                  : known;
 }
 
 void TessivanePluginWindow::modifierKeysChanged (const juce::ModifierKeys& modifiers)

@@ -89,6 +89,7 @@ public:
     // Packs the floating toolbar into the canvas's corner.
     void layoutToolbox();
     void updateCanvasCursor (juce::ModifierKeys modifiers);
+    juce::ModifierKeys modifiersForTimer() const;
     // The on-screen keyboard played a note: an armed note control on the canvas takes it.
     void giveNoteToArmedControl (int note);
 
@@ -256,6 +257,7 @@ public:
 
     int patchLabelStyle = 0;
     int startupTicks = 0;
+    tessivane::ShowingCheck showingCheck; // the refresh timer's own
     int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;
 

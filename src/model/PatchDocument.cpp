@@ -48,6 +48,12 @@ DocumentState PatchDocument::currentState() const
     return live;
 }
 
+float PatchDocument::currentTempo() const
+{
+    const juce::ScopedLock sl (lock);
+    return live.patch.bpm;
+}
+
 std::optional<std::uint64_t> PatchDocument::moduleInstanceToken (int moduleId) const
 {
     const juce::ScopedLock sl (lock);

@@ -80,6 +80,8 @@ public:
     // State, edits and notification
 
     DocumentState currentState() const;
+    // The live patch's tempo, without a copy of the whole state.
+    float currentTempo() const;
     std::optional<std::uint64_t> moduleInstanceToken (int moduleId) const;
 
     // Replaces the engine callback; a non-empty one is called at once with the live patch.
