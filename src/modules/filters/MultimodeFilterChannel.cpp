@@ -651,11 +651,14 @@ void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const Multimo
     const bool twentyFour = isTwentyFour (channel.response);
     const auto write = [] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
     {
+        // Copied first: the stores could otherwise alias the stage, which would be read again each time.
+        const float g = stage.g, h = stage.h, k = stage.k;
+        const int stride = course.stride;
         for (int i = from; i < from + length; ++i)
         {
-            course.g[i * course.stride] = stage.g;
-            course.h[i * course.stride] = stage.h;
-            course.k[i * course.stride] = stage.k;
+            course.g[i * stride] = g;
+            course.h[i * stride] = h;
+            course.k[i * stride] = k;
         }
     };
     const QuietRun run{settings, octaves, resonances, nullptr, nullptr, count, rampTargetsMove (octaves, count)};
