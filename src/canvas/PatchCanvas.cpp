@@ -96,7 +96,7 @@ PatchCanvas::~PatchCanvas()
         if (onPadGesture)
             onPadGesture (held.moduleId, held.pad, false, held.token);
     heldPads.clear();
-    flushPendingBouncePad();
+    cancelFace();
 
     stopTimer();
     document.removeChangeListener (this);

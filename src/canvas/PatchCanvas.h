@@ -14,6 +14,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/render/CanvasRenderer.h"
 #include "canvas/render/PanelControls.h"
+#include "displays/FaceGesture.h"
 #include "displays/ResponseDisplays.h"
 #include "engine/PreviewState.h"
 #include "macros/SnapshotMorphView.h"
@@ -497,14 +498,12 @@ public:
     bool raiseModuleIfCovered (int moduleId);
     void updateRubberBand (juce::Point<float> position, bool live);
     void dragBouncePadCorner (juce::Point<float> position);
-    void dragBouncePuck (const juce::MouseEvent& event, bool release);
     // Flashes an envelope parameter a gesture changed and tells the user its value.
     void showValueHint (int moduleId, int control);
     void applyArmedParameterValue (int note);
     void showSelectionStatus();
     void duplicateSelection();
     void groupSelection();
-    void flushPendingBouncePad();
 
     //==============================================================================
     // Hover, wheel, double click and keys (PatchCanvasHover.cpp, PatchCanvasWheel.cpp,
@@ -1046,6 +1045,9 @@ public:
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
+    // The face gesture a press on a module's face started, through its kind's face press; null when
+    // none runs (PatchCanvasFaceGestures.cpp).
+    std::unique_ptr<FaceGesture> faceGesture;
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
@@ -1066,18 +1068,6 @@ public:
         std::uint64_t token = 0;
     };
     std::map<int, HeldPad> heldPads;
-
-    // A running puck gesture on a Bounce Pad.
-    struct BouncePadHold
-    {
-        int moduleId = 0;
-        std::uint64_t token = 0;
-        juce::Point<float> position; // normalised
-        juce::Point<float> velocity; // normalised units per second
-        double lastMoveTime = 0.0;   // event time of the last movement (milliseconds)
-    };
-    std::optional<BouncePadHold> bouncePadGesture;
-
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
@@ -1192,16 +1182,51 @@ private:
     void makeCableDragLive();
     void dragModuleCorner (const juce::MouseEvent&);
     void feedArmedNote();
-    void dragEnvelope (const juce::MouseEvent&);
-    // A held touch on an envelope stage: true once when it wandered off (the hold is then over); the
-    // timer's step that turns a long enough hold into a bend of the stage's curve.
-    bool envelopeHoldMovedAway (juce::Point<float> position);
-    void startEnvelopeBendAfterHold (double time);
-    // The value and display drags the press set up; false when none runs.
-    bool dragDisplayFace (const juce::MouseEvent&);
+    // The drag of the control the press took; false when none runs.
+    bool dragPressedControl (const juce::MouseEvent&);
     void dragControlValue (const juce::MouseEvent&, const Module&);
-    // Moves the Sample Player's playhead to the waveform under a component point.
-    void stepSamplePlayhead (const Module& module, juce::Point<float> position);
+    // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
+    // one: the press through the kind's face press (true when the face took it), the release and the
+    // cancel, each closing the gesture's undo step.
+    class FaceHost final : public FaceGestureHost
+    {
+    public:
+        explicit FaceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+        const Module* moduleNow (int moduleId) const override;
+        juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const override;
+        float zoom() const override;
+        double sampleRate() const override;
+        double now() const override;
+        PatchDocument& document() override;
+        void openUndoStep() override;
+        void refresh() override;
+        void repaintFace (const Module& module, juce::Rectangle<float> faceArea) override;
+        void showStatus (const juce::String& message) override;
+        void showCurveValue (int moduleId, int parameter) override;
+        void setCursor (juce::MouseCursor::StandardCursorType cursor) override;
+        void seek (int moduleId, float position, std::uint64_t token) override;
+        void chooseSample (int moduleId) override;
+        void togglePlay (int moduleId, std::uint64_t token) override;
+        void excite (int moduleId, int element, float position, std::uint64_t token) override;
+        void hit (int moduleId, bool second, std::uint64_t token) override;
+        bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
+                       bool held) override;
+        // Closes the undo step the gesture opened, once.
+        void closeUndoStep();
+
+    private:
+        PatchCanvas& canvas;
+        bool undoOpen = false;
+    };
+    FaceHost faceHost{*this};
+    bool pressFace (const juce::MouseEvent&, const Module&);
+    void releaseFace (const juce::MouseEvent&);
+    void cancelFace();
+    // Drops a face gesture that ended itself.
+    void dropFaceIfOver();
+    // A face gesture runs that follows another finger than this one.
+    bool faceGestureIgnores (int finger) const noexcept;
+    static FacePointer facePointerOf (const juce::MouseEvent&);
     // PatchCanvasPointerRelease.cpp: steps of a release.
     void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
     // PatchCanvasKeys.cpp: Escape's steps; true when it ended something.
@@ -1239,15 +1264,9 @@ private:
     bool pressFaceElement (const juce::MouseEvent&, const Module&);
     // The Host panel's footer buttons: the plug-in chooser, the parameter panel, unloading.
     bool pressHostButtons (const juce::MouseEvent&, const Module&);
-    void pressXyPad (const juce::MouseEvent&, const Module&);
     bool pressModuleDisplay (const juce::MouseEvent&, const Module&);
-    // Presses that grab a handle of a display: the Sample Player's trim markers, the CV Shaper's curve
-    // points, the parametric EQ's bands and the Granular Oscillator's plots.
-    bool pressDisplayHandle (const juce::MouseEvent&, const Module&);
     // Ctrl or right click on an inner CV Shaper point removes it; true when it did.
     bool removeCvShaperPointAt (juce::Point<float> position);
-    // Drags of those handles; false when none runs.
-    bool dragDisplayHandle (const juce::MouseEvent&);
     bool pressLevelBars (const juce::MouseEvent&, const Module&);
     void pressControl (const juce::MouseEvent&, const Module&);
     void armTouchedNote (const juce::MouseEvent&);
@@ -1373,8 +1392,6 @@ juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::P
 // direction gives after `elapsedMs` (at most 50 ms counted).
 juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer, float displayScale) noexcept;
 juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapsedMs, float displayScale) noexcept;
-// The four envelope values an envelope module gets when its handle `point` is dragged to a face position.
-std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, juce::Point<float> position);
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
 // Appends a menu item with an icon of the shared icon set and its own action.
@@ -1394,8 +1411,6 @@ bool isOnResizeSquare (const Module& module, juce::Point<float> local, const Hos
 int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local);
 // The marked position of a test-equipment rotary selector whose scale label lies under a face point, -1 none.
 int dialPositionAt (Kind kind, int control, juce::Point<float> local);
-// The Advanced LFO's loop handle under a face point: 0 none, 1 start, 2 end.
-int lfoLoopHandleAt (int loopStart, int loopEnd, juce::Point<float> local) noexcept;
 // Whether a point lies on a pad's note label (never while the notes are locked).
 bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept;
 

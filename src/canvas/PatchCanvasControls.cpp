@@ -12,8 +12,9 @@ void PatchCanvas::updateControlInteraction()
     interaction.hoveredControl = hoveredControl;
 
     interaction.padDrag = {};
-    if (bouncePadGesture.has_value())
-        interaction.padDrag = {true, bouncePadGesture->moduleId, bouncePadGesture->token, bouncePadGesture->position};
+    if (faceGesture != nullptr)
+        if (const auto held = faceGesture->heldPoint())
+            interaction.padDrag = {true, faceGesture->pressedModule(), faceGesture->pressedToken(), *held};
 }
 
 void PatchCanvas::installControlInteraction()

@@ -10,12 +10,12 @@ namespace tessivane
 DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
 {
     DisplayCanvasFacts facts;
-    // Pads and buttons held by a pointer or a finger, and a drum face's pressed trigger.
+    // Pads and buttons held by a pointer or a finger, and what the face gesture under way shows.
     for (const auto& [source, held] : heldPads)
         if (held.moduleId == module.id && held.token == module.instanceToken && held.pad >= 0 && held.pad < 32)
             facts.heldPads |= 1u << held.pad;
-    if (gesture.drumModule == module.id && gesture.drumButton >= 0 && gesture.drumButton < 32)
-        facts.heldPads |= 1u << gesture.drumButton;
+    if (faceGesture != nullptr && faceGesture->pressedModule() == module.id && module.id != 0)
+        faceGesture->describe (facts);
 
     facts.cableDragActive = cableDragSource.has_value() || tapConnectSource.has_value();
     if (const auto marker = envelopeMarkers.find (module.id); marker != envelopeMarkers.end())
@@ -31,10 +31,6 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
     const int control = pressedControl >= 0 ? pressedControl : g.choiceModule == module.id ? g.choiceControl : -1;
     facts.pressedControl = control;
     facts.heldControl = control;
-    facts.graphDragged = g.filterDragActive;
-    facts.draggedHandle = g.eqDragActive ? g.eqBand : -1;
-    facts.drawingWaveform = g.lfoDrawMode == 1;
-    facts.granularPanelDrag = g.granularDragActive && g.granularTarget == granular_part::panel;
     return facts;
 }
 } // namespace tessivane

@@ -155,21 +155,11 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     if (stale)
         resetInteractionState (false, true);
 
-    // 7. A Bounce Pad throw on a module that went, or cannot be played, ends for the engine.
-    if (bouncePadGesture.has_value())
+    // 7. A face gesture hears of the change: a throw on a module that went, or cannot be played, ends.
+    if (faceGesture != nullptr)
     {
-        const auto& hold = *bouncePadGesture;
-        const auto* module = findModule (state.patch, hold.moduleId);
-        if (!isStillThere (hold.moduleId, hold.token, previous) || module == nullptr || !isShownLive (*module))
-        {
-            BouncePad::Gesture release;
-            release.x = juce::jlimit (0.0f, 1.0f, hold.position.x);
-            release.y = juce::jlimit (0.0f, 1.0f, hold.position.y);
-            const auto ended = hold;
-            bouncePadGesture.reset();
-            if (onBouncePadGesture)
-                onBouncePadGesture (ended.moduleId, ended.token, release);
-        }
+        faceGesture->documentChanged();
+        dropFaceIfOver();
     }
 
     // 8. Transient marks.

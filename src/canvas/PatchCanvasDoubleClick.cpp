@@ -148,7 +148,10 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 
 bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Module& module, juce::Point<float> local)
 {
-    auto& g = gesture;
+    // The face gesture the second press started may take the double click itself.
+    if (faceGesture != nullptr && faceGesture->pressedModule() == module.id &&
+        faceGesture->doubleClick (facePointerOf (event)))
+        return true;
     const auto kind = module.kind;
     const auto reset = [&] (std::initializer_list<std::pair<int, float>> values, bool keepGesture)
     {
@@ -167,7 +170,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         if (const auto stage = envelopeStageAt (module, local); stage >= 0)
         {
             closeWheelGesture();
-            reset ({{stage, 0.0f}}, g.envelopePoint >= 0);
+            reset ({{stage, 0.0f}}, faceGesture != nullptr);
             showValueHint (module.id, stage);
         }
         return true;
@@ -176,11 +179,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         samplePlayerWaveArea().contains (local))
         return reset ({{trimStart, 0.0f}, {trimEnd, 1.0f}}, false);
     if (kind == kinds::xyMixer && !module.bypassed && xyPadArea.contains (local))
-    {
-        g.xyStartValues = {0.5f, 0.5f};
-        g.xyPressPosition = event.position;
-        return reset ({{0, 0.5f}, {1, 0.5f}}, g.xyDragActive);
-    }
+        return reset ({{0, 0.5f}, {1, 0.5f}}, false);
     return false;
 }
 } // namespace tessivane

@@ -8,7 +8,8 @@
 
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
 // what lies under the pointer. Layout drags (module moves, resizes, group drags, the rubber band, the
-// view pan and zoom) and the cable drag live here; value and display drags in PatchCanvasDragFaces.cpp.
+// view pan and zoom) and the cable drag live here; control drags in PatchCanvasDragFaces.cpp; a face
+// gesture drags itself (PatchCanvasFaceGestures.cpp).
 namespace tessivane
 {
 namespace
@@ -156,11 +157,6 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         return;
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
         feedArmedNote();
-    if (bouncePadGesture.has_value())
-    {
-        dragBouncePuck (event, false);
-        return;
-    }
     if (g.socketHoldPress != nullptr)
     {
         if (event.position.getDistanceFrom (g.socketHoldPress->position) <= mouseThreshold / scale)
@@ -195,14 +191,15 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     }
     if (g.touchHoldModule != 0)
         return;
-    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+    if (faceGestureIgnores (finger))
         return;
-    if (g.envelopePoint >= 0)
+    g.lastPointerPosition = event.position;
+    if (faceGesture != nullptr)
     {
-        dragEnvelope (event);
+        faceGesture->drag (facePointerOf (event));
+        dropFaceIfOver();
         return;
     }
-    g.lastPointerPosition = event.position;
     const auto canvasDelta = (event.position - g.pressPosition) / view().zoom;
 
     if (g.zoomDragActive)
@@ -256,13 +253,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         resyncShowingChanges ([&] { document.moveModules (g.groupMoveStarts, offset, true); });
         return;
     }
-    if (g.samplePlayheadLast.has_value())
-    {
-        if (const auto* module = findModule (state.patch, g.pressedModule))
-            stepSamplePlayhead (*module, event.position);
-        return;
-    }
-    if (dragDisplayHandle (event) || dragDisplayFace (event))
+    if (dragPressedControl (event))
         return;
     syncCanvasState();
     repaint();

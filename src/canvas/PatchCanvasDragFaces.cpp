@@ -4,7 +4,6 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/ControlText.h"
-#include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
@@ -14,22 +13,16 @@
 #include "model/SocketLookup.h"
 
 // Drags that change values: a control's parameter (the general dial law and the controls with laws of
-// their own), a note played into an armed control, and the drags on module displays (envelope points
-// and bends, filter responses, the XY pad, the Advanced LFO's drawing and loop, the Bounce Pad's puck).
+// their own) and a note played into an armed control. The drags on module displays are face gestures
+// of their kinds' rows (PatchCanvasFaceGestures.cpp).
 namespace tessivane
 {
 namespace
 {
 constexpr float dialRange = 220.0f, fineDialRange = 1500.0f;
 constexpr float fineFactor = 0.1f;
-constexpr float curveDragStep = 0.015f;     // curve amount per unit dragged up
-constexpr float envelopeHoldSlop = 6.0f;    // pixels a held touch may wander before it is a drag
-constexpr double envelopeHoldMs = 450.0;
 constexpr double flashedParameterMs = 1200.0;
 constexpr float lowestTunedNote = -155.96572797824098f; // the note of 0.001 Hz
-constexpr float lfoLeft = 22.0f, lfoSpan = 516.0f, lfoLastPoint = 127.0f;
-constexpr float xyWidth = 264.0f, xyHeight = 192.0f;
-constexpr float puckInset = 15.0f, puckOrigin = 14.0f, puckTop = 54.0f, puckBox = 26.0f;
 constexpr float patternLeft = 20.0f, patternSpan = 552.0f, patternBottom = 296.0f, patternHeight = 175.0f;
 
 float sensitivity (const juce::MouseEvent& event) noexcept
@@ -48,138 +41,18 @@ float noteOfFrequency (float frequency) noexcept
     return 69.0f + 12.0f * std::log2 (frequency / 440.0f);
 }
 
-// Envelope time of a point dragged to fraction t of its span (knee r): min + r expm1(log1p((max-min)/r) t).
-float envelopeTime (const Parameter& parameter, float r, float t) noexcept
-{
-    t = juce::jlimit (0.0f, 1.0f, t);
-    return parameter.minimum + r * std::expm1 (std::log1p ((parameter.maximum - parameter.minimum) / r) * t);
-}
 } // namespace
 
-std::array<float, 4> envelopeValuesForPoint (const Module& module, int point, juce::Point<float> position)
-{
-    const auto& parameters = definitionOf (module).parameters;
-    const auto plot = envelopePlotArea (module.kind);
-    const auto w = plot.getWidth(), h = plot.getHeight();
-    const auto left = plot.getX(), top = plot.getY();
-    const auto points = envelopePoints (module);
-    const auto& p = module.parameters;
-    if (module.kind == kinds::adsrEnvelope)
-    {
-        // The inverse of the handles' layout: each point maps back through the share of the plot it moves in.
-        using namespace positions::adsr::parameter;
-        const auto& shares = adsrStageShares;
-        std::array<float, 4> values{p[attack], p[decay], p[sustain], p[release]};
-        const auto gap = adsrCurveGap (w);
-        const auto stageWidth = shares.stage * w - gap;
-        if (point == 0)
-            values[0] = envelopeTime (parameters[attack], shares.attackKnee, (position.x - left - gap) / stageWidth);
-        else if (point == 1)
-        {
-            values[1] = envelopeTime (parameters[decay], shares.decayKnee,
-                                      (position.x - points[0].x - shares.decayLead * w) / (shares.decayShare * w));
-            values[2] = juce::jlimit (0.0f, 1.0f, (top + h - position.y) / h);
-        }
-        else if (point == 2)
-            values[3] =
-                envelopeTime (parameters[release], shares.releaseKnee, ((left + w - gap) - position.x) / stageWidth);
-        return values;
-    }
-    // The delay-attack-hold-decay envelope: delay, then attack, hold and decay, each point mapped back
-    // through the shares its handle is laid out by.
-    using namespace positions::dahd::parameter;
-    constexpr std::array<int, 4> order{delay, attack, hold, decay};
-    const auto& [offset, span] = ahdStageShares;
-    std::array<float, 4> values{};
-    for (size_t i = 0; i < 4; ++i)
-        values[i] = p[(size_t)order[i]];
-    if (point >= 0 && point < 4)
-    {
-        const auto i = (size_t)point;
-        const auto previous = i == 0 ? left : points[i - 1].x;
-        values[i] =
-            envelopeTime (parameters[(size_t)order[i]], 0.08f, ((position.x - previous) / w - offset[i]) / span[i]);
-    }
-    return values;
-}
-
 //==============================================================================
-bool PatchCanvas::dragDisplayFace (const juce::MouseEvent& event)
+bool PatchCanvas::dragPressedControl (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
-    const auto* module = findModule (state.patch, g.pressedModule);
-    const auto v = view();
-    const auto fine = sensitivity (event);
-
-    if (g.xyDragActive)
-    {
-        if (module != nullptr)
-        {
-            const juce::Point<float> d{(event.position.x - g.xyPressPosition.x) / v.zoom / xyWidth,
-                                       -(event.position.y - g.xyPressPosition.y) / v.zoom / xyHeight};
-            g.xyPressPosition = event.position;
-            g.xyStartValues += d * fine;
-            document.setParameter (module->id, positions::xy_mixer::parameter::x, g.xyStartValues.x);
-            document.setParameter (module->id, positions::xy_mixer::parameter::y, g.xyStartValues.y);
-        }
-        syncCanvasState();
-        repaint();
-        return true;
-    }
-    if (g.filterDragActive)
-    {
-        if (module != nullptr && isResponseFilterKind (module->kind))
-        {
-            const auto graph = displayBoundsForKind (module->kind, 2, 4);
-            const juce::Point<float> d{(event.position.x - g.filterPressPosition.x) / v.zoom / graph.getWidth(),
-                                       -(event.position.y - g.filterPressPosition.y) / v.zoom / graph.getHeight()};
-            g.filterPressPosition = event.position;
-            g.filterStartCutoff = juce::jlimit (0.0f, 1.0f, g.filterStartCutoff + d.x * fine);
-            g.filterStartResonance = juce::jlimit (0.0f, 1.0f, g.filterStartResonance + d.y * fine);
-            using namespace positions::filter_response;
-            const auto& parameters = definitionOf (*module).parameters;
-            const auto plainCutoff = parameters[cutoff].toPlainValue (g.filterStartCutoff);
-            if (g.filterHandle >= 0)
-                document.setFilterFormant (module->id, g.filterHandleIsFormant ? 1 : 0, g.filterHandle, plainCutoff);
-            else
-                document.setParameter (module->id, cutoff, plainCutoff);
-            document.setParameter (module->id, resonance, parameters[resonance].toPlainValue (g.filterStartResonance));
-        }
-        syncCanvasState();
-        repaint();
-        return true;
-    }
-    if (g.lfoDrawMode != 0)
-    {
-        if (module != nullptr && module->kind == kinds::advancedLfo)
-        {
-            const auto local = facePoint (*module, event.position);
-            const auto index = juce::jlimit (0, 127, juce::roundToInt ((local.x - lfoLeft) / lfoSpan * lfoLastPoint));
-            if (g.lfoDrawMode == 1)
-            {
-                const auto value = juce::jlimit (-1.0f, 1.0f, (111.0f - local.y) / 49.5f);
-                document.setLfoPointRange (module->id, g.lfoLastIndex, index, g.lfoLastValue, value);
-                g.lfoLastIndex = index;
-                g.lfoLastValue = value;
-            }
-            else if (g.lfoDrawMode == 2)
-                document.setLfoLoop (module->id, std::min (index, module->lfoEnd - 1), module->lfoEnd);
-            else
-                document.setLfoLoop (module->id, module->lfoStart, std::max (index, module->lfoStart + 1));
-        }
-        syncCanvasState();
-        repaint();
-        return true;
-    }
-    if (pressedControl >= 0)
-    {
-        if (module != nullptr)
-            dragControlValue (event, *module);
-        syncCanvasState();
-        repaint();
-        return true;
-    }
-    return false;
+    if (pressedControl < 0)
+        return false;
+    if (const auto* module = findModule (state.patch, gesture.pressedModule))
+        dragControlValue (event, *module);
+    syncCanvasState();
+    repaint();
+    return true;
 }
 
 void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module& module)
@@ -375,144 +248,4 @@ void PatchCanvas::showValueHint (int moduleId, int control)
     repaint();
 }
 
-//==============================================================================
-bool PatchCanvas::envelopeHoldMovedAway (juce::Point<float> position)
-{
-    auto& g = gesture;
-    if (!g.envelopeHoldArmed || position.getDistanceFrom (g.envelopeHoldPosition) <= envelopeHoldSlop)
-        return false;
-    g.envelopeHoldArmed = false;
-    return true;
-}
-
-void PatchCanvas::startEnvelopeBendAfterHold (double time)
-{
-    auto& g = gesture;
-    if (!g.envelopeHoldArmed || time - g.envelopeHoldStart < envelopeHoldMs)
-        return;
-    g.envelopeHoldArmed = false;
-    g.envelopeCurvatureDrag = true;
-    const auto* module = findModule (state.patch, g.pressedModule);
-    if (module == nullptr || module->bypassed || module->minimized || module->kind != g.envelopeKind ||
-        g.envelopeStage < 0 || g.envelopeStage >= (int)module->parameters.size())
-    {
-        g.envelopeCurvatureDrag = false;
-        return;
-    }
-    g.envelopeLastPointer = g.envelopePointerPosition;
-    g.envelopeCurvatureValue = module->parameters[(size_t)g.envelopeStage];
-    showValueHint (module->id, g.envelopeStage);
-    setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-}
-
-void PatchCanvas::dragEnvelope (const juce::MouseEvent& event)
-{
-    auto& g = gesture;
-    g.envelopePointerPosition = event.position;
-    if (g.envelopeHoldArmed && !envelopeHoldMovedAway (event.position))
-        return; // the hold may still become a bend
-    const auto zoom = view().zoom;
-    const auto delta = (event.position - g.envelopeLastPointer) / zoom;
-    g.envelopeLastPointer = event.position;
-    const auto* module = findModule (state.patch, g.pressedModule);
-    if (module == nullptr || module->bypassed || module->minimized || module->kind != g.envelopeKind)
-    {
-        repaint();
-        return;
-    }
-    if (g.envelopeCurvatureDrag)
-    {
-        g.envelopeCurvatureValue =
-            juce::jlimit (-1.0f, 1.0f, g.envelopeCurvatureValue - delta.y * curveDragStep * sensitivity (event));
-        document.setParameter (module->id, g.envelopeStage, g.envelopeCurvatureValue);
-        syncCanvasState();
-        showValueHint (module->id, g.envelopeStage);
-        return;
-    }
-    g.envelopePointPosition += delta * sensitivity (event);
-    const auto values = envelopeValuesForPoint (*module, g.envelopePoint, g.envelopePointPosition);
-    const auto order =
-        module->kind == kinds::adsrEnvelope ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{5, 0, 1, 2};
-    for (size_t i = 0; i < 4; ++i)
-        document.setParameter (module->id, order[i], values[i]);
-    syncCanvasState();
-    repaint();
-}
-
-void PatchCanvas::stepSamplePlayhead (const Module& module, juce::Point<float> position)
-{
-    const auto v = view();
-    const auto canvasX = (position.x - v.offset.x) / v.zoom;
-    const auto at = juce::jlimit (0.0f, 1.0f, (canvasX - module.x - 26.0f) / 396.0f);
-    if (gesture.samplePlayheadLast == at)
-        return;
-    gesture.samplePlayheadLast = at;
-    if (onModuleSeek)
-        onModuleSeek (module.id, at, module.instanceToken);
-}
-
-void PatchCanvas::dragBouncePuck (const juce::MouseEvent& event, bool release)
-{
-    if (!bouncePadGesture.has_value())
-        return;
-    auto& hold = *bouncePadGesture;
-    const auto send =
-        [this] (int id, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity, bool held)
-    {
-        BouncePad::Gesture puck;
-        puck.x = juce::jlimit (0.0f, 1.0f, position.x);
-        puck.y = juce::jlimit (0.0f, 1.0f, position.y);
-        puck.velocityX = velocity.x;
-        puck.velocityY = velocity.y;
-        puck.held = held;
-        if (onBouncePadGesture)
-            onBouncePadGesture (id, token, puck);
-    };
-    const auto* module = findModule (state.patch, hold.moduleId);
-    if (module == nullptr || module->instanceToken != hold.token || module->bypassed || module->minimized)
-    {
-        const auto ended = std::exchange (bouncePadGesture, std::nullopt);
-        send (ended->moduleId, ended->token, ended->position, {}, false);
-        return;
-    }
-    const auto side = module->padSize;
-    const auto innerSide = std::max (side - 2.0f * puckInset, 0.0f);
-    const juce::Point<float> inner{puckOrigin + puckInset, puckTop + puckInset};
-    const auto local = facePoint (*module, event.position);
-    const juce::Point<float> e{(local.x - inner.x) / innerSide, (inner.y + innerSide - local.y) / innerSide};
-    const auto time = (double)event.eventTime.toMilliseconds();
-    const auto previous = hold.position;
-    if (e != hold.position)
-    {
-        const auto dt = (time - hold.lastMoveTime) / 1000.0;
-        const auto v = (e - hold.position) / (float)std::max (dt, 0.008);
-        hold.velocity = dt > 0.08 ? v : v * 0.65f + hold.velocity * 0.35f;
-        hold.position = e;
-        hold.lastMoveTime = time;
-    }
-    const auto puckArea = [&] (juce::Point<float> p)
-    {
-        const auto centre = juce::Point<float> (inner.x + juce::jlimit (0.0f, 1.0f, p.x) * innerSide,
-                                                inner.y + innerSide - juce::jlimit (0.0f, 1.0f, p.y) * innerSide);
-        return juce::Rectangle<float> (puckBox, puckBox).withCentre (centre);
-    };
-    if (release)
-    {
-        const auto rest = time - hold.lastMoveTime;
-        const auto factor = juce::jlimit (0.0f, 1.0f, (float)((0.12 - rest / 1000.0) / 0.075));
-        const auto ended = std::exchange (bouncePadGesture, std::nullopt);
-        send (ended->moduleId, ended->token, ended->position, ended->velocity * factor, false);
-        repaintCanvasArea (juce::Rectangle<float> (puckOrigin, puckTop, side, side) * faceScale (module->kind) +
-                               juce::Point<float> (module->x, module->y),
-                           1.0f);
-        return;
-    }
-    send (hold.moduleId, hold.token, e, {}, true);
-    const auto clamp = [] (juce::Point<float> p)
-    { return juce::Point<float> (juce::jlimit (0.0f, 1.0f, p.x), juce::jlimit (0.0f, 1.0f, p.y)); };
-    if (clamp (e) != clamp (previous))
-        for (const auto& p : {previous, e})
-            repaintCanvasArea (puckArea (p) * faceScale (module->kind) + juce::Point<float> (module->x, module->y),
-                               1.0f);
-}
 } // namespace tessivane

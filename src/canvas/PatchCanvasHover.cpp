@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "faces/modulation/ui/DrawnWaveGesture.h"
 
 #include "canvas/GroupResizeZone.h"
 #include "canvas/geometry/ControlFaceGeometry.h"

@@ -68,7 +68,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     auto& g = gesture;
     g.armedNote.reset();
-    flushPendingBouncePad();
     if (!keepControlGestures)
     {
         for (const auto& [source, held] : std::exchange (heldPads, {}))
@@ -83,11 +82,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.expansionPreviewCount = 0;
     g.groupMoveStarts.clear();
     g.pressedCable.reset();
-    g.filterDragActive = g.xyDragActive = g.scrubActive = false;
-    g.lfoDrawMode = 0;
-    g.endEnvelopeGesture();
-    g.endDisplayHandleDrags();
-    g.samplePlayheadLast.reset();
+    g.scrubActive = false;
+    cancelFace();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;

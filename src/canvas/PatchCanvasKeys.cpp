@@ -56,9 +56,8 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
-            g.resizedGroup != 0 || g.xyDragActive || bouncePadGesture.has_value() || g.samplePlayheadLast.has_value() ||
-            g.scrubActive || g.envelopePoint >= 0 || g.syncToggleModule != 0 || g.choiceModule != 0 ||
-            g.isDraggingDisplayHandle();
+            g.resizedGroup != 0 ||
+            g.scrubActive || faceGesture != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
             return false;
     }
@@ -205,19 +204,15 @@ bool PatchCanvas::escapeGestures()
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    const bool gestureOpen = g.resizedModule != 0 || g.resizedGroup != 0 || g.xyDragActive || g.scrubActive ||
-                             g.envelopePoint >= 0 || g.filterDragActive || g.lfoDrawMode != 0 || pressedControl >= 0 ||
-                             g.moduleMoveActive || g.movedGroup != 0 || g.isDraggingDisplayHandle();
+    const bool gestureOpen = g.resizedModule != 0 || g.resizedGroup != 0 || g.scrubActive ||
+                             pressedControl >= 0 ||
+                             g.moduleMoveActive || g.movedGroup != 0;
     if (gestureOpen)
         document.endGesture();
     g.resizedModule = g.resizedGroup = g.movedGroup = 0;
-    g.xyDragActive = g.scrubActive = g.filterDragActive = g.moduleMoveActive = false;
-    g.lfoDrawMode = 0;
+    g.scrubActive = g.moduleMoveActive = false;
     pressedControl = -1;
-    g.endEnvelopeGesture();
-    g.endDisplayHandleDrags();
-    flushPendingBouncePad();
-    g.samplePlayheadLast.reset();
+    cancelFace();
     cancelCableDrag (false);
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = -1;
@@ -271,17 +266,4 @@ void PatchCanvas::groupSelection()
     repaint();
 }
 
-void PatchCanvas::flushPendingBouncePad()
-{
-    if (!bouncePadGesture.has_value())
-        return;
-    const auto hold = *std::exchange (bouncePadGesture, std::nullopt);
-    if (!onBouncePadGesture)
-        return;
-    BouncePad::Gesture release;
-    release.x = juce::jlimit (0.0f, 1.0f, hold.position.x);
-    release.y = juce::jlimit (0.0f, 1.0f, hold.position.y);
-    release.held = false;
-    onBouncePadGesture (hold.moduleId, hold.token, release);
-}
 } // namespace tessivane

@@ -97,8 +97,8 @@ void PatchCanvas::repaintLiveDisplays()
         const std::uint32_t mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
         const auto analysis = visualizerStates.find (module.id);
         const bool analysed = analysis != visualizerStates.end();
-        const bool held = bouncePadGesture.has_value() && bouncePadGesture->moduleId == module.id &&
-                          bouncePadGesture->token == module.instanceToken;
+        const bool held = faceGesture != nullptr && faceGesture->pressedModule() == module.id &&
+                          faceGesture->pressedToken() == module.instanceToken;
 
         const FaceLiveChange change{module,
                                     displayBounds (module),

@@ -326,7 +326,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     const int finger = event.source.getIndex();
     if (g.pointerOwner >= 0 && g.pointerOwner != finger)
         return;
-    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+    if (faceGestureIgnores (finger))
         return;
 
     closeWheelGesture();

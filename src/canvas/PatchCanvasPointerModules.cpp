@@ -451,18 +451,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         return true;
     if (module.bypassed && kind != kinds::stepSequencer)
         return false;
-    if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
-    {
-        g.drumModule = id;
-        g.drumButton = button;
-        if (onModuleHit)
-            onModuleHit (id, button == 1, token);
-        pressedControl = -1;
-        showStatus (kind == kinds::glintra ? "Tap Closed to choke the open hat, or Open for a longer hit."
-                                           : "Tap the pad to audition a hit through the patch.");
-        repaint();
-        return true;
-    }
     if (pressModuleDisplay (event, module))
         return true;
     if (isWavetableKind (kind) && !module.bypassed)
@@ -485,11 +473,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
             return true;
         }
     }
-    if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
-    {
-        pressXyPad (event, module);
-        return true;
-    }
     if (kind == kinds::stepSequencer && pressedControl >= 34 && pressedControl <= 70)
     {
         document.setParameter (id, pressedControl, module.parameters[(size_t)pressedControl] <= 0.5f ? 1.0f : 0.0f);
@@ -497,30 +480,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         return true;
     }
     return false;
-}
-
-void PatchCanvas::pressXyPad (const juce::MouseEvent& event, const Module& module)
-{
-    auto& g = gesture;
-    const auto local = facePoint (module, event.position);
-    g.xyDragActive = true;
-    pressedControl = -1;
-    g.xyPressPosition = event.position;
-    g.xyStartValues = {module.parameters[positions::xy_mixer::parameter::x],
-                       module.parameters[positions::xy_mixer::parameter::y]};
-    document.beginGesture();
-    if (!event.mods.isShiftDown())
-    {
-        const juce::Point<float> jump{(local.x - 124.0f) / 264.0f, (264.0f - local.y) / 192.0f};
-        document.setParameter (module.id, 0, jump.x);
-        document.setParameter (module.id, 1, jump.y);
-        g.xyStartValues = jump;
-    }
-    setMouseCursor (juce::MouseCursor::CrosshairCursor);
-    showStatus (patchLabelStyle == 1 ? "Drag to blend four corners. Shift adjusts finely. Double-click to centre. X "
-                                       "POS and Y POS offset the pad position."
-                                     : "XY: drag to blend four corners. Shift adjusts finely; double-click centres "
-                                       "the pad. CV X and CV Y add to this position.");
 }
 
 void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)

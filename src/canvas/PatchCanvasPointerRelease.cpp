@@ -89,9 +89,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             refreshAndStop();
         return;
     }
-    // The drum face lets go of its button.
-    g.drumModule = 0;
-    g.drumButton = -1;
     if (g.pointerOwner >= 0 && g.pointerOwner != finger)
         return;
     const ScopedUpdateBatch batch (document);
@@ -105,9 +102,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         resetInteractionState (true, false);
         return;
     }
-    // A held puck is thrown.
-    if (bouncePadGesture.has_value())
-        dragBouncePuck (event, true);
     // A corner resize takes the release position once more.
     if (g.resizedModule != 0)
         if (const auto* module = findModule (state.patch, g.resizedModule))
@@ -125,7 +119,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive || g.eqDragActive || g.cvShaperDragActive ||
+        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive ||
+         (faceGesture != nullptr && faceGesture->movesOnLift()) ||
          (cableDragSource.has_value() && !cableDragLive)))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
@@ -244,19 +239,11 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    // An envelope point follows only the finger that took it.
-    if (g.envelopePointer >= 0 && g.envelopePointer != finger)
+    // A face gesture that follows a finger ends only with that finger.
+    if (faceGestureIgnores (finger))
         return;
 
     // The one gesture the press recorded.
-    if (g.envelopePoint >= 0)
-    {
-        document.endGesture();
-        g.endEnvelopeGesture();
-        g.pressedModule = 0;
-        setMouseCursor (juce::MouseCursor::NormalCursor);
-        return;
-    }
     if (std::exchange (g.zoomDragActive, false))
     {
         if (event.getDistanceFromDragStart() <= clickSlop)
@@ -427,13 +414,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             repaint();
         }
     }
-    // The playhead follows the pointer once more.
-    if (g.samplePlayheadLast.has_value())
-    {
-        if (const auto* module = findModule (state.patch, g.pressedModule))
-            stepSamplePlayhead (*module, event.position);
-        g.samplePlayheadLast.reset();
-    }
+    // The face gesture ends, its edits one undo step.
+    releaseFace (event);
     // A click that began and ended on a value readout types a value there.
     const auto readoutModule = g.pressedModule;
     int clickedReadout = -1;
@@ -443,16 +425,13 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             clickedReadout = readout;
     // A drag is one undo step.
     if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
-        g.filterDragActive || g.xyDragActive || g.lfoDrawMode != 0 || g.scrubActive || g.isDraggingDisplayHandle())
+        g.scrubActive)
         document.endGesture();
     // Nothing is resized, moved or dragged any more.
     g.resizedModule = g.movedGroup = g.resizedGroup = 0;
-    g.filterDragActive = g.xyDragActive = g.moduleMoveActive = g.moduleMoveArmed = false;
+    g.moduleMoveActive = g.moduleMoveArmed = false;
     viewPanActive = false;
     g.groupMoveStarts.clear();
-    g.filterHandle = -1;
-    g.lfoDrawMode = 0;
-    g.endDisplayHandleDrags();
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
@@ -496,7 +475,7 @@ void PatchCanvas::dismissTransientOverlays()
         g.armedNote.reset();
         repaint();
     }
-    flushPendingBouncePad();
+    cancelFace();
     g.activeTouches.clear();
     g.pinchTouchA = g.pinchTouchB = -1;
     g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;

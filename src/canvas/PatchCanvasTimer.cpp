@@ -82,7 +82,8 @@ void PatchCanvas::runTimedStates (double time)
         flashedParameter = {};
         repaint();
     }
-    startEnvelopeBendAfterHold (time);
+    if (faceGesture != nullptr)
+        faceGesture->tick (time);
 }
 
 int PatchCanvas::refreshSnapshotWeights()

@@ -57,11 +57,9 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     const auto deltaY = wheel.deltaY;
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
-    const bool gestureRuns = g.envelopePoint >= 0 || pressedControl >= 0 || g.moduleMoveArmed || g.moduleMoveActive ||
+    const bool gestureRuns = faceGesture != nullptr || pressedControl >= 0 || g.moduleMoveArmed || g.moduleMoveActive ||
                              g.movedGroup != 0 || g.resizedGroup != 0 || g.resizedModule != 0 || viewPanActive ||
-                             cableDragSource.has_value() || g.filterDragActive || g.xyDragActive ||
-                             bouncePadGesture.has_value() || g.lfoDrawMode != 0 || g.samplePlayheadLast.has_value() ||
-                             g.scrubActive || g.isDraggingDisplayHandle();
+                             cableDragSource.has_value() || g.scrubActive;
     if (gestureRuns)
         return;
     changeListenerCallback (nullptr);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "catalogue/CvShaperCurve.h"
 #include "model/Cable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -79,7 +78,6 @@ struct PointerGesture
     // Press targets.
     int syncToggleModule = 0;
     int choiceModule = 0, choiceControl = -1, choiceOption = -1;
-    int drumModule = 0, drumButton = -1;
     int resetFlashModule = 0;
     double resetFlashUntil = 0.0;
     int moduleUnderPress = 0;
@@ -109,57 +107,8 @@ struct PointerGesture
     std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 
     // Display drags the press starts.
-    int lfoDrawMode = 0; // 1 drawing points, 2 or 3 moving the loop's start or end
-    int lfoLastIndex = 0;
-    float lfoLastValue = 0.0f;
-    bool xyDragActive = false;
-    juce::Point<float> xyPressPosition, xyStartValues;
-    bool filterDragActive = false;
-    juce::Point<float> filterPressPosition;
-    float filterStartCutoff = 0.0f, filterStartResonance = 0.0f;
-    int filterHandle = -1;
     bool scrubActive = false;
     float scrubLastX = 0.0f;
-    int envelopePoint = -1, envelopePointer = -1, envelopeStage = -1;
-    int envelopeKind = 0;
-    juce::Point<float> envelopePointPosition, envelopeLastPointer, envelopePointerPosition;
-    std::optional<float> samplePlayheadLast;
-    bool filterHandleIsFormant = false; // filterHandle is a peak of the second formant row
-    int sampleTrimHandle = -1;          // the trimmed parameter (3 start, 4 end), -1 none
-    juce::Point<float> sampleTrimLastPosition;
-    float sampleTrimStartValue = 0.0f;
-    int eqBand = -1;
-    juce::Point<float> eqHandleOffset, eqPressPosition; // face units
-    bool eqDragActive = false;
-    int granularTarget = 0; // 1 position, 2 and 3 the scatter marks, 4 the pan axis
-    juce::Point<float> granularPressPosition;  // face units
-    float granularStartValue = 0.0f;
-    bool granularDragActive = false;
-    cvShaper::Curve cvShaperCurve;
-    int cvShaperPoint = -1;
-    juce::Point<float> cvShaperLastPosition; // face units
-    bool cvShaperDragActive = false;
-    bool isDraggingDisplayHandle() const noexcept
-    {
-        return sampleTrimHandle >= 0 || eqDragActive || granularDragActive || cvShaperDragActive;
-    }
-    void endDisplayHandleDrags() noexcept
-    {
-        sampleTrimHandle = eqBand = cvShaperPoint = -1;
-        granularTarget = 0;
-        eqDragActive = granularDragActive = cvShaperDragActive = false;
-    }
-    // A touch held on an envelope stage away from its points becomes a bend of that stage's curve.
-    juce::Point<float> envelopeHoldPosition;
-    double envelopeHoldStart = 0.0;
-    bool envelopeHoldArmed = false;
-    bool envelopeCurvatureDrag = false;
-    float envelopeCurvatureValue = 0.0f; // the bent stage's running curve amount, -1..1
-    void endEnvelopeGesture() noexcept
-    {
-        envelopePoint = envelopePointer = envelopeStage = -1;
-        envelopeHoldArmed = envelopeCurvatureDrag = false;
-    }
 
     // A touch hold on a module panel: the release opens the module's menu when the document is unchanged.
     struct ModuleHold

@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "displays/FaceLiveChanges.h"
+#include "faces/sequencing/SequencingControls.h"
 #include "model/ModuleGeometry.h"
 
 namespace tessivane

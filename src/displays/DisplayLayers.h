@@ -6,8 +6,9 @@
 // only the moving layer over it. The fixed layer with the moving layer drawn over it gives the pixels
 // the whole display gives.
 //
-// The layer is asked for around a paint of one module (`ScopedDisplayLayer`, message thread only, as
-// every paint); painters of rows that draw in layers read it with `paintedDisplayLayer`.
+// A row says that its painter draws in layers (`FaceRow::drawsInLayers`). The layer is asked for around
+// a paint of one module (`ScopedDisplayLayer`, message thread only, as every paint); painters of rows
+// that draw in layers read it with `paintedDisplayLayer`.
 
 #include "displays/DisplayPainters.h"
 
@@ -19,9 +20,6 @@ enum class DisplayLayer
     fixed,
     moving
 };
-
-// Whether the row's painter draws the two layers apart when asked.
-bool drawsInLayers (const FaceRow& row) noexcept;
 
 // The layer the display being painted draws: the whole display unless a `ScopedDisplayLayer` asks.
 DisplayLayer paintedDisplayLayer() noexcept;

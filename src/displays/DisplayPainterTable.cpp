@@ -1,17 +1,18 @@
-// The one place that names every kind's face row: its display painter, hit test, state and live areas. A kind whose display is not
-// drawn yet shows the general level meter in its display area; a test-equipment kind never does, its
+// The one place that names every kind's face row: its display painter, hit test, state and live areas. A kind whose
+// display is not drawn yet shows the general level meter in its display area; a test-equipment kind never does, its
 // screen is its own.
 
-#include "displays/DisplayPainters.h"
 #include "displays/CanvasDrawnFaces.h"
+#include "displays/DisplayPainters.h"
 #include "displays/EffectDisplays.h"
 #include "displays/InstrumentFaces.h"
-#include "displays/VisualizerDisplay.h"
 #include "displays/ModuleDisplays.h"
+#include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
-#include "displays/ResponseDisplays.h"
+#include "displays/VisualizerDisplay.h"
 
+#include "faces/FaceControls.h"
 #include "model/ModuleGeometry.h"
 
 namespace tessivane
@@ -115,8 +116,8 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::gateButtons] = {&paintGateButtonsDisplay, &gateButtonTargetAt};
 
     // Sources and envelopes.
-    rows[kinds::oscillator] = {&paintOscillatorDisplay};
-    rows[kinds::lfo] = {&paintLfoDisplay};
+    rows[kinds::oscillator] = {.paint = &paintOscillatorDisplay, .drawsInLayers = true};
+    rows[kinds::lfo] = {.paint = &paintLfoDisplay, .drawsInLayers = true};
     rows[kinds::simpleOscillator] = {&paintSimpleOscillatorDisplay};
     rows[kinds::complexOscillator] = {&paintComplexOscillatorDisplay, nullptr, &makeComplexOscillatorDisplayState};
     rows[kinds::noise] = {&paintNoiseDisplay};
@@ -148,8 +149,8 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::rectifier] = {&paintRectifierDisplay};
 
     // Mixers and control mixers.
-    for (const auto kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer,
-                            kinds::passiveMixer})
+    for (const auto kind :
+         {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::passiveMixer})
         rows[(size_t)kind] = {&paintMixerKindDisplay};
     rows[kinds::cvMixer] = {&paintControlMixerDisplay};
     rows[kinds::xyMixer] = {&paintControlMixerDisplay};
@@ -166,13 +167,16 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::granularFx] = {&paintGranularFxKindDisplay};
 
     // Frequency responses.
-    rows[kinds::multimodeFilter] = {&paintMultimodeFilterDisplay, nullptr, &makeFilterDisplayState};
-    rows[kinds::ironVcf] = {&paintIronFilterDisplay, nullptr, &makeFilterDisplayState};
+    rows[kinds::multimodeFilter] = {
+        .paint = &paintMultimodeFilterDisplay, .makeState = &makeFilterDisplayState, .drawsInLayers = true};
+    rows[kinds::ironVcf] = {
+        .paint = &paintIronFilterDisplay, .makeState = &makeFilterDisplayState, .drawsInLayers = true};
     rows[kinds::quadPeakFilter] = {&paintQuadPeakDisplay, nullptr, &makeQuadCombLadderDisplayState};
     rows[kinds::combResonator] = {&paintCombDisplay, nullptr, &makeQuadCombLadderDisplayState};
     rows[kinds::ladderFilter] = {&paintLadderDisplay, nullptr, &makeQuadCombLadderDisplayState};
     rows[kinds::dropsVcf] = {&paintWakeFilterDisplay, nullptr, &makeWakeFilterDisplayState};
-    rows[kinds::wavetableOscillator] = {&paintWavetableOscillatorDisplay, nullptr, &makeWavetableOscillatorDisplayState};
+    rows[kinds::wavetableOscillator] = {&paintWavetableOscillatorDisplay, nullptr,
+                                        &makeWavetableOscillatorDisplayState};
     rows[kinds::wavetableFilter] = {&paintWavetableFilterDisplay, nullptr, &makeWavetableFilterDisplayState};
     rows[kinds::frequencyShifter] = {&paintFrequencyShifterDisplay};
     rows[kinds::pitchShifter] = {&paintPitchShifterDisplay};
@@ -201,16 +205,20 @@ DisplayPainterTable::Rows makeRows() noexcept
     rows[kinds::springReverb] = {&paintSpringReverbKindDisplay, nullptr, &makeSpringReverbDisplayState};
     rows[kinds::limiter] = {&paintLimiterKindDisplay};
     rows[kinds::pitchRelay] = {&paintPitchRelayKindDisplay};
-    rows[kinds::tapeEcho] = {&paintTapeEchoDisplay, nullptr, &makeEchoDisplayState};
+    rows[kinds::tapeEcho] = {.paint = &paintTapeEchoDisplay, .makeState = &makeEchoDisplayState, .drawsInLayers = true};
     rows[kinds::cassette] = {&paintCassetteKindDisplay, nullptr, &makeCassetteDisplayState};
     rows[kinds::vuraradiz] = {&paintPinSequencerDisplay};
     // Test equipment.
-    for (const auto kind : {kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550, kinds::scope2,
-                            kinds::noiseGenerator1405, kinds::sineRandom1024, kinds::waveAnalyzer3581a, kinds::lockIn124a})
+    for (const auto kind :
+         {kinds::trioGenerator203, kinds::analyzer2107, kinds::filter3550, kinds::scope2, kinds::noiseGenerator1405,
+          kinds::sineRandom1024, kinds::waveAnalyzer3581a, kinds::lockIn124a})
         rows[(size_t)kind] = {&paintTestEquipmentRow};
     rows[kinds::geigerCounter] = {&paintTestEquipmentRow, nullptr, &makeGeigerDisplayState};
     rows[kinds::visualizer] = {&paintVisualizerRow, nullptr, &makeVisualizerDisplayState};
     addLiveAreas (rows);
+    // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
+    for (std::size_t kind = 0; kind < rows.size(); ++kind)
+        rows[kind].controls = handPlacedControlsOf ((Kind)kind);
     return rows;
 }
 } // namespace

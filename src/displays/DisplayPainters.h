@@ -34,9 +34,9 @@ struct ModulePreviewRecord;
 struct SpectrumTrace;
 struct QuadSpectrum;
 struct VisualizerView;
-class FaceGesture;  // a kind's own face gesture under way: its drag, release and cancel
-struct FacePress;   // what a press on a face looks at
-struct ControlSlot; // which control of a kind's face, on which instance shape
+struct FacePress;       // what a press on a face looks at (displays/FaceGesture.h)
+struct FacePressResult; // what the face made of it: nothing, a click, or its own face gesture under way
+struct ControlSlot;     // which control of a kind's face, on which instance shape
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -167,9 +167,9 @@ struct FaceRow
     using MakeState = std::unique_ptr<DisplayState> (*)();
     // The parts of the face that the change between the two live records repaints.
     using LiveAreas = void (*) (const FaceLiveChange& change, FaceLiveAreas& areas);
-    // Starts the kind's face gesture for a press on its face; null (or a null result): the press is not
-    // the face's, the canvas handles it as any other press.
-    using Press = std::unique_ptr<FaceGesture> (*) (const FacePress& press);
+    // The kind's answer to a press on its face (displays/FaceGesture.h): not taken (the canvas handles
+    // it as any other press), taken as a click, or a face gesture the drag, release and cancel carry on.
+    using Press = FacePressResult (*) (const FacePress& press);
     // Where one control of the kind's face sits, by hand; an empty rectangle: not on the face.
     using Controls = juce::Rectangle<float> (*) (const ControlSlot& slot);
 
@@ -177,8 +177,10 @@ struct FaceRow
     HitTest hitTest = nullptr;     // null: nothing on the display can be hit
     MakeState makeState = nullptr; // null: the display keeps nothing between paints
     LiveAreas liveAreas = nullptr; // null: a live change repaints the whole display area
-    Press press = nullptr;         // null: the face starts no gesture of its own
+    Press press = nullptr;         // null: the face takes no press
     Controls controls = nullptr;   // null: the controls sit in the kind's knob grid in parameter order
+    // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
+    bool drawsInLayers = false;
 };
 
 // The names the canvas and the tests first knew the row by.

@@ -9,6 +9,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
+#include "faces/effects/EffectControls.h"
 #include "model/Module.h"
 
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
+#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
@@ -794,18 +795,20 @@ TEST_F (KeysCanvas, ATouchHeldOnAnEnvelopeStageBendsItUnlessItMovedFirst)
         const auto at = screenOfFace (1, *local);
 
         canvas->handleMouseDown (mouseEventAt (*canvas, at, leftButton), true);
-        ASSERT_TRUE (canvas->gesture.envelopeHoldArmed);
+        const auto* envelope = dynamic_cast<const EnvelopeFaceGesture*> (canvas->faceGesture.get());
+        ASSERT_NE (envelope, nullptr);
+        ASSERT_TRUE (envelope->holdArmed());
         if (moveFirst)
             canvas->mouseDrag (mouseEventAt (*canvas, at + juce::Point<float> (0.0f, -7.0f), leftButton, at));
         clockMs += 449.0;
         canvas->runTimedStates (clockMs);
-        EXPECT_FALSE (canvas->gesture.envelopeCurvatureDrag);
+        EXPECT_FALSE (envelope->bending());
         clockMs += 1.0;
         canvas->runTimedStates (clockMs);
-        EXPECT_EQ (canvas->gesture.envelopeCurvatureDrag, !moveFirst);
+        EXPECT_EQ (envelope->bending(), !moveFirst);
 
         // Twenty pixels up at zoom 1 from where the bend took over: the curve rises by 20 x 0.015.
-        const auto end = canvas->gesture.envelopeLastPointer + juce::Point<float> (0.0f, -20.0f);
+        const auto end = envelope->lastPointer() + juce::Point<float> (0.0f, -20.0f);
         canvas->mouseDrag (mouseEventAt (*canvas, end, leftButton, at));
         canvas->mouseUp (mouseEventAt (*canvas, end, leftButton, at));
         const auto after = liveModule (1).parameters;
@@ -817,7 +820,7 @@ TEST_F (KeysCanvas, ATouchHeldOnAnEnvelopeStageBendsItUnlessItMovedFirst)
             for (size_t i = 0; i < 4; ++i) // times and levels stay
                 EXPECT_EQ (after[i], before[i]);
         }
-        EXPECT_FALSE (canvas->gesture.envelopeHoldArmed || canvas->gesture.envelopeCurvatureDrag);
+        EXPECT_EQ (canvas->faceGesture, nullptr) << "the release ended the hold and the bend";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "displays/ResponseDisplays.h"
 #include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"
+#include "velmor/Mouse.h"
 
 #include <bit>
 #include <cmath>
@@ -493,9 +494,23 @@ TEST_F (CanvasLive, BelowDensityOneAChangedAreaIsPaintedIntoTheCachedPanelAgain)
 
 TEST_F (CanvasLive, HeldPadsAndAPressedDrumTriggerReachTheirDisplays)
 {
-    install (patchOf ({moduleAt (1, kinds::pads, 0.0f, 0.0f), moduleAt (2, kinds::kick, 600.0f, 0.0f)}));
+    install (patchOf ({moduleAt (1, kinds::pads, 0.0f, 0.0f), moduleAt (2, kinds::glintra, 600.0f, 0.0f)}));
     const auto heldOn = [this] (int id) { return canvas->displayCanvasFacts (canvasModule (id)).heldPads; };
     EXPECT_EQ (heldOn (1), 0u);
+    EXPECT_EQ (heldOn (2), 0u);
+
+    // The hi-hat's second trigger (Open) pressed through the component and held until the release.
+    std::optional<juce::Point<float>> trigger;
+    for (float y = 0.0f; y < 600.0f && !trigger; y += 2.0f)
+        for (float x = 0.0f; x < 600.0f && !trigger; x += 2.0f)
+            if (drumFaceButtonAt (kinds::glintra, {x, y}) == 1)
+                trigger = juce::Point<float> (x, y);
+    ASSERT_TRUE (trigger.has_value());
+    const auto at = screenOfFace (2, *trigger);
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    canvas->mouseDown (mouseEventAt (*canvas, at, left));
+    EXPECT_EQ (heldOn (2), 1u << 1);
+    canvas->mouseUp (mouseEventAt (*canvas, at, left));
     EXPECT_EQ (heldOn (2), 0u);
 
     // Two fingers on pads 2 and 5, as the presses record them; a finger held on an older instance of
@@ -503,13 +518,8 @@ TEST_F (CanvasLive, HeldPadsAndAPressedDrumTriggerReachTheirDisplays)
     canvas->heldPads[0] = {1, 2, tokenOf (1)};
     canvas->heldPads[1] = {1, 5, tokenOf (1)};
     canvas->heldPads[2] = {1, 9, tokenOf (1) + 1};
-    canvas->gesture.drumModule = 2;
-    canvas->gesture.drumButton = 1;
     EXPECT_EQ (heldOn (1), (1u << 2) | (1u << 5));
-    EXPECT_EQ (heldOn (2), 1u << 1);
     canvas->heldPads.clear();
-    canvas->gesture.drumModule = 0;
-    canvas->gesture.drumButton = -1;
 }
 
 TEST_F (CanvasLive, AMeterRepaintsOnlyWhenItLightsAnotherSegment)

@@ -20,6 +20,11 @@
 #include "displays/ResponseDisplays.h"
 #include "displays/SampleDisplays.h"
 #include "displays/UtilityDisplays.h"
+#include "faces/effects/EffectControls.h"
+#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
+#include "faces/modulation/ui/DrawnWaveGesture.h"
+#include "faces/performance/ui/BouncePuckGesture.h"
+#include "faces/utility/ui/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
@@ -630,8 +635,10 @@ TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoi
 
     // The middle of the drawing area is point 64 at value 0.
     press (screenOfFace (1, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f}));
-    EXPECT_EQ (canvas->gesture.lfoDrawMode, 1);
-    EXPECT_EQ (canvas->gesture.lfoLastIndex, 64);
+    EXPECT_TRUE (canvas->displayCanvasFacts (canvasModule (1)).drawingWaveform);
+    const auto* stroke = dynamic_cast<const DrawnWaveGesture*> (canvas->faceGesture.get());
+    ASSERT_NE (stroke, nullptr);
+    EXPECT_EQ (stroke->lastIndex(), 64);
     EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
 }
 
@@ -717,8 +724,8 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_NEAR (sent->x, 0.5f, 1e-3f);
         EXPECT_NEAR (sent->y, 0.5f, 1e-3f);
         EXPECT_TRUE (sent->held);
-        EXPECT_EQ (canvas->bouncePadGesture.has_value(), taken);
-        canvas->bouncePadGesture.reset();
+        EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get()) != nullptr, taken);
+        canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
     canvas->onBouncePadGesture = nullptr;
 }
@@ -746,19 +753,20 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         SCOPED_TRACE (c.restMs);
         sent.clear();
         canvas->mouseDown (mouseEventAtTime (*canvas, centre, start, leftButton));
-        ASSERT_TRUE (canvas->bouncePadGesture.has_value());
+        const auto* puckGesture = dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get());
+        ASSERT_NE (puckGesture, nullptr);
         // Two moves a frame apart: the second velocity is smoothed with the first.
-        std::vector<juce::Point<float>> positions{canvas->bouncePadGesture->position};
+        std::vector<juce::Point<float>> positions{puckGesture->position()};
         for (int move = 1; move <= 2; ++move)
         {
             canvas->mouseDrag (
                 mouseEventAtTime (*canvas, centre + step * (float)move, start + frame * move, leftButton, centre));
-            positions.push_back (canvas->bouncePadGesture->position);
+            positions.push_back (puckGesture->position());
         }
         const auto perSecond = [&] (int move)
         { return (positions[(size_t)move] - positions[(size_t)move - 1]) / 0.016f; };
         const auto smoothed = perSecond (2) * 0.65f + perSecond (1) * 0.65f * 0.35f;
-        const auto velocity = canvas->bouncePadGesture->velocity;
+        const auto velocity = puckGesture->velocity();
         ASSERT_GT (velocity.x, 1.0f);
         EXPECT_NEAR (velocity.x, smoothed.x, 1.0e-3f);
         EXPECT_NEAR (velocity.y, 0.0f, 1.0e-6f);
@@ -770,7 +778,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_NEAR (sent.back().velocityX, velocity.x * c.share, 1.0e-3f);
         EXPECT_EQ (sent.back().velocityY, 0.0f);
         EXPECT_NEAR (sent.back().x, positions.back().x, 1.0e-6f);
-        EXPECT_FALSE (canvas->bouncePadGesture.has_value());
+        EXPECT_EQ (canvas->faceGesture, nullptr);
         // Held gestures carry the position only.
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
@@ -843,7 +851,7 @@ TEST_F (HandleCanvas, ATrimMarkerMovesByItsSpanFinerWithShiftInOneUndoStep)
                         : leftButton);
         EXPECT_NEAR (liveModule (1).parameters[3], expected, 1.0e-4f);
         EXPECT_EQ (document.undoDepth(), depth + 1);
-        EXPECT_EQ (canvas->gesture.sampleTrimHandle, -1);
+        EXPECT_EQ (canvas->faceGesture, nullptr);
     }
 }
 
@@ -860,7 +868,8 @@ TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
     EXPECT_NEAR (module.parameters[3 * band], parameters[3 * band].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->gesture.eqDragActive);
+    EXPECT_EQ (canvas->faceGesture, nullptr);
+    EXPECT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, -1);
 }
 
 TEST_F (HandleCanvas, AnAdsrAttackPointRunsFromTheLeftEdgePlusItsGapToThirtyPercentOfThePlot)
@@ -941,7 +950,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
             screenOfFace (1, parametricEqHandlePosition (canvasModule (1), band) + juce::Point<float> (8.0f, 8.0f));
         const auto frequency = liveModule (1).parameters[3 * band];
         canvas->mouseDown (mouseEventAt (*canvas, handle, leftButton));
-        ASSERT_TRUE (canvas->gesture.eqDragActive);
+        ASSERT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, band);
         canvas->pressedFromTouch = touch; // headless, the framework has no touch sources
         canvas->mouseUp (mouseEventAt (*canvas, handle + lift, leftButton, handle));
         EXPECT_EQ (liveModule (1).parameters[3 * band] > frequency, touch);
@@ -949,7 +958,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         installShaper ({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
         const auto point = screenOfFace (1, curvePointOnFace (1));
         canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
-        ASSERT_TRUE (canvas->gesture.cvShaperDragActive);
+        ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->faceGesture.get()), nullptr);
         canvas->pressedFromTouch = touch;
         canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
         EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);

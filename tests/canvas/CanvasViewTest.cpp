@@ -1,6 +1,7 @@
 // The canvas component: construction and teardown, render quality, cable style, the wiring card, and
 // the view: zoom, fit, module focus and the wheel parameter gesture.
 #include "CanvasFixture.h"
+#include "canvas/geometry/PanelGeometry.h"
 
 #include "support/AllocationCounter.h"
 #include "velmor/Mouse.h"
@@ -9,6 +10,8 @@ namespace tessivane::test
 {
 namespace
 {
+const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
 Patch emptyPatch()
 {
     return {};
@@ -101,8 +104,15 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
         return true;
     };
     const auto token = liveModule (1).instanceToken;
+    // The puck grabbed and held beyond the pad's right edge, a quarter up.
+    const auto& pad = canvasModule (2);
+    const auto innerSide = pad.padSize - 30.0f;
+    const auto grab = screenOfFace (2, displayBounds (pad).getCentre());
+    const auto beyond = screenOfFace (2, {29.0f + 1.4f * innerSide, 69.0f + 0.75f * innerSide});
+    canvas->mouseDown (mouseEventAt (*canvas, grab, leftButton));
+    canvas->mouseDrag (mouseEventAt (*canvas, beyond, leftButton, grab));
+    ASSERT_TRUE (puck.has_value() && puck->held);
     canvas->heldPads[0] = {1, 2, token};
-    canvas->bouncePadGesture = PatchCanvas::BouncePadHold{2, liveModule (2).instanceToken, {1.4f, 0.25f}};
 
     document.beginGesture();
     document.setParameter (1, 0, 0.5f);

@@ -1,5 +1,5 @@
 #include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/KeyboardKeys.h"
+#include "faces/KeyboardKeys.h"
 #include "catalogue/Kinds.h"
 
 #include "catalogue/DefinitionLookup.h"

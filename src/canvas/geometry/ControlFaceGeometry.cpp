@@ -339,11 +339,6 @@ Rect moduleControlCaptionBounds (const Module& module, int control) noexcept
     return controlCaptionBounds (module.kind, control, euclideanStepCount (module), moduleInputCount (module));
 }
 
-float valueLineOffset (float cellHeight) noexcept
-{
-    return cellHeight >= 100.0f && cellHeight <= 108.0f ? 88.0f : cellHeight - 20.0f;
-}
-
 Rect typedValueBox (Rect cell) noexcept
 {
     return {cell.getX() + cell.getWidth() / 2.0f - 38.0f, cell.getY() + valueLineOffset (cell.getHeight()), 76.0f,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faces/FaceGrid.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -21,10 +22,6 @@ juce::Rectangle<float> moduleControlCaptionBounds (const Module& module, int con
 
 // The value label below a control.
 juce::Rectangle<float> controlLabelBounds (Kind kind, int control) noexcept;
-
-// How far below the top of a control cell of this height its 20-px value line starts: the cell's last
-// 20 px, except that a cell 100 to 108 high keeps the line 88 below its top.
-float valueLineOffset (float cellHeight) noexcept;
 
 // The 76 x 20 box centred under a control cell, on its value line: where an ordinary knob's value is
 // typed.

@@ -1,7 +1,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
-#include "canvas/geometry/KeyboardKeys.h"
+#include "faces/KeyboardKeys.h"
 #include "catalogue/Kinds.h"
 
 #include "catalogue/DefinitionLookup.h"

@@ -1,33 +1,20 @@
 #pragma once
 
 #include "catalogue/ModuleDefinition.h"
+#include "faces/FaceControls.h"
+#include "faces/FaceGrid.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 // Where each control and the live display sit on a module's panel, in module coordinates (pixels at
 // zoom 1, origin at the panel's top-left, before the face scale). Painters, pointer handling, value
-// editors and repaints all read these, so a control is drawn, hit and repainted at one place.
+// editors and repaints all read these, so a control is drawn, hit and repainted at one place. The
+// knob grid and the kinds' hand-placed controls under it come from the faces (faces/FaceGrid.h,
+// faces/FaceControls.h); this adds what an instance changes (tap lengths, resizable panels...).
 // A rectangle of zero size means the parameter has no control on the panel. Nothing here allocates.
 namespace tessivane
 {
-// The live display area of a kind; empty for kinds without a display.
-juce::Rectangle<float> displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept;
-
-// The number of columns of a kind's knob grid.
-int controlGridColumns (Kind kind) noexcept;
-
-// Cell `index` of a kind's knob grid: 114 high, 12 apart, rows 126 apart, starting 18 below the display.
-juce::Rectangle<float> controlGridCell (Kind kind, int index) noexcept;
-
-// The cell of a kind's first large knob, the rate knob that a tempo-syncable kind shares with its
-// division control: control 0's cell of the kind's layout, wherever the layout puts it.
-juce::Rectangle<float> knobRowCell (Kind kind) noexcept;
-
-// The control of a parameter for a kind. `parameter1Rounded` is the Euclidean sequencer's step count.
-juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int buttons,
-                                             int inputCount) noexcept;
-
 // The control of a parameter on a module instance (tap lengths, the quantizer's root, resizable panels).
 juce::Rectangle<float> controlBounds (const Module& module, int control) noexcept;
 
@@ -55,12 +42,6 @@ juce::Rectangle<float> controlDialBounds (Kind kind, int control) noexcept;
 // The knob or dial square of a control on the kind's own layout, where its value readout is anchored.
 juce::Rectangle<float> controlLabelAnchor (Kind kind, int control) noexcept;
 
-// Step `step` (0..31) of the Step Sequencer's grid: eight to a row, four rows.
-juce::Rectangle<float> stepSequencerCell (int step) noexcept;
-
-// The Tap Echo's L / R badge below tap `tap`'s column (0..15), its ping-pong side's switch.
-juce::Rectangle<float> tapEchoPanBadgeBounds (int tap) noexcept;
-
 // The text printed at one position of a selector dial.
 juce::String instrumentScaleLabel (Kind kind, int control, int position);
 
@@ -77,7 +58,4 @@ const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept;
 // moved to the module's position.
 juce::Rectangle<float> moduleRectToCanvas (Kind kind, juce::Point<float> modulePosition,
                                            juce::Rectangle<float> rect) noexcept;
-
-// The rectangle moved down so that its dial sits just above the socket strip.
-juce::Rectangle<float> alignToPanelBottom (Kind kind, juce::Rectangle<float> rect) noexcept;
 } // namespace tessivane

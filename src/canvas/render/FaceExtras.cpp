@@ -19,6 +19,7 @@
 #include "displays/FaceElementAreas.h"
 #include "facekit/ControlWidgets.h"
 #include "facekit/MacroDrawing.h"
+#include "faces/sequencing/SequencingControls.h"
 #include "model/ExternalModuleState.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"

@@ -10,6 +10,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/SyncParameters.h"
 #include "facekit/MacroDrawing.h"
+#include "faces/sequencing/SequencingControls.h"
 #include "model/SocketLookup.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/Wavetable.h"

@@ -222,7 +222,7 @@ void copyPixels (juce::Image source, juce::Image& target, juce::Rectangle<int> a
 // display's fixed layer in its body copy).
 bool hasLayeredDisplay (const Module& module, const CanvasPaintState& state)
 {
-    return !module.minimized && state.displays != nullptr && drawsInLayers ((*state.displays)[module.kind]);
+    return !module.minimized && state.displays != nullptr && (*state.displays)[module.kind].drawsInLayers;
 }
 
 // The layer the module's display draws in a paint of its panel over the body copy: only the moving

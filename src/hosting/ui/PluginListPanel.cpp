@@ -23,6 +23,12 @@ void styleLabel (juce::Label& label, juce::Font font, juce::Colour colour,
     label.setColour (juce::Label::textColourId, colour);
     label.setJustificationType (justification);
 }
+
+// The status line while a probe runs: the plug-in it probes, when the scan has named one.
+juce::String scanningText (const juce::String& name)
+{
+    return name.isEmpty() ? juce::String ("Scanning...") : "Scanning " + name;
+}
 } // namespace
 
 // Runs one scan; talks to the panel only through the progress record under its lock and the
@@ -298,11 +304,6 @@ void PluginListPanel::showScanStarted (bool newScan)
     startTimer (timerIntervalMs);
     resized();
     repaint();
-}
-
-juce::String PluginListPanel::scanningText (const juce::String& name)
-{
-    return name.isEmpty() ? juce::String ("Scanning...") : "Scanning " + name;
 }
 
 juce::String PluginListPanel::elapsedText (int seconds)

@@ -98,8 +98,6 @@ public:
 
     // "Elapsed: hh:mm:ss".
     static juce::String elapsedText (int seconds);
-    // The status line while a probe runs: the plug-in it probes, when the scan has named one.
-    static juce::String scanningText (const juce::String& name);
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,4 +1,4 @@
-#include "canvas/geometry/KeyboardKeys.h"
+#include "faces/KeyboardKeys.h"
 
 #include <array>
 

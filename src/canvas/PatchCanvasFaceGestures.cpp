@@ -1,0 +1,193 @@
+#include "canvas/PatchCanvas.h"
+
+#include "faces/ui/FacePresses.h"
+#include "faces/utility/ui/CurvePointGesture.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+
+// The canvas's side of the face gestures: it hands a press on a module's face to the kind's face press
+// (faces/ui/FacePresses.h), keeps the one gesture the press started, and gives it the few things it
+// may do to the canvas.
+namespace tessivane
+{
+FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
+{
+    return {event.position, event.mods.isShiftDown(), (double)event.eventTime.toMilliseconds(),
+            event.source.getIndex()};
+}
+
+bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
+{
+    return faceGesture != nullptr && faceGesture->finger() >= 0 && faceGesture->finger() != finger;
+}
+
+bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
+{
+    const auto press = facePressOf (module.kind);
+    if (press == nullptr)
+        return false;
+    const FacePress facePress{faceHost,
+                              module,
+                              facePoint (module, event.position),
+                              facePointerOf (event),
+                              liveRecordOf (module),
+                              effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
+                              pressedFromTouch,
+                              cableDragSource.has_value(),
+                              (PatchLabelStyle)patchLabelStyle};
+    cancelFace(); // one face gesture at a time
+    auto result = press (facePress);
+    if (!result.taken)
+        return false;
+    pressedControl = -1;
+    faceGesture = std::move (result.gesture);
+    if (faceGesture != nullptr && faceGesture->ownsPointer())
+        gesture.pointerOwner = faceGesture->finger();
+    return true;
+}
+
+void PatchCanvas::releaseFace (const juce::MouseEvent& event)
+{
+    if (auto ended = std::move (faceGesture))
+        ended->release (facePointerOf (event));
+    faceHost.closeUndoStep();
+}
+
+void PatchCanvas::dropFaceIfOver()
+{
+    if (faceGesture != nullptr && faceGesture->isOver())
+    {
+        faceGesture.reset();
+        faceHost.closeUndoStep();
+    }
+}
+
+void PatchCanvas::cancelFace()
+{
+    if (auto ended = std::move (faceGesture))
+        ended->cancel();
+    faceHost.closeUndoStep();
+}
+
+bool PatchCanvas::removeCvShaperPointAt (juce::Point<float> position)
+{
+    if (effectivePointerTool() != handTool || cableDragSource.has_value())
+        return false;
+    const auto* module = findModule (state.patch, moduleIdAt (position));
+    if (module == nullptr || !removeCurvePoint (document, *module, facePoint (*module, position)))
+        return false;
+    syncCanvasState();
+    repaint();
+    return true;
+}
+
+//==============================================================================
+const Module* PatchCanvas::FaceHost::moduleNow (int moduleId) const
+{
+    return findModule (canvas.state.patch, moduleId);
+}
+
+juce::Point<float> PatchCanvas::FaceHost::facePoint (const Module& module, juce::Point<float> position) const
+{
+    return canvas.facePoint (module, position);
+}
+
+float PatchCanvas::FaceHost::zoom() const
+{
+    return canvas.view().zoom;
+}
+
+double PatchCanvas::FaceHost::sampleRate() const
+{
+    return canvas.preview.sampleRate.load();
+}
+
+double PatchCanvas::FaceHost::now() const
+{
+    return canvas.now();
+}
+
+PatchDocument& PatchCanvas::FaceHost::document()
+{
+    return canvas.document;
+}
+
+void PatchCanvas::FaceHost::openUndoStep()
+{
+    canvas.document.beginGesture();
+    undoOpen = true;
+}
+
+void PatchCanvas::FaceHost::closeUndoStep()
+{
+    if (std::exchange (undoOpen, false))
+        canvas.document.endGesture();
+}
+
+void PatchCanvas::FaceHost::refresh()
+{
+    canvas.syncCanvasState();
+    canvas.repaint();
+}
+
+void PatchCanvas::FaceHost::repaintFace (const Module& module, juce::Rectangle<float> faceArea)
+{
+    canvas.repaintCanvasArea (faceArea * faceScale (module.kind) + juce::Point<float> (module.x, module.y), 1.0f);
+}
+
+void PatchCanvas::FaceHost::showStatus (const juce::String& message)
+{
+    canvas.showStatus (message);
+}
+
+void PatchCanvas::FaceHost::showCurveValue (int moduleId, int parameter)
+{
+    canvas.showValueHint (moduleId, parameter);
+}
+
+void PatchCanvas::FaceHost::setCursor (juce::MouseCursor::StandardCursorType cursor)
+{
+    canvas.setMouseCursor (cursor);
+}
+
+void PatchCanvas::FaceHost::seek (int moduleId, float position, std::uint64_t token)
+{
+    if (canvas.onModuleSeek)
+        canvas.onModuleSeek (moduleId, position, token);
+}
+
+void PatchCanvas::FaceHost::chooseSample (int moduleId)
+{
+    canvas.chooseSample (moduleId);
+}
+
+void PatchCanvas::FaceHost::togglePlay (int moduleId, std::uint64_t token)
+{
+    if (canvas.onModulePlay)
+        canvas.onModulePlay (moduleId, !isSamplePlayerPlaying (canvas.preview, moduleId, token, false), token);
+}
+
+void PatchCanvas::FaceHost::hit (int moduleId, bool second, std::uint64_t token)
+{
+    if (canvas.onModuleHit)
+        canvas.onModuleHit (moduleId, second, token);
+}
+
+void PatchCanvas::FaceHost::excite (int moduleId, int element, float position, std::uint64_t token)
+{
+    if (canvas.onModuleExcite)
+        canvas.onModuleExcite (moduleId, element, position, token);
+}
+
+bool PatchCanvas::FaceHost::movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
+                                      juce::Point<float> velocity, bool held)
+{
+    BouncePad::Gesture puck;
+    puck.x = position.x;
+    puck.y = position.y;
+    puck.velocityX = velocity.x;
+    puck.velocityY = velocity.y;
+    puck.held = held;
+    return canvas.onBouncePadGesture && canvas.onBouncePadGesture (moduleId, token, puck);
+}
+} // namespace tessivane

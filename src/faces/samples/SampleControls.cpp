@@ -1,0 +1,14 @@
+#include "faces/samples/SampleControls.h"
+
+#include "faces/FaceGrid.h"
+
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+
+Rect samplePlayerControls (const ControlSlot& slot) noexcept
+{
+    // The trim controls (and any after them) lie over the sample display.
+    return controlInOwnOrder (slot.kind, slot.control, {0, 2, 1}, Rect{26, 85, 396, 110});
+}
+} // namespace tessivane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "faces/FaceControls.h"
+
+// The hand-placed controls of the sequencers' faces (faces/FaceControls.h), and the Step Sequencer's
+// step grid that its painter and live areas share.
+namespace tessivane
+{
+juce::Rectangle<float> stepSequencerControls (const ControlSlot& slot) noexcept;
+// The step count is the slot's `parameter1Rounded`.
+juce::Rectangle<float> euclideanControls (const ControlSlot& slot) noexcept;
+juce::Rectangle<float> arpeggiatorControls (const ControlSlot& slot) noexcept;
+juce::Rectangle<float> randomNotesControls (const ControlSlot& slot) noexcept;
+juce::Rectangle<float> pinSequencerControls (const ControlSlot& slot) noexcept;
+juce::Rectangle<float> patternControls (const ControlSlot& slot) noexcept;
+juce::Rectangle<float> clockUtilitiesControls (const ControlSlot& slot) noexcept;
+
+// Step `step` (0..31) of the Step Sequencer's grid: eight to a row, four rows.
+juce::Rectangle<float> stepSequencerCell (int step) noexcept;
+} // namespace tessivane

@@ -1,0 +1,73 @@
+// The hand-placed controls every family gives its kinds: each lies on its kind's panel, and a kind
+// without a placer keeps the knob grid in parameter order.
+
+#include "faces/FaceControls.h"
+#include "faces/FaceGrid.h"
+
+#include "catalogue/DefinitionLookup.h"
+#include "model/Module.h"
+#include "model/ModuleGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivane
+{
+namespace
+{
+// The parameters of a default instance of the kind: two inputs, four buttons, sixteen steps.
+constexpr ControlSlot defaultShape{.parameter1Rounded = 16, .buttons = 4, .inputCount = 2};
+
+juce::Rectangle<float> panelOf (Kind kind)
+{
+    Module module;
+    module.kind = kind;
+    const auto box = moduleBoxSize (module);
+    return {0.0f, 0.0f, box.width, box.height};
+}
+
+TEST (HandPlacedControls, EveryControlOfEveryKindLiesOnItsPanelOrIsNotOnIt)
+{
+    int placedKinds = 0;
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        const auto placer = handPlacedControlsOf (kind);
+        const auto* record = findKindRecord (kind);
+        if (placer == nullptr || record == nullptr)
+            continue;
+        ++placedKinds;
+        for (int control = 0; control < (int)record->parameters.size(); ++control)
+        {
+            auto slot = defaultShape;
+            slot.kind = kind;
+            slot.control = control;
+            const auto rect = placer (slot);
+            if (rect.isEmpty())
+                continue;
+            EXPECT_TRUE (panelOf (kind).contains (rect)) << "kind " << kind << ", control " << control << ": "
+                                                         << rect.toString() << " off " << panelOf (kind).toString();
+        }
+    }
+    EXPECT_GT (placedKinds, 0);
+}
+
+TEST (HandPlacedControls, AKindWithoutAPlacerKeepsTheGridInParameterOrder)
+{
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        if (handPlacedControlsOf (kind) != nullptr)
+            continue;
+        for (const int control : {0, 1, 3})
+            EXPECT_EQ (controlBoundsForKind (kind, control, 16, 4, 2), controlGridCellOnPanel (kind, control))
+                << "kind " << kind << ", control " << control;
+    }
+}
+
+TEST (HandPlacedControls, NoKindOutsideTheCatalogueAndNoNegativeControlIsPlaced)
+{
+    EXPECT_EQ (handPlacedControlsOf (-1), nullptr);
+    EXPECT_EQ (handPlacedControlsOf (kinds::count), nullptr);
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        EXPECT_TRUE (controlBoundsForKind (kind, -1, 16, 4, 2).isEmpty()) << kind;
+}
+} // namespace
+} // namespace tessivane
