@@ -1,5 +1,6 @@
 #include "catalogue/KindPositions.h"
 #include "dsp/EnvelopeCurve.h"
+#include "dsp/FillRun.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
@@ -183,7 +184,7 @@ void renderHeld (AdsrEnvelopeState& state, float shaped, const float* amounts, f
     if (amounts == nullptr)
     {
         const float amount = std::clamp (finiteOrZero (rested), 0.0f, 1.0f);
-        std::fill_n (out, count, finiteOrZero (amount * shaped));
+        fillRun (out, count, finiteOrZero (amount * shaped));
         state.displayAmount = amount;
     }
     else
@@ -265,7 +266,6 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
         RunInput (context.nodes, node.input (input::amount), voice, 0.0f, context.at (start))
             .values (start, count, amounts);
     const float amountTarget = node.parameters[parameter::amount];
-    float* const out = node.output (0);
     for (int position = start; position < start + count; ++position)
     {
         float shapedHeld = 0.0f;
@@ -274,8 +274,9 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
             held > 0)
         {
             const float displayed = state->displayAmount;
-            renderHeld (*state, shapedHeld, amountPatched ? amounts + (position - start) : nullptr, out + position, held);
-            std::copy_n (out + position, held, node.companion (0) + position);
+            float values[maxRunLength];
+            renderHeld (*state, shapedHeld, amountPatched ? amounts + (position - start) : nullptr, values, held);
+            writeMonoRun (node, 0, position, held, values);
             position += held - 1;
             if (!context.isLastSample (position))
                 state->displayAmount = displayed;
